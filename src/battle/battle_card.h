@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalog/action_record.h"
+
+namespace velkor {
+
+// A side's runtime card: an owned card at its stars and fork, the hero's
+// triggered passive ("_hero_passive") or the ultimate ("_ult").
+struct BattleCard {
+  std::string id;
+  std::string name;
+  std::string school;
+  std::string type;  // "active" or "passive"; "" on the ultimate
+  std::string visual;
+  std::vector<ActionRecord> actions;
+  int star = 1;
+  double star_mult = 1.0;
+  int64_t temper = 0;
+  double cooldown = 0.0;
+  int rarity = 1;
+  std::string source_key;
+  std::string source_name;
+  std::string color;
+  bool mana_trigger = false;  // a ritual, cast from the shared ritual charge
+
+  // Triggered cards only.
+  std::string trigger;
+  double chance = 1.0;
+  double trigger_cooldown = 0.0;
+  double cd_left = 0.0;  // seconds until it may fire again
+
+  int awakening = 0;  // the ultimate only: the chosen evolution
+};
+
+}  // namespace velkor

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/battle_card.h"
+#include "battle/battle_unit.h"
+#include "battle/card_use.h"
+#include "battle/heal_pulse.h"
+#include "battle/last_hit.h"
+#include "battle/periodic_effect.h"
+#include "battle/side_flags.h"
+#include "battle/source_tally.h"
+#include "catalog/build_entry.h"
+#include "catalog/hero_record.h"
+#include "catalog/school_counts.h"
+#include "catalog/stat_mods.h"
+
+namespace velkor {
+
+// Damage and healing a side dealt and took, with one running tally per source.
+struct SideStats {
+  double damage = 0.0;
+  double healing = 0.0;
+  double damage_taken = 0.0;
+  std::vector<SourceTally> sources;  // in order of first credit
+
+  SourceTally* find(std::string_view key) {
+    for (auto& source : sources) {
+      if (source.key == key) return &source;
+    }
+    return nullptr;
+  }
+  // The tally of `key`, made on first use with this name and colour.
+  SourceTally& source(std::string_view key, std::string_view name, std::string_view color) {
+    if (SourceTally* found = find(key)) return *found;
+    SourceTally& made = sources.emplace_back();
+    made.key = key;
+    made.name = name;
+    made.color = color;
+    return made;
+  }
+};
+
+// One side of a battle, built from one seat.
+struct BattleSide {
+  int index = 0;
+  int64_t participant_id = 0;
+  std::string name;
+  std::string nick_tag;
+  // The name shown for the side, with its tag; made once at building.
+  std::string display_name;
+  std::string hero_id;
+  int level = 1;
+  int path = 0;
+  int awakening = 0;
+  HeroRecord hero;  // the catalog hero with its resolved ultimate
+  std::vector<BuildEntry> build;
+  std::vector<CardUse> card_uses;  // in order of first cast
+  std::vector<std::string> relics;
+  std::string tactical_relic;
+  bool relic_triggered = false;
+  std::string seal;
+  double seal_value = 0.0;
+  bool seal_triggered = false;
+  std::string recipe;
+  double recipe_ready = 0.0;
+  int recipe_triggers = 0;
+  std::string first_move;
+  std::string first_swap;
+  std::string opening_priority;
+  std::string first_ritual;
+  int ritual_cursor = 0;
+  double spell_charge = 0.0;
+  double spell_lock = 0.0;
+  int hero_hits = 0;
+  std::vector<std::string> skills_used;
+  StatMods mods;
+  SchoolCounts counts;
+  SchoolCounts synergy_tiers;  // school -> 2, 4 or 6, in school order
+
+  std::vector<BattleCard> actives;       // timed cards and rituals, in build order
+  std::vector<double> active_timers;     // seconds until each of `actives` is ready
+  std::vector<BattleCard> triggers;      // triggered passives, hero passive last
+  std::vector<std::size_t> rituals;      // positions in `actives` of the rituals
+  BattleCard ult_entry;
+  std::vector<PeriodicEffect> periodics;
+  SideFlags flags;
+  SideStats stats;
+
+  BattleUnit* hero_unit = nullptr;  // the engine's own unit; none before it is made
+  int ult_casts = 0;
+  double first_ult = 0.0;
+  std::string ult_name;
+  bool revive_available = false;
+  double revive_pct = 0.0;
+  std::array<int, 5> summon_slots{};  // uid by slot 1..4 (index 0 unused); 0 when free
+  double shield_absorbed = 0.0;
+  double hp_loss = 0.0;
+  double overkill = 0.0;
+  double hero_hp_loss = 0.0;
+  double shield_granted = 0.0;
+  double overheal = 0.0;
+  double hero_healing = 0.0;
+  double control_seconds = 0.0;
+  std::optional<LastHit> last_hit;
+  std::string ult_delay;
+  std::optional<double> clover_next;
+  std::vector<HealPulse> source_pulses;
+  std::optional<double> source_flash;
+  std::optional<int> codex_target;
+  std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
+
+  bool has_relic(std::string_view relic_id) const {
+    for (const auto& relic : relics) {
+      if (relic == relic_id) return true;
+    }
+    return false;
+  }
+  // The side's tier of a school: 0, 2, 4 or 6.
+  int tier(std::string_view school) const { return synergy_tiers.of(school); }
+  bool hero_alive() const { return hero_unit != nullptr && hero_unit->alive; }
+  // Position in `actives` of a card, or -1.
+  int active_index(std::string_view card_id) const {
+    for (std::size_t i = 0; i < actives.size(); ++i) {
+      if (actives[i].id == card_id) return static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
+}  // namespace velkor

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/field_position.h"
+#include "battle/shield_layer.h"
+#include "battle/unit_buff.h"
+#include "battle/unit_dot.h"
+
+namespace velkor {
+
+// Team mode: mana another hero gave this unit; cleared by mana changes and
+// handed over when the unit casts its ultimate.
+struct ManaAid {
+  int giver = -1;
+  std::string ult_name;
+  double ult_time = 0.0;
+};
+
+// One fighter of a duel, hero or summon. Dead units keep their record.
+struct BattleUnit {
+  int uid = 0;  // 1, 2, 3 … in order of creation; never reused
+  int side = 0;
+  std::string name;
+  bool is_hero = false;
+  int slot = 0;  // 0 for a hero, 1..4 for a summon
+  bool alive = false;
+
+  double max_hp = 1.0;
+  double hp = 1.0;
+  double shield = 0.0;
+  std::vector<ShieldLayer> shield_layers;  // ordered by `until`, earliest first
+
+  double base_attack = 1.0;
+  double base_interval = 0.25;
+  double attack_timer = 0.0;  // counts down every tick, also while controlled
+  double base_armor = 0.0;
+  double base_crit = 0.0;
+  double base_dodge = 0.0;
+  double base_lifesteal = 0.0;
+  double base_thorns = 0.0;
+  double base_damage_reduction = 0.0;
+  double mana = 0.0;
+  double max_mana = 100.0;
+
+  std::vector<UnitBuff> buffs;
+  std::vector<UnitDot> dots;
+  // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
+  // pass over the old list can tell.
+  unsigned dots_generation = 0;
+
+  double control_remaining = 0.0;
+  std::string control_type;  // "freeze" or "stun"
+  double brittle_value = 0.0;
+  double brittle_remaining = 0.0;
+
+  std::string source_key = "_basic";
+  std::string source_name = "Автоатаки";
+  std::string source_color;
+  std::string color;
+
+  // Heroes only.
+  std::string hero_id;
+  std::string school;
+  int talent_count = 0;
+  // Summons only.
+  std::string summon_name;
+  std::string familiar;
+  std::string familiar_type;
+  std::string familiar_role;
+  bool banished = false;
+
+  // Written by the field placement.
+  bool ranged = false;
+  int rank = 0;
+  int facing = 0;
+  std::optional<FieldPosition> field_pos;
+  bool absent = false;  // team mode: an eliminated seat's hero
+
+  // Heal cut of the catalyst passive: battle time until which heals are cut,
+  // and poison ticks counted per side since that side's last mark.
+  std::optional<double> catalyst_until;
+  std::vector<std::pair<int, int>> catalyst_ticks;
+
+  std::optional<ManaAid> mana_aid;  // team mode only
+};
+
+}  // namespace velkor

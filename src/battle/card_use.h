@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/value.h"
+
+namespace velkor {
+
+// A side's tally of one catalog card, made at the first carrying out of its
+// actions.
+struct CardUse {
+  std::string id;
+  int casts = 0;  // casts, echoes and trigger firings
+  int star = 1;
+  int branch = 0;
+  int64_t temper = 0;
+  std::optional<int> summoned;  // present once the card tried to summon
+
+  Value to_value() const;
+};
+
+}  // namespace velkor

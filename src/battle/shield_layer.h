@@ -1,0 +1,23 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace velkor {
+
+// One shield on a unit. A unit's `shield` is always the sum of its layers.
+struct ShieldLayer {
+  static constexpr double NO_END = std::numeric_limits<double>::infinity();
+
+  int owner = 0;    // index of the side that granted it
+  std::string key;  // source key it was granted under
+  double amount = 0.0;
+  double until = NO_END;  // battle time at which it expires
+  bool sunset_armed = false;
+  // Team mode: the aid record this layer belongs to; what the layer absorbs is
+  // added to it. Empty outside an aid shield.
+  std::shared_ptr<double> aid_absorbed;
+};
+
+}  // namespace velkor

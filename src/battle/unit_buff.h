@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+// The stats a timed buff can modify that a rule reads; any other word is kept
+// as `other` and changes nothing.
+enum class BuffStat {
+  attack_pct,
+  attack_speed,
+  armor,
+  crit,
+  damage_amp,
+  damage_reduction,
+  dodge,
+  lifesteal,
+  skill_amp,
+  thorns,
+  slow,
+  other,
+};
+
+// One timed modifier of a unit. Buffs of the same stat add up.
+struct UnitBuff {
+  BuffStat kind = BuffStat::other;
+  std::string stat;  // the stat word as given
+  double value = 0.0;
+  double remaining = 0.0;
+  std::string source;  // with the stat it identifies the buff for refreshing
+  bool flat = false;   // the value is in points; no rule reads the mark
+
+  static BuffStat kind_of(std::string_view stat);
+};
+
+}  // namespace velkor

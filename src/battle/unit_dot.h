@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velkor {
+
+enum class DotKind { burn, poison };
+
+// One damage-over-time effect on a unit; ticks come once a second.
+struct UnitDot {
+  DotKind type = DotKind::burn;
+  double dps = 0.0;        // damage of one tick
+  double remaining = 0.0;  // seconds of life left
+  double tick_in = 0.5;    // seconds until the next tick
+  int side = 0;            // the side that applied it; its ticks are credited to it
+  std::string source_key;
+  std::string source_name;
+  std::string color;
+  int advanced = 0;         // ticks dealt early that the regular schedule skips
+  bool first_tick = false;  // set once a passive has healed for this effect
+
+  static std::string_view kind_name(DotKind kind) { return kind == DotKind::poison ? "poison" : "burn"; }
+  // The school a tick counts for.
+  static std::string_view kind_school(DotKind kind) { return kind == DotKind::poison ? "poison" : "fire"; }
+};
+
+}  // namespace velkor
