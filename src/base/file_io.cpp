@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdint>
 #include <functional>
 #include <system_error>
@@ -277,8 +276,8 @@ Error FileIO::keep_bad_copy(const fs::path& path) {
   if (path.empty()) return Error::invalid_data;
   Descriptor source(open_for_reading(path));
   if (!source.valid()) return missing_file_error(errno) ? Error::unavailable : Error::io_failed;
-  int64_t size = 0;
-  if (!regular_file_size(source.get(), size)) return Error::io_failed;
+  int64_t unused_size = 0;
+  if (!regular_file_size(source.get(), unused_size)) return Error::io_failed;
 
   std::string chunk(COPY_CHUNK, '\0');
   const auto copy = [&](int fd) {

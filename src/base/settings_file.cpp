@@ -20,19 +20,22 @@ bool valid_utf8(std::string_view text) {
       ++i;
       continue;
     }
-    std::size_t length;
-    uint32_t code;
-    uint32_t lowest;
+    std::size_t length = 0;
+    uint32_t lowest = 0;  // below this the sequence is an overlong form
     if ((lead & 0xE0) == 0xC0) {
-      length = 2, code = lead & 0x1F, lowest = 0x80;
+      length = 2;
+      lowest = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
-      length = 3, code = lead & 0x0F, lowest = 0x800;
+      length = 3;
+      lowest = 0x800;
     } else if ((lead & 0xF8) == 0xF0) {
-      length = 4, code = lead & 0x07, lowest = 0x10000;
+      length = 4;
+      lowest = 0x10000;
     } else {
       return false;
     }
     if (text.size() - i < length) return false;
+    uint32_t code = lead & (0x7Fu >> length);
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<unsigned char>(text[i + k]);
       if ((next & 0xC0) != 0x80) return false;

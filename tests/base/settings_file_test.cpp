@@ -30,6 +30,7 @@ SettingsFile every_kind() {
       {"on", true},
       {"name", "Игнис"},
       {"tricky", "a \"quote\" \\ ; # [x] key=v\nnext line\ttab"},
+      {"symbols", "€ — \xF0\x9F\x94\xA5"},  // three- and four-byte forms
       {"empty", ""},
       {"recent", Value::array({"a", "b"})},
       {"nothing", Value::array()},
