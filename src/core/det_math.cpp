@@ -321,7 +321,7 @@ Reduction reduce_medium(double x) {
 }
 
 // 2/π in 32-bit words, most significant first: 2/π = Σ w[k] 2^(−32(k+1)).
-// 37 words cover the largest doubles with 128 bits to spare.
+// The largest doubles read up to word 36 (seven words from word 30).
 constexpr std::array<uint32_t, 40> TWO_OVER_PI = {
     0xA2F9836E, 0x4E441529, 0xFC2757D1, 0xF534DDC0, 0xDB629599, 0x3C439041, 0xFE5163AB, 0xDEBBC561,
     0xB7246E3A, 0x424DD2E0, 0x06492EEA, 0x09D1921C, 0xFE1DEB1C, 0xB129A73E, 0xE88235F5, 0x2EBB4484,
