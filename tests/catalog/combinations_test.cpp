@@ -3,7 +3,7 @@
 #include <set>
 
 #include "catalog/game_database.h"
-#include "catalog_test_builds.h"
+#include "catalog_test_support.h"
 
 namespace velkor {
 namespace {
@@ -153,8 +153,9 @@ TEST(CombinationsTest, FormationGoalOrdersSkipsAndCompletes) {
       DB::formation_goal("balance", SchoolCounts{{"fire", 1}}, Ids{"fire", "ice", "poison"},
                          SchoolCounts{{"fire", 2}, {"ice", 1}, {"poison", 0}});
   EXPECT_EQ(pooled.text, "Не хватает доступных школ");
-  const FormationGoal fed = DB::formation_goal("balance", SchoolCounts{{"fire", 1}}, Ids{"fire", "ice", "poison"},
-                                               SchoolCounts{{"fire", 2}, {"ice", 3}});
+  const FormationGoal fed =
+      DB::formation_goal("balance", SchoolCounts{{"fire", 1}}, Ids{"fire", "ice", "poison"},
+                         SchoolCounts{{"fire", 2}, {"ice", 3}});
   EXPECT_EQ(fed.pair, (Ids{"fire", "ice"}));
   EXPECT_EQ(fed.text, "Огонь 1/3  +  Любая 0/3");
   EXPECT_EQ(fed.needed, 5);
@@ -169,9 +170,9 @@ TEST(CombinationsTest, ActiveSchoolsAndGrimoire) {
     std::string school;
   };
   const Case cases[] = {
-      {"fire_ember", "fire"}, {"fire_blast", ""},     {"fire_meteor", ""},     {"ice_freeze", ""},
-      {"tactics_stun", ""},   {"ice_shard", "ice"},   {"shadow_veil", ""},     {"nonsense", ""},
-      {"velkor_bolt", "velkor"},
+      {"fire_ember", "fire"}, {"fire_blast", ""},   {"fire_meteor", ""},
+      {"ice_freeze", ""},     {"tactics_stun", ""}, {"ice_shard", "ice"},
+      {"shadow_veil", ""},    {"nonsense", ""},     {"velkor_bolt", "velkor"},
   };
   for (const Case& c : cases) EXPECT_EQ(DB::grimoire_school(c.id), c.school) << c.id;
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "catalog/game_database.h"
+#include "catalog_test_support.h"
 
 namespace velkor {
 namespace {
@@ -38,6 +39,28 @@ TEST(HeroesTest, TableHoldsTheHeroOrderWithValidReferences) {
   }
   EXPECT_EQ(ids.size(), 24u);
   EXPECT_EQ(names.size(), 24u);
+}
+
+TEST(HeroesTest, EveryHeroActionUsesKnownTypesAndTargets) {
+  std::vector<std::pair<std::string, ActionRecord>> actions;
+  for (const HeroRecord& hero : DB::heroes()) {
+    for (const ActionRecord& action : hero.passive.actions) actions.emplace_back(hero.id, action);
+    for (const ActionRecord& action : hero.ult.actions) actions.emplace_back(hero.id, action);
+    for (const HeroTalent& talent : DB::hero_presentation(hero.id).talents) {
+      if (talent.ult_bonus) actions.emplace_back(hero.id, *talent.ult_bonus);
+    }
+  }
+  for (const auto& [id, action] : actions) {
+    EXPECT_TRUE(catalog_test::ACTION_TYPES.count(action.type)) << id << " " << action.type;
+    if (!action.target.empty()) {
+      EXPECT_TRUE(catalog_test::TARGETS.count(action.target)) << id << " " << action.target;
+    } else {
+      EXPECT_TRUE(action.type == "summon" || action.type == "mana" || action.type == "rewind") << id;
+    }
+    if (action.type == "buff") {
+      EXPECT_TRUE(StatMods::key_of(action.stat).has_value()) << id << action.stat;
+    }
+  }
 }
 
 TEST(HeroesTest, BaseNumbersMatchTheirRows) {
@@ -89,11 +112,11 @@ TEST(HeroesTest, PassiveTriggersAndTheirTalentLevels) {
     int passive_level;
   };
   const Case cases[] = {
-      {"ignis", "on_hit", 1, 0, 3},      {"slyva", "on_hit", 1, 0, 3},   {"morwen", "aura", 1, 0, 3},
-      {"kage", "on_crit", 1, 0, 3},      {"aurea", "periodic", 1, 5, 1}, {"volt", "on_crit", 1, 0, 3},
-      {"thrag", "periodic", 1, 4, 3},    {"bombur", "on_hit", 0.32, 0, 3}, {"elowen", "periodic", 1, 5, 3},
-      {"vlad", "on_hit", 1, 0, 1},       {"rune", "aura", 1, 0, 0},      {"pest", "periodic", 1, 4.5, 3},
-      {"lyra", "aura", 1, 0, 0},         {"iskra", "aura", 1, 0, 0},
+      {"ignis", "on_hit", 1, 0, 3},   {"slyva", "on_hit", 1, 0, 3},     {"morwen", "aura", 1, 0, 3},
+      {"kage", "on_crit", 1, 0, 3},   {"aurea", "periodic", 1, 5, 1},   {"volt", "on_crit", 1, 0, 3},
+      {"thrag", "periodic", 1, 4, 3}, {"bombur", "on_hit", 0.32, 0, 3}, {"elowen", "periodic", 1, 5, 3},
+      {"vlad", "on_hit", 1, 0, 1},    {"rune", "aura", 1, 0, 0},        {"pest", "periodic", 1, 4.5, 3},
+      {"lyra", "aura", 1, 0, 0},      {"iskra", "aura", 1, 0, 0},
   };
   int triggered = 0, auras_without_actions = 0, text_only = 0;
   for (const HeroRecord& hero : DB::heroes()) {

@@ -32,8 +32,8 @@ TEST(RelicsTest, TacticalEventAndOtherRelicsPartitionTheTable) {
   ASSERT_EQ(DB::EVENT_RELICS.size(), 22u);
   std::set<std::string> event_ids(DB::EVENT_RELICS.begin(), DB::EVENT_RELICS.end());
   EXPECT_EQ(event_ids.size(), 22u);
-  const std::set<std::string> passive_only = {"blood_chalice",  "executioner_mask", "vampire_fang",
-                                              "poison_flask",   "titan_gauntlet",   "serrated_edge"};
+  const std::set<std::string> passive_only = {"blood_chalice", "executioner_mask", "vampire_fang",
+                                              "poison_flask",  "titan_gauntlet",   "serrated_edge"};
   const std::set<std::string> outside_duel = {"golden_idol", "gambler_coin", "star_forge", "oracle_eye"};
   int tactical = 0, event = 0, other = 0;
   for (const RelicRecord& relic : DB::relics()) {

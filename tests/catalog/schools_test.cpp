@@ -42,12 +42,9 @@ TEST(SchoolsTest, LookupsAnswerDefaultsForUnknownKeys) {
     std::string_view light;
   };
   const Case cases[] = {
-      {"", "", "#ffffff", "#ffffff"},
-      {"frost", "frost", "#ffffff", "#ffffff"},
-      {"Fire", "Fire", "#ffffff", "#ffffff"},
-      {"velkor", "Велкора", "#e17bff", "#f6c8ff"},
-      {"fire", "Огонь", "#ff7346", "#ffc178"},
-      {"tactics", "Тактика", "#aebdd1", "#e6eef7"},
+      {"", "", "#ffffff", "#ffffff"},          {"frost", "frost", "#ffffff", "#ffffff"},
+      {"Fire", "Fire", "#ffffff", "#ffffff"},  {"velkor", "Велкора", "#e17bff", "#f6c8ff"},
+      {"fire", "Огонь", "#ff7346", "#ffc178"}, {"tactics", "Тактика", "#aebdd1", "#e6eef7"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DB::school_name(c.key), c.name) << c.key;
@@ -61,7 +58,8 @@ TEST(SchoolsTest, LookupsAnswerDefaultsForUnknownKeys) {
 TEST(SchoolsTest, TierRecordsExistOnlyForTwoFourAndSix) {
   const SchoolRecord& fire = DB::school("fire");
   for (int level : {0, 1, 3, 5, 7, -2}) EXPECT_TRUE(fire.tier(level).title.empty()) << level;
-  const std::pair<int, int> counts[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4}, {5, 4}, {6, 6}, {7, 6}, {12, 6}};
+  const std::pair<int, int> counts[] = {{0, 0}, {1, 0}, {2, 2}, {3, 2}, {4, 4},
+                                        {5, 4}, {6, 6}, {7, 6}, {12, 6}};
   for (const auto& [count, tier] : counts) EXPECT_EQ(SchoolRecord::tier_for_count(count), tier) << count;
   EXPECT_EQ(fire.tier(SchoolRecord::tier_for_count(3)).title, "Искра");
   EXPECT_EQ(fire.tier(SchoolRecord::tier_for_count(5)).title, "Пожар");
@@ -88,9 +86,8 @@ TEST(SchoolsTest, LivingGuardTextIsBuiltFromItsConstant) {
   EXPECT_EQ(DB::LIVING_GUARD_PERCENT, 25);
   const SchoolTier& guard = DB::school("necro").tier(6);
   EXPECT_EQ(guard.title, "Живая стража");
-  EXPECT_EQ(guard.desc,
-            "Два старших духа на старте. Дух с наименьшим HP берёт до " +
-                std::to_string(DB::LIVING_GUARD_PERCENT) + "% прямого урона после щита.");
+  EXPECT_EQ(guard.desc, "Два старших духа на старте. Дух с наименьшим HP берёт до " +
+                            std::to_string(DB::LIVING_GUARD_PERCENT) + "% прямого урона после щита.");
   EXPECT_NE(guard.desc.find("до 25% прямого"), std::string::npos);
 }
 

@@ -4,17 +4,23 @@
 #include <set>
 
 #include "catalog/game_database.h"
+#include "catalog_test_support.h"
 
 namespace velkor {
 namespace {
 
 using DB = GameDatabase;
 
-const std::set<std::string> ACTION_TYPES = {"damage", "execute", "delay_attack", "chain",  "heal",   "shield",
-                                            "buff",   "status",  "slow",         "freeze", "stun",   "brittle",
-                                            "summon", "mana",    "cooldown_reset", "rewind"};
-const std::set<std::string> TARGETS = {"enemy", "all_enemies", "self",         "all_allies",
-                                       "hit",   "attacker",    "second_enemy", "enemy_summons"};
+using catalog_test::ACTION_TYPES;
+using catalog_test::TARGETS;
+
+const std::set<std::string> VISUALS = {
+    "projectile", "ember",     "fireball", "explosion", "meteor",     "shard",    "shield",    "nova",
+    "shatter",    "blizzard",  "dart",     "cloud",     "rain",       "plague",   "slash",     "shadow",
+    "backstab",   "execution", "beam",     "halo",      "heal",       "sunburst", "chain",     "orb",
+    "storm",      "summon",    "skull",    "siphon",    "bloodslash", "rage",     "bloodmoon", "velkor",
+    "rune",       "clock",     "mirror",   "grandrune", "bash",       "thorns",   "stun",      "fortress",
+    "poison",     "lightning", "necro",    "blood"};
 
 TEST(SkillsTest, OrderIsSixCardsPerSchoolThenOneMorePerSchool) {
   const auto& skills = DB::skills();
@@ -68,6 +74,7 @@ TEST(SkillsTest, EveryRecordIsWellFormed) {
     EXPECT_TRUE(ids.insert(card.id).second);
     EXPECT_TRUE(names.insert(card.name).second);
     visuals.insert(card.visual);
+    EXPECT_TRUE(VISUALS.count(card.visual)) << card.visual;
     const std::string prefix = card.school == "lightning" ? "storm_" : card.school + "_";
     EXPECT_EQ(card.id.rfind(prefix, 0), 0u);
     EXPECT_GE(card.rarity, 1);
@@ -101,9 +108,11 @@ TEST(SkillsTest, EveryRecordIsWellFormed) {
             << action.type;
       }
     }
-    for (const auto& [key, value] : card.stats.entries()) EXPECT_TRUE(StatMods::key_of(key).has_value()) << key;
+    for (const auto& [key, value] : card.stats.entries())
+      EXPECT_TRUE(StatMods::key_of(key).has_value()) << key;
   }
-  EXPECT_LE(visuals.size(), 44u);
+  EXPECT_EQ(VISUALS.size(), 44u);
+  EXPECT_EQ(visuals, VISUALS);
 }
 
 TEST(SkillsTest, LookupsAndSchoolLists) {

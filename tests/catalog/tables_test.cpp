@@ -3,7 +3,7 @@
 #include <set>
 
 #include "catalog/game_database.h"
-#include "catalog_test_builds.h"
+#include "catalog_test_support.h"
 
 namespace velkor {
 namespace {
@@ -17,8 +17,8 @@ TEST(TablesTest, RarityNamesColoursAndPrices) {
     std::string_view name, color;
     int price;
   };
-  const Case cases[] = {{0, "—", "#ffffff", 0},         {1, "ОБЫЧНЫЙ", "#aab0c2", 2},
-                        {2, "РЕДКИЙ", "#58a6ff", 3},    {3, "ЭПИЧЕСКИЙ", "#c07cff", 4},
+  const Case cases[] = {{0, "—", "#ffffff", 0},           {1, "ОБЫЧНЫЙ", "#aab0c2", 2},
+                        {2, "РЕДКИЙ", "#58a6ff", 3},      {3, "ЭПИЧЕСКИЙ", "#c07cff", 4},
                         {4, "ЛЕГЕНДАРНЫЙ", "#ffc35c", 5}, {5, "—", "#ffffff", 0},
                         {-1, "—", "#ffffff", 0}};
   for (const Case& c : cases) {
@@ -37,7 +37,7 @@ TEST(TablesTest, StarMultipliersClamp) {
 TEST(TablesTest, OddsPerLevelClampAndSumToOne) {
   using Row = std::array<double, 4>;
   const std::pair<int, Row> cases[] = {
-      {-5, {0.55, 0.3, 0.13, 0.02}}, {0, {0.55, 0.3, 0.13, 0.02}}, {1, {0.55, 0.3, 0.13, 0.02}},
+      {-5, {0.55, 0.3, 0.13, 0.02}}, {0, {0.55, 0.3, 0.13, 0.02}},  {1, {0.55, 0.3, 0.13, 0.02}},
       {2, {0.45, 0.33, 0.18, 0.04}}, {3, {0.35, 0.35, 0.24, 0.06}}, {4, {0.25, 0.35, 0.3, 0.1}},
       {5, {0.18, 0.3, 0.35, 0.17}},  {6, {0.1, 0.25, 0.4, 0.25}},   {9, {0.1, 0.25, 0.4, 0.25}},
   };
@@ -54,9 +54,9 @@ TEST(TablesTest, LevelTables) {
   struct Case {
     int level, slots, health, cost;
   };
-  const Case cases[] = {{-1, 4, 0, 5}, {0, 4, 0, 5},    {1, 4, 0, 5},     {2, 5, 100, 8},  {3, 6, 125, 12},
-                        {4, 7, 225, 18}, {5, 8, 350, 26}, {6, 9, 400, -1}, {7, 9, 400, -1}, {8, 9, 400, -1},
-                        {12, 9, 400, -1}};
+  const Case cases[] = {{-1, 4, 0, 5},   {0, 4, 0, 5},    {1, 4, 0, 5},    {2, 5, 100, 8},
+                        {3, 6, 125, 12}, {4, 7, 225, 18}, {5, 8, 350, 26}, {6, 9, 400, -1},
+                        {7, 9, 400, -1}, {8, 9, 400, -1}, {12, 9, 400, -1}};
   for (const Case& c : cases) {
     EXPECT_EQ(DB::slots_for_level(c.level), c.slots) << c.level;
     EXPECT_EQ(DB::level_health_bonus(c.level), c.health) << c.level;
@@ -75,7 +75,8 @@ TEST(TablesTest, LevelTables) {
 
 TEST(TablesTest, SchoolCountsOfBuilds) {
   EXPECT_TRUE(DB::school_counts(std::vector<BuildEntry>{}).empty());
-  const std::vector<std::string> ids = {"fire_ember", "fire_ember", "no_such_card", "ice_shard", "fire_blast"};
+  const std::vector<std::string> ids = {"fire_ember", "fire_ember", "no_such_card", "ice_shard",
+                                        "fire_blast"};
   EXPECT_EQ(DB::school_counts(ids), (SchoolCounts{{"fire", 2}, {"ice", 1}}));
   EXPECT_EQ(DB::school_counts(std::vector<std::string>{"fire_ember", "fire_ember", "nothing"}),
             (SchoolCounts{{"fire", 1}}));
@@ -85,8 +86,8 @@ TEST(TablesTest, SchoolCountsOfBuilds) {
     SchoolCounts counts;
   };
   const Case cases[] = {
-      {3, "ice", {{"fire", 1}, {"ice", 1}}}, {2, "ice", {{"fire", 1}}},  {3, "fire", {{"fire", 1}}},
-      {3, "storm", {{"fire", 1}}},           {3, "", {{"fire", 1}}},     {4, "ice", {{"fire", 1}}},
+      {3, "ice", {{"fire", 1}, {"ice", 1}}}, {2, "ice", {{"fire", 1}}}, {3, "fire", {{"fire", 1}}},
+      {3, "storm", {{"fire", 1}}},           {3, "", {{"fire", 1}}},    {4, "ice", {{"fire", 1}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DB::school_counts(std::vector<BuildEntry>{entry("fire_ember", c.star, c.echo)}), c.counts)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "catalog/game_database.h"
 
 namespace velkor::catalog_test {
+
+inline const std::set<std::string> ACTION_TYPES = {
+    "damage", "execute", "delay_attack", "chain",   "heal",   "shield", "buff",           "status",
+    "slow",   "freeze",  "stun",         "brittle", "summon", "mana",   "cooldown_reset", "rewind"};
+inline const std::set<std::string> TARGETS = {"enemy", "all_enemies", "self",         "all_allies",
+                                              "hit",   "attacker",    "second_enemy", "enemy_summons"};
 
 inline BuildEntry entry(std::string id, int star = 1, std::string echo = "") {
   BuildEntry card;
