@@ -2,6 +2,7 @@
 
 #include "catalog/game_database.h"
 #include "catalog/key_index.h"
+#include "core/text_format.h"
 
 namespace velkor {
 
@@ -223,8 +224,8 @@ FormationGoal GameDatabase::formation_goal(std::string_view id, const SchoolCoun
     goal.targets.push_back(threshold);
     goal.needed += threshold - have;
     if (!lines.empty()) lines += "  +  ";
-    lines += (have == 0 ? std::string("Любая") : school_name(school)) + " " + std::to_string(have) + "/" +
-             std::to_string(threshold);
+    lines += (have == 0 ? std::string("Любая") : school_name(school)) + " " + TextFormat::integer(have) +
+             "/" + TextFormat::integer(threshold);
   }
   const int last_count = counts.of(goal.pair.back());
   for (const std::string& school : eligible) {

@@ -2,6 +2,7 @@
 
 #include "catalog/game_database.h"
 #include "catalog/key_index.h"
+#include "core/text_format.h"
 
 namespace velkor {
 
@@ -11,7 +12,7 @@ constexpr std::string_view WHITE = "#ffffff";
 
 std::string living_guard_text() {
   return "Два старших духа на старте. Дух с наименьшим HP берёт до " +
-         std::to_string(GameDatabase::LIVING_GUARD_PERCENT) + "% прямого урона после щита.";
+         TextFormat::integer(GameDatabase::LIVING_GUARD_PERCENT) + "% прямого урона после щита.";
 }
 
 std::vector<SchoolRecord> build_schools() {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "catalog/game_database.h"
+#include "core/text_format.h"
 
 namespace velkor {
 namespace {
@@ -87,7 +88,7 @@ TEST(SchoolsTest, LivingGuardTextIsBuiltFromItsConstant) {
   const SchoolTier& guard = DB::school("necro").tier(6);
   EXPECT_EQ(guard.title, "Живая стража");
   EXPECT_EQ(guard.desc, "Два старших духа на старте. Дух с наименьшим HP берёт до " +
-                            std::to_string(DB::LIVING_GUARD_PERCENT) + "% прямого урона после щита.");
+                            TextFormat::integer(DB::LIVING_GUARD_PERCENT) + "% прямого урона после щита.");
   EXPECT_NE(guard.desc.find("до 25% прямого"), std::string::npos);
 }
 
