@@ -1,0 +1,220 @@
+#include "battle/battle_engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "core/duel_seed.h"
+#include "core/value_hash.h"
+
+namespace velkor {
+
+BattleEngine::BattleEngine() = default;
+BattleEngine::~BattleEngine() = default;
+
+std::string_view BattleEngine::seal_name(std::string_view seal_id) {
+  for (const auto& seal : SEALS) {
+    if (seal.id == seal_id) return seal.name;
+  }
+  return {};
+}
+
+std::string_view BattleEngine::seal_detail(std::string_view seal_id) {
+  for (const auto& seal : SEALS) {
+    if (seal.id == seal_id) return seal.detail;
+  }
+  return {};
+}
+
+bool BattleEngine::is_seal(std::string_view seal_id) { return !seal_name(seal_id).empty(); }
+
+// ---- Set-up -----------------------------------------------------------------
+
+void BattleEngine::configure(const Participant& participant_a, const Participant& participant_b,
+                             std::span<const std::string> active_schools, int64_t p_seed, int round_number) {
+  _reset_battle(p_seed);
+  _opening_guard = opening_protection(round_number);
+
+  // Which participant is built first and which side moves first follow the
+  // participant with the lower id, so swapping the two keeps both.
+  int lower = 0;
+  if (participant_a.id > participant_b.id) {
+    lower = 1;
+  } else if (participant_a.id == participant_b.id) {
+    lower = participant_a.hero_id > participant_b.hero_id ? 1 : 0;
+  }
+  const int first = lower ^ static_cast<int>(ValueHash::of({seed_used, "opening"}) & 1);
+  _duel_turn = lower ^ static_cast<int>(ValueHash::of({seed_used, "initiative"}) & 1);
+
+  // Building draws from the generator, so the build order decides which side
+  // gets which draws; afterwards side i sits at index i.
+  const Participant& built_first = first == 0 ? participant_a : participant_b;
+  const Participant& built_second = first == 0 ? participant_b : participant_a;
+  _add_participant(built_first, active_schools, first);
+  _add_participant(built_second, active_schools, 1 - first);
+  std::stable_sort(sides.begin(), sides.end(),
+                   [](const BattleSide& left, const BattleSide& right) { return left.index < right.index; });
+
+  const int opening_order[2] = {first, 1 - first};
+  for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);
+  std::stable_sort(units.begin(), units.begin() + 2,
+                   [](const BattleUnit* left, const BattleUnit* right) { return left->side < right->side; });
+  field.arrange(sides);
+
+  for (int index : opening_order) _apply_side_start(sides[static_cast<std::size_t>(index)]);
+  _resolve_opening_banishments();
+  for (int index : opening_order) _try_storm(sides[static_cast<std::size_t>(index)]);
+  _emit_synergies(sides[0]);
+  _emit_synergies(sides[1]);
+  _synergy_events_started = true;
+}
+
+void BattleEngine::_reset_battle(int64_t p_seed) {
+  sides.clear();
+  units.clear();
+  events.clear();
+  _moments.clear();
+  _unit_store.clear();
+  _pending_time = 0.0;
+  time_limit = DEFAULT_TIME_LIMIT;
+  _reason = "death";
+  elapsed = 0.0;
+  finished = false;
+  winner_side = -1;
+  _uid_counter = 0;
+  _synergy_events_started = false;
+  _summons_ready = false;
+  _opening_guard = 0.0;
+  _duel_turn = 0;
+  _action_name.clear();
+  _action_key.clear();
+  field = FieldMotion();
+  if (p_seed != 0) {
+    seed_used = p_seed;
+  } else {
+    // Such a duel repeats only when its seed_used is passed back.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    seed_used = DuelSeed::nonzero(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+  }
+  rng.set_seed(seed_used);
+}
+
+// ---- Stepping ---------------------------------------------------------------
+
+void BattleEngine::update(double delta) {
+  if (finished) return;
+  _pending_time += std::max(0.0, delta);
+  int ticks = 0;
+  while (_pending_time + 0.0000001 >= TICK && !finished && ticks < MAX_TICKS_PER_UPDATE) {
+    _step(TICK);
+    _pending_time = std::max(0.0, _pending_time - TICK);
+    ++ticks;
+  }
+}
+
+BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
+  time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
+  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
+  if (!finished) _finish_by_timeout();
+  return get_summary();
+}
+
+void BattleEngine::_step(double dt) {
+  if (finished || sides.size() < 2) return;
+  elapsed += dt;
+  const int first = _duel_turn;
+  _duel_turn = 1 - first;
+  // Units made during this tick first act in the next one.
+  const std::size_t count = units.size();
+  const int order[2] = {first, 1 - first};
+
+  for (int side_index : order) {
+    BattleUnit* hero = sides[static_cast<std::size_t>(side_index)].hero_unit;
+    if (hero != nullptr) _advance_duel_unit(*hero, dt);
+    if (finished) return;
+  }
+  for (int side_index : order) {
+    for (std::size_t i = 2; i < count; ++i) {
+      BattleUnit& unit = *units[i];
+      if (unit.side != side_index) continue;
+      _advance_duel_unit(unit, dt);
+      if (finished) return;
+    }
+  }
+  for (int side_index : order) {
+    _update_side_actions(sides[static_cast<std::size_t>(side_index)], dt);
+    if (finished) return;
+  }
+  _check_end();
+  if (!finished && elapsed >= time_limit) _finish_by_timeout();
+}
+
+void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
+  if (!unit.alive) return;
+  _update_unit_timers(unit, dt);
+  if (unit.alive && !finished) _process_unit_attack(unit, dt);
+}
+
+void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
+  _expire_shields(unit);
+  if (unit.control_remaining > 0.0) {
+    if (unit.is_hero) {
+      sides[static_cast<std::size_t>(unit.side)].control_seconds += std::min(unit.control_remaining, dt);
+    }
+    unit.control_remaining = std::max(0.0, unit.control_remaining - dt);
+  }
+  if (unit.brittle_remaining > 0.0) {
+    unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
+    if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
+  }
+  for (auto& buff : unit.buffs) buff.remaining -= dt;
+  std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
+  if (!unit.dots.empty()) _tick_dots(unit, dt);
+  unit.attack_timer -= dt;
+}
+
+void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
+  if (finished || !unit.alive || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;
+  // Time spent below 0 is not carried over.
+  unit.attack_timer = _attack_interval(unit);
+  _perform_basic_attack(unit);
+  _check_end();
+}
+
+// ---- Reading ----------------------------------------------------------------
+
+BattleUnit* BattleEngine::get_unit(int uid) {
+  if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
+  return &_unit_store[static_cast<std::size_t>(uid) - 1];
+}
+
+const BattleUnit* BattleEngine::get_unit(int uid) const {
+  if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
+  return &_unit_store[static_cast<std::size_t>(uid) - 1];
+}
+
+BattleUnit* BattleEngine::get_side_hero(int side_index) {
+  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+  return sides[static_cast<std::size_t>(side_index)].hero_unit;
+}
+
+const BattleUnit* BattleEngine::get_side_hero(int side_index) const {
+  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+  return sides[static_cast<std::size_t>(side_index)].hero_unit;
+}
+
+// ---- Sides against each other -------------------------------------------------
+
+int BattleEngine::_enemy_of(int owner) const { return 1 - owner; }
+
+bool BattleEngine::_hostile(int a, int b) const { return a != b; }
+
+void BattleEngine::_check_storm_response(int owner) {
+  const int enemy = _enemy_of(owner);
+  if (enemy < 0 || static_cast<std::size_t>(enemy) >= sides.size()) return;
+  _try_storm(sides[static_cast<std::size_t>(enemy)]);
+}
+
+BattleUnit* BattleEngine::_enemy_hero(int owner) { return get_side_hero(_enemy_of(owner)); }
+
+}  // namespace velkor

@@ -1,0 +1,353 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/battle_card.h"
+#include "battle/battle_event.h"
+#include "battle/battle_moment.h"
+#include "battle/battle_side.h"
+#include "battle/battle_summary.h"
+#include "battle/battle_unit.h"
+#include "battle/combat_stats.h"
+#include "battle/field_motion.h"
+#include "battle/hit_options.h"
+#include "battle/participant.h"
+#include "catalog/action_record.h"
+#include "catalog/skill_record.h"
+#include "catalog/stat_mods.h"
+#include "core/seeded_rng.h"
+
+namespace velkor {
+
+// The deterministic simulation of one duel between two tournament seats, in
+// fixed steps of 0.05 s of battle time until a hero dies or 90 s have passed.
+// It has no clock, no display and no callbacks: the caller steps it, reads its
+// live records (`sides`, `units`), drains its events and asks for its summary.
+//
+// The same inputs and seed give the same duel on every machine: the server
+// computes every online duel and every client recomputes it, so the order of
+// every step and of every draw from `rng` is part of the contract. Battle time
+// is a running sum of TICK; thresholds on it carry fixed margins.
+//
+// One object serves one duel (a later `configure` starts afresh). It is the
+// base of the team simulation and of the what-if re-run, which replace the
+// virtual operations below; every use of what those decide goes through them.
+// The operations are spread over several files by concern:
+//   battle_engine.cpp           set-up, stepping, the tick, unit timers
+//   battle_engine_side.cpp      building a side and its hero
+//   battle_engine_opening.cpp   opening protection, start effects, first move
+//   battle_engine_effects.cpp   relic, recipe and school-tier machinery
+//   battle_engine_events.cpp    events, moments, summary
+//   battle_engine_attack.cpp    basic attacks and what a hit sets off
+//   battle_engine_casting.cpp   mana, cooldowns, the side tick and casting
+//   battle_engine_actions.cpp   card actions, targets, summons and seals
+//   battle_engine_damage.cpp    the damage pipeline
+//   battle_engine_heals.cpp     heals, shields, damage over time, control
+//   battle_engine_end.cpp       buffs, triggered cards, death, the end
+class BattleEngine {
+ public:
+  // The arena placement component, under the name the team arena reads.
+  using Formation = FieldMotion;
+
+  struct SealInfo {
+    std::string_view id;
+    std::string_view name;
+    std::string_view detail;  // "%s" stands for the amount
+  };
+
+  static constexpr double TICK = 0.05;
+  static constexpr double DEFAULT_TIME_LIMIT = 90.0;
+  static constexpr double BASE_CRIT_MULT = 1.5;
+  static constexpr int GUARD_ROUND = 7;
+  static constexpr double GUARD_SECONDS = 5.0;
+  static constexpr double GUARD_REDUCTION = 0.2;
+  static constexpr int FREE_OPENING_STRIKES = 4;
+  static constexpr double OPENING_STRIKE_GAP = 0.45;
+  static constexpr double FROST_DELAY = 5.0;
+  static constexpr int FROST_TICKS = 2;
+  static constexpr double FROST_BONUS = 0.3;
+  static constexpr int SHARD_CHARGES = 2;
+  static constexpr double SHARD_PER_HIT = 30.0;
+  static constexpr int TEAM_STAR_THRESHOLD = 114;
+  static constexpr int TEAM_HP_PER_STAR = 25;
+  static constexpr int TEAM_HP_CAP = 1200;
+  static constexpr double SEAL_LIMIT = 60.0;
+  // The nine seals in the shop's order: SEAL_NAMES and SEAL_DETAILS in one
+  // table. The tournament sells by the same ids and names.
+  static constexpr std::array<SealInfo, 9> SEALS = {{
+      {"fracture", "Раскол", "−%s щита"},
+      {"eclipse", "Затмение", "−%s лечения"},
+      {"banish", "Изгнание", "−%s HP духа"},
+      {"bastion", "Бастион", "−%s урона"},
+      {"freedom", "Свобода", "−%s с оглушения"},
+      {"antidote", "Антидот", "−%s урона ядом"},
+      {"echo", "Отзвук", "+%s щита"},
+      {"thorns", "Шипы", "%s ответного урона"},
+      {"breath", "Второе дыхание", "+%s HP"},
+  }};
+
+  static constexpr int MAX_TICKS_PER_UPDATE = 80;
+  static constexpr int MAX_SIMULATED_TICKS = 20000;
+  static constexpr std::size_t JOURNAL_LIMIT = 120;
+  static constexpr std::size_t HIGHLIGHT_LIMIT = 3;
+  static constexpr std::size_t MAX_DOTS = 16;
+  static constexpr double SHIELD_CAP = 1.2;  // × maximum HP
+  // Margins of comparisons on battle time and near-equality.
+  static constexpr double TIME_EPSILON = 0.000001;
+  static constexpr double NEAR_EPSILON = 0.00001;
+
+  // ---- Public fields: read by screens, the arena, the server, previews and
+  // subclasses; written only where said. ----
+  SeededRng rng;                    // the engine's only source of chance
+  std::deque<BattleSide> sides;     // sides[i] is side i
+  std::vector<BattleUnit*> units;   // every fighter ever made: the two heroes, then summons
+  std::vector<BattleEvent> events;  // recorded since the last drain_events
+  double elapsed = 0.0;             // sum of the tick lengths
+  bool finished = false;
+  int winner_side = -1;
+  bool silent = false;  // no events recorded; everything else runs the same
+  double time_limit = DEFAULT_TIME_LIMIT;
+  int64_t seed_used = 0;
+  FieldMotion field;
+
+  BattleEngine();
+  virtual ~BattleEngine();
+  BattleEngine(const BattleEngine&) = delete;
+  BattleEngine& operator=(const BattleEngine&) = delete;
+
+  static std::string_view seal_name(std::string_view seal_id);
+  static std::string_view seal_detail(std::string_view seal_id);
+  static bool is_seal(std::string_view seal_id);
+
+  // ---- Life cycle ----
+  // Resets the engine and sets up a duel between two seats (read, never
+  // changed). `active_schools` is the run's list, which the duel does not
+  // depend on; a seed of 0 takes the clock; the round sets the opening guard.
+  void configure(const Participant& participant_a, const Participant& participant_b,
+                 std::span<const std::string> active_schools, int64_t p_seed = 0, int round_number = 1);
+  // Adds battle time and runs every whole tick that fits, at most 80 a call.
+  void update(double delta);
+  // Runs the duel to its end (0 or less counts as 90 s) and answers the summary.
+  BattleSummary simulate_to_end(double max_seconds = DEFAULT_TIME_LIMIT);
+
+  // ---- Reading ----
+  // The engine's own live records; nullptr when there is none.
+  BattleUnit* get_unit(int uid);
+  const BattleUnit* get_unit(int uid) const;
+  BattleUnit* get_side_hero(int side_index);
+  const BattleUnit* get_side_hero(int side_index) const;
+  const std::vector<BattleUnit*>& get_render_units() const { return units; }
+  // The events since the last call; each event is handed out once.
+  std::vector<BattleEvent> drain_events();
+  // Callable at any time; built afresh on every call.
+  virtual BattleSummary get_summary() const;
+  // The moment journal in order of recording.
+  const std::vector<BattleMoment>& moments() const { return _moments; }
+  std::string_view reason() const { return _reason; }
+  CombatStats combat_stats(const BattleUnit* unit) const;
+
+  // ---- Class-level rules ----
+  static double opening_protection(int round_number);
+  static bool can_prepare_first(const SkillRecord& skill);
+  static bool is_opening_strike(std::span<const ActionRecord> actions);
+  static int team_health_bonus(int total_stars);
+  static StatMods _empty_mods() { return StatMods(); }
+
+  // ---- Building blocks, called directly by previews and subclasses ----
+  void _reset_battle(int64_t p_seed);
+  void _add_participant(const Participant& participant, std::span<const std::string> schools, int lane = -1);
+  BattleUnit& _create_hero_unit(BattleSide& side);
+  void _apply_relic_mods(BattleSide& side);
+  void _apply_synergies_to_side(BattleSide& side);
+  void _apply_side_start(BattleSide& side);
+  void _update_unit_timers(BattleUnit& unit, double dt);
+  void _process_unit_attack(BattleUnit& unit, double dt);
+  void _update_side_actions(BattleSide& side, double dt);
+  void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side);
+  double _skill_cooldown(const BattleSide& side, double base) const;
+  double _attack_interval(const BattleUnit& unit) const;
+  double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
+  void _resolve_opening_banishments();
+  bool _activate(BattleSide& side, std::string_view relic_id);
+  void _emit_synergies(const BattleSide& side);
+  void _heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
+                  std::string_view source_name, std::string_view source_color);
+  void _grant_shield(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
+                     std::string_view source_name, std::string_view source_color, double duration = 0.0,
+                     bool refresh = false);
+  void _clear_catalyst(BattleUnit& unit);
+  void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
+                 bool is_flat = false, bool refresh = false);
+  int _survivor_count(int side_index) const;
+  // The school a source key counts for on a side.
+  std::string_view _source_school(const BattleSide& side, std::string_view key) const;
+  // Records one event (nothing while silent).
+  void _emit(BattleEvent event);
+
+ protected:
+  // ---- Overridable operations, in the order the subclasses know them ----
+  virtual int _enemy_of(int owner) const;
+  virtual bool _hostile(int a, int b) const;
+  virtual void _check_storm_response(int owner);
+  virtual void _step(double dt);
+  virtual BattleSide _build_side(const Participant& participant, int index);
+  virtual void _prepare_first_move(BattleSide& side);
+  virtual void _try_storm(BattleSide& side);
+  virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                         std::string_view key);
+  virtual void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
+                             std::string_view source_key, std::string_view source_name,
+                             std::string_view source_color, double mult, bool is_skill, BattleUnit* context);
+  virtual std::vector<BattleUnit*> _resolve_targets(BattleSide& side, std::string_view target_type,
+                                                    BattleUnit* context, bool prefer_hero);
+  virtual std::vector<BattleUnit*> _resolve_support_targets(BattleSide& side, std::string_view target_type,
+                                                            BattleUnit* context);
+  virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                              std::string_view source_key, std::string_view source_name,
+                              std::string_view source_color, HitOptions& opts);
+  virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
+                             HitOptions& opts, std::string_view source_key, std::string_view source_name,
+                             std::string_view source_color);
+  virtual void _handle_lethal(BattleUnit& unit);
+  virtual void _check_end();
+  virtual void _finish_by_timeout();
+  virtual void _finish(int winning_side);
+  virtual void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
+                                   std::string_view color, const HitOptions& opts);
+
+  // ---- The frame ----
+  void _advance_duel_unit(BattleUnit& unit, double dt);
+  bool _running() const { return !finished; }
+  bool _recording() const { return !silent; }
+  // A hero's side hero pointer or nullptr, for the enemy of a side.
+  BattleUnit* _enemy_hero(int owner);
+
+  // ---- Side building ----
+  // A fresh unit with the next uid, not yet in `units`. One draw.
+  BattleUnit& _new_unit(int side_index, std::string_view unit_name, bool is_hero, int slot, double max_hp,
+                        double attack, double interval, double armor, double crit, double dodge, double lifesteal,
+                        double thorns, double damage_reduction, std::string_view color);
+  // Appends a unit made by _new_unit to `units`.
+  void _add_unit(BattleUnit& unit);
+  // The side's runtime cards, talents and hero passive; the path's stats.
+  void _add_cards(BattleSide& side);
+  void _add_path_stats(BattleSide& side);
+  // The first timers of the timed cards, the first ritual and the trigger
+  // rests. Draws one number per timed card.
+  void _start_card_timers(BattleSide& side, const Participant& participant);
+  static std::string _display_name(std::string_view name, std::string_view nick_tag);
+
+  // ---- Opening ----
+  // The start shields, summons, relics and periodic effects of a side.
+  void _add_start_effects(BattleSide& side);
+  void _space_opening_strikes(BattleSide& side);
+  static bool _burst_opening(const BattleSide& side, int direct);
+  static std::vector<std::string> _opening_attacks(const BattleSide& side);
+
+  // ---- Relic, recipe and school-tier machinery ----
+  bool _event_relic(BattleSide& side, std::string_view relic_id, bool once = true);
+  void _event_shield(BattleSide& side, std::string_view relic_id, double fraction, double duration = 0.0);
+  void _relic_shield(BattleSide& side, double amount, double duration);
+  void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
+  std::vector<std::string> _rewind(BattleSide& side, int count, bool finish_now = false);
+  void _add_synergy_periodics(BattleSide& side);
+  void _fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic);
+  void _hero_hit(BattleSide& side, BattleUnit& target);
+  // Appends text to the last moment recorded (a relic's result).
+  void _extend_last_moment(std::string_view text);
+
+  // ---- Events and moments ----
+  BattleMoment& _moment(int side, MomentType kind, std::string_view key, std::string_view label, double amount);
+  std::vector<BattleMoment> _highlights() const;
+  SideSummary _side_summary(const BattleSide& side) const;
+
+  // ---- Basic attacks and hit effects ----
+  void _perform_basic_attack(BattleUnit& attacker);
+  BattleUnit* _choose_basic_target(const BattleUnit& attacker, const BattleSide& enemy_side);
+  static bool _hero_is_ranged(const BattleUnit& unit);
+  void _trigger_hero_on_hit(BattleSide& side, BattleUnit& target);
+  void _hunter_step(BattleSide& side);
+  bool _proc(BattleSide& side, std::string_view id, BattleUnit* target = nullptr);
+  void _apply_source_pulses(BattleSide& side);
+
+  // ---- Mana, cooldowns and casting ----
+  void _gain_ritual_charge(BattleSide& side, double amount);
+  double _armor(const BattleUnit* unit) const;
+  void _cast_active(BattleSide& side, const BattleCard& entry);
+  void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
+                   BattleUnit* context = nullptr);
+  void _execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry, BattleUnit* context,
+                        bool echo = false);
+  void _cast_hero_ult(BattleSide& side);
+  void _dawn_return(BattleSide& side, BattleUnit& target, double blocked);
+  void _clover_heal(BattleSide& side);
+  void _clover_cast(BattleSide& side, const BattleCard& entry);
+  void _grimoire_cast(BattleSide& side, const BattleCard& entry);
+
+  // ---- Actions, summons and seals ----
+  void _summon_units(BattleSide& side, int count, double hp, double attack, std::string_view unit_name,
+                     std::string_view source_key, std::string_view source_name, double interval = 1.35,
+                     std::string_view color_override = {}, bool returning = false);
+  int _next_summon_slot(BattleSide& side);
+  void _use_seal(BattleSide& side, const BattleUnit* target, double amount);
+  bool _seal_echo(BattleSide& side);
+  void _banish(BattleUnit& unit);
+  void _seal_hit(BattleSide& owner, BattleUnit& target, double amount, bool bypass);
+
+  // ---- Damage pipeline ----
+  double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
+                        std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                        HitOptions& opts, bool crit);
+  BattleUnit* _living_guard(int owner);
+  void _resonate(BattleSide& side);
+  void _record_damage(int side_index, std::string_view source_key, std::string_view source_name,
+                      std::string_view source_color, double amount);
+
+  // ---- Heals, shields, damage over time, control ----
+  void _lotus_shield(BattleSide& owner, double excess);
+  void _expire_shields(BattleUnit& target);
+  void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
+  void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
+                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                         double mult);
+  void _tick_dots(BattleUnit& unit, double dt);
+  // Deals one tick of the unit's DoT at `dot_index`.
+  void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
+  static int _scheduled_poison_ticks(const UnitDot& dot);
+  void _advance_poison(BattleSide& side, BattleUnit& target);
+  static bool _has_dot(const BattleUnit& unit, DotKind kind);
+  void _catalyst_tick(BattleSide& side, BattleUnit& target);
+  void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
+
+  // ---- Buffs, triggered cards, death, the end ----
+  static double _buff_total(const BattleUnit* unit, BuffStat stat);
+  void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
+                      BattleUnit* attacker = nullptr);
+  void _trigger_blood_crit_extras(BattleSide& side);
+  void _do_synergy_chain(BattleSide& side, double amount, int jumps);
+  void _release_summon(BattleSide& owner_side, BattleUnit& unit);
+  // The winner of a drawn duel: the side that moves next, or the other, by one draw.
+  int _draw_tie_winner();
+
+  // ---- Internal state ----
+  int _uid_counter = 0;
+  bool _synergy_events_started = false;
+  bool _summons_ready = false;
+  std::vector<BattleMoment> _moments;
+  std::string _reason = "death";
+  std::string _action_name;  // the card action being carried out, "" outside one
+  std::string _action_key;
+  double _pending_time = 0.0;
+  double _opening_guard = 0.0;
+  int _duel_turn = 0;  // the side that moves first in the next tick
+  // Storage of every unit by uid − 1: references stay valid as units are added.
+  std::deque<BattleUnit> _unit_store;
+};
+
+}  // namespace velkor

@@ -1,0 +1,333 @@
+// Basic attacks, and the reactions that follow any landed hit.
+#include <algorithm>
+#include <string>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+
+namespace velkor {
+
+namespace {
+
+ActionRecord dot_action(std::string_view status, double dps, double duration) {
+  ActionRecord action;
+  action.type = "status";
+  action.status = status;
+  action.dps = dps;
+  action.duration = duration;
+  return action;
+}
+
+}  // namespace
+
+// ---- The basic attack ---------------------------------------------------------
+
+void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
+  if (finished || !attacker.alive) return;
+  const int enemy_index = _enemy_of(attacker.side);
+  if (enemy_index < 0 || static_cast<std::size_t>(enemy_index) >= sides.size()) return;
+  BattleSide& enemy_side = sides[static_cast<std::size_t>(enemy_index)];
+  if (!enemy_side.hero_alive()) return;
+
+  BattleUnit* target = _choose_basic_target(attacker, enemy_side);
+  if (target == nullptr || !target->alive) return;
+
+  BattleSide& side = sides[static_cast<std::size_t>(attacker.side)];
+  int attack_event = -1;
+  if (_recording()) {
+    BattleEvent event(EventType::attack);
+    event.side = attacker.side;
+    event.uid = attacker.uid;
+    event.target_uid = target->uid;
+    event.color = attacker.color;
+    event.ranged = attacker.is_hero ? _hero_is_ranged(attacker) : attacker.familiar_role == "ranged";
+    _emit(std::move(event));
+    attack_event = static_cast<int>(events.size()) - 1;
+  }
+
+  // Every swing at bran's side counts, landed or not.
+  BattleUnit* enemy_hero = enemy_side.hero_unit;
+  if (enemy_hero->hero_id == "bran") enemy_hero->talent_count = std::min(3, enemy_hero->talent_count + 1);
+  if (attacker.is_hero && attacker.hero_id == "lyra") {
+    if (side.flags.last_uid != target->uid) attacker.talent_count = 0;
+    side.flags.last_uid = target->uid;
+  }
+
+  HitOptions opts;
+  opts.is_auto = true;
+  opts.can_crit = true;
+  opts.can_dodge = true;
+  opts.allow_reactions = true;
+  if (attack_event >= 0 && attacker.is_hero && side.flags.sunset_charge) opts.swing = attack_event;
+  const double dealt = _deal_damage(&attacker, target, attacker.base_attack, attacker.side, attacker.source_key,
+                                    attacker.source_name, attacker.source_color, opts);
+  if (finished || !attacker.alive) return;
+  if (!attacker.is_hero) return;
+
+  // Mana and ritual charge come with the swing, landed or dodged.
+  _gain_mana(&attacker, 8.5, side);
+  _gain_ritual_charge(side, 12.0 * (1.0 + side.mods.get(StatKey::mana_regen) * 0.5));
+  if (dealt <= 0.0) return;
+  if (side.has_relic("hunter_boots")) _hunter_step(side);
+  _hero_hit(side, *target);
+  if (target->alive && !finished) {
+    _trigger_hero_on_hit(side, *target);
+    _trigger_event(side, "on_hit", target, &attacker);
+  }
+}
+
+BattleUnit* BattleEngine::_choose_basic_target(const BattleUnit& /*attacker*/, const BattleSide& enemy_side) {
+  std::vector<BattleUnit*> candidates;
+  for (BattleUnit* unit : units) {
+    if (unit->side == enemy_side.index && !unit->is_hero && unit->alive) candidates.push_back(unit);
+  }
+  if (candidates.empty()) return enemy_side.hero_unit;
+  if (rng.randf() < 0.7) return enemy_side.hero_unit;
+  const auto pick = rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1);
+  return candidates[static_cast<std::size_t>(pick)];
+}
+
+bool BattleEngine::_hero_is_ranged(const BattleUnit& unit) { return GameDatabase::hero_combat(unit.hero_id) == "ranged"; }
+
+// ---- School-tier effects of a landed hero basic attack ------------------------
+
+void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
+  SideFlags& flags = side.flags;
+  if (flags.fire_burn_on_hit && target.alive) {
+    if (rng.randf() < *flags.fire_burn_on_hit) {
+      static const ActionRecord burn = dot_action("burn", 6.0, 3.0);
+      _apply_dot_action(side, &target, burn, "_syn_fire_hit", "Синергия: Искра", GameDatabase::school_color("fire"),
+                        1.0);
+    }
+  }
+  if (flags.ice_slow_on_hit && target.alive) {
+    // The draw is taken although the slow always applies.
+    rng.randf();
+    const std::string_view ice = GameDatabase::school_color("ice");
+    _add_buff(&target, "slow", *flags.ice_slow_on_hit, 2.0, "Синергия: Иней");
+    if (_recording()) {
+      BattleEvent event(EventType::debuff);
+      event.uid = target.uid;
+      event.kind = "slow";
+      event.color = ice;
+      _emit(std::move(event));
+    }
+  }
+  if (flags.ice_freeze_chance && target.alive) {
+    if (rng.randf() < *flags.ice_freeze_chance) {
+      _set_control(&target, 0.65, "freeze", side.index);
+      if (_recording()) {
+        BattleEvent event(EventType::debuff);
+        event.uid = target.uid;
+        event.kind = "freeze";
+        event.color = GameDatabase::school_color("ice");
+        _emit(std::move(event));
+      }
+    }
+  }
+  if (flags.poison_on_hit && target.alive) {
+    const ActionRecord poison = dot_action("poison", flags.poison_on_hit->dps, flags.poison_on_hit->duration);
+    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин",
+                      GameDatabase::school_color("poison"), 1.0);
+  }
+  if (flags.relic_poison && target.alive) {
+    static const ActionRecord flask = dot_action("poison", 5.0, 3.0);
+    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы",
+                      GameDatabase::school_color("poison"), 1.0);
+  }
+  if (flags.lightning_chain_on_hit && target.alive) {
+    const SideFlags::ChainOnHit chain = *flags.lightning_chain_on_hit;
+    if (rng.randf() < chain.chance) {
+      std::vector<BattleUnit*> others;
+      for (BattleUnit* unit : units) {
+        if (unit != &target && unit->alive && _hostile(side.index, unit->side)) others.push_back(unit);
+      }
+      const std::string_view color = GameDatabase::school_color("lightning");
+      const auto strike = [&](BattleUnit& struck, double amount) {
+        HitOptions opts;
+        _deal_damage(nullptr, &struck, amount, side.index, "_syn_lightning_hit", "Синергия: Статика", color, opts);
+        if (_recording()) {
+          BattleEvent event(EventType::chain_hit);
+          event.side = side.index;
+          event.target_uid = struck.uid;
+          event.color = color;
+          _emit(std::move(event));
+        }
+      };
+      strike(target, chain.amount);
+      if (!others.empty() && target.alive) {
+        const auto pick = rng.randi_range(0, static_cast<int64_t>(others.size()) - 1);
+        strike(*others[static_cast<std::size_t>(pick)], 0.8 * chain.amount);
+      }
+    }
+  }
+}
+
+void BattleEngine::_hunter_step(BattleSide& side) {
+  SideFlags& flags = side.flags;
+  if (flags.hunter_hits >= 12 || finished || !side.hero_alive()) return;
+  ++flags.hunter_hits;
+  if (flags.hunter_hits != 6 && flags.hunter_hits != 12) return;
+  if (!_event_relic(side, "hunter_boots", false)) return;
+  const RelicRecord& relic = GameDatabase::relic("hunter_boots");
+  _heal_unit(side.hero_unit, 0.08 * side.hero_unit->max_hp, side, "hunter_boots", relic.name, relic.color);
+}
+
+// ---- After a hit --------------------------------------------------------------
+
+void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                             std::string_view key) {
+  if (finished || opts.recipe) return;
+  BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+
+  if (target.is_hero && target.alive && !opts.lethal) {
+    if (opts.shield_break) {
+      if (_event_relic(victim, "moon_mantle")) {
+        _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
+      }
+      _proc(victim, "dawn");
+      if (victim.hero_id == "orin" && !victim.flags.wave) {
+        victim.flags.wave = true;
+        _add_buff(&target, "armor", 12.0, 4.0, "Отлив", true);
+        if (victim.level >= 3) {
+          _heal_unit(&target, 0.05 * target.max_hp, victim, "_hero_passive", "Отлив", target.color);
+        }
+      }
+    }
+    const double share = target.hp / target.max_hp;
+    if (share < 0.5 && _event_relic(victim, "time_pulse")) {
+      _gain_mana(&target, 35.0, victim);
+      _rewind(victim, static_cast<int>(victim.actives.size()));
+    }
+    if (share < 0.35 && _activate(victim, "phoenix_heart")) _relic_shield(victim, 0.3 * target.max_hp, 4.0);
+    if (share < 0.5 && _activate(victim, "mana_prism")) {
+      _gain_mana(&target, 50.0, victim);
+      _relic_shield(victim, 60.0, 2.0);
+    }
+    if (opts.is_auto) {
+      ++victim.hero_hits;
+      if (victim.hero_hits == 2 && _activate(victim, "thorn_crown")) {
+        _add_buff(&target, "armor", 25.0, 5.0, "Терновый венец", true);
+        _add_buff(&target, "thorns", 0.45, 5.0, "Терновый венец");
+      }
+      if (opts.attacker_slow && attacker != nullptr) _proc(victim, "winter", attacker);
+    }
+  }
+
+  if (opts.is_auto && attacker != nullptr && attacker->is_hero) {
+    if (opts.was_crit) _proc(side, "crimson");
+    if (side.flags.flash_until && *side.flags.flash_until >= elapsed) {
+      side.flags.flash_until.reset();
+      _proc(side, "flash", &target);
+    }
+  } else if (opts.is_auto && opts.poisoned) {
+    _proc(side, "garden", &target);
+  }
+  if (opts.is_dot) return;
+
+  if (opts.burning && key != "_basic" && _source_school(side, key) == "lightning") _proc(side, "stormfire", &target);
+  if (opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
+    if (opts.poisoned) _proc(side, "violet", &target);
+    if (opts.slowed) _proc(side, "echo", &target);
+  }
+}
+
+// ---- Recipe and formation procs -------------------------------------------------
+
+bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* target) {
+  if (finished || side.recipe != id) return false;
+  if (elapsed + NEAR_EPSILON < side.recipe_ready) return false;
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr || !hero->alive || hero->hp <= 0.0) return false;
+  const bool needs_target = id == "stormfire" || id == "flash" || id == "garden" || id == "winter";
+  if (needs_target && (target == nullptr || !target->alive)) return false;
+  const CombinationRecord& info = GameDatabase::recipe_info(id);
+  if (info.empty()) return false;
+
+  const bool formation = GameDatabase::has_formation(id);
+  std::string label = info.name;
+  if (formation) {
+    if (side.recipe_triggers > 0) return false;
+    if (id == "balance") {
+      if (hero->hp > 0.5 * hero->max_hp) return false;
+      label += " · щит на 4 с";
+    } else if (id == "prism") {
+      if (elapsed < 4.0) return false;
+      label += " · мана и перезарядка";
+    } else if (id == "mastery") {
+      if (elapsed < 3.0) return false;
+      label += " · скорость атак +10%";
+    }
+  }
+
+  side.recipe_ready = elapsed + info.cooldown;
+  ++side.recipe_triggers;
+  _effect(side, EventType::recipe, id, label);
+  if (_event_relic(side, "seal_pair", false)) {
+    _gain_mana(hero, 20.0, side);
+    _event_shield(side, "seal_pair", 0.09, 4.0);
+  }
+
+  const std::string color(formation ? std::string_view(GameDatabase::formation(id).color)
+                                    : GameDatabase::school_color(GameDatabase::recipe(id).schools[0]));
+  const std::string key(id);
+  const auto strike = [&](double amount) {
+    HitOptions opts;
+    opts.magic = true;
+    opts.recipe = true;
+    opts.no_lifesteal = true;
+    opts.no_reactions = true;
+    _deal_damage(nullptr, target, amount, side.index, key, info.name, color, opts);
+  };
+  if (id == "balance") {
+    _grant_shield(hero, 0.14 * hero->max_hp, side, key, info.name, color, 4.0, true);
+  } else if (id == "prism") {
+    _gain_mana(hero, 20.0, side);
+    _rewind(side, 2);
+  } else if (id == "mastery") {
+    _add_buff(hero, "attack_speed", 0.1, 4.0, info.name);
+  } else if (id == "stormfire") {
+    strike(45.0);
+  } else if (id == "flash") {
+    strike(50.0);
+  } else if (id == "garden" || id == "winter") {
+    strike(36.0);
+  } else if (id == "crimson") {
+    _heal_unit(hero, 0.04 * hero->max_hp, side, key, info.name, color);
+  } else if (id == "second_life") {
+    _heal_unit(hero, 0.05 * hero->max_hp, side, key, info.name, color);
+  } else if (id == "violet") {
+    _gain_mana(hero, 12.0, side);
+  } else if (id == "echo") {
+    _grant_shield(hero, 0.04 * hero->max_hp, side, key, info.name, color, 3.0, true);
+  } else if (id == "sun") {
+    _grant_shield(hero, 0.05 * hero->max_hp, side, key, info.name, color, 3.0, true);
+  } else if (id == "dawn") {
+    _add_buff(hero, "armor", 16.0, 3.0, info.name, true);
+  }
+  return true;
+}
+
+// ---- The tactical storm seed -------------------------------------------------------
+
+void BattleEngine::_try_storm(BattleSide& side) {
+  if (side.tactical_relic != "storm_seed" || side.relic_triggered) return;
+  const int enemy = _enemy_of(side.index);
+  if (_survivor_count(enemy) < 3 || !_activate(side, "storm_seed")) return;
+  HitOptions opts;
+  opts.magic = true;
+  _damage_all_enemies(side, 70.0, "_relic_storm", "Семя бури", GameDatabase::school_color("lightning"), opts);
+}
+
+// ---- Delayed heal pulses -------------------------------------------------------------
+
+void BattleEngine::_apply_source_pulses(BattleSide& side) {
+  while (!side.source_pulses.empty() && side.source_pulses.front().due <= elapsed + TIME_EPSILON) {
+    const HealPulse pulse = side.source_pulses.front();
+    side.source_pulses.erase(side.source_pulses.begin());
+    _heal_unit(side.hero_unit, pulse.amount, side, pulse.key, pulse.label, pulse.color);
+    side.source_flash = elapsed;
+  }
+}
+
+}  // namespace velkor

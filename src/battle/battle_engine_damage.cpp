@@ -1,0 +1,426 @@
+// The damage pipeline: every point of damage of a duel passes through here.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+
+namespace velkor {
+
+namespace {
+
+std::string joined(const std::vector<std::string>& names, std::string_view separator) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += separator;
+    text += names[i];
+  }
+  return text;
+}
+
+bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"; }
+
+}  // namespace
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  std::string_view source_key, std::string_view source_name,
+                                  std::string_view source_color, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
+
+  // The dodge draw is made whenever the hit may be dodged, also at chance 0.
+  if (opts.can_dodge && !opts.is_dot) {
+    const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
+    if (rng.randf() < chance) {
+      if (target->is_hero && target_side.recipe == "flash") target_side.flags.flash_until = elapsed + 3.0;
+      if (_recording()) {
+        BattleEvent event(EventType::dodge);
+        event.uid = target->uid;
+        event.text = "УКЛОНЕНИЕ";
+        event.color = "#d7d2e5";
+        _emit(std::move(event));
+      }
+      if (target->is_hero && _event_relic(target_side, "dusk_feather")) {
+        _gain_mana(target, 25.0, target_side);
+        _event_shield(target_side, "dusk_feather", 0.10, 5.0);
+      }
+      return 0.0;
+    }
+  }
+
+  double amount = std::max(0.0, raw_amount);
+  if (source.flags.boosted && !opts.is_dot && is_active_skill(source_key)) amount *= 1.2;
+  amount *= 1.0 + _buff_total(attacker, BuffStat::attack_pct);
+
+  bool crit = false;
+  if (opts.guaranteed_crit) {
+    crit = true;
+  } else if (opts.can_crit && !opts.is_dot) {
+    crit = rng.randf() < _crit_chance(attacker, opts.crit_bonus);
+  }
+  opts.was_crit = crit;
+  if (crit) amount *= BASE_CRIT_MULT + source.mods.get(StatKey::crit_dmg);
+
+  if (!opts.ignore_armor) {
+    double armor = _armor(target);
+    if (opts.magic) armor *= 0.35;
+    amount *= 100.0 / (100.0 + armor);
+  }
+  if (target->brittle_remaining > 0.0) amount *= 1.0 + target->brittle_value;
+
+  double amp = std::max(0.0, source.mods.get(StatKey::damage_amp));
+  if (source.hero_id == "selene" && source.level >= 3 && source.hero_alive() && _survivor_count(source.index) > 1) {
+    amp += 0.1;
+  }
+  amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
+
+  const double school_amp = source.mods.get(StatKey::school_amp);
+  if (school_amp > 0.0 && (opts.is_dot || opts.magic || source_key.starts_with("_syn_lightning"))) {
+    const std::string_view school = opts.is_dot ? opts.dot_school : _source_school(source, source_key);
+    if (school == source.hero.school) amount *= 1.0 + school_amp;
+  }
+  if (opts.is_skill) {
+    amount *= 1.0 + std::max(0.0, source.mods.get(StatKey::skill_amp)) + _buff_total(attacker, BuffStat::skill_amp);
+  }
+  if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
+    amount *= 1.0 + opts.low_hp_bonus;
+  }
+  if (source.tier("fire") >= 4 && _has_dot(*target, DotKind::burn)) amount *= 1.0 + source.flags.fire_burning_amp;
+  if (source.tier("shadow") >= 6 && target->hp < 0.35 * target->max_hp) amount *= 1.35;
+  const double low_hp_damage = source.mods.get(StatKey::low_hp_damage);
+  if (low_hp_damage > 0.0 && source.hero_unit != nullptr && source.hero_unit->hp < 0.5 * source.hero_unit->max_hp) {
+    amount *= 1.0 + low_hp_damage;
+  }
+
+  // A sunset charge comes on top of every multiplier, before reduction and guard.
+  if (source_key == "_basic" && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
+      attacker->is_hero) {
+    const double charge = *source.flags.sunset_charge;
+    source.flags.sunset_charge.reset();
+    source.flags.sunset_spent += charge;
+    if (opts.swing >= 0 && static_cast<std::size_t>(opts.swing) < events.size()) {
+      events[static_cast<std::size_t>(opts.swing)].sunset = true;
+    }
+    amount += charge * (100.0 / (100.0 + _armor(target)));
+    _event_relic(source, "sunset_shard", false);
+  }
+
+  const double reduction =
+      std::clamp(target->base_damage_reduction + _buff_total(target, BuffStat::damage_reduction), 0.0, 0.75);
+  amount *= 1.0 - reduction;
+  if (_opening_guard > 0.0 && target->is_hero && elapsed + TIME_EPSILON < GUARD_SECONDS) {
+    amount *= 1.0 - _opening_guard;
+  }
+  amount = std::max(0.0, amount);
+
+  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero && target_side.seal == "antidote") {
+    const double reserve = target_side.has_relic("soul_lamp") ? 100.0 : SEAL_LIMIT;
+    const double saved = std::min(amount, reserve - target_side.seal_value);
+    if (saved > 0.0) {
+      _use_seal(target_side, target, saved);
+      amount -= saved;
+      if (amount <= 0.0) return 0.0;
+    }
+  }
+
+  const bool hostile = _hostile(source.index, target->side);
+  if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
+      hostile && source_key != "_thorns" && !opts.recipe) {
+    if (target_side.seal == "bastion" && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
+      const double blocked = std::min(100.0, amount);
+      _use_seal(target_side, target, blocked);
+      amount -= blocked;
+      if (amount <= 0.0) return 0.0;
+    }
+    if (attacker->is_hero && source.seal == "eclipse" && !source.flags.eclipse_target &&
+        !target_side.flags.eclipse_owner) {
+      source.flags.eclipse_target = target->side;
+      target_side.flags.eclipse_owner = source.index;
+    }
+  }
+  return _commit_damage(attacker, *target, amount, source, source_key, source_name, source_color, opts, crit);
+}
+
+double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                                    std::string_view source_key, std::string_view source_name,
+                                    std::string_view source_color, HitOptions& opts, bool crit) {
+  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  const bool hostile = _hostile(source.index, target.side);
+  const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
+                      source_key != "_thorns" && !opts.recipe;
+
+  // Shields pay first; the fracture seal then breaks off more of what is left.
+  const double old_shield = target.shield;
+  const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
+  if (absorbed > 0.0) {
+    _consume_shield(target, absorbed);
+    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == "fracture" && !source.seal_triggered &&
+        !target_side.flags.fractured && direct && attacker->is_hero) {
+      const double removed = std::min(SEAL_LIMIT, target.shield);
+      _consume_shield(target, removed, false);
+      target_side.flags.fractured = true;
+      _use_seal(source, &target, removed);
+    }
+  }
+
+  // The living guard takes a share of what passes the hero's shield.
+  BattleUnit* guard = nullptr;
+  double ward = 0.0;
+  double cost = 0.0;
+  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct && !opts.ignore_shield &&
+      !opts.seal_hit) {
+    guard = _living_guard(target.side);
+    if (guard != nullptr) {
+      const double share = (amount - absorbed) * GameDatabase::LIVING_GUARD_PERCENT / 100.0;
+      ward = std::min(share, guard->shield);
+      if (ward > 0.0) _consume_shield(*guard, ward);
+      cost = std::min(share - ward, guard->hp);
+      guard->hp -= cost;
+    }
+  }
+  const double diverted = ward + cost;
+
+  const double hp_loss = std::min(target.hp, std::max(0.0, amount - absorbed - diverted));
+  const double overkill = std::max(0.0, amount - absorbed - diverted - hp_loss);
+  target.hp -= hp_loss;
+
+  opts.shield_break = old_shield > 0.0 && target.shield <= 0.0;
+  opts.lethal = target.hp <= 0.0;
+  opts.hp_loss = hp_loss;
+  opts.absorbed = absorbed;
+  if (!source.recipe.empty()) {
+    opts.poisoned = _has_dot(target, DotKind::poison);
+    opts.burning = _has_dot(target, DotKind::burn);
+    opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
+  }
+  if (target_side.recipe == "winter") opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
+
+  _record_damage(source.index, source_key, source_name, source_color, amount);
+  if (SourceTally* tally = source.stats.find(source_key)) {
+    if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
+    const double companion_loss = target.is_hero ? cost : hp_loss;
+    if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
+    tally->absorbed += absorbed + ward;
+    tally->hp_loss += hp_loss + cost;
+    tally->overkill += overkill;
+  }
+  target_side.stats.damage_taken += amount;
+  target_side.shield_absorbed += absorbed + ward;
+  target_side.hp_loss += hp_loss + cost;
+  target_side.overkill += overkill;
+
+  if (opts.seal_hit) _use_seal(source, &target, hp_loss + absorbed);
+
+  if (target.is_hero) {
+    target_side.hero_hp_loss += hp_loss;
+    if (absorbed > 0.0) {
+      if (source.recipe == "dawn" && hostile) {
+        auto& store = source.flags.dawn_absorbed;
+        auto entry = std::find_if(store.begin(), store.end(), [&target](const auto& e) { return e.first == target.side; });
+        if (entry == store.end()) {
+          store.emplace_back(target.side, absorbed);
+        } else {
+          entry->second += absorbed;
+        }
+      }
+      BattleMoment& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
+      moment.subject = target_side.display_name;
+      moment.school = _source_school(source, source_key);
+    }
+    if (opts.shield_break) {
+      BattleMoment& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);
+      moment.subject = target_side.display_name;
+    }
+    if (opts.lethal && hp_loss > 0.0) {
+      target_side.last_hit = LastHit{source.index, std::string(source_key), std::string(source_name), hp_loss,
+                                     amount - diverted};
+    }
+  }
+
+  if (_recording()) {
+    BattleEvent event(EventType::damage);
+    event.uid = target.uid;
+    event.attacker_uid = attacker != nullptr ? attacker->uid : 0;
+    event.side = source.index;
+    event.amount = std::round(amount - diverted);
+    event.crit = opts.display_crit.value_or(crit);
+    if (opts.is_dot) {
+      event.kind = opts.dot_kind ? std::string(UnitDot::kind_name(*opts.dot_kind))
+                                 : (opts.dot_school.empty() ? std::string("damage") : std::string(opts.dot_school));
+    } else {
+      event.kind = "damage";
+    }
+    event.color = source_color;
+    event.source = source_name;
+    event.source_key = source_key;
+    event.shielded = std::round(absorbed);
+    event.absorbed = absorbed;
+    event.hp_loss = hp_loss;
+    event.dot = opts.is_dot;
+    if (diverted > 0.0) {
+      event.guard_uid = guard->uid;
+      event.guard_loss = cost;
+      event.guard_absorbed = ward;
+      event.guard_health = FieldPosition{guard->hp, guard->shield};
+    }
+    _emit(std::move(event));
+  }
+
+  // From here on the steps see the guard; the caller's record does not.
+  HitOptions guarded;
+  HitOptions* pass = &opts;
+  if (diverted > 0.0) {
+    guarded = opts;
+    guarded.guard = guard;
+    guarded.guard_loss = cost;
+    pass = &guarded;
+  }
+
+  if (opts.seal_hit) {
+    _after_damage(target, source, attacker, amount, *pass, source_key, source_name, source_color);
+    return amount;
+  }
+
+  if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, "hourglass")) {
+    const std::vector<std::string> names = _rewind(target_side, 2, true);
+    _extend_last_moment(" · " + (names.empty() ? std::string("нет навыков на перезарядке") : joined(names, ", ")));
+    _event_shield(target_side, "hourglass", 0.10, 4.0);
+  }
+  if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance") _proc(target_side, "balance");
+  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == "breath" &&
+      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp && target.hp + hp_loss >= 0.3 * target.max_hp) {
+    const double before = target.hp;
+    _heal_unit(&target, 50.0, target_side, "_seal_breath", seal_name("breath"), target.color);
+    _use_seal(target_side, &target, target.hp - before);
+  }
+
+  _after_damage(target, source, attacker, amount - diverted, *pass, source_key, source_name, source_color);
+
+  if (amount > 0.0) {
+    _post_hit(source, attacker, target, *pass, source_key);
+    if (source.has_relic("alchemist_frost") && !source.flags.fired("alchemist_frost") &&
+        elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass->lethal && !opts.is_dot &&
+        attacker != nullptr && attacker->is_hero && hostile && GameDatabase::has_skill(source_key) &&
+        GameDatabase::skill(source_key).school == "ice") {
+      _advance_poison(source, target);
+    }
+  }
+  if (source.has_relic("tuning_fork") && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
+      hp_loss + absorbed > 0.0 && hostile && is_active_skill(source_key)) {
+    _resonate(source);
+  }
+  return amount;
+}
+
+void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
+                                 HitOptions& opts, std::string_view source_key, std::string_view source_name,
+                                 std::string_view source_color) {
+  if (amount <= 0.0) return;
+  if (opts.seal_hit) {
+    if (target.hp <= 0.0) _handle_lethal(target);
+    return;
+  }
+  if (attacker != nullptr) {
+    const double lifesteal =
+        std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
+    if (!opts.is_dot && !opts.no_lifesteal && lifesteal > 0.0) {
+      // Damage taken by shields heals nothing.
+      _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, source_key, source_name,
+                 source_color);
+    }
+    if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
+      const RelicRecord& chalice = GameDatabase::relic("blood_chalice");
+      _heal_unit(attacker, source_side.flags.crit_heal_pct * attacker->max_hp, source_side, "blood_chalice",
+                 chalice.name, chalice.color);
+    }
+  }
+  if (target.hp <= 0.0) _handle_lethal(target);
+  if (opts.guard != nullptr && opts.guard->alive && opts.guard->hp <= 0.0) _handle_lethal(*opts.guard);
+  if (finished) return;
+
+  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  if (target.is_hero && target.alive) {
+    const bool summon_swing =
+        opts.is_auto && attacker != nullptr && !attacker->is_hero && source_key != "_familiar";
+    double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
+    if (opts.hp_loss <= 0.0) charge *= 0.5;
+    _gain_mana(&target, 2.6 * charge, target_side);
+    _gain_ritual_charge(target_side, 1.8 * charge);
+
+    if (target_side.seal == "thorns" && opts.is_auto && !opts.lethal && target_side.flags.seal_hits < 5 &&
+        attacker != nullptr && attacker->alive && _hostile(target_side.index, attacker->side)) {
+      ++target_side.flags.seal_hits;
+      _seal_hit(target_side, *attacker, 12.0, false);
+      if (finished || !attacker->alive) return;
+    }
+
+    if (!opts.is_dot && !opts.recipe) {
+      const std::string_view tactics = GameDatabase::school_color("tactics");
+      if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
+        const SideFlags::Counter counter = *target_side.flags.tactics_counter;
+        if (rng.randf() < counter.chance) {
+          _set_control(attacker, counter.stun, "stun", target_side.index);
+          HitOptions strike;
+          strike.is_counter = true;
+          _deal_damage(&target, attacker, counter.damage, target_side.index, "_thorns", "Синергия: Контрприём",
+                       tactics, strike);
+        }
+      }
+      const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
+      if (thorns > 0.0 && attacker != nullptr && attacker->alive && !opts.is_thorns) {
+        // What shields absorbed is reflected at half its size.
+        HitOptions reflected;
+        reflected.is_thorns = true;
+        _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index, "_thorns",
+                     "Ответный урон", tactics, reflected);
+      }
+    }
+  }
+
+  if (finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) return;
+  if (opts.allow_reactions) {
+    if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
+      _trigger_event(source_side, "on_crit", &target, attacker);
+    }
+    if (target.is_hero && target.alive && !finished) {
+      _trigger_event(target_side, "on_damage_taken", &target, attacker);
+    }
+  }
+}
+
+BattleUnit* BattleEngine::_living_guard(int owner) {
+  BattleUnit* weakest = nullptr;
+  for (BattleUnit* unit : units) {
+    if (unit->side != owner || unit->is_hero || !unit->alive || unit->hp <= 0.0) continue;
+    if (unit->source_key == "_familiar" || unit->source_key == "_twin_soul" || unit->source_key == "griffin_egg") {
+      continue;
+    }
+    if (weakest == nullptr || unit->hp < weakest->hp) weakest = unit;
+  }
+  return weakest;
+}
+
+void BattleEngine::_resonate(BattleSide& side) {
+  SideFlags& flags = side.flags;
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr || flags.fork_count >= 2 || elapsed + TIME_EPSILON < flags.fork_ready) return;
+  if (hero->shield >= SHIELD_CAP * hero->max_hp || !_event_relic(side, "tuning_fork", false)) return;
+  ++flags.fork_count;
+  flags.fork_ready = elapsed + 3.0;
+  const RelicRecord& relic = GameDatabase::relic("tuning_fork");
+  _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
+}
+
+void BattleEngine::_record_damage(int side_index, std::string_view source_key, std::string_view source_name,
+                                  std::string_view source_color, double amount) {
+  if (amount <= 0.0 || sides.empty()) return;
+  const int index = std::clamp(side_index, 0, static_cast<int>(sides.size()) - 1);
+  BattleSide& side = sides[static_cast<std::size_t>(index)];
+  side.stats.damage += amount;
+  side.stats.source(source_key, source_name, source_color).damage += amount;
+}
+
+}  // namespace velkor

@@ -1,0 +1,275 @@
+// Timed buffs, cards that answer battle events, death, and the end of a duel.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+
+namespace velkor {
+
+// ---- Buffs --------------------------------------------------------------------
+
+void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double value, double duration,
+                             std::string_view source, bool is_flat, bool refresh) {
+  if (target == nullptr || !target->alive) return;
+  // A slow of the same source is always refreshed, never stacked.
+  if (refresh || stat == "slow") {
+    for (auto& buff : target->buffs) {
+      if (buff.stat == stat && buff.source == source) {
+        buff.remaining = duration;
+        buff.value = value;
+        return;
+      }
+    }
+  }
+  UnitBuff& buff = target->buffs.emplace_back();
+  buff.kind = UnitBuff::kind_of(stat);
+  buff.stat = stat;
+  buff.value = value;
+  buff.remaining = duration;
+  buff.source = source;
+  buff.flat = is_flat;
+}
+
+double BattleEngine::_buff_total(const BattleUnit* unit, BuffStat stat) {
+  if (unit == nullptr) return 0.0;
+  double total = 0.0;
+  for (const auto& buff : unit->buffs) {
+    if (buff.kind == stat) total += buff.value;
+  }
+  return total;
+}
+
+// ---- Cards that answer events -------------------------------------------------------
+
+void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
+                                  BattleUnit* attacker) {
+  if (finished || !side.hero_alive()) return;
+  if (event_name == "on_crit") {
+    _trigger_blood_crit_extras(side);
+    if (side.flags.lightning_chain_on_crit) {
+      _do_synergy_chain(side, side.flags.lightning_chain_on_crit->amount, side.flags.lightning_chain_on_crit->jumps);
+    }
+    if (finished) return;
+  }
+  BattleUnit* context = nullptr;
+  if (event_name == "on_damage_taken") {
+    context = attacker;
+  } else if (event_name == "on_hit" || event_name == "on_crit") {
+    context = target;
+  }
+  for (std::size_t i = 0; i < side.triggers.size(); ++i) {
+    if (finished || !side.hero_alive()) return;
+    BattleCard& card = side.triggers[i];
+    if (card.trigger != event_name || card.cd_left > 0.0) continue;
+    // A card that always fires draws nothing; a draw equal to the chance fires.
+    if (card.chance < 1.0 && rng.randf() > card.chance) continue;
+    card.cd_left = std::max(0.08, card.trigger_cooldown);
+    _cast_entry(side, *side.hero_unit, card, false, context);
+  }
+}
+
+void BattleEngine::_trigger_blood_crit_extras(BattleSide& side) {
+  if (side.tier("blood") < 6 || !side.hero_alive()) return;
+  BattleUnit* hero = side.hero_unit;
+  const std::string& title = GameDatabase::school("blood").tier(6).title;
+  _heal_unit(hero, 0.06 * hero->max_hp, side, "_syn_blood", "Синергия: " + title,
+             GameDatabase::school_color("blood"));
+  _add_buff(hero, "attack_speed", 0.15, 3.0, title);
+}
+
+void BattleEngine::_do_synergy_chain(BattleSide& side, double amount, int jumps) {
+  BattleUnit* enemy_hero = _enemy_hero(side.index);
+  if (enemy_hero == nullptr || !enemy_hero->alive) return;
+  std::vector<BattleUnit*> struck = {enemy_hero};
+  for (BattleUnit* unit : units) {
+    if (unit != enemy_hero && unit->alive && _hostile(side.index, unit->side)) struck.push_back(unit);
+  }
+  const std::string_view color = GameDatabase::school_color("lightning");
+  const std::size_t hits = std::min(struck.size(), static_cast<std::size_t>(std::max(0, jumps)));
+  for (std::size_t i = 0; i < hits && !finished; ++i) {
+    HitOptions opts;
+    _deal_damage(nullptr, struck[i], amount, side.index, "_syn_lightning_crit", "Синергия: Проводимость", color, opts);
+    if (_recording()) {
+      BattleEvent event(EventType::chain_hit);
+      event.side = side.index;
+      event.target_uid = struck[i]->uid;
+      event.color = color;
+      _emit(std::move(event));
+    }
+  }
+}
+
+// ---- A unit at 0 HP ------------------------------------------------------------------
+
+void BattleEngine::_handle_lethal(BattleUnit& unit) {
+  if (!unit.alive) return;
+  BattleSide& side = sides[static_cast<std::size_t>(unit.side)];
+  if (unit.is_hero) {
+    side.source_pulses.clear();
+    side.source_flash.reset();
+    side.clover_next.reset();
+    if (side.revive_available) {
+      side.revive_available = false;
+      const double revived = unit.max_hp * (side.revive_pct > 0.0 ? side.revive_pct : 0.3);
+      unit.hp = revived;
+      unit.shield = 0.0;
+      unit.shield_layers.clear();
+      side.last_hit.reset();
+      BattleMoment& moment = _moment(side.index, MomentType::revive, "_revive", "Возрождение", revived);
+      moment.subject = side.display_name;
+      unit.dots.clear();
+      ++unit.dots_generation;
+      _clear_catalyst(unit);
+      unit.control_remaining = 0.0;
+      const std::string_view light = GameDatabase::school_light("light");
+      side.stats.healing += revived;
+      side.stats.source("_revive", "Возрождение", light).healing += revived;
+      if (_recording()) {
+        BattleEvent event(EventType::revive);
+        event.uid = unit.uid;
+        event.amount = std::round(revived);
+        event.color = light;
+        _emit(std::move(event));
+      }
+      return;
+    }
+    unit.alive = false;
+    unit.hp = 0.0;
+    if (side.last_hit) {
+      const LastHit& hit = *side.last_hit;
+      const int64_t shown = sides.size() == 2 ? std::max<int64_t>(1, static_cast<int64_t>(std::round(hit.hp_loss)))
+                                              : static_cast<int64_t>(std::ceil(hit.hp_loss));
+      BattleMoment& moment = _moment(hit.owner, MomentType::finish, hit.key, hit.name, hit.hp_loss);
+      moment.display_hp = shown;
+    }
+    if (_recording()) {
+      BattleEvent event(EventType::death);
+      event.uid = unit.uid;
+      event.side = unit.side;
+      event.is_hero = true;
+      event.color = unit.color;
+      _emit(std::move(event));
+    }
+    _check_end();
+    return;
+  }
+
+  unit.alive = false;
+  unit.hp = 0.0;
+  if (finished || !side.hero_alive()) {
+    _release_summon(side, unit);
+    return;
+  }
+  _proc(side, "second_life");
+  if (side.has_relic("soul_thread") && side.flags.thread_uses < 2 && _event_relic(side, "soul_thread", false)) {
+    ++side.flags.thread_uses;
+    const RelicRecord& relic = GameDatabase::relic("soul_thread");
+    _heal_unit(side.hero_unit, 85.0, side, "soul_thread", relic.name, relic.color);
+    _gain_mana(side.hero_unit, 12.0, side);
+  }
+  if (unit.source_key == "_familiar" && _event_relic(side, "familiar_echo")) {
+    _event_shield(side, "familiar_echo", 0.18, 4.0);
+    _add_buff(side.hero_unit, "crit", 0.2, 4.0, GameDatabase::relic("familiar_echo").name);
+  }
+  _release_summon(side, unit);
+
+  const bool returns = unit.source_key != "_familiar" && unit.source_key != "_twin_soul" &&
+                       unit.source_key != "griffin_egg";
+  if (side.hero_id == "morwen" && side.level >= 3 && returns && side.hero_alive() && !side.flags.spirit_returned &&
+      !finished) {
+    side.flags.spirit_returned = true;
+    _summon_units(side, 1, unit.max_hp, unit.base_attack, unit.name, unit.source_key, unit.source_name,
+                  unit.base_interval, unit.color, true);
+    if (finished) return;
+  }
+  if (side.flags.necro_death_burst) {
+    const std::string_view necro = GameDatabase::school_color("necro");
+    HitOptions opts;
+    _deal_damage(nullptr, _enemy_hero(side.index), 35.0, side.index, "_synergy_necro_death", "Синергия: Взрыв плоти",
+                 necro, opts);
+    if (_recording()) {
+      BattleEvent event(EventType::burst);
+      event.side = side.index;
+      event.uid = unit.uid;
+      event.color = necro;
+      _emit(std::move(event));
+    }
+  }
+  _trigger_event(side, "on_ally_death", &unit, nullptr);
+}
+
+void BattleEngine::_release_summon(BattleSide& owner_side, BattleUnit& unit) {
+  for (int& held : owner_side.summon_slots) {
+    if (held == unit.uid) held = 0;
+  }
+  if (!_recording()) return;
+  BattleEvent event(EventType::death);
+  event.uid = unit.uid;
+  event.side = unit.side;
+  event.is_hero = false;
+  event.color = unit.color;
+  _emit(std::move(event));
+}
+
+// ---- The end ----------------------------------------------------------------------------
+
+int BattleEngine::_draw_tie_winner() { return _duel_turn ^ static_cast<int>(rng.randi_range(0, 1)); }
+
+void BattleEngine::_check_end() {
+  if (finished) return;
+  const BattleUnit* left = get_side_hero(0);
+  const BattleUnit* right = get_side_hero(1);
+  const bool left_dead = left == nullptr || !left->alive;
+  const bool right_dead = right == nullptr || !right->alive;
+  if (!left_dead && !right_dead) return;
+  int winner = left_dead ? 1 : 0;
+  if (left_dead && right_dead) {
+    _reason = "tie";
+    winner = _draw_tie_winner();
+  }
+  _finish(winner);
+}
+
+void BattleEngine::_finish_by_timeout() {
+  if (finished) return;
+  const auto share = [this](int side_index) {
+    const BattleUnit* hero = get_side_hero(side_index);
+    return hero != nullptr ? hero->hp / hero->max_hp : 0.0;
+  };
+  const double left = share(0);
+  const double right = share(1);
+  _reason = "timeout";
+  int winner = left > right ? 0 : 1;
+  if (std::abs(left - right) < NEAR_EPSILON) {
+    _reason = "tie";
+    winner = _draw_tie_winner();
+  }
+  _finish(winner);
+}
+
+void BattleEngine::_finish(int winning_side) {
+  if (finished) return;
+  finished = true;
+  winner_side = winning_side;
+  if (_reason == "timeout" || _reason == "tie") {
+    const MomentType type = _reason == "timeout" ? MomentType::timeout : MomentType::tie;
+    _moment(winning_side, type, "", "Итог", 0.0);
+  }
+  if (_recording()) {
+    BattleEvent event(EventType::end);
+    event.winner_side = winning_side;
+    event.duration = elapsed;
+    event.survivors = _survivor_count(winning_side);
+    _emit(std::move(event));
+  }
+}
+
+int BattleEngine::_survivor_count(int side_index) const {
+  return static_cast<int>(std::count_if(units.begin(), units.end(), [side_index](const BattleUnit* unit) {
+    return unit->side == side_index && unit->alive;
+  }));
+}
+
+}  // namespace velkor

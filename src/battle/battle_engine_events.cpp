@@ -1,0 +1,249 @@
+// What a duel tells the outside world: events, moments and the summary.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+
+namespace velkor {
+
+namespace {
+
+bool shows_position(EventType type) {
+  switch (type) {
+    case EventType::attack:
+    case EventType::cast:
+    case EventType::death:
+    case EventType::ult:
+    case EventType::revive:
+    case EventType::summon:
+    case EventType::aid:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double round_to_thousandth(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+}  // namespace
+
+void BattleEngine::_emit(BattleEvent event) {
+  if (silent) return;
+  event.time = elapsed;
+  const BattleUnit* unit = get_unit(event.uid);
+  switch (event.t) {
+    case EventType::damage:
+    case EventType::heal:
+    case EventType::shield:
+    case EventType::revive:
+      if (unit != nullptr) {
+        event.hp_after = unit->hp;
+        event.shield_after = unit->shield;
+      }
+      break;
+    default:
+      break;
+  }
+  const bool in_range = event.side >= 0 && static_cast<std::size_t>(event.side) < sides.size();
+  if (event.t == EventType::cast && event.target_uid == 0 && in_range) {
+    const BattleUnit* enemy = get_side_hero(_enemy_of(event.side));
+    if (enemy != nullptr) event.target_uid = enemy->uid;
+  }
+  if ((event.t == EventType::ult || (event.t == EventType::cast && event.is_ult)) && in_range) {
+    const BattleSide& side = sides[static_cast<std::size_t>(event.side)];
+    event.awakening = side.awakening;
+    event.ult_name = side.ult_name;
+  }
+  if (shows_position(event.t)) {
+    if (unit != nullptr && unit->field_pos) {
+      event.field_pos = unit->field_pos;
+      event.facing = unit->facing;
+    }
+    const BattleUnit* target = get_unit(event.target_uid);
+    if (target != nullptr && target->field_pos) event.target_pos = target->field_pos;
+  }
+  // What the finishing blow sets off is recorded after the end; "end" stays last.
+  if (finished && !events.empty() && events.back().t == EventType::end) {
+    events.insert(events.end() - 1, std::move(event));
+  } else {
+    events.push_back(std::move(event));
+  }
+}
+
+std::vector<BattleEvent> BattleEngine::drain_events() {
+  std::vector<BattleEvent> drained;
+  drained.swap(events);
+  return drained;
+}
+
+BattleMoment& BattleEngine::_moment(int side, MomentType kind, std::string_view key, std::string_view label,
+                                    double amount) {
+  BattleMoment& moment = _moments.emplace_back();
+  moment.time = round_to_thousandth(elapsed);
+  moment.type = kind;
+  moment.side = side;
+  moment.source = label;
+  moment.source_key = key;
+  if (side >= 0 && static_cast<std::size_t>(side) < sides.size()) {
+    moment.school = _source_school(sides[static_cast<std::size_t>(side)], key);
+  }
+  moment.amount = amount;
+  return moment;
+}
+
+std::vector<BattleMoment> BattleEngine::_highlights() const {
+  std::vector<BattleMoment> taken;
+  for (auto moment = _moments.rbegin(); moment != _moments.rend() && taken.size() < HIGHLIGHT_LIMIT; ++moment) {
+    if (moment->type == MomentType::shield) continue;
+    if ((moment->type == MomentType::heal || moment->type == MomentType::absorb) && moment->amount < 60.0) continue;
+    const bool seen = std::any_of(taken.begin(), taken.end(),
+                                  [&moment](const BattleMoment& other) { return other.type == moment->type; });
+    if (seen) continue;
+    taken.insert(taken.begin(), *moment);
+  }
+  return taken;
+}
+
+BattleSummary BattleEngine::get_summary() const {
+  BattleSummary summary;
+  summary.winner_side = winner_side;
+  summary.moments = _highlights();
+  summary.reason = _reason;
+  if (finished) {
+    const std::size_t from = _moments.size() > JOURNAL_LIMIT ? _moments.size() - JOURNAL_LIMIT : 0;
+    summary.journal.assign(_moments.begin() + static_cast<std::ptrdiff_t>(from), _moments.end());
+  }
+  if (winner_side >= 0) {
+    summary.winner_survivors = _survivor_count(winner_side);
+    summary.loser_survivors = _survivor_count(1 - winner_side);
+  }
+  summary.duration = elapsed;
+  summary.finished = finished;
+  for (const auto& side : sides) summary.sides.push_back(_side_summary(side));
+  if (!sides.empty()) {
+    summary.left = sides[0].name;
+    summary.left_hero = sides[0].hero.name;
+  }
+  if (sides.size() > 1) {
+    summary.right = sides[1].name;
+    summary.right_hero = sides[1].hero.name;
+  }
+  return summary;
+}
+
+SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
+  SideSummary summary;
+  const BattleUnit* hero = side.hero_unit;
+  for (const auto& source : side.stats.sources) {
+    if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
+    SourceTally& tally = summary.sources.emplace_back(source);
+    tally.school = _source_school(side, source.key);
+    summary.poison_damage += source.poison_damage;
+  }
+  // Equal totals keep the order in which the sources were first credited.
+  std::stable_sort(summary.sources.begin(), summary.sources.end(), [](const SourceTally& a, const SourceTally& b) {
+    return a.damage + a.healing > b.damage + b.healing;
+  });
+  summary.participant_id = side.participant_id;
+  summary.name = side.name;
+  summary.nick_tag = side.nick_tag;
+  if (!side.hero.name.empty()) summary.hero_name = side.hero.name;
+  summary.ult_casts = side.ult_casts;
+  summary.first_ult = side.first_ult;
+  summary.ult_name = side.ult_name;
+  summary.awakening = side.awakening;
+  summary.hero_mana = hero != nullptr ? hero->mana : 0.0;
+  summary.ult_delay = side.ult_casts == 0 ? side.ult_delay : "";
+  summary.hero_id = side.hero_id;
+  summary.level = side.level;
+  summary.school = side.hero.school;
+  summary.damage = side.stats.damage;
+  summary.healing = side.stats.healing;
+  summary.damage_taken = side.stats.damage_taken;
+  summary.hp_loss = side.hp_loss;
+  summary.hero_hp_loss = side.hero_hp_loss;
+  summary.shield_absorbed = side.shield_absorbed;
+  summary.overkill = side.overkill;
+  summary.overheal = side.overheal;
+  summary.shield_granted = side.shield_granted;
+  summary.hero_healing = side.hero_healing;
+  summary.control_seconds = round_to_thousandth(side.control_seconds);
+  summary.recipe = side.recipe;
+  summary.recipe_triggers = side.recipe_triggers;
+  summary.tactical_relic = side.tactical_relic;
+  summary.first_move = side.first_move;
+  summary.first_swap = side.first_swap;
+  summary.first_ritual = side.first_ritual;
+  summary.seal = side.seal;
+  summary.seal_value = side.seal_value;
+  summary.seal_triggered = side.seal_triggered;
+  summary.relic_triggered = side.relic_triggered;
+  summary.dps = side.stats.damage / std::max(0.5, elapsed);
+  summary.hps = side.stats.healing / std::max(0.5, elapsed);
+  summary.card_uses = side.card_uses;
+  summary.hero_hp = hero != nullptr ? hero->hp : 0.0;
+  summary.hero_max_hp = hero != nullptr ? hero->max_hp : 0.0;
+  summary.hero_shield = hero != nullptr ? hero->shield : 0.0;
+  summary.alive = hero != nullptr && hero->alive;
+  summary.spell_charge = side.spell_charge;
+  summary.has_rituals = !side.rituals.empty();
+  summary.synergy_tiers = side.synergy_tiers;
+
+  const auto source_value = [&side](std::string_view key, double SourceTally::*field) {
+    for (const auto& source : side.stats.sources) {
+      if (source.key == key) return source.*field;
+    }
+    return 0.0;
+  };
+  const SideFlags& flags = side.flags;
+  if (side.has_relic("sunset_shard")) {
+    const bool pending = flags.sunset_charge.has_value();
+    summary.sunset_result = SideSummary::SunsetResult{flags.sunset_uses - (pending ? 1 : 0), pending,
+                                                      flags.sunset_spent};
+  }
+  if (side.has_relic("paired_grimoire")) {
+    summary.grimoire_result =
+        SideSummary::GrimoireResult{flags.grimoire_uses, flags.grimoire_spells, flags.grimoire_saved};
+  }
+  if (side.has_relic("hunter_boots")) {
+    summary.hunter_result =
+        SideSummary::HunterResult{flags.hunter_hits, source_value("hunter_boots", &SourceTally::healing)};
+  }
+  if (side.has_relic("clover")) {
+    summary.clover_result = SideSummary::CloverResult{static_cast<int>(flags.clover_schools.size()),
+                                                      flags.clover_pulses,
+                                                      source_value("clover", &SourceTally::healing)};
+  }
+  if (side.has_relic("tuning_fork")) {
+    summary.tuning_result =
+        SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceTally::shield_absorbed)};
+  }
+  return summary;
+}
+
+std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) const {
+  const std::string_view hero_school =
+      side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
+  if (GameDatabase::has_recipe(key)) return GameDatabase::recipe(key).schools[0];
+  if (key == "_thorns") return "tactics";
+  if (key == "_revive") return "light";
+  if (key == "_relic_poison") return "poison";
+  if (key == "_relic_storm") return "lightning";
+  if (key == "ember_bell") return "fire";
+  if (key == "_twin_soul") return "shadow";
+  if (GameDatabase::has_skill(key)) return GameDatabase::skill(key).school;
+  if (key == "_basic" || key == "_ult" || key == "_hero_passive") return hero_school;
+  if (key.starts_with("_syn_") || key.starts_with("_synergy_")) {
+    // "_syn_fire_hit" → "fire": the third part of the key split at "_".
+    const std::size_t second = key.find('_', 1);
+    const std::size_t third = key.find('_', second + 1);
+    const std::string_view part = key.substr(second + 1, third == std::string_view::npos ? third : third - second - 1);
+    for (const auto school : GameDatabase::SCHOOL_ORDER) {
+      if (school == part) return school;
+    }
+  }
+  return hero_school;
+}
+
+}  // namespace velkor

@@ -1,0 +1,345 @@
+// Heals, shields, damage over time and control.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+
+namespace velkor {
+
+// ---- Healing --------------------------------------------------------------------
+
+void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side,
+                              std::string_view source_key, std::string_view source_name,
+                              std::string_view source_color) {
+  if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
+  double amount = raw_amount;
+  if (source_key != "_seal_breath") amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
+  if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
+  double healed = std::min(target->max_hp - target->hp, amount);
+  if (amount - healed > 0.0) source_side.overheal += amount - healed;
+  BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
+  if (amount > healed && target->is_hero && target_side.has_relic("blood_lotus")) {
+    _lotus_shield(target_side, amount - healed);
+  }
+  if (healed <= 0.0) return;
+
+  if (target->is_hero && target_side.flags.eclipse_owner) {
+    BattleSide& owner = sides[static_cast<std::size_t>(*target_side.flags.eclipse_owner)];
+    const double prevented = std::min(healed * 0.3, 90.0 - owner.seal_value);
+    if (prevented > 0.0) {
+      _use_seal(owner, target, prevented);
+      healed -= prevented;
+    }
+  }
+
+  target->hp = std::min(target->max_hp, target->hp + healed);
+  if (target->is_hero) target_side.hero_healing += healed;
+  source_side.stats.healing += healed;
+  source_side.stats.source(source_key, source_name, source_color).healing += healed;
+  if (target->is_hero && healed >= 10.0) {
+    BattleMoment& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
+    moment.subject = source_side.display_name;
+  }
+  if (_recording()) {
+    BattleEvent event(EventType::heal);
+    event.uid = target->uid;
+    event.amount = std::round(healed);
+    event.color = "#72e6b0";
+    event.source = source_name;
+    event.source_key = source_key;
+    _emit(std::move(event));
+  }
+}
+
+void BattleEngine::_lotus_shield(BattleSide& owner, double excess) {
+  BattleUnit* hero = owner.hero_unit;
+  if (finished || hero == nullptr || !hero->alive || hero->hp <= 0.0) return;
+  const double amount = std::min(excess * 0.7, hero->max_hp * 0.18 - owner.flags.lotus_spent);
+  if (amount <= TIME_EPSILON || hero->shield >= SHIELD_CAP * hero->max_hp) return;
+  // Its event and moment come only the first time; the conversion goes on.
+  _event_relic(owner, "blood_lotus");
+  const RelicRecord& relic = GameDatabase::relic("blood_lotus");
+  const double before = hero->shield;
+  _grant_shield(hero, amount, owner, "blood_lotus", relic.name, relic.color);
+  owner.flags.lotus_spent += hero->shield - before;
+}
+
+// ---- Shields ---------------------------------------------------------------------
+
+void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSide& source_side,
+                                 std::string_view source_key, std::string_view source_name,
+                                 std::string_view source_color, double duration, bool refresh) {
+  if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
+  double previous = 0.0;
+  if (refresh) {
+    auto& layers = target->shield_layers;
+    const auto old = std::find_if(layers.begin(), layers.end(), [&](const ShieldLayer& layer) {
+      return layer.key == source_key && layer.owner == source_side.index;
+    });
+    if (old != layers.end()) {
+      previous = old->amount;
+      layers.erase(old);
+      target->shield -= previous;
+    }
+  }
+  const double amount = std::min(raw_amount, SHIELD_CAP * target->max_hp - target->shield);
+  if (amount <= 0.0) return;
+
+  const double added = std::max(0.0, amount - previous);
+  target->shield += amount;
+  ShieldLayer layer;
+  layer.owner = source_side.index;
+  layer.key = source_key;
+  layer.amount = amount;
+  layer.until = duration > 0.0 ? elapsed + duration : ShieldLayer::NO_END;
+  // Ordered by end time; a layer goes after every layer that ends no later.
+  auto& layers = target->shield_layers;
+  const auto place = std::find_if(layers.begin(), layers.end(),
+                                  [&layer](const ShieldLayer& other) { return other.until > layer.until; });
+  layers.insert(place, std::move(layer));
+
+  source_side.stats.source(source_key, source_name, source_color).shield_granted += added;
+  source_side.shield_granted += added;
+  if (target->is_hero && added > 0.0) {
+    BattleMoment& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
+    moment.subject = source_side.display_name;
+  }
+  if (_recording()) {
+    BattleEvent event(EventType::shield);
+    event.uid = target->uid;
+    event.amount = std::round(added);
+    event.source = source_name;
+    event.color = GameDatabase::school_light("light");
+    _emit(std::move(event));
+  }
+}
+
+void BattleEngine::_expire_shields(BattleUnit& target) {
+  auto& layers = target.shield_layers;
+  while (!layers.empty() && layers.front().until <= elapsed + NEAR_EPSILON) {
+    target.shield = std::max(0.0, target.shield - layers.front().amount);
+    layers.erase(layers.begin());
+  }
+}
+
+void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
+  target.shield = std::max(0.0, target.shield - amount);
+  auto& layers = target.shield_layers;
+  while (amount > 0.0 && !layers.empty()) {
+    ShieldLayer& layer = layers.front();
+    const double spent = std::min(layer.amount, amount);
+    if (credit_absorption) {
+      BattleSide& own = sides[static_cast<std::size_t>(target.side)];
+      SideFlags& flags = own.flags;
+      if (spent > 0.0 && target.is_hero && target.alive && layer.owner == target.side &&
+          own.has_relic("sunset_shard") && !layer.sunset_armed && !flags.sunset_charge &&
+          flags.sunset_uses < SHARD_CHARGES) {
+        layer.sunset_armed = true;
+        flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
+        ++flags.sunset_uses;
+      }
+      if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
+        if (SourceTally* tally = sides[static_cast<std::size_t>(layer.owner)].stats.find(layer.key)) {
+          tally->shield_absorbed += spent;
+        }
+      }
+      if (layer.aid_absorbed) *layer.aid_absorbed += spent;
+    }
+    amount -= spent;
+    layer.amount -= spent;
+    if (layer.amount < TIME_EPSILON) layers.erase(layers.begin());
+  }
+}
+
+// ---- Damage over time -------------------------------------------------------------
+
+void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
+                                     std::string_view source_key, std::string_view source_name,
+                                     std::string_view source_color, double mult) {
+  if (target == nullptr || !target->alive) return;
+  UnitDot dot;
+  dot.type = action.status == "poison" ? DotKind::poison : DotKind::burn;
+  dot.dps = action.dps.value_or(5.0) * mult;
+  dot.remaining = action.duration.value_or(3.0);
+  dot.tick_in = 0.5;
+  dot.side = side.index;
+  dot.source_key = source_key;
+  dot.source_name = source_name;
+  dot.color = source_color;
+  const DotKind kind = dot.type;
+  target->dots.push_back(std::move(dot));
+  if (kind == DotKind::burn) _proc(side, "sun");
+  // Whatever its side or type, the oldest gives way.
+  if (target->dots.size() > MAX_DOTS) target->dots.erase(target->dots.begin());
+  if (_recording()) {
+    BattleEvent event(EventType::debuff);
+    event.uid = target->uid;
+    event.kind = UnitDot::kind_name(kind);
+    event.color = source_color;
+    _emit(std::move(event));
+  }
+}
+
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+  const unsigned generation = unit.dots_generation;
+  // By index: a tick can add effects to the list or replace it.
+  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
+    unit.dots[i].remaining -= dt;
+    unit.dots[i].tick_in -= dt;
+    while (unit.dots[i].tick_in <= 0.0 && unit.dots[i].remaining > 0.0 && unit.alive) {
+      UnitDot& dot = unit.dots[i];
+      dot.tick_in += 1.0;
+      if (dot.advanced > 0) {
+        --dot.advanced;  // dealt early already
+      } else {
+        _apply_dot_tick(unit, i);
+      }
+      if (unit.dots_generation != generation) return;  // a revival emptied the list
+      if (finished) break;
+    }
+  }
+  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+}
+
+void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
+  if (finished || !target.alive || dot_index >= target.dots.size()) return;
+  const UnitDot dot = target.dots[dot_index];
+  const unsigned generation = target.dots_generation;
+  BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
+  const bool poison = dot.type == DotKind::poison;
+  double amount = dot.dps * (1.0 + bonus);
+  if (poison) amount *= 1.0 + side.mods.get(StatKey::poison_amp);
+  bool crit = false;
+  if (poison && side.tier("poison") >= 4) {
+    crit = rng.randf() < 0.2 + side.mods.get(StatKey::crit);
+    if (crit) amount *= 1.6;
+  }
+  HitOptions opts;
+  opts.is_dot = true;
+  opts.ignore_armor = true;
+  opts.ignore_shield = poison;
+  opts.dot_kind = dot.type;
+  opts.dot_school = UnitDot::kind_school(dot.type);
+  opts.display_crit = crit;
+  opts.no_lifesteal = true;
+  opts.no_reactions = true;
+  const double dealt =
+      _deal_damage(nullptr, &target, amount, dot.side, dot.source_key, dot.source_name, dot.color, opts);
+  if (dealt <= 0.0) return;
+  if (side.hero_id == "pest" && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
+  if (side.hero_id == "nima" && side.level >= 3 && dot.source_key == "_hero_passive" && !dot.first_tick) {
+    if (target.dots_generation == generation && dot_index < target.dots.size()) {
+      target.dots[dot_index].first_tick = true;
+    }
+    _heal_unit(side.hero_unit, 15.0, side, dot.source_key, dot.source_name, dot.color);
+  }
+}
+
+int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
+  double until_tick = dot.tick_in;
+  double life = dot.remaining;
+  for (int i = 0; i < 2; ++i) {
+    while (until_tick > 0.0 && life > 0.0) {
+      until_tick -= TICK;
+      life -= TICK;
+    }
+    if (life <= 0.0) return i;
+    until_tick += 1.0;
+  }
+  return 2;
+}
+
+void BattleEngine::_advance_poison(BattleSide& side, BattleUnit& target) {
+  int chosen = -1;
+  int ticks = 0;
+  for (std::size_t i = 0; i < target.dots.size(); ++i) {
+    const UnitDot& dot = target.dots[i];
+    if (dot.type != DotKind::poison || dot.side != side.index || !(dot.tick_in < dot.remaining)) continue;
+    const int scheduled = _scheduled_poison_ticks(dot);
+    if (scheduled <= 0) continue;
+    if (chosen < 0 || dot.tick_in < target.dots[static_cast<std::size_t>(chosen)].tick_in) {
+      chosen = static_cast<int>(i);
+      ticks = scheduled;
+    }
+  }
+  if (chosen < 0 || !_event_relic(side, "alchemist_frost")) return;
+  const unsigned generation = target.dots_generation;
+  const auto index = static_cast<std::size_t>(chosen);
+  for (int i = 1; i <= ticks; ++i) {
+    if (finished || !target.alive || target.dots_generation != generation || index >= target.dots.size()) return;
+    target.dots[index].advanced = i;
+    _apply_dot_tick(target, index, FROST_BONUS);
+  }
+}
+
+bool BattleEngine::_has_dot(const BattleUnit& unit, DotKind kind) {
+  return std::any_of(unit.dots.begin(), unit.dots.end(),
+                     [kind](const UnitDot& dot) { return dot.type == kind && dot.remaining > 0.0; });
+}
+
+// ---- The catalyst heal cut ------------------------------------------------------------
+
+void BattleEngine::_catalyst_tick(BattleSide& side, BattleUnit& target) {
+  if (!target.is_hero || !target.alive || !side.hero_alive() || finished) return;
+  if (elapsed + NEAR_EPSILON < side.flags.catalyst_ready) return;
+  auto& counts = target.catalyst_ticks;
+  auto entry = std::find_if(counts.begin(), counts.end(), [&side](const auto& e) { return e.first == side.index; });
+  if (entry == counts.end()) entry = counts.insert(counts.end(), {side.index, 0});
+  if (++entry->second < 3) return;
+
+  for (BattleUnit* unit : units) {
+    if (!unit->is_hero) continue;
+    std::erase_if(unit->catalyst_ticks, [&side](const auto& e) { return e.first == side.index; });
+  }
+  side.flags.catalyst_ready = elapsed + 6.0;
+  target.catalyst_until = elapsed + 3.0;
+  BattleMoment& moment = _moment(side.index, MomentType::debuff, "_hero_passive", "Катализатор", 3.0);
+  moment.subject = target.name;
+  if (_recording()) {
+    BattleEvent event(EventType::debuff);
+    event.uid = target.uid;
+    event.kind = "catalyst";
+    event.color = side.hero_unit->color;
+    _emit(std::move(event));
+  }
+}
+
+void BattleEngine::_clear_catalyst(BattleUnit& unit) {
+  unit.catalyst_until.reset();
+  unit.catalyst_ticks.clear();
+}
+
+// ---- Control ----------------------------------------------------------------------------
+
+void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
+  if (target == nullptr || !target->alive) return;
+  BattleSide& own = sides[static_cast<std::size_t>(target->side)];
+  if (control_type == "stun" && target->is_hero && own.seal == "freedom" && !own.seal_triggered) {
+    if (duration <= target->control_remaining) return;
+    _use_seal(own, target, duration - std::max(duration * 0.5, target->control_remaining));
+    duration *= 0.5;
+    if (duration <= target->control_remaining) return;
+  }
+  // The longer control wins; an equal one takes over the type.
+  if (duration < target->control_remaining) return;
+  const double extension = duration - target->control_remaining;
+  target->control_remaining = duration;
+  target->control_type = control_type;
+  if (!target->is_hero || extension <= 0.0) return;
+
+  const int credited = origin >= 0 ? origin : _enemy_of(target->side);
+  const bool in_action = !_action_name.empty();
+  const std::string label = in_action ? _action_name : "Синергия льда";
+  const std::string key = in_action ? _action_key : "_syn_ice";
+  BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
+  moment.detail = control_type == "freeze" ? "заморозка" : "оглушение";
+  if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));
+  if (_event_relic(own, "frost_geode")) {
+    _event_shield(own, "frost_geode", 0.17, 5.0);
+    _gain_mana(target, 20.0, own);
+  }
+}
+
+}  // namespace velkor

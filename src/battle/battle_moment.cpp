@@ -1,0 +1,99 @@
+#include "battle/battle_moment.h"
+
+#include <array>
+
+#include "core/text_format.h"
+
+namespace velkor {
+
+namespace {
+
+std::string whole(double amount) { return TextFormat::integer(TextFormat::round_to_int(amount)); }
+
+// A seal's amount: three decimals at most, at least one ("60,0", "12,5").
+std::string seal_amount(double amount) {
+  const double rounded = TextFormat::round_half_away(amount * 1000.0) / 1000.0;
+  std::string text = TextFormat::decimal_trimmed(rounded, 3);
+  if (text.find(TextFormat::DECIMAL_COMMA) == std::string::npos) text += ",0";
+  return text;
+}
+
+std::string fill_pattern(std::string_view pattern, std::string_view value) {
+  std::string text(pattern);
+  const auto at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+}  // namespace
+
+std::string_view BattleMoment::type_name(MomentType type) {
+  static constexpr std::array<std::string_view, 15> NAMES = {
+      "relic",  "recipe", "ultimate", "seal",    "summon", "absorb", "break", "heal",
+      "shield", "debuff", "control",  "revive",  "finish", "timeout", "tie"};
+  return NAMES[static_cast<std::size_t>(type)];
+}
+
+std::string BattleMoment::text() const {
+  std::string line;
+  switch (type) {
+    case MomentType::relic:
+    case MomentType::recipe:
+    case MomentType::ultimate:
+      line = subject + " · " + source;
+      break;
+    case MomentType::seal:
+      line = source + " · " + fill_pattern(detail, seal_amount(amount));
+      break;
+    case MomentType::summon:
+      line = "Зов из могилы · дух вернулся с " + whole(amount) + " HP";
+      break;
+    case MomentType::absorb:
+      line = subject + " · щит поглотил " + TextFormat::decimal(amount, 1) + " урона от «" + source + "»";
+      break;
+    case MomentType::shield_break:
+      line = source + " · щит игрока " + subject + " разбит";
+      break;
+    case MomentType::heal:
+      line = subject + " · " + source + ", +" + TextFormat::decimal(amount, 1) + " HP";
+      break;
+    case MomentType::shield:
+      line = subject + " · " + source + ", +" + TextFormat::decimal(amount, 1) + " щита";
+      break;
+    case MomentType::debuff:
+      line = "Катализатор · " + subject + " получает на 20% меньше лечения на 3 с";
+      break;
+    case MomentType::control:
+      line = source + " · " + detail + ", +" + TextFormat::decimal(amount, 2) + " с";
+      break;
+    case MomentType::revive:
+      line = subject + " · возрождение, +" + whole(amount) + " HP";
+      break;
+    case MomentType::finish:
+      line = source + " · последний удар, −" + TextFormat::integer(display_hp.value_or(0)) + " HP";
+      break;
+    case MomentType::timeout:
+      line = "Время вышло · победил герой с большей долей HP";
+      break;
+    case MomentType::tie:
+      line = "Равенство · победитель определён жребием";
+      break;
+  }
+  return line + suffix;
+}
+
+Value BattleMoment::to_value() const {
+  Value record = make_dict();
+  record["time"] = time;
+  record["type"] = std::string(type_name(type));
+  record["side"] = side;
+  record["source"] = source;
+  record["source_key"] = source_key;
+  record["school"] = school;
+  record["amount"] = amount;
+  record["text"] = text();
+  if (display_hp) record["display_hp"] = *display_hp;
+  return record;
+}
+
+}  // namespace velkor

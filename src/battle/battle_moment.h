@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace velkor {
+
+enum class MomentType {
+  relic,
+  recipe,
+  ultimate,
+  seal,
+  summon,
+  absorb,
+  shield_break,  // "break"
+  heal,
+  shield,
+  debuff,
+  control,
+  revive,
+  finish,
+  timeout,
+  tie,
+};
+
+// One line of a duel's journal: a turning point explained in Russian.
+//
+// The text is put together only when read: silent duels record every moment
+// but rarely show one, so a moment keeps the parts of its text (`subject`,
+// `detail`, `suffix` with the fields above them) and `text()` joins them the
+// same way every time.
+struct BattleMoment {
+  double time = 0.0;  // battle time rounded to 0.001
+  MomentType type = MomentType::relic;
+  int side = 0;        // the side it is credited to
+  std::string source;  // a label
+  std::string source_key;
+  std::string school;
+  double amount = 0.0;
+  std::optional<int64_t> display_hp;  // "finish" moments
+
+  // Text parts, by type: the display name of the side the text names (the
+  // target's name for "debuff"); the seal's detail pattern with "%s" for
+  // "seal", the control's word for "control"; text appended to the finished
+  // line (a relic's result).
+  std::string subject;
+  std::string detail;
+  std::string suffix;
+
+  static std::string_view type_name(MomentType type);
+  std::string text() const;
+  Value to_value() const;
+};
+
+}  // namespace velkor

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/battle_moment.h"
+#include "battle/side_summary.h"
+#include "core/value.h"
+
+namespace velkor {
+
+// The result of a duel, built afresh by the engine whenever asked, also while
+// the duel runs.
+struct BattleSummary {
+  int winner_side = -1;                // -1 while running
+  std::vector<BattleMoment> moments;   // the highlights, up to 3, in time order
+  std::string reason = "death";        // "death", "timeout" or "tie"
+  std::vector<BattleMoment> journal;   // the last 120 moments once finished, else empty
+  int winner_survivors = 0;
+  int loser_survivors = 0;
+  double duration = 0.0;
+  bool finished = false;
+  std::vector<SideSummary> sides;
+  std::string left;
+  std::string right;
+  std::string left_hero;
+  std::string right_hero;
+  std::optional<int> my_side;  // the viewing player's side; callers set it on their copies
+
+  Value to_value() const;
+};
+
+}  // namespace velkor
