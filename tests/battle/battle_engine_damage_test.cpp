@@ -418,5 +418,47 @@ TEST_F(DamageTest, KillingBlowIsTheLastHitAndItsMoment) {
   EXPECT_EQ(engine.events[engine.events.size() - 2].t, EventType::chain_hit);
 }
 
+TEST_F(DamageTest, TargetChoiceDrawsOnlyWithEnemySummons) {
+  const int64_t expected = state_after_draws(engine.rng, 2);  // dodge and critical rolls
+  engine._perform_basic_attack(attacker());
+  EXPECT_EQ(engine.rng.state(), expected);
+
+  BattleUnit& spirit = engine.add_summon(1, 1.0e6, 1.0);
+  int at_spirit = 0;
+  for (int swing = 0; swing < 200; ++swing) {
+    SeededRng peek = engine.rng;
+    const bool at_hero = peek.randf() < 0.7;
+    if (!at_hero) {
+      EXPECT_EQ(peek.randi_range(0, 0), 0);
+    }
+    engine.drain_events();
+    engine._perform_basic_attack(attacker());
+    const auto attacks = events_of(EventType::attack);
+    ASSERT_EQ(attacks.size(), 1u);
+    EXPECT_EQ(attacks[0].target_uid, at_hero ? target().uid : spirit.uid) << swing;
+    at_spirit += at_hero ? 0 : 1;
+  }
+  EXPECT_GT(at_spirit, 30);
+  EXPECT_LT(at_spirit, 90);
+}
+
+TEST_F(DamageTest, DodgedSwingStillGivesManaAndCharge) {
+  target().base_dodge = 0.65;
+  engine.sides[0].rituals.push_back(0);  // a side with a ritual gathers charge
+  for (int swing = 0; swing < 50; ++swing) {
+    SeededRng peek = engine.rng;
+    const bool dodged = peek.randf() < 0.65;
+    const double mana = attacker().mana;
+    const double charge = engine.sides[0].spell_charge;
+    const double hp = target().hp;
+    engine._perform_basic_attack(attacker());
+    EXPECT_EQ(target().hp == hp, dodged);
+    EXPECT_NEAR(attacker().mana, std::min(100.0, mana + 8.5), 1e-9);
+    EXPECT_NEAR(engine.sides[0].spell_charge, std::min(100.0, charge + 12.0), 1e-9);
+    attacker().mana = 0.0;
+    engine.sides[0].spell_charge = 0.0;
+  }
+}
+
 }  // namespace
 }  // namespace velkor

@@ -278,5 +278,74 @@ TEST_F(EffectsTest, EventRelicFiresOnceAndNotForADeadHero) {
   EXPECT_GT(target().shield, 0.0);
 }
 
+// The marks a side's school tiers set draw in a fixed order, and the ice slow
+// draws although it always applies.
+TEST_F(EffectsTest, SchoolTierMarksOfALandedHeroHit) {
+  struct Case {
+    const char* name;
+    void (*mark)(SideFlags&);
+    int draws;
+  };
+  const Case cases[] = {
+      {"fire", [](SideFlags& f) { f.fire_burn_on_hit = 0.3; }, 1},
+      {"ice slow", [](SideFlags& f) { f.ice_slow_on_hit = 0.15; }, 1},
+      {"ice freeze", [](SideFlags& f) { f.ice_freeze_chance = 0.22; }, 1},
+      {"poison", [](SideFlags& f) { f.poison_on_hit = SideFlags::PoisonOnHit{}; }, 0},
+      {"lightning alone", [](SideFlags& f) { f.lightning_chain_on_hit = SideFlags::ChainOnHit{0.0, 25.0}; }, 1},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.mark(own().flags);
+    const int64_t expected = state_after_draws(engine.rng, c.draws);
+    engine._trigger_hero_on_hit(own(), target());
+    EXPECT_EQ(engine.rng.state(), expected) << c.name;
+  }
+  SetUp();
+  own().flags.ice_slow_on_hit = 0.15;
+  engine._trigger_hero_on_hit(own(), target());
+  engine._trigger_hero_on_hit(own(), target());
+  ASSERT_EQ(target().buffs.size(), 1u);
+  EXPECT_EQ(target().buffs[0].source, "Синергия: Иней");
+  SetUp();
+  own().flags.poison_on_hit = SideFlags::PoisonOnHit{};
+  own().flags.relic_poison = true;
+  engine._trigger_hero_on_hit(own(), target());
+  ASSERT_EQ(target().dots.size(), 2u);
+  EXPECT_EQ(target().dots[0].source_key, "_syn_poison_hit");
+  EXPECT_EQ(target().dots[1].source_key, "_relic_poison");
+  EXPECT_DOUBLE_EQ(target().dots[1].dps, 5.0);
+}
+
+// A hook that makes a summon while a hit is being dealt, as a card's or a
+// passive's summon does: the summon first acts in the next tick.
+class SummonOnHit : public EngineProbe {
+ public:
+  BattleUnit* made = nullptr;
+
+ protected:
+  void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                 std::string_view key) override {
+    BattleEngine::_post_hit(side, attacker, target, opts, key);
+    if (made != nullptr) return;
+    made = &add_summon(side.index, 500.0, 5.0);
+    made->attack_timer = -1.0;
+  }
+};
+
+TEST(BattleEngineOverrideTest, UnitMadeDuringATickActsInTheNext) {
+  SummonOnHit engine;
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 19);
+  engine.plain_heroes();
+  engine.hero(1).attack_timer = 1.0e9;
+  engine.hero(0).attack_timer = 0.0;
+  engine.update(BattleEngine::TICK);
+  ASSERT_NE(engine.made, nullptr);
+  for (const auto& event : engine.drain_events()) EXPECT_NE(event.uid, engine.made->uid);
+  engine.update(BattleEngine::TICK);
+  bool acted = false;
+  for (const auto& event : engine.drain_events()) acted = acted || (event.t == EventType::attack && event.uid == engine.made->uid);
+  EXPECT_TRUE(acted);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -141,6 +141,17 @@ TEST(BattleEngineSetUpTest, HeroUnitFromTheCatalogRecord) {
   ASSERT_TRUE(hero.field_pos.has_value());
 }
 
+TEST(BattleEngineSetUpTest, SealNamesAndDetailsCoverTheSameSeals) {
+  ASSERT_EQ(BattleEngine::SEAL_NAMES.size(), BattleEngine::SEAL_DETAILS.size());
+  for (std::size_t i = 0; i < BattleEngine::SEAL_NAMES.size(); ++i) {
+    EXPECT_EQ(BattleEngine::SEAL_NAMES[i].id, BattleEngine::SEAL_DETAILS[i].id);
+    EXPECT_NE(BattleEngine::SEAL_DETAILS[i].text.find("%s"), std::string_view::npos);
+  }
+  EXPECT_TRUE(BattleEngine::is_seal("breath"));
+  EXPECT_FALSE(BattleEngine::is_seal(""));
+  EXPECT_EQ(BattleEngine::seal_name("breath"), "Второе дыхание");
+}
+
 // ---- Stepping -----------------------------------------------------------------
 
 TEST(BattleEngineStepTest, UpdateRunsTheWholeTicksThatFit) {

@@ -38,6 +38,7 @@ class EngineProbe : public BattleEngine {
   using BattleEngine::_step;
   using BattleEngine::_tick_dots;
   using BattleEngine::_trigger_event;
+  using BattleEngine::_trigger_hero_on_hit;
   using BattleEngine::_use_seal;
 
   // A summon of `side` made by hand, as a summoning card would make it.
