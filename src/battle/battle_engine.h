@@ -235,9 +235,8 @@ class BattleEngine {
 
   // ---- The frame ----
   void _advance_duel_unit(BattleUnit& unit, double dt);
-  bool _running() const { return !finished; }
   bool _recording() const { return !silent; }
-  // A hero's side hero pointer or nullptr, for the enemy of a side.
+  // The hero of the side that `owner` fights; nullptr when there is none.
   BattleUnit* _enemy_hero(int owner);
 
   // ---- Side building ----

@@ -31,10 +31,12 @@ class EngineProbe : public BattleEngine {
   using BattleEngine::_new_unit;
   using BattleEngine::_opening_guard;
   using BattleEngine::_perform_basic_attack;
+  using BattleEngine::_prepare_first_move;
   using BattleEngine::_proc;
   using BattleEngine::_scheduled_poison_ticks;
   using BattleEngine::_seal_hit;
   using BattleEngine::_set_control;
+  using BattleEngine::_space_opening_strikes;
   using BattleEngine::_step;
   using BattleEngine::_tick_dots;
   using BattleEngine::_trigger_event;
