@@ -15,6 +15,8 @@ struct BuildEntry {
   std::optional<int> branch;  // 0 below three stars, then 1 or 2; absent on entries of older saves
   int64_t temper = 0;         // raised only at three stars
   std::string echo;           // the chosen fork's second school, from three stars on; "" when absent
+
+  friend bool operator==(const BuildEntry&, const BuildEntry&) = default;
 };
 
 }  // namespace velkor

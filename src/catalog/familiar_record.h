@@ -11,6 +11,8 @@ struct FamiliarRecord {
   std::string role;    // "ranged" for every companion
 
   bool airborne() const { return motion != "run"; }
+
+  friend bool operator==(const FamiliarRecord&, const FamiliarRecord&) = default;
 };
 
 }  // namespace velkor

@@ -17,6 +17,8 @@ struct HeroPath {
   std::string bond;  // "+40% атаки спутника" or "+60% здоровья спутника"
 
   bool empty() const { return name.empty(); }
+
+  friend bool operator==(const HeroPath&, const HeroPath&) = default;
 };
 
 }  // namespace velkor

@@ -22,6 +22,8 @@ struct HeroPassive {
   const std::string& trigger_or_aura() const;
   double chance_or_default() const { return chance.value_or(1.0); }
   double cooldown_or_default() const { return cooldown.value_or(0.0); }
+
+  friend bool operator==(const HeroPassive&, const HeroPassive&) = default;
 };
 
 // A hero's ultimate, cast when its mana is full.
@@ -32,6 +34,8 @@ struct HeroUltimate {
   std::vector<ActionRecord> actions;
 
   bool empty() const { return name.empty() && actions.empty(); }
+
+  friend bool operator==(const HeroUltimate&, const HeroUltimate&) = default;
 };
 
 // A hero's base data: the fighter's numbers, passive and base ultimate.
@@ -52,6 +56,8 @@ struct HeroRecord {
   HeroUltimate ult;
 
   bool empty() const { return id.empty(); }
+
+  friend bool operator==(const HeroRecord&, const HeroRecord&) = default;
 };
 
 }  // namespace velkor

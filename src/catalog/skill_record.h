@@ -30,6 +30,8 @@ struct SkillRecord {
   bool is_active() const { return type == "active"; }
   bool is_ritual() const { return type == "active" && trigger == "mana"; }
   double chance_or_default() const { return chance.value_or(1.0); }
+
+  friend bool operator==(const SkillRecord&, const SkillRecord&) = default;
 };
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "catalog/stat_mods.h"
 
+#include <algorithm>
+
 namespace velkor {
 
 namespace {
@@ -90,6 +92,15 @@ std::vector<std::pair<std::string, double>> StatMods::entries() const {
   for (uint8_t i = 0; i < _order_size; ++i) out.emplace_back(std::string(name_of(_order[i])), get(_order[i]));
   for (const auto& entry : _extra) out.push_back(entry);
   return out;
+}
+
+bool operator==(const StatMods& a, const StatMods& b) {
+  if (a._held != b._held || a._values != b._values || a._extra.size() != b._extra.size()) return false;
+  auto extra_a = a._extra;
+  auto extra_b = b._extra;
+  std::sort(extra_a.begin(), extra_a.end());
+  std::sort(extra_b.begin(), extra_b.end());
+  return extra_a == extra_b;
 }
 
 }  // namespace velkor

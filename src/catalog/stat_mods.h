@@ -71,7 +71,8 @@ struct StatMods {
   // written, then the unknown ones.
   std::vector<std::pair<std::string, double>> entries() const;
 
-  friend bool operator==(const StatMods& a, const StatMods& b) { return a.entries() == b.entries(); }
+  // Equal when both hold the same keys with the same values, in any order.
+  friend bool operator==(const StatMods& a, const StatMods& b);
 
  private:
   static constexpr std::size_t index(StatKey key) { return static_cast<std::size_t>(key); }

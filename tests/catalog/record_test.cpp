@@ -24,6 +24,19 @@ TEST(StatModsTest, KeepsHeldKeysInWritingOrderAndUnknownKeysAfter) {
   EXPECT_EQ(entries[2].first, "mystery");
 }
 
+TEST(StatModsTest, EqualityIgnoresWritingOrderButNotHeldKeys) {
+  StatMods a{{StatKey::crit, 0.1}, {StatKey::armor, 5}};
+  StatMods b{{StatKey::armor, 5}, {StatKey::crit, 0.1}};
+  EXPECT_EQ(a, b);
+  b.set(StatKey::dodge, 0.0);
+  EXPECT_NE(a, b);
+  a.set("custom", 1.0);
+  StatMods c = a;
+  EXPECT_EQ(a, c);
+  c.set("custom", 2.0);
+  EXPECT_NE(a, c);
+}
+
 TEST(StatModsTest, HoldsAKeyWrittenAsZeroAndSumsSets) {
   StatMods mods;
   EXPECT_TRUE(mods.empty());
