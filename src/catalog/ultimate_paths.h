@@ -65,8 +65,6 @@ class UltimatePaths {
                                             const HeroUltimate& evolved);
   // The sentence a talent's `ult_bonus` adds to the ultimate's text.
   static std::string _talent_note(const HeroTalent& talent);
-  // A number with a decimal comma, rounded to `max_decimals`, without trailing zeros.
-  static std::string _decimal(double value, int max_decimals = 2);
 };
 
 }  // namespace velkor

@@ -1,22 +1,27 @@
 // The Russian texts of evolved ultimates and of the level-6 talent notes.
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "catalog/ultimate_paths.h"
+#include "core/text_format.h"
 
 namespace velkor {
 
 namespace {
 
+// Decimal comma, at most two decimals, no trailing zeros: 0.8 → "0,8", 4.0 → "4".
+std::string decimal(double value) {
+  return TextFormat::decimal_trimmed(value, 2);
+}
+
 std::string whole(double value) {
-  return std::to_string(static_cast<int64_t>(value));  // drops the fraction
+  return TextFormat::integer(TextFormat::round_to_int(std::trunc(value)));  // drops the fraction
 }
 
 std::string percent(double fraction) {
-  return std::to_string(std::llround(fraction * 100.0));
+  return TextFormat::integer(TextFormat::round_to_int(fraction * 100.0));
 }
 
 std::string without_final_point(std::string_view text) {
@@ -30,45 +35,6 @@ std::optional<double> action_number(const HeroUltimate& ultimate, std::size_t in
 }
 
 }  // namespace
-
-std::string UltimatePaths::_decimal(double value, int max_decimals) {
-  // The shortest decimal that reads back as `value` (what was typed in the
-  // tables), rounded with halves away from zero: no binary surprises.
-  char buffer[400];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error != std::errc() || !std::isfinite(value)) return "0";
-  std::string digits(buffer, end);
-  const bool negative = !digits.empty() && digits.front() == '-';
-  if (negative) digits.erase(0, 1);
-
-  std::size_t point = digits.find('.');
-  if (point == std::string::npos) point = digits.size();
-  std::string whole_part = digits.substr(0, point);
-  std::string fraction = point < digits.size() ? digits.substr(point + 1) : "";
-  const std::size_t keep = static_cast<std::size_t>(std::max(max_decimals, 0));
-  if (fraction.size() > keep) {
-    const bool round_up = fraction[keep] >= '5';
-    fraction.resize(keep);
-    std::string number = whole_part + fraction;
-    for (std::size_t i = number.size(); round_up && i-- > 0;) {
-      if (number[i] == '9') {
-        number[i] = '0';
-        if (i == 0) number.insert(number.begin(), '1');
-      } else {
-        ++number[i];
-        break;
-      }
-    }
-    whole_part = number.substr(0, number.size() - keep);
-    fraction = number.substr(number.size() - keep);
-  }
-  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-
-  std::string text = whole_part.empty() ? "0" : whole_part;
-  if (!fraction.empty()) text += "," + fraction;
-  if (negative && text != "0") text = "−" + text;
-  return text;
-}
 
 std::optional<double> UltimatePaths::_token_value(std::string_view token, const HeroUltimate& base,
                                                   const HeroUltimate& evolved) {
@@ -115,7 +81,7 @@ std::string UltimatePaths::_render(std::string_view pattern, const HeroUltimate&
     text.append(pattern.substr(at, open - at));
     const std::string_view token = pattern.substr(open + 1, close - open - 1);
     if (const auto value = _token_value(token, base, evolved)) {
-      text += _decimal(*value);
+      text += decimal(*value);
     } else {
       text.append(pattern.substr(open, close - open + 1));
     }
@@ -127,8 +93,8 @@ std::string UltimatePaths::_render(std::string_view pattern, const HeroUltimate&
 std::string UltimatePaths::_talent_note(const HeroTalent& talent) {
   if (!talent.ult_bonus) return without_final_point(talent.text) + ".";
   const ActionRecord& action = *talent.ult_bonus;
-  const std::string duration = _decimal(action.duration.value_or(0.0));
-  const std::string value = _decimal(action.value.value_or(0.0) * 100.0);
+  const std::string duration = decimal(action.duration.value_or(0.0));
+  const std::string value = decimal(action.value.value_or(0.0) * 100.0);
   const std::string_view type = action.type;
 
   if (type == "stun") {
