@@ -47,7 +47,8 @@ class UltimatePaths {
 
   // How the level-6 bonus of "eid" (a second rewind of two cooldowns) rewrites its text.
   static constexpr std::string_view EID_ONE_COOLDOWN = "самой долгой перезарядке обычного активного навыка";
-  static constexpr std::string_view EID_TWO_COOLDOWNS = "двум самым долгим перезарядкам обычных активных навыков";
+  static constexpr std::string_view EID_TWO_COOLDOWNS =
+      "двум самым долгим перезарядкам обычных активных навыков";
   static constexpr std::string_view EID_LEVEL_SIX_TEXT =
       "110 урона. −2 с двум самым долгим перезарядкам обычных активных навыков.";
 

@@ -68,7 +68,8 @@ std::optional<double> UltimatePaths::_token_value(std::string_view token, const 
   }
 }
 
-std::string UltimatePaths::_render(std::string_view pattern, const HeroUltimate& base, const HeroUltimate& evolved) {
+std::string UltimatePaths::_render(std::string_view pattern, const HeroUltimate& base,
+                                   const HeroUltimate& evolved) {
   std::string text;
   std::size_t at = 0;
   while (at < pattern.size()) {
@@ -107,18 +108,21 @@ std::string UltimatePaths::_talent_note(const HeroTalent& talent) {
            whole(action.attack_or_default()) + ".";
   }
   if (type == "shield" && action.flag_or_false("requires_poison")) {
-    return "Если враг уже отравлен, щит " + percent(action.percent_max.value_or(0.0)) + "% HP на " + duration + " с.";
+    return "Если враг уже отравлен, щит " + percent(action.percent_max.value_or(0.0)) + "% HP на " +
+           duration + " с.";
   }
   if (type == "shield") return "Себе щит на " + whole(action.amount_or_default()) + ".";
   if (type == "heal") return "Себе лечение на " + whole(action.amount_or_default()) + " HP.";
   if (type == "mana") return "Себе " + whole(action.amount_or_default()) + " маны.";
   if (type == "slow") {
     const char* who = action.target == "all_enemies" ? "Всем врагам" : "Основной цели";
-    return std::string(who) + " замедление на " + percent(action.amount_or_default()) + "% на " + duration + " с.";
+    return std::string(who) + " замедление на " + percent(action.amount_or_default()) + "% на " + duration +
+           " с.";
   }
   if (type == "buff") {
     const std::string_view stat = action.stat_or_default();
-    if (stat == "armor") return "Себе +" + whole(action.value.value_or(0.0)) + " брони на " + duration + " с.";
+    if (stat == "armor")
+      return "Себе +" + whole(action.value.value_or(0.0)) + " брони на " + duration + " с.";
     if (stat == "dodge") return "Уклонение +" + value + "% на " + duration + " с.";
     if (stat == "lifesteal" || stat == "thorns") {
       const char* what = stat == "thorns" ? "Шипы" : "Вампиризм";

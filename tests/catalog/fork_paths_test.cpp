@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -17,12 +18,12 @@ namespace {
 using DB = GameDatabase;
 
 const std::set<std::string> STAT_KEYS_USED = {
-    "armor",      "crit",       "lifesteal",   "summon_attack", "hp_pct",   "attack_speed",
-    "poison_amp", "heal_amp",   "mana_regen",  "summon_hp",     "double_cast", "skill_amp",
-    "dodge",      "crit_dmg",   "thorns",      "attack_pct",    "low_hp_damage", "cooldown_reduction"};
+    "armor",      "crit",     "lifesteal",  "summon_attack", "hp_pct",        "attack_speed",
+    "poison_amp", "heal_amp", "mana_regen", "summon_hp",     "double_cast",   "skill_amp",
+    "dodge",      "crit_dmg", "thorns",     "attack_pct",    "low_hp_damage", "cooldown_reduction"};
 const std::set<std::string> ACTION_KEYS_USED = {
-    "amount",     "dps",        "value",      "duration",        "bonus",          "seconds",   "hp",
-    "attack",     "percent_max", "burn_bonus", "slow_bonus",     "companion_bonus", "creature_bonus", "crit_bonus"};
+    "amount", "dps",         "value",      "duration",   "bonus",           "seconds",        "hp",
+    "attack", "percent_max", "burn_bonus", "slow_bonus", "companion_bonus", "creature_bonus", "crit_bonus"};
 
 // A field of a card as a change set names it: "1.dps", "cooldown", "chance" or a stats key.
 std::optional<double> field_of(const SkillRecord& card, const std::string& field) {
@@ -126,35 +127,64 @@ TEST(ForkTablesTest, GivenRowsHoldTheirNamesAndValues) {
     std::vector<std::pair<const char*, std::array<double, 3>>> changes;
   };
   const std::vector<Row> rows = {
-      {"fire_anvil", "Белый жар", "Закалка",
+      {"fire_anvil",
+       "Белый жар",
+       "Закалка",
        {{"0.amount", {47, 84, 47}}, {"0.burn_bonus", {31, 49, 31}}, {"1.amount", {42, 42, 90}}}},
       {"fire_ember", "Вспышка", "Тление", {{"0.amount", {36, 64, 36}}, {"1.dps", {8, 8, 15}}}},
-      {"fire_incinerate", "Искра расплаты", "Огненный шрам",
+      {"fire_incinerate",
+       "Искра расплаты",
+       "Огненный шрам",
        {{"crit", {0.065, 0.09, 0.09}}, {"0.amount", {62, 110, 62}}, {"1.dps", {15, 15, 31}}}},
-      {"ice_rime", "Кольчуга", "Иней",
+      {"ice_rime",
+       "Кольчуга",
+       "Иней",
        {{"armor", {7, 12, 7}}, {"0.amount", {0.38, 0.38, 0.56}}, {"chance", {0.38, 0.38, 0.45}}}},
-      {"ice_absolute_zero", "Обвал", "Полярная ночь",
+      {"ice_absolute_zero",
+       "Обвал",
+       "Полярная ночь",
        {{"0.amount", {110, 192, 125}}, {"1.duration", {1.95, 1.95, 2.45}}, {"2.amount", {0.44, 0.44, 0.55}}}},
-      {"shadow_dagger", "Острая сталь", "Верная рука",
+      {"shadow_dagger",
+       "Острая сталь",
+       "Верная рука",
        {{"0.amount", {44, 63, 54}}, {"0.crit_bonus", {0.22, 0.22, 0.54}}}},
       {"shadow_veil", "Сумрак", "Засада", {{"dodge", {0.13, 0.23, 0.13}}, {"crit", {0.065, 0.065, 0.12}}}},
-      {"shadow_backstab", "Глубокая рана", "Быстрый выпад",
+      {"shadow_backstab",
+       "Глубокая рана",
+       "Быстрый выпад",
        {{"0.amount", {78, 112, 82}}, {"cooldown", {5.8, 5.8, 4.25}}}},
-      {"light_grace", "Чистый источник", "Покров", {{"0.amount", {117, 185, 117}}, {"1.amount", {45, 45, 115}}}},
-      {"light_judgment", "Зенит", "Рассвет",
+      {"light_grace",
+       "Чистый источник",
+       "Покров",
+       {{"0.amount", {117, 185, 117}}, {"1.amount", {45, 45, 115}}}},
+      {"light_judgment",
+       "Зенит",
+       "Рассвет",
        {{"heal_amp", {0.13, 0.16, 0.18}},
         {"0.amount", {78, 145, 82}},
         {"1.percent_max", {0.32, 0.32, 0.48}},
         {"2.percent_max", {0.26, 0.38, 0.32}}}},
-      {"storm_rod", "Обратный ток", "Накопитель",
+      {"storm_rod",
+       "Обратный ток",
+       "Накопитель",
        {{"0.amount", {42, 76, 45}}, {"1.amount", {8, 8, 11}}, {"chance", {0.28, 0.28, 0.39}}}},
-      {"necro_chorus", "Соло", "Многоголосье",
-       {{"0.amount", {64, 110, 66}}, {"0.companion_bonus", {46, 71, 48}}, {"summon_attack", {0.2, 0.2, 0.38}}}},
-      {"necro_lich", "Бессмертная стража", "Марш мёртвых",
+      {"necro_chorus",
+       "Соло",
+       "Многоголосье",
+       {{"0.amount", {64, 110, 66}},
+        {"0.companion_bonus", {46, 71, 48}},
+        {"summon_attack", {0.2, 0.2, 0.38}}}},
+      {"necro_lich",
+       "Бессмертная стража",
+       "Марш мёртвых",
        {{"summon_attack", {0.19, 0.25, 0.45}}, {"0.hp", {208, 365, 208}}, {"0.attack", {29, 33, 35}}}},
-      {"velkor_rewind", "Пески времени", "Сохранение",
+      {"velkor_rewind",
+       "Пески времени",
+       "Сохранение",
        {{"0.seconds", {2.4, 3.5, 2.4}}, {"1.amount", {59, 63, 105}}, {"2.amount", {19, 28, 22}}}},
-      {"tactics_unbreakable", "Цитадель", "Дикобраз",
+      {"tactics_unbreakable",
+       "Цитадель",
+       "Дикобраз",
        {{"armor", {8, 11, 11}},
         {"0.amount", {234, 395, 260}},
         {"1.value", {0.5, 0.5, 0.76}},
@@ -176,10 +206,10 @@ TEST(ForkTablesTest, GivenRowsHoldTheirNamesAndValues) {
 }
 
 TEST(ForkTablesTest, TemperRowsNameValuesTheCardHolds) {
-  const std::set<std::string> health_rows = {"ice_rime",      "ice_brittle",    "shadow_veil",  "shadow_dance",
-                                             "light_blessing", "storm_conduit", "necro_bones",  "blood_thirst",
-                                             "blood_berserk", "blood_butchery", "velkor_flow",  "velkor_echo",
-                                             "tactics_stance"};
+  const std::set<std::string> health_rows = {
+      "ice_rime",      "ice_brittle", "shadow_veil",   "shadow_dance",  "light_blessing",
+      "storm_conduit", "necro_bones", "blood_thirst",  "blood_berserk", "blood_butchery",
+      "velkor_flow",   "velkor_echo", "tactics_stance"};
   int health = 0;
   for (const ForkPaths::TemperRow& row : ForkPaths::TEMPER) {
     SCOPED_TRACE(std::string(row.id));
@@ -227,21 +257,21 @@ TEST(ForkPathsTest, ResolvesStarsForksAndTemperRanks) {
       {"light_grace", 3, 1, 3, "0.amount", 200},      // 185 + 3 × 5
       {"light_grace", 3, 1, 3, "0.second_heal", 91},  // 85 + 2 × 3
       {"light_grace", 3, 1, 0, "0.second_heal", 85},
-      {"light_grace", 3, 2, 4, "1.amount", 127},      // 115 + 4 × 3
+      {"light_grace", 3, 2, 4, "1.amount", 127},  // 115 + 4 × 3
       {"shadow_backstab", 3, 2, 0, "cooldown", 4.25},
       {"shadow_backstab", 3, 1, 0, "cooldown", 5.8},
       {"ice_rime", 3, 2, 0, "chance", 0.45},
       {"ice_rime", 3, 1, 2, "armor", 12},
-      {"ice_rime", 3, 1, 2, "hp_flat", 16},           // 8 per rank of hero health
-      {"necro_lich", 3, 2, 1, "0.attack", 37},        // 35 + 2
-      {"shadow_hunt", 3, 2, 2, "0.bonus", 112},       // 100 + 2 × 6
+      {"ice_rime", 3, 1, 2, "hp_flat", 16},      // 8 per rank of hero health
+      {"necro_lich", 3, 2, 1, "0.attack", 37},   // 35 + 2
+      {"shadow_hunt", 3, 2, 2, "0.bonus", 112},  // 100 + 2 × 6
   };
   for (const Case& c : cases) {
     const ForkedSkill card = ForkPaths::skill(c.id, c.star, c.branch, c.temper);
     const auto value = field_of(card, c.field);
     ASSERT_TRUE(value.has_value()) << c.id << " " << c.field;
-    EXPECT_DOUBLE_EQ(*value, c.expected) << c.id << " ★" << c.star << " b" << c.branch << " t" << c.temper << " "
-                                         << c.field;
+    EXPECT_DOUBLE_EQ(*value, c.expected)
+        << c.id << " ★" << c.star << " b" << c.branch << " t" << c.temper << " " << c.field;
   }
 }
 
@@ -252,7 +282,8 @@ TEST(ForkPathsTest, SecondHealOnlyOnTheFirstForkOfGraceAtThreeStars) {
     int64_t temper;
   };
   for (const Case c : {Case{2, 1, 3}, Case{3, 0, 3}, Case{3, 2, 3}, Case{4, 1, 3}, Case{1, 1, 3}}) {
-    EXPECT_FALSE(ForkPaths::skill("light_grace", c.star, c.branch, c.temper).actions.at(0).second_heal.has_value())
+    EXPECT_FALSE(
+        ForkPaths::skill("light_grace", c.star, c.branch, c.temper).actions.at(0).second_heal.has_value())
         << c.star << " " << c.branch;
   }
   EXPECT_FALSE(ForkPaths::skill("light_barrier", 3, 1, 3).actions.at(0).second_heal.has_value());
@@ -299,7 +330,8 @@ TEST(ForkPathsTest, EveryTemperRankAddsOneStepToItsForkField) {
       EXPECT_FALSE(untempered.stats.has(ForkPaths::HP_FLAT));
       for (int64_t rank : {1, 4}) {
         const ForkedSkill tempered = ForkPaths::skill(row.id, 3, branch, rank);
-        EXPECT_DOUBLE_EQ(field_of(tempered, field).value_or(-1.0), start + fork.step * static_cast<double>(rank));
+        EXPECT_DOUBLE_EQ(field_of(tempered, field).value_or(-1.0),
+                         start + fork.step * static_cast<double>(rank));
         const TemperPreview preview = ForkPaths::temper_preview(owned(std::string(row.id), 3, branch, rank));
         EXPECT_DOUBLE_EQ(preview.before, start + fork.step * static_cast<double>(rank));
         EXPECT_DOUBLE_EQ(preview.after, preview.before + fork.step);
@@ -342,9 +374,12 @@ TEST(ForkPathsTest, TemperPreviewsNameTheRaisedValue) {
 }
 
 TEST(ForkPathsTest, TemperPreviewIsEmptyOffAThreeStarFork) {
-  const BuildEntry entries[] = {owned("fire_anvil", 2, 1, 2),       owned("fire_anvil", 4, 1, 2),
-                                owned("fire_anvil", 3, 0, 2),       owned("fire_anvil", 3, 3, 2),
-                                owned("fire_anvil", 3, std::nullopt, 2), owned("frost_anvil", 3, 1, 2),
+  const BuildEntry entries[] = {owned("fire_anvil", 2, 1, 2),
+                                owned("fire_anvil", 4, 1, 2),
+                                owned("fire_anvil", 3, 0, 2),
+                                owned("fire_anvil", 3, 3, 2),
+                                owned("fire_anvil", 3, std::nullopt, 2),
+                                owned("frost_anvil", 3, 1, 2),
                                 owned("", 3, 1, 0)};
   for (const BuildEntry& entry : entries) {
     EXPECT_TRUE(ForkPaths::temper_preview(entry).empty()) << entry.id << " ★" << entry.star;
