@@ -1,5 +1,7 @@
 #include "base/append_file.h"
 
+#include "base/file_io.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -44,9 +46,6 @@ int64_t descriptor_size(int fd) {
   return _fstat64(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-// A new name is part of the folder's metadata, which NTFS journals itself.
-bool sync_folder(const fs::path&) { return true; }
-
 #else
 
 int open_appending(const fs::path& path, bool truncate) {
@@ -82,18 +81,6 @@ int64_t descriptor_size(int fd) {
   return ::fstat(fd, &info) == 0 ? static_cast<int64_t>(info.st_size) : -1;
 }
 
-bool sync_folder(const fs::path& folder) {
-  int fd;
-  do fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  int result;
-  do result = ::fsync(fd);
-  while (result != 0 && errno == EINTR);
-  const bool synced = result == 0 || errno == EINVAL || errno == ENOTSUP;
-  ::close(fd);
-  return synced;
-}
 
 #endif
 
@@ -122,7 +109,7 @@ Error AppendFile::open(const fs::path& path, bool truncate) {
   if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Error::unavailable : Error::io_failed;
   const int64_t size = descriptor_size(fd);
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  if (size < 0 || (!existed && !sync_folder(folder))) {
+  if (size < 0 || (!existed && !is_ok(FileIO::sync_folder(folder)))) {
     close_descriptor(fd);
     return Error::io_failed;
   }

@@ -217,7 +217,7 @@ Error replace_atomically(const fs::path& target, FileIO::Access access,
     discard(tmp);
     return Error::io_failed;
   }
-  if (FileIO::fault_at(Fault::folder_sync) || !sync_folder(folder_of(target))) return Error::io_failed;
+  if (FileIO::fault_at(Fault::folder_sync) || !is_ok(FileIO::sync_folder(folder_of(target)))) return Error::io_failed;
   return Error::ok;
 }
 
@@ -336,6 +336,10 @@ Error FileIO::ensure_folder(const fs::path& path) {
   fs::create_directories(path, error);
   if (!fs::is_directory(path, error)) return Error::io_failed;
   return Error::ok;
+}
+
+Error FileIO::sync_folder(const fs::path& folder) {
+  return velkor::sync_folder(folder) ? Error::ok : Error::io_failed;
 }
 
 }  // namespace velkor

@@ -69,6 +69,10 @@ class FileIO {
   static Error remove(const std::filesystem::path& path);
   // Creates the folder and its parents; ok when it already exists.
   static Error ensure_folder(const std::filesystem::path& path);
+  // Makes the folder's entries (a new or renamed name) durable. File systems
+  // that cannot sync a folder answer ok; so do systems whose renames are
+  // durable by themselves.
+  static Error sync_folder(const std::filesystem::path& folder);
 
   // Test hook: makes the given step of every following atomic replacement
   // (write_atomic and keep_bad_copy) fail until clear_fault. Production code

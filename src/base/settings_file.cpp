@@ -1,5 +1,7 @@
 #include "base/settings_file.h"
 
+#include "base/value_codec.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -54,32 +56,6 @@ std::string_view trim(std::string_view text) {
   return text;
 }
 
-// Counts the brackets of a JSON text outside its strings, so that a value
-// nested deeper than the cap is refused before it is parsed: copying or
-// printing such a value would recurse that deep.
-bool nested_too_deep(std::string_view json, std::size_t max_depth) {
-  std::size_t depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  for (const char c : json) {
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > max_depth) return true;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return false;
-}
 
 // Whether the value prints as JSON that parses back to the same value.
 // `depth` counts the containers around it.
@@ -213,9 +189,10 @@ Error SettingsFile::parse(std::string_view text) {
     const std::string_view key = trim(line.substr(0, equals));
     const std::string_view json = trim(line.substr(equals + 1));
     if (!valid_name(key) || !keys_of_section.insert(key).second) return Error::corrupt_file;
-    if (nested_too_deep(json, MAX_DEPTH)) return Error::corrupt_file;
-    Value value = Value::parse(json, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) return Error::corrupt_file;
+    Value value;
+    if (!is_ok(ValueCodec::parse_json(json, value, {.max_bytes = FileIO::DEFAULT_READ_CAP, .max_depth = static_cast<int>(MAX_DEPTH)}))) {
+      return Error::corrupt_file;
+    }
     parsed.back().entries.emplace_back(std::string(key), std::move(value));
   }
   _sections = std::move(parsed);
