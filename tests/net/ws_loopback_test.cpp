@@ -396,3 +396,25 @@ TEST_F(Loopback, ClientConnectFailuresAreReported) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(TransportDefaults, FollowTheConnectionLimits) {
+  const WsServer::Options server;
+  EXPECT_EQ(server.port, Protocol::DEFAULT_PORT);
+  EXPECT_EQ(server.bind, "127.0.0.1");
+  EXPECT_EQ(server.accepts_per_poll, Protocol::ACCEPTS_PER_POLL);
+  EXPECT_EQ(server.max_connections, Protocol::MAX_CONNECTIONS);
+  EXPECT_EQ(server.max_frame, Protocol::MAX_CLIENT_FRAME);
+  EXPECT_EQ(server.inbound_bytes, Protocol::SERVER_INBOUND_BUFFER);
+  EXPECT_EQ(server.outbound_bytes, Protocol::SERVER_OUTBOUND_BUFFER);
+  EXPECT_EQ(server.max_queued, Protocol::MAX_QUEUED_PACKETS);
+  const WsClient::Options client;
+  EXPECT_EQ(client.max_frame, Protocol::MAX_SERVER_FRAME);
+  EXPECT_EQ(client.inbound_bytes, Protocol::CLIENT_INBOUND_BUFFER);
+  EXPECT_EQ(client.max_queued, Protocol::MAX_QUEUED_PACKETS);
+}
+
+}  // namespace
+}  // namespace velkor

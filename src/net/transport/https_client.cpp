@@ -38,6 +38,14 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   HttpsClient::Response& response() { return _response; }
 
   Error prepare() {
+    try {
+      return build_request();
+    } catch (const std::exception& failure) {
+      return refuse(std::string("malformed request: ") + failure.what());
+    }
+  }
+
+  Error build_request() {
     const http::verb verb = http::string_to_verb(_request.method);
     if (verb == http::verb::unknown) return refuse("unknown method " + _request.method);
     _message.method(verb);
