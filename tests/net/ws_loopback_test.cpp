@@ -382,6 +382,22 @@ TEST_F(Loopback, ClientTakesBinaryFramesUpTo4MiBAndSkipsLargerOnes) {
   EXPECT_EQ(link.client.state(), WsClient::State::open);
 }
 
+TEST_F(Loopback, ListeningFailuresAreReported) {
+  WsServer second(loop);
+  WsServer::Options options;
+  options.port = server.port();
+  EXPECT_EQ(second.listen(options), Error::unavailable);
+  EXPECT_FALSE(second.error().empty());
+  EXPECT_FALSE(second.listening());
+  options.port = 0;
+  options.bind = "localhost";  // an address is required, not a name
+  EXPECT_EQ(second.listen(options), Error::invalid_data);
+  options.bind = "::1";
+  if (second.listen(options) == Error::ok) {  // where the machine has IPv6
+    EXPECT_NE(second.port(), 0);
+  }
+}
+
 TEST_F(Loopback, ClientConnectFailuresAreReported) {
   WsClient client(loop);
   EXPECT_EQ(client.open("http://127.0.0.1:1/"), Error::invalid_data);
