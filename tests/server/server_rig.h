@@ -87,6 +87,10 @@ class TestServer : public Server {
     mark("sign_in");
     const std::string key = Crypto::sha256_hex(get_string(hello, "token", ""));
     bind_account(socket, key);
+    // Made before the welcome, yet it must arrive after it.
+    Value lobby = make_dict();
+    lobby["type"] = "lobby";
+    send(key, lobby);
     Value welcome = Protocol::greeting();
     welcome["type"] = "welcome";
     send(key, welcome);
@@ -109,10 +113,28 @@ class TestServer : public Server {
       state().membership[key] = id;
       state().membership[other] = id;
       mark_modified();
+    } else if (type == "burst") {
+      // More packets than a socket may queue: the flush must drop it.
+      for (int64_t i = 0; i < get_int(message, "count", 0); ++i) {
+        Value ack = make_dict();
+        ack["type"] = "burst";
+        send(key, ack);
+      }
+      return;
+    } else if (type == "show_clock") {
+      Value clock = make_dict();
+      clock["type"] = "clock";
+      clock["id"] = "t1";
+      clock["turn"] = 3;
+      clock["left"] = 2.5;
+      send(key, clock);
+      return;
     } else if (type == "cmd") {
       const std::string id = get_string(message, "id", "");
       const std::string n = std::to_string(get_int(message, "n", 0));
-      state().tables.at(id).table["seats"][0]["receipts"][n] = get_string(message, "what", "");
+      const int64_t size = get_int(message, "size", 0);
+      state().tables.at(id).table["seats"][0]["receipts"][n] =
+          size > 0 ? std::string(static_cast<std::size_t>(size), 'x') : get_string(message, "what", "");
       mark_table_changed(id);
     } else {
       return;
@@ -168,6 +190,7 @@ class TestClient {
   WsChannel::CloseInfo close_info() const { return _ws.close_info(); }
 
   void send(const Value& message) { _ws.send(Protocol::encode_client_frame(message)); }
+  void close() { _ws.close(1000); }
   void send_text(std::string text) { _ws.send(std::move(text)); }
   // A compatible hello; the test server signs it in under SHA-256 of the token.
   void hello(const std::string& token) {
