@@ -38,6 +38,14 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   HttpsClient::Response& response() { return _response; }
 
   Error prepare() {
+    try {
+      return build_request();
+    } catch (const std::exception& failure) {
+      return refuse(std::string("malformed request: ") + failure.what());
+    }
+  }
+
+  Error build_request() {
     const http::verb verb = http::string_to_verb(_request.method);
     if (verb == http::verb::unknown) return refuse("unknown method " + _request.method);
     _message.method(verb);
@@ -122,6 +130,20 @@ class Exchange : public std::enable_shared_from_this<Exchange> {
   void on_written(error_code error) {
     if (_done) return;
     if (error) return finish(Error::unavailable, "cannot send the request: " + error.message());
+    http::async_read_header(_stream, _buffer, _parser,
+                            [self = shared_from_this()](error_code failure, std::size_t) {
+                              self->on_header(failure);
+                            });
+  }
+
+  // The header is read apart from the body because the parser's eager mode
+  // lets a declared Content-Length over the body limit pass; it is checked
+  // here, before any of the body is read.
+  void on_header(error_code error) {
+    if (_done) return;
+    if (error) return on_read(error);
+    const auto length = _parser.content_length();
+    if (length && *length > _request.max_response) return on_read(http::error::body_limit);
     http::async_read(_stream, _buffer, _parser, [self = shared_from_this()](error_code failure, std::size_t) {
       self->on_read(failure);
     });

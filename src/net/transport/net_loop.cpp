@@ -15,9 +15,10 @@ NetLoop::NetLoop() : _state(std::make_unique<State>()) {}
 
 NetLoop::~NetLoop() {
   _state->guard.reset();
-  // Let the handlers of cancelled operations finish so that the objects they
-  // hold are released while the context still exists.
-  _state->context.poll();
+  // Let the handlers of cancelled operations run so that the objects they
+  // hold close cleanly; bounded, since a handler may post another. What is
+  // left is destroyed with the context, which releases what it held.
+  poll(std::chrono::microseconds(50000), 10000);
 }
 
 std::size_t NetLoop::poll(std::chrono::microseconds budget, std::size_t max_handlers) {

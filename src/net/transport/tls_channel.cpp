@@ -35,11 +35,10 @@ using Channel = BeastChannel<TlsStream, ClientTls>;
 }  // namespace
 
 std::shared_ptr<WsChannel> TlsChannel::connect(boost::asio::io_context& context, const EndpointUrl& url,
-                                               const WsChannel::Limits& limits, const TlsOptions& tls,
-                                               std::string& error) {
-  std::shared_ptr<ssl::context> tls_context = TlsContext::make_client(tls, error);
-  if (!tls_context) return nullptr;
-  auto channel = std::make_shared<Channel>(limits, tls_context, context, *tls_context);
+                                               const WsChannel::Limits& limits,
+                                               std::shared_ptr<ssl::context> tls) {
+  ssl::context& tls_context = *tls;
+  auto channel = std::make_shared<Channel>(limits, std::move(tls), context, tls_context);
   channel->start_connect(url);
   return channel;
 }

@@ -14,7 +14,13 @@ namespace ssl = boost::asio::ssl;
 const char* TlsContext::android_bundle() { return VELKOR_CA_BUNDLE; }
 
 std::shared_ptr<ssl::context> TlsContext::make_client(const TlsOptions& options, std::string& error) {
-  auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
+  std::shared_ptr<ssl::context> context;
+  try {
+    context = std::make_shared<ssl::context>(ssl::context::tls_client);
+  } catch (const std::exception& failure) {
+    error = std::string("TLS set-up failed: ") + failure.what();
+    return nullptr;
+  }
   boost::system::error_code failure;
   context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
                            ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1,

@@ -3,6 +3,7 @@
 #include "net/transport/endpoint_url.h"
 #include "net/transport/plain_channel.h"
 #include "net/transport/tls_channel.h"
+#include "net/transport/tls_context.h"
 
 namespace velkor {
 
@@ -27,8 +28,9 @@ Error WsClient::open(std::string_view url) {
   limits.open_timeout = _options.open_timeout;
   limits.close_timeout = _options.close_timeout;
   if (endpoint->secure()) {
-    _channel = TlsChannel::connect(_loop.context(), *endpoint, limits, _options.tls, _open_failure);
-    if (!_channel) return Error::unavailable;
+    if (!_tls) _tls = TlsContext::make_client(_options.tls, _open_failure);
+    if (!_tls) return Error::unavailable;
+    _channel = TlsChannel::connect(_loop.context(), *endpoint, limits, _tls);
   } else {
     _channel = PlainChannel::connect(_loop.context(), *endpoint, limits);
   }

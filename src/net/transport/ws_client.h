@@ -12,6 +12,10 @@
 #include "net/transport/tls_options.h"
 #include "net/transport/ws_channel.h"
 
+namespace boost::asio::ssl {
+class context;
+}
+
 namespace velkor {
 
 // One WebSocket link from the game to a server, "ws://" or "wss://", on the
@@ -62,6 +66,7 @@ class WsClient {
   NetLoop& _loop;
   Options _options;
   std::shared_ptr<WsChannel> _channel;
+  std::shared_ptr<boost::asio::ssl::context> _tls;   // loaded on the first "wss://" link, then kept
   std::string _open_failure;
 };
 
