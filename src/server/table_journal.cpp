@@ -1,5 +1,7 @@
 #include "server/table_journal.h"
 
+#include <system_error>
+
 #include "base/append_file.h"
 #include "base/bytes.h"
 #include "base/crypto.h"
@@ -70,6 +72,11 @@ bool TableJournal::append_record(const fs::path& path, std::string_view framed) 
   if (_generation.empty() || framed.size() <= OVERHEAD) return false;
   AppendFile file;
   if (fault_at(Fault::open) || file.open(path, _length == 0) != Error::ok) return false;
+  if (_length == 0) {
+    // The records hold the tables' secret keys: readable by the owner only.
+    std::error_code ignored;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ignored);
+  }
   // Anything past the last complete record (a torn append, or another
   // writer) would sit between records: refuse until a checkpoint rotates.
   if (file.position() != _length) return false;

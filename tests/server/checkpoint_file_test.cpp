@@ -33,6 +33,8 @@ TEST(CheckpointFile, WritesAndReadsBackTheSameValue) {
   EXPECT_TRUE(back["accounts"]["k"]["rating"].is_number_integer());
   EXPECT_TRUE(back["tables"]["t"]["left"].is_number_float());
   EXPECT_FALSE(FileIO::exists(FileIO::tmp_path(path)));
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST(CheckpointFile, MissingFileIsUnavailableNotEmpty) {

@@ -44,6 +44,9 @@ class TableJournalTest : public testing::Test {
     for (int step = 1; step <= count; ++step) EXPECT_TRUE(journal.append(path(), changed("t1", step)));
     EXPECT_EQ(journal.sequence(), count);
     EXPECT_EQ(journal.length(), static_cast<int64_t>(read_bytes(path()).size()));
+    // It holds the tables' secret keys.
+    EXPECT_EQ(std::filesystem::status(path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     return read_bytes(path());
   }
 
