@@ -140,6 +140,27 @@ TEST(ServerLoop, AStallIsDroppedAndHoldsTheTablesOnce) {
   EXPECT_DOUBLE_EQ(rig.server->now(), 61.0);  // the first stall's hold: 1 + 60
 }
 
+TEST(ServerLoop, ACheckpointIsWrittenEveryFiveSecondsWhileATableIsLive) {
+  Rig rig;
+  write_table_checkpoint(rig, "12");
+  ASSERT_EQ(rig.start(), Error::ok);
+  const std::string restored = read_bytes(rig.checkpoint());
+  for (int second = 0; second < 4; ++second) rig.server->poll(1.0);
+  EXPECT_EQ(read_bytes(rig.checkpoint()), restored);
+  rig.server->poll(1.0);
+  const std::string first = read_bytes(rig.checkpoint());
+  EXPECT_NE(first, restored);  // a new generation
+  for (int second = 0; second < 4; ++second) rig.server->poll(1.0);
+  EXPECT_EQ(read_bytes(rig.checkpoint()), first);
+  rig.server->poll(1.0);
+  EXPECT_NE(read_bytes(rig.checkpoint()), first);
+
+  Rig idle;
+  ASSERT_EQ(idle.start(), Error::ok);
+  for (int second = 0; second < 12; ++second) idle.server->poll(1.0);
+  EXPECT_FALSE(FileIO::exists(idle.checkpoint()));  // nothing live, nothing changed
+}
+
 TEST(ServerLoop, AStallWithNothingLiveOnlyDropsTheTime) {
   Rig rig;
   ASSERT_EQ(rig.start(), Error::ok);

@@ -284,6 +284,23 @@ TEST(ServerStorage, UnfinishedMatchesOfOlderRulesAreNamed) {
   EXPECT_EQ(read_bytes(rig.checkpoint()), before);
 }
 
+TEST(ServerStorage, ACheckpointOfOlderRulesIsRewrittenByTheFirstPoll) {
+  Rig rig;
+  ServerState state;
+  state.accounts[KEY_A].nick = "Старый";
+  Value saved = ServerCheckpoint::to_value(state, "0123");
+  saved["version"] = "1.9.8";
+  ASSERT_EQ(CheckpointFile::write(rig.checkpoint(), saved), Error::ok);
+  ASSERT_EQ(rig.start(), Error::ok);
+  rig.server->poll(0.0);
+  Value written;
+  std::string why;
+  ASSERT_EQ(CheckpointFile::read(rig.checkpoint(), written, why), Error::ok) << why;
+  EXPECT_EQ(written["version"], "1.9.9");
+  EXPECT_NE(written["generation"], "0123");
+  EXPECT_EQ(written["accounts"][KEY_A]["nick"], "Старый");
+}
+
 TEST(ServerStorage, ACommitThatWouldPassTheJournalCapWritesACheckpoint) {
   Rig rig;
   ASSERT_EQ(rig.start(), Error::ok);
