@@ -38,8 +38,11 @@ int Node::index_in_parent() const {
   return -1;
 }
 
+bool Node::can_adopt(const Node& child) const {
+  return !child._parent && &child != this && !child.is_ancestor_of(*this);
+}
+
 void Node::adopt(std::unique_ptr<Node> child, int index) {
-  if (!child || child->_parent || child.get() == this || child->is_ancestor_of(*this)) return;
   Node* raw = child.get();
   const Watch self = watch();
   const Watch added = raw->watch();

@@ -56,11 +56,13 @@ class Node : public Trackable {
   // The position among the parent's children; -1 without a parent.
   int index_in_parent() const;
 
-  // Adds `child` (which must have no parent) at `index` (-1 or out of range:
-  // last) and answers it. When this node is in the tree the child enters it.
+  // Adds `child` at `index` (-1 or out of range: last) and answers it; when
+  // this node is in the tree the child enters it. A node that holds this one
+  // cannot become its child: then nothing is taken and the answer is null.
   template <typename T>
     requires std::is_base_of_v<Node, T>
-  T* add_child(std::unique_ptr<T> child, int index = -1) {
+  T* add_child(std::unique_ptr<T>&& child, int index = -1) {
+    if (!child || !can_adopt(*child)) return nullptr;
     T* raw = child.get();
     adopt(std::unique_ptr<Node>(std::move(child)), index);
     return raw;
@@ -169,6 +171,7 @@ class Node : public Trackable {
     return count;
   }
 
+  bool can_adopt(const Node& child) const;
   void adopt(std::unique_ptr<Node> child, int index);
   // Takes `child` out of the tree and out of the list; null if it is not ours.
   std::unique_ptr<Node> release_child(Node& child);

@@ -300,7 +300,21 @@ void collect(Node& node, const Chain* parent, Layer layer, int& layers_seen, std
     for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), nullptr, layer, layers_seen, out);
     return;
   }
-  if (!item->is_visible()) return;
+  if (!item->is_visible()) {
+    // Hidden with its items, but layers beneath it draw on their own.
+    const std::function<void(Node&)> layers_only = [&](Node& under) {
+      for (int i = 0; i < under.child_count(); ++i) {
+        Node& c = *under.child(i);
+        if (dynamic_cast<DrawLayer*>(&c)) {
+          collect(c, nullptr, layer, layers_seen, out);
+        } else {
+          layers_only(c);
+        }
+      }
+    };
+    layers_only(node);
+    return;
+  }
   Chain chain;
   chain.transform = parent ? parent->transform * item->local_transform() : item->local_transform();
   chain.modulate = parent ? parent->modulate * item->modulate() : item->modulate();
