@@ -28,7 +28,7 @@ class Timer : public Node {
   void start(double seconds = -1.0);
   void stop();
   bool is_stopped() const { return _stopped; }
-  double time_left() const { return _stopped ? 0.0 : _time_left; }
+  double time_left() const { return _stopped || _time_left < 0.0 ? 0.0 : _time_left; }
 
   Signal<> timeout;
 

@@ -148,8 +148,8 @@ bool Tween::advance(double delta, bool tree_paused) {
     return false;
   }
   if (_paused || !may_run(tree_paused)) return true;
-  std::erase_if(_groups, [](const auto& group) { return group.empty(); });  // left by chain()
   if (!_started) {
+    std::erase_if(_groups, [](const auto& group) { return group.empty(); });  // left by chain()
     _started = true;
     _current = 0;
     _loop_time = 0.0;
