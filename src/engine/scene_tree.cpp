@@ -15,9 +15,10 @@ namespace velkor::engine {
 
 namespace {
 
-SceneTree*& current_tree() {
-  static SceneTree* tree = nullptr;
-  return tree;
+// Trees alive, oldest first; the newest is the current one.
+std::vector<SceneTree*>& live_trees() {
+  static std::vector<SceneTree*> trees;
+  return trees;
 }
 
 constexpr double TIME_EPSILON = 1e-9;
@@ -25,10 +26,8 @@ constexpr double TIME_EPSILON = 1e-9;
 }  // namespace
 
 SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {
-  _previous_queue = DeferredQueue::active();
+  live_trees().push_back(this);
   DeferredQueue::set_active(this);
-  _previous_tree = current_tree();
-  current_tree() = this;
   _root->enter_tree(this);
   _root->become_ready();
 }
@@ -42,11 +41,11 @@ SceneTree::~SceneTree() {
   _next_frame.clear();
   _timers.clear();
   _tweens.clear();
-  if (DeferredQueue::active() == this) DeferredQueue::set_active(_previous_queue);
-  if (current_tree() == this) current_tree() = _previous_tree;
+  std::erase(live_trees(), this);
+  if (DeferredQueue::active() == this) DeferredQueue::set_active(current());
 }
 
-SceneTree* SceneTree::current() { return current_tree(); }
+SceneTree* SceneTree::current() { return live_trees().empty() ? nullptr : live_trees().back(); }
 
 void SceneTree::queue_input(InputEvent event) { _input_queue.push_back(std::move(event)); }
 

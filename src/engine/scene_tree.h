@@ -167,8 +167,6 @@ class SceneTree : public DeferredQueue {
   Clock& _clock;
   std::unique_ptr<Node> _root;
   InputActions _actions;
-  DeferredQueue* _previous_queue = nullptr;
-  SceneTree* _previous_tree = nullptr;
   std::vector<InputEvent> _input_queue;
   std::deque<Call> _deferred;
   std::vector<Call> _next_frame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <cstdio>
 
 #include "engine/key_layout.h"
@@ -211,6 +212,15 @@ std::unique_ptr<SdlApp> SdlApp::open(const Options& options, std::string& error)
     error = SDL_GetError();
     return nullptr;
   }
+  // With no display SDL falls back to a driver without a screen; a window
+  // there is only wanted when the driver was asked for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+    error = "SDL found no screen and fell back to its " + std::string(driver) + " video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
   const Uint32 window_flags =
       SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -229,14 +239,12 @@ std::unique_ptr<SdlApp> SdlApp::open(const Options& options, std::string& error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  const bool has_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   SDL_StopTextInput();  // SDL starts with text input on; only an editing field turns it on
-  return std::unique_ptr<SdlApp>(new SdlApp(window, renderer, has_vsync));
+  return std::unique_ptr<SdlApp>(new SdlApp(window, renderer));
 }
 
-SdlApp::SdlApp(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : _window(window), _renderer(renderer), _tree(std::make_unique<SceneTree>(_clock)), _vsync(vsync) {
+SdlApp::SdlApp(SDL_Window* window, SDL_Renderer* renderer)
+    : _window(window), _renderer(renderer), _tree(std::make_unique<SceneTree>(_clock)) {
   set_painter(std::make_unique<ClearPainter>(_renderer, _clear_color));
   close_requested.connect([this] {
     if (closes_on_request()) _tree->quit(0);
@@ -281,12 +289,19 @@ void SdlApp::run_frame() {
   _last_counter = start;
   pump_events();
   _tree->step_frame(delta);
-  // Without vsync (software rendering, a minimised window) hold about 60 frames a second.
-  const bool minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
-  if (_vsync && !minimised) return;
+  // Presenting waits for the screen's refresh where vsync works; where it does
+  // not (software rendering, virtual screens, a minimised window) the frame
+  // comes back early, and the loop waits out the rest of a refresh period.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-  const double rest = 1.0 / 60.0 - spent;
-  if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  const double rest = refresh_period() - spent;
+  if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+}
+
+double SdlApp::refresh_period() const {
+  SDL_DisplayMode mode{};
+  const int screen = std::max(0, SDL_GetWindowDisplayIndex(_window));
+  if (SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
 }
 
 // ---- Display

@@ -344,6 +344,14 @@ TEST_F(SceneTreeTest, TheLatestTreeIsCurrentUntilItEnds) {
   }
   EXPECT_EQ(SceneTree::current(), &tree);
   EXPECT_EQ(DeferredQueue::active(), &tree);
+
+  auto older = std::make_unique<HeadlessApp>();
+  auto newer = std::make_unique<HeadlessApp>();
+  older.reset();  // out of order
+  EXPECT_EQ(SceneTree::current(), &newer->tree());
+  newer.reset();
+  EXPECT_EQ(SceneTree::current(), &tree);
+  EXPECT_EQ(DeferredQueue::active(), &tree);
 }
 
 }  // namespace
