@@ -239,9 +239,12 @@ void SceneTree::enlist_timer(Timer& timer) {
   slot.receiver = timer.watch();
   slot.pause_owner = &timer;
   Timer* target = &timer;
+  // Called only while the timer lives; its timeout may free it.
   slot.tick = [this, target](double delta) {
+    const Trackable::Watch alive = target->watch();
     const bool keep = target->tree() == this && target->tick(delta);
-    if (!keep && !target->is_retired()) target->_enlisted = false;
+    if (alive.expired()) return false;
+    if (!keep) target->_enlisted = false;
     return keep;
   };
   _timers.push_back(std::move(slot));
