@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
   const std::unique_ptr<SdlApp> app = SdlApp::open(options, error);
   if (!app) {
     // Nothing to show without a display; that is no failure of the game.
-    std::fprintf(stderr, "velkor: no display to open the game window on: %s. Start it in a desktop session.\n",
+    std::fprintf(stderr,
+                 "velkor: no display to open the game window on: %s. Start it in a desktop session.\n",
                  error.c_str());
     return 0;
   }

@@ -26,7 +26,9 @@ HeadlessApp::~HeadlessApp() {
   if (_sdl_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Node& HeadlessApp::root() { return _tree->root(); }
+Node& HeadlessApp::root() {
+  return _tree->root();
+}
 
 void HeadlessApp::set_painter(std::unique_ptr<SceneTree::Painter> painter) {
   _painter = std::move(painter);

@@ -45,9 +45,13 @@ SceneTree::~SceneTree() {
   if (DeferredQueue::active() == this) DeferredQueue::set_active(current());
 }
 
-SceneTree* SceneTree::current() { return live_trees().empty() ? nullptr : live_trees().back(); }
+SceneTree* SceneTree::current() {
+  return live_trees().empty() ? nullptr : live_trees().back();
+}
 
-void SceneTree::queue_input(InputEvent event) { _input_queue.push_back(std::move(event)); }
+void SceneTree::queue_input(InputEvent event) {
+  _input_queue.push_back(std::move(event));
+}
 
 void SceneTree::step_frame(double delta) {
   ++_frame_count;
@@ -185,7 +189,9 @@ void SceneTree::flush_deferred() {
   }
 }
 
-void SceneTree::queue_free_node(Node& node) { _free_queue.emplace_back(&node); }
+void SceneTree::queue_free_node(Node& node) {
+  _free_queue.emplace_back(&node);
+}
 
 // A node freed while an ancestor is queued is freed with it. A node without
 // a parent has an owner outside the tree, which frees it.

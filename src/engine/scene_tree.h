@@ -65,7 +65,7 @@ class SceneTree : public DeferredQueue {
     int layer = 0;          // the drawing layer's level
     int z = 0;              // effective z
     bool clipped = false;
-    Rect2 clip;             // canvas coordinates, when clipped
+    Rect2 clip;  // canvas coordinates, when clipped
   };
 
   explicit SceneTree(Clock& clock);

@@ -1,9 +1,9 @@
 #include "engine/sdl_app.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <cstdio>
 
 #include "engine/key_layout.h"
 
@@ -48,27 +48,47 @@ int mask_from_sdl(Uint32 state) {
 
 MouseButton button_from_sdl(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::left;
-    case SDL_BUTTON_RIGHT: return MouseButton::right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::middle;
-    case SDL_BUTTON_X1: return MouseButton::extra1;
-    case SDL_BUTTON_X2: return MouseButton::extra2;
-    default: return MouseButton::none;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::middle;
+    case SDL_BUTTON_X1:
+      return MouseButton::extra1;
+    case SDL_BUTTON_X2:
+      return MouseButton::extra2;
+    default:
+      return MouseButton::none;
   }
 }
 
 // A question mark, for the help cursor SDL lacks: X outline, . fill.
+// clang-format off
 constexpr const char* HELP_CURSOR[] = {
-    "   XXXXXX   ", "  X......X  ", " X..XXXX..X ", " X.X    X..X", "  X     X..X", "       X..X ",
-    "      X..X  ", "     X..X   ", "     X..X   ", "     XXXX   ", "            ", "     XXXX   ",
-    "     X..X   ", "     XXXX   ",
+    "   XXXXXX   ",
+    "  X......X  ",
+    " X..XXXX..X ",
+    " X.X    X..X",
+    "  X     X..X",
+    "       X..X ",
+    "      X..X  ",
+    "     X..X   ",
+    "     X..X   ",
+    "     XXXX   ",
+    "            ",
+    "     XXXX   ",
+    "     X..X   ",
+    "     XXXX   ",
 };
+// clang-format on
 
 SDL_Cursor* make_help_cursor() {
   constexpr int ZOOM = 2;
   constexpr int ROWS = sizeof HELP_CURSOR / sizeof HELP_CURSOR[0];
   constexpr int COLUMNS = 12;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, COLUMNS * ZOOM, ROWS * ZOOM, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, COLUMNS * ZOOM, ROWS * ZOOM, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   for (int y = 0; y < ROWS * ZOOM; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
@@ -116,13 +136,26 @@ void SdlApp::Translator::translate(const SDL_Event& event, std::vector<InputEven
       if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) finger(event.tfinger, out);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: key(event.key, out); break;
-    case SDL_TEXTINPUT: out.push_back(InputEvent::text_event(event.text.text)); break;
-    case SDL_WINDOWEVENT: window(event.window); break;
-    case SDL_QUIT: _display.close_requested.emit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: _display.app_paused.emit(); break;
-    case SDL_APP_DIDENTERFOREGROUND: _display.app_resumed.emit(); break;
-    default: break;  // text composition (SDL_TEXTEDITING) among others: nothing to do
+    case SDL_KEYUP:
+      key(event.key, out);
+      break;
+    case SDL_TEXTINPUT:
+      out.push_back(InputEvent::text_event(event.text.text));
+      break;
+    case SDL_WINDOWEVENT:
+      window(event.window);
+      break;
+    case SDL_QUIT:
+      _display.close_requested.emit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      _display.app_paused.emit();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      _display.app_resumed.emit();
+      break;
+    default:
+      break;  // text composition (SDL_TEXTEDITING) among others: nothing to do
   }
 }
 
@@ -197,10 +230,17 @@ void SdlApp::Translator::key(const SDL_KeyboardEvent& key, std::vector<InputEven
 
 void SdlApp::Translator::window(const SDL_WindowEvent& window) {
   switch (window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: _display.size_changed.emit(Vec2i(window.data1, window.data2)); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: _display.focus_entered.emit(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: _display.focus_exited.emit(); break;
-    default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      _display.size_changed.emit(Vec2i(window.data1, window.data2));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      _display.focus_entered.emit();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      _display.focus_exited.emit();
+      break;
+    default:
+      break;
   }
 }
 
@@ -306,9 +346,13 @@ double SdlApp::refresh_period() const {
 
 // ---- Display
 
-void SdlApp::set_title(std::string_view title) { SDL_SetWindowTitle(_window, std::string(title).c_str()); }
+void SdlApp::set_title(std::string_view title) {
+  SDL_SetWindowTitle(_window, std::string(title).c_str());
+}
 
-std::string SdlApp::title() const { return SDL_GetWindowTitle(_window); }
+std::string SdlApp::title() const {
+  return SDL_GetWindowTitle(_window);
+}
 
 Vec2i SdlApp::window_size() const {
   Vec2i size;
@@ -316,7 +360,9 @@ Vec2i SdlApp::window_size() const {
   return size;
 }
 
-void SdlApp::set_window_size(Vec2i size) { SDL_SetWindowSize(_window, size.x, size.y); }
+void SdlApp::set_window_size(Vec2i size) {
+  SDL_SetWindowSize(_window, size.x, size.y);
+}
 
 Vec2i SdlApp::window_position() const {
   Vec2i position;
@@ -324,7 +370,9 @@ Vec2i SdlApp::window_position() const {
   return position;
 }
 
-void SdlApp::set_window_position(Vec2i position) { SDL_SetWindowPosition(_window, position.x, position.y); }
+void SdlApp::set_window_position(Vec2i position) {
+  SDL_SetWindowPosition(_window, position.x, position.y);
+}
 
 Vec2i SdlApp::min_window_size() const {
   Vec2i size;
@@ -332,13 +380,21 @@ Vec2i SdlApp::min_window_size() const {
   return size;
 }
 
-void SdlApp::set_min_window_size(Vec2i size) { SDL_SetWindowMinimumSize(_window, size.x, size.y); }
+void SdlApp::set_min_window_size(Vec2i size) {
+  SDL_SetWindowMinimumSize(_window, size.x, size.y);
+}
 
-bool SdlApp::is_resizable() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_RESIZABLE) != 0; }
+bool SdlApp::is_resizable() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_RESIZABLE) != 0;
+}
 
-void SdlApp::set_resizable(bool resizable) { SDL_SetWindowResizable(_window, resizable ? SDL_TRUE : SDL_FALSE); }
+void SdlApp::set_resizable(bool resizable) {
+  SDL_SetWindowResizable(_window, resizable ? SDL_TRUE : SDL_FALSE);
+}
 
-bool SdlApp::is_fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlApp::is_fullscreen() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlApp::set_fullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -368,16 +424,26 @@ Rect2i SdlApp::usable_rect() const {
 
 // SDL 2 has no safe-area query: the whole window (phones would read the
 // display cutout through their platform layer).
-Rect2i SdlApp::safe_area() const { return Rect2i(Vec2i(), window_size()); }
+Rect2i SdlApp::safe_area() const {
+  return Rect2i(Vec2i(), window_size());
+}
 
 SDL_Cursor* SdlApp::cursor_for(CursorShape shape) {
   SDL_Cursor*& cursor = _cursors[static_cast<size_t>(shape)];
   if (cursor) return cursor;
   switch (shape) {
-    case CursorShape::arrow: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW); break;
-    case CursorShape::pointing_hand: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND); break;
-    case CursorShape::ibeam: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM); break;
-    case CursorShape::help: cursor = make_help_cursor(); break;
+    case CursorShape::arrow:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+      break;
+    case CursorShape::pointing_hand:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+      break;
+    case CursorShape::ibeam:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+      break;
+    case CursorShape::help:
+      cursor = make_help_cursor();
+      break;
   }
   return cursor;
 }
@@ -386,7 +452,9 @@ void SdlApp::set_cursor_shape(CursorShape shape) {
   if (SDL_Cursor* cursor = cursor_for(shape)) SDL_SetCursor(cursor);
 }
 
-void SdlApp::set_clipboard_text(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+void SdlApp::set_clipboard_text(std::string_view text) {
+  SDL_SetClipboardText(std::string(text).c_str());
+}
 
 std::string SdlApp::clipboard_text() const {
   char* text = SDL_GetClipboardText();
@@ -404,17 +472,29 @@ void SdlApp::start_text_input(Rect2 caret) {
   SDL_StartTextInput();
 }
 
-void SdlApp::stop_text_input() { SDL_StopTextInput(); }
+void SdlApp::stop_text_input() {
+  SDL_StopTextInput();
+}
 
-bool SdlApp::is_text_input_active() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool SdlApp::is_text_input_active() const {
+  return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
-bool SdlApp::has_screen_keyboard() const { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+bool SdlApp::has_screen_keyboard() const {
+  return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
+}
 
-bool SdlApp::is_screen_keyboard_shown() const { return SDL_IsScreenKeyboardShown(_window) == SDL_TRUE; }
+bool SdlApp::is_screen_keyboard_shown() const {
+  return SDL_IsScreenKeyboardShown(_window) == SDL_TRUE;
+}
 
-bool SdlApp::has_touchscreen() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlApp::has_touchscreen() const {
+  return SDL_GetNumTouchDevices() > 0;
+}
 
-std::string SdlApp::platform_name() const { return SDL_GetPlatform(); }
+std::string SdlApp::platform_name() const {
+  return SDL_GetPlatform();
+}
 
 Error SdlApp::open_web_address(std::string_view url) {
   if (SDL_OpenURL(std::string(url).c_str()) != 0) {

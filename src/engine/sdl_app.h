@@ -47,8 +47,8 @@ class SdlApp : public Display {
     InputEvent pointer_event(InputEvent event, Vec2 canvas_point);
 
     Display& _display;
-    Vec2 _pointer;      // canvas coordinates of the last pointer event
-    int _mask = 0;      // buttons held, MOUSE_MASK_*
+    Vec2 _pointer;  // canvas coordinates of the last pointer event
+    int _mask = 0;  // buttons held, MOUSE_MASK_*
     SDL_FingerID _finger = 0;
     bool _finger_down = false;
   };

@@ -19,11 +19,10 @@ TEST(Display, LetterboxKeepsTheAspectAndCentresTheCanvas) {
     Vec2 canvas_end;     // and its far corner
   };
   const Case cases[] = {
-      {{1920, 1080}, {0, 0}, {1920, 1080}},
-      {{1280, 720}, {0, 0}, {1280, 720}},
-      {{1600, 1000}, {0, 50}, {1600, 950}},   // bars above and below
-      {{2000, 900}, {200, 0}, {1800, 900}},   // bars left and right
-      {{3840, 2160}, {0, 0}, {3840, 2160}},   // high-DPI output
+      {{1920, 1080}, {0, 0}, {1920, 1080}}, {{1280, 720}, {0, 0}, {1280, 720}},
+      {{1600, 1000}, {0, 50}, {1600, 950}},  // bars above and below
+      {{2000, 900}, {200, 0}, {1800, 900}},  // bars left and right
+      {{3840, 2160}, {0, 0}, {3840, 2160}},  // high-DPI output
   };
   for (const Case& c : cases) {
     const Transform2D t = Display::letterbox(c.window);
@@ -53,7 +52,7 @@ TEST(Display, WindowFitsTheUsableArea) {
       {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
       {{0, 0, 2560, 1400}, {320, 160, 1920, 1080}},
       {{1920, 0, 1600, 860}, {2001, 26, 1437, 808}},  // a second screen, task bar below
-      {{0, 0, 1366, 728}, {43, 4, 1280, 720}},       // never below 1280x720
+      {{0, 0, 1366, 728}, {43, 4, 1280, 720}},        // never below 1280x720
       {{0, 0, 1280, 1024}, {0, 152, 1280, 720}},
   };
   for (const Case& c : cases) {
@@ -94,8 +93,8 @@ TEST(Display, OnlyWebAddressesOpen) {
     EXPECT_EQ(Display::is_web_address(c.url), c.opens) << c.url;
     EXPECT_EQ(display.open_url(c.url), c.opens ? Error::ok : Error::invalid_data) << c.url;
   }
-  EXPECT_EQ(display.opened_urls(),
-            (std::vector<std::string>{"https://example.org/velkor.apk", "http://example.org", "HTTPS://EXAMPLE.ORG"}));
+  EXPECT_EQ(display.opened_urls(), (std::vector<std::string>{"https://example.org/velkor.apk",
+                                                             "http://example.org", "HTTPS://EXAMPLE.ORG"}));
 }
 
 }  // namespace

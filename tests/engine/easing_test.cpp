@@ -7,9 +7,9 @@
 namespace velkor::engine {
 namespace {
 
-constexpr Transition ALL_TRANSITIONS[] = {Transition::linear, Transition::sine,  Transition::quad,
-                                          Transition::cubic,  Transition::quart, Transition::quint,
-                                          Transition::expo,   Transition::circ,  Transition::back,
+constexpr Transition ALL_TRANSITIONS[] = {Transition::linear,  Transition::sine,  Transition::quad,
+                                          Transition::cubic,   Transition::quart, Transition::quint,
+                                          Transition::expo,    Transition::circ,  Transition::back,
                                           Transition::elastic, Transition::bounce};
 constexpr Ease ALL_EASES[] = {Ease::in, Ease::out, Ease::in_out, Ease::out_in};
 

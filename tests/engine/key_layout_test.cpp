@@ -36,13 +36,14 @@ TEST_F(KeyLayoutTest, PhysicalKeysIgnoreTheLayout) {
     Key physical;
   };
   const Case cases[] = {
-      {SDL_SCANCODE_Q, static_cast<Key>(0x439), Key::q},        // й
-      {SDL_SCANCODE_1, static_cast<Key>(0x26), Key::digit_1},   // & on AZERTY
+      {SDL_SCANCODE_Q, static_cast<Key>(0x439), Key::q},          // й
+      {SDL_SCANCODE_1, static_cast<Key>(0x26), Key::digit_1},     // & on AZERTY
       {SDL_SCANCODE_GRAVE, static_cast<Key>(0x451), Key::grave},  // ё
-      {SDL_SCANCODE_UNKNOWN, Key::escape, Key::escape},         // no scancode: the key code
+      {SDL_SCANCODE_UNKNOWN, Key::escape, Key::escape},           // no scancode: the key code
       {SDL_SCANCODE_NONUSBACKSLASH, static_cast<Key>('<'), static_cast<Key>('<')},  // no US key there
   };
-  for (const Case& c : cases) EXPECT_EQ(KeyLayout::physical_key(c.scancode, c.keycode), c.physical) << c.scancode;
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyLayout::physical_key(c.scancode, c.keycode), c.physical) << c.scancode;
 }
 
 }  // namespace

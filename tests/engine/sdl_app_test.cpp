@@ -42,8 +42,7 @@ class SdlTranslationTest : public ::testing::Test {
     return recorder->events;
   }
 
-  static SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1,
-                                Uint32 which = 0) {
+  static SDL_Event mouse_button(Uint32 type, Uint8 button, int x, int y, Uint8 clicks = 1, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.button = button;
@@ -72,7 +71,8 @@ class SdlTranslationTest : public ::testing::Test {
     e.tfinger.y = y;
     return e;
   }
-  static SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0, Uint8 repeat = 0) {
+  static SDL_Event key(Uint32 type, SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0,
+                       Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;
     e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -229,7 +229,8 @@ TEST(SdlApp, OpensRunsAndClosesCleanly) {
   EXPECT_EQ(app->open_url("file:///etc/passwd"), Error::invalid_data);
   app->set_min_window_size(Display::MIN_WINDOW_SIZE);
   EXPECT_EQ(app->min_window_size(), Display::MIN_WINDOW_SIZE);
-  for (CursorShape shape : {CursorShape::arrow, CursorShape::pointing_hand, CursorShape::help, CursorShape::ibeam}) {
+  for (CursorShape shape :
+       {CursorShape::arrow, CursorShape::pointing_hand, CursorShape::help, CursorShape::ibeam}) {
     app->set_cursor_shape(shape);
   }
 

@@ -15,14 +15,14 @@ void expect_near(Vec2 actual, Vec2 expected) {
 TEST(Transform2D, ComposesRightToLeft) {
   const Transform2D move = Transform2D::translation({10, 0});
   const Transform2D turn = Transform2D::rotation(std::numbers::pi / 2);
-  expect_near((move * turn).xform({1, 0}), {10, 1});   // turn, then move
-  expect_near((turn * move).xform({1, 0}), {0, 11});   // move, then turn
+  expect_near((move * turn).xform({1, 0}), {10, 1});  // turn, then move
+  expect_near((turn * move).xform({1, 0}), {0, 11});  // move, then turn
   expect_near(Transform2D::scaling({2, -1}).xform({3, 4}), {6, -4});
 }
 
 TEST(Transform2D, InverseUndoesAnyNonDegenerateTransform) {
-  const Transform2D t = Transform2D::translation({7, -3}) * Transform2D::rotation(0.7) *
-                        Transform2D::scaling({2, -0.5});
+  const Transform2D t =
+      Transform2D::translation({7, -3}) * Transform2D::rotation(0.7) * Transform2D::scaling({2, -0.5});
   for (Vec2 p : {Vec2(0, 0), Vec2(3, 4), Vec2(-100, 250)}) expect_near(t.inverse().xform(t.xform(p)), p);
   EXPECT_EQ(Transform2D::scaling({0, 1}).inverse(), Transform2D());
   expect_near(t.scale_factors(), {2, -0.5});

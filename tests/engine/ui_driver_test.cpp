@@ -59,7 +59,8 @@ TEST_F(UiDriverTest, DumpTreeShowsNamesClassesStatesAndTexts) {
   const std::string dump = ui.dump_tree();
   EXPECT_NE(dump.find("root [Node]\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("  Screen [BoxItem] rect=(0, 0, 1920, 1080)\n"), std::string::npos) << dump;
-  EXPECT_NE(dump.find("    Buy [BoxItem] disabled rect=(10, 20, 30, 40) text=\"Купить\"\n"), std::string::npos)
+  EXPECT_NE(dump.find("    Buy [BoxItem] disabled rect=(10, 20, 30, 40) text=\"Купить\"\n"),
+            std::string::npos)
       << dump;
   EXPECT_NE(dump.find("    Gone [CanvasItem] hidden\n"), std::string::npos) << dump;
   EXPECT_NE(dump.find("  Fade [DrawLayer] level=100\n"), std::string::npos) << dump;
