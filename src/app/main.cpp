@@ -45,7 +45,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   app->set_min_window_size(Display::MIN_WINDOW_SIZE);
-  app->set_fullscreen(false);
   app->fit_window_to_screen();
   app->set_clear_color(CANVAS_COLOR);
   return app->run();
