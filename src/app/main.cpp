@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/features.h"
 #include "base/project_settings.h"
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/sdl_app.h"
+#include "server/dedicated_entry.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
   if (has_switch(argc, argv, "--version")) {
     std::printf("%s %s\n", GAME_NAME.data(), version.c_str());
     return 0;
+  }
+  // The same program is the headless dedicated server: no window content is built.
+  if (velkor::Features::has("velkor_host") || has_switch(argc, argv, "--server")) {
+    return velkor::DedicatedEntry::run({argv + 1, argv + argc});
   }
 
   using velkor::engine::Display;
