@@ -31,7 +31,7 @@ class Clock {
 
   bool _manual;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
-  int64_t _elapsed_ns = 0;   // manual
+  int64_t _elapsed_ns = 0;    // manual
   int64_t _unix_base_ns = 0;  // manual: calendar time at elapsed 0
 };
 

@@ -121,17 +121,28 @@ Tween& Tween::set_pause_mode(PauseMode mode) {
   return *this;
 }
 
-void Tween::stop() { _dead = true; }
-void Tween::pause() { _paused = true; }
-void Tween::play() { _paused = false; }
+void Tween::stop() {
+  _dead = true;
+}
+void Tween::pause() {
+  _paused = true;
+}
+void Tween::play() {
+  _paused = false;
+}
 
-bool Tween::is_running() const { return _started && !_paused && !_dead; }
+bool Tween::is_running() const {
+  return _started && !_paused && !_dead;
+}
 
 bool Tween::may_run(bool tree_paused) const {
   switch (_pause_mode) {
-    case PauseMode::process: return true;
-    case PauseMode::stop: return !tree_paused;
-    case PauseMode::bound: break;
+    case PauseMode::process:
+      return true;
+    case PauseMode::stop:
+      return !tree_paused;
+    case PauseMode::bound:
+      break;
   }
   return _bound ? _bound->can_process() : !tree_paused;
 }

@@ -29,7 +29,7 @@ TEST_F(CanvasItemTest, RotationAndScaleTurnAboutThePivot) {
   auto* item = root.add_new<CanvasItem>("item");
   item->set_position({100, 100});
   item->set_pivot({10, 0});
-  item->set_rotation(std::numbers::pi / 2);  // clockwise on screen
+  item->set_rotation(std::numbers::pi / 2);           // clockwise on screen
   expect_near(item->to_global({10, 0}), {110, 100});  // the pivot stays
   expect_near(item->to_global({20, 0}), {110, 110});
   item->set_rotation(0);
