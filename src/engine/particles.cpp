@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas.h"
+#include "engine/texture.h"
+
 namespace velkor::engine {
 namespace {
 
@@ -145,6 +148,27 @@ void Particles::integrate(Particle& p, Vec2 gravity, double delta) {
   const double speed = p.velocity.length();
   if (p.damping > 0.0 && speed > 0.0) p.velocity *= std::max(0.0, speed - p.damping * delta) / speed;
   p.position += p.velocity * delta;
+}
+
+void Particles::set_texture(std::shared_ptr<const Texture> texture) {
+  _texture = std::move(texture);
+  request_redraw();
+}
+
+void Particles::draw(Canvas& canvas) {
+  // Particles kept on the canvas are drawn back through the emitter's place.
+  const Transform2D to_local = _local ? Transform2D() : global_transform().inverse();
+  const Vec2 size = _texture ? _texture->size() : Vec2();
+  for (const Particle& p : _particles) {
+    if (!p.alive) continue;
+    const Vec2 at = to_local.xform(p.position);
+    if (_texture) {
+      const Vec2 scaled = size * p.scale;
+      canvas.draw_texture_rect(_texture, Rect2(at - scaled * 0.5, scaled), _color);
+    } else {
+      canvas.draw_circle(at, 16.0 * p.scale, _color, false);
+    }
+  }
 }
 
 int Particles::alive_count() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/vec2.h"
 
 namespace velkor::engine {
+
+class Texture;
 
 // A CPU particle emitter. `amount` particles, each living `lifetime`
 // seconds, are released in turns of one lifetime: the `burst_share` of them
@@ -27,6 +30,10 @@ namespace velkor::engine {
 // (re)start, drawn in a fixed order per birth, so equal settings and seed
 // give equal particles. The emitter starts in its first frame in the tree
 // (or on restart()), running `preprocess` seconds ahead in 1/30 s steps.
+//
+// Each particle is drawn as the texture centred on it at its scale, tinted
+// by the colour (a disc of radius 16 × scale without a texture); the item's
+// blend mode and z index apply, so additive glows are set_blend_mode(add).
 class Particles : public CanvasItem {
  public:
   struct Particle {
@@ -78,6 +85,8 @@ class Particles : public CanvasItem {
   // emitter's place on the canvas and stay there when it moves.
   void set_local_coords(bool local) { _local = local; }
   bool local_coords() const { return _local; }
+  void set_texture(std::shared_ptr<const Texture> texture);
+  const std::shared_ptr<const Texture>& texture() const { return _texture; }
   void set_seed(int64_t seed) { _seed = seed; }
   int64_t seed() const { return _seed; }
 
@@ -97,6 +106,7 @@ class Particles : public CanvasItem {
   double time() const { return _time; }
 
   void process(double delta) override;
+  void draw(Canvas& canvas) override;
 
   // A one-shot emitter whose particles have all died; the owner frees it.
   Signal<> finished;
@@ -127,6 +137,7 @@ class Particles : public CanvasItem {
   double _scale_max = 1.0;
   Color _color;
   bool _local = true;
+  std::shared_ptr<const Texture> _texture;
   int64_t _seed = DEFAULT_SEED;
 
   SeededRng _rng;

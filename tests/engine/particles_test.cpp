@@ -6,7 +6,11 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/headless_app.h"
+#include "engine/image.h"
+#include "engine/recording_backend.h"
+#include "engine/texture.h"
 #include "engine/testing/signal_spy.h"
 
 namespace velkor::engine {
@@ -199,6 +203,38 @@ TEST(ParticlesTest, RunsInTheTreeAndKeepsWorldParticlesWhereTheyWereBorn) {
   emitter->set_emitting(false);
   app.run_for(6.0);
   EXPECT_EQ(emitter->alive_count(), 0);
+}
+
+TEST(ParticlesTest, EachLiveParticleIsDrawnAsTheTextureAtItsScale) {
+  HeadlessApp app;
+  app.set_painter(std::make_unique<Canvas>(std::make_unique<RecordingBackend>()));
+  auto* glow = app.root().add_new<Particles>("Glow");
+  const std::shared_ptr<const Texture> sprite = Texture::create(Image::radial_glow(32));
+  glow->set_texture(sprite);
+  glow->set_amount(5);
+  glow->set_lifetime(3.0);
+  glow->set_burst_share(1.0);
+  glow->set_scale_range(0.5, 0.5);
+  glow->set_color(Color(0.6f, 0.45f, 1.0f, 0.3f));
+  glow->set_blend_mode(BlendMode::add);
+  glow->set_local_coords(false);
+  glow->set_position({200, 100});
+  app.step(FRAME);
+  glow->set_position({300, 100});  // world particles stay: drawn 100 px to the left of the emitter
+  app.step(FRAME);
+  const DrawCommand::List* list = Canvas::commands_of(*glow);
+  ASSERT_NE(list, nullptr);
+  const auto quads = list->of_kind(DrawKind::texture_rect);
+  ASSERT_EQ(quads.size(), 5u);
+  for (const DrawCommand* q : quads) {
+    EXPECT_EQ(list->texture(*q), sprite.get());
+    EXPECT_EQ(q->rect, Rect2(-108, -8, 16, 16));
+    EXPECT_EQ(q->color, Color(0.6f, 0.45f, 1.0f, 0.3f));
+  }
+  // Without a texture: discs.
+  glow->set_texture(nullptr);
+  app.step(FRAME);
+  EXPECT_EQ(Canvas::commands_of(*glow)->of_kind(DrawKind::circle).size(), 5u);
 }
 
 }  // namespace
