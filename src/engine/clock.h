@@ -5,6 +5,10 @@
 
 namespace velkor::engine {
 
+// How close timers and tweens take "reached": sums of fixed deltas such as
+// 21 x (1/60) land a hair off the exact time.
+inline constexpr double TIME_EPSILON = 1e-9;
+
 // Monotonic time and calendar time behind one object, so that tests can run
 // on a manual clock. Engine code reads time only through a Clock.
 class Clock {

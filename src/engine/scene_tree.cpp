@@ -21,8 +21,6 @@ std::vector<SceneTree*>& live_trees() {
   return trees;
 }
 
-constexpr double TIME_EPSILON = 1e-9;
-
 }  // namespace
 
 SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/clock.h"
 #include "engine/node.h"
 
 namespace velkor::engine {
-
-namespace {
-// Fixed-delta sums such as 9 x (1/60) land a hair off the step's length.
-constexpr double TIME_EPSILON = 1e-9;
-}  // namespace
 
 Tween::Step::Step(double duration, const Tween& owner, Trackable::Watch receiver)
     : _duration(std::max(0.0, duration)),

@@ -6,6 +6,7 @@
 
 #include "engine/box_item.h"
 #include "engine/draw_layer.h"
+#include "engine/expect_vec2.h"
 #include "engine/headless_app.h"
 #include "engine/testing/signal_spy.h"
 
@@ -19,11 +20,6 @@ class CanvasItemTest : public ::testing::Test {
   HeadlessApp app;
   Node& root = app.root();
 };
-
-void expect_near(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
 
 TEST_F(CanvasItemTest, RotationAndScaleTurnAboutThePivot) {
   auto* item = root.add_new<CanvasItem>("item");

@@ -2,15 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/expect_vec2.h"
 #include "engine/fake_display.h"
 
 namespace velkor::engine {
 namespace {
-
-void expect_near(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
 
 TEST(Display, LetterboxKeepsTheAspectAndCentresTheCanvas) {
   struct Case {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/expect_vec2.h"
 #include "engine/headless_app.h"
+#include "engine/input_recorder.h"
 #include "engine/node.h"
 #include "engine/testing/signal_spy.h"
 
@@ -15,14 +17,6 @@ namespace {
 
 using testing::SignalSpy;
 
-// Sees every event in the pre-pass.
-class Recorder : public Node {
- public:
-  Recorder() : Node("recorder") { set_process_input(true); }
-  void input(InputEvent& event) override { events.push_back(event); }
-  std::vector<InputEvent> events;
-};
-
 // Raw SDL events go through the same translation as the game window's.
 class SdlTranslationTest : public ::testing::Test {
  protected:
@@ -30,7 +24,7 @@ class SdlTranslationTest : public ::testing::Test {
     ASSERT_TRUE(app.has_sdl_video());
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     app.display().set_window_size({1600, 1000});  // canvas at (0, 50), scale 5/6
-    recorder = app.root().add_new<Recorder>();
+    recorder = app.root().add_new<InputRecorder>();
   }
 
   // Pushes the events, translates them and runs the frame that routes them.
@@ -84,13 +78,8 @@ class SdlTranslationTest : public ::testing::Test {
   }
 
   HeadlessApp app;
-  Recorder* recorder = nullptr;
+  InputRecorder* recorder = nullptr;
 };
-
-void expect_near(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
 
 TEST_F(SdlTranslationTest, MouseComesBackToCanvasCoordinates) {
   const auto events = deliver({

@@ -4,13 +4,10 @@
 
 #include <numbers>
 
+#include "engine/expect_vec2.h"
+
 namespace velkor::engine {
 namespace {
-
-void expect_near(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
 
 TEST(Transform2D, ComposesRightToLeft) {
   const Transform2D move = Transform2D::translation({10, 0});

@@ -7,17 +7,11 @@
 
 #include "engine/box_item.h"
 #include "engine/draw_layer.h"
+#include "engine/input_recorder.h"
 #include "engine/rect_gui.h"
 
 namespace velkor::engine::testing {
 namespace {
-
-class Recorder : public Node {
- public:
-  Recorder() : Node("recorder") { set_process_input(true); }
-  void input(InputEvent& event) override { events.push_back(event); }
-  std::vector<InputEvent> events;
-};
 
 class UiDriverTest : public ::testing::Test {
  protected:
@@ -87,7 +81,7 @@ TEST_F(UiDriverTest, ClickingAControlTellsWhatStoodInTheWay) {
 }
 
 TEST_F(UiDriverTest, MouseEventsCarryPositionMaskAndMotion) {
-  auto* recorder = root.add_new<Recorder>();
+  auto* recorder = root.add_new<InputRecorder>();
   ui.move({10, 10});
   ui.press({10, 10});
   ui.press({10, 10}, MouseButton::right);
@@ -108,7 +102,7 @@ TEST_F(UiDriverTest, MouseEventsCarryPositionMaskAndMotion) {
 }
 
 TEST_F(UiDriverTest, TouchDragsDeliverEveryMotionWithTheLeftMask) {
-  auto* recorder = root.add_new<Recorder>();
+  auto* recorder = root.add_new<InputRecorder>();
   ui.drag({100, 100}, {100, 140}, 4);
   const auto& e = recorder->events;
   ASSERT_EQ(e.size(), 6u);
@@ -128,7 +122,7 @@ TEST_F(UiDriverTest, TouchDragsDeliverEveryMotionWithTheLeftMask) {
 }
 
 TEST_F(UiDriverTest, WheelNotchesAndKeys) {
-  auto* recorder = root.add_new<Recorder>();
+  auto* recorder = root.add_new<InputRecorder>();
   ui.move({300, 300});
   ui.wheel(2);
   ui.key(Key::digit_1, {}, Key::digit_1);
