@@ -199,15 +199,24 @@ int TextLayout::fit_size(const Font& font, std::string_view text, int start, int
 int TextLayout::fit_size_in_box(const Font& font, std::string_view text, int start, int floor, Vec2 box,
                                 double line_spacing) {
   for (int size = start; size > floor; --size) {
-    if (height_at(font, size, text, box.x, line_spacing) <= box.y) {
-      // Wrapping never breaks a word that fits; a lone word wider than the box does not fit it.
-      Options options;
-      options.width = box.x;
-      const Result r = layout(font, size, text, options);
-      if (r.width <= box.x) return size;
-    }
+    if (height_at(font, size, text, box.x, line_spacing) > box.y) continue;
+    // A word that fits only broken apart does not fit.
+    if (widest_word(font, size, text) <= box.x) return size;
   }
   return floor;
+}
+
+double TextLayout::widest_word(const Font& font, int size, std::string_view text) {
+  double widest = 0.0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    for (const Piece& piece : split_words(text.substr(start, end - start))) {
+      widest = std::max(widest, font.width(piece.word, size));
+    }
+    start = end + 1;
+  }
+  return widest;
 }
 
 }  // namespace velkor::engine

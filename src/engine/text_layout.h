@@ -57,6 +57,8 @@ class TextLayout {
   // The same for wrapped text in a box.
   static int fit_size_in_box(const Font& font, std::string_view text, int start, int floor, Vec2 box,
                              double line_spacing = 0.0);
+  // The width of the widest unbreakable word.
+  static double widest_word(const Font& font, int size, std::string_view text);
 
  private:
   static void wrap_paragraph(const Font& font, int size, std::string_view paragraph, double width,
