@@ -241,7 +241,7 @@ TEST_F(SoftwareTest, ReferenceSceneIsWrittenForReview) {
     c.draw_text(body, Vec2(1200, 1012), "Обрезано по рамке: этот текст длиннее", 30, Color(0.7f, 1, 0.7f));
     c.pop_clip();
   });
-  const Image image = paint();
+  const Image image = SdlRenderBackend::render(canvas, app.tree());
   ASSERT_EQ(image.size(), Vec2i(1920, 1080));
   EXPECT_TRUE(near(image.pixel(960, 465), Color(0.2f, 0.6f, 0.3f)));
   EXPECT_TRUE(near(image.pixel(1750, 105), Color(0.15f, 0.1f, 0.2f + 4.0f / 48 * 0.15f), 0.1f));  // the failed polygon
