@@ -33,6 +33,12 @@ FontLibrary::FontLibrary(const Options& options) {
     std::fprintf(stderr, "engine: fontconfig did not start\n");
     return;
   }
+  if (!options.system_fonts) {
+    // A bare configuration has no cache folder; give it fontconfig's usual one.
+    static constexpr const char* CACHE =
+        "<?xml version=\"1.0\"?><fontconfig><cachedir prefix=\"xdg\">fontconfig</cachedir></fontconfig>";
+    FcConfigParseAndLoadFromMemory(_config, reinterpret_cast<const FcChar8*>(CACHE), FcFalse);
+  }
   if (options.font_folder.empty()) return;
   std::error_code ec;
   if (!std::filesystem::is_directory(options.font_folder, ec) ||

@@ -189,6 +189,18 @@ double TextLayout::content_height(const Font& font, int size, int lines, double 
   return m.ascent + m.descent + (lines - 1) * (m.line_skip + line_spacing);
 }
 
+double TextLayout::first_baseline(const Font& font, int size, int lines, double box_height, VAlign align,
+                                  double line_spacing) {
+  const double ascent = font.metrics(size).ascent;
+  const double spare = box_height - content_height(font, size, std::max(lines, 1), line_spacing);
+  switch (align) {
+    case VAlign::top: return ascent;
+    case VAlign::center: return ascent + spare * 0.5;
+    case VAlign::bottom: return ascent + spare;
+  }
+  return ascent;
+}
+
 int TextLayout::fit_size(const Font& font, std::string_view text, int start, int floor, double width) {
   for (int size = start; size > floor; --size) {
     if (font.width(text, size) <= width) return size;
@@ -199,15 +211,24 @@ int TextLayout::fit_size(const Font& font, std::string_view text, int start, int
 int TextLayout::fit_size_in_box(const Font& font, std::string_view text, int start, int floor, Vec2 box,
                                 double line_spacing) {
   for (int size = start; size > floor; --size) {
-    if (height_at(font, size, text, box.x, line_spacing) <= box.y) {
-      // Wrapping never breaks a word that fits; a lone word wider than the box does not fit it.
-      Options options;
-      options.width = box.x;
-      const Result r = layout(font, size, text, options);
-      if (r.width <= box.x) return size;
-    }
+    if (height_at(font, size, text, box.x, line_spacing) > box.y) continue;
+    // A word that fits only broken apart does not fit.
+    if (widest_word(font, size, text) <= box.x) return size;
   }
   return floor;
+}
+
+double TextLayout::widest_word(const Font& font, int size, std::string_view text) {
+  double widest = 0.0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    for (const Piece& piece : split_words(text.substr(start, end - start))) {
+      widest = std::max(widest, font.width(piece.word, size));
+    }
+    start = end + 1;
+  }
+  return widest;
 }
 
 }  // namespace velkor::engine
