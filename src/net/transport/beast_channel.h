@@ -1,0 +1,369 @@
+#pragma once
+
+// Internal to the transport: the Beast implementation of WsChannel, included
+// only by the .cpp file of each stream type (plain_channel.cpp, tls_channel.cpp)
+// because instantiating it is what makes those files slow to compile.
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include "net/transport/endpoint_url.h"
+#include "net/transport/ws_channel.h"
+
+namespace velkor {
+
+// `Ws` is a boost::beast::websocket::stream over a TCP socket or a TLS stream;
+// `Secure` adds the TLS step of a client (see PlainChannel and TlsChannel).
+// Every handler holds the channel through a shared pointer, so the channel
+// outlives its owner until its last operation has completed.
+template <class Ws, class Secure>
+class BeastChannel final : public WsChannel, public std::enable_shared_from_this<BeastChannel<Ws, Secure>> {
+ public:
+  using error_code = boost::system::error_code;
+  using tcp = boost::asio::ip::tcp;
+
+  // `keep` holds what the stream refers to (a TLS context) for as long as
+  // the stream lives; it is declared before the stream.
+  template <class... StreamArgs>
+  BeastChannel(const Limits& limits, std::shared_ptr<void> keep, StreamArgs&&... stream_args)
+      : _keep(std::move(keep)),
+        _ws(std::forward<StreamArgs>(stream_args)...),
+        _deadline(_ws.get_executor()),
+        _limits(limits),
+        _chunk(chunk_size(limits)) {
+    // Sizes are checked message by message in `take_chunk`, so that an
+    // oversized message is either skipped or answered with a normal closure
+    // rather than Beast's own "too big" close.
+    _ws.read_message_max(0);
+    _ws.binary(limits.send_binary);
+  }
+
+  Ws& stream() { return _ws; }
+
+  // Server role: the WebSocket handshake on an accepted TCP connection.
+  void start_accept() {
+    _state = State::connecting;
+    arm_deadline(_limits.open_timeout);
+    _ws.async_accept([self = this->shared_from_this()](error_code error) { self->on_open(error); });
+  }
+
+  // Client role: resolve (unless the host is an address), connect, secure,
+  // then the WebSocket handshake.
+  void start_connect(const EndpointUrl& url) {
+    _state = State::connecting;
+    _url = url;
+    arm_deadline(_limits.open_timeout);
+    error_code error;
+    const auto address = boost::asio::ip::make_address(url.host(), error);
+    if (!error) {
+      boost::beast::get_lowest_layer(_ws).async_connect(
+          tcp::endpoint(address, url.port()),
+          [self = this->shared_from_this()](error_code failure) { self->on_connected(failure); });
+      return;
+    }
+    _resolver.emplace(_ws.get_executor());
+    _resolver->async_resolve(
+        url.host(), std::to_string(url.port()),
+        [self = this->shared_from_this()](error_code failure, tcp::resolver::results_type results) {
+          self->on_resolved(failure, std::move(results));
+        });
+  }
+
+  State state() const override { return _state; }
+
+  std::optional<std::string> receive() override {
+    if (_inbound.empty()) return std::nullopt;
+    std::string message = std::move(_inbound.front());
+    _inbound.pop_front();
+    _inbound_bytes -= message.size();
+    read_next();  // resumes a read paused by a full inbound queue
+    return message;
+  }
+
+  bool send(std::string bytes) override {
+    if (_state != State::open) return false;
+    if (_outbound.size() >= _limits.max_queued) return false;
+    if (bytes.size() > _limits.outbound_bytes - _outbound_bytes) return false;
+    _outbound_bytes += bytes.size();
+    _outbound.push_back(std::move(bytes));
+    write_next();
+    return true;
+  }
+
+  void close(uint16_t status, std::string_view reason) override {
+    if (_state == State::connecting) {
+      _info.failure = "closed before the link was open";
+      finish();
+      return;
+    }
+    if (_state != State::open) return;
+    _state = State::closing;
+    _close_reason = boost::beast::websocket::close_reason(static_cast<boost::beast::websocket::close_code>(status),
+                                                          fit_reason(reason));
+    arm_deadline(_limits.close_timeout);
+    write_next();  // the close follows the last queued message
+  }
+
+  void abandon() override { finish(); }
+
+  CloseInfo close_info() const override { return _info; }
+
+ private:
+  static std::size_t chunk_size(const Limits& limits) {
+    const std::size_t wanted = limits.max_message + 1;  // one byte more tells an oversized message
+    return wanted < 65536 ? wanted : 65536;
+  }
+
+  // A close reason holds at most 123 bytes; cut on a UTF-8 character boundary.
+  static std::string fit_reason(std::string_view reason) {
+    constexpr std::size_t kMax = 123;
+    if (reason.size() <= kMax) return std::string(reason);
+    std::size_t end = kMax;
+    while (end > 0 && (static_cast<unsigned char>(reason[end]) & 0xC0) == 0x80) --end;
+    return std::string(reason.substr(0, end));
+  }
+
+  void arm_deadline(std::chrono::milliseconds after) {
+    _deadline.expires_after(after);
+    _deadline.async_wait([weak = this->weak_from_this()](error_code error) {
+      if (error) return;
+      if (auto self = weak.lock()) self->on_deadline();
+    });
+  }
+
+  void on_deadline() {
+    if (_state == State::connecting) {
+      _info.failure = "timed out while opening the link";
+      finish();
+    } else if (_state == State::closing) {
+      finish();
+    }
+  }
+
+  void on_resolved(error_code error, tcp::resolver::results_type results) {
+    if (_state != State::connecting) return;
+    if (error) {
+      fail("cannot resolve " + _url.host() + ": " + error.message());
+      return;
+    }
+    boost::asio::async_connect(
+        boost::beast::get_lowest_layer(_ws), results,
+        [self = this->shared_from_this()](error_code failure, const tcp::endpoint&) {
+          self->on_connected(failure);
+        });
+  }
+
+  void on_connected(error_code error) {
+    if (_state != State::connecting) return;
+    if (error) {
+      fail("cannot connect to " + _url.host_header() + ": " + error.message());
+      return;
+    }
+    error_code ignored;
+    boost::beast::get_lowest_layer(_ws).set_option(tcp::no_delay(true), ignored);
+    if constexpr (Secure::kEnabled) {
+      std::string failure;
+      if (!Secure::prepare(_ws, _url, failure)) {
+        fail(failure);
+        return;
+      }
+      Secure::handshake(_ws, [self = this->shared_from_this()](error_code failure) {
+        self->on_secured(failure);
+      });
+    } else {
+      start_handshake();
+    }
+  }
+
+  void on_secured(error_code error) {
+    if (_state != State::connecting) return;
+    if (error) {
+      fail(Secure::failure_text(_ws, error));
+      return;
+    }
+    start_handshake();
+  }
+
+  void start_handshake() {
+    _ws.async_handshake(_url.host_header(), _url.target(),
+                        [self = this->shared_from_this()](error_code error) { self->on_open(error); });
+  }
+
+  void on_open(error_code error) {
+    if (_state != State::connecting) return;
+    if (error) {
+      fail("WebSocket handshake failed: " + error.message());
+      return;
+    }
+    _deadline.cancel();
+    _state = State::open;
+    read_next();
+    write_next();
+  }
+
+  void read_next() {
+    if (_reading || _state != State::open) return;
+    if (_inbound_bytes >= _limits.inbound_bytes || _inbound.size() >= _limits.max_queued) return;
+    _reading = true;
+    _ws.async_read_some(boost::asio::buffer(_chunk),
+                        [self = this->shared_from_this()](error_code error, std::size_t bytes) {
+                          self->on_read(error, bytes);
+                        });
+  }
+
+  void on_read(error_code error, std::size_t bytes) {
+    _reading = false;
+    if (_state == State::closed) return;
+    if (error) {
+      on_read_failed(error);
+      return;
+    }
+    take_chunk(bytes);
+    read_next();
+  }
+
+  void take_chunk(std::size_t bytes) {
+    if (!_skipping) {
+      const bool wanted_kind = _ws.got_binary() == _limits.want_binary;
+      if (!wanted_kind || _partial.size() + bytes > _limits.max_message) {
+        if (_limits.strict) {
+          refuse_peer();
+          return;
+        }
+        _skipping = true;
+        std::string().swap(_partial);
+      } else {
+        _partial.append(_chunk.data(), bytes);
+      }
+    }
+    if (_ws.is_message_done()) {
+      if (!_skipping) {
+        _inbound_bytes += _partial.size();
+        _inbound.push_back(std::move(_partial));
+      }
+      _partial.clear();
+      _skipping = false;
+    }
+  }
+
+  // A strict link met a frame it does not take: nothing more of this peer is
+  // handed on, and the link ends with a normal closure.
+  void refuse_peer() {
+    std::string().swap(_partial);
+    _inbound.clear();
+    _inbound_bytes = 0;
+    close(static_cast<uint16_t>(boost::beast::websocket::close_code::normal), "");
+  }
+
+  void on_read_failed(error_code error) {
+    keep_peer_reason();
+    namespace websocket = boost::beast::websocket;
+    if (_info.failure.empty() && error != websocket::error::closed &&
+        error != boost::asio::error::operation_aborted) {
+      _info.failure = "link lost: " + error.message();
+    }
+    // Our own closing handshake ends the link when it completes (or times out).
+    if (_close_started) return;
+    finish();
+  }
+
+  void keep_peer_reason() {
+    const auto& reason = _ws.reason();
+    if (reason.code == 0 && reason.reason.empty()) return;
+    _info.status = static_cast<uint16_t>(reason.code);
+    _info.reason.assign(reason.reason.data(), reason.reason.size());
+  }
+
+  void write_next() {
+    if (_writing || (_state != State::open && _state != State::closing)) return;
+    if (_outbound.empty()) {
+      if (_state == State::closing && !_close_started) start_close();
+      return;
+    }
+    _writing = true;
+    _ws.async_write(boost::asio::buffer(_outbound.front()),
+                    [self = this->shared_from_this()](error_code error, std::size_t) { self->on_written(error); });
+  }
+
+  void on_written(error_code error) {
+    _writing = false;
+    if (_state == State::closed) {
+      _outbound.clear();
+      _outbound_bytes = 0;
+      return;
+    }
+    _outbound_bytes -= _outbound.front().size();
+    _outbound.pop_front();
+    if (error) {
+      if (_info.failure.empty()) _info.failure = "cannot send: " + error.message();
+      finish();
+      return;
+    }
+    write_next();
+  }
+
+  void start_close() {
+    _close_started = true;
+    _ws.async_close(_close_reason, [self = this->shared_from_this()](error_code) {
+      self->keep_peer_reason();
+      self->finish();
+    });
+  }
+
+  void fail(std::string failure) {
+    if (_info.failure.empty()) _info.failure = std::move(failure);
+    finish();
+  }
+
+  // The link is over: the TCP connection is cut and every outstanding
+  // operation completes as cancelled. Buffers in use by an operation stay
+  // until it has completed.
+  void finish() {
+    if (_state == State::closed) return;
+    _state = State::closed;
+    _deadline.cancel();
+    if (_resolver) _resolver->cancel();
+    error_code ignored;
+    auto& socket = boost::beast::get_lowest_layer(_ws);
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
+    if (!_writing) {
+      _outbound.clear();
+      _outbound_bytes = 0;
+    }
+  }
+
+  std::shared_ptr<void> _keep;
+  Ws _ws;
+  boost::asio::steady_timer _deadline;
+  std::optional<tcp::resolver> _resolver;
+  Limits _limits;
+  EndpointUrl _url;
+  State _state = State::connecting;
+  CloseInfo _info;
+  boost::beast::websocket::close_reason _close_reason;
+  bool _close_started = false;
+
+  std::vector<char> _chunk;
+  std::string _partial;
+  bool _skipping = false;
+  bool _reading = false;
+  std::deque<std::string> _inbound;
+  std::size_t _inbound_bytes = 0;
+
+  std::deque<std::string> _outbound;
+  std::size_t _outbound_bytes = 0;
+  bool _writing = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/error.h"
+#include "net/transport/net_loop.h"
+#include "net/transport/ws_channel.h"
+
+namespace velkor {
+
+// The listening side: a TCP acceptor and one WebSocket channel per accepted
+// connection, all on the polled loop. Connections are known by ids; the owner
+// reads and writes them between polls. Client messages are text of at most
+// `max_frame` bytes: a larger one or a binary frame ends the connection with a
+// normal closure (its state turns to closing), and nothing more is read.
+class WsServer {
+ public:
+  using Id = uint64_t;
+
+  struct Options {
+    std::string bind = "127.0.0.1";
+    uint16_t port = 8787;                     // 0 picks a free port; see port()
+    std::size_t accepts_per_poll = 16;        // the rest wait in the backlog
+    std::size_t max_connections = 256;        // sockets held, those still closing included
+    std::size_t max_frame = 2048;
+    std::size_t inbound_bytes = 8192;
+    std::size_t outbound_bytes = 4194304;
+    std::size_t max_queued = 64;
+    std::chrono::milliseconds open_timeout{10000};
+    std::chrono::milliseconds close_timeout{1000};
+  };
+
+  explicit WsServer(NetLoop& loop);
+  // Cuts every connection still held (close them first for a clean ending).
+  ~WsServer();
+  WsServer(const WsServer&) = delete;
+  WsServer& operator=(const WsServer&) = delete;
+
+  // Starts listening. On failure answers invalid_data for an address that is
+  // not an IP address and unavailable when the system refuses; error() tells.
+  Error listen(const Options& options);
+  void stop_listening();
+  bool listening() const;
+  // The port actually bound.
+  uint16_t port() const;
+  const std::string& error() const;
+
+  // Takes up to `accepts_per_poll` waiting TCP connections. Each one either is
+  // closed at once (when `max_connections` sockets are already held: no
+  // WebSocket handshake) or gets TCP no-delay and starts its handshake; the ids
+  // of the latter are answered.
+  std::vector<Id> accept();
+
+  // An unknown or forgotten id reads as closed.
+  WsChannel::State state(Id id) const;
+  // The next text message of the connection.
+  std::optional<std::string> receive(Id id);
+  // Queues one binary message; false when the connection is not open or its
+  // 64 packets or 4 MiB are used up (nothing is then queued).
+  bool send(Id id, std::string bytes);
+  // Closes after the queued messages with a status and a reason.
+  void close(Id id, uint16_t status, std::string_view reason);
+  // Cuts the TCP connection at once.
+  void abandon(Id id);
+  WsChannel::CloseInfo close_info(Id id) const;
+  // The owner is done with the id. A connection still open is closed with a
+  // normal closure; it keeps counting as held until it has closed.
+  void forget(Id id);
+
+  // Sockets held: every known connection and every forgotten one still closing.
+  std::size_t held() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> _state;
+};
+
+}  // namespace velkor

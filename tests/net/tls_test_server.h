@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/transport/net_loop.h"
+#include "test_certificate.h"
+
+namespace velkor::test {
+
+// A TLS server on 127.0.0.1 (a free port) for the secure client tests. It
+// answers HTTPS requests — "/hello", "/echo" (the body back, with the request's
+// method and X-Test header as X-Method and X-Echo), "/big" (`big_size` bytes; "/big_chunked" the same in chunks),
+// else 404 — and accepts WebSocket upgrades, to which it sends `frames` in
+// order and then, when `close_status` is set, a close.
+class TlsTestServer {
+ public:
+  struct Frame {
+    bool binary;
+    std::string payload;
+  };
+
+  TlsTestServer(NetLoop& loop, const TestCertificate& certificate);
+  ~TlsTestServer();
+
+  uint16_t port() const;
+  void set_frames(std::vector<Frame> frames);
+  void set_close(uint16_t status, std::string reason);
+  void set_big_size(std::size_t size);
+  int tls_handshakes() const;
+  int tls_failures() const;
+  // Text messages received from WebSocket clients.
+  const std::vector<std::string>& texts() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace velkor::test
