@@ -121,6 +121,10 @@ bool GameSession::_has_relic(const Participant& p, std::string_view relic_id) {
   return std::find(p.relics.begin(), p.relics.end(), relic_id) != p.relics.end();
 }
 
+bool GameSession::_owns(const Participant& p, std::string_view skill_id) {
+  return std::any_of(p.build.begin(), p.build.end(), [skill_id](const BuildEntry& e) { return e.id == skill_id; });
+}
+
 std::vector<std::string> GameSession::_intersect(const std::vector<std::string>& a, const std::vector<std::string>& b) {
   std::vector<std::string> both;
   for (const auto& item : a) {

@@ -268,6 +268,7 @@ class GameSession {
   Participant* _player_seat() { return _seat(player_id); }
   bool _is_active(std::string_view school_id) const;
   static bool _has_relic(const Participant& p, std::string_view relic_id);
+  static bool _owns(const Participant& p, std::string_view skill_id);
 
   // ---- Relic step (rounds 3, 6 and 9) ----
   // Every living seat in seat order: the player's draft opens, each rival takes a relic.

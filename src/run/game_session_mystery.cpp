@@ -13,10 +13,6 @@ constexpr std::size_t MYSTERY_CHOICES = 2;
 constexpr std::size_t FULL_ROW = 3;
 constexpr std::size_t LEGACY_ROW = 5;
 
-bool owns(const Participant& p, std::string_view skill_id) {
-  return std::any_of(p.build.begin(), p.build.end(), [skill_id](const BuildEntry& e) { return e.id == skill_id; });
-}
-
 // The build holds as many cards as the top level allows.
 bool build_at_top(const Participant& p) {
   return p.build.size() >= static_cast<std::size_t>(GameDatabase::slots_for_level(GameDatabase::MAX_LEVEL));
@@ -28,7 +24,7 @@ std::vector<std::string> GameSession::mystery_candidates(const Participant& owne
                                                          int rarity, const std::vector<ShopOffer>& visible) const {
   std::vector<std::string> ids;
   for (const auto& id : _skills_of_school_and_rarity(school, rarity)) {
-    if (owns(owner, id)) continue;
+    if (_owns(owner, id)) continue;
     const bool shown = std::any_of(visible.begin(), visible.end(), [&id](const ShopOffer& offer) {
       return !offer.sold && !offer.is_empty() && offer.skill_id == id;
     });

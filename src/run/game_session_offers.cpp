@@ -35,10 +35,6 @@ RarityGroup& group_of(std::vector<RarityGroup>& groups, int rarity) {
   return groups.back();
 }
 
-bool owns(const Participant& p, std::string_view skill_id) {
-  return std::any_of(p.build.begin(), p.build.end(), [skill_id](const BuildEntry& e) { return e.id == skill_id; });
-}
-
 }  // namespace
 
 std::array<double, 4> GameSession::shop_odds(int level, const Participant& owner) {
@@ -89,7 +85,7 @@ std::vector<ShopOffer> GameSession::_draw_offers(int level, int count, const Par
   const std::array<double, 4> weights = shop_odds(level, owner);
   std::vector<SchoolGroup> available;
   for (const auto& skill : GameDatabase::skills()) {
-    if (owns(owner, skill.id) || !_is_active(skill.school) || school_pool(skill.school) <= 0) continue;
+    if (_owns(owner, skill.id) || !_is_active(skill.school) || school_pool(skill.school) <= 0) continue;
     auto school = std::find_if(available.begin(), available.end(),
                                [&skill](const SchoolGroup& group) { return group.school == skill.school; });
     if (school == available.end()) {
@@ -199,7 +195,7 @@ void GameSession::_opening_offer(const Participant& p, std::vector<ShopOffer>& o
 void GameSession::_place_ordered_card(const Participant& p, std::vector<ShopOffer>& offers) const {
   const std::string order = p.order.value_or("");
   const SkillRecord& skill = GameDatabase::skill(order);
-  if (skill.empty() || offers.empty() || owns(p, order) || school_pool(skill.school) <= 0 ||
+  if (skill.empty() || offers.empty() || _owns(p, order) || school_pool(skill.school) <= 0 ||
       order_level(order) > p.level) {
     return;
   }

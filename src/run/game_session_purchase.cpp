@@ -8,10 +8,6 @@ namespace velkor {
 
 namespace {
 
-bool owns(const Participant& p, std::string_view skill_id) {
-  return std::any_of(p.build.begin(), p.build.end(), [skill_id](const BuildEntry& e) { return e.id == skill_id; });
-}
-
 bool contains(const std::vector<std::string>& list, std::string_view item) {
   return std::find(list.begin(), list.end(), item) != list.end();
 }
@@ -41,7 +37,7 @@ CommandResult GameSession::_buy_offer_for(Participant& player, int index) {
   const SkillRecord& skill = GameDatabase::skill(skill_id);
   if (skill.empty()) return CommandResult::refusal("Неизвестный навык.");
   if (school_pool(skill.school) <= 0) return CommandResult::refusal("В общем пуле школы не осталось карт.");
-  if (owns(player, skill_id)) return CommandResult::refusal("Уже изучено. Нажмите «Улучшить» на своём навыке.");
+  if (_owns(player, skill_id)) return CommandResult::refusal("Уже изучено. Нажмите «Улучшить» на своём навыке.");
   if (player.build.size() >= static_cast<std::size_t>(max_slots(player))) {
     return CommandResult::refusal("Нет места. Увеличьте число звёзд или замените навык.");
   }
@@ -101,7 +97,7 @@ std::string GameSession::_purchase_message(const Participant& p, const std::stri
 }
 
 AddResult GameSession::_add_skill_copy(Participant& p, std::string_view skill_id) {
-  if (!GameDatabase::has_skill(skill_id) || owns(p, skill_id)) return AddResult::refused();
+  if (!GameDatabase::has_skill(skill_id) || _owns(p, skill_id)) return AddResult::refused();
   BuildEntry entry;
   entry.id = std::string(skill_id);
   entry.copies = 1;
@@ -127,7 +123,7 @@ ShopOffer GameSession::_replacement_offer(const Participant& p, const std::vecto
   owner.relics = p.relics;
   owner.build = p.build;
   const auto reserve = [&owner](const std::string& id) {
-    if (!id.empty() && !owns(owner, id)) owner.build.push_back(BuildEntry{id, 1, 1, 0, 0, ""});
+    if (!id.empty() && !_owns(owner, id)) owner.build.push_back(BuildEntry{id, 1, 1, 0, 0, ""});
   };
   for (const auto& offer : offers) {
     reserve(offer.skill_id);
@@ -160,7 +156,7 @@ OfferState GameSession::offer_state(int index) const {
   const SkillRecord& skill = GameDatabase::skill(offer.skill_id);
   if (school_pool(skill.school) <= 0) {
     state.reason = OfferState::POOL_EMPTY;
-  } else if (owns(player, offer.skill_id)) {
+  } else if (_owns(player, offer.skill_id)) {
     state.reason = OfferState::OWNED;
   } else if (player.gold < offer.cost) {
     state.reason = OfferState::NO_GOLD;
