@@ -12,19 +12,20 @@ namespace velkor {
 BattleEngine::BattleEngine() = default;
 BattleEngine::~BattleEngine() = default;
 
-std::string_view BattleEngine::seal_name(std::string_view seal_id) {
-  for (const auto& seal : SEALS) {
-    if (seal.id == seal_id) return seal.name;
+namespace {
+
+std::string_view seal_text(std::span<const BattleEngine::SealText> table, std::string_view seal_id) {
+  for (const auto& seal : table) {
+    if (seal.id == seal_id) return seal.text;
   }
   return {};
 }
 
-std::string_view BattleEngine::seal_detail(std::string_view seal_id) {
-  for (const auto& seal : SEALS) {
-    if (seal.id == seal_id) return seal.detail;
-  }
-  return {};
-}
+}  // namespace
+
+std::string_view BattleEngine::seal_name(std::string_view seal_id) { return seal_text(SEAL_NAMES, seal_id); }
+
+std::string_view BattleEngine::seal_detail(std::string_view seal_id) { return seal_text(SEAL_DETAILS, seal_id); }
 
 bool BattleEngine::is_seal(std::string_view seal_id) { return !seal_name(seal_id).empty(); }
 

@@ -55,10 +55,10 @@ class BattleEngine {
   // The arena placement component, under the name the team arena reads.
   using Formation = FieldMotion;
 
-  struct SealInfo {
+  // One text of a seal, under the seal's id.
+  struct SealText {
     std::string_view id;
-    std::string_view name;
-    std::string_view detail;  // "%s" stands for the amount
+    std::string_view text;
   };
 
   static constexpr double TICK = 0.05;
@@ -78,18 +78,30 @@ class BattleEngine {
   static constexpr int TEAM_HP_PER_STAR = 25;
   static constexpr int TEAM_HP_CAP = 1200;
   static constexpr double SEAL_LIMIT = 60.0;
-  // The nine seals in the shop's order: SEAL_NAMES and SEAL_DETAILS in one
-  // table. The tournament sells by the same ids and names.
-  static constexpr std::array<SealInfo, 9> SEALS = {{
-      {"fracture", "Раскол", "−%s щита"},
-      {"eclipse", "Затмение", "−%s лечения"},
-      {"banish", "Изгнание", "−%s HP духа"},
-      {"bastion", "Бастион", "−%s урона"},
-      {"freedom", "Свобода", "−%s с оглушения"},
-      {"antidote", "Антидот", "−%s урона ядом"},
-      {"echo", "Отзвук", "+%s щита"},
-      {"thorns", "Шипы", "%s ответного урона"},
-      {"breath", "Второе дыхание", "+%s HP"},
+  // The nine seals in the shop's order with their Russian names; the
+  // tournament sells by the same ids and names. The details hold "%s" for
+  // the amount a seal prevented, took or added.
+  static constexpr std::array<SealText, 9> SEAL_NAMES = {{
+      {"fracture", "Раскол"},
+      {"eclipse", "Затмение"},
+      {"banish", "Изгнание"},
+      {"bastion", "Бастион"},
+      {"freedom", "Свобода"},
+      {"antidote", "Антидот"},
+      {"echo", "Отзвук"},
+      {"thorns", "Шипы"},
+      {"breath", "Второе дыхание"},
+  }};
+  static constexpr std::array<SealText, 9> SEAL_DETAILS = {{
+      {"fracture", "−%s щита"},
+      {"eclipse", "−%s лечения"},
+      {"banish", "−%s HP духа"},
+      {"bastion", "−%s урона"},
+      {"freedom", "−%s с оглушения"},
+      {"antidote", "−%s урона ядом"},
+      {"echo", "+%s щита"},
+      {"thorns", "%s ответного урона"},
+      {"breath", "+%s HP"},
   }};
 
   static constexpr int MAX_TICKS_PER_UPDATE = 80;
@@ -223,9 +235,8 @@ class BattleEngine {
 
   // ---- The frame ----
   void _advance_duel_unit(BattleUnit& unit, double dt);
-  bool _running() const { return !finished; }
   bool _recording() const { return !silent; }
-  // A hero's side hero pointer or nullptr, for the enemy of a side.
+  // The hero of the side that `owner` fights; nullptr when there is none.
   BattleUnit* _enemy_hero(int owner);
 
   // ---- Side building ----

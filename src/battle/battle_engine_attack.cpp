@@ -77,14 +77,18 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
 }
 
 BattleUnit* BattleEngine::_choose_basic_target(const BattleUnit& /*attacker*/, const BattleSide& enemy_side) {
-  std::vector<BattleUnit*> candidates;
+  // The candidates are the enemy side's living summons in unit order; counted
+  // rather than collected, since this runs for every swing.
+  const auto candidate = [&enemy_side](const BattleUnit* unit) {
+    return unit->side == enemy_side.index && !unit->is_hero && unit->alive;
+  };
+  const auto count = std::count_if(units.begin(), units.end(), candidate);
+  if (count == 0 || rng.randf() < 0.7) return enemy_side.hero_unit;
+  auto pick = rng.randi_range(0, static_cast<int64_t>(count) - 1);
   for (BattleUnit* unit : units) {
-    if (unit->side == enemy_side.index && !unit->is_hero && unit->alive) candidates.push_back(unit);
+    if (candidate(unit) && pick-- == 0) return unit;
   }
-  if (candidates.empty()) return enemy_side.hero_unit;
-  if (rng.randf() < 0.7) return enemy_side.hero_unit;
-  const auto pick = rng.randi_range(0, static_cast<int64_t>(candidates.size()) - 1);
-  return candidates[static_cast<std::size_t>(pick)];
+  return enemy_side.hero_unit;
 }
 
 bool BattleEngine::_hero_is_ranged(const BattleUnit& unit) { return GameDatabase::hero_combat(unit.hero_id) == "ranged"; }

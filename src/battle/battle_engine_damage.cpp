@@ -358,7 +358,6 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     }
 
     if (!opts.is_dot && !opts.recipe) {
-      const std::string_view tactics = GameDatabase::school_color("tactics");
       if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
         const SideFlags::Counter counter = *target_side.flags.tactics_counter;
         if (rng.randf() < counter.chance) {
@@ -366,7 +365,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           HitOptions strike;
           strike.is_counter = true;
           _deal_damage(&target, attacker, counter.damage, target_side.index, "_thorns", "Синергия: Контрприём",
-                       tactics, strike);
+                       GameDatabase::school_color("tactics"), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -375,7 +374,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         HitOptions reflected;
         reflected.is_thorns = true;
         _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index, "_thorns",
-                     "Ответный урон", tactics, reflected);
+                     "Ответный урон", GameDatabase::school_color("tactics"), reflected);
       }
     }
   }

@@ -1,0 +1,151 @@
+#include "engine/canvas_item.h"
+
+#include <cstdio>
+
+#include "engine/draw_layer.h"
+#include "engine/node_ref.h"
+
+namespace velkor::engine {
+
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {}
+
+CanvasItem::~CanvasItem() = default;
+
+void CanvasItem::set_position(Vec2 position) {
+  if (_position == position) return;
+  _position = position;
+  on_transform_changed();
+}
+
+void CanvasItem::set_rotation(double radians) {
+  if (_rotation == radians) return;
+  _rotation = radians;
+  on_transform_changed();
+}
+
+void CanvasItem::set_scale(Vec2 scale) {
+  if (_scale == scale) return;
+  _scale = scale;
+  on_transform_changed();
+}
+
+void CanvasItem::set_pivot(Vec2 pivot) {
+  if (_pivot == pivot) return;
+  _pivot = pivot;
+  on_transform_changed();
+}
+
+Transform2D CanvasItem::local_transform() const {
+  Transform2D t = Transform2D::translation(_position + _pivot);
+  if (_rotation != 0.0) t = t * Transform2D::rotation(_rotation);
+  if (_scale != Vec2(1.0, 1.0)) t = t * Transform2D::scaling(_scale);
+  if (_pivot != Vec2()) t = t * Transform2D::translation(-_pivot);
+  return t;
+}
+
+Transform2D CanvasItem::global_transform() const {
+  const CanvasItem* up = parent_item();
+  return up ? up->global_transform() * local_transform() : local_transform();
+}
+
+CanvasItem* CanvasItem::parent_item() const {
+  return dynamic_cast<CanvasItem*>(parent());
+}
+
+void CanvasItem::set_visible(bool visible) {
+  if (_visible == visible) return;
+  _visible = visible;
+  if (visible) request_redraw();
+  notify_visibility_changed();
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+  if (!_visible || !is_inside_tree()) return false;
+  if (const CanvasItem* up = parent_item()) return up->is_visible_in_tree();
+  const DrawLayer* layer = DrawLayer::of(*this);
+  return !layer || layer->is_visible();
+}
+
+// The item and every canvas item whose visibility hangs on it (those not
+// hidden themselves), parents first. Handlers may free nodes.
+void CanvasItem::notify_visibility_changed() {
+  std::vector<NodeRef<CanvasItem>> affected;
+  const std::function<void(CanvasItem&)> gather = [&](CanvasItem& item) {
+    affected.emplace_back(&item);
+    for (int i = 0; i < item.child_count(); ++i) {
+      auto* c = dynamic_cast<CanvasItem*>(item.child(i));
+      if (c && c->_visible) gather(*c);
+    }
+  };
+  gather(*this);
+  for (const auto& ref : affected) {
+    CanvasItem* item = ref.get();
+    if (!item) continue;
+    if (item != this && item->is_visible_in_tree()) item->request_redraw();
+    item->on_visibility_changed();
+    if (ref.get()) item->visibility_changed.emit();
+  }
+}
+
+void CanvasItem::set_modulate(Color color) {
+  if (_modulate == color) return;
+  _modulate = color;
+  request_redraw();
+}
+
+void CanvasItem::set_self_modulate(Color color) {
+  if (_self_modulate == color) return;
+  _self_modulate = color;
+  request_redraw();
+}
+
+Color CanvasItem::inherited_modulate() const {
+  const CanvasItem* up = parent_item();
+  return up ? up->inherited_modulate() * _modulate : _modulate;
+}
+
+void CanvasItem::set_blend_mode(BlendMode mode) {
+  if (_blend_mode == mode) return;
+  _blend_mode = mode;
+  request_redraw();
+}
+
+void CanvasItem::set_z_index(int z) {
+  _z_index = z;
+}
+
+int CanvasItem::effective_z() const {
+  const CanvasItem* up = parent_item();
+  return up ? up->effective_z() + _z_index : _z_index;
+}
+
+DrawLayer* CanvasItem::draw_layer() const {
+  return DrawLayer::of(*this);
+}
+
+void CanvasItem::set_clip_children(bool clip) {
+  _clip_children = clip;
+}
+
+void CanvasItem::draw(Canvas& /*canvas*/) {}
+
+void CanvasItem::on_enter_tree() {
+  request_redraw();
+}
+
+void CanvasItem::describe(std::string& out) const {
+  Node::describe(out);
+  if (!_visible) out += " hidden";
+  if (!is_visible_in_tree() && _visible) out += " hidden-by-parent";
+  if (is_disabled()) out += " disabled";
+  if (_z_index != 0) out += " z=" + std::to_string(_z_index);
+  const Rect2 rect = global_rect();
+  if (rect.size != Vec2() || rect.position != Vec2()) {
+    char text[96];
+    std::snprintf(text, sizeof text, " rect=(%g, %g, %g, %g)", rect.position.x, rect.position.y, rect.size.x,
+                  rect.size.y);
+    out += text;
+  }
+}
+
+}  // namespace velkor::engine

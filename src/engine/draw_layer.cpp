@@ -1,0 +1,47 @@
+#include "engine/draw_layer.h"
+
+#include <functional>
+
+#include "engine/canvas_item.h"
+#include "engine/node_ref.h"
+
+namespace velkor::engine {
+
+DrawLayer::DrawLayer(int level, std::string name) : Node(std::move(name)), _level(level) {}
+
+void DrawLayer::set_visible(bool visible) {
+  if (_visible == visible) return;
+  _visible = visible;
+  // The items that start a chain in this layer (nested layers keep their own).
+  std::vector<NodeRef<CanvasItem>> heads;
+  const std::function<void(Node&)> gather = [&](Node& node) {
+    for (int i = 0; i < node.child_count(); ++i) {
+      Node* c = node.child(i);
+      if (dynamic_cast<DrawLayer*>(c)) continue;
+      if (auto* item = dynamic_cast<CanvasItem*>(c)) {
+        if (item->is_visible()) heads.emplace_back(item);
+      } else {
+        gather(*c);
+      }
+    }
+  };
+  gather(*this);
+  for (const auto& head : heads) {
+    if (CanvasItem* item = head.get()) item->notify_visibility_changed();
+  }
+}
+
+void DrawLayer::describe(std::string& out) const {
+  Node::describe(out);
+  out += " level=" + std::to_string(_level);
+  if (!_visible) out += " hidden";
+}
+
+DrawLayer* DrawLayer::of(const Node& node) {
+  for (Node* up = node.parent(); up; up = up->parent()) {
+    if (auto* layer = dynamic_cast<DrawLayer*>(up)) return layer;
+  }
+  return nullptr;
+}
+
+}  // namespace velkor::engine

@@ -1,0 +1,371 @@
+#include "engine/scene_tree.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "engine/canvas_item.h"
+#include "engine/clock.h"
+#include "engine/draw_layer.h"
+#include "engine/node.h"
+#include "engine/timer.h"
+#include "engine/tween.h"
+
+namespace velkor::engine {
+
+namespace {
+
+// Trees alive, oldest first; the newest is the current one.
+std::vector<SceneTree*>& live_trees() {
+  static std::vector<SceneTree*> trees;
+  return trees;
+}
+
+}  // namespace
+
+SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {
+  live_trees().push_back(this);
+  DeferredQueue::set_active(this);
+  _root->enter_tree(this);
+  _root->become_ready();
+}
+
+SceneTree::~SceneTree() {
+  _root->exit_tree();
+  _root->clear_tree();
+  _root->retire_subtree();
+  _root.reset();
+  _deferred.clear();
+  _next_frame.clear();
+  _timers.clear();
+  _tweens.clear();
+  std::erase(live_trees(), this);
+  if (DeferredQueue::active() == this) DeferredQueue::set_active(current());
+}
+
+SceneTree* SceneTree::current() {
+  return live_trees().empty() ? nullptr : live_trees().back();
+}
+
+void SceneTree::queue_input(InputEvent event) {
+  _input_queue.push_back(std::move(event));
+}
+
+void SceneTree::step_frame(double delta) {
+  ++_frame_count;
+  _frame_delta = delta;
+  run_input_step();
+  run_next_frame_calls();
+  run_process_step(delta);
+  run_timer_step(delta);
+  run_tween_step(delta);
+  flush_deferred();
+  flush_frees();
+  if (_gui) _gui->update_layout();
+  if (_painter) {
+    _painter->paint(*this);
+    _painter->present();
+  }
+  frame_drawn.emit();
+}
+
+// ---- input
+
+std::vector<NodeRef<Node>> SceneTree::nodes_where(bool (*joined)(const Node&)) {
+  std::vector<NodeRef<Node>> out;
+  _root->visit([&](Node& node) {
+    if (joined(node)) out.emplace_back(&node);
+    return true;
+  });
+  return out;
+}
+
+bool SceneTree::route_input(InputEvent& event) {
+  const auto in_pass = [this](const NodeRef<Node>& ref) {
+    Node* node = ref.get();
+    return node && node->tree() == this && node->can_process() ? node : nullptr;
+  };
+  const auto pre = nodes_where([](const Node& n) { return n.is_processing_input(); });
+  for (auto it = pre.rbegin(); it != pre.rend() && !event.is_handled(); ++it) {
+    if (Node* node = in_pass(*it)) node->input(event);
+  }
+  if (event.is_handled()) return true;
+  if (_gui && _gui->route(event)) event.accept();
+  if (event.is_handled()) return true;
+  const auto unhandled = nodes_where([](const Node& n) { return n.is_processing_unhandled_input(); });
+  for (auto it = unhandled.rbegin(); it != unhandled.rend() && !event.is_handled(); ++it) {
+    if (Node* node = in_pass(*it)) node->unhandled_input(event);
+  }
+  return event.is_handled();
+}
+
+void SceneTree::run_input_step() {
+  std::vector<InputEvent> events;
+  events.swap(_input_queue);
+  for (InputEvent& event : events) route_input(event);
+}
+
+// ---- processing
+
+void SceneTree::run_next_frame_calls() {
+  std::vector<Call> calls;
+  calls.swap(_next_frame);
+  for (Call& call : calls) {
+    if (!call.receiver.expired()) call.call();
+  }
+}
+
+void SceneTree::run_process_step(double delta) {
+  const auto nodes = nodes_where([](const Node& n) { return n.is_processing(); });
+  for (const auto& ref : nodes) {
+    Node* node = ref.get();
+    if (node && node->tree() == this && node->is_processing() && node->can_process()) node->process(delta);
+  }
+}
+
+bool SceneTree::may_tick(const TimerSlot& slot) const {
+  if (slot.pause_owner) return slot.pause_owner->can_process();
+  return !_paused;
+}
+
+void SceneTree::run_timer_step(double delta) {
+  // Timers started during the step first count in the next one.
+  const size_t count = _timers.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (!_timers[i].live) continue;
+    if (_timers[i].receiver.expired()) {
+      _timers[i].live = false;
+      continue;
+    }
+    if (!may_tick(_timers[i])) continue;
+    // The tick may start timers, which can move the list: keep a copy.
+    const std::function<bool(double)> tick = _timers[i].tick;
+    const bool keep = tick(delta);
+    if (!keep) _timers[i].live = false;
+  }
+  std::erase_if(_timers, [](const TimerSlot& slot) { return !slot.live; });
+}
+
+void SceneTree::run_tween_step(double delta) {
+  const std::vector<std::shared_ptr<Tween>> tweens = _tweens;
+  for (const auto& tween : tweens) {
+    if (!tween->advance(delta, _paused)) tween->_dead = true;
+  }
+  std::erase_if(_tweens, [](const std::shared_ptr<Tween>& tween) { return tween->_dead; });
+}
+
+// ---- deferred calls and frees
+
+void SceneTree::call_deferred(const Trackable& receiver, std::function<void()> call) {
+  if (receiver.is_retired()) return;
+  _deferred.push_back({receiver.watch(), std::move(call)});
+}
+
+void SceneTree::post(Trackable::Watch receiver, std::function<void()> call) {
+  _deferred.push_back({std::move(receiver), std::move(call)});
+}
+
+void SceneTree::next_frame(const Trackable& receiver, std::function<void()> call) {
+  if (receiver.is_retired()) return;
+  _next_frame.push_back({receiver.watch(), std::move(call)});
+}
+
+// Round by round: the calls present when a round starts; calls they queue
+// form the next round. After DEFERRED_ROUNDS rounds the rest waits a frame.
+void SceneTree::flush_deferred() {
+  for (int round = 0; round < DEFERRED_ROUNDS && !_deferred.empty(); ++round) {
+    size_t count = _deferred.size();
+    while (count-- > 0) {
+      Call call = std::move(_deferred.front());
+      _deferred.pop_front();
+      if (!call.receiver.expired()) call.call();
+    }
+  }
+  if (!_deferred.empty()) {
+    std::fprintf(stderr, "engine: deferred calls keep queueing more; %zu wait for the next frame\n",
+                 _deferred.size());
+  }
+}
+
+void SceneTree::queue_free_node(Node& node) {
+  _free_queue.emplace_back(&node);
+}
+
+// A node freed while an ancestor is queued is freed with it. A node without
+// a parent has an owner outside the tree, which frees it.
+void SceneTree::flush_frees() {
+  while (!_free_queue.empty()) {
+    std::vector<NodeRef<Node>> queue;
+    queue.swap(_free_queue);
+    for (const auto& ref : queue) {
+      Node* node = ref.get();
+      if (!node || !node->parent() || !node->_queued_free) continue;
+      std::unique_ptr<Node> owned = node->parent()->release_child(*node);
+      if (!owned) continue;
+      owned->retire_subtree();
+      owned.reset();
+    }
+  }
+}
+
+// ---- timers and tweens
+
+TimerId SceneTree::after(double seconds, const Trackable& receiver, std::function<void()> call) {
+  if (receiver.is_retired()) return 0;
+  auto left = std::make_shared<double>(seconds);
+  TimerSlot slot;
+  slot.id = ++_last_timer_id;
+  slot.receiver = receiver.watch();
+  slot.pause_owner = dynamic_cast<const Node*>(&receiver);
+  slot.tick = [left, call = std::move(call)](double delta) {
+    *left -= delta;
+    if (*left > TIME_EPSILON) return true;
+    call();
+    return false;
+  };
+  _timers.push_back(std::move(slot));
+  return _last_timer_id;
+}
+
+bool SceneTree::cancel_timer(TimerId id) {
+  for (TimerSlot& slot : _timers) {
+    if (slot.id == id && slot.live) {
+      slot.live = false;
+      return true;
+    }
+  }
+  return false;
+}
+
+void SceneTree::enlist_timer(Timer& timer) {
+  TimerSlot slot;
+  slot.id = ++_last_timer_id;
+  slot.receiver = timer.watch();
+  slot.pause_owner = &timer;
+  Timer* target = &timer;
+  // Called only while the timer lives; its timeout may free it.
+  slot.tick = [this, target](double delta) {
+    const Trackable::Watch alive = target->watch();
+    const bool keep = target->tree() == this && target->tick(delta);
+    if (alive.expired()) return false;
+    if (!keep) target->_enlisted = false;
+    return keep;
+  };
+  _timers.push_back(std::move(slot));
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween() {
+  auto tween = std::make_shared<Tween>();
+  adopt_tween(tween);
+  return tween;
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween(Node& bound) {
+  auto tween = std::make_shared<Tween>(&bound);
+  adopt_tween(tween);
+  return tween;
+}
+
+void SceneTree::adopt_tween(std::shared_ptr<Tween> tween) {
+  if (tween && !tween->_dead && std::find(_tweens.begin(), _tweens.end(), tween) == _tweens.end()) {
+    _tweens.push_back(std::move(tween));
+  }
+}
+
+// ---- drawing order
+
+namespace {
+
+struct Chain {
+  Transform2D transform;
+  Color modulate;
+  int z = 0;
+  bool clipped = false;
+  Rect2 clip;
+};
+
+struct Layer {
+  int level = 0;
+  int sequence = -1;  // -1: the base layer
+};
+
+struct Entry {
+  SceneTree::DrawItem item;
+  int sequence;
+};
+
+void collect(Node& node, const Chain* parent, Layer layer, int& layers_seen, std::vector<Entry>& out) {
+  if (auto* draw_layer = dynamic_cast<DrawLayer*>(&node)) {
+    if (!draw_layer->is_visible()) return;
+    const Layer inner{draw_layer->level(), layers_seen++};
+    for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), nullptr, inner, layers_seen, out);
+    return;
+  }
+  auto* item = dynamic_cast<CanvasItem*>(&node);
+  if (!item) {
+    for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), nullptr, layer, layers_seen, out);
+    return;
+  }
+  if (!item->is_visible()) {
+    // Hidden with its items, but layers beneath it draw on their own.
+    const std::function<void(Node&)> layers_only = [&](Node& under) {
+      for (int i = 0; i < under.child_count(); ++i) {
+        Node& c = *under.child(i);
+        if (dynamic_cast<DrawLayer*>(&c)) {
+          collect(c, nullptr, layer, layers_seen, out);
+        } else {
+          layers_only(c);
+        }
+      }
+    };
+    layers_only(node);
+    return;
+  }
+  Chain chain;
+  chain.transform = parent ? parent->transform * item->local_transform() : item->local_transform();
+  chain.modulate = parent ? parent->modulate * item->modulate() : item->modulate();
+  chain.z = (parent ? parent->z : 0) + item->z_index();
+  chain.clipped = parent && parent->clipped;
+  chain.clip = parent ? parent->clip : Rect2();
+  if (item->clips_children()) {
+    const Rect2 own = chain.transform.xform(item->local_rect());
+    chain.clip = chain.clipped ? chain.clip.intersection(own) : own;
+    chain.clipped = true;
+  }
+  SceneTree::DrawItem entry;
+  entry.item = item;
+  entry.transform = chain.transform;
+  entry.modulate = chain.modulate * item->self_modulate();
+  entry.layer = layer.level;
+  entry.z = chain.z;
+  entry.clipped = chain.clipped;
+  entry.clip = chain.clip;
+  out.push_back({entry, layer.sequence});
+  for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), &chain, layer, layers_seen, out);
+}
+
+}  // namespace
+
+std::vector<SceneTree::DrawItem> SceneTree::draw_list() {
+  std::vector<Entry> entries;
+  int layers_seen = 0;
+  collect(*_root, nullptr, Layer{}, layers_seen, entries);
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.item.layer != b.item.layer) return a.item.layer < b.item.layer;
+    if (a.sequence != b.sequence) return a.sequence < b.sequence;
+    return a.item.z < b.item.z;
+  });
+  std::vector<DrawItem> out;
+  out.reserve(entries.size());
+  for (const Entry& e : entries) out.push_back(e.item);
+  return out;
+}
+
+// ---- ending
+
+void SceneTree::quit(int exit_code) {
+  _quit_requested = true;
+  _exit_code = exit_code;
+}
+
+}  // namespace velkor::engine

@@ -1,0 +1,186 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/signal.h"
+#include "core/trackable.h"
+#include "engine/color.h"
+#include "engine/input_actions.h"
+#include "engine/input_event.h"
+#include "engine/node_ref.h"
+#include "engine/rect2.h"
+#include "engine/transform2d.h"
+
+namespace velkor::engine {
+
+class CanvasItem;
+class Clock;
+class Node;
+class Timer;
+class Tween;
+
+using TimerId = uint64_t;
+
+// The running tree and its frame. One frame, in this order:
+//   input events -> calls queued with next_frame() -> per-node process
+//   (parents before children) -> timers -> tweens -> deferred calls ->
+//   frees -> layout -> draw -> present -> frame_drawn.
+// The delta handed down is the real one, unclamped. Nothing here reads the
+// system clock: the app advances the clock it passed in.
+//
+// While it exists the tree is the queue of deferred signal connections, and
+// the tree that queue_free() and call_deferred() use for nodes outside any
+// tree (the last one created).
+class SceneTree : public DeferredQueue {
+ public:
+  // The controls' router: hit testing, hover, capture and focus.
+  class Gui {
+   public:
+    virtual ~Gui() = default;
+    // The GUI pass of one event: answers whether a control accepted it.
+    virtual bool route(InputEvent& event) = 0;
+    // The node a press at `canvas_point` would reach first; null for none.
+    virtual Node* node_at(Vec2 canvas_point) = 0;
+    // The frame's layout step (also flushed before routing, on demand).
+    virtual void update_layout() = 0;
+  };
+
+  // The canvas side of the frame: draws the items and shows the result.
+  class Painter {
+   public:
+    virtual ~Painter() = default;
+    virtual void paint(SceneTree& tree) = 0;
+    virtual void present() = 0;
+  };
+
+  // One item of the frame in drawing order, with what it inherits.
+  struct DrawItem {
+    CanvasItem* item = nullptr;
+    Transform2D transform;  // local to canvas coordinates
+    Color modulate;         // for the item's own drawing (inherited modulate x self-modulate)
+    int layer = 0;          // the drawing layer's level
+    int z = 0;              // effective z
+    bool clipped = false;
+    Rect2 clip;  // canvas coordinates, when clipped
+  };
+
+  explicit SceneTree(Clock& clock);
+  SceneTree(const SceneTree&) = delete;
+  SceneTree& operator=(const SceneTree&) = delete;
+  ~SceneTree() override;
+
+  // The last tree created that still exists; null when there is none.
+  static SceneTree* current();
+
+  Node& root() { return *_root; }
+  Clock& clock() { return _clock; }
+  InputActions& actions() { return _actions; }
+  const InputActions& actions() const { return _actions; }
+
+  // ---- the frame
+  // Queues an event for the next frame's input step.
+  void queue_input(InputEvent event);
+  void step_frame(double delta);
+  uint64_t frame_count() const { return _frame_count; }
+  // The delta of the frame being run (or of the last one).
+  double frame_delta() const { return _frame_delta; }
+
+  // Routes one event now through the pre-pass, the GUI pass and the unhandled
+  // pass, stopping where it is accepted; answers whether anything accepted it.
+  // This is also how a synthetic event is injected.
+  bool route_input(InputEvent& event);
+
+  void set_paused(bool paused) { _paused = paused; }
+  bool is_paused() const { return _paused; }
+
+  // ---- deferred work, dropped when the receiver is gone
+  // After the current step of the frame (the deferred step); calls queued
+  // while the queue is flushed run in the same flush, up to a bound that stops
+  // endless re-queueing.
+  void call_deferred(const Trackable& receiver, std::function<void()> call);
+  void post(Trackable::Watch receiver, std::function<void()> call) override;
+  // At the start of the next frame's processing.
+  void next_frame(const Trackable& receiver, std::function<void()> call);
+  // Once, `seconds` from now, in the timer step. The timer stops while the
+  // tree is paused, unless the receiver is a node that runs while paused.
+  TimerId after(double seconds, const Trackable& receiver, std::function<void()> call);
+  bool cancel_timer(TimerId id);
+  // A tween bound to the tree (or to `bound`), run from the next tween step.
+  std::shared_ptr<Tween> create_tween();
+  std::shared_ptr<Tween> create_tween(Node& bound);
+  // Takes in a tween made directly.
+  void adopt_tween(std::shared_ptr<Tween> tween);
+
+  // The visible canvas items in drawing order: layers by level (then tree
+  // order), within a layer by effective z, ties in tree order.
+  std::vector<DrawItem> draw_list();
+
+  // ---- hooks (not owned)
+  void set_gui(Gui* gui) { _gui = gui; }
+  Gui* gui() const { return _gui; }
+  void set_painter(Painter* painter) { _painter = painter; }
+  Painter* painter() const { return _painter; }
+
+  // ---- ending
+  void quit(int exit_code = 0);
+  bool quit_requested() const { return _quit_requested; }
+  int exit_code() const { return _exit_code; }
+
+  Signal<> frame_drawn;
+
+  // How many rounds of calls queued during the deferred flush run in it.
+  static constexpr int DEFERRED_ROUNDS = 64;
+
+ private:
+  friend class Node;
+  friend class Timer;
+
+  struct Call {
+    Trackable::Watch receiver;
+    std::function<void()> call;
+  };
+  struct TimerSlot {
+    TimerId id = 0;
+    Trackable::Watch receiver;
+    const Node* pause_owner = nullptr;  // valid while `receiver` lives
+    std::function<bool(double)> tick;   // answers whether to keep counting
+    bool live = true;
+  };
+
+  void queue_free_node(Node& node);
+  void enlist_timer(Timer& timer);
+  void run_input_step();
+  void run_next_frame_calls();
+  void run_process_step(double delta);
+  void run_timer_step(double delta);
+  void run_tween_step(double delta);
+  void flush_deferred();
+  void flush_frees();
+  // Nodes that joined a pass, in tree order.
+  std::vector<NodeRef<Node>> nodes_where(bool (*joined)(const Node&));
+  bool may_tick(const TimerSlot& slot) const;
+
+  Clock& _clock;
+  std::unique_ptr<Node> _root;
+  InputActions _actions;
+  std::vector<InputEvent> _input_queue;
+  std::deque<Call> _deferred;
+  std::vector<Call> _next_frame;
+  std::vector<NodeRef<Node>> _free_queue;
+  std::vector<TimerSlot> _timers;
+  std::vector<std::shared_ptr<Tween>> _tweens;
+  TimerId _last_timer_id = 0;
+  Gui* _gui = nullptr;
+  Painter* _painter = nullptr;
+  uint64_t _frame_count = 0;
+  double _frame_delta = 0.0;
+  int _exit_code = 0;
+  bool _paused = false;
+  bool _quit_requested = false;
+};
+
+}  // namespace velkor::engine

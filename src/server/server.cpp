@@ -1,0 +1,283 @@
+#include "server/server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "base/clock.h"
+#include "base/data_folder.h"
+#include "base/file_io.h"
+#include "server/server_switches.h"
+#include "server/stop_signal.h"
+
+namespace velkor {
+
+namespace fs = std::filesystem;
+
+Server::Server(NetLoop& loop, ServerLog log, TickSource ticks)
+    : _loop(loop),
+      _log(std::move(log)),
+      _ticks(ticks ? std::move(ticks) : TickSource(&Clock::monotonic_usec)),
+      _ws(loop) {}
+
+Server::~Server() = default;
+
+bool Server::start_from_args(const std::vector<std::string>& args) {
+  ServerSwitches::Settings settings;
+  std::string line;
+  if (!ServerSwitches::parse(args, settings, line)) {
+    _log.error(line);
+    _start_error = Error::invalid_data;
+    return false;
+  }
+  _drain_path = DataFolder::file(DRAIN);
+  _require_email = settings.require_email;
+  _mail_enabled = settings.mail_link;
+  _fill_after = settings.fill_after;
+  _grand_enabled = settings.grand;
+  if (settings.zorna_main && !configure_main_store()) {
+    _log.error(ServerSwitches::TEXT_ZORNA_MAIN);
+    _start_error = Error::invalid_data;
+    return false;
+  }
+  fs::path folder = DataFolder::path();
+  std::string checkpoint(CHECKPOINT);
+  if (settings.zorna_beta) {
+    std::string application;
+    if (!configure_playtest(application)) {
+      _log.error(ServerSwitches::TEXT_ZORNA_BETA);
+      _start_error = Error::invalid_data;
+      return false;
+    }
+    // A closed test keeps all of its storage in a folder of its own.
+    folder /= "zorna-" + application;
+    _drain_path = folder / "server.drain";
+    checkpoint = "server.bin";
+    _require_email = true;
+    _mail_enabled = true;
+    _test_project = application;
+  }
+  if (folder.empty() || FileIO::ensure_folder(folder) != Error::ok) {
+    _log.error("Cannot create the server's data folder " + folder.string());
+    _start_error = Error::unavailable;
+    return false;
+  }
+  _start_error = start(settings.port, settings.bind, folder / checkpoint);
+  return _start_error == Error::ok;
+}
+
+Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& checkpoint) {
+  if (_listening) return Error::unavailable;
+  _bind = std::string(bind_ip);
+  _cache_path = checkpoint;
+  _next_cup();
+  const fs::path folder = checkpoint.has_parent_path() ? checkpoint.parent_path() : fs::path(".");
+  const Error locked = _lock.acquire(folder / LOCK);
+  if (locked != Error::ok) {
+    _log.error(locked == Error::unavailable ? "Another server is already using the data folder " + folder.string()
+                                            : "Cannot lock the data folder " + folder.string());
+    return Error::unavailable;
+  }
+  std::string why;
+  if (!_restore(why)) {
+    const std::string path = _cache_path.string();
+    if (!_unfinished_version.empty()) {
+      _log.error("Завершите матчи и кубки на сервере с версией правил " + _unfinished_version +
+                 ". Сохранение не изменено. " + path);
+    } else {
+      _log.error(std::string(TEXT_INVALID_CHECKPOINT) + path);
+    }
+    _log.error("Reason: " + why);
+    const Error result = _unfinished_version.empty() ? Error::corrupt_file : Error::unavailable;
+    _reset();
+    return result;
+  }
+  WsServer::Options options;
+  options.bind = _bind;
+  options.port = port;
+  options.accepts_per_poll = Protocol::ACCEPTS_PER_POLL;
+  options.max_connections = MAX_CLIENTS;
+  options.max_frame = MAX_PACKET;
+  options.inbound_bytes = Protocol::SERVER_INBOUND_BUFFER;
+  options.outbound_bytes = Protocol::SERVER_OUTBOUND_BUFFER;
+  options.max_queued = Protocol::MAX_QUEUED_PACKETS;
+  const Error listened = _ws.listen(options);
+  if (listened != Error::ok) {
+    _log.error("Cannot listen on " + _bind + ":" + std::to_string(port) + " (" + _ws.error() + ")");
+    _reset();
+    return listened;
+  }
+  _stamp = _ticks() / 1000;
+  _listening = true;
+  _print_banner();
+  return Error::ok;
+}
+
+void Server::_print_banner() const {
+  _log.info(std::string(TITLE) + " " + Protocol::build_label() + " WebSocket " + _bind + ":" +
+            std::to_string(_ws.port()) + " rules " + std::string(VERSION));
+}
+
+void Server::_next_cup() {
+  const auto second = static_cast<int64_t>(std::floor(Clock::unix_time_seconds()));
+  _cup_start = (second / CUP_INTERVAL + 1) * CUP_INTERVAL;
+}
+
+void Server::_reset() {
+  _lock.release();
+  _state = ServerState();
+  _journal = TableJournal();
+  _restoring.clear();
+  _changed.clear();
+  _modified = false;
+}
+
+bool Server::stop() {
+  if (!_listening) return true;
+  _batching = false;
+  save();
+  const bool saved = !_disk_error;
+  // The held packets are durable now; they go out before the goodbye.
+  if (saved) _flush_outbox();
+  _outbox.clear();
+  _ws.stop_listening();
+  for (const auto& [socket, record] : _clients) {
+    _ws.close(socket, Protocol::CLOSE_RESTART, Protocol::RESTART_REASON);
+    _ws.forget(socket);
+  }
+  for (const Declined& declined : _declined) _ws.forget(declined.socket);
+  // Let the close frames reach the clients before the loop may go away.
+  const auto deadline = std::chrono::steady_clock::now() + STOP_CLOSE_WAIT;
+  while (_ws.held() > 0 && std::chrono::steady_clock::now() < deadline) {
+    if (_loop.poll() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  _clients.clear();
+  _online.clear();
+  _access_sockets.clear();
+  _declined.clear();
+  _recent_drops.clear();
+  _listening = false;
+  _lock.release();
+  return saved;
+}
+
+bool Server::run_until_stopped() {
+  constexpr int64_t frame_us = 1000000 / FRAMES_PER_SECOND;
+  while (_listening && !_stop_requested && !StopSignal::requested()) {
+    const int64_t began = _ticks();
+    const int64_t stamp = began / 1000;
+    const double dt = static_cast<double>(stamp - _stamp) / 1000.0;
+    _stamp = stamp;
+    poll(dt);
+    const int64_t spent = _ticks() - began;
+    if (spent < frame_us) std::this_thread::sleep_for(std::chrono::microseconds(frame_us - spent));
+  }
+  return stop();
+}
+
+void Server::poll(double dt) {
+  if (!_listening) return;
+  const int64_t started = _ticks();
+  if (!(dt > 0.0)) dt = 0.0;  // negative or not a number
+  _loop.poll();
+
+  _close_declined(dt);
+  if (dt > STALL_SECONDS) {
+    // A stalled loop never turns into game time: the gap is dropped and
+    // the tables wait for their players.
+    _protect_tables();
+    dt = 0.0;
+  }
+  _checkpoint_in -= dt;
+  _pulse -= dt;
+  if (!_drain_path.empty()) _operations(dt);
+
+  if (_disk_error) {
+    if (_checkpoint_in <= 0.0) {
+      save();
+      if (!_disk_error) {
+        _flush_outbox();
+        _pulse = 0.0;
+        dt = 0.0;
+      }
+    }
+    if (_disk_error) {
+      _poll_storage_pause();
+      serve_store_queues();
+      _finish_poll(started);
+      return;
+    }
+  }
+
+  _batching = true;
+  if (sync_seasons()) {
+    _modified = true;
+    _dirty_lobby = true;
+  }
+  _now += dt;
+  if (_now >= _review_check) {
+    _review_check = std::floor(_now) + REVIEW_PRUNE_SECONDS;
+    if (prune_reviews(Clock::unix_time_seconds())) _modified = true;
+  }
+  _accept();
+  _advance_tables(dt);
+  tick_grand_cups();
+  expire_invites();
+  _read_sockets();
+  serve_store_queues();
+  start_friendly_rooms();
+  launch_groups();
+  tick_mail(dt);
+  open_team_cup_stages();
+  if (_pulse <= 0.0 || _dirty_lobby || _now >= _next_team_time) {
+    matchmaking_pass();
+    _dirty_lobby = false;
+  }
+  if (_pulse <= 0.0) _pulse_step();
+  _batching = false;
+
+  _persist();
+  if (_disk_error) {
+    _pulse = 0.0;
+    _poll_storage_pause();
+  } else {
+    _changed.clear();
+    _flush_outbox();
+  }
+  if (!_disk_error && !_state.tables.empty()) {
+    _prepare_duels(std::min(started + POLL_PRECOMPUTE_END_US, _ticks() + PRECOMPUTE_BUDGET_US));
+  }
+  _finish_poll(started);
+}
+
+void Server::_finish_poll(int64_t started_us) {
+  _metrics.poll_peak_us = std::max(_metrics.poll_peak_us, _ticks() - started_us);
+}
+
+void Server::_persist() {
+  if (_modified || (_checkpoint_in <= 0.0 && _state.live())) {
+    save();
+  } else if (!_changed.empty()) {
+    _commit_tables();
+  }
+}
+
+void Server::_pulse_step() {
+  _pulse = PULSE_SECONDS;
+  for (auto& [socket, record] : _clients) record.traffic.on_pulse();
+  pulse_access_visitors();
+  std::vector<std::string> keys;
+  for (const auto& [socket, record] : _clients) {
+    const auto online = _online.find(record.key);
+    if (!record.key.empty() && online != _online.end() && online->second == socket) keys.push_back(record.key);
+  }
+  for (const std::string& key : keys) {
+    const auto online = _online.find(key);
+    ConnectionRecord* record = online == _online.end() ? nullptr : client(online->second);
+    if (record == nullptr) continue;
+    record->ping = _now;
+    pulse_player(key);
+  }
+}
+
+}  // namespace velkor

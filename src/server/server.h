@@ -1,0 +1,296 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/error.h"
+#include "core/value.h"
+#include "net/protocol.h"
+#include "net/transport/net_loop.h"
+#include "net/transport/ws_server.h"
+#include "server/connection_record.h"
+#include "server/data_folder_lock.h"
+#include "server/server_checkpoint.h"
+#include "server/server_log.h"
+#include "server/server_metrics.h"
+#include "server/server_state.h"
+#include "server/table_journal.h"
+
+namespace velkor {
+
+// The authoritative game server: the listening socket, every connection,
+// the accounts and live tables, the checkpoint and its journal. All of its
+// work happens in poll(), once per frame of the owner's loop; nothing runs
+// between polls and no thread is started.
+//
+// Durability before visibility: every packet made during a poll waits in
+// the outbox until the poll's checkpoint or journal write is on the disk;
+// when storage fails the server pauses (clock still, packets held, clients
+// told) and retries a full checkpoint every 2 s.
+//
+// The steps that sign-in, routing, lobby, tables, cups, matchmaking, mail
+// and seasons fill are the protected hooks below; here they do nothing, and
+// the loop around them is complete.
+//
+// Destroying a server without stop() cuts its connections and writes
+// nothing, exactly like a crash, which the checkpoint and the journal are
+// made to survive without losing an acknowledged change.
+class Server {
+ public:
+  using SocketId = WsServer::Id;
+  using TickSource = std::function<int64_t()>;  // monotonic microseconds
+
+  static constexpr std::string_view TITLE = "Velkor Quorv Tormane";
+  static constexpr std::string_view VERSION = ServerCheckpoint::VERSION;
+  static constexpr uint16_t DEFAULT_PORT = Protocol::DEFAULT_PORT;
+  static constexpr std::size_t MAX_CLIENTS = Protocol::MAX_CONNECTIONS;
+  static constexpr std::size_t MAX_PACKET = Protocol::MAX_CLIENT_FRAME;
+  static constexpr int64_t CUP_INTERVAL = 900;
+  static constexpr double CONFIRM_SECONDS = 15.0;
+  static constexpr std::string_view CHECKPOINT = "velkor_server.bin";
+  static constexpr std::string_view DRAIN = "velkor_server.drain";
+  static constexpr std::string_view LOCK = "velkor_server.lock";
+
+  static constexpr double PULSE_SECONDS = Protocol::PULSE_SECONDS;
+  static constexpr double CHECKPOINT_SECONDS = 5.0;   // between periodic checkpoints while something is live
+  static constexpr double RETRY_SECONDS = 2.0;        // between checkpoint attempts while storage fails
+  static constexpr double REPORT_SECONDS = 60.0;
+  static constexpr double STALL_SECONDS = 8.0;        // a longer gap between polls is dropped
+  static constexpr double HOLD_SECONDS = 60.0;        // restored and protected tables wait for their players
+  static constexpr double INCIDENT_GUARD_SECONDS = 120.0;
+  static constexpr double DROP_WINDOW_SECONDS = 8.0;
+  static constexpr std::size_t MASS_DROP = 6;
+  static constexpr double REVIEW_PRUNE_SECONDS = 3600.0;
+  static constexpr int64_t POLL_PRECOMPUTE_END_US = 6500;  // duel precomputation stops this long after the poll began
+  static constexpr int64_t PRECOMPUTE_BUDGET_US = 2000;
+  static constexpr int FRAMES_PER_SECOND = 60;
+  static constexpr std::chrono::milliseconds STOP_CLOSE_WAIT{1000};
+
+  static constexpr std::string_view TEXT_STORAGE_WARNING =
+      "Server storage unavailable. Holding replies, clocks and matchmaking.";
+  static constexpr std::string_view TEXT_STORAGE_NOTICE = "Таймеры остановлены. Сервер восстанавливает сохранение.";
+  static constexpr std::string_view TEXT_MAINTENANCE_NOTICE =
+      "Сервер готовится к обновлению. Новые матчи временно недоступны.";
+  static constexpr std::string_view TEXT_INVALID_CHECKPOINT = "Invalid server checkpoint. Original preserved at ";
+
+  explicit Server(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {});
+  virtual ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // The dedicated server's start: reads the switches, chooses the storage of
+  // the edition (the checkpoint and drain marker in the per-user data
+  // folder) and starts. False after printing why; start_error() tells the code.
+  bool start_from_args(const std::vector<std::string>& args);
+  // Locks the checkpoint's folder, restores the checkpoint and journal,
+  // listens (port 0 picks a free port) and prints the banner. A refused
+  // restore leaves every file as it was.
+  Error start(uint16_t port, std::string_view bind_ip, const std::filesystem::path& checkpoint);
+  // A final checkpoint, the held packets it made durable, then every
+  // connection closed with 1001 "Restart" and the lock released. False when
+  // that checkpoint could not be written. Nothing happens when not listening.
+  bool stop();
+  // One step of the server; `dt` is the seconds since the previous poll.
+  void poll(double dt);
+  // The dedicated frame loop: polls at 60 frames per second until a stop is
+  // requested (request_stop, SIGTERM/SIGINT through StopSignal), then stops.
+  // Answers what stop() answered.
+  bool run_until_stopped();
+  void request_stop() { _stop_requested = true; }
+  // The drain marker; a home server has none (and no status line).
+  void set_drain_marker(std::filesystem::path path) { _drain_path = std::move(path); }
+
+  bool listening() const { return _listening; }
+  uint16_t port() const { return _ws.port(); }
+  Error start_error() const { return _start_error; }
+  const std::filesystem::path& checkpoint_path() const { return _cache_path; }
+  const std::filesystem::path& drain_marker() const { return _drain_path; }
+
+  // What services read and change through their host reference.
+  double now() const { return _now; }
+  bool draining() const { return _draining; }
+  bool disk_error() const { return _disk_error; }
+  bool require_email() const { return _require_email; }
+  bool mail_enabled() const { return _mail_enabled; }
+  int fill_after() const { return _fill_after; }
+  bool grand_enabled() const { return _grand_enabled; }
+  int64_t cup_start() const { return _cup_start; }
+  ServerState& state() { return _state; }
+  const ServerState& state() const { return _state; }
+  ServerMetrics& metrics() { return _metrics; }
+  const ServerMetrics& metrics() const { return _metrics; }
+  const std::map<SocketId, ConnectionRecord>& clients() const { return _clients; }
+  ConnectionRecord* client(SocketId socket);
+  const std::unordered_map<std::string, SocketId>& online() const { return _online; }
+  // A full checkpoint is due at the end of this poll.
+  void mark_modified() { _modified = true; }
+  bool modified() const { return _modified; }
+  // A matchmaking pass is due in this poll.
+  void mark_dirty_lobby() { _dirty_lobby = true; }
+  // A player's command changed this table: it goes into this poll's journal record.
+  void mark_table_changed(const std::string& table_id) { _changed.insert(table_id); }
+  // Sends one message to an account (or account-page visitor); held in the
+  // outbox during a poll, dropped while storage fails.
+  void send(std::string_view key, const Value& message);
+  // A full checkpoint now; on failure the storage pause begins (see disk_error()).
+  void save();
+  // Refuses a socket: a reject frame at once, its close about 0.3 s later.
+  void refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status);
+  // Makes the socket the online socket of `key` (the sign-in's last step).
+  void bind_account(SocketId socket, const std::string& key);
+  // The "maintenance" error: no new matches while draining.
+  void maintenance_notice(std::string_view key);
+  // A restored or protected table that waits for its players.
+  bool table_held(const std::string& table_id) const { return _restoring.contains(table_id); }
+  // Every living human player of the table is online.
+  virtual bool all_present(const std::string& table_id) const;
+
+ protected:
+  // Steps that later parts of the server fill; here they do nothing.
+  // The first message of an unsigned socket that passed the protocol's
+  // hello checks; refusals and storage are handled before it is called.
+  virtual void sign_in(SocketId socket, const Value& hello);
+  // A message of a signed-in socket.
+  virtual void request(SocketId socket, const Value& message);
+  // Every valid message of a socket; the default refuses a first message
+  // that is no compatible hello or has no valid token, and hands the rest on.
+  virtual void route(SocketId socket, const Value& message);
+  // Season roll-over; true when the season books changed.
+  virtual bool sync_seasons() { return false; }
+  // Drops name reports past their retention; true when any was removed.
+  virtual bool prune_reviews(double unix_time);
+  // A held table's players are all back or its hold ended: they get their clocks.
+  virtual void release_table(const std::string& table_id);
+  // A table's step; it settles or broadcasts the table on a phase change.
+  virtual void advance_table(const std::string& table_id, double dt);
+  virtual void tick_grand_cups() {}
+  virtual void expire_invites() {}
+  virtual void serve_store_queues() {}
+  virtual void start_friendly_rooms() {}
+  virtual void launch_groups() {}
+  virtual void tick_mail(double dt);
+  virtual void open_team_cup_stages() {}
+  virtual void matchmaking_pass() {}
+  // The pulse's preview lobbies for account-page visitors.
+  virtual void pulse_access_visitors() {}
+  // The pulse's packet for one online key: a clock when seated, else its lobby.
+  virtual void pulse_player(const std::string& key);
+  // What a dropped player held besides its socket: invite, search, seat marks, room.
+  virtual void player_dropped(const std::string& key);
+  // Draining began: queue tickets and invites are dropped, their players told.
+  virtual void begin_drain() {}
+  // Duel precomputation of one table until the microsecond tick `until_us`.
+  virtual void prepare_table_duels(const std::string& table_id, int64_t until_us);
+  // Store sign-in services of the editions; false refuses the start.
+  virtual bool configure_main_store() { return false; }
+  virtual bool configure_playtest(std::string& application_id);
+  // Figures of the status line that later services own.
+  virtual std::size_t queued_players() const { return 0; }
+  virtual Value predictions() const { return make_dict(); }
+
+  int64_t tick_us() const { return _ticks(); }
+
+ private:
+  struct Declined {
+    SocketId socket;
+    double left;        // seconds until the close; the socket is forgotten at −0.55
+    uint16_t status;
+    std::string reason;
+  };
+
+  // Start-up.
+  bool _restore(std::string& why);
+  void _print_banner() const;
+  void _next_cup();
+  void _reset();
+  void _finish_poll(int64_t started_us);
+
+  // The poll's steps.
+  void _close_declined(double dt);
+  void _operations(double dt);
+  std::string _report_line() const;
+  void _advance_tables(double dt);
+  void _pulse_step();
+  void _persist();
+  void _prepare_duels(int64_t until_us);
+  void _protect_tables();
+
+  // Connections.
+  void _accept();
+  void _read_sockets();
+  void _drop(SocketId socket);
+  void _remember_drop(const std::string& key);
+  bool _write_now(SocketId socket, std::string bytes);
+  void _flush_outbox();
+  void _poll_storage_pause();
+  bool _seated_or_in_cup(const std::string& key) const;
+
+  // Storage.
+  void _commit_tables();
+  void _write_failed();
+  std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
+
+  NetLoop& _loop;
+  ServerLog _log;
+  TickSource _ticks;
+  WsServer _ws;
+  DataFolderLock _lock;
+  TableJournal _journal;
+
+  bool _listening = false;
+  Error _start_error = Error::ok;
+  std::string _bind;
+  std::filesystem::path _cache_path;
+  std::filesystem::path _drain_path;
+  std::string _test_project;
+  bool _require_email = false;
+  bool _mail_enabled = false;
+  bool _grand_enabled = false;
+  int _fill_after = 0;
+  int64_t _cup_start = 0;
+
+  std::map<SocketId, ConnectionRecord> _clients;          // in accept order
+  std::unordered_map<std::string, SocketId> _online;      // account key -> its socket
+  std::unordered_map<std::string, SocketId> _access_sockets;
+  std::vector<Declined> _declined;
+  std::vector<std::pair<SocketId, std::string>> _outbox;  // encoded packets held during a poll
+  bool _batching = false;
+  std::unordered_map<std::string, double> _recent_drops;  // key -> server time its socket dropped
+
+  ServerState _state;
+  std::map<std::string, double> _restoring;               // held table id -> server time the hold ends
+  std::set<std::string> _changed;                         // tables changed by commands in this poll
+
+  double _now = 0.0;
+  int64_t _stamp = 0;                                     // millisecond tick of the previous frame
+  double _pulse = PULSE_SECONDS;
+  double _checkpoint_in = CHECKPOINT_SECONDS;
+  double _report_in = REPORT_SECONDS;
+  double _review_check = 0.0;
+  double _next_team_time = std::numeric_limits<double>::infinity();
+  std::size_t _duel_cursor = 0;
+
+  bool _modified = false;
+  bool _dirty_lobby = false;
+  bool _disk_error = false;
+  bool _draining = false;
+  bool _stop_requested = false;
+  double _incident_until = -1.0;
+  double _protected_until = -1.0;
+  std::string _unfinished_version;
+
+  ServerMetrics _metrics;
+};
+
+}  // namespace velkor

@@ -1,0 +1,248 @@
+#include "server/server.h"
+
+namespace velkor {
+
+namespace {
+
+bool gone(WsChannel::State state) {
+  return state == WsChannel::State::closed || state == WsChannel::State::closing;
+}
+
+}  // namespace
+
+ConnectionRecord* Server::client(SocketId socket) {
+  const auto it = _clients.find(socket);
+  return it == _clients.end() ? nullptr : &it->second;
+}
+
+void Server::_accept() {
+  for (const SocketId socket : _ws.accept()) _clients.emplace(socket, ConnectionRecord(_now));
+}
+
+void Server::_read_sockets() {
+  std::vector<SocketId> sockets;
+  sockets.reserve(_clients.size());
+  for (const auto& [socket, record] : _clients) sockets.push_back(socket);
+  for (const SocketId socket : sockets) {
+    ConnectionRecord* record = client(socket);
+    if (record == nullptr) continue;
+    const WsChannel::State state = _ws.state(socket);
+    // A socket that broke a frame rule was already closed by the transport.
+    if (gone(state) || record->traffic.silent(_now)) {
+      _drop(socket);
+      continue;
+    }
+    if (state != WsChannel::State::open) continue;
+    while (std::optional<std::string> text = _ws.receive(socket)) {
+      record = client(socket);
+      if (record == nullptr) break;
+      if (!record->traffic.count_message()) {
+        _drop(socket);
+        break;
+      }
+      const std::optional<Value> message = Protocol::decode_client_frame(*text);
+      if (!message) {
+        _drop(socket);
+        break;
+      }
+      record->traffic.mark_valid(_now);
+      route(socket, *message);
+    }
+  }
+}
+
+void Server::route(SocketId socket, const Value& message) {
+  const ConnectionRecord* record = client(socket);
+  if (record == nullptr) return;
+  if (!record->key.empty()) {
+    request(socket, message);
+    return;
+  }
+  // The first message of a socket is its sign-in, whatever its type.
+  const std::string_view code = Protocol::hello_refusal_code(message);
+  if (code == Protocol::CODE_VERSION) {
+    refuse(socket, code, Protocol::text_update(), Protocol::close_status(code));
+  } else if (code == Protocol::CODE_PROFILE) {
+    refuse(socket, code, Protocol::TEXT_PROFILE, Protocol::close_status(code));
+  } else if (_disk_error) {
+    refuse(socket, Protocol::CODE_STORAGE, Protocol::TEXT_STORAGE, Protocol::CLOSE_STORAGE);
+  } else {
+    sign_in(socket, message);
+  }
+}
+
+bool Server::_seated_or_in_cup(const std::string& key) const {
+  return _state.membership.contains(key) || _state.team_members.contains(key) ||
+         _state.grand_members.contains(key);
+}
+
+void Server::_drop(SocketId socket) {
+  const ConnectionRecord* record = client(socket);
+  if (record == nullptr) return;
+  const std::string key = record->key;
+  const bool preview = record->lab;
+  if (!key.empty()) {
+    const auto visitor = _access_sockets.find(key);
+    if (visitor != _access_sockets.end() && visitor->second == socket) _access_sockets.erase(visitor);
+    const auto online = _online.find(key);
+    if (online != _online.end() && online->second == socket) {
+      // Taken out first, so that the mass-drop check below sees who is
+      // still online without the socket that just went.
+      _online.erase(online);
+      if (!preview) {
+        if (_seated_or_in_cup(key)) _remember_drop(key);
+        player_dropped(key);
+      }
+    }
+  }
+  _clients.erase(socket);
+  _ws.forget(socket);
+}
+
+void Server::_remember_drop(const std::string& key) {
+  _recent_drops[key] = _now;
+  std::erase_if(_recent_drops, [this](const auto& entry) { return _now - entry.second > DROP_WINDOW_SECONDS; });
+  if (_recent_drops.size() < MASS_DROP) return;
+  for (const auto& [online_key, socket] : _online) {
+    if (_seated_or_in_cup(online_key)) return;
+  }
+  // Everyone at the tables lost the connection together: the trouble is
+  // more likely ours or the network's than theirs.
+  _protect_tables();
+}
+
+void Server::bind_account(SocketId socket, const std::string& key) {
+  ConnectionRecord* record = client(socket);
+  if (record == nullptr || key.empty()) return;
+  record->key = key;
+  _online[key] = socket;
+}
+
+void Server::send(std::string_view key, const Value& message) {
+  const std::string target(key);
+  SocketId socket = 0;
+  if (const auto online = _online.find(target); online != _online.end()) {
+    socket = online->second;
+  } else if (const auto visitor = _access_sockets.find(target); visitor != _access_sockets.end()) {
+    socket = visitor->second;
+  } else {
+    return;
+  }
+  ConnectionRecord* record = client(socket);
+  if (record == nullptr || _disk_error) return;
+  const std::string type = get_string(message, "type", "");
+  if ((type == "match" || type == "clock") && has_member(message, "turn") && has_member(message, "id")) {
+    Value clock = make_dict();
+    clock["type"] = "clock";
+    clock["id"] = member(message, "id");
+    clock["turn"] = member(message, "turn");
+    clock["left"] = has_member(message, "left") ? member(message, "left") : Value(0.0);
+    clock["elapsed"] = has_member(message, "elapsed") ? member(message, "elapsed") : Value(0.0);
+    clock["ready"] = has_member(message, "ready") ? member(message, "ready") : Value(false);
+    record->visible_clock = std::move(clock);
+  }
+  std::string bytes = Protocol::encode_server_frame(message);
+  if (bytes.empty()) return;
+  if (_batching && type != "welcome") {
+    _outbox.emplace_back(socket, std::move(bytes));
+  } else {
+    _write_now(socket, std::move(bytes));
+  }
+}
+
+bool Server::_write_now(SocketId socket, std::string bytes) {
+  if (_ws.send(socket, std::move(bytes))) return true;
+  ++_metrics.sent_failed;
+  _drop(socket);
+  return false;
+}
+
+void Server::_flush_outbox() {
+  std::vector<std::pair<SocketId, std::string>> held;
+  held.swap(_outbox);
+  for (auto& [socket, bytes] : held) {
+    if (client(socket) != nullptr) _write_now(socket, std::move(bytes));
+  }
+}
+
+void Server::maintenance_notice(std::string_view key) {
+  Value notice = make_dict();
+  notice["type"] = "error";
+  notice["code"] = "maintenance";
+  notice["message"] = TEXT_MAINTENANCE_NOTICE;
+  send(key, notice);
+}
+
+void Server::refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status) {
+  if (const ConnectionRecord* record = client(socket)) {
+    const auto online = _online.find(record->key);
+    if (online != _online.end() && online->second == socket) _online.erase(online);
+    const auto visitor = _access_sockets.find(record->key);
+    if (visitor != _access_sockets.end() && visitor->second == socket) _access_sockets.erase(visitor);
+    _clients.erase(socket);
+  }
+  if (code != Protocol::CODE_REPLACED) ++_metrics.rejected;
+  const bool sent = _ws.send(socket, Protocol::encode_server_frame(Protocol::make_reject(code, reason)));
+  if (!sent || _declined.size() >= Protocol::MAX_REFUSED_WAITING) {
+    _ws.close(socket, close_status, reason);
+    _ws.forget(socket);
+    return;
+  }
+  _declined.push_back(Declined{socket, Protocol::REFUSAL_CLOSE_DELAY, close_status, std::string(reason)});
+}
+
+void Server::_close_declined(double dt) {
+  constexpr double forget_at = Protocol::REFUSAL_CLOSE_DELAY - Protocol::REFUSAL_FORGET_AFTER;
+  std::erase_if(_declined, [&](Declined& declined) {
+    declined.left -= dt;
+    const WsChannel::State state = _ws.state(declined.socket);
+    if (state == WsChannel::State::closed || declined.left <= forget_at) {
+      _ws.forget(declined.socket);
+      return true;
+    }
+    if (declined.left <= 0.0 && state == WsChannel::State::open) {
+      _ws.close(declined.socket, declined.status, declined.reason);
+    }
+    return false;
+  });
+}
+
+void Server::_poll_storage_pause() {
+  _accept();
+  const bool pulse = _pulse <= 0.0;
+  std::string notice;
+  if (pulse) {
+    Value message = make_dict();
+    message["type"] = "error";
+    message["code"] = Protocol::CODE_STORAGE;
+    message["message"] = TEXT_STORAGE_NOTICE;
+    notice = Protocol::encode_server_frame(message);
+  }
+  std::vector<SocketId> sockets;
+  for (const auto& [socket, record] : _clients) sockets.push_back(socket);
+  for (const SocketId socket : sockets) {
+    ConnectionRecord* record = client(socket);
+    if (record == nullptr) continue;
+    const WsChannel::State state = _ws.state(socket);
+    if (gone(state)) {
+      _drop(socket);
+      continue;
+    }
+    if (state != WsChannel::State::open) continue;
+    if (record->key.empty()) {
+      refuse(socket, Protocol::CODE_STORAGE, Protocol::TEXT_STORAGE, Protocol::CLOSE_STORAGE);
+      continue;
+    }
+    // Commands that arrive now are discarded unanswered: the clients know
+    // from the notice that the server is not taking them.
+    while (_ws.receive(socket)) {
+    }
+    if (pulse) {
+      record->traffic.on_pulse();
+      _write_now(socket, notice);
+    }
+  }
+  if (pulse) _pulse = PULSE_SECONDS;
+}
+
+}  // namespace velkor

@@ -1,0 +1,104 @@
+#include "server/server.h"
+
+#include <algorithm>
+
+#include "base/crypto.h"
+#include "base/file_io.h"
+#include "server/checkpoint_file.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr std::size_t GENERATION_BYTES = 16;
+
+}  // namespace
+
+void Server::save() {
+  _checkpoint_in = CHECKPOINT_SECONDS;
+  const int64_t began = _ticks();
+  const std::string generation = Crypto::random_hex(GENERATION_BYTES);
+  const Error written = generation.empty()
+                            ? Error::unavailable
+                            : CheckpointFile::write(_cache_path, ServerCheckpoint::to_value(_state, generation));
+  _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
+  if (written != Error::ok) {
+    // The previous checkpoint and the journal since it stay valid; the
+    // flags stay set so that the retry writes everything again.
+    _write_failed();
+    return;
+  }
+  // Only after the rename: a crash in between leaves a journal of the old
+  // generation, which the restore ignores.
+  _journal.rotate(_journal_path(), generation);
+  _changed.clear();
+  _disk_error = false;
+  _modified = false;
+}
+
+void Server::_commit_tables() {
+  const int64_t began = _ticks();
+  Value tables = make_dict();
+  for (const std::string& id : _changed) {
+    const auto table = _state.tables.find(id);
+    if (table != _state.tables.end()) tables[id] = table->second.to_value();
+  }
+  if (!tables.empty()) {
+    const std::string record = _journal.record(tables);
+    if (record.empty()) {
+      _write_failed();
+    } else if (!_journal.fits(record.size())) {
+      // Folded into a full checkpoint instead, which starts an empty journal;
+      // refusing the append would only pause the server again and again.
+      save();
+    } else if (_journal.append_record(_journal_path(), record)) {
+      ++_metrics.table_batches;
+    } else {
+      _write_failed();
+    }
+  }
+  _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
+}
+
+void Server::_write_failed() {
+  _disk_error = true;
+  _checkpoint_in = RETRY_SECONDS;
+  ++_metrics.writes_failed;
+  if (_metrics.writes_failed == 1) _log.error(TEXT_STORAGE_WARNING);
+}
+
+bool Server::_restore(std::string& why) {
+  _unfinished_version.clear();
+  const std::filesystem::path journal = _journal_path();
+  if (!FileIO::exists(_cache_path)) {
+    if (FileIO::exists(journal)) {
+      why = "a journal exists without its checkpoint";
+      return false;
+    }
+    _state = ServerState();
+    _state.test_project = _test_project;
+    sync_seasons();
+    return true;
+  }
+  Value saved;
+  const Error read = CheckpointFile::read(_cache_path, saved, why);
+  if (read != Error::ok) {
+    if (read == Error::unavailable) why = "the checkpoint cannot be opened";
+    return false;
+  }
+  if (!ServerCheckpoint::check_header(saved, _test_project, _unfinished_version, why)) return false;
+  const bool journal_found = FileIO::exists(journal);
+  if (!_journal.recover(journal, saved, why)) return false;
+  ServerState restored;
+  bool rewrite = false;
+  if (!ServerCheckpoint::read(saved, restored, rewrite, _unfinished_version, why)) return false;
+  _state = std::move(restored);
+  _state.test_project = _test_project;
+  // A replayed journal is folded into a fresh checkpoint in the first poll.
+  _modified = rewrite || journal_found;
+  if (sync_seasons()) _modified = true;
+  for (const auto& [id, table] : _state.tables) _restoring[id] = _now + HOLD_SECONDS;
+  return true;
+}
+
+}  // namespace velkor

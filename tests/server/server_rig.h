@@ -1,0 +1,302 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/crypto.h"
+#include "base/temp_folder.h"
+#include "core/value.h"
+#include "net/protocol.h"
+#include "net/transport/net_loop.h"
+#include "net/transport/ws_client.h"
+#include "server/server.h"
+#include "server/server_log.h"
+
+namespace velkor::test {
+
+// The lines a server printed.
+struct CapturedLog {
+  std::vector<std::string> info;
+  std::vector<std::string> errors;
+
+  ServerLog log() {
+    return ServerLog([this](std::string_view line) { info.emplace_back(line); },
+                     [this](std::string_view line) { errors.emplace_back(line); });
+  }
+  bool has_error(std::string_view text) const {
+    for (const std::string& line : errors) {
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+  std::vector<std::string> info_starting(std::string_view prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : info) {
+      if (line.starts_with(prefix)) found.push_back(line);
+    }
+    return found;
+  }
+};
+
+// A server whose empty steps stand in for the services to come: a valid
+// hello signs the socket in under the SHA-256 of its token, and a few test
+// requests change accounts and tables the way those services will, each
+// answered with an "ack" that only leaves once the change is durable.
+class TestServer : public Server {
+ public:
+  using Server::Server;
+
+  std::vector<std::string> trace;    // the hooks called, in order
+  int requests = 0;                  // requests routed to the signed-in sockets
+  bool pulse_packets = false;        // send a "tick" to every online key at each pulse
+  std::function<void()> on_advance;  // run inside each table step
+
+  void mark(const char* step) { trace.emplace_back(step); }
+  bool traced(std::string_view step) const {
+    for (const std::string& entry : trace) {
+      if (entry == step) return true;
+    }
+    return false;
+  }
+
+  // A friendly table of two or three accounts, as the table service would
+  // create it (a plain table of so few seats would have to be a cup's).
+  static TableCheckpoint make_table(const std::string& id, const std::vector<std::string>& users) {
+    TableCheckpoint table;
+    table.table["id"] = id;
+    table.table["friendly"] = true;
+    table.table["users"] = make_array();
+    table.table["seats"] = make_array();
+    for (const std::string& user : users) {
+      table.table["users"].push_back(user);
+      Value seat = make_dict();
+      seat["receipts"] = make_dict();
+      table.table["seats"].push_back(std::move(seat));
+    }
+    table.game["round"] = 1;
+    return table;
+  }
+
+ protected:
+  void sign_in(SocketId socket, const Value& hello) override {
+    mark("sign_in");
+    const std::string key = Crypto::sha256_hex(get_string(hello, "token", ""));
+    bind_account(socket, key);
+    // Made before the welcome, yet it must arrive after it.
+    Value lobby = make_dict();
+    lobby["type"] = "lobby";
+    send(key, lobby);
+    Value welcome = Protocol::greeting();
+    welcome["type"] = "welcome";
+    send(key, welcome);
+  }
+
+  void request(SocketId socket, const Value& message) override {
+    ++requests;
+    const ConnectionRecord* record = client(socket);
+    if (record == nullptr) return;
+    const std::string key = record->key;
+    const std::string type = get_string(message, "type", "");
+    if (type == "nick") {
+      AccountRecord& account = state().accounts[key];
+      account.nick = get_string(message, "nick", "");
+      mark_modified();
+    } else if (type == "table") {
+      const std::string id = get_string(message, "id", "");
+      const std::string other = get_string(message, "with", "");
+      state().tables[id] = make_table(id, {key, other});
+      state().membership[key] = id;
+      state().membership[other] = id;
+      mark_modified();
+    } else if (type == "burst") {
+      // More packets than a socket may queue: the flush must drop it.
+      for (int64_t i = 0; i < get_int(message, "count", 0); ++i) {
+        Value ack = make_dict();
+        ack["type"] = "burst";
+        send(key, ack);
+      }
+      return;
+    } else if (type == "show_clock") {
+      Value clock = make_dict();
+      clock["type"] = "clock";
+      clock["id"] = "t1";
+      clock["turn"] = 3;
+      clock["left"] = 2.5;
+      send(key, clock);
+      return;
+    } else if (type == "cmd") {
+      const std::string id = get_string(message, "id", "");
+      const std::string n = std::to_string(get_int(message, "n", 0));
+      const int64_t size = get_int(message, "size", 0);
+      state().tables.at(id).table["seats"][0]["receipts"][n] =
+          size > 0 ? std::string(static_cast<std::size_t>(size), 'x') : get_string(message, "what", "");
+      mark_table_changed(id);
+    } else {
+      return;
+    }
+    Value ack = make_dict();
+    ack["type"] = "ack";
+    ack["n"] = get_int(message, "n", 0);
+    send(key, ack);
+  }
+
+  bool sync_seasons() override {
+    mark("sync_seasons");
+    return false;
+  }
+  bool prune_reviews(double) override {
+    mark("prune_reviews");
+    return false;
+  }
+  void release_table(const std::string& id) override { trace.push_back("release_table " + id); }
+  void advance_table(const std::string& id, double) override {
+    trace.push_back("advance_table " + id);
+    if (on_advance) on_advance();
+  }
+  void tick_grand_cups() override { mark("tick_grand_cups"); }
+  void expire_invites() override { mark("expire_invites"); }
+  void serve_store_queues() override { mark("serve_store_queues"); }
+  void start_friendly_rooms() override { mark("start_friendly_rooms"); }
+  void launch_groups() override { mark("launch_groups"); }
+  void tick_mail(double) override { mark("tick_mail"); }
+  void open_team_cup_stages() override { mark("open_team_cup_stages"); }
+  void matchmaking_pass() override { mark("matchmaking_pass"); }
+  void pulse_access_visitors() override { mark("pulse_access_visitors"); }
+  void pulse_player(const std::string& key) override {
+    mark("pulse_player");
+    if (!pulse_packets) return;
+    Value tick = make_dict();
+    tick["type"] = "tick";
+    send(key, tick);
+  }
+  void player_dropped(const std::string&) override { mark("player_dropped"); }
+  void begin_drain() override { mark("begin_drain"); }
+  void prepare_table_duels(const std::string& id, int64_t) override { trace.push_back("prepare_table_duels " + id); }
+};
+
+// One game client on the same loop, speaking the real wire protocol.
+class TestClient {
+ public:
+  explicit TestClient(NetLoop& loop) : _ws(loop) {}
+
+  void open(uint16_t port) { _ws.open("ws://127.0.0.1:" + std::to_string(port) + "/"); }
+  bool is_open() const { return _ws.state() == WsClient::State::open; }
+  bool is_closed() const { return _ws.state() == WsClient::State::closed; }
+  WsChannel::CloseInfo close_info() const { return _ws.close_info(); }
+
+  void send(const Value& message) { _ws.send(Protocol::encode_client_frame(message)); }
+  void close() { _ws.close(1000); }
+  void send_text(std::string text) { _ws.send(std::move(text)); }
+  // A compatible hello; the test server signs it in under SHA-256 of the token.
+  void hello(const std::string& token) {
+    Value hello = Protocol::greeting();
+    hello["type"] = "hello";
+    hello["token"] = token;
+    hello["nick"] = "Тест";
+    send(hello);
+  }
+  static std::string token(char digit) { return std::string(64, digit); }
+  static std::string key_of(char digit) { return Crypto::sha256_hex(token(digit)); }
+
+  void drain() {
+    while (std::optional<std::string> bytes = _ws.receive()) {
+      if (std::optional<Value> message = Protocol::decode_server_frame(*bytes)) received.push_back(*message);
+    }
+  }
+  std::vector<std::string> types() const {
+    std::vector<std::string> list;
+    for (const Value& message : received) list.push_back(get_string(message, "type", ""));
+    return list;
+  }
+  int count(std::string_view type) const {
+    int n = 0;
+    for (const Value& message : received) n += get_string(message, "type", "") == type ? 1 : 0;
+    return n;
+  }
+  bool got_ack(int64_t n) const {
+    for (const Value& message : received) {
+      if (get_string(message, "type", "") == "ack" && get_int(message, "n", -1) == n) return true;
+    }
+    return false;
+  }
+
+  std::vector<Value> received;
+
+ private:
+  WsClient _ws;
+};
+
+// A temporary data folder, a loop and a server on it that can be crashed
+// (destroyed without stop) and started again on the same files.
+class Rig {
+ public:
+  Rig() = default;
+  ~Rig() {
+    for (auto& client : _clients) client.reset();
+    server.reset();
+  }
+
+  std::filesystem::path checkpoint() const { return folder.file("velkor_server.bin"); }
+  std::filesystem::path journal() const { return folder.file("velkor_server.bin.wal"); }
+
+  Error start() {
+    server = std::make_unique<TestServer>(loop, log.log(), [this] { return ticks(); });
+    return server->start(0, "127.0.0.1", checkpoint());
+  }
+  // Like a killed process: nothing more is written.
+  void crash() { server.reset(); }
+
+  TestClient& connect() {
+    _clients.push_back(std::make_unique<TestClient>(loop));
+    _clients.back()->open(server->port());
+    return *_clients.back();
+  }
+  // A client signed in under the token of `digit` (its account key is
+  // TestClient::key_of(digit)).
+  TestClient& sign_in(char digit) {
+    TestClient& client = connect();
+    pump_until([&] { return client.is_open(); });
+    client.hello(TestClient::token(digit));
+    pump_until([&] { return client.count("welcome") > 0; });
+    return client;
+  }
+
+  // Polls the server (which polls the loop) with `dt` per frame and drains
+  // every client, until `done` holds; bounded in frames and wall time.
+  template <class Done>
+  bool pump_until(Done done, double dt = 0.0, int max_frames = 4000) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
+      if (server) server->poll(dt);
+      loop.poll();
+      for (auto& client : _clients) client->drain();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  }
+  // Polls a fixed number of frames, e.g. to let server time pass.
+  void pump_frames(int frames, double dt = 0.0) {
+    int n = 0;
+    pump_until([&] { return ++n >= frames; }, dt, frames + 1);
+  }
+
+  // A fake microsecond tick: it moves only when a test moves it.
+  int64_t ticks() const { return fake_ticks; }
+
+  TempFolder folder;
+  NetLoop loop;
+  CapturedLog log;
+  int64_t fake_ticks = 1'000'000;
+  std::unique_ptr<TestServer> server;
+
+ private:
+  std::vector<std::unique_ptr<TestClient>> _clients;
+};
+
+}  // namespace velkor::test
