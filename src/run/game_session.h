@@ -247,6 +247,11 @@ class GameSession {
   SeededRng _offer_rng(const Participant& p, int slot) const;
   void _restock_locked_mystery(Participant& p);
 
+  // ---- Relic drafts ----
+  // Deals (or rerolls) the player seat's draft; false when it cannot. The
+  // online table calls it for each seat at its round start.
+  bool _generate_player_relic_choices(bool refresh = false, int keep = -1);
+
   // ---- Pairings and results ----
   std::unique_ptr<BattleEngine> create_battle_engine(int64_t pid_a, int64_t pid_b);
   std::unique_ptr<BattleEngine> create_player_battle();
@@ -273,7 +278,6 @@ class GameSession {
   // ---- Relic step (rounds 3, 6 and 9) ----
   // Every living seat in seat order: the player's draft opens, each rival takes a relic.
   void _grant_round_relics();
-  bool _generate_player_relic_choices(bool refresh = false, int keep = -1);
   void _grant_ai_relic(Participant& p);
 
   // ---- Rivals ----
@@ -290,6 +294,7 @@ class GameSession {
   void _opening_offer(const Participant& p, std::vector<ShopOffer>& offers) const;
   void _place_ordered_card(const Participant& p, std::vector<ShopOffer>& offers) const;
   void _deal_mystery(Participant& owner, std::vector<ShopOffer>& offers, bool carry);
+  // `offers` is the seat's row as the running command holds it, not yet stored.
   void _refill(Participant& p, std::vector<ShopOffer>& offers, int slot);
   ShopOffer _replacement_offer(const Participant& p, const std::vector<ShopOffer>& offers, int slot) const;
   static AddResult _add_skill_copy(Participant& p, std::string_view skill_id);

@@ -78,5 +78,22 @@ TEST(Tournament, PlaysThroughToTheFinalPlacement) {
   }
 }
 
+TEST(Tournament, EndsWhenRoundThirtyIsSettledWithSeatsStillAlive) {
+  GameSession session = test::started_session(5);
+  session.finish_round(session.create_player_battle()->simulate_to_end());
+  session.round = 28;  // the rounds between play as any other
+  for (int round = 29; round <= GameSession::ROUND_LIMIT; ++round) {
+    ASSERT_TRUE(session.advance_round());
+    EXPECT_EQ(session.round, round);
+    play_shop(session);
+    session.finish_round(session.create_player_battle()->simulate_to_end());
+  }
+  EXPECT_TRUE(session.tournament_over());
+  EXPECT_GT(session.alive_count(), 1);
+  EXPECT_FALSE(session.advance_round());
+  EXPECT_EQ(session.round, GameSession::ROUND_LIMIT);
+  EXPECT_EQ(session.total_rounds, GameSession::ROUND_LIMIT);
+}
+
 }  // namespace
 }  // namespace velkor
