@@ -54,7 +54,8 @@ Value seat_row(const Participant& seat) {
   Value row = make_dict();
   row["name"] = seat.name;
   row["player_nickname"] = seat.player_nickname;
-  row["hero_name"] = seat.hero_name;
+  // A seat before its hero is chosen has no hero name: it shows the default.
+  if (!seat.hero_name.empty()) row["hero_name"] = seat.hero_name;
   if (seat.nick_tag) row["nick_tag"] = *seat.nick_tag;
   return row;
 }

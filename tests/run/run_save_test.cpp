@@ -1,0 +1,365 @@
+#include "run/run_save.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/file_io.h"
+#include "base/temp_folder.h"
+#include "catalog/game_database.h"
+#include "run/duel_rival.h"
+#include "run/seat_records.h"
+#include "run/session_fixture.h"
+
+namespace velkor {
+namespace {
+
+// Records compared regardless of key order.
+nlohmann::json sorted(const Value& value) { return nlohmann::json::parse(value.dump()); }
+
+class RunSaveTest : public ::testing::Test {
+ protected:
+  Value saved() {
+    EXPECT_EQ(RunSave::write(session, file), Error::ok);
+    return Value::parse(read_bytes(file));
+  }
+  void put(const Value& value) { write_bytes(file, value.dump()); }
+  bool restores(const Value& value) {
+    put(value);
+    return RunSave::restore(file) != nullptr;
+  }
+
+  TempFolder folder;
+  std::filesystem::path file = folder.file("run_save.json");
+  GameSession session = test::started_session(7);
+};
+
+// Plays the open round to its end and opens the next one.
+BattleSummary play_round(GameSession& game) {
+  auto engine = game.create_player_battle();
+  const BattleSummary summary = engine->simulate_to_end();
+  game.finish_round(summary);
+  game.remember_duel();
+  game.advance_round();
+  return summary;
+}
+
+TEST_F(RunSaveTest, RestoredRunHasTheSameFuture) {
+  ASSERT_EQ(RunSave::write(session, file), Error::ok);
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->rng.seed(), session.rng.seed());
+  EXPECT_EQ(restored->rng.state(), session.rng.state());
+  EXPECT_EQ(restored->current_pairs, session.current_pairs);
+  EXPECT_EQ(restored->player_nickname, session.player_nickname);
+  EXPECT_TRUE(restored->run_started);
+  EXPECT_FALSE(restored->round_finished);
+
+  const CommandResult left = session.refresh_shop();
+  const CommandResult right = restored->refresh_shop();
+  EXPECT_EQ(left.ok, right.ok);
+  EXPECT_EQ(SeatRecords::shop_offers(session.get_player()), SeatRecords::shop_offers(restored->get_player()));
+
+  // The duel seed, the other duels and the rivals' next turns all agree.
+  for (int round = 0; round < 3; ++round) {
+    const BattleSummary a = play_round(session);
+    const BattleSummary b = play_round(*restored);
+    EXPECT_EQ(a.winner_side, b.winner_side);
+    EXPECT_DOUBLE_EQ(a.duration, b.duration);
+  }
+  ASSERT_EQ(session.participants.size(), restored->participants.size());
+  for (std::size_t i = 0; i < session.participants.size(); ++i) {
+    EXPECT_EQ(sorted(session.participants[i].to_value()), sorted(restored->participants[i].to_value())) << i;
+  }
+  EXPECT_EQ(session.rng.state(), restored->rng.state());
+}
+
+TEST_F(RunSaveTest, ResumeAfterSavedHistoryKeepsTheRotation) {
+  play_round(session);
+  play_round(session);
+  auto restored = [&] {
+    EXPECT_EQ(RunSave::write(session, file), Error::ok);
+    return RunSave::restore(file);
+  }();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->history.size(), session.history.size());
+  play_round(session);
+  play_round(*restored);
+  EXPECT_EQ(restored->current_pairs, session.current_pairs);
+}
+
+TEST_F(RunSaveTest, WriteRefusesAFinishedRoundOrAnUnstartedRun) {
+  GameSession fresh;
+  EXPECT_EQ(RunSave::write(fresh, file), Error::invalid_data);
+  auto engine = session.create_player_battle();
+  session.finish_round(engine->simulate_to_end());
+  EXPECT_EQ(RunSave::write(session, file), Error::invalid_data);
+  EXPECT_FALSE(FileIO::exists(file));
+}
+
+TEST_F(RunSaveTest, GeneratorTextMustBeCanonical) {
+  const Value good = saved();
+  for (const char* text : {"007", "+7", "-0", "", "-", "1e3", " 7", "7 ", "9223372036854775808",
+                           "-9223372036854775809", "0x10"}) {
+    SCOPED_TRACE(text);
+    for (const char* key : {"rng_seed", "rng_state"}) {
+      Value data = good;
+      data[key] = text;
+      EXPECT_FALSE(restores(data)) << key;
+    }
+  }
+  Value numeric = good;
+  numeric["rng_seed"] = 7;
+  EXPECT_FALSE(restores(numeric));
+
+  EXPECT_EQ(RunSave::_valid_rng_integer(Value("9223372036854775807")), INT64_MAX);
+  EXPECT_EQ(RunSave::_valid_rng_integer(Value("-9223372036854775808")), INT64_MIN);
+  EXPECT_EQ(RunSave::_valid_rng_integer(Value("0")), 0);
+}
+
+TEST_F(RunSaveTest, OutOfShapeFilesGiveNoRun) {
+  const Value good = saved();
+  const std::string school = good["active_schools"][0].get<std::string>();
+  const std::vector<std::pair<const char*, std::function<void(Value&)>>> cases = {
+      {"version 5", [](Value& d) { d["version"] = 5; }},
+      {"round 31", [](Value& d) { d["round"] = 31; }},
+      {"round 1.5", [](Value& d) { d["round"] = 1.5; }},
+      {"seven seats", [](Value& d) { d["participants"].erase(7); }},
+      {"a school twice", [](Value& d) { d["active_schools"][1] = d["active_schools"][0]; }},
+      {"a pool of 41", [school](Value& d) { d["shared_pool"][school] = 41; }},
+      {"hp 0 but not eliminated", [](Value& d) { d["participants"][3]["hp"] = 0; }},
+      {"a player with 4 offers", [](Value& d) { d["participants"][0]["shop_offers"].push_back(make_dict()); }},
+      {"a rival with an offer", [](Value& d) { d["participants"][1]["shop_offers"].push_back(make_dict()); }},
+      {"a hero twice", [](Value& d) { d["participants"][1]["hero_id"] = d["participants"][2]["hero_id"]; }},
+      {"an unclean player name",
+       [](Value& d) {
+         d["participants"][0]["name"] = "Bad!!";
+         d["participants"][0]["player_nickname"] = "Bad!!";
+       }},
+      {"gold as text", [](Value& d) { d["participants"][2]["gold"] = "13"; }},
+      {"a seal before its round",
+       [](Value& d) {
+         d["participants"][0]["seal"] = "fracture";
+         d["participants"][0]["seal_round"] = 1;
+       }},
+      {"a team seat", [](Value& d) { d["participants"][4]["team"] = 1; }},
+      {"another opponent", [](Value& d) { d["current_opponent_id"] = 9; }},
+      {"a relic draft in round 1",
+       [](Value& d) { d["pending_relics"] = Value::array({"clover", "sun_dial", "hourglass"}); }},
+      {"an unknown card in a build",
+       [](Value& d) { d["participants"][0]["build"] = Value::parse(R"([{"id": "nope", "star": 1, "copies": 1, "branch": 0}])"); }},
+      {"no participants array", [](Value& d) { d["participants"] = make_dict(); }},
+  };
+  for (const auto& [what, change] : cases) {
+    SCOPED_TRACE(what);
+    Value data = good;
+    change(data);
+    put(data);
+    const std::string before = read_bytes(file);
+    EXPECT_EQ(RunSave::restore(file), nullptr);
+    EXPECT_EQ(read_bytes(file), before);  // a refused file is left as it was
+  }
+  EXPECT_TRUE(restores(good));
+}
+
+TEST_F(RunSaveTest, NumbersAreConvertedAndMistypedFreeKeysDropped) {
+  Value data = saved();
+  data["round"] = 1.0;
+  data["participants"][2]["gold"] = 13.0;
+  data["participants"][0]["recipe"] = 5;
+  data["participants"][0]["first_move"] = Value::array({1});
+  data["participants"][0]["forge_saved"] = "lots";
+  put(data);
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->round, 1);
+  EXPECT_EQ(restored->participants[2].gold, 13);
+  EXPECT_FALSE(restored->participants[0].recipe.has_value());
+  EXPECT_EQ(restored->participants[0].first_move, "");
+  EXPECT_FALSE(restored->participants[0].forge_saved.has_value());
+}
+
+TEST_F(RunSaveTest, SizeCapAndMalformedText) {
+  const std::string text = saved().dump();
+  write_bytes(file, text + std::string(RunSave::MAX_BYTES - text.size(), ' '));
+  EXPECT_NE(RunSave::restore(file), nullptr);  // exactly 8 MiB is read
+  write_bytes(file, text + std::string(RunSave::MAX_BYTES + 1 - text.size(), ' '));
+  EXPECT_EQ(RunSave::restore(file), nullptr);
+  for (const char* broken : {"", "{", "[]", "null", "\xff\xfe"}) {
+    write_bytes(file, broken);
+    EXPECT_EQ(RunSave::restore(file), nullptr) << broken;
+    EXPECT_EQ(read_bytes(file), broken);
+  }
+  EXPECT_EQ(RunSave::restore(folder.file("missing.json")), nullptr);
+}
+
+TEST_F(RunSaveTest, BadHistoryItemsAreDroppedAlone) {
+  Value data = saved();
+  const Value item = Value::parse(
+      R"({"stamp": "1.5-1", "round": 1, "my_side": 0, "opponent": 1, "sides": [{}, {}], "build": [], "enemy_build": []})");
+  Value bad_side = item;
+  bad_side["my_side"] = 2;
+  Value bad_build = item;
+  bad_build["build"] = Value::parse(R"([{"id": "nope", "star": 1}])");
+  data["history"] = Value::array({item, bad_side, bad_build, 5, item});
+  put(data);
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->history.size(), 2u);
+
+  data["history"] = make_array();
+  for (int i = 0; i < 31; ++i) data["history"].push_back(item);
+  put(data);
+  restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_TRUE(restored->history.empty());
+}
+
+TEST_F(RunSaveTest, SoldOfferOfACardNoLongerOwned) {
+  const CommandResult bought = session.buy_offer(0);
+  ASSERT_TRUE(bought.ok);
+  Value data = saved();
+  Value& player = data["participants"][0];
+  ASSERT_EQ(player["build"].size(), 1u);
+  const std::string card = player["build"][0]["id"].get<std::string>();
+  Value sold = ShopOffer::card(card).to_value();
+  sold["sold"] = true;
+  sold["sold_for"] = sold["cost"];
+  player["shop_offers"][0] = sold;
+  EXPECT_TRUE(restores(data));  // sold and owned
+  sold["sold_for"] = 99;
+  player["shop_offers"][0] = sold;
+  EXPECT_FALSE(restores(data));
+  sold["sold_for"] = sold["cost"];
+  player["shop_offers"][0] = sold;
+  player["build"] = make_array();
+  player["level"] = 1;
+  EXPECT_FALSE(restores(data));
+  player["rebuilt"] = true;
+  EXPECT_FALSE(restores(data));
+  player["shop_offers"][0]["replaced"] = true;
+  EXPECT_TRUE(restores(data));
+}
+
+TEST_F(RunSaveTest, OlderVersionsWithoutSeals) {
+  Value data = saved();
+  data["version"] = 2;
+  for (Value& seat : data["participants"]) {
+    seat.erase("seal");
+    seat.erase("seal_round");
+    seat.erase("reforge_round");
+  }
+  put(data);
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  for (const auto& seat : restored->participants) {
+    EXPECT_EQ(seat.seal, "");
+    EXPECT_EQ(seat.seal_round, 0);
+  }
+  data["version"] = 3;
+  EXPECT_FALSE(restores(data));  // from version 3 on the seals are part of every seat
+}
+
+TEST(RunSaveDraftTest, DraftAfterRefreshes) {
+  const auto& relics = GameDatabase::relics();
+  ASSERT_GE(relics.size(), 8u);
+  Value offered = make_array();
+  for (std::size_t i = 0; i < 8; ++i) offered.push_back(relics[i].id);  // A..H
+  const auto choices = [&offered](std::initializer_list<std::size_t> picks) {
+    Value list = make_array();
+    for (const std::size_t i : picks) list.push_back(offered[i]);
+    return list;
+  };
+  Value seat = Value::parse(R"({"relics": [], "relic_refreshes": 2})");
+  EXPECT_TRUE(RunSave::valid_draft(seat, choices({6, 4, 7}), offered));   // G, E, H
+  EXPECT_FALSE(RunSave::valid_draft(seat, choices({6, 7, 4}), offered));  // G, H, E
+  EXPECT_FALSE(RunSave::valid_draft(seat, choices({5, 6, 7}), offered));  // two full refreshes need 9
+  seat["relic_refreshes"] = 1;
+  EXPECT_TRUE(RunSave::valid_draft(seat, choices({5, 6, 7}), offered));  // a full refresh
+  EXPECT_FALSE(RunSave::valid_draft(seat, choices({6, 4, 7}), offered));
+  seat["relic_refreshes"] = 0;
+  EXPECT_TRUE(RunSave::valid_draft(seat, choices({0, 1, 2}), offered));
+  EXPECT_TRUE(RunSave::valid_draft(seat, make_array(), offered));
+  seat["relics"] = choices({1});
+  EXPECT_FALSE(RunSave::valid_draft(seat, choices({0, 1, 2}), offered));  // one already owned
+  seat["relic_refreshes"] = 1;
+  EXPECT_FALSE(RunSave::valid_draft(seat, make_array(), offered));
+  seat["relic_refreshes"] = 3;
+  EXPECT_FALSE(RunSave::valid_draft(seat, make_array(), offered));
+}
+
+TEST(RunSaveBuildTest, BuildEntries) {
+  const std::string card = GameDatabase::skills().front().id;
+  const auto check = [](const char* json, bool legacy) {
+    Value build = Value::parse(json);
+    return RunSave::valid_build(build, legacy);
+  };
+  const std::string one = R"([{"id": ")" + card + R"(", "star": 1, "copies": 1, "branch": 0}])";
+  EXPECT_TRUE(check(one.c_str(), false));
+  const std::string legacy = R"([{"id": ")" + card + R"(", "star": 2, "copies": 4}])";
+  EXPECT_TRUE(check(legacy.c_str(), true));
+  EXPECT_FALSE(check(legacy.c_str(), false));
+  const std::string tempered = R"([{"id": ")" + card + R"(", "star": 2, "copies": 1, "branch": 0, "temper": 1}])";
+  EXPECT_FALSE(check(tempered.c_str(), false));
+  const std::string twice = R"([{"id": ")" + card + R"(", "star": 1, "copies": 1, "branch": 0}, {"id": ")" + card +
+                            R"(", "star": 1, "copies": 1, "branch": 0}])";
+  EXPECT_FALSE(check(twice.c_str(), false));
+  const std::string echo = R"([{"id": ")" + card + R"(", "star": 3, "copies": 1, "branch": 1, "echo": "ice"}])";
+  EXPECT_FALSE(check(echo.c_str(), false));  // an echo needs the run to check it against
+
+  Value build = Value::parse(R"([{"id": ")" + card + R"(", "star": 3.0, "copies": 1.0, "branch": 2.0, "temper": 4.0}])");
+  ASSERT_TRUE(RunSave::valid_build(build));
+  EXPECT_TRUE(build[0]["temper"].is_number_integer());
+  EXPECT_TRUE(build[0]["star"].is_number_integer());
+}
+
+TEST_F(RunSaveTest, ChallengeMarkComesBackOnlyForALivingSeat) {
+  int64_t target = 1;
+  while (target == session.current_opponent_id) ++target;
+  ASSERT_TRUE(DuelRival::set_challenge(session, target));
+  Value data = saved();
+  EXPECT_EQ(data["challenge"], target);
+  EXPECT_FALSE(data["participants"][0].contains(DuelRival::KEY));
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(DuelRival::challenge_id(*restored), target);
+
+  // The marked seat is out: drop its pair, its partner has the bye.
+  Value& seat = data["participants"][static_cast<std::size_t>(target)];
+  seat["hp"] = 0.0;
+  seat["eliminated"] = true;
+  Value pairs = make_array();
+  for (const Value& pair : data["current_pairs"]) {
+    if (pair["a"] == target || pair["b"] == target) {
+      data["bye_id"] = pair["a"] == target ? pair["b"] : pair["a"];
+    } else {
+      pairs.push_back(pair);
+    }
+  }
+  data["current_pairs"] = pairs;
+  put(data);
+  restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(DuelRival::challenge_id(*restored), -1);
+}
+
+TEST_F(RunSaveTest, ClearRemovesTheFileAndItsTemporary) {
+  saved();
+  write_bytes(FileIO::tmp_path(file), "partial");
+  EXPECT_EQ(RunSave::clear(file), Error::ok);
+  EXPECT_FALSE(FileIO::exists(file));
+  EXPECT_FALSE(FileIO::exists(FileIO::tmp_path(file)));
+  EXPECT_EQ(RunSave::clear(file), Error::ok);
+}
+
+TEST(RunSaveFileTest, DefaultPathIsInTheDataFolder) {
+  TempFolder folder;
+  setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
+  GameSession session = test::started_session(3);
+  EXPECT_EQ(RunSave::write(session), Error::ok);
+  EXPECT_TRUE(FileIO::exists(folder.file("run_save.json")));
+  EXPECT_NE(RunSave::restore(), nullptr);
+}
+
+}  // namespace
+}  // namespace velkor
