@@ -126,7 +126,7 @@ TemperState GameSession::_temper_state_for(const Participant& p, std::string_vie
   // A rank read from a save may be anything; the price must not overflow.
   const bool rank_usable = state.rank >= 0 && state.rank <= std::numeric_limits<int64_t>::max() - TEMPER_BASE_COST;
   state.cost = rank_usable ? TEMPER_BASE_COST + state.rank : 0;
-  state.value = std::string(id) + ":" + TextFormat::integer(state.rank);
+  state.value = std::string(id) + ":" + std::to_string(state.rank);  // ASCII digits: a ticket, not a text
   if (std::string block = _forge_block(p); !block.empty()) {
     state.reason = std::move(block);
   } else if (!entry || !forked(*entry)) {

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "catalog/game_database.h"
-#include "core/text_format.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -97,10 +96,10 @@ RelicRefreshState GameSession::relic_refresh_state() const {
   RelicRefreshState state;
   state.left = std::max<int64_t>(0, total - used);
   state.cost = state.left > 0 ? RELIC_REFRESH_COSTS[static_cast<std::size_t>(used)] : -1;
-  if (!pending_relics.empty()) state.ticket = TextFormat::integer(used) + ":" + pending_relics.front();
+  if (!pending_relics.empty()) state.ticket = std::to_string(used) + ":" + pending_relics.front();
   if (state.cost > 0 && pending_relics.size() == DRAFT_SIZE) {
     for (std::size_t slot = 0; slot < DRAFT_SIZE; ++slot) {
-      state.keep.push_back(state.ticket + ":" + TextFormat::integer(static_cast<int64_t>(slot)) + ":" +
+      state.keep.push_back(state.ticket + ":" + std::to_string(slot) + ":" +
                            pending_relics[slot]);
     }
   }

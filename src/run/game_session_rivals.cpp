@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "catalog/game_database.h"
-#include "core/text_format.h"
 #include "core/value_hash.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
@@ -96,7 +95,7 @@ void GameSession::_ai_upgrades(Participant& p, int64_t budget, std::string_view 
     const int64_t price = skill_price(p, entry.id);
     if (price < 1 || price > budget) continue;
     const int64_t choice = entry.star == 1 ? 0 : 1 + ((k + p.id + round) % 2);
-    if (!_improve_for(p, entry.id + ":" + TextFormat::integer(choice)).ok) continue;
+    if (!_improve_for(p, entry.id + ":" + std::to_string(choice)).ok) continue;
     budget -= price;
     if (round <= EARLY_ROUNDS && style != "tempo") break;
   }
