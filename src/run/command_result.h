@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "catalog/relic_record.h"
 #include "core/value.h"
 #include "run/add_result.h"
 
@@ -21,6 +22,15 @@ struct CommandResult {
   std::optional<AddResult> add;
   std::optional<int64_t> cost;
   std::optional<std::string> level_up;
+  std::optional<int64_t> star;
+  std::optional<int64_t> branch;
+  std::optional<std::string> echo;
+  std::optional<int64_t> temper;
+  std::optional<std::string> seal;
+  std::optional<int64_t> level;
+  std::optional<int64_t> awakening;
+  std::optional<std::string> relic_id;
+  std::optional<RelicRecord> relic;  // the claimed relic's catalogue record
 
   static CommandResult refusal(std::string text) {
     CommandResult result;

@@ -12,6 +12,7 @@
 #include "battle/battle_engine.h"
 #include "battle/battle_summary.h"
 #include "battle/participant.h"
+#include "catalog/ai_profile.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
@@ -27,8 +28,15 @@
 #include "run/offer_state.h"
 #include "run/pair_entry.h"
 #include "run/pair_rotation.h"
+#include "run/reforge_state.h"
+#include "run/relic_refresh_state.h"
+#include "run/replacement_state.h"
 #include "run/round_report.h"
+#include "run/seal_state.h"
+#include "run/second_star_quote.h"
 #include "run/shop_offer.h"
+#include "run/synergy_targets.h"
+#include "run/temper_state.h"
 
 namespace velkor {
 
@@ -65,8 +73,14 @@ class RunSave;
 //   game_session_purchase.cpp  buying, refilling, refreshing, freezing
 //   game_session_pairings.cpp  pairings, duel engines, settling a round
 //   game_session_history.cpp   the player's duel records
-//   game_session_relics.cpp    the relic step of rounds 3, 6 and 9
+//   game_session_upgrades.cpp  stars and forks, paid levels, hero branch, awakening
+//   game_session_forge.cpp     seals, temper, reforge, echo schools
+//   game_session_relics.cpp    the relic step of rounds 3, 6 and 9, drafts and claims
+//   game_session_relic_rules.cpp  which relics a seat may be offered
+//   game_session_orders.cpp    orders, the combination, first moves, the tactic
+//   game_session_replacement.cpp  replacing an owned card by a shop offer
 //   game_session_rivals.cpp    the computer rivals' turns
+//   game_session_rival_choices.cpp  the rivals' offer scores, aims, seals and tempers
 class GameSession {
  public:
   // ---- Constants ----
@@ -247,10 +261,90 @@ class GameSession {
   SeededRng _offer_rng(const Participant& p, int slot) const;
   void _restock_locked_mystery(Participant& p);
 
+  // ---- Card upgrades and forge ----
+  // value: "<card id>:0" raises one star to two, ":1" or ":2" two stars to
+  // three on that fork.
+  CommandResult improve_skill(std::string_view value);
+  CommandResult _improve_for(Participant& p, std::string_view value);
+  // Nothing for a card outside the catalogue. A `replaces_rank` above 0 asks
+  // for the price after replacing a card of that star.
+  static std::optional<SecondStarQuote> second_star_quote(const Participant& p, std::string_view id,
+                                                          int64_t replaces_rank = 0);
+  // The next star's price; -1 for a card not owned, unknown or at three stars.
+  static int64_t skill_price(const Participant& p, std::string_view id);
+  static void _forget_saving(Participant& p, std::string_view id);
+  // The refusal the seal, temper and reforge commands share; "" when none.
+  std::string _forge_block(const Participant& p) const;
+  // The round from which the player seat may set a seal.
+  int seal_round() const;
+  static int seal_unlock_round(const Participant& p);
+  // With an empty id: whether any seal can be set now.
+  SealState seal_state(std::string_view id = "") const;
+  SealState _seal_state_for(const Participant& p, std::string_view id) const;
+  CommandResult set_seal(std::string_view id);
+  CommandResult _set_seal_for(Participant& p, std::string_view id);
+  TemperState temper_state(std::string_view id) const;
+  TemperState _temper_state_for(const Participant& p, std::string_view id) const;
+  // value: the ticket of `temper_state`.
+  CommandResult temper_skill(std::string_view value);
+  CommandResult _temper_for(Participant& p, std::string_view value);
+  // Player seat only; branch 0 asks for the other fork.
+  ReforgeState reforge_state(std::string_view id, int64_t branch = 0) const;
+  // value: "<card id>:1" or ":2".
+  CommandResult reforge_skill(std::string_view value);
+  // The fork's echo school among this run's schools; "" when none.
+  std::string path_school(std::string_view id, int64_t branch) const;
+  static std::string extra_school(std::string_view id, int64_t branch, const std::vector<std::string>& schools);
+  CommandResult upgrade_player_level();
+  CommandResult _upgrade_for(Participant& player);
+  static bool may_awaken(const Participant& p);
+  CommandResult awaken(int64_t choice);
+  // The hero branch, once, from level 3; false when refused.
+  static bool choose_path(Participant& p, int64_t path);
+
   // ---- Relic drafts ----
   // Deals (or rerolls) the player seat's draft; false when it cannot. The
   // online table calls it for each seat at its round start.
   bool _generate_player_relic_choices(bool refresh = false, int keep = -1);
+  RelicRefreshState relic_refresh_state() const;
+  // The plain ticket rerolls all three; a keep ticket keeps that slot.
+  CommandResult refresh_relics(std::string_view ticket);
+  CommandResult claim_relic(int64_t index, std::string_view expected_id = "");
+  // Whether the relic may be offered to that seat at all.
+  bool _relic_available(const Participant& p, std::string_view id) const;
+  // The seat has a shield of its own (hero, branch, seal, cards, schools, relics).
+  bool _has_personal_shield(const Participant& p) const;
+
+  // ---- Orders, the combination, first moves, replacement ----
+  CommandResult set_order(std::string_view id);
+  CommandResult _set_order_for(Participant& p, std::string_view id);
+  CommandResult set_recipe(std::string_view id);
+  CommandResult set_first_move(std::string_view id);
+  // The seat's rituals (active cards cast on mana), in build order.
+  static std::vector<std::string> ritual_ids(const Participant& p);
+  CommandResult set_first_ritual(std::string_view id);
+  CommandResult set_tactic(std::string_view id);
+  ReplacementState replacement_state(int64_t slot, std::string_view old_id = "") const;
+  // value: "<owned card id>:<offer slot>".
+  CommandResult sell_skill(std::string_view value);
+
+  // ---- Computer seats ----
+  // One rival's whole turn: seal, shop, level, purchases and refreshes,
+  // combination, upgrades, temper, awakening and the next order.
+  void _ai_prepare(Participant& p);
+  // Purchases the rival plans this turn, by its style.
+  int64_t _ai_planned_buys(const Participant& p, const AiProfile& profile) const;
+  // Buys a level when the style's rule says so; true when bought.
+  bool _maybe_ai_level(Participant& p, const AiProfile& profile, std::string_view style, bool forced = false);
+  SynergyTargets _ai_synergy_targets(const Participant& p, const SchoolCounts& counts) const;
+  void _ai_order(Participant& p, std::string_view style);
+  // The slot to buy, -1 for none; draws one real for every offer it scores.
+  int _ai_choose_offer(const Participant& p, const std::vector<ShopOffer>& offers, const AiProfile& profile,
+                       const std::vector<std::string>& preferred, std::string_view hero_school);
+  // The seal a computer seat takes.
+  static std::string bot_seal(int64_t seed_value, int64_t seat);
+  // The temper ticket a computer seat should buy within `budget`, "" for none.
+  std::string bot_temper(const Participant& p, int64_t budget) const;
 
   // ---- Pairings and results ----
   std::unique_ptr<BattleEngine> create_battle_engine(int64_t pid_a, int64_t pid_b);
@@ -283,7 +377,17 @@ class GameSession {
   // ---- Rivals ----
   // Every living rival, in seat order, plays its whole shop turn.
   void _play_rival_turns();
-  void _ai_prepare(Participant& p);
+  void _ai_purchases(Participant& p, const AiProfile& profile, std::string_view style);
+  void _ai_upgrades(Participant& p, int64_t budget, std::string_view style);
+
+  // ---- Upgrades ----
+  static std::string _acting_recipe(const Participant& p);
+  static int64_t _seal_price(const Participant& p, std::string_view id);
+  // "<card id>:<digit>" split; nothing when the value has another shape.
+  static std::optional<std::pair<std::string, int64_t>> _card_and_choice(std::string_view value);
+
+  // ---- Relic drafts ----
+  std::vector<std::string> _relic_candidates(const Participant& p) const;
 
   // ---- Names ----
   static std::string _clean_nickname(std::string_view raw);

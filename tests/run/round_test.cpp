@@ -151,18 +151,22 @@ TEST(RunStart, EqualNamesIgnoringCaseAreTaggedBySeatNumber) {
   EXPECT_FALSE(session.participants[1].nick_tag.has_value());
 }
 
-TEST(RunStart, EverySeatHasThirteenGoldBeforeBuyingAndRivalsPassTheirTurn) {
+TEST(RunStart, EverySeatIsPaidToThirteenGoldAndRivalsShopBeforeThePlayer) {
   GameSession session = test::started_session(11);
   for (const auto& p : session.participants) {
-    EXPECT_EQ(p.gold, 13) << p.id;
     const auto income = SeatRecords::income_info(p);
     ASSERT_TRUE(income.has_value());
     EXPECT_EQ(income->total, 5);
     EXPECT_EQ(income->gold_before, 8);
     EXPECT_EQ(income->gold_after, 13);
-    if (p.id == 0) continue;
-    // The rivals' turns are a pass for now: nothing bought, no row kept.
-    EXPECT_TRUE(p.build.empty());
+    if (p.id == 0) {
+      EXPECT_EQ(p.gold, 13);
+      continue;
+    }
+    // A rival's turn is over by the time the player's row is dealt: it has
+    // bought and its own row is gone.
+    EXPECT_FALSE(p.build.empty()) << p.id;
+    EXPECT_LT(p.gold, 13) << p.id;
     EXPECT_TRUE(SeatRecords::shop_offers(p).empty());
   }
   EXPECT_EQ(session.last_player_income, SeatRecords::income_info(session.get_player()));
@@ -257,15 +261,21 @@ TEST(RoundCycle, AdvanceRoundWaitsForAnOpenRelicDraft) {
   EXPECT_FALSE(session.round_finished);
 }
 
-TEST(RoundCycle, ARelicRoundRunsItsStepWithoutOpeningADraftYet) {
+TEST(RoundCycle, ARelicRoundOpensThePlayersDraftAndGivesEachRivalARelic) {
   GameSession session = test::started_session();
   for (int r = 1; r < 3; ++r) {
     session.finish_round(BattleSummary{});
     ASSERT_TRUE(session.advance_round());
   }
   EXPECT_EQ(session.round, 3);
-  EXPECT_FALSE(session.needs_relic_draft());
-  for (const auto& p : session.participants) EXPECT_TRUE(p.relics.empty());
+  EXPECT_TRUE(session.needs_relic_draft());
+  EXPECT_EQ(session.pending_relics.size(), 3u);
+  EXPECT_TRUE(session.get_player().relics.empty());
+  for (const auto& p : session.participants) {
+    if (p.id != 0) {
+      EXPECT_EQ(p.relics.size(), 1u) << p.id;
+    }
+  }
 }
 
 TEST(RoundCycle, TheTournamentEndsAfterRoundThirtyIsSettledEvenWithManyAlive) {

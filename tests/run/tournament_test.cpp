@@ -10,6 +10,9 @@ namespace {
 // played through the session's commands alone, from the first shop to the
 // final placement.
 void play_shop(GameSession& session) {
+  if (session.needs_relic_draft()) {
+    ASSERT_TRUE(session.claim_relic(0).ok);
+  }
   for (int slot = 0; slot < GameSession::OFFER_COUNT; ++slot) {
     if (session.offer_state(slot).available) {
       ASSERT_TRUE(session.buy_offer(slot).ok);

@@ -1,0 +1,231 @@
+#include <algorithm>
+#include <limits>
+
+#include "catalog/fork_paths.h"
+#include "catalog/game_database.h"
+#include "core/text_format.h"
+#include "run/game_session.h"
+#include "run/seat_records.h"
+
+namespace velkor {
+
+namespace {
+
+bool is_seal(std::string_view id) {
+  return std::find(GameSession::SEALS.begin(), GameSession::SEALS.end(), id) != GameSession::SEALS.end();
+}
+
+std::string seal_name(std::string_view id) {
+  for (const auto& [seal, name] : GameSession::SEAL_NAMES) {
+    if (seal == id) return std::string(name);
+  }
+  return "";
+}
+
+bool forked(const BuildEntry& entry) {
+  const int branch = entry.branch.value_or(0);
+  return entry.star == 3 && (branch == 1 || branch == 2);
+}
+
+std::string missing_gold(int64_t price, int64_t gold) {
+  return "Не хватает " + GameSession::coins(price - gold) + " монет.";
+}
+
+}  // namespace
+
+std::string GameSession::_forge_block(const Participant& p) const {
+  if (p.id == Participant::NO_ID || p.eliminated || round_finished || !run_started) return "Магазин закрыт.";
+  if (p.id == player_id && needs_relic_draft()) return "Сначала выберите реликвию.";
+  return "";
+}
+
+// ---- Echo schools ----
+
+std::string GameSession::extra_school(std::string_view id, int64_t branch, const std::vector<std::string>& schools) {
+  const SkillRecord& skill = GameDatabase::skill(id);
+  if ((branch != 1 && branch != 2) || skill.empty()) return "";
+  std::vector<std::string_view> present;
+  for (const auto& [school, affine] : AFFINITIES) {
+    if (school != skill.school) continue;
+    for (const std::string_view other : affine) {
+      if (std::find(schools.begin(), schools.end(), other) != schools.end()) present.push_back(other);
+    }
+  }
+  if (present.size() < static_cast<std::size_t>(branch)) return "";
+  return std::string(present[static_cast<std::size_t>(branch - 1)]);
+}
+
+std::string GameSession::path_school(std::string_view id, int64_t branch) const {
+  return extra_school(id, branch, active_schools);
+}
+
+// ---- Seals ----
+
+int GameSession::seal_unlock_round(const Participant& p) {
+  return SeatRecords::has_team(p) ? TEAM_SEAL_ROUND : SEAL_ROUND;
+}
+
+int GameSession::seal_round() const { return seal_unlock_round(get_player()); }
+
+int64_t GameSession::_seal_price(const Participant& p, std::string_view id) {
+  if (p.seal.empty()) return SEAL_FIRST_COST;
+  return p.seal == id ? 0 : SEAL_COST;
+}
+
+SealState GameSession::seal_state(std::string_view id) const { return _seal_state_for(get_player(), id); }
+
+SealState GameSession::_seal_state_for(const Participant& p, std::string_view id) const {
+  SealState state;
+  state.cost = _seal_price(p, id);
+  const int unlock = seal_unlock_round(p);
+  if (std::string block = _forge_block(p); !block.empty()) {
+    state.reason = std::move(block);
+  } else if (round < unlock) {
+    state.reason = "Печати откроются в " + TextFormat::integer(unlock) + "-м раунде.";
+  } else if (!id.empty() && !is_seal(id)) {
+    state.reason = "Выберите печать.";
+  } else if (p.seal_round == round) {
+    state.reason = "Печать уже выбрана в этом раунде.";
+  } else if (!id.empty() && p.seal == id) {
+    state.reason = "Эта печать уже установлена.";
+  } else if (p.gold < state.cost) {
+    state.reason = missing_gold(state.cost, p.gold);
+  } else {
+    state.available = true;
+  }
+  return state;
+}
+
+CommandResult GameSession::set_seal(std::string_view id) {
+  Participant* player = _player_seat();
+  if (player == nullptr) return CommandResult::refusal("Магазин закрыт.");
+  return _set_seal_for(*player, id);
+}
+
+CommandResult GameSession::_set_seal_for(Participant& p, std::string_view id) {
+  if (!is_seal(id)) return CommandResult::refusal("Выберите печать.");
+  const SealState state = _seal_state_for(p, id);
+  if (!state.available) return CommandResult::refusal(state.reason);
+  p.gold -= state.cost;
+  p.seal = std::string(id);
+  p.seal_round = round;
+  CommandResult result = CommandResult::success("Установлена печать «" + seal_name(id) + "»");
+  result.seal = p.seal;
+  result.cost = state.cost;
+  return result;
+}
+
+// ---- Temper ----
+
+TemperState GameSession::temper_state(std::string_view id) const { return _temper_state_for(get_player(), id); }
+
+TemperState GameSession::_temper_state_for(const Participant& p, std::string_view id) const {
+  const std::optional<BuildEntry> entry = find_build_entry(p, id);
+  TemperState state;
+  state.rank = entry ? entry->temper : 0;
+  // A rank read from a save may be anything; the price must not overflow.
+  const bool rank_usable = state.rank >= 0 && state.rank <= std::numeric_limits<int64_t>::max() - TEMPER_BASE_COST;
+  state.cost = rank_usable ? TEMPER_BASE_COST + state.rank : 0;
+  state.value = std::string(id) + ":" + std::to_string(state.rank);  // ASCII digits: a ticket, not a text
+  if (std::string block = _forge_block(p); !block.empty()) {
+    state.reason = std::move(block);
+  } else if (!entry || !forked(*entry)) {
+    state.reason = "Сначала выберите ветку ★★★.";
+  } else if (!rank_usable || state.cost < TEMPER_BASE_COST || ForkPaths::temper_preview(*entry).empty()) {
+    state.reason = "Заточка недоступна.";
+  } else if (p.gold < state.cost) {
+    state.reason = missing_gold(state.cost, p.gold);
+  } else {
+    state.available = true;
+  }
+  return state;
+}
+
+CommandResult GameSession::temper_skill(std::string_view value) {
+  Participant* player = _player_seat();
+  if (player == nullptr) return CommandResult::refusal("Магазин закрыт.");
+  return _temper_for(*player, value);
+}
+
+CommandResult GameSession::_temper_for(Participant& p, std::string_view value) {
+  const std::string id(value.substr(0, value.find(':')));
+  if (!GameDatabase::has_skill(id)) return CommandResult::refusal("Выберите купленный навык.");
+  const TemperState state = _temper_state_for(p, id);
+  if (value != state.value) return CommandResult::refusal("Ранг изменился. Проверьте цену заточки.");
+  if (!state.available) return CommandResult::refusal(state.reason);
+  BuildEntry* entry = nullptr;
+  for (auto& owned : p.build) {
+    if (owned.id == id) entry = &owned;
+  }
+  p.gold -= state.cost;
+  entry->temper = state.rank + 1;
+  CommandResult result =
+      CommandResult::success(GameDatabase::skill(id).name + "  +" + TextFormat::integer(entry->temper));
+  result.skill_id = id;
+  result.temper = entry->temper;
+  result.cost = state.cost;
+  result.star = entry->star;
+  result.branch = entry->branch.value_or(0);
+  return result;
+}
+
+// ---- Reforge ----
+
+ReforgeState GameSession::reforge_state(std::string_view id, int64_t branch) const {
+  const Participant& p = get_player();
+  const std::optional<BuildEntry> entry = find_build_entry(p, id);
+  const int64_t current = entry ? entry->branch.value_or(0) : 0;
+  ReforgeState state;
+  state.cost = REFORGE_COST;
+  state.branch = branch == 0 ? 3 - current : branch;
+  state.echo = path_school(id, state.branch);
+  if (std::string block = _forge_block(p); !block.empty()) {
+    state.reason = std::move(block);
+  } else if (!entry || !forked(*entry)) {
+    state.reason = "Для перековки нужен навык ★★★.";
+  } else if (p.reforge_round == round) {
+    state.reason = "Уже перековано в этом раунде.";
+  } else if (state.branch == current) {
+    state.reason = "Эта ветка уже выбрана.";
+  } else if (ForkPaths::option(id, static_cast<int>(state.branch)).empty() || state.echo.empty() ||
+             !_is_active(GameDatabase::skill(id).school)) {
+    state.reason = "Эта ветка недоступна.";
+  } else if (p.gold < REFORGE_COST) {
+    state.reason = missing_gold(REFORGE_COST, p.gold);
+  } else {
+    state.available = true;
+  }
+  return state;
+}
+
+CommandResult GameSession::reforge_skill(std::string_view value) {
+  const auto parsed = _card_and_choice(value);
+  if (!parsed || !GameDatabase::has_skill(parsed->first) || (parsed->second != 1 && parsed->second != 2)) {
+    return CommandResult::refusal("Выберите другую ветку.");
+  }
+  const auto& [id, fork] = *parsed;
+  const ReforgeState state = reforge_state(id, fork);
+  if (!state.available) return CommandResult::refusal(state.reason);
+  Participant& p = *_player_seat();
+  const std::string recipe_before = _acting_recipe(p);
+  p.gold -= REFORGE_COST;
+  p.reforge_round = round;
+  for (auto& entry : p.build) {
+    if (entry.id != id) continue;
+    entry.branch = static_cast<int>(state.branch);
+    entry.echo = state.echo;
+  }
+  const std::vector<std::string> available = GameDatabase::available_recipes(p.build);
+  p.recipe = std::find(available.begin(), available.end(), recipe_before) != available.end() ? recipe_before
+                                                                                                : _acting_recipe(p);
+  CommandResult result =
+      CommandResult::success("Новая ветка «" + ForkPaths::option(id, static_cast<int>(state.branch)).name + "»");
+  result.skill_id = id;
+  result.branch = state.branch;
+  result.echo = state.echo;
+  result.star = 3;
+  result.cost = REFORGE_COST;
+  return result;
+}
+
+}  // namespace velkor

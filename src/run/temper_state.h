@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velkor {
+
+// Whether a three-star card can be tempered now. `value` is the ticket
+// ("<card id>:<rank>") the temper command must be given back, so a command
+// sent from a sheet that shows an older rank is refused.
+struct TemperState {
+  bool available = false;
+  std::string reason;
+  int64_t cost = 0;
+  int64_t rank = 0;  // the card's current temper rank
+  std::string value;
+};
+
+}  // namespace velkor

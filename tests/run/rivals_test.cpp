@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "core/value_hash.h"
+#include "run/seat_records.h"
+#include "run/session_fixture.h"
+#include "run/shop_helpers.h"
+
+namespace velkor {
+namespace {
+
+using test::entry;
+
+struct PlanCase {
+  int64_t seat;
+  int round;
+  int64_t gold;
+  int64_t planned;
+};
+
+class PlannedBuys : public testing::TestWithParam<PlanCase> {};
+
+TEST_P(PlannedBuys, FollowTheStyle) {
+  const PlanCase& c = GetParam();
+  GameSession session = test::started_session();
+  session.round = c.round;
+  Participant& rival = session.participants[static_cast<std::size_t>(c.seat)];
+  rival.gold = c.gold;
+  EXPECT_EQ(session._ai_planned_buys(rival, SeatRecords::profile(rival)), c.planned);
+}
+
+// Seat 1 tempo (buys 3), 2 greed (buys 1, reserve 28), 3 synergy (2), 6 tempo (4).
+INSTANTIATE_TEST_SUITE_P(Table, PlannedBuys,
+                         testing::Values(PlanCase{1, 1, 13, 4}, PlanCase{1, 5, 13, 5}, PlanCase{2, 1, 13, 1},
+                                         PlanCase{2, 5, 27, 1}, PlanCase{2, 5, 28, 2}, PlanCase{2, 1, 40, 1},
+                                         PlanCase{3, 1, 13, 2}, PlanCase{3, 6, 13, 3}, PlanCase{6, 1, 13, 5}));
+
+TEST(RivalLevel, AFullBuildAtLevelFourLevelsUpThroughTheForcedCheck) {
+  for (int64_t seat = 1; seat <= 7; ++seat) {
+    GameSession session = test::started_session();
+    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    rival.level = 4;
+    rival.build.clear();
+    for (const auto& skill : GameDatabase::skills()) {
+      if (rival.build.size() >= 7) break;
+      rival.build.push_back(entry(skill.id, 1));
+    }
+    rival.gold = GameSession::promotion_price(rival);
+    const std::size_t cards = rival.build.size();
+    session._ai_prepare(rival);
+    EXPECT_EQ(rival.level, 5) << SeatRecords::profile(rival).style;
+    EXPECT_EQ(rival.build.size(), cards);
+    EXPECT_EQ(rival.gold, 0);
+    EXPECT_NE(rival.path, 0);
+    EXPECT_TRUE(SeatRecords::shop_offers(rival).empty());
+  }
+}
+
+TEST(RivalLevel, StyleRules) {
+  GameSession session = test::started_session();
+  Participant rival;
+  rival.hero_id = "ignis";
+  rival.id = 3;
+  AiProfile profile;
+  profile.reserve = 10;
+  rival.gold = 7;  // level 1 price 5
+  Participant tempo = rival;
+  EXPECT_TRUE(session._maybe_ai_level(tempo, profile, "tempo"));
+  EXPECT_EQ(tempo.gold, 2);
+  Participant greed = rival;
+  EXPECT_FALSE(session._maybe_ai_level(greed, profile, "greed"));
+  greed.gold = 23;
+  EXPECT_TRUE(session._maybe_ai_level(greed, profile, "greed"));
+  Participant hunter = rival;
+  hunter.gold = 5;
+  EXPECT_TRUE(session._maybe_ai_level(hunter, profile, "hunter"));
+  Participant value = rival;
+  value.gold = 50;
+  EXPECT_FALSE(session._maybe_ai_level(value, profile, "value"));
+  EXPECT_TRUE(session._maybe_ai_level(value, profile, "value", true));
+}
+
+TEST(RivalSeal, FromRoundTenTheHashedSealIsKept) {
+  GameSession session = test::started_session();
+  EXPECT_EQ(GameSession::bot_seal(42, 3),
+            std::string(GameSession::SEALS[static_cast<std::size_t>(ValueHash::of({42, "hero_seal", 3}) % 9)]));
+  session.round = 9;
+  Participant& rival = session.participants[2];
+  rival.gold = 20;
+  session._ai_prepare(rival);
+  EXPECT_EQ(rival.seal, "");
+  session.round = 10;
+  rival.gold = 20;
+  session._ai_prepare(rival);
+  EXPECT_EQ(rival.seal, GameSession::bot_seal(session.rng.seed(), 2));
+  EXPECT_EQ(rival.seal_round, 10);
+  session.round = 11;
+  session._ai_prepare(rival);
+  EXPECT_EQ(rival.seal_round, 10);
+}
+
+TEST(BotTemper, TheCheapestAffordableTemperFirstCardOnTies) {
+  GameSession session = test::started_session();
+  const std::string a = test::card_of_rarity(session, 2, true);
+  const std::string b = test::card_of_rarity(session, 3, true);
+  const std::string c = test::card_of_rarity(session, 4, true);
+  Participant& rival = session.participants[1];
+  rival.build = {entry(a, 3, 1, 3), entry(b, 3, 2, 1), entry(c, 3, 1, 1)};
+  rival.gold = 100;
+  EXPECT_EQ(session.bot_temper(rival, 1), "");
+  EXPECT_EQ(session.bot_temper(rival, 10), b + ":1");
+  EXPECT_EQ(session.bot_temper(rival, 2), "");
+  rival.build[1].star = 2;
+  EXPECT_EQ(session.bot_temper(rival, 10), c + ":1");
+}
+
+TEST(RivalTurns, EarlyRoundsAllowOneUpgradeExceptTempo) {
+  for (int64_t seat = 1; seat <= 7; ++seat) {
+    GameSession session = test::started_session();
+    session.round = 2;
+    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    rival.build.clear();
+    for (const auto& skill : GameDatabase::skills()) {
+      if (rival.build.size() >= 4) break;
+      if (skill.rarity == 1) rival.build.push_back(entry(skill.id));
+    }
+    rival.gold = 40;
+    rival.level = 6;  // no level to buy: the gold goes to cards and upgrades
+    session._ai_prepare(rival);
+    // Purchases append one-star cards; count the stars the first four gained.
+    int upgrades = 0;
+    for (std::size_t i = 0; i < 4; ++i) upgrades += rival.build[i].star - 1;
+    const bool tempo = SeatRecords::profile(rival).style == "tempo";
+    if (tempo) {
+      EXPECT_GE(upgrades, 1) << seat;
+    } else {
+      EXPECT_LE(upgrades, 1) << seat;
+    }
+  }
+}
+
+TEST(RivalTurns, GreedKeepsItsReserveOnceItOwnsTwoCards) {
+  GameSession session = test::started_session();
+  Participant& greed = session.participants[2];
+  ASSERT_EQ(SeatRecords::profile(greed).style, "greed");
+  greed.build = {entry(GameDatabase::skills()[0].id), entry(GameDatabase::skills()[1].id)};
+  greed.gold = 20;
+  session.round = 2;
+  session._ai_prepare(greed);
+  EXPECT_EQ(greed.build.size(), 2u);
+}
+
+// Plays a whole tournament with fixed player choices; answers every rival's
+// record after every round.
+std::vector<Value> rival_states(int64_t seed) {
+  GameSession session = test::started_session(seed, "volt");
+  std::vector<Value> states;
+  while (true) {
+    if (session.needs_relic_draft()) session.claim_relic(0);
+    for (int slot = 0; slot < GameSession::OFFER_COUNT; ++slot) {
+      if (session.offer_state(slot).available) session.buy_offer(slot);
+    }
+    for (const auto& card : session.get_player().build) session.improve_skill(card.id + ":" + (card.star == 1 ? "0" : "1"));
+    session.finish_round(session.create_player_battle()->simulate_to_end());
+    for (const auto& seat : session.participants) {
+      if (seat.id != 0) states.push_back(seat.to_value());
+    }
+    if (session.tournament_over() || !session.advance_round()) break;
+  }
+  return states;
+}
+
+TEST(RivalTurns, SameSeedAndChoicesGiveTheSameRivalsOverAWholeTournament) {
+  for (const int64_t seed : {3, 17}) {
+    const std::vector<Value> first = rival_states(seed);
+    const std::vector<Value> second = rival_states(seed);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "state " << i;
+    // The rivals really play: someone bought, upgraded and drafted.
+    const Value& last = first.back();
+    EXPECT_FALSE(last["build"].empty());
+  }
+}
+
+}  // namespace
+}  // namespace velkor
