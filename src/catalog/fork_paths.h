@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "catalog/action_record.h"
+#include "catalog/build_entry.h"
+#include "catalog/fork_option.h"
+#include "catalog/forked_skill.h"
+#include "catalog/temper_preview.h"
+
+namespace velkor {
+
+// How a skill card grows: bought at one star, raised to two, then to three
+// stars on one of its two forks, then tempered rank by rank. Two constant
+// tables and the lookups that answer a card's record at any growth step.
+// Never instantiated; every lookup answers a fresh copy or an empty record.
+class ForkPaths {
+ public:
+  ForkPaths() = delete;
+
+  static constexpr int CARD_COUNT = 70;
+  static constexpr std::size_t MAX_CHANGES = 4;
+
+  // One field of a change set and its whole new values (never steps).
+  // `field` is "<action index>.<parameter>" (an action parameter), "cooldown"
+  // or "chance" (the card's own keys) or a stats key.
+  struct FieldChange {
+    std::string_view field;
+    std::array<double, 3> columns{};  // two stars (any fork); three stars on fork 1; on fork 2
+  };
+
+  // A card's two forks and what each growth step changes. A field the change
+  // set does not name keeps its one-star value at every star.
+  struct CardForks {
+    std::string_view id;
+    std::string_view fork1_name;
+    std::string_view fork1_desc;
+    std::string_view fork2_name;
+    std::string_view fork2_desc;
+    std::array<FieldChange, MAX_CHANGES> change_slots{};
+    std::size_t change_count = 0;
+
+    constexpr CardForks(std::string_view card_id, std::string_view name1, std::string_view desc1,
+                        std::string_view name2, std::string_view desc2,
+                        std::initializer_list<FieldChange> changes)
+        : id(card_id), fork1_name(name1), fork1_desc(desc1), fork2_name(name2), fork2_desc(desc2) {
+      for (const FieldChange& change : changes) {
+        if (change_count < MAX_CHANGES) change_slots[change_count++] = change;
+      }
+    }
+    constexpr std::span<const FieldChange> changes() const { return {change_slots.data(), change_count}; }
+  };
+
+  // What one temper rank adds on one fork: an action parameter named as in a
+  // change set ("0.amount") or "hp_flat" (flat health added to the hero).
+  struct TemperStep {
+    std::string_view field;
+    double step = 0.0;
+  };
+
+  struct TemperRow {
+    std::string_view id;
+    std::array<TemperStep, 2> forks;  // fork 1, fork 2
+  };
+
+  // Both tables hold the 70 card ids, school by school, in the same order.
+  static const std::array<CardForks, CARD_COUNT> CARDS;
+  static const std::array<TemperRow, CARD_COUNT> TEMPER;
+
+  // Stats key that temper may add to a card; no one-star card holds it.
+  static constexpr std::string_view HP_FLAT = "hp_flat";
+  // The two-wave heal of "Исцеляющий поток" on fork 1: the part that arrives later.
+  static constexpr double GRACE_SECOND_HEAL = 85.0;
+  static constexpr double GRACE_SECOND_HEAL_PER_RANK = 2.0;
+
+  // The card at those stars, fork and temper rank; an empty record for an id
+  // that is no card. Below two stars the one-star record (fork and temper
+  // ignored); at two stars the two-star values; from three stars the values of
+  // fork 2 for branch 2, else of fork 1; temper and the second heal only at
+  // exactly three stars on fork 1 or 2.
+  static ForkedSkill skill(std::string_view id, int star, int branch = 0, int64_t temper = 0);
+  // The fork's name and text; empty for a card without forks or a branch other than 1 or 2.
+  static ForkOption option(std::string_view id, int branch);
+  // The value the entry's next temper rank raises, at its current rank and
+  // after it; empty unless the entry is at three stars on fork 1 or 2.
+  static TemperPreview temper_preview(const BuildEntry& entry);
+
+  // The rows of a card; nullptr for an id without one.
+  static const CardForks* card_forks(std::string_view id);
+  static const TemperRow* temper_row(std::string_view id);
+
+ private:
+  static void _apply_change(ForkedSkill& card, std::string_view field, double value);
+  // Applies `rank` temper ranks of the fork to `data` and describes the next rank.
+  static TemperPreview _temper(ForkedSkill& data, std::string_view id, int branch, int64_t rank);
+  static std::string _temper_label(const ActionRecord& action, std::string_view key);
+};
+
+}  // namespace velkor

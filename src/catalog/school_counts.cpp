@@ -1,0 +1,32 @@
+#include "catalog/school_counts.h"
+
+namespace velkor {
+
+std::optional<int> SchoolCounts::find(std::string_view school) const {
+  for (const auto& [key, value] : entries) {
+    if (key == school) return value;
+  }
+  return std::nullopt;
+}
+
+void SchoolCounts::add(std::string_view school, int amount) {
+  for (auto& entry : entries) {
+    if (entry.first == school) {
+      entry.second += amount;
+      return;
+    }
+  }
+  entries.emplace_back(std::string(school), amount);
+}
+
+void SchoolCounts::set(std::string_view school, int value) {
+  for (auto& entry : entries) {
+    if (entry.first == school) {
+      entry.second = value;
+      return;
+    }
+  }
+  entries.emplace_back(std::string(school), value);
+}
+
+}  // namespace velkor

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "base/clock.h"
+
+namespace velkor {
+namespace {
+
+TEST(Clock, MonotonicTimeNeverGoesBackAndCountsMicroseconds) {
+  int64_t previous = Clock::monotonic_usec();
+  for (int i = 0; i < 1000; ++i) {
+    const int64_t now = Clock::monotonic_usec();
+    ASSERT_GE(now, previous);
+    previous = now;
+  }
+  const int64_t before = Clock::monotonic_usec();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  const int64_t elapsed = Clock::monotonic_usec() - before;
+  EXPECT_GE(elapsed, 3000);
+  EXPECT_LT(elapsed, 3000000);
+}
+
+TEST(Clock, CalendarTimeInSecondsAndMilliseconds) {
+  const double seconds = Clock::unix_time_seconds();
+  const int64_t msec = Clock::unix_time_msec();
+  EXPECT_GT(seconds, 1577836800.0);  // after 2020-01-01
+  EXPECT_NEAR(static_cast<double>(msec) / 1000.0, seconds, 2.0);
+}
+
+TEST(Clock, OverriddenCalendarTimeLeavesTheMonotonicClockAlone) {
+  const int64_t before = Clock::monotonic_usec();
+  Clock::override_unix_time(1700000000.2506);
+  EXPECT_EQ(Clock::unix_time_seconds(), 1700000000.2506);
+  EXPECT_EQ(Clock::unix_time_msec(), 1700000000250);
+  EXPECT_GE(Clock::monotonic_usec(), before);
+  Clock::override_unix_time(-0.5);  // before 1970: milliseconds round down
+  EXPECT_EQ(Clock::unix_time_msec(), -500);
+  Clock::clear_unix_time_override();
+  EXPECT_GT(Clock::unix_time_seconds(), 1577836800.0);
+}
+
+}  // namespace
+}  // namespace velkor
