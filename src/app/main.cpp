@@ -1,10 +1,51 @@
-// The game's entry point. Until the window layer exists it only reports the
-// build it is.
+// The game's entry point: the window on the engine's SDL layer. Until the
+// screens exist it shows the empty canvas in the theme's dark colour.
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "base/project_settings.h"
+#include "engine/color.h"
+#include "engine/display.h"
+#include "engine/sdl_app.h"
 
-int main() {
-  std::printf("Velkor Quorv Tormane %s\n", velkor::ProjectSettings::version().c_str());
-  return 0;
+namespace {
+
+constexpr std::string_view GAME_NAME = "Velkor Quorv Tormane";
+constexpr velkor::engine::Color CANVAS_COLOR = velkor::engine::Color::hex(0x101f35ff);
+
+bool has_switch(int argc, char** argv, std::string_view name) {
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i] == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string version = velkor::ProjectSettings::version();
+  if (has_switch(argc, argv, "--version")) {
+    std::printf("%s %s\n", GAME_NAME.data(), version.c_str());
+    return 0;
+  }
+
+  using velkor::engine::Display;
+  using velkor::engine::SdlApp;
+  SdlApp::Options options;
+  options.title = std::string(GAME_NAME) + "  \u00b7  " + version;
+  std::string error;
+  const std::unique_ptr<SdlApp> app = SdlApp::open(options, error);
+  if (!app) {
+    // Nothing to show without a display; that is no failure of the game.
+    std::fprintf(stderr,
+                 "velkor: no display to open the game window on: %s. Start it in a desktop session.\n",
+                 error.c_str());
+    return 0;
+  }
+  app->set_min_window_size(Display::MIN_WINDOW_SIZE);
+  app->fit_window_to_screen();
+  app->set_clear_color(CANVAS_COLOR);
+  return app->run();
 }

@@ -78,8 +78,8 @@ class Signal {
 
   // `method` of `receiver`; its parameters need only accept the arguments.
   template <typename R, typename M>
-    requires std::is_base_of_v<Trackable, R> && std::is_member_function_pointer_v<M>
-  ConnectionId connect(R& receiver, M method, ConnectFlags flags = ConnectFlags::none) {
+  requires std::is_base_of_v<Trackable, R> && std::is_member_function_pointer_v<M> ConnectionId
+  connect(R& receiver, M method, ConnectFlags flags = ConnectFlags::none) {
     R* target = &receiver;
     return connect(
         receiver, [target, method](Args... args) { (target->*method)(args...); }, flags);

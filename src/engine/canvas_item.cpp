@@ -48,7 +48,9 @@ Transform2D CanvasItem::global_transform() const {
   return up ? up->global_transform() * local_transform() : local_transform();
 }
 
-CanvasItem* CanvasItem::parent_item() const { return dynamic_cast<CanvasItem*>(parent()); }
+CanvasItem* CanvasItem::parent_item() const {
+  return dynamic_cast<CanvasItem*>(parent());
+}
 
 void CanvasItem::set_visible(bool visible) {
   if (_visible == visible) return;
@@ -108,20 +110,28 @@ void CanvasItem::set_blend_mode(BlendMode mode) {
   request_redraw();
 }
 
-void CanvasItem::set_z_index(int z) { _z_index = z; }
+void CanvasItem::set_z_index(int z) {
+  _z_index = z;
+}
 
 int CanvasItem::effective_z() const {
   const CanvasItem* up = parent_item();
   return up ? up->effective_z() + _z_index : _z_index;
 }
 
-DrawLayer* CanvasItem::draw_layer() const { return DrawLayer::of(*this); }
+DrawLayer* CanvasItem::draw_layer() const {
+  return DrawLayer::of(*this);
+}
 
-void CanvasItem::set_clip_children(bool clip) { _clip_children = clip; }
+void CanvasItem::set_clip_children(bool clip) {
+  _clip_children = clip;
+}
 
 void CanvasItem::draw(Canvas& /*canvas*/) {}
 
-void CanvasItem::on_enter_tree() { request_redraw(); }
+void CanvasItem::on_enter_tree() {
+  request_redraw();
+}
 
 void CanvasItem::describe(std::string& out) const {
   Node::describe(out);

@@ -4,7 +4,9 @@
 
 namespace velkor::engine {
 
-Clock Clock::system() { return Clock(false); }
+Clock Clock::system() {
+  return Clock(false);
+}
 
 Clock Clock::manual(int64_t unix_seconds) {
   Clock clock(true);

@@ -5,6 +5,10 @@
 
 namespace velkor::engine {
 
+// How close timers and tweens take "reached": sums of fixed deltas such as
+// 21 x (1/60) land a hair off the exact time.
+inline constexpr double TIME_EPSILON = 1e-9;
+
 // Monotonic time and calendar time behind one object, so that tests can run
 // on a manual clock. Engine code reads time only through a Clock.
 class Clock {
@@ -31,7 +35,7 @@ class Clock {
 
   bool _manual;
   std::chrono::steady_clock::time_point _start = std::chrono::steady_clock::now();
-  int64_t _elapsed_ns = 0;   // manual
+  int64_t _elapsed_ns = 0;    // manual
   int64_t _unix_base_ns = 0;  // manual: calendar time at elapsed 0
 };
 

@@ -21,7 +21,8 @@ struct Color {
 
   // 0xRRGGBBAA.
   static constexpr Color hex(uint32_t rgba) {
-    return Color(static_cast<float>((rgba >> 24) & 0xff) / 255.0f, static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
+    return Color(static_cast<float>((rgba >> 24) & 0xff) / 255.0f,
+                 static_cast<float>((rgba >> 16) & 0xff) / 255.0f,
                  static_cast<float>((rgba >> 8) & 0xff) / 255.0f, static_cast<float>(rgba & 0xff) / 255.0f);
   }
   // "#rrggbb" or "#rrggbbaa" (the "#" optional); nothing for anything else.

@@ -4,7 +4,19 @@
 
 namespace velkor::engine {
 
-enum class Transition : uint8_t { linear, sine, quad, cubic, quart, quint, expo, circ, back, elastic, bounce };
+enum class Transition : uint8_t {
+  linear,
+  sine,
+  quad,
+  cubic,
+  quart,
+  quint,
+  expo,
+  circ,
+  back,
+  elastic,
+  bounce
+};
 enum class Ease : uint8_t { in, out, in_out, out_in };
 
 // Easing curves: the share of a change done at fraction t of its time.

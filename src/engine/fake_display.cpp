@@ -32,7 +32,9 @@ void FakeDisplay::start_text_input(Rect2 caret) {
   _caret = caret;
 }
 
-void FakeDisplay::stop_text_input() { _text_input = false; }
+void FakeDisplay::stop_text_input() {
+  _text_input = false;
+}
 
 void FakeDisplay::set_screen(Rect2i screen, Rect2i usable) {
   _screen_rect = screen;

@@ -10,8 +10,9 @@
 namespace velkor::engine {
 
 HeadlessApp::HeadlessApp() : _tree(std::make_unique<SceneTree>(_clock)) {
-  // Never a fallback: tests must not open a window or need a display.
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Never a fallback, and above SDL_VIDEODRIVER in the environment: tests
+  // must not open a window or need a display.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   _sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
   if (!_sdl_video) std::fprintf(stderr, "engine: SDL dummy video did not start: %s\n", SDL_GetError());
   _display.close_requested.connect([this] {
@@ -25,7 +26,9 @@ HeadlessApp::~HeadlessApp() {
   if (_sdl_video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-Node& HeadlessApp::root() { return _tree->root(); }
+Node& HeadlessApp::root() {
+  return _tree->root();
+}
 
 void HeadlessApp::set_painter(std::unique_ptr<SceneTree::Painter> painter) {
   _painter = std::move(painter);

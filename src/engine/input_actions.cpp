@@ -4,7 +4,9 @@ namespace velkor::engine {
 
 namespace {
 
-InputActions::Binding key(Key k, KeyModifiers modifiers = {}) { return {k, modifiers, false}; }
+InputActions::Binding key(Key k, KeyModifiers modifiers = {}) {
+  return {k, modifiers, false};
+}
 
 const KeyModifiers SHIFT{false, true, false, false};
 
@@ -37,7 +39,9 @@ void InputActions::add_binding(std::string_view action, Binding binding) {
   }
 }
 
-bool InputActions::has_action(std::string_view action) const { return _actions.find(action) != _actions.end(); }
+bool InputActions::has_action(std::string_view action) const {
+  return _actions.find(action) != _actions.end();
+}
 
 const std::vector<InputActions::Binding>& InputActions::bindings(std::string_view action) const {
   static const std::vector<Binding> none;

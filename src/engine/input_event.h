@@ -31,12 +31,18 @@ inline constexpr int MOUSE_MASK_EXTRA2 = 16;
 // The mask bit of a held button; 0 for wheel buttons and none.
 constexpr int mouse_mask_of(MouseButton button) {
   switch (button) {
-    case MouseButton::left: return MOUSE_MASK_LEFT;
-    case MouseButton::right: return MOUSE_MASK_RIGHT;
-    case MouseButton::middle: return MOUSE_MASK_MIDDLE;
-    case MouseButton::extra1: return MOUSE_MASK_EXTRA1;
-    case MouseButton::extra2: return MOUSE_MASK_EXTRA2;
-    default: return 0;
+    case MouseButton::left:
+      return MOUSE_MASK_LEFT;
+    case MouseButton::right:
+      return MOUSE_MASK_RIGHT;
+    case MouseButton::middle:
+      return MOUSE_MASK_MIDDLE;
+    case MouseButton::extra1:
+      return MOUSE_MASK_EXTRA1;
+    case MouseButton::extra2:
+      return MOUSE_MASK_EXTRA2;
+    default:
+      return 0;
   }
 }
 
@@ -49,8 +55,11 @@ constexpr bool is_wheel(MouseButton button) {
 // gives without modifiers (so on a Russian layout the key of US "q" answers
 // U+0439); the others are 2^30 plus their USB HID usage. The values are SDL's.
 inline constexpr int32_t KEY_SCANCODE_BIT = 1 << 30;
-constexpr int32_t key_of_usage(int32_t usage) { return usage | KEY_SCANCODE_BIT; }
+constexpr int32_t key_of_usage(int32_t usage) {
+  return usage | KEY_SCANCODE_BIT;
+}
 
+// clang-format off
 enum class Key : int32_t {
   unknown = 0,
   backspace = 8,
@@ -106,6 +115,7 @@ enum class Key : int32_t {
   meta_right = key_of_usage(231),
   back = key_of_usage(270),  // the phone's back key
 };
+// clang-format on
 
 struct KeyModifiers {
   bool ctrl = false;
@@ -141,8 +151,8 @@ class InputEvent {
   Key keycode = Key::unknown;   // what the layout gives
   Key physical = Key::unknown;  // the key at this position on a US layout
   KeyModifiers modifiers;
-  bool echo = false;         // an automatic repeat of a held key
-  char32_t code_point = 0;   // the key's unshifted character; 0 for keys without one
+  bool echo = false;        // an automatic repeat of a held key
+  char32_t code_point = 0;  // the key's unshifted character; 0 for keys without one
 
   // Text: UTF-8 typed by the user (or composed by an input method).
   std::string text;
@@ -176,7 +186,8 @@ class InputEvent {
     event.modifiers = modifiers;
     event.echo = echo;
     const auto value = static_cast<int32_t>(keycode);
-    if (value >= 32 && value != 127 && value < KEY_SCANCODE_BIT) event.code_point = static_cast<char32_t>(value);
+    if (value >= 32 && value != 127 && value < KEY_SCANCODE_BIT)
+      event.code_point = static_cast<char32_t>(value);
     return event;
   }
   static InputEvent text_event(std::string utf8) {
@@ -193,7 +204,9 @@ class InputEvent {
   bool is_text() const { return kind == Kind::text; }
   // A fresh press (no echo) of `key`, matched by key code.
   bool is_key_press(Key key) const { return kind == Kind::key && pressed && !echo && keycode == key; }
-  bool is_button_press(MouseButton which) const { return kind == Kind::mouse_button && pressed && button == which; }
+  bool is_button_press(MouseButton which) const {
+    return kind == Kind::mouse_button && pressed && button == which;
+  }
 
   void accept() { _handled = true; }
   bool is_handled() const { return _handled; }

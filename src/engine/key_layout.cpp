@@ -10,6 +10,7 @@ namespace {
 
 // Scancode (USB HID usage) -> the key a US layout puts there, sorted by
 // usage. Keys US boards lack (the ISO keys at usages 50 and 100) are absent.
+// clang-format off
 constexpr auto US_KEYS = std::to_array<std::pair<int, Key>>({
     {4, Key::a}, {5, Key::b}, {6, Key::c}, {7, Key::d}, {8, Key::e}, {9, Key::f},
     {10, Key::g}, {11, Key::h}, {12, Key::i}, {13, Key::j}, {14, Key::k}, {15, Key::l},
@@ -30,12 +31,14 @@ constexpr auto US_KEYS = std::to_array<std::pair<int, Key>>({
     {118, Key::menu}, {224, Key::ctrl_left}, {225, Key::shift_left}, {226, Key::alt_left}, {227, Key::meta_left}, {228, Key::ctrl_right},
     {229, Key::shift_right}, {230, Key::alt_right}, {231, Key::meta_right}, {270, Key::back},
 });
+// clang-format on
 
 }  // namespace
 
 Key KeyLayout::us_key(int scancode) {
-  const auto it = std::lower_bound(US_KEYS.begin(), US_KEYS.end(), scancode,
-                                   [](const std::pair<int, Key>& entry, int code) { return entry.first < code; });
+  const auto it =
+      std::lower_bound(US_KEYS.begin(), US_KEYS.end(), scancode,
+                       [](const std::pair<int, Key>& entry, int code) { return entry.first < code; });
   return it != US_KEYS.end() && it->first == scancode ? it->second : Key::unknown;
 }
 

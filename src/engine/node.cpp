@@ -15,7 +15,9 @@ struct Node::Meta {
   std::map<std::string, NodeRef<Node>, std::less<>> nodes;
 };
 
-Node::Node(std::string name) : _name(std::move(name)) { ++live_counter(); }
+Node::Node(std::string name) : _name(std::move(name)) {
+  ++live_counter();
+}
 
 Node::~Node() {
   // Descendants are destroyed after this body; retire them first so that no
@@ -73,7 +75,9 @@ void Node::move_child(Node& child, int index) {
   on_children_changed();
 }
 
-std::unique_ptr<Node> Node::detach_child(Node& child) { return release_child(child); }
+std::unique_ptr<Node> Node::detach_child(Node& child) {
+  return release_child(child);
+}
 
 std::unique_ptr<Node> Node::release_child(Node& child) {
   if (child._parent != this || child._leaving) return nullptr;
@@ -195,7 +199,9 @@ Value Node::get_meta(std::string_view key, const Value& fallback) const {
   return it == _meta->values.end() ? fallback : it->second;
 }
 
-bool Node::has_meta(std::string_view key) const { return _meta && _meta->values.find(key) != _meta->values.end(); }
+bool Node::has_meta(std::string_view key) const {
+  return _meta && _meta->values.find(key) != _meta->values.end();
+}
 
 void Node::remove_meta(std::string_view key) {
   if (!_meta) return;

@@ -60,8 +60,7 @@ class Node : public Trackable {
   // this node is in the tree the child enters it. A node that holds this one
   // cannot become its child: then nothing is taken and the answer is null.
   template <typename T>
-    requires std::is_base_of_v<Node, T>
-  T* add_child(std::unique_ptr<T>&& child, int index = -1) {
+  requires std::is_base_of_v<Node, T> T* add_child(std::unique_ptr<T>&& child, int index = -1) {
     if (!child || !can_adopt(*child)) return nullptr;
     T* raw = child.get();
     adopt(std::unique_ptr<Node>(std::move(child)), index);
@@ -69,8 +68,7 @@ class Node : public Trackable {
   }
   // Creates a T from `args` and adds it last.
   template <typename T, typename... A>
-    requires std::is_base_of_v<Node, T>
-  T* add_new(A&&... args) {
+  requires std::is_base_of_v<Node, T> T* add_new(A&&... args) {
     return add_child(std::make_unique<T>(std::forward<A>(args)...));
   }
   // Moves a child to `index` in the order (clamped; -1: last).

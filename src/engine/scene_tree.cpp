@@ -15,20 +15,17 @@ namespace velkor::engine {
 
 namespace {
 
-SceneTree*& current_tree() {
-  static SceneTree* tree = nullptr;
-  return tree;
+// Trees alive, oldest first; the newest is the current one.
+std::vector<SceneTree*>& live_trees() {
+  static std::vector<SceneTree*> trees;
+  return trees;
 }
-
-constexpr double TIME_EPSILON = 1e-9;
 
 }  // namespace
 
 SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {
-  _previous_queue = DeferredQueue::active();
+  live_trees().push_back(this);
   DeferredQueue::set_active(this);
-  _previous_tree = current_tree();
-  current_tree() = this;
   _root->enter_tree(this);
   _root->become_ready();
 }
@@ -42,13 +39,17 @@ SceneTree::~SceneTree() {
   _next_frame.clear();
   _timers.clear();
   _tweens.clear();
-  if (DeferredQueue::active() == this) DeferredQueue::set_active(_previous_queue);
-  if (current_tree() == this) current_tree() = _previous_tree;
+  std::erase(live_trees(), this);
+  if (DeferredQueue::active() == this) DeferredQueue::set_active(current());
 }
 
-SceneTree* SceneTree::current() { return current_tree(); }
+SceneTree* SceneTree::current() {
+  return live_trees().empty() ? nullptr : live_trees().back();
+}
 
-void SceneTree::queue_input(InputEvent event) { _input_queue.push_back(std::move(event)); }
+void SceneTree::queue_input(InputEvent event) {
+  _input_queue.push_back(std::move(event));
+}
 
 void SceneTree::step_frame(double delta) {
   ++_frame_count;
@@ -186,7 +187,9 @@ void SceneTree::flush_deferred() {
   }
 }
 
-void SceneTree::queue_free_node(Node& node) { _free_queue.emplace_back(&node); }
+void SceneTree::queue_free_node(Node& node) {
+  _free_queue.emplace_back(&node);
+}
 
 // A node freed while an ancestor is queued is freed with it. A node without
 // a parent has an owner outside the tree, which frees it.
@@ -240,9 +243,12 @@ void SceneTree::enlist_timer(Timer& timer) {
   slot.receiver = timer.watch();
   slot.pause_owner = &timer;
   Timer* target = &timer;
+  // Called only while the timer lives; its timeout may free it.
   slot.tick = [this, target](double delta) {
+    const Trackable::Watch alive = target->watch();
     const bool keep = target->tree() == this && target->tick(delta);
-    if (!keep && !target->is_retired()) target->_enlisted = false;
+    if (alive.expired()) return false;
+    if (!keep) target->_enlisted = false;
     return keep;
   };
   _timers.push_back(std::move(slot));

@@ -65,7 +65,7 @@ class SceneTree : public DeferredQueue {
     int layer = 0;          // the drawing layer's level
     int z = 0;              // effective z
     bool clipped = false;
-    Rect2 clip;             // canvas coordinates, when clipped
+    Rect2 clip;  // canvas coordinates, when clipped
   };
 
   explicit SceneTree(Clock& clock);
@@ -167,8 +167,6 @@ class SceneTree : public DeferredQueue {
   Clock& _clock;
   std::unique_ptr<Node> _root;
   InputActions _actions;
-  DeferredQueue* _previous_queue = nullptr;
-  SceneTree* _previous_tree = nullptr;
   std::vector<InputEvent> _input_queue;
   std::deque<Call> _deferred;
   std::vector<Call> _next_frame;

@@ -1,8 +1,9 @@
 #include "engine/sdl_app.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/key_layout.h"
 
@@ -47,27 +48,47 @@ int mask_from_sdl(Uint32 state) {
 
 MouseButton button_from_sdl(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::left;
-    case SDL_BUTTON_RIGHT: return MouseButton::right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::middle;
-    case SDL_BUTTON_X1: return MouseButton::extra1;
-    case SDL_BUTTON_X2: return MouseButton::extra2;
-    default: return MouseButton::none;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::middle;
+    case SDL_BUTTON_X1:
+      return MouseButton::extra1;
+    case SDL_BUTTON_X2:
+      return MouseButton::extra2;
+    default:
+      return MouseButton::none;
   }
 }
 
 // A question mark, for the help cursor SDL lacks: X outline, . fill.
+// clang-format off
 constexpr const char* HELP_CURSOR[] = {
-    "   XXXXXX   ", "  X......X  ", " X..XXXX..X ", " X.X    X..X", "  X     X..X", "       X..X ",
-    "      X..X  ", "     X..X   ", "     X..X   ", "     XXXX   ", "            ", "     XXXX   ",
-    "     X..X   ", "     XXXX   ",
+    "   XXXXXX   ",
+    "  X......X  ",
+    " X..XXXX..X ",
+    " X.X    X..X",
+    "  X     X..X",
+    "       X..X ",
+    "      X..X  ",
+    "     X..X   ",
+    "     X..X   ",
+    "     XXXX   ",
+    "            ",
+    "     XXXX   ",
+    "     X..X   ",
+    "     XXXX   ",
 };
+// clang-format on
 
 SDL_Cursor* make_help_cursor() {
   constexpr int ZOOM = 2;
   constexpr int ROWS = sizeof HELP_CURSOR / sizeof HELP_CURSOR[0];
   constexpr int COLUMNS = 12;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, COLUMNS * ZOOM, ROWS * ZOOM, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, COLUMNS * ZOOM, ROWS * ZOOM, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
   for (int y = 0; y < ROWS * ZOOM; ++y) {
     auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
@@ -115,13 +136,26 @@ void SdlApp::Translator::translate(const SDL_Event& event, std::vector<InputEven
       if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) finger(event.tfinger, out);
       break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: key(event.key, out); break;
-    case SDL_TEXTINPUT: out.push_back(InputEvent::text_event(event.text.text)); break;
-    case SDL_WINDOWEVENT: window(event.window); break;
-    case SDL_QUIT: _display.close_requested.emit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: _display.app_paused.emit(); break;
-    case SDL_APP_DIDENTERFOREGROUND: _display.app_resumed.emit(); break;
-    default: break;  // text composition (SDL_TEXTEDITING) among others: nothing to do
+    case SDL_KEYUP:
+      key(event.key, out);
+      break;
+    case SDL_TEXTINPUT:
+      out.push_back(InputEvent::text_event(event.text.text));
+      break;
+    case SDL_WINDOWEVENT:
+      window(event.window);
+      break;
+    case SDL_QUIT:
+      _display.close_requested.emit();
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      _display.app_paused.emit();
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      _display.app_resumed.emit();
+      break;
+    default:
+      break;  // text composition (SDL_TEXTEDITING) among others: nothing to do
   }
 }
 
@@ -196,10 +230,17 @@ void SdlApp::Translator::key(const SDL_KeyboardEvent& key, std::vector<InputEven
 
 void SdlApp::Translator::window(const SDL_WindowEvent& window) {
   switch (window.event) {
-    case SDL_WINDOWEVENT_SIZE_CHANGED: _display.size_changed.emit(Vec2i(window.data1, window.data2)); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: _display.focus_entered.emit(); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: _display.focus_exited.emit(); break;
-    default: break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      _display.size_changed.emit(Vec2i(window.data1, window.data2));
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      _display.focus_entered.emit();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      _display.focus_exited.emit();
+      break;
+    default:
+      break;
   }
 }
 
@@ -209,6 +250,15 @@ std::unique_ptr<SdlApp> SdlApp::open(const Options& options, std::string& error)
   if (options.trap_back_button) SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = SDL_GetError();
+    return nullptr;
+  }
+  // With no display SDL falls back to a driver without a screen; a window
+  // there is only wanted when the driver was asked for by name.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if ((driver == "offscreen" || driver == "dummy") && (!requested || driver != requested)) {
+    error = "SDL found no screen and fell back to its " + std::string(driver) + " video driver";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   const Uint32 window_flags =
@@ -229,14 +279,12 @@ std::unique_ptr<SdlApp> SdlApp::open(const Options& options, std::string& error)
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
-  SDL_RendererInfo info{};
-  const bool has_vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
   SDL_StopTextInput();  // SDL starts with text input on; only an editing field turns it on
-  return std::unique_ptr<SdlApp>(new SdlApp(window, renderer, has_vsync));
+  return std::unique_ptr<SdlApp>(new SdlApp(window, renderer));
 }
 
-SdlApp::SdlApp(SDL_Window* window, SDL_Renderer* renderer, bool vsync)
-    : _window(window), _renderer(renderer), _tree(std::make_unique<SceneTree>(_clock)), _vsync(vsync) {
+SdlApp::SdlApp(SDL_Window* window, SDL_Renderer* renderer)
+    : _window(window), _renderer(renderer), _tree(std::make_unique<SceneTree>(_clock)) {
   set_painter(std::make_unique<ClearPainter>(_renderer, _clear_color));
   close_requested.connect([this] {
     if (closes_on_request()) _tree->quit(0);
@@ -281,19 +329,30 @@ void SdlApp::run_frame() {
   _last_counter = start;
   pump_events();
   _tree->step_frame(delta);
-  // Without vsync (software rendering, a minimised window) hold about 60 frames a second.
-  const bool minimised = (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0;
-  if (_vsync && !minimised) return;
+  // Presenting waits for the screen's refresh where vsync works; where it does
+  // not (software rendering, virtual screens, a minimised window) the frame
+  // comes back early, and the loop waits out the rest of a refresh period.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-  const double rest = 1.0 / 60.0 - spent;
-  if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  const double rest = refresh_period() - spent;
+  if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+}
+
+double SdlApp::refresh_period() const {
+  SDL_DisplayMode mode{};
+  const int screen = std::max(0, SDL_GetWindowDisplayIndex(_window));
+  if (SDL_GetCurrentDisplayMode(screen, &mode) == 0 && mode.refresh_rate > 0) return 1.0 / mode.refresh_rate;
+  return 1.0 / 60.0;
 }
 
 // ---- Display
 
-void SdlApp::set_title(std::string_view title) { SDL_SetWindowTitle(_window, std::string(title).c_str()); }
+void SdlApp::set_title(std::string_view title) {
+  SDL_SetWindowTitle(_window, std::string(title).c_str());
+}
 
-std::string SdlApp::title() const { return SDL_GetWindowTitle(_window); }
+std::string SdlApp::title() const {
+  return SDL_GetWindowTitle(_window);
+}
 
 Vec2i SdlApp::window_size() const {
   Vec2i size;
@@ -301,7 +360,9 @@ Vec2i SdlApp::window_size() const {
   return size;
 }
 
-void SdlApp::set_window_size(Vec2i size) { SDL_SetWindowSize(_window, size.x, size.y); }
+void SdlApp::set_window_size(Vec2i size) {
+  SDL_SetWindowSize(_window, size.x, size.y);
+}
 
 Vec2i SdlApp::window_position() const {
   Vec2i position;
@@ -309,7 +370,9 @@ Vec2i SdlApp::window_position() const {
   return position;
 }
 
-void SdlApp::set_window_position(Vec2i position) { SDL_SetWindowPosition(_window, position.x, position.y); }
+void SdlApp::set_window_position(Vec2i position) {
+  SDL_SetWindowPosition(_window, position.x, position.y);
+}
 
 Vec2i SdlApp::min_window_size() const {
   Vec2i size;
@@ -317,13 +380,21 @@ Vec2i SdlApp::min_window_size() const {
   return size;
 }
 
-void SdlApp::set_min_window_size(Vec2i size) { SDL_SetWindowMinimumSize(_window, size.x, size.y); }
+void SdlApp::set_min_window_size(Vec2i size) {
+  SDL_SetWindowMinimumSize(_window, size.x, size.y);
+}
 
-bool SdlApp::is_resizable() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_RESIZABLE) != 0; }
+bool SdlApp::is_resizable() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_RESIZABLE) != 0;
+}
 
-void SdlApp::set_resizable(bool resizable) { SDL_SetWindowResizable(_window, resizable ? SDL_TRUE : SDL_FALSE); }
+void SdlApp::set_resizable(bool resizable) {
+  SDL_SetWindowResizable(_window, resizable ? SDL_TRUE : SDL_FALSE);
+}
 
-bool SdlApp::is_fullscreen() const { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlApp::is_fullscreen() const {
+  return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlApp::set_fullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -353,16 +424,26 @@ Rect2i SdlApp::usable_rect() const {
 
 // SDL 2 has no safe-area query: the whole window (phones would read the
 // display cutout through their platform layer).
-Rect2i SdlApp::safe_area() const { return Rect2i(Vec2i(), window_size()); }
+Rect2i SdlApp::safe_area() const {
+  return Rect2i(Vec2i(), window_size());
+}
 
 SDL_Cursor* SdlApp::cursor_for(CursorShape shape) {
   SDL_Cursor*& cursor = _cursors[static_cast<size_t>(shape)];
   if (cursor) return cursor;
   switch (shape) {
-    case CursorShape::arrow: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW); break;
-    case CursorShape::pointing_hand: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND); break;
-    case CursorShape::ibeam: cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM); break;
-    case CursorShape::help: cursor = make_help_cursor(); break;
+    case CursorShape::arrow:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+      break;
+    case CursorShape::pointing_hand:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+      break;
+    case CursorShape::ibeam:
+      cursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_IBEAM);
+      break;
+    case CursorShape::help:
+      cursor = make_help_cursor();
+      break;
   }
   return cursor;
 }
@@ -371,7 +452,9 @@ void SdlApp::set_cursor_shape(CursorShape shape) {
   if (SDL_Cursor* cursor = cursor_for(shape)) SDL_SetCursor(cursor);
 }
 
-void SdlApp::set_clipboard_text(std::string_view text) { SDL_SetClipboardText(std::string(text).c_str()); }
+void SdlApp::set_clipboard_text(std::string_view text) {
+  SDL_SetClipboardText(std::string(text).c_str());
+}
 
 std::string SdlApp::clipboard_text() const {
   char* text = SDL_GetClipboardText();
@@ -389,17 +472,29 @@ void SdlApp::start_text_input(Rect2 caret) {
   SDL_StartTextInput();
 }
 
-void SdlApp::stop_text_input() { SDL_StopTextInput(); }
+void SdlApp::stop_text_input() {
+  SDL_StopTextInput();
+}
 
-bool SdlApp::is_text_input_active() const { return SDL_IsTextInputActive() == SDL_TRUE; }
+bool SdlApp::is_text_input_active() const {
+  return SDL_IsTextInputActive() == SDL_TRUE;
+}
 
-bool SdlApp::has_screen_keyboard() const { return SDL_HasScreenKeyboardSupport() == SDL_TRUE; }
+bool SdlApp::has_screen_keyboard() const {
+  return SDL_HasScreenKeyboardSupport() == SDL_TRUE;
+}
 
-bool SdlApp::is_screen_keyboard_shown() const { return SDL_IsScreenKeyboardShown(_window) == SDL_TRUE; }
+bool SdlApp::is_screen_keyboard_shown() const {
+  return SDL_IsScreenKeyboardShown(_window) == SDL_TRUE;
+}
 
-bool SdlApp::has_touchscreen() const { return SDL_GetNumTouchDevices() > 0; }
+bool SdlApp::has_touchscreen() const {
+  return SDL_GetNumTouchDevices() > 0;
+}
 
-std::string SdlApp::platform_name() const { return SDL_GetPlatform(); }
+std::string SdlApp::platform_name() const {
+  return SDL_GetPlatform();
+}
 
 Error SdlApp::open_web_address(std::string_view url) {
   if (SDL_OpenURL(std::string(url).c_str()) != 0) {

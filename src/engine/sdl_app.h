@@ -47,8 +47,8 @@ class SdlApp : public Display {
     InputEvent pointer_event(InputEvent event, Vec2 canvas_point);
 
     Display& _display;
-    Vec2 _pointer;      // canvas coordinates of the last pointer event
-    int _mask = 0;      // buttons held, MOUSE_MASK_*
+    Vec2 _pointer;  // canvas coordinates of the last pointer event
+    int _mask = 0;  // buttons held, MOUSE_MASK_*
     SDL_FingerID _finger = 0;
     bool _finger_down = false;
   };
@@ -107,9 +107,10 @@ class SdlApp : public Display {
   Error open_web_address(std::string_view url) override;
 
  private:
-  SdlApp(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+  SdlApp(SDL_Window* window, SDL_Renderer* renderer);
   void pump_events();
   SDL_Cursor* cursor_for(CursorShape shape);
+  double refresh_period() const;
 
   Clock _clock = Clock::system();
   SDL_Window* _window;
@@ -121,7 +122,6 @@ class SdlApp : public Display {
   SDL_Cursor* _cursors[4] = {};
   Color _clear_color = Color::black();
   uint64_t _last_counter = 0;
-  bool _vsync;
 };
 
 }  // namespace velkor::engine

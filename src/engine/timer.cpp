@@ -1,13 +1,9 @@
 #include "engine/timer.h"
 
+#include "engine/clock.h"
 #include "engine/scene_tree.h"
 
 namespace velkor::engine {
-
-namespace {
-// Fixed-delta sums such as 21 x (1/60) land a hair off the exact time.
-constexpr double TIME_EPSILON = 1e-9;
-}  // namespace
 
 Timer::Timer(std::string name) : Node(std::move(name)) {}
 

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/clock.h"
 #include "engine/node.h"
 
 namespace velkor::engine {
-
-namespace {
-// Fixed-delta sums such as 9 x (1/60) land a hair off the step's length.
-constexpr double TIME_EPSILON = 1e-9;
-}  // namespace
 
 Tween::Step::Step(double duration, const Tween& owner, Trackable::Watch receiver)
     : _duration(std::max(0.0, duration)),
@@ -121,17 +117,28 @@ Tween& Tween::set_pause_mode(PauseMode mode) {
   return *this;
 }
 
-void Tween::stop() { _dead = true; }
-void Tween::pause() { _paused = true; }
-void Tween::play() { _paused = false; }
+void Tween::stop() {
+  _dead = true;
+}
+void Tween::pause() {
+  _paused = true;
+}
+void Tween::play() {
+  _paused = false;
+}
 
-bool Tween::is_running() const { return _started && !_paused && !_dead; }
+bool Tween::is_running() const {
+  return _started && !_paused && !_dead;
+}
 
 bool Tween::may_run(bool tree_paused) const {
   switch (_pause_mode) {
-    case PauseMode::process: return true;
-    case PauseMode::stop: return !tree_paused;
-    case PauseMode::bound: break;
+    case PauseMode::process:
+      return true;
+    case PauseMode::stop:
+      return !tree_paused;
+    case PauseMode::bound:
+      break;
   }
   return _bound ? _bound->can_process() : !tree_paused;
 }

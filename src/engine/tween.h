@@ -98,7 +98,9 @@ class Tween : public Trackable {
       return *this;
     }
     ValueStep& set_delay(double seconds) { return static_cast<ValueStep&>(Step::set_delay(seconds)); }
-    ValueStep& set_trans(Transition transition) { return static_cast<ValueStep&>(Step::set_trans(transition)); }
+    ValueStep& set_trans(Transition transition) {
+      return static_cast<ValueStep&>(Step::set_trans(transition));
+    }
     ValueStep& set_ease(Ease ease) { return static_cast<ValueStep&>(Step::set_ease(ease)); }
 
    protected:
@@ -130,7 +132,9 @@ class Tween : public Trackable {
                Trackable::Watch receiver)
         : Step(duration, owner, std::move(receiver)), _call(std::move(call)), _from(from), _to(to) {}
     MethodStep& set_delay(double seconds) { return static_cast<MethodStep&>(Step::set_delay(seconds)); }
-    MethodStep& set_trans(Transition transition) { return static_cast<MethodStep&>(Step::set_trans(transition)); }
+    MethodStep& set_trans(Transition transition) {
+      return static_cast<MethodStep&>(Step::set_trans(transition));
+    }
     MethodStep& set_ease(Ease ease) { return static_cast<MethodStep&>(Step::set_ease(ease)); }
 
    protected:
@@ -164,28 +168,31 @@ class Tween : public Trackable {
   template <typename T>
   ValueStep<T>& tween_value(std::function<T()> get, std::function<void(T)> set, std::type_identity_t<T> to,
                             double duration) {
-    return add(std::make_unique<ValueStep<T>>(std::move(get), std::move(set), to, duration, *this, Trackable::Watch()));
+    return add(std::make_unique<ValueStep<T>>(std::move(get), std::move(set), to, duration, *this,
+                                              Trackable::Watch()));
   }
   // Animates a property of `receiver` through its member getter and setter
   // (`&CanvasItem::position`, `&CanvasItem::set_position`).
   template <typename R, typename G, typename S>
-    requires std::is_base_of_v<Trackable, R>
-  auto& tween_property(R& receiver, G getter, S setter,
-                       std::decay_t<std::invoke_result_t<G, const R&>> to, double duration) {
+  requires std::is_base_of_v<Trackable, R>
+  auto& tween_property(R& receiver, G getter, S setter, std::decay_t<std::invoke_result_t<G, const R&>> to,
+                       double duration) {
     using T = std::decay_t<std::invoke_result_t<G, const R&>>;
     R* target = &receiver;
-    return add(std::make_unique<ValueStep<T>>([target, getter]() { return T(std::invoke(getter, *target)); },
-                                              [target, setter](T value) { std::invoke(setter, *target, value); },
-                                              to, duration, *this, receiver.watch()));
+    return add(
+        std::make_unique<ValueStep<T>>([target, getter]() { return T(std::invoke(getter, *target)); },
+                                       [target, setter](T value) { std::invoke(setter, *target, value); }, to,
+                                       duration, *this, receiver.watch()));
   }
   template <typename T>
-  MethodStep<T>& tween_method(std::function<void(T)> call, std::type_identity_t<T> from, std::type_identity_t<T> to,
-                              double duration) {
-    return add(std::make_unique<MethodStep<T>>(std::move(call), from, to, duration, *this, Trackable::Watch()));
-  }
-  template <typename T>
-  MethodStep<T>& tween_method(const Trackable& receiver, std::function<void(T)> call, std::type_identity_t<T> from,
+  MethodStep<T>& tween_method(std::function<void(T)> call, std::type_identity_t<T> from,
                               std::type_identity_t<T> to, double duration) {
+    return add(
+        std::make_unique<MethodStep<T>>(std::move(call), from, to, duration, *this, Trackable::Watch()));
+  }
+  template <typename T>
+  MethodStep<T>& tween_method(const Trackable& receiver, std::function<void(T)> call,
+                              std::type_identity_t<T> from, std::type_identity_t<T> to, double duration) {
     return add(std::make_unique<MethodStep<T>>(std::move(call), from, to, duration, *this, receiver.watch()));
   }
   CallbackStep& tween_callback(std::function<void()> call);

@@ -48,7 +48,9 @@ struct Vec2 {
   static Vec2 from_angle(double radians) { return {std::cos(radians), std::sin(radians)}; }
 };
 
-constexpr Vec2 operator*(double k, Vec2 v) { return v * k; }
+constexpr Vec2 operator*(double k, Vec2 v) {
+  return v * k;
+}
 
 // Whole pixels: window and screen sizes and positions.
 struct Vec2i {

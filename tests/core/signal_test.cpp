@@ -121,10 +121,12 @@ TEST(Signal, ReentrantEmissionRunsNested) {
 TEST(Signal, OneShotEndsBeforeItsFirstCall) {
   Signal<> signal;
   int calls = 0;
-  const ConnectionId id = signal.connect([&] {
-    ++calls;
-    signal.emit();  // already ended: no recursion
-  }, ConnectFlags::one_shot);
+  const ConnectionId id = signal.connect(
+      [&] {
+        ++calls;
+        signal.emit();  // already ended: no recursion
+      },
+      ConnectFlags::one_shot);
   signal.emit();
   signal.emit();
   EXPECT_EQ(calls, 1);
@@ -153,8 +155,10 @@ TEST(Signal, DeferredCallsQueueWithCopiedArgumentsAndDropWhenTheReceiverIsGone) 
   Receiver kept;
   auto dropped = std::make_unique<Receiver>();
   std::vector<std::string> log;
-  signal.connect(kept, [&](std::string s) { log.push_back("kept " + s); }, ConnectFlags::deferred);
-  signal.connect(*dropped, [&](std::string s) { log.push_back("dropped " + s); }, ConnectFlags::deferred);
+  signal.connect(
+      kept, [&](std::string s) { log.push_back("kept " + s); }, ConnectFlags::deferred);
+  signal.connect(
+      *dropped, [&](std::string s) { log.push_back("dropped " + s); }, ConnectFlags::deferred);
   {
     std::string text = "a";
     signal.emit(text);

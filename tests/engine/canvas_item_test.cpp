@@ -6,6 +6,7 @@
 
 #include "engine/box_item.h"
 #include "engine/draw_layer.h"
+#include "engine/expect_vec2.h"
 #include "engine/headless_app.h"
 #include "engine/testing/signal_spy.h"
 
@@ -20,16 +21,11 @@ class CanvasItemTest : public ::testing::Test {
   Node& root = app.root();
 };
 
-void expect_near(Vec2 actual, Vec2 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-9);
-  EXPECT_NEAR(actual.y, expected.y, 1e-9);
-}
-
 TEST_F(CanvasItemTest, RotationAndScaleTurnAboutThePivot) {
   auto* item = root.add_new<CanvasItem>("item");
   item->set_position({100, 100});
   item->set_pivot({10, 0});
-  item->set_rotation(std::numbers::pi / 2);  // clockwise on screen
+  item->set_rotation(std::numbers::pi / 2);           // clockwise on screen
   expect_near(item->to_global({10, 0}), {110, 100});  // the pivot stays
   expect_near(item->to_global({20, 0}), {110, 110});
   item->set_rotation(0);

@@ -25,7 +25,9 @@ class LoggingNode : public Node {
   void on_ready() override { _log.push_back("ready " + name()); }
   void on_exit_tree() override { _log.push_back("exit " + name()); }
   void on_child_added(Node& child) override { _log.push_back("added " + child.name() + " to " + name()); }
-  void on_child_leaving(Node& child) override { _log.push_back("leaving " + child.name() + " from " + name()); }
+  void on_child_leaving(Node& child) override {
+    _log.push_back("leaving " + child.name() + " from " + name());
+  }
 
  private:
   std::vector<std::string>& _log;

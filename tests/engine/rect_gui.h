@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/box_item.h"
 #include "engine/input_event.h"
 #include "engine/scene_tree.h"
-#include "engine/box_item.h"
 
 namespace velkor::engine {
 

@@ -68,8 +68,8 @@ TEST_F(SceneTreeTest, OneFrameRunsItsStepsInTheFixedOrder) {
     tree.set_painter(nullptr);
   });
   app.step();
-  EXPECT_EQ(log, (std::vector<std::string>{"input", "next_frame", "process", "timer", "tween", "deferred", "free",
-                                           "frame_drawn"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"input", "next_frame", "process", "timer", "tween", "deferred",
+                                           "free", "frame_drawn"}));
 }
 
 TEST_F(SceneTreeTest, LayoutDrawAndPresentFollowTheFrees) {
@@ -123,7 +123,8 @@ TEST_F(SceneTreeTest, DeferredCallsOfAFreedReceiverAreDropped) {
 TEST_F(SceneTreeTest, DeferredSignalConnectionsGoThroughTheTree) {
   Signal<int> signal;
   std::vector<int> got;
-  signal.connect(root, [&](int v) { got.push_back(v); }, ConnectFlags::deferred);
+  signal.connect(
+      root, [&](int v) { got.push_back(v); }, ConnectFlags::deferred);
   signal.emit(1);
   signal.emit(2);
   EXPECT_TRUE(got.empty());
@@ -134,7 +135,8 @@ TEST_F(SceneTreeTest, DeferredSignalConnectionsGoThroughTheTree) {
 TEST_F(SceneTreeTest, NextFrameWaitsForTheFollowingFrame) {
   int frame_seen = -1;
   app.step();
-  tree.call_deferred(root, [&] { tree.next_frame(root, [&] { frame_seen = static_cast<int>(tree.frame_count()); }); });
+  tree.call_deferred(
+      root, [&] { tree.next_frame(root, [&] { frame_seen = static_cast<int>(tree.frame_count()); }); });
   app.step();
   EXPECT_EQ(frame_seen, -1);
   app.step();
@@ -277,7 +279,7 @@ TEST_F(SceneTreeTest, DrawListSortsByLayerThenEffectiveZThenTreeOrder) {
   same_level->add_new<CanvasItem>("toast");
   root.add_new<Node>("plain")->add_new<CanvasItem>("under.plain");
   EXPECT_EQ(draw_names(tree), (std::vector<std::string>{"raised.child", "back", "back.child", "under.plain",
-                                                         "raised", "dialog", "toast", "fade.panel"}));
+                                                        "raised", "dialog", "toast", "fade.panel"}));
 }
 
 TEST_F(SceneTreeTest, DrawListSkipsHiddenSubtreesButNotLayersBeneathThem) {
@@ -342,6 +344,14 @@ TEST_F(SceneTreeTest, TheLatestTreeIsCurrentUntilItEnds) {
     EXPECT_EQ(SceneTree::current(), &inner.tree());
     EXPECT_EQ(DeferredQueue::active(), &inner.tree());
   }
+  EXPECT_EQ(SceneTree::current(), &tree);
+  EXPECT_EQ(DeferredQueue::active(), &tree);
+
+  auto older = std::make_unique<HeadlessApp>();
+  auto newer = std::make_unique<HeadlessApp>();
+  older.reset();  // out of order
+  EXPECT_EQ(SceneTree::current(), &newer->tree());
+  newer.reset();
   EXPECT_EQ(SceneTree::current(), &tree);
   EXPECT_EQ(DeferredQueue::active(), &tree);
 }

@@ -36,8 +36,8 @@ TEST_F(TimerTest, AfterFiresOnceInTheFrameThatReachesItsTime) {
     double delta;
     int frame;
   };
-  const Case cases[] = {{0.35, 1.0 / 60.0, 21}, {0.62, 1.0 / 60.0, 38}, {0.18, 0.06, 3}, {0.5, 0.25, 2},
-                        {0.0, 0.25, 1}};
+  const Case cases[] = {
+      {0.35, 1.0 / 60.0, 21}, {0.62, 1.0 / 60.0, 38}, {0.18, 0.06, 3}, {0.5, 0.25, 2}, {0.0, 0.25, 1}};
   for (const Case& c : cases) {
     int calls = 0;
     tree.after(c.seconds, root, [&] { ++calls; });

@@ -43,7 +43,8 @@ TEST_F(TweenTest, SequentialStepsGiveExactValuesAtFixedDeltas) {
     int frame;  // of 0.05 s
     float alpha;
   };
-  const Expect expected[] = {{1, 1.0f / 3}, {2, 2.0f / 3}, {3, 1}, {37, 1}, {38, 1 - 1.0f / 7}, {43, 1.0f / 7}};
+  const Expect expected[] = {{1, 1.0f / 3}, {2, 2.0f / 3},      {3, 1},
+                             {37, 1},       {38, 1 - 1.0f / 7}, {43, 1.0f / 7}};
   int frame = 0;
   for (const Expect& e : expected) {
     while (frame < e.frame) {
@@ -124,7 +125,7 @@ TEST_F(TweenTest, StartValuesAreReadWhenTheStepStartsUnlessGiven) {
   animate(*tween, 10.0, 0.2);
   animate(*tween, 5.0, 0.2).as_relative();
   animate(*tween, 0.0, 0.2).from(100.0);
-  value = 4.0;  // changed after the tween was built
+  value = 4.0;    // changed after the tween was built
   app.step(0.2);  // 0.1 into the move from 4
   EXPECT_DOUBLE_EQ(value, 7.0);
   app.step(0.2);  // 0.1 into the relative move from 10 to 15
@@ -237,7 +238,8 @@ TEST_F(TweenTest, PauseModesDecideWhetherATweenRunsWhileTheTreeIsPaused) {
   const Case cases[] = {
       {"tree tween", Tween::PauseMode::bound, Node::ProcessMode::inherit, false, false},
       {"bound to a pausable node", Tween::PauseMode::bound, Node::ProcessMode::pausable, true, false},
-      {"bound to a node that runs while paused", Tween::PauseMode::bound, Node::ProcessMode::always, true, true},
+      {"bound to a node that runs while paused", Tween::PauseMode::bound, Node::ProcessMode::always, true,
+       true},
       {"stop", Tween::PauseMode::stop, Node::ProcessMode::always, true, false},
       {"process", Tween::PauseMode::process, Node::ProcessMode::pausable, true, true},
   };

@@ -44,11 +44,17 @@ bool UiDriver::pointer_button(Vec2 at, MouseButton button, bool pressed, bool to
   return tree().route_input(event);
 }
 
-bool UiDriver::move(Vec2 to) { return pointer_motion(to, false); }
+bool UiDriver::move(Vec2 to) {
+  return pointer_motion(to, false);
+}
 
-bool UiDriver::press(Vec2 at, MouseButton button) { return pointer_button(at, button, true, false); }
+bool UiDriver::press(Vec2 at, MouseButton button) {
+  return pointer_button(at, button, true, false);
+}
 
-bool UiDriver::release(Vec2 at, MouseButton button) { return pointer_button(at, button, false, false); }
+bool UiDriver::release(Vec2 at, MouseButton button) {
+  return pointer_button(at, button, false, false);
+}
 
 bool UiDriver::click(Vec2 at, MouseButton button) {
   const bool pressed = press(at, button);
@@ -92,11 +98,17 @@ std::string UiDriver::click(const CanvasItem& item) {
 
 // ---- touch
 
-bool UiDriver::touch_press(Vec2 at) { return pointer_button(at, MouseButton::left, true, true); }
+bool UiDriver::touch_press(Vec2 at) {
+  return pointer_button(at, MouseButton::left, true, true);
+}
 
-bool UiDriver::touch_move(Vec2 to) { return pointer_motion(to, true); }
+bool UiDriver::touch_move(Vec2 to) {
+  return pointer_motion(to, true);
+}
 
-bool UiDriver::touch_release(Vec2 at) { return pointer_button(at, MouseButton::left, false, true); }
+bool UiDriver::touch_release(Vec2 at) {
+  return pointer_button(at, MouseButton::left, false, true);
+}
 
 bool UiDriver::tap(Vec2 at) {
   const bool pressed = touch_press(at);
@@ -107,7 +119,8 @@ bool UiDriver::tap(Vec2 at) {
 bool UiDriver::drag(Vec2 from, Vec2 to, int steps) {
   bool accepted = touch_press(from);
   const int count = std::max(1, steps);
-  for (int i = 1; i <= count; ++i) accepted = touch_move(from.lerp(to, static_cast<double>(i) / count)) || accepted;
+  for (int i = 1; i <= count; ++i)
+    accepted = touch_move(from.lerp(to, static_cast<double>(i) / count)) || accepted;
   return touch_release(to) || accepted;
 }
 
@@ -120,7 +133,8 @@ bool UiDriver::key_press(Key keycode, KeyModifiers modifiers, bool echo, Key phy
 }
 
 bool UiDriver::key_release(Key keycode, KeyModifiers modifiers, Key physical) {
-  InputEvent event = InputEvent::key_event(keycode, physical == Key::unknown ? keycode : physical, false, modifiers);
+  InputEvent event =
+      InputEvent::key_event(keycode, physical == Key::unknown ? keycode : physical, false, modifiers);
   return tree().route_input(event);
 }
 
@@ -135,7 +149,9 @@ bool UiDriver::type_text(std::string_view utf8) {
   return tree().route_input(event);
 }
 
-bool UiDriver::inject(InputEvent event) { return tree().route_input(event); }
+bool UiDriver::inject(InputEvent event) {
+  return tree().route_input(event);
+}
 
 // ---- finding
 
@@ -152,7 +168,8 @@ Node* UiDriver::find_if(const std::function<bool(Node&)>& predicate, bool visibl
 std::vector<Node*> UiDriver::find_all(const std::function<bool(Node&)>& predicate, bool visible_only) const {
   std::vector<Node*> out;
   _app.root().visit([&](Node& node) {
-    if (&node != &_app.root() && passes_visibility(node, visible_only) && predicate(node)) out.push_back(&node);
+    if (&node != &_app.root() && passes_visibility(node, visible_only) && predicate(node))
+      out.push_back(&node);
     return true;
   });
   return out;
@@ -162,7 +179,9 @@ Node* UiDriver::find(std::string_view name, bool visible_only) const {
   return find_if([name](Node& n) { return n.name() == name; }, visible_only);
 }
 
-Node* UiDriver::find_path(std::string_view path) const { return _app.root().get_node(path); }
+Node* UiDriver::find_path(std::string_view path) const {
+  return _app.root().get_node(path);
+}
 
 Node* UiDriver::find_text(std::string_view text, TextMatch match, bool visible_only) const {
   return find_if(
@@ -193,6 +212,8 @@ std::string UiDriver::dump_tree() const {
   return out;
 }
 
-int64_t UiDriver::live_nodes() { return Node::live_count(); }
+int64_t UiDriver::live_nodes() {
+  return Node::live_count();
+}
 
 }  // namespace velkor::engine::testing
