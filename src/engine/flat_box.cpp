@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/canvas.h"
+
 namespace velkor::engine {
 
 namespace {
@@ -136,6 +138,71 @@ std::vector<Vec2> FlatBox::feather_ring(Rect2 rect) const {
   return rounded(rect, _aa_size, points_per_corner(rect.size));
 }
 
-void FlatBox::draw(Canvas& /*canvas*/, Rect2 /*rect*/) const {}
+namespace {
+
+// Triangles for one draw call: rings appended as points with a colour each.
+struct Mesh {
+  std::vector<Vec2> points;
+  std::vector<Color> colors;
+  std::vector<int> indices;
+
+  int add_ring(const std::vector<Vec2>& ring, Color color) {
+    const int first = static_cast<int>(points.size());
+    points.insert(points.end(), ring.begin(), ring.end());
+    colors.insert(colors.end(), ring.size(), color);
+    return first;
+  }
+  // A convex ring filled from its first point.
+  void fan(int first, int count) {
+    for (int i = 1; i + 1 < count; ++i) {
+      indices.insert(indices.end(), {first, first + i, first + i + 1});
+    }
+  }
+  // The band between two rings of `count` points each, point for point.
+  void band(int a, int b, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int j = (i + 1) % count;
+      indices.insert(indices.end(), {a + i, a + j, b + i, b + i, a + j, b + j});
+    }
+  }
+};
+
+}  // namespace
+
+// Shadow, fill, border, then the feather around the outer edge, in one list
+// of triangles.
+void FlatBox::draw(Canvas& canvas, Rect2 rect) const {
+  if (!rect.has_area()) return;
+  Mesh mesh;
+  if (has_shadow()) {
+    const std::vector<Vec2> inner = shadow_inner_ring(rect);
+    const int n = static_cast<int>(inner.size());
+    const int a = mesh.add_ring(inner, _shadow_color);
+    mesh.fan(a, n);
+    if (_shadow_size > 0.0) {
+      const int b = mesh.add_ring(shadow_outer_ring(rect), _shadow_color.with_alpha(0.0f));
+      mesh.band(a, b, n);
+    }
+  }
+  const bool border = has_border();
+  const std::vector<Vec2> outer = outer_ring(rect);
+  const int n = static_cast<int>(outer.size());
+  const int o = mesh.add_ring(outer, border ? _border_color : _bg_color);
+  if (border) {
+    const std::vector<Vec2> inner = inner_ring(rect);
+    const int i = mesh.add_ring(inner, _border_color);
+    mesh.band(o, i, n);
+    if (_draw_center) mesh.fan(mesh.add_ring(inner, _bg_color), n);
+  } else if (_draw_center) {
+    mesh.fan(o, n);
+  }
+  if (_anti_aliased && _aa_size > 0.0 && (border || _draw_center)) {
+    const Color edge = border ? _border_color : _bg_color;
+    const int f = mesh.add_ring(feather_ring(rect), edge.with_alpha(0.0f));
+    mesh.band(o, f, n);
+  }
+  if (mesh.indices.empty()) return;
+  canvas.draw_triangles(nullptr, mesh.points, {}, mesh.colors, mesh.indices);
+}
 
 }  // namespace velkor::engine

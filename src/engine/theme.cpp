@@ -3,6 +3,7 @@
 #include "engine/empty_box.h"
 #include "engine/engine_defaults.h"
 #include "engine/flat_box.h"
+#include "engine/font_library.h"
 
 namespace velkor::engine {
 
@@ -167,7 +168,11 @@ const Theme& Theme::engine_default() {
   return theme;
 }
 
-const std::shared_ptr<const Font>& Theme::fallback_font() { return fallback_slot(); }
+const std::shared_ptr<const Font>& Theme::fallback_font() {
+  std::shared_ptr<const Font>& font = fallback_slot();
+  if (!font) font = FontLibrary::shared().body();  // the bundled body face
+  return font;
+}
 
 void Theme::set_fallback_font(std::shared_ptr<const Font> font) { fallback_slot() = std::move(font); }
 

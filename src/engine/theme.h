@@ -72,7 +72,8 @@ class Theme {
   static void set_project_default(std::shared_ptr<Theme> theme);
   // The engine's own plain look, consulted last.
   static const Theme& engine_default();
-  // The font used when no theme names one; null until set.
+  // The font used when no theme names one: the one set (tests set the fake
+  // font), else the bundled body font, opened on first use.
   static const std::shared_ptr<const Font>& fallback_font();
   static void set_fallback_font(std::shared_ptr<const Font> font);
 

@@ -1,5 +1,7 @@
 #include "engine/tooltip_panel.h"
 
+#include "engine/label.h"
+
 namespace velkor::engine {
 
 namespace {
@@ -8,15 +10,14 @@ constexpr std::string_view TOOLTIP_TYPES[] = {"TooltipPanel", "PanelContainer"};
 
 TooltipPanel::TooltipPanel(std::string name) : PanelContainer(std::move(name)) {
   set_mouse_filter(MouseFilter::ignore);
+  _label = add_new<Label>("", "TooltipText");
+  _label->set_theme_type_variation("TooltipLabel");
 }
 
 std::span<const std::string_view> TooltipPanel::theme_types() const { return TOOLTIP_TYPES; }
 
-void TooltipPanel::set_text(std::string text) {
-  if (_text == text) return;
-  _text = std::move(text);
-  update_minimum_size();
-  request_redraw();
-}
+const std::string& TooltipPanel::text() const { return _label->text(); }
+
+void TooltipPanel::set_text(std::string text) { _label->set_text(std::move(text)); }
 
 }  // namespace velkor::engine

@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "engine/control.h"
+#include "engine/fake_font.h"
 #include "engine/gui_router.h"
+#include "engine/theme.h"
 #include "engine/headless_app.h"
 #include "engine/testing/ui_driver.h"
 
@@ -56,11 +58,20 @@ class FlowBlock : public Control {
   Vec2 _cell;
 };
 
+// The fake font every control test measures with (0.5 x size per code
+// point, 0.25 x size per space, ascent 0.8, descent 0.2, line skip 1.2).
+inline const std::shared_ptr<const Font>& fake_font() {
+  static const std::shared_ptr<const Font> font = std::make_shared<FakeFont>();
+  return font;
+}
+
 // A headless app with the GUI router installed and a driver, for the
-// controls' tests. Controls are added under the root with add().
+// controls' tests; text is measured with the fake font. Controls are added
+// under the root with add().
 class GuiFixture : public ::testing::Test {
  protected:
-  GuiFixture() : gui(app.tree(), &app.display()), driver(app) {}
+  GuiFixture() : gui(app.tree(), &app.display()), driver(app) { Theme::set_fallback_font(fake_font()); }
+  ~GuiFixture() override { Theme::set_project_default(nullptr); }
 
   template <typename T, typename... A>
   T* add(A&&... args) {
