@@ -160,4 +160,41 @@ void BM_CanvasSoftwareRaster(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasSoftwareRaster)->Unit(benchmark::kMillisecond);
 
+// The same frame on the accelerated renderer of a real window, where there
+// is a display (run under xvfb-run for Mesa's OpenGL); skipped otherwise.
+void BM_CanvasWindowRenderer(benchmark::State& state) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+  if (!renderer) {
+    state.SkipWithError("no accelerated renderer");
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return;
+  }
+  {
+    SdlRenderBackend backend(renderer);
+    Canvas canvas(std::make_unique<CountingBackend>());
+    Frame frame(canvas);
+    for (auto _ : state) {
+      frame.replay(canvas, backend);
+      SDL_RenderFlush(renderer);
+      uint32_t pixel = 0;
+      const SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);  // waits for the GPU
+      benchmark::DoNotOptimize(pixel);
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    state.SetLabel(info.name);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_CanvasWindowRenderer)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -100,7 +100,7 @@ uint8_t to_byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0
 }  // namespace
 
 Image::Image(int width, int height, Color fill_color) {
-  if (width <= 0 || height <= 0) return;
+  if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE) return;
   _width = width;
   _height = height;
   _data.resize(static_cast<size_t>(width) * height * 4);
@@ -109,7 +109,7 @@ Image::Image(int width, int height, Color fill_color) {
 
 Image Image::from_rgba(int width, int height, std::vector<uint8_t> rgba) {
   Image image;
-  if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return image;
+  if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || rgba.size() != static_cast<size_t>(width) * height * 4) return image;
   image._width = width;
   image._height = height;
   image._data = std::move(rgba);

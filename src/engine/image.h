@@ -21,7 +21,8 @@ class Image {
  public:
   enum class Interpolation : uint8_t { nearest, bilinear, lanczos3 };
 
-  // Decoding refuses pictures wider or taller than this.
+  // No picture is wider or taller than this: decoding refuses it, and making
+  // or resizing to a larger size gives an empty picture.
   static constexpr int MAX_SIDE = 16384;
 
   Image() = default;

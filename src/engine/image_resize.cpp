@@ -67,10 +67,10 @@ Taps make_taps(int source, int target, Image::Interpolation interpolation) {
 }
 
 // One pass along rows (`horizontal`) or columns of a premultiplied buffer.
-std::vector<double> filter_pass(const std::vector<double>& in, int w, int h, const Taps& taps, bool horizontal) {
+std::vector<float> filter_pass(const std::vector<float>& in, int w, int h, const Taps& taps, bool horizontal) {
   const int out_w = horizontal ? static_cast<int>(taps.first.size()) : w;
   const int out_h = horizontal ? h : static_cast<int>(taps.first.size());
-  std::vector<double> out(static_cast<size_t>(out_w) * out_h * 4, 0.0);
+  std::vector<float> out(static_cast<size_t>(out_w) * out_h * 4, 0.0f);
   for (int y = 0; y < out_h; ++y) {
     for (int x = 0; x < out_w; ++x) {
       const int i = horizontal ? x : y;
@@ -79,11 +79,11 @@ std::vector<double> filter_pass(const std::vector<double>& in, int w, int h, con
       for (int k = 0; k < taps.count[i]; ++k) {
         const int sx = horizontal ? taps.first[i] + k : x;
         const int sy = horizontal ? y : taps.first[i] + k;
-        const double* p = &in[(static_cast<size_t>(sy) * w + sx) * 4];
+        const float* p = &in[(static_cast<size_t>(sy) * w + sx) * 4];
         for (int c = 0; c < 4; ++c) acc[c] += p[c] * weights[k];
       }
-      double* o = &out[(static_cast<size_t>(y) * out_w + x) * 4];
-      for (int c = 0; c < 4; ++c) o[c] = acc[c];
+      float* o = &out[(static_cast<size_t>(y) * out_w + x) * 4];
+      for (int c = 0; c < 4; ++c) o[c] = static_cast<float>(acc[c]);
     }
   }
   return out;
@@ -92,7 +92,7 @@ std::vector<double> filter_pass(const std::vector<double>& in, int w, int h, con
 }  // namespace
 
 Image Image::resized(int width, int height, Interpolation interpolation) const {
-  if (width <= 0 || height <= 0 || is_empty()) return Image();
+  if (width <= 0 || height <= 0 || width > MAX_SIDE || height > MAX_SIDE || is_empty()) return Image();
   if (width == _width && height == _height) return *this;
   if (interpolation == Interpolation::nearest) {
     Image out(width, height);
@@ -106,17 +106,18 @@ Image Image::resized(int width, int height, Interpolation interpolation) const {
     }
     return out;
   }
-  std::vector<double> buffer(static_cast<size_t>(_width) * _height * 4);
+  // Single precision keeps the working copy at 16 bytes a pixel.
+  std::vector<float> buffer(static_cast<size_t>(_width) * _height * 4);
   for (size_t i = 0; i < buffer.size(); i += 4) {
-    const double a = _data[i + 3] / 255.0;
-    for (int c = 0; c < 3; ++c) buffer[i + c] = _data[i + c] / 255.0 * a;
+    const float a = _data[i + 3] / 255.0f;
+    for (int c = 0; c < 3; ++c) buffer[i + c] = _data[i + c] / 255.0f * a;
     buffer[i + 3] = a;
   }
   buffer = filter_pass(buffer, _width, _height, make_taps(_width, width, interpolation), true);
   buffer = filter_pass(buffer, width, _height, make_taps(_height, height, interpolation), false);
   Image out(width, height);
   for (size_t i = 0; i < buffer.size(); i += 4) {
-    const double a = std::clamp(buffer[i + 3], 0.0, 1.0);
+    const double a = std::clamp(static_cast<double>(buffer[i + 3]), 0.0, 1.0);
     for (int c = 0; c < 3; ++c) {
       const double straight = a > 1e-6 ? buffer[i + c] / a : 0.0;
       out._data[i + c] = static_cast<uint8_t>(std::clamp(straight, 0.0, 1.0) * 255.0 + 0.5);

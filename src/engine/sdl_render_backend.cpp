@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 
+#include "engine/canvas.h"
 #include "engine/texture.h"
 
 namespace velkor::engine {
@@ -149,6 +150,13 @@ void SdlRenderBackend::present() {
     return;
   }
   SDL_RenderPresent(_renderer);
+}
+
+Image SdlRenderBackend::render(Canvas& canvas, SceneTree& tree, Vec2i size) {
+  std::unique_ptr<SdlRenderBackend> software = create_software(size);
+  if (!software) return Image();
+  canvas.paint_to(tree, *software);
+  return software->read_pixels();
 }
 
 Image SdlRenderBackend::read_pixels() {

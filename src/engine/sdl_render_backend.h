@@ -14,6 +14,10 @@ struct SDL_Texture;
 
 namespace velkor::engine {
 
+class Canvas;
+class SceneTree;
+class Texture;
+
 // Draws the canvas's batches with SDL_RenderGeometry on an SDL renderer:
 // the game window's, or a software renderer on a surface of its own (tests
 // and pictures, no display needed). Texture levels are uploaded on first use
@@ -36,7 +40,11 @@ class SdlRenderBackend : public RenderBackend {
   void present() override;
   // The output's pixels as they are now (SDL_RenderFlush first).
   Image read_pixels();
-  // Textures levels held on the GPU side.
+  // The tree's current frame drawn by `canvas` through a software renderer
+  // into a picture of `size` (what headless screenshots save); empty when SDL
+  // refuses a renderer.
+  static Image render(Canvas& canvas, SceneTree& tree, Vec2i size = Vec2i(1920, 1080));
+  // Texture levels held on the GPU side.
   size_t uploaded_count() const { return _uploaded.size(); }
 
   // How many frames pass between sweeps for textures that are gone.

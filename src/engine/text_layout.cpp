@@ -189,6 +189,18 @@ double TextLayout::content_height(const Font& font, int size, int lines, double 
   return m.ascent + m.descent + (lines - 1) * (m.line_skip + line_spacing);
 }
 
+double TextLayout::first_baseline(const Font& font, int size, int lines, double box_height, VAlign align,
+                                  double line_spacing) {
+  const double ascent = font.metrics(size).ascent;
+  const double spare = box_height - content_height(font, size, std::max(lines, 1), line_spacing);
+  switch (align) {
+    case VAlign::top: return ascent;
+    case VAlign::center: return ascent + spare * 0.5;
+    case VAlign::bottom: return ascent + spare;
+  }
+  return ascent;
+}
+
 int TextLayout::fit_size(const Font& font, std::string_view text, int start, int floor, double width) {
   for (int size = start; size > floor; --size) {
     if (font.width(text, size) <= width) return size;

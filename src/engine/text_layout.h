@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 namespace velkor::engine {
 
 class Font;
+
+enum class VAlign : uint8_t { top, center, bottom };
 
 // Our own line breaking, measured with the font (cached):
 // - "\n" is a hard break;
@@ -48,6 +51,11 @@ class TextLayout {
   static double height_at(const Font& font, int size, std::string_view text, double width, double line_spacing = 0.0);
   // The first line's ascent plus descent, then the line skip (plus spacing) per further line.
   static double content_height(const Font& font, int size, int lines, double line_spacing = 0.0);
+  // Where the first baseline of `lines` lines lies below the top of a box of
+  // `box_height`: top-aligned at the ascent, centred or bottom-aligned by the
+  // block's ascent-to-descent height.
+  static double first_baseline(const Font& font, int size, int lines, double box_height, VAlign align,
+                               double line_spacing = 0.0);
   // `text` cut by code points from its end (trailing spaces too) until it and
   // "…" fit `width`; unchanged when it fits; "…" alone when nothing else does.
   static std::string ellipsize(const Font& font, int size, std::string_view text, double width);

@@ -166,6 +166,13 @@ TEST(Image, ShrinkingAveragesAndTransparencyNeverDarkens) {
   }
 }
 
+TEST(Image, SizesBeyondTheLimitGiveEmptyPictures) {
+  EXPECT_TRUE(Image(Image::MAX_SIDE + 1, 4).is_empty());
+  EXPECT_TRUE(Image(4, 4).resized(4, Image::MAX_SIDE + 1).is_empty());
+  EXPECT_TRUE(Image(2, 2).resized(0, 3).is_empty());
+  EXPECT_TRUE(Image::from_rgba(2, 2, std::vector<uint8_t>(15)).is_empty());
+}
+
 TEST(Image, HalvingAndTheGlowSprite) {
   EXPECT_EQ(Image(5, 3).halved().size(), Vec2i(2, 1));
   EXPECT_EQ(Image(1, 1).halved().size(), Vec2i(1, 1));

@@ -152,6 +152,14 @@ TEST(TextLayout, HeightsCountTheFirstLineThenTheLineSkips) {
   EXPECT_DOUBLE_EQ(TextLayout::layout(font, SIZE, "aa bb cc", options).height, 20.0);
 }
 
+TEST(TextLayout, BaselinesAlignInABoxByAscentAndDescent) {
+  const FakeFont font;  // 8 above the baseline, 2 below, 12 between lines at size 10
+  EXPECT_DOUBLE_EQ(TextLayout::first_baseline(font, SIZE, 1, 30, VAlign::top), 8.0);
+  EXPECT_DOUBLE_EQ(TextLayout::first_baseline(font, SIZE, 1, 30, VAlign::center), 18.0);
+  EXPECT_DOUBLE_EQ(TextLayout::first_baseline(font, SIZE, 1, 30, VAlign::bottom), 28.0);
+  EXPECT_DOUBLE_EQ(TextLayout::first_baseline(font, SIZE, 2, 30, VAlign::center), 12.0);
+}
+
 TEST(TextLayout, FitFindsTheLargestSizeThatFits) {
   const FakeFont font;
   EXPECT_EQ(TextLayout::fit_size(font, "abcdefghij", 76, 8, 300), 60);
