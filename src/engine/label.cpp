@@ -182,11 +182,9 @@ void Label::draw(Canvas& canvas) {
   const std::shared_ptr<const Font> font = theme_font();
   const Shaped& s = shaped();
   if (!font || s.result.lines.empty()) return;
-  const FontMetrics m = font->metrics(s.size);
-  const double step = m.line_skip + theme_constant("line_spacing");
-  double y = 0.0;
-  if (_v_align == VAlign::center) y = std::floor((size().y - s.result.height) / 2.0);
-  if (_v_align == VAlign::bottom) y = size().y - s.result.height;
+  const double spacing = theme_constant("line_spacing");
+  const double step = font->metrics(s.size).line_skip + spacing;
+  const int count = static_cast<int>(s.result.lines.size());
   Canvas::TextStyle style;
   style.align = _h_align;
   style.width = size().x;
@@ -196,7 +194,7 @@ void Label::draw(Canvas& canvas) {
   style.shadow_offset = Vec2(theme_constant("shadow_offset_x"), theme_constant("shadow_offset_y"));
   const Color color = theme_color("font_color");
   if (_clip_text) canvas.push_clip(local_rect());
-  double baseline = y + m.ascent;
+  double baseline = TextLayout::first_baseline(*font, s.size, count, size().y, _v_align, spacing);
   for (const TextLayout::Line& line : s.result.lines) {
     canvas.draw_text(font, Vec2(0.0, baseline), line.text, s.size, color, style);
     baseline += step;

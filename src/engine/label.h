@@ -27,8 +27,6 @@ class Font;
 // (wrapped). Upper-case shows the text in capitals (Latin and Cyrillic).
 class Label : public Control {
  public:
-  enum class VAlign : uint8_t { top, center, bottom };
-
   explicit Label(std::string text = {}, std::string name = {});
   std::string_view class_name() const override { return "Label"; }
   std::span<const std::string_view> theme_types() const override;

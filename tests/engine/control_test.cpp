@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flat_box.h"
 #include "engine/gui_fixture.h"
 #include "engine/testing/signal_spy.h"
 
@@ -188,6 +189,31 @@ TEST_F(ControlTest, AControlOutsideATreeLaysOutOnDemand) {
   child->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect, 5);
   child->ensure_layout();
   EXPECT_EQ(child->rect(), Rect2(5, 5, 290, 190));
+}
+
+TEST_F(ControlTest, OverridesSetAgainOnEveryRedrawCostNoMeasuring) {
+  auto* m = add_to<MeasuredControl>(*parent, "M", Vec2(10, 10));
+  auto box = std::make_shared<FlatBox>();
+  box->set_content_margin_all(4);
+  m->set_style_box_override("panel", box);
+  m->set_color_override("font_color", Color::white());
+  m->set_constant_override("separation", 3);
+  layout();
+  const int measured = m->measures;
+  m->set_style_box_override("panel", box);
+  m->set_color_override("font_color", Color::white());
+  m->set_constant_override("separation", 3);
+  auto recoloured = std::make_shared<FlatBox>(Color::hex(0xff0000ff));
+  recoloured->set_content_margin_all(4);
+  m->set_style_box_override("panel", recoloured);  // same margins: a redraw only
+  layout();
+  EXPECT_EQ(m->measures, measured);
+  EXPECT_EQ(&m->theme_style_box("panel"), recoloured.get());
+  auto wider = std::make_shared<FlatBox>();
+  wider->set_content_margin_all(9);
+  m->set_style_box_override("panel", wider);
+  layout();
+  EXPECT_GT(m->measures, measured);
 }
 
 TEST_F(ControlTest, DumpTreeTellsFocusAndHover) {

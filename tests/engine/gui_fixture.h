@@ -7,11 +7,13 @@
 #include <string>
 #include <utility>
 
+#include "engine/canvas.h"
 #include "engine/control.h"
 #include "engine/fake_font.h"
 #include "engine/gui_router.h"
 #include "engine/theme.h"
 #include "engine/headless_app.h"
+#include "engine/recording_backend.h"
 #include "engine/testing/ui_driver.h"
 
 namespace velkor::engine {
@@ -91,6 +93,19 @@ class GuiFixture : public ::testing::Test {
     return control;
   }
   void layout() { gui.update_layout(); }
+  // Frames from now on record their drawing; answers the canvas.
+  Canvas& record_drawing() {
+    auto canvas = std::make_unique<Canvas>(std::make_unique<RecordingBackend>());
+    Canvas& out = *canvas;
+    app.set_painter(std::move(canvas));
+    return out;
+  }
+  // What `item` drew in the last frame that redrew it.
+  static const DrawCommand::List& drawn(const CanvasItem& item) {
+    static const DrawCommand::List none;
+    const DrawCommand::List* list = Canvas::commands_of(item);
+    return list ? *list : none;
+  }
 
   HeadlessApp app;
   GuiRouter gui;
