@@ -332,13 +332,17 @@ int Control::theme_font_size(std::string_view name) const {
   return size > 0 ? size : EngineDefaults::FONT_SIZE;
 }
 
-std::shared_ptr<const Font> Control::theme_font(std::string_view name) const {
+std::shared_ptr<const Font> Control::theme_named_font(std::string_view name) const {
   const std::shared_ptr<const Font>* found = nullptr;
   visit_theme_items([&](const Theme::Items& items) {
     found = items.font(name);
     return found && *found;
   });
-  if (found && *found) return *found;
+  return found ? *found : nullptr;
+}
+
+std::shared_ptr<const Font> Control::theme_font(std::string_view name) const {
+  if (std::shared_ptr<const Font> named = theme_named_font(name)) return named;
   std::shared_ptr<const Font> fallback;
   visit_themes([&](const Theme& theme) { return (fallback = theme.default_font()) != nullptr; });
   return fallback ? fallback : Theme::fallback_font();

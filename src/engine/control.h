@@ -222,6 +222,8 @@ class Control : public CanvasItem {
   int theme_font_size(std::string_view name = "font_size") const;
   // A named font ("font"), else the themes' default font, else the fallback.
   std::shared_ptr<const Font> theme_font(std::string_view name = "font") const;
+  // Only a font given under `name` (override or theme); null when none is.
+  std::shared_ptr<const Font> theme_named_font(std::string_view name) const;
   // A named box; an empty box when no theme has one.
   const StyleBox& theme_style_box(std::string_view name) const;
   bool has_theme_style_box(std::string_view name) const;

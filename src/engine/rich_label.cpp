@@ -210,7 +210,7 @@ void RichLabel::lay_out() const {
   // changed since the last time.
   _lines.clear();
   const std::shared_ptr<const Font> regular = theme_font("font");
-  const std::shared_ptr<const Font> bold = theme_font("bold_font");
+  const std::shared_ptr<const Font> bold = bold_font();
   if (!regular) return;
   const int default_size = theme_font_size();
   const Color default_color = theme_color("default_color");
@@ -314,9 +314,14 @@ void RichLabel::lay_out() const {
   }
 }
 
+std::shared_ptr<const Font> RichLabel::bold_font() const {
+  if (std::shared_ptr<const Font> named = theme_named_font("bold_font")) return named;
+  return Theme::fallback_bold_font();
+}
+
 void RichLabel::draw(Canvas& canvas) {
   const std::shared_ptr<const Font> regular = theme_font("font");
-  const std::shared_ptr<const Font> bold = theme_font("bold_font");
+  const std::shared_ptr<const Font> bold = bold_font();
   for (const Line& line : lines()) {
     for (const Piece& p : line.pieces) {
       canvas.draw_text(p.bold && bold ? bold : regular, p.pen, p.text, p.size, p.color);

@@ -16,7 +16,7 @@ class Font;
 
 // Text with a small markup, wrapped at the label's width; the label is not
 // sized by its content and does not scroll. The markup:
-//   [b]…[/b]                 bold (the theme's "bold_font")
+//   [b]…[/b]                 bold
 //   [color=#rrggbb]…[/color] a colour
 //   [font_size=N]…[/font_size] a size in pixels (1 to 512)
 //   [center]…[/center]       lines that start inside are centred
@@ -25,7 +25,8 @@ class Font;
 // with nothing open to close, stays as text. Text from outside (names,
 // server messages) must go through escape() before it enters markup.
 //
-// Theme items (type "RichLabel"): fonts "font" and "bold_font", size
+// Theme items (type "RichLabel"): fonts "font" and "bold_font" (without
+// one, the fallback bold face: Theme::fallback_bold_font), size
 // "font_size", colour "default_color", constant "line_spacing".
 class RichLabel : public Control {
  public:
@@ -82,6 +83,8 @@ class RichLabel : public Control {
 
  private:
   void lay_out() const;
+  // The themed "bold_font", else the fallback bold face.
+  std::shared_ptr<const Font> bold_font() const;
 
   std::string _markup;
   mutable std::vector<Run> _runs;

@@ -77,6 +77,7 @@ class TextField : public Control {
   void on_focus_entered() override;
   void on_focus_exited() override;
   bool releases_focus_on_outside_press() const override { return true; }
+  void on_resized() override { keep_caret_visible(); }
   std::optional<CursorShape> cursor_shape_at(Vec2 local) const override;
 
  private:

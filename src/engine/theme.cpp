@@ -19,6 +19,11 @@ std::shared_ptr<const Font>& fallback_slot() {
   return font;
 }
 
+std::shared_ptr<const Font>& fallback_bold_slot() {
+  static std::shared_ptr<const Font> font;
+  return font;
+}
+
 std::shared_ptr<FlatBox> flat(Color fill, double margin_x, double margin_y, double radius = 3.0) {
   auto box = std::make_shared<FlatBox>(fill);
   box->set_corner_radius_all(radius);
@@ -175,5 +180,13 @@ const std::shared_ptr<const Font>& Theme::fallback_font() {
 }
 
 void Theme::set_fallback_font(std::shared_ptr<const Font> font) { fallback_slot() = std::move(font); }
+
+const std::shared_ptr<const Font>& Theme::fallback_bold_font() {
+  std::shared_ptr<const Font>& font = fallback_bold_slot();
+  if (!font) font = FontLibrary::shared().body(700.0);
+  return font;
+}
+
+void Theme::set_fallback_bold_font(std::shared_ptr<const Font> font) { fallback_bold_slot() = std::move(font); }
 
 }  // namespace velkor::engine

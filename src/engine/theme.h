@@ -76,6 +76,10 @@ class Theme {
   // font), else the bundled body font, opened on first use.
   static const std::shared_ptr<const Font>& fallback_font();
   static void set_fallback_font(std::shared_ptr<const Font> font);
+  // The same for bold text where no theme names a bold font (the bundled
+  // bold body face unless one is set).
+  static const std::shared_ptr<const Font>& fallback_bold_font();
+  static void set_fallback_bold_font(std::shared_ptr<const Font> font);
 
  private:
   Items& items_for(std::string_view type);

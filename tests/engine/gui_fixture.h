@@ -72,7 +72,10 @@ inline const std::shared_ptr<const Font>& fake_font() {
 // under the root with add().
 class GuiFixture : public ::testing::Test {
  protected:
-  GuiFixture() : gui(app.tree(), &app.display()), driver(app) { Theme::set_fallback_font(fake_font()); }
+  GuiFixture() : gui(app.tree(), &app.display()), driver(app) {
+    Theme::set_fallback_font(fake_font());
+    Theme::set_fallback_bold_font(fake_font());
+  }
   ~GuiFixture() override { Theme::set_project_default(nullptr); }
 
   template <typename T, typename... A>

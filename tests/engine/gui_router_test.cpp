@@ -150,6 +150,53 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The same overlay over a focusable host: who takes the focus on the press,
+// and who gets the release after the pointer left (the capture).
+struct CaptureCase {
+  const char* name;
+  Filter overlay;
+  bool overlay_focusable;
+  std::string focused;
+  Log release;
+};
+
+class CaptureMatrixTest : public RouterTest, public ::testing::WithParamInterface<CaptureCase> {};
+
+TEST_P(CaptureMatrixTest, FocusAndCaptureFollowTheChainOfThePress) {
+  const CaptureCase& c = GetParam();
+  auto* host = probe(app.root(), "Host", Rect2(0, 0, 200, 200));
+  host->set_focus_mode(Control::FocusMode::click);
+  probe(*host, "Base", Rect2(10, 10, 100, 100));
+  auto* overlay = probe(*host, "Overlay", Rect2(0, 0, 200, 200), c.overlay);
+  if (c.overlay_focusable) overlay->set_focus_mode(Control::FocusMode::all);
+  probe(app.root(), "Elsewhere", Rect2(500, 500, 100, 100));
+  driver.press(Vec2(50, 50));
+  Control* owner = gui.focus_owner();
+  EXPECT_EQ(owner ? owner->name() : std::string(), c.focused) << c.name;
+  driver.move(Vec2(550, 550));
+  take_log();
+  driver.release(Vec2(550, 550));
+  EXPECT_EQ(take_log(), c.release) << c.name << ": the release goes where the press went, then hover follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureMatrixTest,
+    ::testing::Values(
+        CaptureCase{"a stop overlay hides the host", Filter::stop, false, "", {"Overlay:release", "Elsewhere:enter"}},
+        CaptureCase{"a focusable stop overlay takes it", Filter::stop, true, "Overlay",
+                    {"Overlay:release", "Elsewhere:enter"}},
+        CaptureCase{"a pass overlay lets the host take it", Filter::pass, false, "Host",
+                    {"Overlay:release", "Host:release", "Elsewhere:enter"}},
+        CaptureCase{"the nearest focusable in the chain wins", Filter::pass, true, "Overlay",
+                    {"Overlay:release", "Host:release", "Elsewhere:enter"}},
+        CaptureCase{"an ignored overlay leaves it to what lies below", Filter::ignore, false, "",
+                    {"Base:release", "Elsewhere:enter"}}),
+    [](const auto& info) {
+      std::string name = info.param.name;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
 // ---- capture
 
 TEST_F(RouterTest, APressCapturesMotionAndReleaseUntilEveryButtonIsUp) {

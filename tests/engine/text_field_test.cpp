@@ -210,6 +210,18 @@ TEST_F(TextFieldTest, ThePlaceholderShowsWhileEmpty) {
   EXPECT_DOUBLE_EQ(drawn(*field).points(*texts[0])[0].x, 8 + (384 - 32) / 2) << "centred in the content";
 }
 
+TEST_F(TextFieldTest, TextSetBeforeLayoutShowsFromItsStart) {
+  record_drawing();
+  auto* early = add<TextField>("Early");
+  early->set_text("Введённый текст");  // set while the field has no width yet
+  early->set_position(Vec2(0, 300));
+  early->set_size(Vec2(400, 40));
+  driver.step();
+  const auto texts = drawn(*early).of_kind(DrawKind::text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_DOUBLE_EQ(drawn(*early).points(*texts[0])[0].x, 8);
+}
+
 TEST_F(TextFieldTest, LongTextScrollsToKeepTheCaretInView) {
   focus();
   driver.type_text(std::string(60, 'w'));  // 480 px in the 384 px between the margins
