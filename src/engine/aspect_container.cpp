@@ -8,9 +8,12 @@ namespace {
 
 double aligned(AspectContainer::Alignment alignment, double spare) {
   switch (alignment) {
-    case AspectContainer::Alignment::begin: return 0.0;
-    case AspectContainer::Alignment::center: return spare / 2.0;
-    case AspectContainer::Alignment::end: return spare;
+    case AspectContainer::Alignment::begin:
+      return 0.0;
+    case AspectContainer::Alignment::center:
+      return spare / 2.0;
+    case AspectContainer::Alignment::end:
+      return spare;
   }
   return 0.0;
 }
@@ -44,10 +47,18 @@ Rect2 AspectContainer::child_rect(Vec2 minimum) const {
   const bool wider = area.y > 0.0 && area.x / area.y > _ratio;
   Vec2 s;
   switch (_mode) {
-    case StretchMode::width_controls_height: s = {area.x, area.x / _ratio}; break;
-    case StretchMode::height_controls_width: s = {area.y * _ratio, area.y}; break;
-    case StretchMode::fit: s = wider ? Vec2(area.y * _ratio, area.y) : Vec2(area.x, area.x / _ratio); break;
-    case StretchMode::cover: s = wider ? Vec2(area.x, area.x / _ratio) : Vec2(area.y * _ratio, area.y); break;
+    case StretchMode::width_controls_height:
+      s = {area.x, area.x / _ratio};
+      break;
+    case StretchMode::height_controls_width:
+      s = {area.y * _ratio, area.y};
+      break;
+    case StretchMode::fit:
+      s = wider ? Vec2(area.y * _ratio, area.y) : Vec2(area.x, area.x / _ratio);
+      break;
+    case StretchMode::cover:
+      s = wider ? Vec2(area.x, area.x / _ratio) : Vec2(area.y * _ratio, area.y);
+      break;
   }
   s = Vec2(std::max(s.x, minimum.x), std::max(s.y, minimum.y));
   return Rect2(aligned(_h_align, area.x - s.x), aligned(_v_align, area.y - s.y), s.x, s.y);

@@ -11,8 +11,12 @@ namespace {
 constexpr std::string_view HBOX_TYPES[] = {"HBoxContainer", "BoxContainer"};
 constexpr std::string_view VBOX_TYPES[] = {"VBoxContainer", "BoxContainer"};
 
-double along(Vec2 v, bool vertical) { return vertical ? v.y : v.x; }
-double across(Vec2 v, bool vertical) { return vertical ? v.x : v.y; }
+double along(Vec2 v, bool vertical) {
+  return vertical ? v.y : v.x;
+}
+double across(Vec2 v, bool vertical) {
+  return vertical ? v.x : v.y;
+}
 
 }  // namespace
 
@@ -111,7 +115,8 @@ void BoxContainer::layout_children() {
     if (_alignment == Alignment::end) at = spare;
   }
   for (size_t i = 0; i < children.size(); ++i) {
-    const Rect2 slot = vertical ? Rect2(0.0, at, thickness, slots[i].length) : Rect2(at, 0.0, slots[i].length, thickness);
+    const Rect2 slot =
+        vertical ? Rect2(0.0, at, thickness, slots[i].length) : Rect2(at, 0.0, slots[i].length, thickness);
     fit_child_in_rect(*children[i], slot);
     at += slots[i].length + sep;
   }

@@ -29,7 +29,9 @@ Button::~Button() {
   if (_group) _group->leave(*this);
 }
 
-std::span<const std::string_view> Button::theme_types() const { return BUTTON_TYPES; }
+std::span<const std::string_view> Button::theme_types() const {
+  return BUTTON_TYPES;
+}
 
 void Button::set_text(std::string text) {
   if (_text == text) return;
@@ -105,11 +107,14 @@ Button::DrawState Button::draw_state() const {
 }
 
 const StyleBox& Button::box_for(DrawState state) const {
-  if (state == DrawState::hover_pressed && !has_theme_style_box("hover_pressed")) return theme_style_box("pressed");
+  if (state == DrawState::hover_pressed && !has_theme_style_box("hover_pressed"))
+    return theme_style_box("pressed");
   return theme_style_box(BOX_NAMES[static_cast<size_t>(state)]);
 }
 
-const StyleBox& Button::current_style_box() const { return box_for(draw_state()); }
+const StyleBox& Button::current_style_box() const {
+  return box_for(draw_state());
+}
 
 Color Button::current_font_color() const {
   const DrawState state = draw_state();
@@ -224,7 +229,8 @@ void Button::draw_frame(Canvas& canvas, Rect2 content_area) {
     style.width = content_area.size.x;
     style.outline_size = static_cast<int>(theme_constant("outline_size"));
     style.outline_color = theme_color("font_outline_color");
-    const double baseline = content_area.top() + std::floor((content_area.size.y - m.ascent - m.descent) / 2.0) + m.ascent;
+    const double baseline =
+        content_area.top() + std::floor((content_area.size.y - m.ascent - m.descent) / 2.0) + m.ascent;
     if (_clip_text) canvas.push_clip(content_area);
     canvas.draw_text(font, Vec2(content_area.left(), baseline), _text, size, current_font_color(), style);
     if (_clip_text) canvas.pop_clip();
@@ -232,6 +238,8 @@ void Button::draw_frame(Canvas& canvas, Rect2 content_area) {
   if (has_focus()) theme_style_box("focus").draw(canvas, local_rect());
 }
 
-void Button::draw(Canvas& canvas) { draw_frame(canvas, current_style_box().content_rect(local_rect())); }
+void Button::draw(Canvas& canvas) {
+  draw_frame(canvas, current_style_box().content_rect(local_rect()));
+}
 
 }  // namespace velkor::engine

@@ -68,10 +68,10 @@ class Button : public Control {
   const StyleBox& current_style_box() const;
   Color current_font_color() const;
 
-  Signal<> pressed;       // the action
-  Signal<bool> toggled;   // toggle buttons: the new state
-  Signal<> button_down;   // held down
-  Signal<> button_up;     // let go (also when the press was cancelled)
+  Signal<> pressed;      // the action
+  Signal<bool> toggled;  // toggle buttons: the new state
+  Signal<> button_down;  // held down
+  Signal<> button_up;    // let go (also when the press was cancelled)
 
  protected:
   Vec2 content_minimum_size() const override;

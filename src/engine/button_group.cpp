@@ -23,7 +23,8 @@ Button* ButtonGroup::pressed_button() const {
 
 void ButtonGroup::join(Button& button) {
   std::erase_if(_buttons, [](const NodeRef<Button>& ref) { return !ref; });
-  if (std::none_of(_buttons.begin(), _buttons.end(), [&](const NodeRef<Button>& ref) { return ref == &button; })) {
+  if (std::none_of(_buttons.begin(), _buttons.end(),
+                   [&](const NodeRef<Button>& ref) { return ref == &button; })) {
     _buttons.emplace_back(&button);
   }
 }

@@ -5,7 +5,9 @@
 
 namespace velkor::engine {
 
-CenterContainer::CenterContainer(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::pass); }
+CenterContainer::CenterContainer(std::string name) : Control(std::move(name)) {
+  set_mouse_filter(MouseFilter::pass);
+}
 
 void CenterContainer::set_use_top_left(bool on) {
   if (_use_top_left == on) return;

@@ -16,7 +16,9 @@ CheckBox::CheckBox(std::string text, std::string name) : Button(std::move(text),
   set_text_align(HAlign::left);
 }
 
-std::span<const std::string_view> CheckBox::theme_types() const { return CHECK_BOX_TYPES; }
+std::span<const std::string_view> CheckBox::theme_types() const {
+  return CHECK_BOX_TYPES;
+}
 
 Rect2 CheckBox::indicator_rect() const {
   const double side = theme_constant("check_size");
@@ -44,7 +46,8 @@ void CheckBox::draw(Canvas& canvas) {
   if (!is_checked() || tick.a <= 0.0f) return;
   const Vec2 o = indicator.position;
   const double s = indicator.size.x;
-  const Vec2 points[] = {o + Vec2(0.22 * s, 0.52 * s), o + Vec2(0.42 * s, 0.72 * s), o + Vec2(0.78 * s, 0.3 * s)};
+  const Vec2 points[] = {o + Vec2(0.22 * s, 0.52 * s), o + Vec2(0.42 * s, 0.72 * s),
+                         o + Vec2(0.78 * s, 0.3 * s)};
   canvas.draw_polyline(points, tick, std::max(1.5, s / 8.0), true);
 }
 

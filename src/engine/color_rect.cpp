@@ -10,6 +10,8 @@ void ColorRect::set_color(Color color) {
   request_redraw();
 }
 
-void ColorRect::draw(Canvas& canvas) { canvas.draw_rect(local_rect(), _color); }
+void ColorRect::draw(Canvas& canvas) {
+  canvas.draw_rect(local_rect(), _color);
+}
 
 }  // namespace velkor::engine

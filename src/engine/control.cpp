@@ -24,28 +24,46 @@ namespace {
 
 constexpr std::string_view CONTROL_TYPES[] = {"Control"};
 
-Vec2 max_of(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)}; }
+Vec2 max_of(Vec2 a, Vec2 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y)};
+}
 
 // Anchors (left, top, right, bottom) of each preset.
 std::array<double, 4> preset_anchors(Control::LayoutPreset preset) {
   using P = Control::LayoutPreset;
   switch (preset) {
-    case P::top_left: return {0, 0, 0, 0};
-    case P::top_right: return {1, 0, 1, 0};
-    case P::bottom_left: return {0, 1, 0, 1};
-    case P::bottom_right: return {1, 1, 1, 1};
-    case P::center_left: return {0, 0.5, 0, 0.5};
-    case P::center_top: return {0.5, 0, 0.5, 0};
-    case P::center_right: return {1, 0.5, 1, 0.5};
-    case P::center_bottom: return {0.5, 1, 0.5, 1};
-    case P::center: return {0.5, 0.5, 0.5, 0.5};
-    case P::left_wide: return {0, 0, 0, 1};
-    case P::top_wide: return {0, 0, 1, 0};
-    case P::right_wide: return {1, 0, 1, 1};
-    case P::bottom_wide: return {0, 1, 1, 1};
-    case P::vcenter_wide: return {0, 0.5, 1, 0.5};
-    case P::hcenter_wide: return {0.5, 0, 0.5, 1};
-    case P::full_rect: return {0, 0, 1, 1};
+    case P::top_left:
+      return {0, 0, 0, 0};
+    case P::top_right:
+      return {1, 0, 1, 0};
+    case P::bottom_left:
+      return {0, 1, 0, 1};
+    case P::bottom_right:
+      return {1, 1, 1, 1};
+    case P::center_left:
+      return {0, 0.5, 0, 0.5};
+    case P::center_top:
+      return {0.5, 0, 0.5, 0};
+    case P::center_right:
+      return {1, 0.5, 1, 0.5};
+    case P::center_bottom:
+      return {0.5, 1, 0.5, 1};
+    case P::center:
+      return {0.5, 0.5, 0.5, 0.5};
+    case P::left_wide:
+      return {0, 0, 0, 1};
+    case P::top_wide:
+      return {0, 0, 1, 0};
+    case P::right_wide:
+      return {1, 0, 1, 1};
+    case P::bottom_wide:
+      return {0, 1, 1, 1};
+    case P::vcenter_wide:
+      return {0, 0.5, 1, 0.5};
+    case P::hcenter_wide:
+      return {0.5, 0, 0.5, 1};
+    case P::full_rect:
+      return {0, 0, 1, 1};
   }
   return {0, 0, 0, 0};
 }
@@ -79,9 +97,13 @@ Control::Extras& Control::extras() {
   return *_extras;
 }
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
+Control* Control::parent_control() const {
+  return dynamic_cast<Control*>(parent());
+}
 
-GuiRouter* Control::router() const { return tree() ? GuiRouter::of(*tree()) : nullptr; }
+GuiRouter* Control::router() const {
+  return tree() ? GuiRouter::of(*tree()) : nullptr;
+}
 
 // ---- rectangle
 
@@ -230,13 +252,17 @@ std::string Control::tooltip_at(Vec2 local) const {
   return _tooltip;
 }
 
-void Control::set_cursor_shape(CursorShape shape) { extras().cursor = shape; }
+void Control::set_cursor_shape(CursorShape shape) {
+  extras().cursor = shape;
+}
 
 std::optional<CursorShape> Control::cursor_shape() const {
   return _extras ? _extras->cursor : std::nullopt;
 }
 
-std::optional<CursorShape> Control::cursor_shape_at(Vec2 /*local*/) const { return cursor_shape(); }
+std::optional<CursorShape> Control::cursor_shape_at(Vec2 /*local*/) const {
+  return cursor_shape();
+}
 
 // ---- focus
 
@@ -259,19 +285,29 @@ void Control::release_focus() {
   if (GuiRouter* gui = router()) gui->set_focus(nullptr);
 }
 
-void Control::set_focus_neighbor(Side side, Control* neighbor) { extras().neighbors[index_of(side)] = neighbor; }
+void Control::set_focus_neighbor(Side side, Control* neighbor) {
+  extras().neighbors[index_of(side)] = neighbor;
+}
 
 Control* Control::focus_neighbor(Side side) const {
   return _extras ? _extras->neighbors[index_of(side)].get() : nullptr;
 }
 
-void Control::set_focus_next(Control* next) { extras().next = next; }
+void Control::set_focus_next(Control* next) {
+  extras().next = next;
+}
 
-Control* Control::focus_next() const { return _extras ? _extras->next.get() : nullptr; }
+Control* Control::focus_next() const {
+  return _extras ? _extras->next.get() : nullptr;
+}
 
-void Control::set_focus_previous(Control* previous) { extras().previous = previous; }
+void Control::set_focus_previous(Control* previous) {
+  extras().previous = previous;
+}
 
-Control* Control::focus_previous() const { return _extras ? _extras->previous.get() : nullptr; }
+Control* Control::focus_previous() const {
+  return _extras ? _extras->previous.get() : nullptr;
+}
 
 // ---- theme
 
@@ -286,7 +322,9 @@ void Control::set_theme_type_variation(std::string type) {
   propagate_theme_changed();
 }
 
-std::span<const std::string_view> Control::theme_types() const { return CONTROL_TYPES; }
+std::span<const std::string_view> Control::theme_types() const {
+  return CONTROL_TYPES;
+}
 
 void Control::visit_themes(const std::function<bool(const Theme&)>& visit) const {
   for (const Node* at = this; at; at = at->parent()) {
@@ -404,8 +442,8 @@ void Control::set_style_box_override(std::string_view name, std::shared_ptr<Styl
   if (it != boxes.end() && it->second == box) return;
   // A new box with the same margins only needs a redraw.
   const StyleBox* old = it != boxes.end() ? it->second.get() : &theme_style_box(name);
-  const bool same_margins =
-      old && box && old->minimum_size() == box->minimum_size() && old->content_offset() == box->content_offset();
+  const bool same_margins = old && box && old->minimum_size() == box->minimum_size() &&
+                            old->content_offset() == box->content_offset();
   boxes.insert_or_assign(std::string(name), std::move(box));
   request_redraw();
   if (!same_margins) {

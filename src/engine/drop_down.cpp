@@ -22,7 +22,9 @@ DropDown::DropDown(std::string name) : Button({}, std::move(name)) {
   set_process_input(true);
 }
 
-std::span<const std::string_view> DropDown::theme_types() const { return DROP_DOWN_TYPES; }
+std::span<const std::string_view> DropDown::theme_types() const {
+  return DROP_DOWN_TYPES;
+}
 
 void DropDown::add_item(std::string text, int id) {
   const int index = item_count();
@@ -124,8 +126,9 @@ void DropDown::open_popup() {
   place_popup();
   const std::vector<Button*> entries = item_buttons();
   if (entries.empty()) return;
-  Button* focus = _selected >= 0 && _selected < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(_selected)]
-                                                                                 : entries.front();
+  Button* focus = _selected >= 0 && _selected < static_cast<int>(entries.size())
+                      ? entries[static_cast<size_t>(_selected)]
+                      : entries.front();
   focus->grab_focus();
 }
 
@@ -182,13 +185,15 @@ void DropDown::draw(Canvas& canvas) {
   const std::shared_ptr<const Font> font = theme_font();
   Rect2 content = current_style_box().content_rect(local_rect());
   const double arrow = font ? font->width(ARROW, theme_font_size()) : 0.0;
-  const Rect2 text_area(content.position, Vec2(std::max(0.0, content.size.x - arrow - theme_constant("h_separation")),
-                                               content.size.y));
+  const Rect2 text_area(
+      content.position,
+      Vec2(std::max(0.0, content.size.x - arrow - theme_constant("h_separation")), content.size.y));
   draw_frame(canvas, text_area);
   if (!font) return;
   const int size = theme_font_size();
   const FontMetrics m = font->metrics(size);
-  const double baseline = content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0) + m.ascent;
+  const double baseline =
+      content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0) + m.ascent;
   canvas.draw_text(font, Vec2(content.right() - arrow, baseline), ARROW, size, current_font_color());
 }
 

@@ -64,7 +64,8 @@ std::array<int, 4> FlatBox::points_per_corner(Vec2 size) const {
   return out;
 }
 
-std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii, const std::array<int, 4>& counts) {
+std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii,
+                                const std::array<int, 4>& counts) {
   const std::array<Vec2, 4> centres{
       Vec2(rect.left() + radii[0].x, rect.top() + radii[0].y),
       Vec2(rect.right() - radii[1].x, rect.top() + radii[1].y),
@@ -93,7 +94,9 @@ std::vector<Vec2> FlatBox::rounded(Rect2 rect, double grow, const std::array<int
   return ring(rect.grow(grow), grown, counts);
 }
 
-std::vector<Vec2> FlatBox::outer_ring(Rect2 rect) const { return rounded(rect, 0.0, points_per_corner(rect.size)); }
+std::vector<Vec2> FlatBox::outer_ring(Rect2 rect) const {
+  return rounded(rect, 0.0, points_per_corner(rect.size));
+}
 
 std::vector<Vec2> FlatBox::inner_ring(Rect2 rect) const {
   const double bl = _border[0];

@@ -38,7 +38,9 @@ class FlatBox : public StyleBox {
   void set_border_color(Color color) { _border_color = color; }
 
   double corner_radius(Corner corner) const { return _radius[index_of(corner)]; }
-  void set_corner_radius(Corner corner, double radius) { _radius[index_of(corner)] = radius > 0.0 ? radius : 0.0; }
+  void set_corner_radius(Corner corner, double radius) {
+    _radius[index_of(corner)] = radius > 0.0 ? radius : 0.0;
+  }
   void set_corner_radius_all(double radius);
   // Segments per rounded corner.
   int corner_detail() const { return _corner_detail; }
@@ -80,7 +82,8 @@ class FlatBox : public StyleBox {
   // A ring of rounded corners: corner k is an elliptic quarter of radii
   // `radii[k]` inside the corner of `rect`, drawn with `counts[k]` points
   // (one point: the sharp corner itself). Clockwise from the top left.
-  static std::vector<Vec2> ring(Rect2 rect, const std::array<Vec2, 4>& radii, const std::array<int, 4>& counts);
+  static std::vector<Vec2> ring(Rect2 rect, const std::array<Vec2, 4>& radii,
+                                const std::array<int, 4>& counts);
 
  protected:
   double default_content_margin(Side side) const override { return _border[index_of(side)]; }

@@ -9,7 +9,9 @@ namespace {
 constexpr std::string_view FLOW_TYPES[] = {"FlowContainer"};
 }  // namespace
 
-FlowContainer::FlowContainer(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::pass); }
+FlowContainer::FlowContainer(std::string name) : Control(std::move(name)) {
+  set_mouse_filter(MouseFilter::pass);
+}
 
 void FlowContainer::set_alignment(Alignment alignment) {
   if (_alignment == alignment) return;
@@ -22,14 +24,17 @@ void FlowContainer::set_separation(double h, double v) {
   set_constant_override("v_separation", v);
 }
 
-std::span<const std::string_view> FlowContainer::theme_types() const { return FLOW_TYPES; }
+std::span<const std::string_view> FlowContainer::theme_types() const {
+  return FLOW_TYPES;
+}
 
 std::vector<FlowContainer::Row> FlowContainer::rows(double width) const {
   const double hsep = h_separation();
   std::vector<Row> out;
   for (Control* c : layout_children_list()) {
     const Vec2 minimum = c->minimum_size();
-    if (out.empty() || (width > 0.0 && !out.back().children.empty() && out.back().width + hsep + minimum.x > width)) {
+    if (out.empty() ||
+        (width > 0.0 && !out.back().children.empty() && out.back().width + hsep + minimum.x > width)) {
       out.emplace_back();
     }
     Row& row = out.back();
@@ -56,7 +61,8 @@ void FlowContainer::layout_children() {
   double y = 0.0;
   for (const Row& row : rows(size().x)) {
     const double spare = std::max(0.0, size().x - row.width);
-    double x = _alignment == Alignment::center ? std::floor(spare / 2.0) : (_alignment == Alignment::end ? spare : 0.0);
+    double x = _alignment == Alignment::center ? std::floor(spare / 2.0)
+                                               : (_alignment == Alignment::end ? spare : 0.0);
     for (Control* c : row.children) {
       const double width = c->minimum_size().x;
       fit_child_in_rect(*c, Rect2(x, y, width, row.height));

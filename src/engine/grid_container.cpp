@@ -48,7 +48,8 @@ double sum_with_gaps(const std::vector<double>& tracks, double gap) {
 
 }  // namespace
 
-GridContainer::GridContainer(int columns, std::string name) : Control(std::move(name)), _columns(std::max(1, columns)) {
+GridContainer::GridContainer(int columns, std::string name)
+    : Control(std::move(name)), _columns(std::max(1, columns)) {
   set_mouse_filter(MouseFilter::pass);
 }
 
@@ -65,7 +66,9 @@ void GridContainer::set_separation(double h, double v) {
   set_constant_override("v_separation", v);
 }
 
-std::span<const std::string_view> GridContainer::theme_types() const { return GRID_TYPES; }
+std::span<const std::string_view> GridContainer::theme_types() const {
+  return GRID_TYPES;
+}
 
 GridContainer::Tracks GridContainer::measure(const std::vector<Control*>& children) const {
   Tracks t;

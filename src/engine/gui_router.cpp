@@ -16,19 +16,26 @@ namespace velkor::engine {
 namespace {
 
 bool contains(const std::vector<NodeRef<Control>>& chain, const Control* control) {
-  return std::any_of(chain.begin(), chain.end(), [control](const NodeRef<Control>& ref) { return ref == control; });
+  return std::any_of(chain.begin(), chain.end(),
+                     [control](const NodeRef<Control>& ref) { return ref == control; });
 }
 
 // The next item up that events bubble to: parents while they are canvas
 // items (a drawing layer or a plain node ends the chain).
-CanvasItem* bubble_parent(const Node& node) { return dynamic_cast<CanvasItem*>(node.parent()); }
+CanvasItem* bubble_parent(const Node& node) {
+  return dynamic_cast<CanvasItem*>(node.parent());
+}
 
 Vec2 direction_of(Side side) {
   switch (side) {
-    case Side::left: return {-1, 0};
-    case Side::right: return {1, 0};
-    case Side::top: return {0, -1};
-    case Side::bottom: return {0, 1};
+    case Side::left:
+      return {-1, 0};
+    case Side::right:
+      return {1, 0};
+    case Side::top:
+      return {0, -1};
+    case Side::bottom:
+      return {0, 1};
   }
   return {};
 }
@@ -37,10 +44,14 @@ Vec2 direction_of(Side side) {
 bool lies_beyond(const Rect2& from, const Rect2& candidate, Side side) {
   const Vec2 c = candidate.center();
   switch (side) {
-    case Side::left: return c.x <= from.left();
-    case Side::right: return c.x >= from.right();
-    case Side::top: return c.y <= from.top();
-    case Side::bottom: return c.y >= from.bottom();
+    case Side::left:
+      return c.x <= from.left();
+    case Side::right:
+      return c.x >= from.right();
+    case Side::top:
+      return c.y <= from.top();
+    case Side::bottom:
+      return c.y >= from.bottom();
   }
   return false;
 }
@@ -80,10 +91,13 @@ GuiRouter::~GuiRouter() {
   retire();
   if (_root_life.expired()) return;  // the tree went first
   if (_tree.gui() == this) _tree.set_gui(nullptr);
-  if (DrawLayer* layer = _tooltip_layer.get(); layer && layer->parent()) layer->parent()->detach_child(*layer);
+  if (DrawLayer* layer = _tooltip_layer.get(); layer && layer->parent())
+    layer->parent()->detach_child(*layer);
 }
 
-GuiRouter* GuiRouter::of(const SceneTree& tree) { return dynamic_cast<GuiRouter*>(tree.gui()); }
+GuiRouter* GuiRouter::of(const SceneTree& tree) {
+  return dynamic_cast<GuiRouter*>(tree.gui());
+}
 
 // ---- layout step
 
@@ -363,7 +377,8 @@ Control* GuiRouter::next_focus(Control* from, bool forward) const {
 }
 
 Control* GuiRouter::neighbor_focus(const Control& from, Side side) const {
-  if (Control* explicit_target = from.focus_neighbor(side); explicit_target && explicit_target->can_take_focus(true)) {
+  if (Control* explicit_target = from.focus_neighbor(side);
+      explicit_target && explicit_target->can_take_focus(true)) {
     return explicit_target;
   }
   const Rect2 origin = from.global_rect();
@@ -388,7 +403,9 @@ Control* GuiRouter::neighbor_focus(const Control& from, Side side) const {
 
 // ---- tooltip
 
-TooltipPanel* GuiRouter::tooltip_panel() const { return _tooltip_panel.get(); }
+TooltipPanel* GuiRouter::tooltip_panel() const {
+  return _tooltip_panel.get();
+}
 
 void GuiRouter::hide_tooltip() {
   _tooltip_waiting = false;
@@ -399,7 +416,8 @@ void GuiRouter::hide_tooltip() {
 }
 
 // Which control's tooltip the pointer asks for now, and its text.
-static std::pair<Control*, std::string> tooltip_under(const std::vector<NodeRef<Control>>& chain, Vec2 pointer) {
+static std::pair<Control*, std::string> tooltip_under(const std::vector<NodeRef<Control>>& chain,
+                                                      Vec2 pointer) {
   for (const auto& ref : chain) {
     Control* control = ref.get();
     if (!control) continue;

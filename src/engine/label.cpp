@@ -17,7 +17,9 @@ Label::Label(std::string text, std::string name) : Control(std::move(name)), _te
   set_mouse_filter(MouseFilter::ignore);
 }
 
-std::span<const std::string_view> Label::theme_types() const { return LABEL_TYPES; }
+std::span<const std::string_view> Label::theme_types() const {
+  return LABEL_TYPES;
+}
 
 void Label::text_changed() {
   _shaped.valid = false;
@@ -89,7 +91,9 @@ void Label::set_fit_to_width(bool on, int floor) {
   text_changed();
 }
 
-std::string Label::shown_text() const { return _uppercase ? UnicodeCase::upper(_text) : _text; }
+std::string Label::shown_text() const {
+  return _uppercase ? UnicodeCase::upper(_text) : _text;
+}
 
 TextLayout::Options Label::options(double width) const {
   TextLayout::Options o;
@@ -106,8 +110,8 @@ int Label::fitted_size(const Font& font, double width) const {
   if (!_fit || width <= 0.0) return size;
   const std::string text = shown_text();
   if (_autowrap) {
-    return TextLayout::fit_size_in_box(font, text, size, std::min(size, _fit_floor), Vec2(width, this->size().y),
-                                       theme_constant("line_spacing"));
+    return TextLayout::fit_size_in_box(font, text, size, std::min(size, _fit_floor),
+                                       Vec2(width, this->size().y), theme_constant("line_spacing"));
   }
   return TextLayout::fit_size(font, text, size, std::min(size, _fit_floor), width);
 }
@@ -142,9 +146,13 @@ std::vector<std::string> Label::lines() const {
   return out;
 }
 
-int Label::line_count() const { return static_cast<int>(shaped().result.lines.size()); }
+int Label::line_count() const {
+  return static_cast<int>(shaped().result.lines.size());
+}
 
-int Label::effective_font_size() const { return shaped().size; }
+int Label::effective_font_size() const {
+  return shaped().size;
+}
 
 double Label::content_height_at(double width) const {
   const std::shared_ptr<const Font> font = theme_font();
@@ -176,7 +184,9 @@ void Label::on_resized() {
   if (_autowrap || _fit || _ellipsis || _clip_text) update_minimum_size();
 }
 
-void Label::on_theme_changed() { _shaped.valid = false; }
+void Label::on_theme_changed() {
+  _shaped.valid = false;
+}
 
 void Label::draw(Canvas& canvas) {
   const std::shared_ptr<const Font> font = theme_font();

@@ -11,9 +11,13 @@ constexpr std::string_view MARGIN_NAMES[] = {"margin_left", "margin_top", "margi
 
 }  // namespace
 
-MarginContainer::MarginContainer(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::pass); }
+MarginContainer::MarginContainer(std::string name) : Control(std::move(name)) {
+  set_mouse_filter(MouseFilter::pass);
+}
 
-double MarginContainer::margin(Side side) const { return theme_constant(MARGIN_NAMES[index_of(side)]); }
+double MarginContainer::margin(Side side) const {
+  return theme_constant(MARGIN_NAMES[index_of(side)]);
+}
 
 void MarginContainer::set_margins(double left, double top, double right, double bottom) {
   set_constant_override(MARGIN_NAMES[0], left);
@@ -22,7 +26,9 @@ void MarginContainer::set_margins(double left, double top, double right, double 
   set_constant_override(MARGIN_NAMES[3], bottom);
 }
 
-std::span<const std::string_view> MarginContainer::theme_types() const { return MARGIN_TYPES; }
+std::span<const std::string_view> MarginContainer::theme_types() const {
+  return MARGIN_TYPES;
+}
 
 Vec2 MarginContainer::content_minimum_size() const {
   Vec2 inner;

@@ -6,8 +6,12 @@ namespace {
 constexpr std::string_view PANEL_TYPES[] = {"Panel"};
 }  // namespace
 
-std::span<const std::string_view> Panel::theme_types() const { return PANEL_TYPES; }
+std::span<const std::string_view> Panel::theme_types() const {
+  return PANEL_TYPES;
+}
 
-void Panel::draw(Canvas& canvas) { panel_box().draw(canvas, local_rect()); }
+void Panel::draw(Canvas& canvas) {
+  panel_box().draw(canvas, local_rect());
+}
 
 }  // namespace velkor::engine

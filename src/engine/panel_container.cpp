@@ -10,9 +10,13 @@ constexpr std::string_view PANEL_CONTAINER_TYPES[] = {"PanelContainer"};
 
 PanelContainer::PanelContainer(std::string name) : Control(std::move(name)) {}
 
-std::span<const std::string_view> PanelContainer::theme_types() const { return PANEL_CONTAINER_TYPES; }
+std::span<const std::string_view> PanelContainer::theme_types() const {
+  return PANEL_CONTAINER_TYPES;
+}
 
-void PanelContainer::draw(Canvas& canvas) { panel_box().draw(canvas, local_rect()); }
+void PanelContainer::draw(Canvas& canvas) {
+  panel_box().draw(canvas, local_rect());
+}
 
 Vec2 PanelContainer::content_minimum_size() const {
   Vec2 inner;

@@ -8,7 +8,9 @@ namespace {
 constexpr std::string_view PROGRESS_TYPES[] = {"ProgressBar"};
 }  // namespace
 
-std::span<const std::string_view> ProgressBar::theme_types() const { return PROGRESS_TYPES; }
+std::span<const std::string_view> ProgressBar::theme_types() const {
+  return PROGRESS_TYPES;
+}
 
 void ProgressBar::set_value(double value) {
   value = std::clamp(value, _min, _max);
@@ -24,7 +26,9 @@ void ProgressBar::set_range(double min, double max) {
   request_redraw();
 }
 
-double ProgressBar::ratio() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.0; }
+double ProgressBar::ratio() const {
+  return _max > _min ? (_value - _min) / (_max - _min) : 0.0;
+}
 
 Rect2 ProgressBar::fill_rect() const {
   const double width = size().x * ratio();

@@ -29,7 +29,8 @@ std::optional<Color> parse_color(std::string_view value) {
 std::optional<int> parse_size(std::string_view value) {
   int size = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-  if (error != std::errc() || end != value.data() + value.size() || size < Font::MIN_SIZE || size > Font::MAX_SIZE) {
+  if (error != std::errc() || end != value.data() + value.size() || size < Font::MIN_SIZE ||
+      size > Font::MAX_SIZE) {
     return std::nullopt;
   }
   return size;
@@ -42,7 +43,8 @@ std::vector<std::pair<std::string, bool>> split_words(std::string_view text) {
   const std::u32string chars = Utf8::decode(text);
   std::u32string word;
   for (size_t i = 0; i < chars.size(); ++i) {
-    const bool joined = (i > 0 && chars[i - 1] == WORD_JOINER) || (i + 1 < chars.size() && chars[i + 1] == WORD_JOINER);
+    const bool joined =
+        (i > 0 && chars[i - 1] == WORD_JOINER) || (i + 1 < chars.size() && chars[i + 1] == WORD_JOINER);
     if (chars[i] == U' ' && !joined) {
       if (!word.empty()) out.emplace_back(Utf8::encode(word), false);
       word.clear();
@@ -105,7 +107,8 @@ std::vector<RichLabel::Run> RichLabel::parse(std::string_view markup) {
     }
     const std::string_view tag = markup.substr(i + 1, close - i - 1);
     const std::string_view name = tag.substr(0, tag.find('='));
-    const std::string_view value = tag.find('=') == std::string_view::npos ? "" : tag.substr(tag.find('=') + 1);
+    const std::string_view value =
+        tag.find('=') == std::string_view::npos ? "" : tag.substr(tag.find('=') + 1);
     bool taken = true;
     Run next = style;
     if (tag == "lb") {
@@ -124,7 +127,8 @@ std::vector<RichLabel::Run> RichLabel::parse(std::string_view markup) {
       open("font_size", next);
     } else if (tag.starts_with('/')) {
       const std::string_view closing = tag.substr(1);
-      const auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.tag == closing; });
+      const auto it =
+          std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.tag == closing; });
       taken = it != stack.rend();
       if (taken) {
         flush();
@@ -167,11 +171,14 @@ std::string RichLabel::plain_text(std::string_view markup) {
 
 // ---- the label
 
-RichLabel::RichLabel(std::string markup, std::string name) : Control(std::move(name)), _markup(std::move(markup)) {
+RichLabel::RichLabel(std::string markup, std::string name)
+    : Control(std::move(name)), _markup(std::move(markup)) {
   set_mouse_filter(MouseFilter::ignore);
 }
 
-std::span<const std::string_view> RichLabel::theme_types() const { return RICH_TYPES; }
+std::span<const std::string_view> RichLabel::theme_types() const {
+  return RICH_TYPES;
+}
 
 void RichLabel::set_text(std::string markup) {
   if (_markup == markup) return;

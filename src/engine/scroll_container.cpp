@@ -17,7 +17,9 @@ ScrollContainer::ScrollContainer(std::string name) : Control(std::move(name)) {
   set_process_input(true);
 }
 
-std::span<const std::string_view> ScrollContainer::theme_types() const { return SCROLL_TYPES; }
+std::span<const std::string_view> ScrollContainer::theme_types() const {
+  return SCROLL_TYPES;
+}
 
 Control* ScrollContainer::content() const {
   const std::vector<Control*> children = layout_children_list();
@@ -29,7 +31,9 @@ double ScrollContainer::content_height() const {
   return c ? std::max(c->minimum_size().y, size().y) : size().y;
 }
 
-double ScrollContainer::max_scroll() const { return std::max(0.0, content_height() - size().y); }
+double ScrollContainer::max_scroll() const {
+  return std::max(0.0, content_height() - size().y);
+}
 
 bool ScrollContainer::is_bar_visible() const {
   const Control* c = content();
@@ -173,7 +177,8 @@ void ScrollContainer::input(InputEvent& event) {
   }
   if (!event.is_mouse_motion() || !_finger_watch || _drag != Drag::none) return;
   // A scroll box inside this one that already drags keeps the finger.
-  if (auto* other = dynamic_cast<ScrollContainer*>(gui->captured_control()); other && other != this && other->is_dragging()) {
+  if (auto* other = dynamic_cast<ScrollContainer*>(gui->captured_control());
+      other && other != this && other->is_dragging()) {
     _finger_watch = false;
     return;
   }
@@ -187,7 +192,8 @@ void ScrollContainer::draw(Canvas& canvas) {
   theme_style_box("panel").draw(canvas, local_rect());
   if (!is_bar_visible()) return;
   theme_style_box("scroll").draw(canvas, bar_rect());
-  const char* state = _drag == Drag::grabber ? "grabber_pressed" : (_grabber_hovered ? "grabber_highlight" : "grabber");
+  const char* state =
+      _drag == Drag::grabber ? "grabber_pressed" : (_grabber_hovered ? "grabber_highlight" : "grabber");
   theme_style_box(state).draw(canvas, grabber_rect());
 }
 

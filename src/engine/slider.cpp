@@ -11,9 +11,13 @@ namespace {
 constexpr std::string_view SLIDER_TYPES[] = {"Slider"};
 }  // namespace
 
-Slider::Slider(std::string name) : Control(std::move(name)) { set_focus_mode(FocusMode::all); }
+Slider::Slider(std::string name) : Control(std::move(name)) {
+  set_focus_mode(FocusMode::all);
+}
 
-std::span<const std::string_view> Slider::theme_types() const { return SLIDER_TYPES; }
+std::span<const std::string_view> Slider::theme_types() const {
+  return SLIDER_TYPES;
+}
 
 double Slider::snapped(double value) const {
   if (_step > 0.0) value = _min + std::round((value - _min) / _step) * _step;
@@ -41,7 +45,9 @@ void Slider::set_range(double min, double max, double step) {
   request_redraw();
 }
 
-double Slider::ratio() const { return _max > _min ? (_value - _min) / (_max - _min) : 0.0; }
+double Slider::ratio() const {
+  return _max > _min ? (_value - _min) / (_max - _min) : 0.0;
+}
 
 void Slider::set_editable(bool editable) {
   _editable = editable;

@@ -16,8 +16,12 @@ enum class Side : uint8_t { left, top, right, bottom };
 // The corners, clockwise from the top left.
 enum class Corner : uint8_t { top_left, top_right, bottom_right, bottom_left };
 
-constexpr size_t index_of(Side side) { return static_cast<size_t>(side); }
-constexpr size_t index_of(Corner corner) { return static_cast<size_t>(corner); }
+constexpr size_t index_of(Side side) {
+  return static_cast<size_t>(side);
+}
+constexpr size_t index_of(Corner corner) {
+  return static_cast<size_t>(corner);
+}
 
 // Something drawn behind a control's content at a rectangle (panels, button
 // states, bars). Its content margins inset the content; any box can also be

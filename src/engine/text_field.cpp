@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::string_view TEXT_FIELD_TYPES[] = {"TextField"};
 
-bool is_control_character(char32_t c) { return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f); }
+bool is_control_character(char32_t c) {
+  return c < 0x20 || c == 0x7f || (c >= 0x80 && c <= 0x9f);
+}
 
 }  // namespace
 
@@ -24,15 +26,20 @@ TextField::TextField(std::string name) : Control(std::move(name)) {
   set_cursor_shape(CursorShape::ibeam);
 }
 
-std::span<const std::string_view> TextField::theme_types() const { return TEXT_FIELD_TYPES; }
+std::span<const std::string_view> TextField::theme_types() const {
+  return TEXT_FIELD_TYPES;
+}
 
 // ---- text
 
-std::string TextField::text() const { return Utf8::encode(_chars); }
+std::string TextField::text() const {
+  return Utf8::encode(_chars);
+}
 
 void TextField::set_text(std::string_view text) {
   std::u32string chars = Utf8::decode(text);
-  if (_max_length > 0 && chars.size() > static_cast<size_t>(_max_length)) chars.resize(static_cast<size_t>(_max_length));
+  if (_max_length > 0 && chars.size() > static_cast<size_t>(_max_length))
+    chars.resize(static_cast<size_t>(_max_length));
   _chars = std::move(chars);
   _caret = _anchor = static_cast<int>(_chars.size());
   keep_caret_visible();
@@ -74,11 +81,13 @@ void TextField::set_alignment(HAlign align) {
 }
 
 std::string TextField::selected_text() const {
-  return Utf8::encode(std::u32string_view(_chars).substr(static_cast<size_t>(selection_start()),
-                                                         static_cast<size_t>(selection_end() - selection_start())));
+  return Utf8::encode(std::u32string_view(_chars).substr(
+      static_cast<size_t>(selection_start()), static_cast<size_t>(selection_end() - selection_start())));
 }
 
-void TextField::set_caret(int index) { move_caret(index, false); }
+void TextField::set_caret(int index) {
+  move_caret(index, false);
+}
 
 void TextField::select(int from, int to) {
   const int n = static_cast<int>(_chars.size());
@@ -110,7 +119,8 @@ bool TextField::insert(std::u32string_view text) {
   }
   const bool erased = !clean.empty() && erase_selection();
   if (_max_length > 0) {
-    const size_t room = static_cast<size_t>(_max_length) - std::min(_chars.size(), static_cast<size_t>(_max_length));
+    const size_t room =
+        static_cast<size_t>(_max_length) - std::min(_chars.size(), static_cast<size_t>(_max_length));
     if (clean.size() > room) clean.resize(room);
   }
   if (clean.empty()) return erased;
@@ -145,7 +155,8 @@ Rect2 TextField::text_area() const {
 double TextField::prefix_width(int i) const {
   const std::shared_ptr<const Font> font = theme_font();
   if (!font || i <= 0) return 0.0;
-  return font->width(Utf8::encode(std::u32string_view(_chars).substr(0, static_cast<size_t>(i))), theme_font_size());
+  return font->width(Utf8::encode(std::u32string_view(_chars).substr(0, static_cast<size_t>(i))),
+                     theme_font_size());
 }
 
 double TextField::caret_x(int i) const {
@@ -269,7 +280,9 @@ bool TextField::handle_key(const InputEvent& event) {
   if (mods.ctrl || mods.meta) {
     Display* display = router() ? router()->display() : nullptr;
     switch (event.physical) {
-      case Key::a: select_all(); return true;
+      case Key::a:
+        select_all();
+        return true;
       case Key::c:
         if (display && has_selection()) display->set_clipboard_text(selected_text());
         return true;
@@ -281,11 +294,13 @@ bool TextField::handle_key(const InputEvent& event) {
         }
         return true;
       case Key::v:
-        if (display && _editable && display->has_clipboard() && insert(Utf8::decode(display->clipboard_text()))) {
+        if (display && _editable && display->has_clipboard() &&
+            insert(Utf8::decode(display->clipboard_text()))) {
           changed();
         }
         return true;
-      default: break;
+      default:
+        break;
     }
   }
   switch (event.keycode) {
@@ -307,12 +322,21 @@ bool TextField::handle_key(const InputEvent& event) {
     case Key::right:
       move_caret(has_selection() && !mods.shift ? selection_end() : _caret + 1, mods.shift);
       return true;
-    case Key::home: move_caret(0, mods.shift); return true;
-    case Key::end: move_caret(n, mods.shift); return true;
+    case Key::home:
+      move_caret(0, mods.shift);
+      return true;
+    case Key::end:
+      move_caret(n, mods.shift);
+      return true;
     case Key::enter:
-    case Key::kp_enter: text_submitted.emit(text()); return true;
-    case Key::back: release_focus(); return true;
-    default: return typing_key;
+    case Key::kp_enter:
+      text_submitted.emit(text());
+      return true;
+    case Key::back:
+      release_focus();
+      return true;
+    default:
+      return typing_key;
   }
 }
 
@@ -340,8 +364,8 @@ void TextField::draw(Canvas& canvas) {
       Canvas::TextStyle style;
       style.align = _align;
       style.width = area.size.x;
-      canvas.draw_text(font, Vec2(area.left(), baseline), _placeholder, size, theme_color("font_placeholder_color"),
-                       style);
+      canvas.draw_text(font, Vec2(area.left(), baseline), _placeholder, size,
+                       theme_color("font_placeholder_color"), style);
     }
     if (has_focus() && _editable) {
       canvas.draw_rect(Rect2(caret_x(_caret), top, theme_constant("caret_width"), m.ascent + m.descent),
@@ -353,8 +377,8 @@ void TextField::draw(Canvas& canvas) {
       Canvas::TextStyle style;
       style.align = HAlign::center;
       style.width = clear.size.x;
-      canvas.draw_text(font, Vec2(clear.left(), baseline), CLEAR_GLYPH, size, theme_color("clear_button_color"),
-                       style);
+      canvas.draw_text(font, Vec2(clear.left(), baseline), CLEAR_GLYPH, size,
+                       theme_color("clear_button_color"), style);
     }
   }
   if (has_focus()) theme_style_box("focus").draw(canvas, local_rect());

@@ -48,11 +48,20 @@ TextureRect::Placement TextureRect::placement(Vec2 picture, Vec2 area) const {
   if (picture.x <= 0.0 || picture.y <= 0.0) return p;
   const double fit = std::min(area.x / picture.x, area.y / picture.y);
   switch (_stretch) {
-    case Stretch::scale: break;
-    case Stretch::keep: p.dest = Rect2(Vec2(), picture); break;
-    case Stretch::keep_centered: p.dest = Rect2(((area - picture) * 0.5).floor(), picture); break;
-    case Stretch::keep_aspect: p.dest = Rect2(Vec2(), picture * fit); break;
-    case Stretch::keep_aspect_centered: p.dest = Rect2((area - picture * fit) * 0.5, picture * fit); break;
+    case Stretch::scale:
+      break;
+    case Stretch::keep:
+      p.dest = Rect2(Vec2(), picture);
+      break;
+    case Stretch::keep_centered:
+      p.dest = Rect2(((area - picture) * 0.5).floor(), picture);
+      break;
+    case Stretch::keep_aspect:
+      p.dest = Rect2(Vec2(), picture * fit);
+      break;
+    case Stretch::keep_aspect_centered:
+      p.dest = Rect2((area - picture * fit) * 0.5, picture * fit);
+      break;
     case Stretch::keep_aspect_covered: {
       // The area's shape cut out of the middle of the picture.
       const double cover = std::max(area.x / picture.x, area.y / picture.y);

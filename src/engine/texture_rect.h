@@ -16,12 +16,12 @@ class Texture;
 class TextureRect : public Control {
  public:
   enum class Stretch : uint8_t {
-    scale,                  // stretched over the whole rectangle
-    keep,                   // natural size at the top-left corner
-    keep_centered,          // natural size, centred
-    keep_aspect,            // fitted inside with its aspect kept, at the top left
-    keep_aspect_centered,   // fitted inside with its aspect kept, centred
-    keep_aspect_covered,    // covering the rectangle with its aspect kept, cropped
+    scale,                 // stretched over the whole rectangle
+    keep,                  // natural size at the top-left corner
+    keep_centered,         // natural size, centred
+    keep_aspect,           // fitted inside with its aspect kept, at the top left
+    keep_aspect_centered,  // fitted inside with its aspect kept, centred
+    keep_aspect_covered,   // covering the rectangle with its aspect kept, cropped
   };
   enum class ExpandMode : uint8_t {
     keep_size,    // the picture's size is the minimum

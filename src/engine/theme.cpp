@@ -111,7 +111,8 @@ Theme build_engine_theme() {
   t.set_style_box("Slider", "slider", flat(pressed, 0, 0, 3));
   t.set_style_box("Slider", "grabber_area", flat(accent, 0, 0, 3));
   t.set_style_box("Slider", "grabber", flat(text, 0, 0, EngineDefaults::SLIDER_GRABBER_SIZE / 2.0));
-  t.set_style_box("Slider", "grabber_highlight", flat(Color::white(), 0, 0, EngineDefaults::SLIDER_GRABBER_SIZE / 2.0));
+  t.set_style_box("Slider", "grabber_highlight",
+                  flat(Color::white(), 0, 0, EngineDefaults::SLIDER_GRABBER_SIZE / 2.0));
   t.set_constant("Slider", "track_height", EngineDefaults::SLIDER_TRACK_HEIGHT);
   t.set_constant("Slider", "grabber_size", EngineDefaults::SLIDER_GRABBER_SIZE);
 
@@ -164,9 +165,13 @@ void Theme::set_style_box(std::string_view type, std::string_view name, std::sha
   items_for(type).style_boxes.insert_or_assign(std::string(name), std::move(box));
 }
 
-const std::shared_ptr<Theme>& Theme::project_default() { return project_slot(); }
+const std::shared_ptr<Theme>& Theme::project_default() {
+  return project_slot();
+}
 
-void Theme::set_project_default(std::shared_ptr<Theme> theme) { project_slot() = std::move(theme); }
+void Theme::set_project_default(std::shared_ptr<Theme> theme) {
+  project_slot() = std::move(theme);
+}
 
 const Theme& Theme::engine_default() {
   static const Theme theme = build_engine_theme();
@@ -179,7 +184,9 @@ const std::shared_ptr<const Font>& Theme::fallback_font() {
   return font;
 }
 
-void Theme::set_fallback_font(std::shared_ptr<const Font> font) { fallback_slot() = std::move(font); }
+void Theme::set_fallback_font(std::shared_ptr<const Font> font) {
+  fallback_slot() = std::move(font);
+}
 
 const std::shared_ptr<const Font>& Theme::fallback_bold_font() {
   std::shared_ptr<const Font>& font = fallback_bold_slot();
@@ -187,6 +194,8 @@ const std::shared_ptr<const Font>& Theme::fallback_bold_font() {
   return font;
 }
 
-void Theme::set_fallback_bold_font(std::shared_ptr<const Font> font) { fallback_bold_slot() = std::move(font); }
+void Theme::set_fallback_bold_font(std::shared_ptr<const Font> font) {
+  fallback_bold_slot() = std::move(font);
+}
 
 }  // namespace velkor::engine

@@ -14,10 +14,16 @@ TooltipPanel::TooltipPanel(std::string name) : PanelContainer(std::move(name)) {
   _label->set_theme_type_variation("TooltipLabel");
 }
 
-std::span<const std::string_view> TooltipPanel::theme_types() const { return TOOLTIP_TYPES; }
+std::span<const std::string_view> TooltipPanel::theme_types() const {
+  return TOOLTIP_TYPES;
+}
 
-const std::string& TooltipPanel::text() const { return _label->text(); }
+const std::string& TooltipPanel::text() const {
+  return _label->text();
+}
 
-void TooltipPanel::set_text(std::string text) { _label->set_text(std::move(text)); }
+void TooltipPanel::set_text(std::string text) {
+  _label->set_text(std::move(text));
+}
 
 }  // namespace velkor::engine

@@ -17,9 +17,7 @@ using Grow = Control::GrowDirection;
 
 class ControlTest : public GuiFixture {
  protected:
-  ControlTest() {
-    parent = place(app.root(), "Parent", Rect2(0, 0, 400, 300));
-  }
+  ControlTest() { parent = place(app.root(), "Parent", Rect2(0, 0, 400, 300)); }
   Control* parent;
 };
 
@@ -50,17 +48,35 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorTest,
     ::testing::Values(
         AnchorCase{"offsets only", {0, 0, 0, 0}, {5, 6, 55, 26}, {}, Grow::end, Rect2(5, 6, 50, 20)},
-        AnchorCase{"full rect inset", {0, 0, 1, 1}, {10, 10, -10, -10}, {}, Grow::end, Rect2(10, 10, 380, 280)},
+        AnchorCase{
+            "full rect inset", {0, 0, 1, 1}, {10, 10, -10, -10}, {}, Grow::end, Rect2(10, 10, 380, 280)},
         AnchorCase{"right half", {0.5, 0, 1, 1}, {0, 0, 0, 0}, {}, Grow::end, Rect2(200, 0, 200, 300)},
         AnchorCase{"bottom strip", {0, 1, 1, 1}, {0, -40, 0, 0}, {}, Grow::end, Rect2(0, 260, 400, 40)},
-        AnchorCase{"centred", {0.5, 0.5, 0.5, 0.5}, {-50, -25, 50, 25}, {}, Grow::end, Rect2(150, 125, 100, 50)},
-        AnchorCase{"minimum grows to the end", {0, 0, 0, 0}, {10, 10, 20, 20}, {50, 30}, Grow::end,
+        AnchorCase{
+            "centred", {0.5, 0.5, 0.5, 0.5}, {-50, -25, 50, 25}, {}, Grow::end, Rect2(150, 125, 100, 50)},
+        AnchorCase{"minimum grows to the end",
+                   {0, 0, 0, 0},
+                   {10, 10, 20, 20},
+                   {50, 30},
+                   Grow::end,
                    Rect2(10, 10, 50, 30)},
-        AnchorCase{"minimum grows to the start", {0, 0, 0, 0}, {10, 10, 20, 20}, {50, 30}, Grow::begin,
+        AnchorCase{"minimum grows to the start",
+                   {0, 0, 0, 0},
+                   {10, 10, 20, 20},
+                   {50, 30},
+                   Grow::begin,
                    Rect2(-30, -10, 50, 30)},
-        AnchorCase{"minimum grows both ways", {0, 0, 0, 0}, {10, 10, 20, 20}, {50, 30}, Grow::both,
+        AnchorCase{"minimum grows both ways",
+                   {0, 0, 0, 0},
+                   {10, 10, 20, 20},
+                   {50, 30},
+                   Grow::both,
                    Rect2(-10, 0, 50, 30)},
-        AnchorCase{"inverted offsets give the minimum", {0, 0, 0, 0}, {30, 30, 10, 10}, {}, Grow::end,
+        AnchorCase{"inverted offsets give the minimum",
+                   {0, 0, 0, 0},
+                   {30, 30, 10, 10},
+                   {},
+                   Grow::end,
                    Rect2(30, 30, 0, 0)}),
     [](const auto& info) {
       std::string name = info.param.name;

@@ -11,10 +11,10 @@
 #include "engine/control.h"
 #include "engine/fake_font.h"
 #include "engine/gui_router.h"
-#include "engine/theme.h"
 #include "engine/headless_app.h"
 #include "engine/recording_backend.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/theme.h"
 
 namespace velkor::engine {
 
@@ -22,7 +22,8 @@ namespace velkor::engine {
 // was measured (creating one must not measure it).
 class MeasuredControl : public Control {
  public:
-  explicit MeasuredControl(std::string name = {}, Vec2 content = {}) : Control(std::move(name)), _content(content) {}
+  explicit MeasuredControl(std::string name = {}, Vec2 content = {})
+      : Control(std::move(name)), _content(content) {}
   void set_content(Vec2 content) {
     _content = content;
     update_minimum_size();

@@ -135,15 +135,32 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RouteMatrixTest,
     ::testing::Values(
         RouteCase{"stop overlay takes it", Filter::stop, Filter::stop, false, {"Overlay:press"}, true},
-        RouteCase{"pass overlay offers it to its parent", Filter::pass, Filter::stop, false,
-                  {"Overlay:press", "Host:press"}, true},
-        RouteCase{"pass overlay that accepts keeps it", Filter::pass, Filter::stop, true, {"Overlay:press"}, true},
-        RouteCase{"passes all the way up reach the unhandled pass", Filter::pass, Filter::pass, false,
-                  {"Overlay:press", "Host:press"}, false},
-        RouteCase{"ignored overlay lets the control below take it", Filter::ignore, Filter::stop, false,
-                  {"Base:press"}, true},
-        RouteCase{"ignored host is skipped while bubbling", Filter::pass, Filter::ignore, false,
-                  {"Overlay:press"}, false}),
+        RouteCase{"pass overlay offers it to its parent",
+                  Filter::pass,
+                  Filter::stop,
+                  false,
+                  {"Overlay:press", "Host:press"},
+                  true},
+        RouteCase{
+            "pass overlay that accepts keeps it", Filter::pass, Filter::stop, true, {"Overlay:press"}, true},
+        RouteCase{"passes all the way up reach the unhandled pass",
+                  Filter::pass,
+                  Filter::pass,
+                  false,
+                  {"Overlay:press", "Host:press"},
+                  false},
+        RouteCase{"ignored overlay lets the control below take it",
+                  Filter::ignore,
+                  Filter::stop,
+                  false,
+                  {"Base:press"},
+                  true},
+        RouteCase{"ignored host is skipped while bubbling",
+                  Filter::pass,
+                  Filter::ignore,
+                  false,
+                  {"Overlay:press"},
+                  false}),
     [](const auto& info) {
       std::string name = info.param.name;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -182,14 +199,27 @@ TEST_P(CaptureMatrixTest, FocusAndCaptureFollowTheChainOfThePress) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CaptureMatrixTest,
     ::testing::Values(
-        CaptureCase{"a stop overlay hides the host", Filter::stop, false, "", {"Overlay:release", "Elsewhere:enter"}},
-        CaptureCase{"a focusable stop overlay takes it", Filter::stop, true, "Overlay",
+        CaptureCase{
+            "a stop overlay hides the host", Filter::stop, false, "", {"Overlay:release", "Elsewhere:enter"}},
+        CaptureCase{"a focusable stop overlay takes it",
+                    Filter::stop,
+                    true,
+                    "Overlay",
                     {"Overlay:release", "Elsewhere:enter"}},
-        CaptureCase{"a pass overlay lets the host take it", Filter::pass, false, "Host",
+        CaptureCase{"a pass overlay lets the host take it",
+                    Filter::pass,
+                    false,
+                    "Host",
                     {"Overlay:release", "Host:release", "Elsewhere:enter"}},
-        CaptureCase{"the nearest focusable in the chain wins", Filter::pass, true, "Overlay",
+        CaptureCase{"the nearest focusable in the chain wins",
+                    Filter::pass,
+                    true,
+                    "Overlay",
                     {"Overlay:release", "Host:release", "Elsewhere:enter"}},
-        CaptureCase{"an ignored overlay leaves it to what lies below", Filter::ignore, false, "",
+        CaptureCase{"an ignored overlay leaves it to what lies below",
+                    Filter::ignore,
+                    false,
+                    "",
                     {"Base:release", "Elsewhere:enter"}}),
     [](const auto& info) {
       std::string name = info.param.name;
@@ -449,7 +479,8 @@ TEST_F(RouterTest, ATooltipShowsAfterThePointerRests) {
 
 TEST_F(RouterTest, TooltipsAreClampedToTheCanvasAndNeverForTouch) {
   auto* corner = probe(app.root(), "Corner", Rect2(1800, 1000, 120, 80));
-  corner->set_tooltip_provider([](Vec2 local) { return local.x < 60 ? std::string("левый") : std::string(); });
+  corner->set_tooltip_provider(
+      [](Vec2 local) { return local.x < 60 ? std::string("левый") : std::string(); });
   driver.move(Vec2(1810, 1070));
   driver.run_for(EngineDefaults::TOOLTIP_DELAY);
   ASSERT_TRUE(gui.is_tooltip_shown());

@@ -16,7 +16,8 @@ TEST_F(ProgressBarTest, TheFillFollowsTheValueInItsRange) {
     double min, max, value;
     double ratio;
   };
-  const Case cases[] = {{0, 100, 25, 0.25}, {0, 100, 150, 1.0}, {0, 100, -5, 0.0}, {10, 20, 15, 0.5}, {5, 5, 5, 0.0}};
+  const Case cases[] = {
+      {0, 100, 25, 0.25}, {0, 100, 150, 1.0}, {0, 100, -5, 0.0}, {10, 20, 15, 0.5}, {5, 5, 5, 0.0}};
   for (const Case& c : cases) {
     bar->set_range(c.min, c.max);
     bar->set_value(c.value);
@@ -40,7 +41,8 @@ TEST_F(ProgressBarTest, DrawsTheBackgroundThenTheFill) {
   const auto points = drawn(*bar).points(drawn(*bar)[1]);
   double right = 0;
   for (Vec2 p : points) right = std::max(right, p.x);
-  EXPECT_NEAR(right, 100 + EngineDefaults::ANTIALIAS_SIZE, 1e-9) << "the fill ends at the value, feather included";
+  EXPECT_NEAR(right, 100 + EngineDefaults::ANTIALIAS_SIZE, 1e-9)
+      << "the fill ends at the value, feather included";
 }
 
 }  // namespace

@@ -17,29 +17,25 @@ Styled text(std::string t) {
   r.text = std::move(t);
   return r;
 }
-Styled bold(std::string t) {
-  Styled r = text(std::move(t));
-  r.bold = true;
-  return r;
-}
-Styled colored(std::string t, uint32_t rgba) {
-  Styled r = text(std::move(t));
-  r.color = Color::hex(rgba);
-  return r;
-}
-Styled sized(std::string t, int size) {
-  Styled r = text(std::move(t));
-  r.font_size = size;
-  return r;
-}
-Styled centered(std::string t) {
-  Styled r = text(std::move(t));
-  r.centered = true;
-  return r;
-}
 Styled line_break() {
   Styled r;
   r.line_break = true;
+  return r;
+}
+Styled bold(Styled r) {
+  r.bold = true;
+  return r;
+}
+Styled colored(Styled r, uint32_t rgba) {
+  r.color = Color::hex(rgba);
+  return r;
+}
+Styled sized(Styled r, int size) {
+  r.font_size = size;
+  return r;
+}
+Styled centered(Styled r) {
+  r.centered = true;
   return r;
 }
 
@@ -59,33 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RichParseTest,
     ::testing::Values(
         ParseCase{"plain", "Победа", {text("Победа")}},
-        ParseCase{"bold", "a[b]б[/b]c", {text("a"), bold("б"), text("c")}},
-        ParseCase{"colour", "[color=#ff8000]огонь[/color]", {colored("огонь", 0xff8000ff)}},
-        ParseCase{"size", "[font_size=24]24[/font_size]", {sized("24", 24)}},
-        ParseCase{"centre across a break", "[center]a\nb[/center]c", {centered("a"), [] {
-                                                                        Styled r = line_break();
-                                                                        r.centered = true;
-                                                                        return r;
-                                                                      }(),
-                                                                      centered("b"), text("c")}},
-        ParseCase{"nested", "[b][color=#00ff00]x[/color]y[/b]", {[] {
-                                                                   Styled r = bold("x");
-                                                                   r.color = Color::hex(0x00ff00ff);
-                                                                   return r;
-                                                                 }(),
-                                                                 bold("y")}},
-        ParseCase{"closing the outer closes the inner", "[b][font_size=30]x[/b]y", {[] {
-                                                                                     Styled r = bold("x");
-                                                                                     r.font_size = 30;
-                                                                                     return r;
-                                                                                   }(),
-                                                                                   text("y")}},
-        ParseCase{"unclosed runs to the end", "[b]до конца", {bold("до конца")}},
+        ParseCase{"bold", "a[b]б[/b]c", {text("a"), bold(text("б")), text("c")}},
+        ParseCase{"colour", "[color=#ff8000]огонь[/color]", {colored(text("огонь"), 0xff8000ff)}},
+        ParseCase{"size", "[font_size=24]24[/font_size]", {sized(text("24"), 24)}},
+        ParseCase{"centre across a break",
+                  "[center]a\nb[/center]c",
+                  {centered(text("a")), centered(line_break()), centered(text("b")), text("c")}},
+        ParseCase{"nested",
+                  "[b][color=#00ff00]x[/color]y[/b]",
+                  {colored(bold(text("x")), 0x00ff00ff), bold(text("y"))}},
+        ParseCase{"closing the outer closes the inner",
+                  "[b][font_size=30]x[/b]y",
+                  {sized(bold(text("x")), 30), text("y")}},
+        ParseCase{"unclosed runs to the end", "[b]до конца", {bold(text("до конца"))}},
         ParseCase{"unknown tags stay text", "[i]x[/i] [url=a]", {text("[i]x[/i] [url=a]")}},
         ParseCase{"a close with nothing open stays", "x[/b]", {text("x[/b]")}},
         ParseCase{"bad colour stays", "[color=red]x", {text("[color=red]x")}},
         ParseCase{"short colour stays", "[color=#fff]x", {text("[color=#fff]x")}},
-        ParseCase{"size out of range stays", "[font_size=0]a[font_size=9999]b", {text("[font_size=0]a[font_size=9999]b")}},
+        ParseCase{"size out of range stays",
+                  "[font_size=0]a[font_size=9999]b",
+                  {text("[font_size=0]a[font_size=9999]b")}},
         ParseCase{"escaped bracket", "[lb]b]", {text("[b]")}},
         ParseCase{"a bracket left open", "a [ b", {text("a [ b")}},
         ParseCase{"a break inside a tag", "[b\n]", {text("[b"), line_break(), text("]")}}),
@@ -101,7 +90,7 @@ TEST(RichLabelEscape, OutsideTextShowsAsItIs) {
     const std::string markup = "[b]" + RichLabel::escape(s) + "[/b]";
     const std::vector<Styled> runs = RichLabel::parse(markup);
     ASSERT_EQ(runs.size(), 1u) << s;
-    EXPECT_EQ(runs[0], bold(s)) << s;
+    EXPECT_EQ(runs[0], bold(text(s))) << s;
   }
   EXPECT_EQ(RichLabel::plain_text("[center][b]Итог[/b]\n[color=#aabbcc]3:1[/color][/center]"), "Итог\n3:1");
 }
