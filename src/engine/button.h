@@ -7,6 +7,7 @@
 #include "core/signal.h"
 #include "engine/control.h"
 #include "engine/draw_command.h"
+#include "engine/engine_defaults.h"
 
 namespace velkor::engine {
 
@@ -96,7 +97,7 @@ class Button : public Control {
   std::string _text;
   std::shared_ptr<ButtonGroup> _group;
   HAlign _align = HAlign::center;
-  ActionMode _action_mode = ActionMode::release;
+  ActionMode _action_mode = EngineDefaults::BUTTON_ACTS_ON_RELEASE ? ActionMode::release : ActionMode::press;
   bool _clip_text = false;
   bool _toggle_mode = false;
   bool _pressed = false;

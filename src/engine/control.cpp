@@ -136,7 +136,9 @@ void Control::set_anchors_preset(LayoutPreset preset) {
 
 void Control::set_anchors_and_offsets_preset(LayoutPreset preset, double margin) {
   const std::array<double, 4> a = preset_anchors(preset);
-  const Vec2 length = max_of(_size, minimum_size());
+  // Only a preset that keeps a size on some axis needs to measure.
+  const bool keeps_size = a[0] == a[2] || a[1] == a[3];
+  const Vec2 length = keeps_size ? max_of(_size, minimum_size()) : _size;
   const auto [left, right] = preset_offsets(a[0], a[2], length.x, margin);
   const auto [top, bottom] = preset_offsets(a[1], a[3], length.y, margin);
   _anchors = a;

@@ -7,6 +7,12 @@ namespace velkor::engine {
 // Values the controls fall back on where a caller sets nothing. They are
 // frozen here so that every screen and every test sees the same numbers;
 // a theme or a per-control setting overrides each of them.
+//
+// Mouse filters by class: containers (box, grid, margin, centre, flow,
+// aspect, scroll) and texture rects pass; labels, rich labels and the
+// tooltip ignore; every other control (panels, buttons, colour rects, bars,
+// fields, plain controls) stops. Focus: buttons, check boxes, drop-downs,
+// sliders and text fields take it by click and keys; others never.
 struct EngineDefaults {
   // ---- layout
   // Passes of one layout flush; a wrapping label needs a second one, since

@@ -168,6 +168,9 @@ TEST_F(ControlTest, MinimumIsTheLargerOfCustomAndContent) {
 TEST_F(ControlTest, CreatingControlsMeasuresNothingUntilLayout) {
   std::vector<MeasuredControl*> made;
   for (int i = 0; i < 20; ++i) made.push_back(add_to<MeasuredControl>(*parent, "M", Vec2(10, 10)));
+  made.back()->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect, 4);
+  made.back()->set_tooltip_text("Подсказка");
+  made.back()->set_color_override("font_color", Color::black());
   for (const MeasuredControl* m : made) EXPECT_EQ(m->measures, 0);
   layout();
   for (const MeasuredControl* m : made) EXPECT_GE(m->measures, 1);

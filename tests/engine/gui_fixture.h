@@ -9,6 +9,7 @@
 
 #include "engine/canvas.h"
 #include "engine/control.h"
+#include "engine/engine_defaults.h"
 #include "engine/fake_font.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -60,6 +61,8 @@ class FlowBlock : public Control {
   int _cells;
   Vec2 _cell;
 };
+
+static_assert(HeadlessApp::DEFAULT_DELTA == EngineDefaults::TEST_DELTA, "tests step at the frozen delta");
 
 // The fake font every control test measures with (0.5 x size per code
 // point, 0.25 x size per space, ascent 0.8, descent 0.2, line skip 1.2).
