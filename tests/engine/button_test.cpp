@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/button_group.h"
@@ -197,6 +198,42 @@ TEST_F(ButtonTest, AButtonMayFreeItselfInItsOwnSignal) {
   EXPECT_EQ(testing::UiDriver::live_nodes(), before - 1);
   driver.move(outside);
   driver.step();
+}
+
+TEST_F(ButtonTest, APressedButtonMayRebuildThePanelThatHoldsIt) {
+  // Tabs that rebuild their own panel on every press, now or at the frame's end.
+  int presses = 0;
+  std::function<void(bool)> build = [&](bool at_once) {
+    auto* panel = place(app.root(), "Tabs", Rect2(0, 400, 400, 100));
+    auto* tab = place<Button>(*panel, "Tab", Rect2(0, 0, 100, 40));
+    tab->set_text("Вкладка");
+    tab->grab_focus();
+    tab->pressed.connect(*tab, [&, panel, at_once] {
+      ++presses;
+      if (at_once) {
+        std::unique_ptr<Node> old = app.root().detach_child(*panel);
+      } else {
+        panel->queue_free();
+      }
+      build(at_once);
+    });
+  };
+  for (bool at_once : {true, false}) {
+    build(at_once);
+    const int64_t live = testing::UiDriver::live_nodes();
+    for (int i = 0; i < 3; ++i) {
+      driver.move(Vec2(50, 420));
+      driver.click(Vec2(50, 420));
+      driver.key(Key::enter);
+      driver.step();
+    }
+    EXPECT_EQ(testing::UiDriver::live_nodes(), live) << "each rebuild freed the old panel";
+    ASSERT_NE(gui.focus_owner(), nullptr);
+    EXPECT_EQ(gui.focus_owner()->name(), "Tab");
+    app.root().find_child("Tabs", false)->queue_free();
+    driver.step();
+  }
+  EXPECT_EQ(presses, 12);
 }
 
 TEST_F(ButtonTest, GroupsKeepOnePressed) {
