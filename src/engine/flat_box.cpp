@@ -1,0 +1,211 @@
+#include "engine/flat_box.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/canvas.h"
+
+namespace velkor::engine {
+
+namespace {
+
+constexpr double HALF_PI = std::numbers::pi / 2.0;
+
+// Point `t` (0..1) along corner `k`'s quarter, clockwise. The ends are exact
+// so that straight edges stay straight.
+Vec2 corner_point(Vec2 centre, Vec2 radii, size_t k, double t) {
+  // Start directions of the quarters: left, up, right, down.
+  static constexpr Vec2 FROM[4] = {{-1, 0}, {0, -1}, {1, 0}, {0, 1}};
+  static constexpr Vec2 TO[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  Vec2 unit;
+  if (t <= 0.0) {
+    unit = FROM[k];
+  } else if (t >= 1.0) {
+    unit = TO[k];
+  } else {
+    const double angle = std::numbers::pi + HALF_PI * (static_cast<double>(k) + t);
+    unit = {std::cos(angle), std::sin(angle)};
+  }
+  return centre + unit * radii;
+}
+
+}  // namespace
+
+void FlatBox::set_border_width_all(double width) {
+  for (Side side : {Side::left, Side::top, Side::right, Side::bottom}) set_border_width(side, width);
+}
+
+bool FlatBox::has_border() const {
+  return std::any_of(_border.begin(), _border.end(), [](double w) { return w > 0.0; });
+}
+
+void FlatBox::set_corner_radius_all(double radius) {
+  for (Corner c : {Corner::top_left, Corner::top_right, Corner::bottom_right, Corner::bottom_left}) {
+    set_corner_radius(c, radius);
+  }
+}
+
+bool FlatBox::has_shadow() const {
+  return _shadow_color.a > 0.0f && (_shadow_size > 0.0 || _shadow_offset != Vec2());
+}
+
+std::array<double, 4> FlatBox::radii_for(Vec2 size) const {
+  const double limit = std::max(0.0, std::min(size.x, size.y) / 2.0);
+  std::array<double, 4> out{};
+  for (size_t k = 0; k < 4; ++k) out[k] = std::min(_radius[k], limit);
+  return out;
+}
+
+std::array<int, 4> FlatBox::points_per_corner(Vec2 size) const {
+  const std::array<double, 4> radii = radii_for(size);
+  std::array<int, 4> out{};
+  for (size_t k = 0; k < 4; ++k) out[k] = radii[k] > 0.0 ? _corner_detail + 1 : 1;
+  return out;
+}
+
+std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii,
+                                const std::array<int, 4>& counts) {
+  const std::array<Vec2, 4> centres{
+      Vec2(rect.left() + radii[0].x, rect.top() + radii[0].y),
+      Vec2(rect.right() - radii[1].x, rect.top() + radii[1].y),
+      Vec2(rect.right() - radii[2].x, rect.bottom() - radii[2].y),
+      Vec2(rect.left() + radii[3].x, rect.bottom() - radii[3].y),
+  };
+  std::vector<Vec2> out;
+  out.reserve(static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3]));
+  for (size_t k = 0; k < 4; ++k) {
+    const int n = std::max(1, counts[k]);
+    for (int i = 0; i < n; ++i) {
+      const double t = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
+      out.push_back(corner_point(centres[k], radii[k], k, t));
+    }
+  }
+  return out;
+}
+
+std::vector<Vec2> FlatBox::rounded(Rect2 rect, double grow, const std::array<int, 4>& counts) const {
+  const std::array<double, 4> radii = radii_for(rect.size);
+  std::array<Vec2, 4> grown{};
+  for (size_t k = 0; k < 4; ++k) {
+    const double r = (radii[k] > 0.0 || counts[k] > 1) ? radii[k] + grow : 0.0;
+    grown[k] = Vec2(r, r);
+  }
+  return ring(rect.grow(grow), grown, counts);
+}
+
+std::vector<Vec2> FlatBox::outer_ring(Rect2 rect) const {
+  return rounded(rect, 0.0, points_per_corner(rect.size));
+}
+
+std::vector<Vec2> FlatBox::inner_ring(Rect2 rect) const {
+  const double bl = _border[0];
+  const double bt = _border[1];
+  const double br = _border[2];
+  const double bb = _border[3];
+  // Borders wider than the box meet in the middle.
+  const double left = std::min(rect.left() + bl, rect.right());
+  const double right = std::max(rect.right() - br, left);
+  const double top = std::min(rect.top() + bt, rect.bottom());
+  const double bottom = std::max(rect.bottom() - bb, top);
+  const Rect2 inner(left, top, right - left, bottom - top);
+  const std::array<double, 4> r = radii_for(rect.size);
+  const auto shrink = [](double radius, double by) { return std::max(0.0, radius - by); };
+  const std::array<Vec2, 4> radii{
+      Vec2(shrink(r[0], bl), shrink(r[0], bt)),
+      Vec2(shrink(r[1], br), shrink(r[1], bt)),
+      Vec2(shrink(r[2], br), shrink(r[2], bb)),
+      Vec2(shrink(r[3], bl), shrink(r[3], bb)),
+  };
+  return ring(inner, radii, points_per_corner(rect.size));
+}
+
+std::vector<Vec2> FlatBox::shadow_outer_ring(Rect2 rect) const {
+  const Rect2 moved(rect.position + _shadow_offset, rect.size);
+  std::array<int, 4> counts = points_per_corner(rect.size);
+  if (_shadow_size > 0.0) counts.fill(_corner_detail + 1);
+  return rounded(moved, _shadow_size, counts);
+}
+
+std::vector<Vec2> FlatBox::shadow_inner_ring(Rect2 rect) const {
+  const Rect2 moved(rect.position + _shadow_offset, rect.size);
+  std::array<int, 4> counts = points_per_corner(rect.size);
+  if (_shadow_size > 0.0) counts.fill(_corner_detail + 1);
+  const std::array<double, 4> r = radii_for(rect.size);
+  std::array<Vec2, 4> radii{};
+  for (size_t k = 0; k < 4; ++k) radii[k] = Vec2(r[k], r[k]);
+  return ring(moved, radii, counts);
+}
+
+std::vector<Vec2> FlatBox::feather_ring(Rect2 rect) const {
+  return rounded(rect, _aa_size, points_per_corner(rect.size));
+}
+
+namespace {
+
+// Triangles for one draw call: rings appended as points with a colour each.
+struct Mesh {
+  std::vector<Vec2> points;
+  std::vector<Color> colors;
+  std::vector<int> indices;
+
+  int add_ring(const std::vector<Vec2>& ring, Color color) {
+    const int first = static_cast<int>(points.size());
+    points.insert(points.end(), ring.begin(), ring.end());
+    colors.insert(colors.end(), ring.size(), color);
+    return first;
+  }
+  // A convex ring filled from its first point.
+  void fan(int first, int count) {
+    for (int i = 1; i + 1 < count; ++i) {
+      indices.insert(indices.end(), {first, first + i, first + i + 1});
+    }
+  }
+  // The band between two rings of `count` points each, point for point.
+  void band(int a, int b, int count) {
+    for (int i = 0; i < count; ++i) {
+      const int j = (i + 1) % count;
+      indices.insert(indices.end(), {a + i, a + j, b + i, b + i, a + j, b + j});
+    }
+  }
+};
+
+}  // namespace
+
+// Shadow, fill, border, then the feather around the outer edge, in one list
+// of triangles.
+void FlatBox::draw(Canvas& canvas, Rect2 rect) const {
+  if (!rect.has_area()) return;
+  Mesh mesh;
+  if (has_shadow()) {
+    const std::vector<Vec2> inner = shadow_inner_ring(rect);
+    const int n = static_cast<int>(inner.size());
+    const int a = mesh.add_ring(inner, _shadow_color);
+    mesh.fan(a, n);
+    if (_shadow_size > 0.0) {
+      const int b = mesh.add_ring(shadow_outer_ring(rect), _shadow_color.with_alpha(0.0f));
+      mesh.band(a, b, n);
+    }
+  }
+  const bool border = has_border();
+  const std::vector<Vec2> outer = outer_ring(rect);
+  const int n = static_cast<int>(outer.size());
+  const int o = mesh.add_ring(outer, border ? _border_color : _bg_color);
+  if (border) {
+    const std::vector<Vec2> inner = inner_ring(rect);
+    const int i = mesh.add_ring(inner, _border_color);
+    mesh.band(o, i, n);
+    if (_draw_center) mesh.fan(mesh.add_ring(inner, _bg_color), n);
+  } else if (_draw_center) {
+    mesh.fan(o, n);
+  }
+  if (_anti_aliased && _aa_size > 0.0 && (border || _draw_center)) {
+    const Color edge = border ? _border_color : _bg_color;
+    const int f = mesh.add_ring(feather_ring(rect), edge.with_alpha(0.0f));
+    mesh.band(o, f, n);
+  }
+  if (mesh.indices.empty()) return;
+  canvas.draw_triangles(nullptr, mesh.points, {}, mesh.colors, mesh.indices);
+}
+
+}  // namespace velkor::engine
