@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/display.h"
+#include "engine/gui_router.h"
 #include "engine/sdl_app.h"
 #include "engine/sdl_render_backend.h"
 #include "server/dedicated_entry.h"
@@ -59,5 +60,7 @@ int main(int argc, char** argv) {
       std::make_unique<velkor::engine::SdlRenderBackend>(app->renderer()));
   canvas->set_clear_color(CANVAS_COLOR);
   app->set_painter(std::move(canvas));
+  // Controls lay out and take the pointer, keys and focus through the router.
+  const velkor::engine::GuiRouter gui(app->tree(), app.get());
   return app->run();
 }

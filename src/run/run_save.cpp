@@ -180,20 +180,6 @@ std::optional<int64_t> RunSave::_integer(const Value& value, int64_t low, int64_
   return number;
 }
 
-std::string RunSave::_path_school(const GameSession& game, std::string_view skill_id, int64_t branch) {
-  if (branch != 1 && branch != 2) return "";
-  const SkillRecord& skill = GameDatabase::skill(skill_id);
-  if (skill.empty()) return "";
-  int64_t seen = 0;
-  for (const auto& [school, affine] : GameSession::AFFINITIES) {
-    if (school != skill.school) continue;
-    for (const std::string_view candidate : affine) {
-      if (is_active(game, candidate) && ++seen == branch) return std::string(candidate);
-    }
-  }
-  return "";
-}
-
 bool RunSave::valid_build(Value& build, bool allow_legacy, const GameSession* rules) {
   if (!build.is_array()) return false;
   Value ids = make_array();
@@ -218,7 +204,7 @@ bool RunSave::valid_build(Value& build, bool allow_legacy, const GameSession* ru
       if (star != 3 || !has_branch || !id.is_string() || rules == nullptr) return false;
       const Value& echo = member(entry, "echo");
       if (!echo.is_string() ||
-          echo.get<std::string>() != _path_school(*rules, id.get<std::string>(), entry["branch"].get<int64_t>())) {
+          echo.get<std::string>() != rules->path_school(id.get<std::string>(), entry["branch"].get<int64_t>())) {
         return false;
       }
     }
@@ -454,11 +440,9 @@ bool RunSave::_restore_pairs(GameSession& game, const Value& data) {
 void RunSave::_migrate_shop(GameSession& game, Participant& seat) {
   std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
   if (seat.order && !seat.order->empty()) {
-    // The order's own rules live with the shop's order command; here only
-    // the plain refusals: a frozen shop, a card that is unknown or owned.
-    if (seat.frozen || !GameDatabase::has_skill(*seat.order) || GameSession::_owns(seat, *seat.order)) {
-      seat.order.reset();
-    }
+    // The shop's own order command decides; a frozen shop keeps no order.
+    Participant probe = seat;
+    if (seat.frozen || !game._set_order_for(probe, *seat.order).ok) seat.order.reset();
   }
   if (offers.empty()) return;
 

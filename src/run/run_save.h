@@ -88,7 +88,6 @@ class RunSave {
   static void _restore_history(GameSession& game, const Value& data);
   // Drops the keys taken as they stand whose values do not have their type.
   static void _drop_mistyped(Value& seat);
-  static std::string _path_school(const GameSession& game, std::string_view skill_id, int64_t branch);
 };
 
 }  // namespace velkor
