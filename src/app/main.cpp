@@ -7,9 +7,11 @@
 
 #include "base/features.h"
 #include "base/project_settings.h"
+#include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/sdl_app.h"
+#include "engine/sdl_render_backend.h"
 #include "server/dedicated_entry.h"
 
 namespace {
@@ -53,5 +55,9 @@ int main(int argc, char** argv) {
   app->set_min_window_size(Display::MIN_WINDOW_SIZE);
   app->fit_window_to_screen();
   app->set_clear_color(CANVAS_COLOR);
+  auto canvas = std::make_unique<velkor::engine::Canvas>(
+      std::make_unique<velkor::engine::SdlRenderBackend>(app->renderer()));
+  canvas->set_clear_color(CANVAS_COLOR);
+  app->set_painter(std::move(canvas));
   return app->run();
 }

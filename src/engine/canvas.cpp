@@ -1,0 +1,668 @@
+#include "engine/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "engine/canvas_item.h"
+#include "engine/display.h"
+#include "engine/font.h"
+#include "engine/text_cache.h"
+#include "engine/texture.h"
+#include "engine/triangulator.h"
+
+namespace velkor::engine {
+
+namespace {
+
+constexpr double TAU = 2.0 * std::numbers::pi;
+// Tints this little above 1 are 8-bit noise, not brightening.
+constexpr float OVERBRIGHT_THRESHOLD = 1.0f + 1.0f / 512.0f;
+
+double mean_scale(const Transform2D& t) { return std::sqrt(std::abs(t.determinant())); }
+
+Rect2 whole_pixels(const Rect2& r) {
+  const double l = std::floor(r.left());
+  const double t = std::floor(r.top());
+  return Rect2(l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t);
+}
+
+Color color_at(std::span<const Color> colors, size_t i, Color fallback) {
+  if (colors.empty()) return fallback;
+  return i < colors.size() ? colors[i] : colors.front();
+}
+
+void report_failed_polygon(size_t points) {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::fprintf(stderr,
+               "engine: a polygon of %zu points did not triangulate and is not drawn (further ones are not "
+               "reported)\n",
+               points);
+}
+
+}  // namespace
+
+// What replaying one command works with.
+struct Canvas::Context {
+  Transform2D full;  // the command's coordinates to output pixels
+  Color modulate;
+  double scale = 1.0;
+  Rect2 clip;  // output pixels
+};
+
+Canvas::Canvas(std::unique_ptr<RenderBackend> backend) : _backend(std::move(backend)) {}
+
+Canvas::~Canvas() = default;
+
+const DrawCommand::List* Canvas::commands_of(const CanvasItem& item) {
+  return dynamic_cast<const DrawCommand::List*>(item.render_cache());
+}
+
+// ---- the frame
+
+void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
+  const std::vector<SceneTree::DrawItem> items = tree.draw_list();
+  begin_frame(backend);
+  for (const SceneTree::DrawItem& entry : items) {
+    CanvasItem* item = entry.item;
+    auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
+    if (!list) {
+      auto made = std::make_unique<DrawCommand::List>();
+      list = made.get();
+      item->set_render_cache(std::move(made));
+      item->request_redraw();
+    }
+    if (item->is_redraw_requested()) {
+      item->clear_redraw_request();  // before draw(), which may ask for the next frame's redraw
+      begin_record(*list, item->blend_mode());
+      item->draw(*this);
+      end_record();
+    }
+    replay(*list, entry.transform, entry.modulate, entry.clipped ? &entry.clip : nullptr);
+    ++_stats.items;
+  }
+  end_frame();
+}
+
+void Canvas::begin_frame(RenderBackend& backend) {
+  _target = &backend;
+  _output = Display::letterbox(backend.output_size());
+  _stats = FrameStats();
+  _has_batch = false;
+  _batch.clear();
+  backend.begin_frame(_output.xform(Rect2(Vec2(), Display::CANVAS_SIZE)), _clear_color);
+}
+
+void Canvas::end_frame() {
+  flush();
+  if (_target) _target->end_frame();
+  _target = nullptr;
+}
+
+TriangleList& Canvas::batch(const BatchKey& key) {
+  if (_has_batch && !(key == _key)) flush();
+  _key = key;
+  _has_batch = true;
+  return _batch;
+}
+
+void Canvas::flush() {
+  if (_has_batch && !_batch.indices.empty() && _target) {
+    _target->draw_geometry(_key, _batch.vertices, _batch.indices);
+    ++_stats.batches;
+    _stats.triangles += _batch.triangle_count();
+    _stats.vertices += _batch.vertex_count();
+  }
+  _batch.clear();
+  _has_batch = false;
+}
+
+// ---- recording
+
+void Canvas::begin_record(DrawCommand::List& list, BlendMode blend) {
+  list.clear();
+  _list = &list;
+  _transform = Transform2D();
+  _transforms.clear();
+  _clips.clear();
+  _blend = blend;
+}
+
+void Canvas::end_record() { _list = nullptr; }
+
+DrawCommand& Canvas::record(DrawKind kind) {
+  static DrawCommand discarded;  // drawing outside draw() goes nowhere
+  if (!_list) {
+    discarded = DrawCommand();
+    return discarded;
+  }
+  DrawCommand& c = _list->_commands.emplace_back();
+  c.kind = kind;
+  c.blend = _blend;
+  c.transform = _transform;
+  if (!_clips.empty()) {
+    c.clipped = true;
+    c.clip = _clips.back();
+  }
+  return c;
+}
+
+DrawCommand::Range Canvas::add_points(std::span<const Vec2> points) {
+  if (!_list) return {};
+  DrawCommand::Range r{static_cast<uint32_t>(_list->_points.size()), static_cast<uint32_t>(points.size())};
+  _list->_points.insert(_list->_points.end(), points.begin(), points.end());
+  return r;
+}
+
+DrawCommand::Range Canvas::add_colors(std::span<const Color> colors) {
+  if (!_list || colors.size() < 2) return {};
+  DrawCommand::Range r{static_cast<uint32_t>(_list->_colors.size()), static_cast<uint32_t>(colors.size())};
+  _list->_colors.insert(_list->_colors.end(), colors.begin(), colors.end());
+  return r;
+}
+
+int Canvas::add_texture(const std::shared_ptr<const Texture>& texture) {
+  if (!_list || !texture) return -1;
+  for (size_t i = 0; i < _list->_textures.size(); ++i) {
+    if (_list->_textures[i] == texture) return static_cast<int>(i);
+  }
+  _list->_textures.push_back(texture);
+  return static_cast<int>(_list->_textures.size()) - 1;
+}
+
+void Canvas::push_transform(const Transform2D& transform) {
+  _transforms.push_back(_transform);
+  _transform = _transform * transform;
+}
+
+void Canvas::pop_transform() {
+  if (_transforms.empty()) return;
+  _transform = _transforms.back();
+  _transforms.pop_back();
+}
+
+void Canvas::push_clip(const Rect2& rect) {
+  Rect2 local = _transform.xform(rect.abs());
+  if (!_clips.empty()) local = _clips.back().intersection(local);
+  _clips.push_back(local);
+}
+
+void Canvas::pop_clip() {
+  if (!_clips.empty()) _clips.pop_back();
+}
+
+void Canvas::draw_line(Vec2 from, Vec2 to, Color color, double width, bool antialiased) {
+  DrawCommand& c = record(DrawKind::line);
+  const Vec2 points[2] = {from, to};
+  c.points = add_points(points);
+  c.color = color;
+  c.width = static_cast<float>(width);
+  c.antialiased = antialiased;
+}
+
+void Canvas::draw_dashed_line(Vec2 from, Vec2 to, Color color, double width, double dash, bool antialiased) {
+  DrawCommand& c = record(DrawKind::dashed_line);
+  const Vec2 points[2] = {from, to};
+  c.points = add_points(points);
+  c.color = color;
+  c.width = static_cast<float>(width);
+  c.dash = std::max(0.5, dash);
+  c.antialiased = antialiased;
+}
+
+void Canvas::draw_polyline(std::span<const Vec2> points, Color color, double width, bool antialiased, bool closed) {
+  draw_polyline(points, std::span<const Color>(&color, 1), {}, width, antialiased, closed);
+}
+
+void Canvas::draw_polyline(std::span<const Vec2> points, std::span<const Color> colors,
+                           std::span<const float> widths, double width, bool antialiased, bool closed) {
+  if (points.size() < 2) return;
+  DrawCommand& c = record(DrawKind::polyline);
+  c.points = add_points(points);
+  c.color = colors.empty() ? Color::white() : colors.front();
+  c.colors = add_colors(colors);
+  c.width = static_cast<float>(widths.empty() ? width : widths.front());
+  if (_list && widths.size() > 1) {
+    c.widths = {static_cast<uint32_t>(_list->_widths.size()), static_cast<uint32_t>(widths.size())};
+    _list->_widths.insert(_list->_widths.end(), widths.begin(), widths.end());
+  }
+  c.antialiased = antialiased;
+  c.closed = closed;
+}
+
+void Canvas::draw_arc(Vec2 center, double radius, double start, double end, int point_count, Color color,
+                      double width, bool antialiased) {
+  draw_arc(center, radius, start, end, point_count, std::span<const Color>(&color, 1), width, antialiased);
+}
+
+void Canvas::draw_arc(Vec2 center, double radius, double start, double end, int point_count,
+                      std::span<const Color> colors, double width, bool antialiased) {
+  if (point_count < 2) return;
+  const bool ring = std::abs(end - start) >= TAU - 1e-9;
+  DrawCommand& c = record(DrawKind::arc);
+  c.center = center;
+  c.radius = radius;
+  c.start_angle = start;
+  c.end_angle = end;
+  c.point_count = point_count;
+  c.closed = ring;
+  c.color = colors.empty() ? Color::white() : colors.front();
+  c.colors = add_colors(colors);
+  c.width = static_cast<float>(width);
+  c.antialiased = antialiased;
+  if (!_list) return;
+  c.points = {static_cast<uint32_t>(_list->_points.size()), static_cast<uint32_t>(point_count)};
+  const double sweep = ring ? (end > start ? TAU : -TAU) : end - start;
+  const double steps = ring ? point_count : point_count - 1;
+  for (int i = 0; i < point_count; ++i) {
+    _list->_points.push_back(center + Vec2::from_angle(start + sweep * i / steps) * radius);
+  }
+}
+
+void Canvas::draw_circle(Vec2 center, double radius, Color color, bool antialiased) {
+  if (!(radius > 0.0)) return;
+  DrawCommand& c = record(DrawKind::circle);
+  c.center = center;
+  c.radius = radius;
+  c.color = color;
+  c.antialiased = antialiased;
+}
+
+void Canvas::draw_polygon(std::span<const Vec2> points, Color color, bool antialiased) {
+  draw_polygon(points, std::span<const Color>(&color, 1), antialiased);
+}
+
+void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, bool antialiased) {
+  DrawCommand& c = record(DrawKind::polygon);
+  c.color = colors.empty() ? Color::white() : colors.front();
+  c.antialiased = antialiased;
+  if (!_list) return;
+  // Repeated neighbours (and a repeated first point) are dropped with their colours.
+  c.points.begin = static_cast<uint32_t>(_list->_points.size());
+  const bool per_point = colors.size() > 1;
+  std::vector<Color> kept_colors;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const bool repeat = c.points.count > 0 && _list->_points.back() == points[i];
+    const bool closing = i + 1 == points.size() && c.points.count > 1 && _list->_points[c.points.begin] == points[i];
+    if (repeat || closing) continue;
+    _list->_points.push_back(points[i]);
+    ++c.points.count;
+    if (per_point) kept_colors.push_back(color_at(colors, i, c.color));
+  }
+  c.colors = add_colors(kept_colors);
+  c.indices.begin = static_cast<uint32_t>(_list->_indices.size());
+  if (!Triangulator::triangulate(_list->points(c), _list->_indices)) {
+    c.failed = true;
+    report_failed_polygon(points.size());
+    return;
+  }
+  c.indices.count = static_cast<uint32_t>(_list->_indices.size()) - c.indices.begin;
+}
+
+void Canvas::draw_rect(const Rect2& rect, Color color, bool filled, double width, bool antialiased) {
+  DrawCommand& c = record(DrawKind::rect);
+  c.rect = rect;
+  c.color = color;
+  c.filled = filled;
+  c.closed = !filled;
+  c.width = static_cast<float>(width);
+  c.antialiased = antialiased;
+}
+
+void Canvas::draw_texture(const std::shared_ptr<const Texture>& texture, Vec2 position, Color tint) {
+  if (!texture) return;
+  draw_texture_rect(texture, Rect2(position, texture->size()), tint);
+}
+
+void Canvas::draw_texture_rect(const std::shared_ptr<const Texture>& texture, const Rect2& rect, Color tint) {
+  if (!texture) return;
+  record_textured_quad(texture, DrawKind::texture_rect, rect, {}, Rect2(Vec2(), texture->size()), tint);
+}
+
+void Canvas::draw_texture_rect_region(const std::shared_ptr<const Texture>& texture, const Rect2& rect,
+                                      const Rect2& source, Color tint) {
+  if (!texture) return;
+  record_textured_quad(texture, DrawKind::texture_rect, rect, {}, source, tint);
+}
+
+void Canvas::draw_texture_quad(const std::shared_ptr<const Texture>& texture, const std::array<Vec2, 4>& corners,
+                               Color tint, const Rect2& source) {
+  if (!texture) return;
+  const Rect2 region = source.has_area() ? source : Rect2(Vec2(), texture->size());
+  record_textured_quad(texture, DrawKind::texture_quad, Rect2(), corners, region, tint);
+}
+
+void Canvas::record_textured_quad(const std::shared_ptr<const Texture>& texture, DrawKind kind, const Rect2& rect,
+                                  std::span<const Vec2> corners, const Rect2& source, Color tint) {
+  DrawCommand& c = record(kind);
+  c.texture = add_texture(texture);
+  c.rect = rect;
+  c.region = source;
+  c.color = tint;
+  if (!corners.empty()) c.points = add_points(corners);
+}
+
+void Canvas::draw_triangles(const std::shared_ptr<const Texture>& texture, std::span<const Vec2> points,
+                            std::span<const Vec2> uvs, std::span<const Color> colors, std::span<const int> indices,
+                            Color tint) {
+  const auto bad = [&](const char* why) {
+    std::fprintf(stderr, "engine: a triangle list is not drawn: %s\n", why);
+  };
+  if (points.empty() || indices.empty()) return;
+  if (indices.size() % 3 != 0) return bad("the index count is not a multiple of 3");
+  if (texture && uvs.size() != points.size()) return bad("texture coordinates do not match the points");
+  if (colors.size() > 1 && colors.size() != points.size()) return bad("colours do not match the points");
+  for (int i : indices) {
+    if (i < 0 || i >= static_cast<int>(points.size())) return bad("an index is out of range");
+  }
+  DrawCommand& c = record(DrawKind::triangles);
+  c.texture = add_texture(texture);
+  c.color = tint;
+  c.points = add_points(points);
+  if (!_list) return;
+  if (texture) {
+    c.uvs = {static_cast<uint32_t>(_list->_uvs.size()), static_cast<uint32_t>(uvs.size())};
+    _list->_uvs.insert(_list->_uvs.end(), uvs.begin(), uvs.end());
+  }
+  if (colors.size() == 1) c.color = tint * colors.front();
+  c.colors = add_colors(colors);
+  c.indices = {static_cast<uint32_t>(_list->_indices.size()), static_cast<uint32_t>(indices.size())};
+  _list->_indices.insert(_list->_indices.end(), indices.begin(), indices.end());
+}
+
+void Canvas::draw_text(const std::shared_ptr<const Font>& font, Vec2 baseline, std::string_view text, int size,
+                       Color color, const TextStyle& style) {
+  if (!font || text.empty() || !_list) return;
+  size = Font::clamp_size(size);
+  DrawCommand& c = record(DrawKind::text);
+  _list->_fonts.push_back(font);
+  c.font = static_cast<int>(_list->_fonts.size()) - 1;
+  c.size = size;
+  c.color = color;
+  c.align = style.align;
+  c.align_width = style.width;
+  c.outline_size = std::clamp(style.outline_size, 0, Font::MAX_OUTLINE);
+  c.outline_color = style.outline_color;
+  c.shadow_color = style.shadow_color;
+  c.shadow_offset = style.shadow_offset;
+  c.text = {static_cast<uint32_t>(_list->_text.size()), static_cast<uint32_t>(text.size())};
+  _list->_text.append(text);
+  Vec2 pen = baseline;
+  if (style.width >= 0.0 && style.align != HAlign::left) {
+    const double spare = style.width - font->width(text, size);
+    pen.x += style.align == HAlign::center ? spare * 0.5 : spare;
+  }
+  const Vec2 at[1] = {pen};
+  c.points = add_points(at);
+  TextCache& cache = TextCache::shared();
+  const TextCache::Run& fill = cache.run(*font, text, size, 0);
+  c.run_origin = fill.origin;
+  c.run_texture = add_texture(fill.texture);
+  if (c.outline_size > 0 && c.outline_color.a > 0.0f) {
+    const TextCache::Run& outline = cache.run(*font, text, size, c.outline_size);
+    c.outline_origin = outline.origin;
+    c.outline_texture = add_texture(outline.texture);
+  }
+}
+
+std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
+  std::vector<Vec2> points;
+  count = std::max(3, count);
+  points.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const double a = TAU * i / count;
+    points.emplace_back(center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y);
+  }
+  return points;
+}
+
+// ---- replaying
+
+void Canvas::replay(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
+                    const Rect2* clip) {
+  if (!_target) return;
+  const Rect2 canvas_area = whole_pixels(_output.xform(Rect2(Vec2(), Display::CANVAS_SIZE)));
+  Rect2 item_clip = canvas_area;
+  if (clip) item_clip = item_clip.intersection(whole_pixels(_output.xform(*clip)));
+  const Transform2D to_output = _output * item_transform;
+  for (const DrawCommand& c : list.commands()) {
+    Context context;
+    context.full = to_output * c.transform;
+    context.modulate = modulate;
+    context.scale = mean_scale(context.full);
+    context.clip = item_clip;
+    if (c.clipped) context.clip = context.clip.intersection(whole_pixels(to_output.xform(c.clip)));
+    if (!context.clip.has_area()) continue;
+    switch (c.kind) {
+      case DrawKind::line:
+      case DrawKind::polyline:
+      case DrawKind::dashed_line:
+      case DrawKind::arc: replay_stroke(context, c, list); break;
+      case DrawKind::circle: replay_circle(context, c); break;
+      case DrawKind::polygon: replay_polygon(context, c, list); break;
+      case DrawKind::rect: replay_rect(context, c); break;
+      case DrawKind::texture_rect:
+      case DrawKind::texture_quad:
+      case DrawKind::triangles: replay_textured(context, c, list); break;
+      case DrawKind::text: replay_text(context, c, list); break;
+    }
+  }
+}
+
+namespace {
+
+BatchKey untextured(const DrawCommand& c, const Rect2& clip) {
+  BatchKey key;
+  key.blend = c.blend;
+  key.clipped = true;
+  key.clip = clip;
+  return key;
+}
+
+}  // namespace
+
+void Canvas::replay_stroke(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {
+  const std::span<const Vec2> points = list.points(c);
+  const std::span<const Color> colors = list.colors(c);
+  const std::span<const float> widths = list.widths(c);
+  _scratch_colors.clear();
+  if (colors.empty()) {
+    _scratch_colors.push_back(c.color * context.modulate);
+  } else {
+    for (const Color& color : colors) _scratch_colors.push_back(color * context.modulate);
+  }
+  _scratch_widths.clear();
+  if (widths.empty()) {
+    _scratch_widths.push_back(static_cast<float>(c.width * context.scale));
+  } else {
+    for (float w : widths) _scratch_widths.push_back(static_cast<float>(w * context.scale));
+  }
+  TriangleList& out = batch(untextured(c, context.clip));
+  if (c.kind == DrawKind::dashed_line) {
+    const Vec2 from = context.full.xform(points[0]);
+    const Vec2 to = context.full.xform(points[1]);
+    const double length = from.distance_to(to);
+    const double dash = c.dash * context.scale;
+    if (!(length > 0.0) || !(dash > 0.0)) return;
+    const Vec2 direction = (to - from) / length;
+    for (double t = 0.0; t < length; t += dash * 2.0) {
+      const Vec2 piece[2] = {from + direction * t, from + direction * std::min(length, t + dash)};
+      _strokes.stroke({piece, _scratch_colors, _scratch_widths, false, c.antialiased}, out);
+    }
+    return;
+  }
+  _scratch_points.clear();
+  for (const Vec2& p : points) _scratch_points.push_back(context.full.xform(p));
+  _strokes.stroke({_scratch_points, _scratch_colors, _scratch_widths, c.closed, c.antialiased}, out);
+}
+
+void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
+  const double on_screen = c.radius * std::max(context.full.x.length(), context.full.y.length());
+  const int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, 128);
+  const Color color = c.color * context.modulate;
+  _scratch_points.clear();
+  for (int i = 0; i < segments; ++i) {
+    _scratch_points.push_back(context.full.xform(c.center + Vec2::from_angle(TAU * i / segments) * c.radius));
+  }
+  TriangleList& out = batch(untextured(c, context.clip));
+  const int centre = out.vertex_count();
+  out.vertices.push_back(make_vertex(context.full.xform(c.center), color));
+  for (const Vec2& p : _scratch_points) out.vertices.push_back(make_vertex(p, color));
+  for (int i = 0; i < segments; ++i) {
+    out.indices.insert(out.indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % segments});
+  }
+  if (c.antialiased) _strokes.feather(_scratch_points, std::span<const Color>(&color, 1), out);
+}
+
+void Canvas::replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {
+  if (c.failed) return;
+  const std::span<const Vec2> points = list.points(c);
+  const std::span<const Color> colors = list.colors(c);
+  _scratch_points.clear();
+  _scratch_colors.clear();
+  for (size_t i = 0; i < points.size(); ++i) {
+    _scratch_points.push_back(context.full.xform(points[i]));
+    _scratch_colors.push_back(color_at(colors, i, c.color) * context.modulate);
+  }
+  TriangleList& out = batch(untextured(c, context.clip));
+  const int first = out.vertex_count();
+  for (size_t i = 0; i < points.size(); ++i) out.vertices.push_back(make_vertex(_scratch_points[i], _scratch_colors[i]));
+  for (int index : list.indices(c)) out.indices.push_back(first + index);
+  if (c.antialiased) _strokes.feather(_scratch_points, _scratch_colors, out);
+}
+
+void Canvas::replay_rect(const Context& context, const DrawCommand& c) {
+  const Rect2& r = c.rect;
+  const Vec2 corners[4] = {r.position, r.position + Vec2(r.size.x, 0.0), r.end(), r.position + Vec2(0.0, r.size.y)};
+  _scratch_points.clear();
+  for (const Vec2& p : corners) _scratch_points.push_back(context.full.xform(p));
+  const Color color = c.color * context.modulate;
+  TriangleList& out = batch(untextured(c, context.clip));
+  if (!c.filled) {
+    const float width = static_cast<float>(c.width * context.scale);
+    _strokes.stroke({_scratch_points, std::span<const Color>(&color, 1), std::span<const float>(&width, 1), true,
+                     c.antialiased},
+                    out);
+    return;
+  }
+  const int first = out.vertex_count();
+  for (const Vec2& p : _scratch_points) out.vertices.push_back(make_vertex(p, color));
+  out.indices.insert(out.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  if (c.antialiased) _strokes.feather(_scratch_points, std::span<const Color>(&color, 1), out);
+}
+
+void Canvas::replay_textured(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {
+  const Texture* texture = list.texture(c);
+  if (c.kind == DrawKind::triangles) {
+    _scratch_points.clear();
+    for (const Vec2& p : list.points(c)) _scratch_points.push_back(context.full.xform(p));
+    emit_textured(context, texture, 0, c.blend, _scratch_points, list.uvs(c), list.colors(c), list.indices(c), c.color,
+                  true);
+    return;
+  }
+  if (!texture) return;
+  Vec2 corners[4];
+  if (c.kind == DrawKind::texture_rect) {
+    const Rect2& r = c.rect;
+    corners[0] = r.position;
+    corners[1] = r.position + Vec2(r.size.x, 0.0);
+    corners[2] = r.end();
+    corners[3] = r.position + Vec2(0.0, r.size.y);
+  } else {
+    const std::span<const Vec2> points = list.points(c);
+    std::copy(points.begin(), points.end(), corners);
+  }
+  Vec2 out[4];
+  for (int i = 0; i < 4; ++i) out[i] = context.full.xform(corners[i]);
+  // The mip level for the size the region takes on the screen.
+  const Vec2 on_screen((out[1] - out[0]).length(), (out[3] - out[0]).length());
+  const Vec2 region = c.region.size.abs();
+  int level = 0;
+  if (texture->has_mipmaps() && region.x > 0 && region.y > 0) {
+    level = texture->level_for(texture->size() * Vec2(on_screen.x / region.x, on_screen.y / region.y));
+  }
+  const Vec2 size = texture->size();
+  const double u0 = c.region.left() / size.x;
+  const double v0 = c.region.top() / size.y;
+  const double u1 = c.region.right() / size.x;
+  const double v1 = c.region.bottom() / size.y;
+  const Vec2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+  emit_textured(context, texture, level, c.blend, out, uvs, {}, QUAD, c.color, true);
+}
+
+void Canvas::emit_textured(const Context& context, const Texture* texture, int level, BlendMode blend,
+                           std::span<const Vec2> points, std::span<const Vec2> uvs, std::span<const Color> colors,
+                           std::span<const int> indices, Color tint, bool overbright) {
+  BatchKey key;
+  key.texture = texture;
+  key.mip_level = level;
+  key.blend = blend;
+  key.clipped = true;
+  key.clip = context.clip;
+  _scratch_colors.clear();
+  float brightest = 0.0f;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Color color = color_at(colors, i, Color::white()) * tint * context.modulate;
+    brightest = std::max({brightest, color.r, color.g, color.b});
+    _scratch_colors.push_back(color);
+  }
+  // The normal pass clamps at 1; each further, additive pass adds the next
+  // unit of the excess (SDL's additive blending multiplies it by alpha).
+  const int passes = overbright && texture && brightest > OVERBRIGHT_THRESHOLD
+                         ? static_cast<int>(std::ceil(brightest - 1e-4f))
+                         : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (pass == 1) key.blend = BlendMode::add;
+    TriangleList& out = batch(key);
+    const int first = out.vertex_count();
+    for (size_t i = 0; i < points.size(); ++i) {
+      Color color = _scratch_colors[i];
+      if (pass > 0) {
+        const auto excess = [pass](float v) { return std::clamp(v - static_cast<float>(pass), 0.0f, 1.0f); };
+        color = Color(excess(color.r), excess(color.g), excess(color.b), color.a);
+      }
+      out.vertices.push_back(make_vertex(points[i], color, i < uvs.size() ? uvs[i] : Vec2()));
+    }
+    for (int index : indices) out.indices.push_back(first + index);
+  }
+}
+
+void Canvas::replay_text(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {
+  const Vec2 pen = list.points(c)[0];
+  // Glyph pictures are white: the colours go through the vertices, clamped;
+  // the outline's and the shadow's alpha follow the text's.
+  const Color fill = c.color * context.modulate;
+  const auto tied = [&](Color color) {
+    const Color modulated = color * context.modulate;
+    return modulated.with_alpha(color.a * fill.a);
+  };
+  Context plain = context;
+  plain.modulate = Color::white();
+  const auto draw = [&](int texture_index, Vec2 origin, Vec2 offset, Color color) {
+    const Texture* texture = list.texture(texture_index);
+    if (!texture || color.a <= 0.0f) return;
+    const Rect2 r(pen + origin + offset, texture->size());
+    const Vec2 corners[4] = {r.position, r.position + Vec2(r.size.x, 0.0), r.end(), r.position + Vec2(0.0, r.size.y)};
+    Vec2 out[4];
+    for (int i = 0; i < 4; ++i) out[i] = plain.full.xform(corners[i]);
+    static constexpr Vec2 UVS[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    emit_textured(plain, texture, 0, c.blend, out, UVS, {}, QUAD, color.clamped(), false);
+  };
+  const bool outlined = c.outline_texture >= 0;
+  if (c.shadow_color.a > 0.0f) {
+    if (outlined) {
+      draw(c.outline_texture, c.outline_origin, c.shadow_offset, tied(c.shadow_color));
+    } else {
+      draw(c.run_texture, c.run_origin, c.shadow_offset, tied(c.shadow_color));
+    }
+  }
+  if (outlined) draw(c.outline_texture, c.outline_origin, Vec2(), tied(c.outline_color));
+  draw(c.run_texture, c.run_origin, Vec2(), fill);
+}
+
+}  // namespace velkor::engine

@@ -1,0 +1,204 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/draw_command.h"
+#include "engine/rect2.h"
+#include "engine/render_backend.h"
+#include "engine/scene_tree.h"
+#include "engine/stroke_builder.h"
+#include "engine/transform2d.h"
+#include "engine/vec2.h"
+
+namespace velkor::engine {
+
+class CanvasItem;
+class Font;
+class Texture;
+
+// Immediate 2D drawing on a retained tree, and the painter of the frame.
+//
+// Inside CanvasItem::draw() the calls below record commands into the item's
+// list (its render cache); every frame the canvas replays each visible
+// item's list, in the tree's drawing order, under the item's transform,
+// modulate and clip. Replaying turns every command into triangles in output
+// pixels (through the canvas-to-window letterbox) and hands them to the
+// backend in batches: consecutive triangles with the same texture, mip
+// level, blend mode and clip share one call. Replaying allocates nothing
+// once the buffers have grown.
+//
+// Rules every primitive follows:
+// - colours are multiplied by the item's modulate; vertex colours are 8-bit,
+//   so solid colours and glyphs are clamped at 1;
+// - a textured draw whose tint (times modulate) exceeds 1 is drawn twice or
+//   more: once normally at min(tint, 1), then additively with the excess,
+//   one more pass per whole unit above 2;
+// - antialiasing is a 1-output-pixel feather fading to alpha 0, on lines,
+//   arcs, circles, polygon edges and rectangles;
+// - widths are local units, scaled by the transform's mean scale; below
+//   1 output pixel a line is drawn 1 px wide with its alpha scaled down.
+class Canvas : public SceneTree::Painter {
+ public:
+  struct TextStyle {
+    HAlign align = HAlign::left;
+    double width = -1.0;  // the box the alignment is within; below 0: none
+    int outline_size = 0;
+    Color outline_color = Color::black();
+    Color shadow_color = Color::transparent();
+    Vec2 shadow_offset{1.0, 1.0};
+  };
+
+  // What the last replayed frame sent to the backend.
+  struct FrameStats {
+    int batches = 0;
+    int triangles = 0;
+    int vertices = 0;
+    int items = 0;
+  };
+
+  explicit Canvas(std::unique_ptr<RenderBackend> backend);
+  ~Canvas() override;
+
+  RenderBackend& backend() { return *_backend; }
+  Color clear_color() const { return _clear_color; }
+  void set_clear_color(Color color) { _clear_color = color; }
+  const FrameStats& stats() const { return _stats; }
+
+  // ---- the frame (SceneTree::Painter)
+  void paint(SceneTree& tree) override { paint_to(tree, *_backend); }
+  void present() override { _backend->present(); }
+  // Draws the tree into another backend (a software surface for a picture).
+  void paint_to(SceneTree& tree, RenderBackend& backend);
+  // The recorded commands of an item; null before its first draw.
+  static const DrawCommand::List* commands_of(const CanvasItem& item);
+
+  // ---- lines
+  void draw_line(Vec2 from, Vec2 to, Color color, double width = 1.0, bool antialiased = true);
+  void draw_dashed_line(Vec2 from, Vec2 to, Color color, double width = 1.0, double dash = 4.0,
+                        bool antialiased = true);
+  void draw_polyline(std::span<const Vec2> points, Color color, double width = 1.0, bool antialiased = true,
+                     bool closed = false);
+  // Colours per point (or one); widths per point (or one, or none for `width`).
+  void draw_polyline(std::span<const Vec2> points, std::span<const Color> colors, std::span<const float> widths,
+                     double width = 1.0, bool antialiased = true, bool closed = false);
+  // Exactly `point_count` points from `start` to `end` (radians, clockwise on
+  // screen); a whole turn or more closes the ring without repeating a point.
+  void draw_arc(Vec2 center, double radius, double start, double end, int point_count, Color color,
+                double width = 1.0, bool antialiased = true);
+  void draw_arc(Vec2 center, double radius, double start, double end, int point_count,
+                std::span<const Color> colors, double width = 1.0, bool antialiased = true);
+
+  // ---- shapes
+  void draw_circle(Vec2 center, double radius, Color color, bool antialiased = true);
+  // Convex or concave, either winding, triangulated when recorded; a polygon
+  // that does not triangulate draws nothing and is reported once.
+  void draw_polygon(std::span<const Vec2> points, std::span<const Color> colors, bool antialiased = true);
+  void draw_polygon(std::span<const Vec2> points, Color color, bool antialiased = true);
+  // Filled, or outlined with `width` (mitred corners).
+  void draw_rect(const Rect2& rect, Color color, bool filled = true, double width = 1.0, bool antialiased = false);
+
+  // ---- pictures (a negative size mirrors)
+  void draw_texture(const std::shared_ptr<const Texture>& texture, Vec2 position, Color tint = Color::white());
+  void draw_texture_rect(const std::shared_ptr<const Texture>& texture, const Rect2& rect,
+                         Color tint = Color::white());
+  // `source` in texels of the texture (linear sampling may reach past it:
+  // use Texture::region for cells that must not bleed).
+  void draw_texture_rect_region(const std::shared_ptr<const Texture>& texture, const Rect2& rect,
+                                const Rect2& source, Color tint = Color::white());
+  // Corners top-left, top-right, bottom-right, bottom-left; `source` in texels
+  // (empty: the whole texture).
+  void draw_texture_quad(const std::shared_ptr<const Texture>& texture, const std::array<Vec2, 4>& corners,
+                         Color tint = Color::white(), const Rect2& source = Rect2());
+  // Indexed triangles with a texture coordinate (0..1) and a colour per
+  // point; `texture` may be null, `uvs` empty without one, `colors` one or
+  // one per point. Indices out of range draw nothing.
+  void draw_triangles(const std::shared_ptr<const Texture>& texture, std::span<const Vec2> points,
+                      std::span<const Vec2> uvs, std::span<const Color> colors, std::span<const int> indices,
+                      Color tint = Color::white());
+
+  // ---- text: one line from the pen's start on the baseline (zero-width
+  // format characters are not drawn); shadow, then outline, then fill.
+  void draw_text(const std::shared_ptr<const Font>& font, Vec2 baseline, std::string_view text, int size,
+                 Color color, const TextStyle& style);
+  void draw_text(const std::shared_ptr<const Font>& font, Vec2 baseline, std::string_view text, int size,
+                 Color color) {
+    draw_text(font, baseline, text, size, color, TextStyle{});
+  }
+
+  // ---- state while drawing (reset before each item's draw)
+  Transform2D transform() const { return _transform; }
+  void set_transform(const Transform2D& transform) { _transform = transform; }
+  // Saves the current transform and applies `transform` inside it.
+  void push_transform(const Transform2D& transform);
+  void pop_transform();
+  void reset_transform() { _transform = Transform2D(); }
+  // Clips what follows to `rect` (current coordinates; its bounding box under
+  // rotation), within any clip already pushed.
+  void push_clip(const Rect2& rect);
+  void pop_clip();
+  BlendMode blend_mode() const { return _blend; }
+  void set_blend_mode(BlendMode blend) { _blend = blend; }
+
+  // Points of an ellipse, `count` of them, starting at angle 0.
+  static std::vector<Vec2> ellipse_points(Vec2 center, Vec2 radii, int count);
+
+  // ---- recording and replaying by hand (benchmarks and tests)
+  void begin_record(DrawCommand::List& list, BlendMode blend = BlendMode::mix);
+  void end_record();
+  void begin_frame(RenderBackend& backend);
+  // `clip` in canvas coordinates, or null.
+  void replay(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate, const Rect2* clip);
+  void end_frame();
+
+ private:
+  DrawCommand& record(DrawKind kind);
+  DrawCommand::Range add_points(std::span<const Vec2> points);
+  DrawCommand::Range add_colors(std::span<const Color> colors);
+  int add_texture(const std::shared_ptr<const Texture>& texture);
+  void record_textured_quad(const std::shared_ptr<const Texture>& texture, DrawKind kind, const Rect2& rect,
+                            std::span<const Vec2> corners, const Rect2& source, Color tint);
+
+  // Replaying one command.
+  struct Context;
+  void replay_stroke(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
+  void replay_circle(const Context& context, const DrawCommand& c);
+  void replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
+  void replay_rect(const Context& context, const DrawCommand& c);
+  void replay_textured(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
+  void replay_text(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
+  void emit_textured(const Context& context, const Texture* texture, int level, BlendMode blend,
+                     std::span<const Vec2> points, std::span<const Vec2> uvs, std::span<const Color> colors,
+                     std::span<const int> indices, Color tint, bool overbright);
+  // The buffer to append triangles with `key` to (flushing a different batch first).
+  TriangleList& batch(const BatchKey& key);
+  void flush();
+
+  std::unique_ptr<RenderBackend> _backend;
+  Color _clear_color = Color::black();
+  FrameStats _stats;
+
+  // recording
+  DrawCommand::List* _list = nullptr;
+  Transform2D _transform;
+  std::vector<Transform2D> _transforms;
+  std::vector<Rect2> _clips;
+  BlendMode _blend = BlendMode::mix;
+
+  // replaying
+  RenderBackend* _target = nullptr;
+  Transform2D _output;  // canvas to output pixels
+  BatchKey _key;
+  bool _has_batch = false;
+  TriangleList _batch;
+  StrokeBuilder _strokes;
+  std::vector<Vec2> _scratch_points;
+  std::vector<Color> _scratch_colors;
+  std::vector<float> _scratch_widths;
+};
+
+}  // namespace velkor::engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/canvas_item.h"
+#include "engine/color.h"
+#include "engine/rect2.h"
+#include "engine/vec2.h"
+
+namespace velkor::engine {
+
+class Texture;
+
+// One vertex as SDL_RenderGeometry takes it: output pixels, an 8-bit colour,
+// normalised texture coordinates. The SDL backend hands arrays of these to
+// SDL unchanged, so the layout must stay that of SDL_Vertex.
+struct Vertex {
+  float x = 0.0f;
+  float y = 0.0f;
+  uint8_t r = 255;
+  uint8_t g = 255;
+  uint8_t b = 255;
+  uint8_t a = 255;
+  float u = 0.0f;
+  float v = 0.0f;
+};
+
+inline Vertex make_vertex(Vec2 p, Color c, Vec2 uv = {}) {
+  return Vertex{static_cast<float>(p.x), static_cast<float>(p.y), c.r8(), c.g8(), c.b8(), c.a8(),
+                static_cast<float>(uv.x), static_cast<float>(uv.y)};
+}
+
+// Indexed triangles as the tessellators write them (they append).
+struct TriangleList {
+  std::vector<Vertex> vertices;
+  std::vector<int> indices;
+
+  void clear() {
+    vertices.clear();
+    indices.clear();
+  }
+  int vertex_count() const { return static_cast<int>(vertices.size()); }
+  int triangle_count() const { return static_cast<int>(indices.size() / 3); }
+};
+
+// What one geometry call shares: consecutive triangles with equal keys are
+// drawn in one call.
+struct BatchKey {
+  const Texture* texture = nullptr;  // null: untextured
+  int mip_level = 0;                 // which level of the texture's chain
+  BlendMode blend = BlendMode::mix;
+  bool clipped = false;
+  Rect2 clip;  // output pixels, whole numbers, when clipped
+
+  bool operator==(const BatchKey&) const = default;
+};
+
+// Where the canvas's triangles go: SDL's renderer in the game, a recorder in
+// tests. Coordinates are output pixels (the canvas-to-window transform is
+// already applied).
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  // The size of the output in pixels (the window's drawable size).
+  virtual Vec2 output_size() const = 0;
+  // Starts a frame: the whole output black, then the canvas area in `canvas_color`.
+  virtual void begin_frame(const Rect2& canvas_area, Color canvas_color) = 0;
+  // One batch of indexed triangles.
+  virtual void draw_geometry(const BatchKey& key, std::span<const Vertex> vertices,
+                             std::span<const int> indices) = 0;
+  virtual void end_frame() {}
+  virtual void present() {}
+};
+
+}  // namespace velkor::engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/render_backend.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace velkor::engine {
+
+class Canvas;
+class SceneTree;
+class Texture;
+
+// Draws the canvas's batches with SDL_RenderGeometry on an SDL renderer:
+// the game window's, or a software renderer on a surface of its own (tests
+// and pictures, no display needed). Texture levels are uploaded on first use
+// and released a little after their texture is gone.
+class SdlRenderBackend : public RenderBackend {
+ public:
+  // Draws on `renderer`, which stays the caller's.
+  explicit SdlRenderBackend(SDL_Renderer* renderer);
+  // A software renderer on a new RGBA surface of `size`; null when SDL refuses.
+  static std::unique_ptr<SdlRenderBackend> create_software(Vec2i size);
+  SdlRenderBackend(const SdlRenderBackend&) = delete;
+  SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+  ~SdlRenderBackend() override;
+
+  SDL_Renderer* renderer() const { return _renderer; }
+  Vec2 output_size() const override;
+  void begin_frame(const Rect2& canvas_area, Color canvas_color) override;
+  void draw_geometry(const BatchKey& key, std::span<const Vertex> vertices, std::span<const int> indices) override;
+  void end_frame() override;
+  void present() override;
+  // The output's pixels as they are now (SDL_RenderFlush first).
+  Image read_pixels();
+  // The tree's current frame drawn by `canvas` through a software renderer
+  // into a picture of `size` (what headless screenshots save); empty when SDL
+  // refuses a renderer.
+  static Image render(Canvas& canvas, SceneTree& tree, Vec2i size = Vec2i(1920, 1080));
+  // Texture levels held on the GPU side.
+  size_t uploaded_count() const { return _uploaded.size(); }
+
+  // How many frames pass between sweeps for textures that are gone.
+  static constexpr int SWEEP_FRAMES = 120;
+
+ private:
+  struct Uploaded {
+    std::weak_ptr<const Texture> owner;
+    std::vector<SDL_Texture*> levels;
+  };
+  SDL_Texture* upload(const Texture& texture, int level);
+  void sweep();
+  void release(Uploaded& uploaded);
+  void set_clip(const BatchKey& key);
+
+  SDL_Renderer* _renderer;
+  SDL_Surface* _surface = nullptr;  // the software renderer's, when it owns one
+  bool _owns_renderer = false;
+  std::unordered_map<uint64_t, Uploaded> _uploaded;  // by texture id
+  int _frames = 0;
+  bool _clip_known = false;
+  bool _clipped = false;
+  Rect2 _clip;
+};
+
+}  // namespace velkor::engine

@@ -1,0 +1,315 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_engine.h"
+#include "battle/battle_summary.h"
+#include "battle/participant.h"
+#include "catalog/build_entry.h"
+#include "catalog/hero_record.h"
+#include "catalog/school_counts.h"
+#include "core/seeded_rng.h"
+#include "core/value.h"
+#include "run/active_synergy.h"
+#include "run/add_result.h"
+#include "run/command_result.h"
+#include "run/duel_record.h"
+#include "run/income_info.h"
+#include "run/match_entry.h"
+#include "run/mystery_check.h"
+#include "run/offer_state.h"
+#include "run/pair_entry.h"
+#include "run/pair_rotation.h"
+#include "run/round_report.h"
+#include "run/shop_offer.h"
+
+namespace velkor {
+
+class RunSave;
+
+// One tournament of eight seats: the schools in play and their shared card
+// pools, the seats, the round cycle and the income, the shop rows and their
+// commands, the pairings and the round results. It has no thread and no
+// timers; it changes only when called.
+//
+// One exists per offline run, per online table on the server (which fills the
+// fields itself, drives the rounds in its own order and, before each command,
+// points `player_id` at the acting seat and reseeds `rng`), per online client
+// (a mirror whose fields are copied from the server; `online` is true) and for
+// previews. Public commands and queries act on the seat `player_id`; the
+// operations ending in `_for` take the seat and serve the computer rivals and
+// the server. None of the shop commands checks that the round is still open:
+// the shop screen and the online table allow them only while it is.
+//
+// Every random choice draws from `rng` in a fixed order, which is part of the
+// contract between server and clients: at a round's start the relic step, the
+// rivals' turns in seat order, the pairing shuffle and the player's shop row;
+// then the player's commands; the player's duel seed when the battle opens;
+// the other duels' seeds in pair order when the round is settled. A shop
+// slot's refill draws from a generator derived from the run's seed instead.
+//
+// The implementation is spread over files by concern:
+//   game_session.cpp           construction and the queries
+//   game_session_round.cpp     set-up, start, the round's start, income, shuffling
+//   game_session_levels.cpp    stars and levels, prices, coins
+//   game_session_names.cpp     the nickname and the tags of equal names
+//   game_session_offers.cpp    dealing shop rows
+//   game_session_mystery.cpp   the mystery card
+//   game_session_purchase.cpp  buying, refilling, refreshing, freezing
+//   game_session_pairings.cpp  pairings, duel engines, settling a round
+//   game_session_history.cpp   the player's duel records
+//   game_session_relics.cpp    the relic step of rounds 3, 6 and 9
+//   game_session_rivals.cpp    the computer rivals' turns
+class GameSession {
+ public:
+  // ---- Constants ----
+  static constexpr int PARTICIPANT_COUNT = 8;
+  static constexpr int OFFER_COUNT = 3;
+  // Total build stars that raise a seat to the level equal to the index.
+  static constexpr std::array<int, 7> STAR_LEVELS = {0, 0, 3, 6, 10, 15, 21};
+  static constexpr int ROUND_LIMIT = 30;
+  static constexpr double PLAYER_HP = 100.0;
+  static constexpr int64_t START_GOLD = 8;
+  static constexpr int POOL_PER_SCHOOL = 40;
+  static constexpr int64_t BASE_INCOME = 5;
+  static constexpr std::array<int, 2> MYSTERY_ROUNDS = {4, 8};
+  static constexpr int64_t MYSTERY_DISCOUNT = 1;
+  static constexpr int SEAL_ROUND = 10;
+  static constexpr int TEAM_SEAL_ROUND = 5;
+  static constexpr int64_t SEAL_FIRST_COST = 3;
+  static constexpr int64_t SEAL_COST = 2;
+  static constexpr int64_t REFORGE_COST = 2;
+  static constexpr int64_t TEMPER_BASE_COST = 2;
+  // The seals in the shop's order with their names; the duel holds the same.
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> SEAL_NAMES = {{
+      {"fracture", "Раскол"},
+      {"eclipse", "Затмение"},
+      {"banish", "Изгнание"},
+      {"bastion", "Бастион"},
+      {"freedom", "Свобода"},
+      {"antidote", "Антидот"},
+      {"echo", "Отзвук"},
+      {"thorns", "Шипы"},
+      {"breath", "Второе дыхание"},
+  }};
+  static constexpr std::array<std::string_view, 9> SEALS = {"fracture", "eclipse", "banish", "bastion", "freedom",
+                                                            "antidote", "echo",    "thorns", "breath"};
+  // For each card school, the four schools a three-star fork's echo is taken from.
+  static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 4>>, 10> AFFINITIES = {{
+      {"fire", {"lightning", "blood", "velkor", "shadow"}},
+      {"ice", {"tactics", "velkor", "light", "poison"}},
+      {"poison", {"shadow", "necro", "blood", "velkor"}},
+      {"shadow", {"blood", "poison", "tactics", "necro"}},
+      {"light", {"velkor", "tactics", "ice", "lightning"}},
+      {"lightning", {"fire", "velkor", "tactics", "light"}},
+      {"necro", {"poison", "blood", "shadow", "light"}},
+      {"blood", {"shadow", "necro", "fire", "poison"}},
+      {"velkor", {"lightning", "ice", "fire", "light"}},
+      {"tactics", {"lightning", "ice", "light", "blood"}},
+  }};
+  static constexpr int64_t REFRESH_COST = 1;
+  static constexpr int64_t COIN_REFRESHES = 2;
+  static constexpr int AWAKEN_LEVEL = 5;
+  static constexpr std::array<int64_t, 2> RELIC_REFRESH_COSTS = {0, 2};
+  // A school's weight in the shop is its pool count to this power.
+  static constexpr double POOL_WEIGHT_EXPONENT = 0.72;
+  // The shown name of a nickname that leaves nothing usable.
+  static constexpr std::string_view DEFAULT_NICKNAME = "Странник";
+  static constexpr std::size_t NICKNAME_LENGTH = 14;
+
+  // ---- State ----
+  bool online = false;    // runs or mirrors an online match: pools count as full and never shrink
+  bool friendly = false;  // friendly, unrated online room
+  bool filled = false;    // online table filled with computer seats
+  std::vector<DuelRecord> history;  // the player's duels, at most one per round
+  Value team_history = make_array();  // round reports of the team mode, filled by that mode
+  std::vector<std::string> offered_relics;  // relics already shown in this run's drafts
+  int practice_stage = -1;  // arena stage chosen in the offline shop, -1 for the default
+  SeededRng rng;            // the run generator
+  std::vector<std::string> active_schools;   // eight schools in play, in shuffled order
+  std::vector<std::string> blocked_schools;  // the two left out
+  std::vector<Participant> participants;     // the seats; offline the seat id is the index
+  SchoolCounts shared_pool;                  // cards left in each active school's pool
+  int64_t player_id = 0;                     // the seat public commands act on
+  std::string player_nickname{DEFAULT_NICKNAME};
+  int round = 1;
+  int total_rounds = 0;  // round − 1 while a round is open, round once it is settled
+  bool run_started = false;
+  bool round_finished = false;  // the round's duels are settled; the shop is closed
+  int64_t current_opponent_id = -1;
+  std::vector<PairEntry> current_pairs;  // the player's pair first
+  int64_t bye_id = -1;
+  std::vector<std::string> pending_relics;  // the player's open relic draft, or empty
+  std::optional<IncomeInfo> last_player_income;
+  RoundReport last_round_report;
+  BattleSummary last_player_summary;
+
+  // A session whose run generator is seeded from entropy, with no seats.
+  GameSession();
+
+  // ---- Life of a run ----
+  // Resets the run and builds the eight seats; `online`, `player_id` and
+  // `practice_stage` keep their values. A seed of 0 or more seeds the run
+  // generator, -1 seeds it from entropy.
+  void setup_new_run(int64_t seed_value = -1, std::string_view nickname = DEFAULT_NICKNAME);
+  // The player's hero; re-deals the rivals' heroes and begins round 1.
+  void start_run(std::string_view hero_id);
+  // False while the tournament is over or the player's relic draft is open;
+  // otherwise opens the next round.
+  bool advance_round();
+
+  // ---- Queries ----
+  // The seat `player_id`; an empty seat (level 1, nothing owned) when none.
+  const Participant& get_player() const;
+  const Participant& get_participant(int64_t pid) const;
+  const Participant& get_opponent() const;
+  int alive_count() const;
+  // Copies of the living seats in seat order.
+  std::vector<Participant> alive_participants() const;
+  bool tournament_over() const;
+  bool player_is_champion() const;
+  int player_placement() const;
+  static const HeroRecord& hero_of(const Participant& p);
+  static int max_slots(const Participant& p);
+  static std::optional<BuildEntry> find_build_entry(const Participant& p, std::string_view skill_id);
+  static SchoolCounts school_counts(const Participant& p);
+  static int synergy_tier(const Participant& p, std::string_view school_id);
+  std::vector<ActiveSynergy> active_synergies(const Participant& p) const;
+  int school_pool(std::string_view school_id) const;
+  std::string profile_title(const Participant& p) const;
+  bool needs_relic_draft() const { return !pending_relics.empty(); }
+
+  // ---- Stars, levels, prices, coins (class-level) ----
+  static int build_stars(const Participant& p);
+  static int level_target(int level);
+  // Raises the level while the build's stars reach the next one; the
+  // level-up text, or "" when no level was gained.
+  static std::string advance_stars(Participant& p);
+  static std::string level_reward(const Participant& p, int level);
+  // The paid level-up's price after the study discount; -1 at level 6.
+  static int64_t promotion_price(const Participant& p);
+  static int64_t savings_bonus(int64_t gold);
+  static std::string coins(int64_t units);
+  // The seat level needed to order a card.
+  static int order_level(std::string_view skill_id);
+
+  // ---- Income and shuffling ----
+  // One seat's income at a round's start; draws nothing.
+  IncomeInfo _grant_income(Participant& p);
+  // In-place shuffle with the run generator: n − 1 draws, from the last index down.
+  template <typename T>
+  void _shuffle_array(std::vector<T>& arr) {
+    for (std::size_t i = arr.size(); i-- > 1;) {
+      const auto j = static_cast<std::size_t>(rng.randi_range(0, static_cast<int64_t>(i)));
+      std::swap(arr[i], arr[j]);
+    }
+  }
+  // The elements of a that b holds, in a's order.
+  static std::vector<std::string> _intersect(const std::vector<std::string>& a, const std::vector<std::string>& b);
+
+  // ---- Shop ----
+  void prepare_player_shop_for_round();
+  void _prepare_shop_for(Participant& player);
+  CommandResult buy_offer(int index);
+  CommandResult _buy_offer_for(Participant& player, int index);
+  OfferState offer_state(int index) const;
+  CommandResult refresh_shop();
+  CommandResult _refresh_for(Participant& player);
+  // Flips the player's freeze; freezing also drops the order.
+  void toggle_freeze();
+  static int64_t free_refreshes_left(const Participant& player);
+  static int64_t refresh_price(const Participant& player);
+  // The rarity weights [common, rare, epic, legendary] for the owner.
+  static std::array<double, 4> shop_odds(int level, const Participant& owner);
+  // Cards of that school and rarity the owner may still get: not owned and not
+  // shown unsold in `visible`.
+  std::vector<std::string> mystery_candidates(const Participant& owner, std::string_view school, int rarity,
+                                              const std::vector<ShopOffer>& visible = {}) const;
+  MysteryCheck _mystery_check(const Participant& owner, const ShopOffer& offer) const;
+  static bool _all_offers_empty(const std::vector<ShopOffer>& offers);
+  // A fresh row from the run generator, with a mystery card when one is due.
+  std::vector<ShopOffer> _roll_offers(int level, int count, Participant& owner, bool deal_hidden = true);
+  std::vector<ShopOffer> _draw_offers(int level, int count, const Participant& owner, SeededRng& draw) const;
+  // A school drawn by pool weight among `eligible` (the active schools when
+  // empty) with `source` (the run generator when none); "" when no school
+  // has cards left.
+  std::string _weighted_available_school(const std::vector<std::string>& eligible = {},
+                                         SeededRng* source = nullptr);
+  static std::vector<std::string> _skills_of_school_and_rarity(std::string_view school, int rarity);
+  // The generator of a slot's refill (slot -1: the opening offer).
+  SeededRng _offer_rng(const Participant& p, int slot) const;
+  void _restock_locked_mystery(Participant& p);
+
+  // ---- Relic drafts ----
+  // Deals (or rerolls) the player seat's draft; false when it cannot. The
+  // online table calls it for each seat at its round start.
+  bool _generate_player_relic_choices(bool refresh = false, int keep = -1);
+
+  // ---- Pairings and results ----
+  std::unique_ptr<BattleEngine> create_battle_engine(int64_t pid_a, int64_t pid_b);
+  std::unique_ptr<BattleEngine> create_player_battle();
+  void finish_round(const BattleSummary& player_summary);
+  std::optional<MatchEntry> _apply_match_result(int64_t winner_id, int64_t loser_id, const BattleSummary& summary,
+                                                bool is_player, std::vector<MatchEntry>& entries);
+  static int64_t damage_for_loss(int round_number, int64_t survivors);
+  void remember_duel();
+  std::optional<DuelRecord> previous_meeting(int64_t pid) const;
+  int inactive_recipe_streak() const;
+
+ private:
+  friend class RunSave;  // restores the fields a save keeps
+
+  // ---- Round cycle ----
+  void _begin_round();
+  void _rebalance_ai_heroes(std::string_view player_hero);
+  Participant* _seat(int64_t pid);
+  Participant* _player_seat() { return _seat(player_id); }
+  bool _is_active(std::string_view school_id) const;
+  static bool _has_relic(const Participant& p, std::string_view relic_id);
+  static bool _owns(const Participant& p, std::string_view skill_id);
+
+  // ---- Relic step (rounds 3, 6 and 9) ----
+  // Every living seat in seat order: the player's draft opens, each rival takes a relic.
+  void _grant_round_relics();
+  void _grant_ai_relic(Participant& p);
+
+  // ---- Rivals ----
+  // Every living rival, in seat order, plays its whole shop turn.
+  void _play_rival_turns();
+  void _ai_prepare(Participant& p);
+
+  // ---- Names ----
+  static std::string _clean_nickname(std::string_view raw);
+  void _mark_duplicate_names();
+
+  // ---- Shop ----
+  std::string _weighted_school_from(const std::vector<std::string>& schools, SeededRng& source) const;
+  void _opening_offer(const Participant& p, std::vector<ShopOffer>& offers) const;
+  void _place_ordered_card(const Participant& p, std::vector<ShopOffer>& offers) const;
+  void _deal_mystery(Participant& owner, std::vector<ShopOffer>& offers, bool carry);
+  // `offers` is the seat's row as the running command holds it, not yet stored.
+  void _refill(Participant& p, std::vector<ShopOffer>& offers, int slot);
+  ShopOffer _replacement_offer(const Participant& p, const std::vector<ShopOffer>& offers, int slot) const;
+  static AddResult _add_skill_copy(Participant& p, std::string_view skill_id);
+  static std::string _purchase_message(const Participant& p, const std::string& skill_id,
+                                       const std::string& recipe_before,
+                                       const std::vector<std::string>& available_before, const std::string& level_up);
+
+  // ---- Pairings ----
+  void _make_pairings();
+  MatchEntry _settle_player_pair(const PairEntry& pair, const BattleSummary& player_summary,
+                                 std::vector<MatchEntry>& entries);
+  void _fight_silently(const PairEntry& pair, std::vector<MatchEntry>& entries);
+
+  bool _round_relics_granted = false;
+  PairRotation _rotation;
+};
+
+}  // namespace velkor
