@@ -3,7 +3,9 @@
 // as the server and the round settlement run them, and shown with their
 // events kept. The silent duel also reports what it takes from the heap: the
 // allocations per tick once set up, and the peak of live heap bytes of the
-// whole duel, engine included, from a global allocator that counts.
+// whole duel, engine included, from a global allocator that counts. Last, a
+// whole offline round's settlement: the player's duel settled from its
+// summary and the three other pairs fought silently.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -18,6 +20,7 @@
 #include "battle/battle_engine.h"
 #include "battle/random_seat.h"
 #include "catalog/game_database.h"
+#include "run/game_session.h"
 
 // ---- The counting allocator (this program only) -----------------------------
 
@@ -202,7 +205,74 @@ void run_duels(benchmark::State& state, bool silent) {
 void BM_SilentFullDuel(benchmark::State& state) { run_duels(state, true); }
 void BM_ShownFullDuel(benchmark::State& state) { run_duels(state, false); }
 
+// ---- A round's settlement ------------------------------------------------------
+
+constexpr int64_t RUN_SEED = 31;
+constexpr int SETTLED_ROUND = 10;
+
+// The player buys what it can afford each round, as a plain player would.
+void play_shop(velkor::GameSession& session) {
+  for (int slot = 0; slot < velkor::GameSession::OFFER_COUNT; ++slot) {
+    if (session.offer_state(slot).available) session.buy_offer(slot);
+  }
+}
+
+// A run played through the session's own commands up to an open round, and
+// the summary of the player's duel in it. With `full_seats` every living
+// seat then trades its build for a full one, the heaviest settlement.
+struct OpenRound {
+  velkor::GameSession session;
+  velkor::BattleSummary player_summary;
+};
+
+OpenRound open_round(bool full_seats) {
+  OpenRound open;
+  velkor::GameSession& session = open.session;
+  session.setup_new_run(RUN_SEED, "Счетовод");
+  session.start_run("ignis");
+  while (true) {
+    play_shop(session);
+    if (session.round >= SETTLED_ROUND) break;
+    session.finish_round(session.create_player_battle()->simulate_to_end());
+    if (!session.advance_round()) break;
+  }
+  if (full_seats) {
+    velkor::SeededRng rng(SEATS_SEED);
+    for (Participant& seat : session.participants) {
+      if (seat.eliminated) continue;
+      const Participant full = RandomSeat::full_seat(rng, seat.id, seat.hero_id, session.active_schools);
+      seat.level = full.level;
+      seat.path = full.path;
+      seat.awakening = full.awakening;
+      seat.build = full.build;
+      seat.relics = full.relics;
+      seat.tactical_relic = full.tactical_relic;
+      seat.seal = full.seal;
+      seat.recipe = full.recipe;
+      seat.first_move = full.first_move;
+      seat.first_ritual = full.first_ritual;
+    }
+  }
+  open.player_summary = session.create_player_battle()->simulate_to_end();
+  return open;
+}
+
+void BM_RoundSettlement(benchmark::State& state) {
+  const OpenRound open = open_round(state.range(0) != 0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    velkor::GameSession session = open.session;
+    state.ResumeTiming();
+    session.finish_round(open.player_summary);
+    benchmark::DoNotOptimize(session.last_round_report);
+  }
+  state.counters["round"] = benchmark::Counter(open.session.round);
+  state.counters["silent_duels"] = benchmark::Counter(static_cast<double>(open.session.current_pairs.size()) - 1.0);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SilentFullDuel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShownFullDuel)->Unit(benchmark::kMicrosecond);
+// 0: the seats as the run made them; 1: every living seat fully built.
+BENCHMARK(BM_RoundSettlement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
