@@ -14,6 +14,8 @@ packages=(
   libboost-dev libssl-dev nlohmann-json3-dev zlib1g-dev libutf8proc-dev
   libsndfile1-dev libpolyclipping-dev librsvg2-bin
   libgtest-dev libgmock-dev libbenchmark-dev xvfb
+  # cross builds of the duel check (tools/fingerprints/cross_check.sh)
+  g++-aarch64-linux-gnu qemu-user g++-mingw-w64-x86-64 wine wine64
 )
 
 missing=()
