@@ -331,8 +331,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);
   const bool in_action = !_action_name.empty();
-  const std::string label = in_action ? _action_name : "Синергия льда";
-  const std::string key = in_action ? _action_key : "_syn_ice";
+  const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
+  const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
   BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
   moment.detail = control_type == "freeze" ? "заморозка" : "оглушение";
   if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));

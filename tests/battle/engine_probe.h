@@ -54,10 +54,16 @@ class EngineProbe : public BattleEngine {
 
   BattleUnit& hero(int side) { return *sides[static_cast<std::size_t>(side)].hero_unit; }
 
-  // Heroes that take and deal plain numbers: no armour, dodge, critical hits
-  // or reductions, and far too much HP to fall.
+  // Heroes that take and deal plain numbers: no armour, dodge, critical hits,
+  // reductions, lifesteal, thorns, side modifiers, passives or start shields,
+  // and far too much HP to fall.
   void plain_heroes(double hp = 100000.0) {
     for (int side = 0; side < 2; ++side) {
+      BattleSide& own = sides[static_cast<std::size_t>(side)];
+      own.mods = StatMods();
+      own.triggers.clear();
+      own.shield_granted = 0.0;
+      own.stats = SideStats();
       BattleUnit& unit = hero(side);
       unit.max_hp = hp;
       unit.hp = hp;
@@ -65,6 +71,10 @@ class EngineProbe : public BattleEngine {
       unit.base_dodge = 0.0;
       unit.base_crit = 0.0;
       unit.base_damage_reduction = 0.0;
+      unit.base_lifesteal = 0.0;
+      unit.base_thorns = 0.0;
+      unit.shield = 0.0;
+      unit.shield_layers.clear();
     }
   }
   // Keeps both heroes from swinging for the rest of the duel.
