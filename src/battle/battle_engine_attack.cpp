@@ -231,7 +231,9 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   if (opts.is_dot) return;
 
   if (opts.burning && key != "_basic" && _source_school(side, key) == "lightning") _proc(side, "stormfire", &target);
-  if (opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
+  // Only these two recipes read it: the catalog lookup waits for them.
+  const bool card_recipe = side.recipe == "violet" || side.recipe == "echo";
+  if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
     if (opts.poisoned) _proc(side, "violet", &target);
     if (opts.slowed) _proc(side, "echo", &target);
   }
