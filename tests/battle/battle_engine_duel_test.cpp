@@ -91,22 +91,44 @@ Fought fight(const Participant& a, const Participant& b, int64_t seed, int round
 TEST(FullDuelTest, RichBuildsRunToTheirEndSoundly) {
   const Participant plague = plague_seat(3);
   const Participant storm = storm_seat(5);
+  std::set<std::string> cast;
+  int ultimates = 0;
   for (int64_t seed = 1; seed <= 40; ++seed) {
     const Fought fought = fight(plague, storm, seed, 1 + static_cast<int>(seed % 12));
     ASSERT_TRUE(fought.summary.finished) << seed;
     ASSERT_TRUE(fought.summary.winner_side == 0 || fought.summary.winner_side == 1) << seed;
     expect_ordered_stream(fought.events, "seed " + std::to_string(seed));
+    for (const auto& side : fought.summary.sides) {
+      EXPECT_EQ(side.recipe, side.participant_id == 3 ? "garden" : "balance");
+      ultimates += side.ult_casts;
+      for (const auto& use : side.card_uses) cast.insert(use.id);
+    }
   }
+  // Timed and triggered cards of both seats act (these duels are over before
+  // a ritual's charge fills).
+  for (const char* id : {"poison_plague_reap", "necro_siphon", "poison_decay", "storm_static", "velkor_grand",
+                         "storm_chain"}) {
+    EXPECT_TRUE(cast.count(id)) << id;
+  }
+  EXPECT_GT(ultimates, 40);
 }
 
 TEST(FullDuelTest, RandomSeatsRunToTheirEndSoundly) {
+  int rituals = 0;
+  int periodic = 0;
   for (int64_t seed = 1; seed <= 300; ++seed) {
     const Participant a = random_seat(2, seed * 2);
     const Participant b = random_seat(7, seed * 2 + 1);
     const Fought fought = fight(a, b, seed, 1 + static_cast<int>(seed % 12));
     ASSERT_TRUE(fought.summary.finished) << seed;
     expect_ordered_stream(fought.events, "seed " + std::to_string(seed));
+    for (const auto& side : fought.summary.sides) {
+      for (const auto& use : side.card_uses) rituals += GameDatabase::skill(use.id).is_ritual() ? use.casts : 0;
+    }
+    for (const auto& event : fought.events) periodic += event.t == EventType::cast && event.synergy;
   }
+  EXPECT_GT(rituals, 100);
+  EXPECT_GT(periodic, 10);
 }
 
 TEST(FullDuelTest, SameSeedGivesTheSameDuel) {

@@ -52,6 +52,7 @@ inline Participant plague_seat(int64_t id) {
   seat.seal = "banish";
   seat.first_move = "poison_plague_reap";
   seat.first_ritual = "necro_legion";
+  seat.recipe = "garden";
   return seat;
 }
 
@@ -70,6 +71,7 @@ inline Participant storm_seat(int64_t id) {
   seat.seal = "echo";
   seat.first_move = "storm_chain";
   seat.first_ritual = "velkor_mirror";
+  seat.recipe = "balance";
   return seat;
 }
 
