@@ -140,6 +140,68 @@ TEST(StartTest, StormSeedAnswersTheEnemysSecondSummon) {
   }
 }
 
+// A first move that is no owned timed card with a cooldown is cleared; one
+// that already is the earliest card moves nothing.
+TEST(StartTest, FirstMoveIsCheckedAtTheStart) {
+  struct Case {
+    std::string first_move;
+    std::string kept;
+  };
+  const Case cases[] = {{"fire_blast", ""},        // a ritual
+                        {"fire_cinder_step", ""},  // a passive
+                        {"ice_shard", ""},         // not owned
+                        {"fire_ember", "fire_ember"},
+                        {"fire_meteor", "fire_meteor"}};
+  for (const auto& c : cases) {
+    Participant left = seat(0, "ignis");
+    left.build = {owned("fire_ember", 2, 0), owned("fire_blast", 2, 0), owned("fire_cinder_step", 2, 0),
+                  owned("fire_meteor", 2, 0)};
+    left.first_move = c.first_move;
+    EngineProbe engine;
+    engine.configure(left, seat(1, "slyva"), NO_SCHOOLS, 11);
+    const BattleSide& side = engine.sides[0];
+    EXPECT_EQ(side.first_move, c.kept) << c.first_move;
+    EXPECT_EQ(engine.get_summary().sides[0].first_move, c.kept);
+    EXPECT_EQ(side.opening_priority, c.kept);
+    if (c.kept.empty()) continue;
+    // The chosen card now holds the earliest timer of the timed cards.
+    const double chosen = side.active_timers[static_cast<std::size_t>(side.active_index(c.kept))];
+    for (std::size_t i = 0; i < side.actives.size(); ++i) {
+      if (!side.actives[i].mana_trigger) {
+        EXPECT_LE(chosen, side.active_timers[i]) << c.kept;
+      }
+    }
+  }
+}
+
+// From round 10, with both builds at 27 stars or more and both opening in a
+// burst, every strike from the third waits 1.05 s after the one before; with
+// one burst only, the volley keeps four strikes free and spaces the rest.
+TEST(StartTest, OpeningVolleyUnderFullPressure) {
+  const std::vector<std::string> strikes = {"fire_ember", "ice_shard", "poison_dart", "shadow_dagger", "light_bolt",
+                                            "storm_spark", "blood_cut", "velkor_bolt", "tactics_shield_bash"};
+  for (const bool both : {true, false}) {
+    Participant left = seat(0, "ignis");
+    Participant right = seat(1, "slyva");
+    for (const auto& id : strikes) left.build.push_back(owned(id, 3, 1));
+    for (const auto& id : strikes) right.build.push_back(owned(id, 3, 2));
+    if (!both) right.build.resize(2);
+    EngineProbe engine;
+    engine.configure(left, right, NO_SCHOOLS, 4, 10);
+    const BattleSide& side = engine.sides[0];
+    std::vector<double> timers;
+    for (std::size_t i = 0; i < side.actives.size(); ++i) {
+      if (BattleEngine::is_opening_strike(side.actives[i].actions)) timers.push_back(side.active_timers[i]);
+    }
+    ASSERT_EQ(timers.size(), 6u);  // the cards that also heal or shield are no strikes
+    std::sort(timers.begin(), timers.end());
+    for (std::size_t i = 2; i < timers.size(); ++i) {
+      const double gap = both ? 1.05 : (i >= 4 ? 0.45 : 0.0);
+      EXPECT_GE(timers[i] - timers[i - 1], gap - 1e-9) << both << " strike " << i;
+    }
+  }
+}
+
 // ---- Periodic effects --------------------------------------------------------------
 
 TEST(PeriodicTest, TierSixAndStormSeedPeriodics) {
@@ -424,6 +486,57 @@ TEST(SummonRelicsTest, GriffinHatchesFromFourSecondsWhenASlotIsFree) {
     if (moment.source_key == "griffin_egg") text = moment.text();
   }
   EXPECT_EQ(text, "Игрок 0 · Яйцо грифона · вылупился грифон");
+}
+
+TEST(UltimateRelicsTest, TwinSoulNeedsAFreeSlotAtTheFirstUltimate) {
+  Participant right = seat(1, "slyva");
+  right.relics = {"twin_soul"};
+  right.tactical_relic = "twin_soul";
+  EngineProbe engine;
+  engine.configure(seat(0, "ignis"), right, NO_SCHOOLS, 3);
+  engine.plain_heroes();
+  engine._summon_units(engine.sides[1], 4, 1.0e6, 1.0, "", "_synergy_necro", "Дух");
+  engine._cast_hero_ult(engine.sides[0]);
+  EXPECT_FALSE(engine.sides[1].relic_triggered);
+  EXPECT_TRUE(engine.sides[1].flags.enemy_ult);
+  engine.kill(*engine.living_summons(1)[0]);
+  engine._cast_hero_ult(engine.sides[0]);  // later ultimates do not count
+  EXPECT_FALSE(engine.sides[1].relic_triggered);
+  EXPECT_EQ(engine.living_summons(1).size(), 3u);
+}
+
+TEST(RelicRulesTest, SealPairRenewsOneShieldAtEveryRecipeFiring) {
+  EngineProbe engine;
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 3);
+  engine.plain_heroes();
+  BattleSide& side = engine.sides[0];
+  side.recipe = "crimson";
+  side.relics = {"seal_pair"};
+  for (int firing = 0; firing < 3; ++firing) {
+    side.recipe_ready = 0.0;
+    ASSERT_TRUE(engine._proc(side, "crimson"));
+  }
+  const auto layers = std::count_if(engine.hero(0).shield_layers.begin(), engine.hero(0).shield_layers.end(),
+                                    [](const ShieldLayer& layer) { return layer.key == "seal_pair"; });
+  EXPECT_EQ(layers, 1);
+  EXPECT_DOUBLE_EQ(engine.hero(0).mana, 60.0);
+  EXPECT_EQ(side.recipe_triggers, 3);
+}
+
+TEST(RelicRulesTest, HunterBootsHealAtTheSixthAndTwelfthHit) {
+  EngineProbe engine;
+  Participant left = seat(0, "ignis");
+  left.relics = {"hunter_boots"};
+  engine.configure(left, seat(1, "slyva"), NO_SCHOOLS, 3);
+  engine.plain_heroes();
+  engine.hero(0).hp = 1000.0;
+  std::vector<int> heals;
+  for (int hit = 1; hit <= 18; ++hit) {
+    const double before = engine.hero(0).hp;
+    engine._hunter_step(engine.sides[0]);
+    if (engine.hero(0).hp > before) heals.push_back(hit);
+  }
+  EXPECT_EQ(heals, (std::vector<int>{6, 12}));
 }
 
 // ---- Reaction chains -----------------------------------------------------------------

@@ -28,6 +28,7 @@ class EngineProbe : public BattleEngine {
   using BattleEngine::_fire_synergy_periodic;
   using BattleEngine::_gain_ritual_charge;
   using BattleEngine::_hero_hit;
+  using BattleEngine::_hunter_step;
   using BattleEngine::_next_summon_slot;
   using BattleEngine::_resolve_support_targets;
   using BattleEngine::_resolve_targets;
