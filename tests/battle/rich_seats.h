@@ -97,10 +97,13 @@ inline Participant random_seat(int64_t id, int64_t seed) {
     const SkillRecord& skill = skills[pick(skills.size())];
     const auto same = [&skill](const BuildEntry& entry) { return entry.id == skill.id; };
     if (std::any_of(seat.build.begin(), seat.build.end(), same)) continue;
+    // One draw per statement: the order of a call's arguments is the compiler's.
     const int star = rng.randf() < 0.75 ? 3 : static_cast<int>(rng.randi_range(1, 2));
     const std::string echo =
         rng.randf() < 0.5 ? std::string(GameDatabase::SCHOOL_ORDER[pick(GameDatabase::SCHOOL_ORDER.size())]) : "";
-    seat.build.push_back(owned(skill.id, star, static_cast<int>(rng.randi_range(1, 2)), rng.randi_range(0, 4), echo));
+    const auto branch = static_cast<int>(rng.randi_range(1, 2));
+    const int64_t temper = rng.randi_range(0, 4);
+    seat.build.push_back(owned(skill.id, star, branch, temper, echo));
     if (skill.is_ritual()) {
       rituals.push_back(skill.id);
     } else if (skill.is_active()) {
