@@ -320,6 +320,11 @@ class BattleEngine {
   void _extend_last_moment(std::string_view text);
 
   // ---- Events and moments ----
+  void _emit_damage(const BattleUnit& target, const BattleUnit* attacker, const BattleSide& source, double shown,
+                    bool crit, const HitOptions& opts, std::string_view source_key, std::string_view source_name,
+                    std::string_view source_color, double absorbed, double hp_loss, const BattleUnit* guard,
+                    double guard_loss, double guard_absorbed);
+  void _emit_dodge(const BattleUnit& target);
   BattleMoment& _moment(int side, MomentType kind, std::string_view key, std::string_view label, double amount);
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
