@@ -313,8 +313,10 @@ class BattleEngine {
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
   std::vector<std::string> _rewind(BattleSide& side, int count, bool finish_now = false);
+  // The periodic effects of the side's tier-6 schools and storm seed.
   void _add_synergy_periodics(BattleSide& side);
   void _fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic);
+  // The hero passives counted on the hero's landed basic attacks.
   void _hero_hit(BattleSide& side, BattleUnit& target);
   // Appends text to the last moment recorded (a relic's result).
   void _extend_last_moment(std::string_view text);
