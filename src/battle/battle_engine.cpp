@@ -87,8 +87,9 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   _summons_ready = false;
   _opening_guard = 0.0;
   _duel_turn = 0;
-  _action_name.clear();
-  _action_key.clear();
+  _action_name = {};
+  _action_key = {};
+  _handed_aid.reset();
   field = FieldMotion();
   if (p_seed != 0) {
     seed_used = p_seed;

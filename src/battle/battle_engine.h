@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,8 @@ class BattleEngine {
  public:
   // The arena placement component, under the name the team arena reads.
   using Formation = FieldMotion;
+  // Units chosen by an operation (targets, struck lists).
+  using UnitList = std::vector<BattleUnit*>;
 
   // One text of a seal, under the seal's id.
   struct SealText {
@@ -172,16 +175,38 @@ class BattleEngine {
   static StatMods _empty_mods() { return StatMods(); }
 
   // ---- Building blocks, called directly by previews and subclasses ----
+  // A preview builds a side without `configure`: `_reset_battle(1)`, then
+  // `_add_participant` (without a lane the side takes the next free index)
+  // and `_create_hero_unit`. Each reads only the keys its rule names, so a
+  // probe record with a few keys set is enough.
+
+  // Empties the engine and seeds its generator (0 takes the clock).
   void _reset_battle(int64_t p_seed);
+  // Builds a side from a deep copy of the seat (cards at their stars, forks
+  // and temper, talents, hero passive, branch path, relic and school-tier
+  // modifiers, first card timers: one draw per timed card) and appends it.
   void _add_participant(const Participant& participant, std::span<const std::string> schools, int lane = -1);
+  // Makes the side's hero from its record and the side's modifiers and
+  // appends it to `units`. Two draws.
   BattleUnit& _create_hero_unit(BattleSide& side);
+  // Adds the set-up effects of the side's relics (not its chosen tactical
+  // relic) to its modifiers and flags. Draws nothing.
   void _apply_relic_mods(BattleSide& side);
+  // Records the side's school tiers (2, 4, 6) and adds their modifiers and
+  // flags, every lower tier included. Draws nothing.
   void _apply_synergies_to_side(BattleSide& side);
+  // The start shields, summons and periodic effects of a side, the opening
+  // volley spacing and the first move.
   void _apply_side_start(BattleSide& side);
   void _update_unit_timers(BattleUnit& unit, double dt);
   void _process_unit_attack(BattleUnit& unit, double dt);
+  // The side's own tick: relic hooks, timed cards, rituals, periodic passives
+  // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Mana scaled by the side's mana regeneration, kept within 0..100; works on
+  // any record with `alive` and `mana` (a bare probe unit learns the gain).
   void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side);
+  // A card's effective cooldown: reduced by at most 55%, never below 1 s.
   double _skill_cooldown(const BattleSide& side, double base) const;
   double _attack_interval(const BattleUnit& unit) const;
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
@@ -216,10 +241,13 @@ class BattleEngine {
   virtual void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
                              std::string_view source_key, std::string_view source_name,
                              std::string_view source_color, double mult, bool is_skill, BattleUnit* context);
-  virtual std::vector<BattleUnit*> _resolve_targets(BattleSide& side, std::string_view target_type,
-                                                    BattleUnit* context, bool prefer_hero);
-  virtual std::vector<BattleUnit*> _resolve_support_targets(BattleSide& side, std::string_view target_type,
-                                                            BattleUnit* context);
+  // The targets of an action among the enemies, and of a heal, shield or
+  // buff, written into `out` (emptied first). Every target choice of an action
+  // goes through these two.
+  virtual void _resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                bool prefer_hero, UnitList& out);
+  virtual void _resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                        UnitList& out);
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color, HitOptions& opts);
@@ -233,8 +261,26 @@ class BattleEngine {
   virtual void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
                                    std::string_view color, const HitOptions& opts);
 
+  // A list borrowed from the engine for the time of one operation. Nested
+  // operations (a reaction inside an action) borrow their own; the lists keep
+  // their capacity, so silent duels do not allocate once warmed up.
+  class ScratchUnits {
+   public:
+    explicit ScratchUnits(BattleEngine& engine);
+    ~ScratchUnits();
+    ScratchUnits(const ScratchUnits&) = delete;
+    ScratchUnits& operator=(const ScratchUnits&) = delete;
+
+   private:
+    BattleEngine& _engine;
+
+   public:
+    UnitList& list;
+  };
+
   // ---- The frame ----
   void _advance_duel_unit(BattleUnit& unit, double dt);
+  UnitList& _borrow_units();
   bool _recording() const { return !silent; }
   // The hero of the side that `owner` fights; nullptr when there is none.
   BattleUnit* _enemy_hero(int owner);
@@ -267,13 +313,20 @@ class BattleEngine {
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
   std::vector<std::string> _rewind(BattleSide& side, int count, bool finish_now = false);
+  // The periodic effects of the side's tier-6 schools and storm seed.
   void _add_synergy_periodics(BattleSide& side);
   void _fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic);
+  // The hero passives counted on the hero's landed basic attacks.
   void _hero_hit(BattleSide& side, BattleUnit& target);
   // Appends text to the last moment recorded (a relic's result).
   void _extend_last_moment(std::string_view text);
 
   // ---- Events and moments ----
+  void _emit_damage(const BattleUnit& target, const BattleUnit* attacker, const BattleSide& source, double shown,
+                    bool crit, const HitOptions& opts, std::string_view source_key, std::string_view source_name,
+                    std::string_view source_color, double absorbed, double hp_loss, const BattleUnit* guard,
+                    double guard_loss, double guard_absorbed);
+  void _emit_dodge(const BattleUnit& target);
   BattleMoment& _moment(int side, MomentType kind, std::string_view key, std::string_view label, double amount);
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
@@ -290,7 +343,14 @@ class BattleEngine {
   // ---- Mana, cooldowns and casting ----
   void _gain_ritual_charge(BattleSide& side, double amount);
   double _armor(const BattleUnit* unit) const;
+  // The timed cards of one tick, the first move first in the tick it is due.
+  void _cast_ready_cards(BattleSide& side, double dt);
   void _cast_active(BattleSide& side, const BattleCard& entry);
+  // Hero eid: three different cards give mana and, from level 3, a shield.
+  void _eid_cast(BattleSide& side, const BattleCard& entry);
+  // The side's tally of a catalog card, made at its first use.
+  CardUse& _card_use(BattleSide& side, std::string_view skill_id);
+  bool _enemy_poisoned(const BattleSide& side) const;
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
                    BattleUnit* context = nullptr);
   void _execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry, BattleUnit* context,
@@ -302,6 +362,21 @@ class BattleEngine {
   void _grimoire_cast(BattleSide& side, const BattleCard& entry);
 
   // ---- Actions, summons and seals ----
+  void _apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
+                        const BattleCard& entry, std::string_view source_key, std::string_view source_name,
+                        std::string_view source_color, double mult, bool is_skill);
+  void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
+  void _do_damage_action(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
+                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                         double mult, bool is_skill);
+  void _do_damage_action_with_amount(BattleSide& side, BattleUnit& caster, BattleUnit& target, double amount,
+                                     const ActionRecord& action, std::string_view source_key,
+                                     std::string_view source_name, std::string_view source_color, bool is_skill);
+  void _do_chain_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
+                        std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                        double mult, bool is_skill);
+  void _summon_from_action(BattleSide& side, const ActionRecord& action, std::string_view source_key,
+                           std::string_view source_name, std::string_view source_color, double mult);
   void _summon_units(BattleSide& side, int count, double hp, double attack, std::string_view unit_name,
                      std::string_view source_key, std::string_view source_name, double interval = 1.35,
                      std::string_view color_override = {}, bool returning = false);
@@ -352,8 +427,23 @@ class BattleEngine {
   bool _summons_ready = false;
   std::vector<BattleMoment> _moments;
   std::string _reason = "death";
-  std::string _action_name;  // the card action being carried out, "" outside one
-  std::string _action_key;
+  // Name and key of the card action being carried out, "" outside one; they
+  // view the entry being cast, which lives as long as its side.
+  std::string_view _action_name;
+  std::string_view _action_key;
+  // Team mode: the mana-aid record the last ultimate handed over, with its
+  // ultimate's name and time.
+  std::optional<ManaAid> _handed_aid;
+  std::deque<UnitList> _scratch;
+  std::size_t _scratch_depth = 0;
+  // The texts of the damage-over-time ticks being dealt, one per nesting level.
+  struct TickSource {
+    std::string key;
+    std::string name;
+    std::string color;
+  };
+  std::deque<TickSource> _tick_sources;
+  std::size_t _tick_depth = 0;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick

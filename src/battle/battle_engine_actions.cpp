@@ -1,32 +1,378 @@
 // Card actions, their targets, summons, and the seals.
+#include <algorithm>
+#include <string>
+
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
 
-// Card actions and summons are carried out for a side's cards, passives and
-// ultimate, which the engine does not cast yet: an action does nothing, finds
-// no target and makes no summon.
-void BattleEngine::_apply_action(BattleSide& /*side*/, BattleUnit& /*caster*/, const ActionRecord& /*action*/,
-                                 const BattleCard& /*entry*/, std::string_view /*source_key*/,
-                                 std::string_view /*source_name*/, std::string_view /*source_color*/,
-                                 double /*mult*/, bool /*is_skill*/, BattleUnit* /*context*/) {}
+namespace {
 
-std::vector<BattleUnit*> BattleEngine::_resolve_targets(BattleSide& /*side*/, std::string_view /*target_type*/,
-                                                        BattleUnit* /*context*/, bool /*prefer_hero*/) {
-  return {};
+bool has_running(const BattleUnit& unit, DotKind kind) {
+  return std::any_of(unit.dots.begin(), unit.dots.end(),
+                     [kind](const UnitDot& dot) { return dot.type == kind && dot.remaining > 0.0; });
 }
 
-std::vector<BattleUnit*> BattleEngine::_resolve_support_targets(BattleSide& /*side*/,
-                                                                std::string_view /*target_type*/,
-                                                                BattleUnit* /*context*/) {
-  return {};
+}  // namespace
+
+// ---- Scratch lists ------------------------------------------------------------------
+
+BattleEngine::ScratchUnits::ScratchUnits(BattleEngine& engine) : _engine(engine), list(engine._borrow_units()) {}
+
+BattleEngine::ScratchUnits::~ScratchUnits() { --_engine._scratch_depth; }
+
+BattleEngine::UnitList& BattleEngine::_borrow_units() {
+  if (_scratch_depth == _scratch.size()) _scratch.emplace_back();
+  UnitList& list = _scratch[_scratch_depth++];
+  list.clear();
+  return list;
 }
 
-void BattleEngine::_summon_units(BattleSide& /*side*/, int /*count*/, double /*hp*/, double /*attack*/,
-                                 std::string_view /*unit_name*/, std::string_view /*source_key*/,
-                                 std::string_view /*source_name*/, double /*interval*/,
-                                 std::string_view /*color_override*/, bool /*returning*/) {}
+// ---- Dispatch -----------------------------------------------------------------------
+
+void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
+                                 const BattleCard& entry, std::string_view source_key, std::string_view source_name,
+                                 std::string_view source_color, double mult, bool is_skill, BattleUnit* context) {
+  const std::string& type = action.type;
+  // Types without targets act at once.
+  if (type == "chain") {
+    _do_chain_action(side, caster, action, source_key, source_name, source_color, mult, is_skill);
+    return;
+  }
+  if (type == "summon") {
+    _summon_from_action(side, action, source_key, source_name, source_color, mult);
+    return;
+  }
+  if (type == "mana") {
+    _gain_mana(side.hero_unit, action.amount_or_default(), side);
+    return;
+  }
+  if (type == "cooldown_reset") {
+    const double seconds = action.seconds_or_default();
+    for (double& timer : side.active_timers) timer = std::max(0.0, timer - seconds);
+    return;
+  }
+  if (type == "rewind") {
+    // At level 6 the talent's rewind of two replaces the base rewind of one.
+    const int count = action.count_or_default();
+    if (side.level < 6 || count == 2) _rewind(side, count);
+    return;
+  }
+
+  const bool support = type == "heal" || type == "shield" || type == "buff";
+  const bool offensive = type == "damage" || type == "execute" || type == "delay_attack" || type == "status" ||
+                         type == "slow" || type == "freeze" || type == "stun" || type == "brittle";
+  if (!support && !offensive) return;  // an unknown word does nothing
+  if (type == "shield") {
+    if (action.requires_poison.value_or(false) && !side.flags.poisoned) return;
+    if (action.once.value_or(false)) {
+      auto& given = side.flags.first_shields;
+      if (std::find(given.begin(), given.end(), source_key) != given.end()) return;
+      given.emplace_back(source_key);
+    }
+  }
+
+  ScratchUnits scratch(*this);
+  UnitList& targets = scratch.list;
+  const std::string_view word = action.target_or_default();
+  if (support) {
+    _resolve_support_targets(side, word, context, targets);
+  } else {
+    _resolve_targets(side, word, context, type == "execute", targets);
+  }
+  // By index: what an effect sets off never touches this list, but may add units.
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    if (finished) return;
+    BattleUnit* target = targets[i];
+    if (target == nullptr || !target->alive) continue;
+    _apply_to_target(side, caster, *target, action, entry, source_key, source_name, source_color, mult, is_skill);
+  }
+}
+
+void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target,
+                                    const ActionRecord& action, const BattleCard& entry,
+                                    std::string_view source_key, std::string_view source_name,
+                                    std::string_view source_color, double mult, bool is_skill) {
+  const std::string& type = action.type;
+  if (type == "damage") {
+    _do_damage_action(side, caster, target, action, source_key, source_name, source_color, mult, is_skill);
+  } else if (type == "execute") {
+    double amount = action.amount_or_default() * mult;
+    if (target.hp / target.max_hp <= action.threshold_or_default()) amount += action.bonus_or_default() * mult;
+    _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
+                                  is_skill);
+  } else if (type == "delay_attack") {
+    target.attack_timer += action.amount.value_or(0.0);
+  } else if (type == "heal") {
+    double amount = (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
+    if (action.second_heal && &target == side.hero_unit) {
+      // Part of the heal arrives 2 s later.
+      const double held = std::min(amount, *action.second_heal * mult);
+      side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, std::string(source_key), std::string(source_name),
+                                             std::string(source_color)});
+      amount -= held;
+    }
+    _heal_unit(&target, amount, side, source_key, source_name, source_color);
+  } else if (type == "shield") {
+    const double amount =
+        (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
+    _grant_shield(&target, amount, side, source_key, source_name, source_color, action.duration_or_default(),
+                  action.refresh.value_or(false));
+  } else if (type == "buff") {
+    const std::string_view stat = action.stat_or_default();
+    _add_buff(&target, stat, action.value_or_default() * mult, action.duration_or_default(), entry.name, false,
+              action.refresh.value_or(false));
+    if (_recording()) {
+      BattleEvent event(EventType::buff);
+      event.uid = target.uid;
+      event.name = stat;
+      event.color = source_color;
+      _emit(std::move(event));
+    }
+  } else if (type == "status") {
+    _apply_dot_action(side, &target, action, source_key, source_name, source_color, mult);
+  } else if (type == "slow") {
+    _add_buff(&target, "slow", action.amount_or_default(), action.duration_or_default(), entry.name);
+    _emit_debuff(target, "slow", source_color);
+  } else if (type == "freeze" || type == "stun") {
+    // The debuff is shown also when the control did not take.
+    _set_control(&target, action.duration_or_default(), type, side.index);
+    _emit_debuff(target, type, source_color);
+  } else if (type == "brittle") {
+    target.brittle_value = std::max(target.brittle_value, action.value_or_default());
+    target.brittle_remaining = std::max(target.brittle_remaining, action.duration_or_default());
+    _emit_debuff(target, "brittle", source_color);
+  }
+}
+
+void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
+  if (!_recording()) return;
+  BattleEvent event(EventType::debuff);
+  event.uid = target.uid;
+  event.kind = kind;
+  event.color = color;
+  _emit(std::move(event));
+}
+
+// ---- Card hits ------------------------------------------------------------------------
+
+void BattleEngine::_do_damage_action(BattleSide& side, BattleUnit& caster, BattleUnit& target,
+                                     const ActionRecord& action, std::string_view source_key,
+                                     std::string_view source_name, std::string_view source_color, double mult,
+                                     bool is_skill) {
+  double amount = action.amount_or_default() * mult;
+  if (!target.is_hero) amount += action.summon_bonus.value_or(0.0);
+  if ((action.poison_bonus || action.poison_extra) && has_running(target, DotKind::poison)) {
+    amount += action.poison_bonus.value_or(0.0) + action.poison_extra.value_or(0.0) * mult;
+  }
+  if (action.burn_bonus && has_running(target, DotKind::burn)) amount += *action.burn_bonus * mult;
+  if (action.slow_bonus && _buff_total(&target, BuffStat::slow) > 0.0) amount += *action.slow_bonus * mult;
+  if (action.companion_bonus && _survivor_count(caster.side) > 1) amount += *action.companion_bonus * mult;
+  if (action.creature_bonus && !target.is_hero) amount += *action.creature_bonus * mult;
+  _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
+                                is_skill);
+}
+
+void BattleEngine::_do_damage_action_with_amount(BattleSide& side, BattleUnit& caster, BattleUnit& target,
+                                                 double amount, const ActionRecord& action,
+                                                 std::string_view source_key, std::string_view source_name,
+                                                 std::string_view source_color, bool is_skill) {
+  HitOptions opts;
+  opts.can_crit = true;
+  opts.magic = true;
+  opts.is_skill = is_skill;
+  opts.crit_bonus = action.crit_bonus.value_or(0.0);
+  opts.guaranteed_crit = action.guaranteed_crit.value_or(false);
+  opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
+  // Passive cards and the hero passive set off no card reactions.
+  opts.allow_reactions = is_skill;
+  _deal_damage(&caster, &target, amount, side.index, source_key, source_name, source_color, opts);
+}
+
+void BattleEngine::_do_chain_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
+                                    std::string_view source_key, std::string_view source_name,
+                                    std::string_view source_color, double mult, bool is_skill) {
+  ScratchUnits scratch(*this);
+  UnitList& struck = scratch.list;
+  // The chain starts at the enemy hero, whatever the record's target word.
+  _resolve_targets(side, "enemy", nullptr, false, struck);
+  if (struck.empty() || struck.front() == nullptr || !struck.front()->alive) return;
+  struck.resize(1);
+  for (BattleUnit* unit : units) {
+    if (unit != struck.front() && unit->alive && _hostile(side.index, unit->side)) struck.push_back(unit);
+  }
+  const std::size_t hits = std::min(struck.size(), static_cast<std::size_t>(action.jumps_or_default()));
+  const double first = action.amount_or_default() * mult;
+  for (std::size_t i = 0; i < hits; ++i) {
+    BattleUnit& unit = *struck[i];
+    if (unit.alive) {
+      HitOptions opts;
+      opts.can_crit = true;
+      opts.magic = true;
+      opts.is_skill = is_skill;
+      opts.allow_reactions = is_skill && i == 0;  // reactions only on the first hit
+      _deal_damage(&caster, &unit, i == 0 ? first : 0.84 * first, side.index, source_key, source_name,
+                   source_color, opts);
+    }
+    // A unit that died before its turn still shows its hit.
+    if (_recording()) {
+      BattleEvent event(EventType::chain_hit);
+      event.side = side.index;
+      event.target_uid = unit.uid;
+      event.color = source_color;
+      _emit(std::move(event));
+    }
+    if (finished) return;
+  }
+}
+
+// ---- Targets ----------------------------------------------------------------------------
+
+void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                    bool prefer_hero, UnitList& out) {
+  out.clear();
+  const auto enemy = [this, &side](const BattleUnit* unit) {
+    return unit->alive && _hostile(side.index, unit->side);
+  };
+  if (target_type == "hit") {
+    if (context != nullptr && context->alive) out.push_back(context);
+    return;
+  }
+  if (target_type == "attacker") {
+    out.push_back(context != nullptr && context->alive ? context : _enemy_hero(side.index));
+    return;
+  }
+  if (target_type == "second_enemy") {
+    for (BattleUnit* unit : units) {
+      if (!unit->is_hero && enemy(unit)) {
+        out.push_back(unit);
+        return;
+      }
+    }
+    return;
+  }
+  if (target_type == "enemy_summons") {
+    for (BattleUnit* unit : units) {
+      if (!unit->is_hero && enemy(unit)) out.push_back(unit);
+    }
+    return;
+  }
+  if (target_type == "all_enemies") {
+    if (prefer_hero) {
+      for (BattleUnit* unit : units) {
+        if (unit->is_hero && enemy(unit)) out.push_back(unit);
+      }
+      for (BattleUnit* unit : units) {
+        if (!unit->is_hero && enemy(unit)) out.push_back(unit);
+      }
+    } else {
+      for (BattleUnit* unit : units) {
+        if (enemy(unit)) out.push_back(unit);
+      }
+    }
+    if (out.empty()) out.push_back(_enemy_hero(side.index));
+    return;
+  }
+  if (target_type == "self" || target_type == "all_allies") {
+    out.push_back(side.hero_unit);
+    return;
+  }
+  out.push_back(_enemy_hero(side.index));
+}
+
+void BattleEngine::_resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                            UnitList& out) {
+  out.clear();
+  if (target_type == "attacker" && context != nullptr) {
+    out.push_back(context);  // a dead one is skipped by the dispatch
+  } else if (target_type == "enemy") {
+    out.push_back(_enemy_hero(side.index));
+  } else if (target_type == "all_allies") {
+    BattleUnit* hero = side.hero_unit;
+    if (hero != nullptr && hero->alive) out.push_back(hero);
+    for (BattleUnit* unit : units) {
+      if (unit != hero && unit->side == side.index && unit->alive) out.push_back(unit);
+    }
+  } else {
+    out.push_back(side.hero_unit);
+  }
+}
+
+// ---- Summons ---------------------------------------------------------------------------
+
+void BattleEngine::_summon_from_action(BattleSide& side, const ActionRecord& action, std::string_view source_key,
+                                       std::string_view source_name, std::string_view source_color, double mult) {
+  for (CardUse& use : side.card_uses) {
+    if (use.id == source_key && !use.summoned) use.summoned = 0;
+  }
+  _summon_units(side, action.count_or_default(), action.hp_or_default() * mult, action.attack_or_default() * mult,
+                source_name, source_key, source_name, 1.35, source_color);
+}
+
+void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double attack, std::string_view unit_name,
+                                 std::string_view source_key, std::string_view source_name, double interval,
+                                 std::string_view color_override, bool returning) {
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr) return;
+  if (!returning) {
+    hp *= 1.0 + side.mods.get(StatKey::summon_hp);
+    attack *= 1.0 + side.mods.get(StatKey::summon_attack);
+  }
+  const std::string color(color_override.empty() ? GameDatabase::school_color("necro") : color_override);
+  const bool griffin = source_key == "griffin_egg";
+  const std::string_view familiar_id = griffin ? std::string_view("aurea") : std::string_view(side.hero_id);
+  const FamiliarRecord& familiar = GameDatabase::familiar(familiar_id);
+  std::string name;
+  if (source_key == "_familiar" || griffin) {
+    name = unit_name;
+  } else if (source_key == "_twin_soul") {
+    name = "Отражение • " + familiar.name;
+  } else {
+    name = "Дух • " + familiar.name;
+  }
+
+  for (int made = 0; made < count; ++made) {
+    if (finished || !hero->alive) return;
+    const int slot = _next_summon_slot(side);
+    if (slot == 0) return;  // nothing waits for a slot here
+    BattleUnit& unit = _new_unit(side.index, name, false, slot, hp, attack, interval, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+                                 color);
+    unit.source_key = source_key;
+    unit.source_name = source_name;
+    unit.source_color = color;
+    if (returning) {
+      unit.hp = unit.max_hp * 0.5;
+      _moment(side.index, MomentType::summon, "_hero_passive", side.hero.passive.name, unit.hp);
+    }
+    unit.summon_name = name;
+    unit.familiar = familiar_id;
+    unit.familiar_type = familiar.motion;
+    unit.familiar_role = familiar.role;
+    field.place_familiar(unit, *hero);
+    unit.school = hero->school;
+    _add_unit(unit);
+    side.summon_slots[static_cast<std::size_t>(slot)] = unit.uid;
+    if (!returning) {
+      for (CardUse& use : side.card_uses) {
+        if (use.id == source_key && use.summoned) ++*use.summoned;
+      }
+    }
+    if (_recording()) {
+      BattleEvent event(EventType::summon);
+      event.side = side.index;
+      event.uid = unit.uid;
+      event.name = name;
+      event.color = color;
+      event.slot = slot;
+      event.returning = returning;
+      _emit(std::move(event));
+    }
+    if (_summons_ready) _banish(unit);
+    if (finished || !hero->alive) return;
+    if (_synergy_events_started && unit.alive) _check_storm_response(side.index);
+  }
+}
 
 int BattleEngine::_next_summon_slot(BattleSide& side) {
   for (int slot = 1; slot <= 4; ++slot) {

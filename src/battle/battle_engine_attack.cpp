@@ -142,7 +142,8 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   if (flags.lightning_chain_on_hit && target.alive) {
     const SideFlags::ChainOnHit chain = *flags.lightning_chain_on_hit;
     if (rng.randf() < chain.chance) {
-      std::vector<BattleUnit*> others;
+      ScratchUnits scratch(*this);
+      UnitList& others = scratch.list;
       for (BattleUnit* unit : units) {
         if (unit != &target && unit->alive && _hostile(side.index, unit->side)) others.push_back(unit);
       }
@@ -230,7 +231,9 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   if (opts.is_dot) return;
 
   if (opts.burning && key != "_basic" && _source_school(side, key) == "lightning") _proc(side, "stormfire", &target);
-  if (opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
+  // Only these two recipes read it: the catalog lookup waits for them.
+  const bool card_recipe = side.recipe == "violet" || side.recipe == "echo";
+  if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
     if (opts.poisoned) _proc(side, "violet", &target);
     if (opts.slowed) _proc(side, "echo", &target);
   }
@@ -249,20 +252,22 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
   if (info.empty()) return false;
 
   const bool formation = GameDatabase::has_formation(id);
-  std::string label = info.name;
+  std::string_view suffix;
   if (formation) {
     if (side.recipe_triggers > 0) return false;
     if (id == "balance") {
       if (hero->hp > 0.5 * hero->max_hp) return false;
-      label += " · щит на 4 с";
+      suffix = " · щит на 4 с";
     } else if (id == "prism") {
       if (elapsed < 4.0) return false;
-      label += " · мана и перезарядка";
+      suffix = " · мана и перезарядка";
     } else if (id == "mastery") {
       if (elapsed < 3.0) return false;
-      label += " · скорость атак +10%";
+      suffix = " · скорость атак +10%";
     }
   }
+  std::string label = info.name;
+  label += suffix;
 
   side.recipe_ready = elapsed + info.cooldown;
   ++side.recipe_triggers;

@@ -1,7 +1,12 @@
 // Mana, cooldowns, the numbers of the moment, and the side's own actions.
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 
 #include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+#include "core/text_format.h"
 
 namespace velkor {
 
@@ -46,20 +51,420 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
   return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
 }
 
-// A side's own actions (timed cards, rituals, periodic passives and effects,
-// the ultimate and the relics that act around casts) come from its cards,
-// relics and hero; the engine fields heroes with their own numbers only so
-// far, so a side's tick does nothing yet and nothing is cast.
-void BattleEngine::_update_side_actions(BattleSide& /*side*/, double /*dt*/) {}
-void BattleEngine::_cast_active(BattleSide& /*side*/, const BattleCard& /*entry*/) {}
-void BattleEngine::_cast_entry(BattleSide& /*side*/, BattleUnit& /*caster*/, const BattleCard& /*entry*/,
-                               bool /*is_ult*/, BattleUnit* /*context*/) {}
-void BattleEngine::_execute_actions(BattleSide& /*side*/, BattleUnit& /*caster*/, const BattleCard& /*entry*/,
-                                    BattleUnit* /*context*/, bool /*echo*/) {}
-void BattleEngine::_cast_hero_ult(BattleSide& /*side*/) {}
-void BattleEngine::_dawn_return(BattleSide& /*side*/, BattleUnit& /*target*/, double /*blocked*/) {}
-void BattleEngine::_clover_heal(BattleSide& /*side*/) {}
-void BattleEngine::_clover_cast(BattleSide& /*side*/, const BattleCard& /*entry*/) {}
-void BattleEngine::_grimoire_cast(BattleSide& /*side*/, const BattleCard& /*entry*/) {}
+// ---- The side tick -----------------------------------------------------------
+
+void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr || !hero->alive || finished) return;
+  SideFlags& flags = side.flags;
+
+  if (side.clover_next && elapsed + TIME_EPSILON >= *side.clover_next) _clover_heal(side);
+  if (finished) return;
+  if (!side.source_pulses.empty()) _apply_source_pulses(side);
+  if (finished) return;
+  if (elapsed >= 6.0 && side.has_relic("sun_dial") && _event_relic(side, "sun_dial")) {
+    if (side.ult_casts > 0) {
+      _event_shield(side, "sun_dial", 0.17);
+    } else {
+      _gain_mana(hero, 35.0, side);
+    }
+  }
+  if (finished) return;
+  if ((side.recipe == "prism" || side.recipe == "mastery") && side.recipe_triggers == 0) _proc(side, side.recipe);
+  if (finished) return;
+  if (elapsed >= 4.0 && side.has_relic("griffin_egg") && !flags.fired("griffin_egg") &&
+      _next_summon_slot(side) != 0 && _event_relic(side, "griffin_egg")) {
+    // Without a free slot the egg waits for a later tick.
+    _extend_last_moment(" · вылупился грифон");
+    const RelicRecord& relic = GameDatabase::relic("griffin_egg");
+    _summon_units(side, 1, 140.0, 26.0, "Грифон", "griffin_egg", relic.name, 1.25, relic.color);
+  }
+  if (finished || !hero->alive) return;
+
+  for (BattleCard& card : side.triggers) card.cd_left = std::max(0.0, card.cd_left - dt);
+
+  _cast_ready_cards(side, dt);
+  if (finished || !hero->alive) return;
+
+  side.spell_lock = std::max(0.0, side.spell_lock - dt);
+  const bool free = hero->control_remaining <= 0.0;
+  if (!side.rituals.empty() && side.spell_charge >= 100.0 && side.spell_lock <= 0.0 && free) {
+    const auto count = static_cast<int>(side.rituals.size());
+    const int position = side.ritual_cursor % count;
+    side.ritual_cursor = (side.ritual_cursor + 1) % count;
+    side.spell_charge = 0.0;
+    side.spell_lock = 1.2;
+    _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
+    if (finished || !hero->alive) return;
+  }
+
+  for (BattleCard& card : side.triggers) {
+    if (card.trigger != "periodic" || card.cd_left > 0.0 || hero->control_remaining > 0.0) continue;
+    // A periodic passive without its own period rests 4 s.
+    const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
+    card.cd_left = std::max(0.5, period);
+    _cast_entry(side, *hero, card, false);
+    if (finished || !hero->alive) return;
+  }
+
+  // These fire while the hero is controlled too.
+  for (PeriodicEffect& periodic : side.periodics) {
+    periodic.timer -= dt;
+    if (periodic.timer > 0.0) continue;
+    periodic.timer = periodic.interval;
+    _fire_synergy_periodic(side, periodic);
+    if (finished) return;
+  }
+  if (!hero->alive) return;
+
+  if (hero->mana >= 100.0 && hero->control_remaining > 0.0 && side.ult_casts == 0) {
+    side.ult_delay = hero->control_type;
+  }
+  if (hero->mana >= 100.0 && hero->control_remaining <= 0.0) {
+    hero->mana = 0.0;
+    _cast_hero_ult(side);
+  }
+}
+
+void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
+  BattleUnit& hero = *side.hero_unit;
+  const std::size_t count = side.actives.size();
+  // The first move goes first in the tick its timer runs out.
+  int first = -1;
+  if (!side.opening_priority.empty() && hero.control_remaining <= 0.0) {
+    const int chosen = side.active_index(side.opening_priority);
+    if (chosen >= 0 && side.active_timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
+  }
+  for (std::size_t step = 0; step < count; ++step) {
+    std::size_t i = step;
+    if (first >= 0) {
+      // The chosen card, then the others in their order.
+      const auto chosen = static_cast<std::size_t>(first);
+      i = step == 0 ? chosen : (step <= chosen ? step - 1 : step);
+    }
+    const BattleCard& card = side.actives[i];
+    if (card.mana_trigger) continue;
+    double& timer = side.active_timers[i];
+    timer -= dt;
+    if (card.id == "necro_lich" && timer <= 0.0) {
+      // The lich waits at 0 for a free slot.
+      timer = 0.0;
+      if (_next_summon_slot(side) == 0) {
+        if (side.opening_priority == card.id) side.opening_priority.clear();
+        continue;
+      }
+    }
+    if (timer > 0.0 || hero.control_remaining > 0.0) continue;
+    side.opening_priority.clear();
+    _cast_active(side, card);
+    // Time spent below 0 is not carried into the next cooldown.
+    side.active_timers[i] = _skill_cooldown(side, card.cooldown);
+    if (finished || !hero.alive) return;
+  }
+}
+
+// ---- Casting ------------------------------------------------------------------
+
+void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
+  BattleUnit& hero = *side.hero_unit;
+  SideFlags& flags = side.flags;
+  // Only the first cast after lyra's mark is raised; its echo is not.
+  flags.boosted = flags.lyra_ready;
+  flags.lyra_ready = false;
+  _cast_entry(side, hero, entry, false);
+  flags.boosted = false;
+
+  if (side.has_relic("clover")) _clover_cast(side, entry);
+  if (side.has_relic("paired_grimoire")) {
+    for (GrimoireSpell& spell : flags.grimoire_spells) {
+      if (spell.id == entry.id) spell.again = true;
+    }
+    _grimoire_cast(side, entry);
+  }
+  if (side.has_relic("ember_bell") && !flags.fired("ember_bell") && hero.alive && !finished) {
+    ++flags.bell_casts;
+    if (flags.bell_casts == 3 && _event_relic(side, "ember_bell")) {
+      const RelicRecord& relic = GameDatabase::relic("ember_bell");
+      if (entry.school == "fire") _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
+      static const ActionRecord bell_burn = [] {
+        ActionRecord action;
+        action.type = "status";
+        action.status = "burn";
+        action.dps = 26.0;
+        action.duration = 4.0;
+        action.target = "all_enemies";
+        return action;
+      }();
+      _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
+    }
+  }
+  if (side.hero_id == "eid" && hero.alive) _eid_cast(side, entry);
+
+  // The echo roll is drawn for every cast that leaves the duel running, also
+  // at chance 0.
+  if (finished) return;
+  const double roll = rng.randf();
+  if (roll >= std::clamp(side.mods.get(StatKey::double_cast), 0.0, 0.65) || !hero.alive) return;
+  if (_recording()) {
+    BattleEvent event(EventType::cast);
+    event.side = side.index;
+    event.uid = hero.uid;
+    event.skill_name = "ЭХО · " + entry.name;
+    event.school = entry.school.empty() ? "velkor" : entry.school;
+    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
+    event.color = entry.color.empty() ? "#ffffff" : entry.color;
+    event.echo = true;
+    _emit(std::move(event));
+  }
+  _execute_actions(side, hero, entry, nullptr, true);
+}
+
+void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
+  BattleUnit& hero = *side.hero_unit;
+  auto& used = side.skills_used;
+  if (std::find(used.begin(), used.end(), entry.id) == used.end()) used.push_back(entry.id);
+  if (used.size() >= 3) {
+    used.clear();
+    _gain_mana(&hero, 10.0, side);
+    if (side.level >= 3) _grant_shield(&hero, 35.0, side, "_hero_passive", side.hero.passive.name, hero.color, 3.0);
+  }
+  hero.talent_count = static_cast<int>(used.size());
+}
+
+void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
+                               BattleUnit* context) {
+  if (_recording()) {
+    BattleEvent event(EventType::cast);
+    event.side = side.index;
+    event.uid = caster.uid;
+    if (!entry.actions.empty()) {
+      // Shown only: an action without a target word counts as aimed at the enemy here.
+      const std::string_view word =
+          entry.actions[0].target.empty() ? std::string_view("enemy") : std::string_view(entry.actions[0].target);
+      if (word == "self" || word == "all_allies") {
+        event.target_uid = caster.uid;
+      } else if ((word == "hit" || word == "attacker") && context != nullptr) {
+        event.target_uid = context->uid;
+      }
+    }
+    if (event.target_uid == 0) {
+      const BattleUnit* enemy = _enemy_hero(side.index);
+      event.target_uid = enemy != nullptr ? enemy->uid : 0;
+    }
+    event.skill_name = entry.name;
+    event.school = entry.school.empty() ? "velkor" : entry.school;
+    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
+    event.color = entry.color.empty() ? "#ffffff" : entry.color;
+    event.is_ult = is_ult;
+    _emit(std::move(event));
+  }
+  _execute_actions(side, caster, entry, context);
+}
+
+void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,
+                                    BattleUnit* context, bool echo) {
+  if (finished || !caster.alive) return;
+  // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
+  if (GameDatabase::has_skill(entry.source_key)) _card_use(side, entry.source_key).casts += 1;
+  const double mult = entry.star_mult;
+  const bool is_skill = entry.type != "passive" && entry.type != "hero_passive";
+  for (const ActionRecord& action : entry.actions) {
+    if (finished || !caster.alive) return;
+    if (echo && action.once_per_cast.value_or(false)) continue;
+    const std::string_view outer_name = _action_name;
+    const std::string_view outer_key = _action_key;
+    _action_name = entry.source_name;
+    _action_key = entry.source_key;
+    _apply_action(side, caster, action, entry, entry.source_key, entry.source_name, entry.color, mult, is_skill,
+                  context);
+    _action_name = outer_name;
+    _action_key = outer_key;
+  }
+}
+
+CardUse& BattleEngine::_card_use(BattleSide& side, std::string_view skill_id) {
+  for (CardUse& use : side.card_uses) {
+    if (use.id == skill_id) return use;
+  }
+  CardUse& use = side.card_uses.emplace_back();
+  use.id = skill_id;
+  for (const BuildEntry& entry : side.build) {
+    if (entry.id != skill_id) continue;
+    use.star = entry.star;
+    use.branch = entry.branch.value_or(0);
+    use.temper = entry.temper;
+    break;
+  }
+  return use;
+}
+
+// ---- The ultimate ---------------------------------------------------------------
+
+void BattleEngine::_cast_hero_ult(BattleSide& side) {
+  BattleUnit& hero = *side.hero_unit;
+  const int enemy_index = _enemy_of(side.index);
+  BattleSide* enemy = enemy_index >= 0 && static_cast<std::size_t>(enemy_index) < sides.size()
+                          ? &sides[static_cast<std::size_t>(enemy_index)]
+                          : nullptr;
+
+  if (_event_relic(side, "soul_lamp")) {
+    const RelicRecord& relic = GameDatabase::relic("soul_lamp");
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      BattleUnit& unit = *units[i];
+      if (unit.side != side.index || !unit.alive || unit.hp <= 0.0) continue;
+      // Every damage over time is a poison or a burn: the list goes whole.
+      if (!unit.dots.empty()) {
+        unit.dots.clear();
+        ++unit.dots_generation;
+      }
+      _clear_catalyst(unit);
+      _heal_unit(&unit, 0.14 * unit.max_hp, side, "soul_lamp", relic.name, relic.color);
+    }
+  }
+  for (BattleSide& other : sides) {
+    if (other.seal != "echo" || !_hostile(side.index, other.index)) continue;
+    if (_seal_echo(other)) side.codex_target = other.index;
+  }
+  if (enemy != nullptr && _activate(*enemy, "mirror_codex")) {
+    side.codex_target = enemy->index;
+    _relic_shield(*enemy, 0.26 * enemy->hero_unit->max_hp, 3.0);
+  }
+  ++side.ult_casts;
+  if (side.ult_casts == 1) side.first_ult = std::round(elapsed * 1000.0) / 1000.0;
+  std::optional<int> mana_giver;
+  if (hero.mana_aid) {
+    ManaAid aid = *hero.mana_aid;
+    hero.mana_aid.reset();
+    aid.ult_name = side.ult_entry.name;
+    aid.ult_time = elapsed;
+    mana_giver = aid.giver;
+    _handed_aid = std::move(aid);
+  }
+  BattleMoment& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
+  moment.subject = side.display_name;
+  if (side.hero_id == "nima") side.flags.poisoned = _enemy_poisoned(side);
+
+  double returned = 0.0;
+  if (side.recipe == "dawn") {
+    // The store is emptied whether or not it can be returned.
+    for (const auto& [index, amount] : side.flags.dawn_absorbed) {
+      if (index == enemy_index) returned += amount;
+    }
+    side.flags.dawn_absorbed.clear();
+  }
+  _cast_entry(side, hero, side.ult_entry, true);
+  BattleUnit* enemy_hero = enemy != nullptr ? enemy->hero_unit : nullptr;
+  if (returned > 0.0 && enemy_hero != nullptr) _dawn_return(side, *enemy_hero, returned);
+  side.codex_target.reset();
+
+  if (!finished) {
+    for (BattleSide& other : sides) {
+      if (_hostile(side.index, other.index) && _event_relic(other, "moon_mirror")) {
+        _event_shield(other, "moon_mirror", 0.14, 5.0);
+      }
+    }
+  }
+  if (!finished && _activate(side, "velkor_battery")) _gain_mana(&hero, 55.0, side);
+  if (!finished && enemy != nullptr) {
+    // Only the enemy's first ultimate counts for its twin soul.
+    if (enemy_hero != nullptr && enemy_hero->alive && !enemy->flags.enemy_ult && _next_summon_slot(*enemy) != 0 &&
+        _activate(*enemy, "twin_soul")) {
+      _summon_units(*enemy, 1, 0.225 * enemy_hero->max_hp, 0.35 * enemy_hero->base_attack, "", "_twin_soul",
+                    "Двойная душа", 1.2);
+    }
+    enemy->flags.enemy_ult = true;
+  }
+
+  if (_recording()) {
+    BattleEvent event(EventType::ult);
+    event.side = side.index;
+    event.uid = hero.uid;
+    event.target_uid = enemy_hero != nullptr ? enemy_hero->uid : 0;
+    event.skill_name = side.ult_entry.name;
+    event.color = side.ult_entry.color;
+    event.school = side.ult_entry.school;
+    event.visual = side.ult_entry.visual;
+    event.mana_giver = mana_giver;
+    _emit(std::move(event));
+  }
+}
+
+bool BattleEngine::_enemy_poisoned(const BattleSide& side) const {
+  return std::any_of(units.begin(), units.end(), [this, &side](const BattleUnit* unit) {
+    return unit->alive && _hostile(side.index, unit->side) && _has_dot(*unit, DotKind::poison);
+  });
+}
+
+void BattleEngine::_dawn_return(BattleSide& side, BattleUnit& target, double blocked) {
+  if (finished || elapsed + TIME_EPSILON < 30.0 || !side.hero_alive() || !target.alive) return;
+  HitOptions opts;
+  opts.recipe = true;
+  opts.ignore_shield = true;
+  opts.no_lifesteal = true;
+  opts.no_reactions = true;
+  const double amount = std::min(blocked, 0.4 * target.max_hp);
+  _commit_damage(nullptr, target, amount, side, "dawn", GameDatabase::recipe_info("dawn").name,
+                 GameDatabase::school_color("light"), opts, false);
+}
+
+// ---- Relics around casts -----------------------------------------------------------
+
+void BattleEngine::_clover_heal(BattleSide& side) {
+  SideFlags& flags = side.flags;
+  ++flags.clover_pulses;
+  if (flags.clover_pulses < 3) {
+    side.clover_next = side.clover_next.value_or(elapsed) + 2.0;
+  } else {
+    side.clover_next.reset();
+  }
+  BattleUnit* hero = side.hero_unit;
+  if (_recording()) {
+    BattleEvent event(EventType::bloom);
+    event.uid = hero != nullptr ? hero->uid : 0;
+    event.side = side.index;
+    event.pulse = flags.clover_pulses;
+    _emit(std::move(event));
+  }
+  if (hero == nullptr) return;
+  const RelicRecord& relic = GameDatabase::relic("clover");
+  _heal_unit(hero, 0.06 * hero->max_hp, side, "clover", relic.name, relic.color);
+}
+
+void BattleEngine::_clover_cast(BattleSide& side, const BattleCard& entry) {
+  SideFlags& flags = side.flags;
+  if (flags.fired("clover") || !side.hero_alive() || !GameDatabase::skill(entry.id).is_active()) return;
+  auto& schools = flags.clover_schools;
+  if (std::find(schools.begin(), schools.end(), entry.school) != schools.end()) return;
+  schools.push_back(entry.school);
+  if (schools.size() == 3 && _event_relic(side, "clover")) _clover_heal(side);
+}
+
+void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
+  SideFlags& flags = side.flags;
+  if (flags.grimoire_uses >= 2 || finished || !side.hero_alive()) return;
+  const std::string school = GameDatabase::grimoire_school(entry.id);
+  if (school.empty()) return;
+  auto page = std::find_if(flags.grimoire_pages.begin(), flags.grimoire_pages.end(),
+                           [&school](const auto& held) { return held.first == school; });
+  if (page == flags.grimoire_pages.end()) page = flags.grimoire_pages.insert(page, {school, ""});
+  const int earlier = page->second.empty() ? -1 : side.active_index(page->second);
+  if (earlier < 0 || page->second == entry.id || side.active_timers[static_cast<std::size_t>(earlier)] <= 0.0) {
+    page->second = entry.id;
+    return;
+  }
+  // A different card of the school is cast while the page's card still cools down.
+  if (!_event_relic(side, "paired_grimoire", false)) return;
+  const std::string earlier_id = std::move(page->second);
+  page->second.clear();
+  double& timer = side.active_timers[static_cast<std::size_t>(earlier)];
+  const double cut = std::min(2.5, timer);
+  timer -= cut;
+  ++flags.grimoire_uses;
+  flags.grimoire_spells.push_back(GrimoireSpell{earlier_id, false});
+  flags.grimoire_saved += cut;
+  const double shown = std::round(cut * 100.0) / 100.0;
+  _extend_last_moment(" · " + side.actives[static_cast<std::size_t>(earlier)].name + " " +
+                      std::string(TextFormat::MINUS) + TextFormat::decimal_trimmed(shown, 2) + " с");
+}
 
 }  // namespace velkor

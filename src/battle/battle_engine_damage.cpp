@@ -36,13 +36,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
     const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
     if (rng.randf() < chance) {
       if (target->is_hero && target_side.recipe == "flash") target_side.flags.flash_until = elapsed + 3.0;
-      if (_recording()) {
-        BattleEvent event(EventType::dodge);
-        event.uid = target->uid;
-        event.text = "УКЛОНЕНИЕ";
-        event.color = "#d7d2e5";
-        _emit(std::move(event));
-      }
+      if (_recording()) _emit_dodge(*target);
       if (target->is_hero && _event_relic(target_side, "dusk_feather")) {
         _gain_mana(target, 25.0, target_side);
         _event_shield(target_side, "dusk_feather", 0.10, 5.0);
@@ -241,32 +235,8 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
 
   if (_recording()) {
-    BattleEvent event(EventType::damage);
-    event.uid = target.uid;
-    event.attacker_uid = attacker != nullptr ? attacker->uid : 0;
-    event.side = source.index;
-    event.amount = std::round(amount - diverted);
-    event.crit = opts.display_crit.value_or(crit);
-    if (opts.is_dot) {
-      event.kind = opts.dot_kind ? std::string(UnitDot::kind_name(*opts.dot_kind))
-                                 : (opts.dot_school.empty() ? std::string("damage") : std::string(opts.dot_school));
-    } else {
-      event.kind = "damage";
-    }
-    event.color = source_color;
-    event.source = source_name;
-    event.source_key = source_key;
-    event.shielded = std::round(absorbed);
-    event.absorbed = absorbed;
-    event.hp_loss = hp_loss;
-    event.dot = opts.is_dot;
-    if (diverted > 0.0) {
-      event.guard_uid = guard->uid;
-      event.guard_loss = cost;
-      event.guard_absorbed = ward;
-      event.guard_health = FieldPosition{guard->hp, guard->shield};
-    }
-    _emit(std::move(event));
+    _emit_damage(target, attacker, source, amount - diverted, opts.display_crit.value_or(crit), opts, source_key,
+                 source_name, source_color, absorbed, hp_loss, diverted > 0.0 ? guard : nullptr, cost, ward);
   }
 
   // From here on the steps see the guard; the caller's record does not.

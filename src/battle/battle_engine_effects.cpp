@@ -1,4 +1,6 @@
 // The common machinery of relic, recipe and school-tier effects.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "battle/battle_engine.h"
@@ -112,11 +114,216 @@ void BattleEngine::_emit_synergies(const BattleSide& side) {
   }
 }
 
-// The periodic school-tier and relic effects and the hero passives struck by
-// basic attacks come from a side's tiers, relics and hero passive, which the
-// engine does not field yet.
-void BattleEngine::_add_synergy_periodics(BattleSide& /*side*/) {}
-void BattleEngine::_fire_synergy_periodic(BattleSide& /*side*/, const PeriodicEffect& /*periodic*/) {}
-void BattleEngine::_hero_hit(BattleSide& /*side*/, BattleUnit& /*target*/) {}
+// ---- Periodic effects ------------------------------------------------------------
+
+namespace {
+
+struct PeriodicRow {
+  std::string_view id;
+  bool SideFlags::*flag;
+  std::string_view name;
+  std::string_view school;
+  double interval;
+  double first;
+  std::string_view kind;
+  std::string_view source_key;
+  std::string_view visual;
+};
+
+constexpr std::array<PeriodicRow, 5> PERIODICS = {{
+    {"syn_fire_inferno", &SideFlags::fire_inferno, "Инферно", "fire", 5.0, 3.0, "inferno", "_syn_fire", "meteor"},
+    {"syn_ice_nova", &SideFlags::ice_nova, "Вечная мерзлота", "ice", 7.0, 4.0, "ice_nova", "_syn_ice", "blizzard"},
+    {"syn_poison_cloud", &SideFlags::poison_cloud, "Пандемия", "poison", 7.0, 4.5, "poison_cloud", "_syn_poison",
+     "cloud"},
+    {"syn_lightning_storm", &SideFlags::lightning_storm, "Буря", "lightning", 6.0, 4.0, "lightning_storm",
+     "_syn_lightning", "storm"},
+    {"relic_storm_seed", &SideFlags::storm_seed, "Семя бури", "lightning", 6.0, 3.0, "storm_seed", "_relic_storm",
+     "chain"},
+}};
+
+ActionRecord dot_action(std::string_view status, double dps, double duration) {
+  ActionRecord action;
+  action.type = "status";
+  action.status = status;
+  action.dps = dps;
+  action.duration = duration;
+  return action;
+}
+
+}  // namespace
+
+void BattleEngine::_add_synergy_periodics(BattleSide& side) {
+  for (const PeriodicRow& row : PERIODICS) {
+    if (!(side.flags.*row.flag)) continue;
+    PeriodicEffect& effect = side.periodics.emplace_back();
+    effect.id = row.id;
+    effect.name = row.name;
+    effect.school = row.school;
+    effect.interval = row.interval;
+    effect.timer = row.first;
+    effect.kind = row.kind;
+    effect.source_key = row.source_key;
+    effect.color = GameDatabase::school_color(row.school);
+    effect.visual = row.visual;
+    effect.label = "Синергия: " + effect.name;
+  }
+}
+
+void BattleEngine::_fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic) {
+  if (finished) return;
+  if (_recording()) {
+    BattleEvent event(EventType::cast);
+    event.side = side.index;
+    event.uid = side.hero_unit != nullptr ? side.hero_unit->uid : 0;
+    event.skill_name = periodic.label;
+    event.school = periodic.school;
+    event.visual = periodic.visual;
+    event.color = periodic.color;
+    event.synergy = true;
+    _emit(std::move(event));
+  }
+  HitOptions opts;
+  opts.magic = true;
+  opts.is_skill = true;
+  const std::string_view key = periodic.source_key;
+  const std::string_view name = periodic.label;
+  const std::string_view color = periodic.color;
+  const std::string_view kind = periodic.kind;
+
+  double strike = 0.0;
+  if (kind == "inferno") {
+    strike = 45.0;
+  } else if (kind == "ice_nova" || kind == "lightning_storm") {
+    strike = 35.0;
+  } else if (kind == "storm_seed") {
+    strike = 28.0;
+  }
+  if (strike > 0.0) _damage_all_enemies(side, strike, key, name, color, opts);
+
+  static const ActionRecord inferno_burn = dot_action("burn", 10.0, 3.0);
+  static const ActionRecord pandemic = dot_action("poison", 14.0, 5.0);
+  // Every living enemy unit then, by index: what the effects set off may add units.
+  for (std::size_t i = 0; i < units.size() && !finished; ++i) {
+    BattleUnit* unit = units[i];
+    if (!unit->alive || !_hostile(side.index, unit->side)) continue;
+    if (kind == "inferno") {
+      _apply_dot_action(side, unit, inferno_burn, key, name, color, 1.0);
+    } else if (kind == "poison_cloud") {
+      _apply_dot_action(side, unit, pandemic, key, name, color, 1.0);
+    } else if (kind == "ice_nova") {
+      _set_control(unit, 1.0, "freeze", side.index);
+    } else if (kind == "lightning_storm" || kind == "storm_seed") {
+      if (kind == "lightning_storm") _set_control(unit, 0.4, "stun", side.index);
+      if (_recording()) {
+        BattleEvent event(EventType::chain_hit);
+        event.side = side.index;
+        event.target_uid = unit->uid;
+        event.color = color;
+        _emit(std::move(event));
+      }
+    }
+  }
+}
+
+// ---- Hero passives of a landed basic attack --------------------------------------------
+
+namespace {
+
+// Counts the hero's landed hits; true at every `every`-th (the counter runs
+// 1, 2, …, every − 1, 0).
+bool every_nth(BattleUnit& hero, int every) {
+  hero.talent_count = (hero.talent_count + 1) % every;
+  return hero.talent_count == 0;
+}
+
+// Takes up to `most` mana from a unit; taking clears its team mana-aid mark.
+double take_mana(BattleUnit& unit, double most) {
+  const double taken = std::min(most, unit.mana);
+  unit.mana -= taken;
+  unit.mana_aid.reset();
+  return taken;
+}
+
+}  // namespace
+
+void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr || !hero->alive || finished) return;
+  const std::string_view id = side.hero_id;
+  const std::string_view key = "_hero_passive";
+  const std::string_view name = side.hero.passive.name;
+  const std::string_view color = hero->color;
+  const bool mastered = side.level >= 3;
+
+  if (id == "selene") {
+    if (!every_nth(*hero, 3)) return;
+    if (_survivor_count(side.index) == 1) {
+      _summon_units(side, 1, 60.0, 10.0, "", key, name, 1.35, color);
+    } else {
+      _grant_shield(hero, 30.0, side, key, name, color, 4.0);
+    }
+    if (mastered && !finished) _gain_mana(hero, 6.0, side);
+  } else if (id == "ragnar") {
+    if (!every_nth(*hero, 2)) return;
+    const double missing = 1.0 - hero->hp / hero->max_hp;  // before the heal
+    if (mastered) _heal_unit(hero, 18.0, side, key, name, color);
+    if (target.alive) {
+      HitOptions opts;
+      _deal_damage(hero, &target, 12.0 + 24.0 * missing, side.index, key, name, color, opts);
+    }
+  } else if (id == "iskra") {
+    if (!every_nth(*hero, 2)) return;
+    const bool shielded = hero->shield > 0.0;
+    _grant_shield(hero, mastered ? 30.0 : 18.0, side, key, name, color, 4.0);
+    if (shielded && target.alive) {
+      static const ActionRecord forge_burn = dot_action("burn", 8.0, 3.0);
+      _apply_dot_action(side, &target, forge_burn, key, name, color, 1.0);
+    }
+  } else if (id == "solan") {
+    if (!every_nth(*hero, 3)) return;
+    _grant_shield(hero, 29.0, side, key, name, color, 3.0);
+    if (mastered && target.alive) {
+      HitOptions opts;
+      _deal_damage(hero, &target, 20.0, side.index, key, name, color, opts);
+    }
+  } else if (id == "vesna") {
+    if (!every_nth(*hero, 2) || !target.alive) return;
+    if (_recording()) {
+      BattleEvent event(EventType::chain_hit);
+      event.side = side.index;
+      event.followup = true;
+      event.uid = hero->uid;
+      event.target_uid = target.uid;
+      event.color = color;
+      _emit(std::move(event));
+    }
+    HitOptions opts;
+    _deal_damage(hero, &target, mastered ? 30.0 : 18.0, side.index, key, name, color, opts);
+  } else if (id == "nyxar") {
+    if (!every_nth(*hero, 3) || !target.alive) return;
+    target.attack_timer += 0.38;
+    if (mastered) _gain_mana(hero, take_mana(target, 6.0), side);
+  } else if (id == "lyra") {
+    // The swing has already restarted the count on a new target.
+    if (!every_nth(*hero, 3)) return;
+    side.flags.lyra_ready = true;
+    if (mastered) _gain_mana(hero, 8.0, side);
+  } else if (id == "saira") {
+    if (!every_nth(*hero, 4) || !target.alive) return;
+    const double taken = take_mana(target, 8.0);
+    if (mastered) _gain_mana(hero, 0.5 * taken, side);
+  } else if (id == "nima") {
+    if (!every_nth(*hero, 4) || !target.alive) return;
+    static const ActionRecord pollen = dot_action("poison", 6.0, 3.0);
+    _apply_dot_action(side, &target, pollen, key, name, color, 1.0);
+  } else if (id == "bran") {
+    // Enemy swings at bran's side fill the count; his landed hit spends it.
+    if (hero->talent_count < 3) return;
+    hero->talent_count = 0;
+    _grant_shield(hero, (mastered ? 0.04 : 0.02) * hero->max_hp, side, key, name, color, 2.0);
+    HitOptions opts;
+    _deal_damage(hero, &target, 24.0, side.index, key, name, color, opts);
+  }
+}
 
 }  // namespace velkor

@@ -82,7 +82,9 @@ void BattleEngine::_trigger_blood_crit_extras(BattleSide& side) {
 void BattleEngine::_do_synergy_chain(BattleSide& side, double amount, int jumps) {
   BattleUnit* enemy_hero = _enemy_hero(side.index);
   if (enemy_hero == nullptr || !enemy_hero->alive) return;
-  std::vector<BattleUnit*> struck = {enemy_hero};
+  ScratchUnits scratch(*this);
+  UnitList& struck = scratch.list;
+  struck.push_back(enemy_hero);
   for (BattleUnit* unit : units) {
     if (unit != enemy_hero && unit->alive && _hostile(side.index, unit->side)) struck.push_back(unit);
   }

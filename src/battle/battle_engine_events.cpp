@@ -71,6 +71,48 @@ void BattleEngine::_emit(BattleEvent event) {
   }
 }
 
+// Kept out of the damage pipeline, whose calls nest as hits answer hits: the
+// event records would otherwise swell every level of the nesting.
+void BattleEngine::_emit_damage(const BattleUnit& target, const BattleUnit* attacker, const BattleSide& source,
+                                double shown, bool crit, const HitOptions& opts, std::string_view source_key,
+                                std::string_view source_name, std::string_view source_color, double absorbed,
+                                double hp_loss, const BattleUnit* guard, double guard_loss, double guard_absorbed) {
+  BattleEvent event(EventType::damage);
+  event.uid = target.uid;
+  event.attacker_uid = attacker != nullptr ? attacker->uid : 0;
+  event.side = source.index;
+  event.amount = std::round(shown);
+  event.crit = crit;
+  if (opts.is_dot) {
+    event.kind = opts.dot_kind ? std::string(UnitDot::kind_name(*opts.dot_kind))
+                               : (opts.dot_school.empty() ? std::string("damage") : std::string(opts.dot_school));
+  } else {
+    event.kind = "damage";
+  }
+  event.color = source_color;
+  event.source = source_name;
+  event.source_key = source_key;
+  event.shielded = std::round(absorbed);
+  event.absorbed = absorbed;
+  event.hp_loss = hp_loss;
+  event.dot = opts.is_dot;
+  if (guard != nullptr) {
+    event.guard_uid = guard->uid;
+    event.guard_loss = guard_loss;
+    event.guard_absorbed = guard_absorbed;
+    event.guard_health = FieldPosition{guard->hp, guard->shield};
+  }
+  _emit(std::move(event));
+}
+
+void BattleEngine::_emit_dodge(const BattleUnit& target) {
+  BattleEvent event(EventType::dodge);
+  event.uid = target.uid;
+  event.text = "УКЛОНЕНИЕ";
+  event.color = "#d7d2e5";
+  _emit(std::move(event));
+}
+
 std::vector<BattleEvent> BattleEngine::drain_events() {
   std::vector<BattleEvent> drained;
   drained.swap(events);

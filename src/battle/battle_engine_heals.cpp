@@ -205,7 +205,25 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
   if (finished || !target.alive || dot_index >= target.dots.size()) return;
-  const UnitDot dot = target.dots[dot_index];
+  // The effect may be dropped by what its tick sets off (a revival empties
+  // the list): its numbers and texts are kept for the time of the tick, the
+  // texts in engine-owned strings that keep their capacity.
+  const UnitDot& live = target.dots[dot_index];
+  struct Copy {
+    DotKind type;
+    double dps;
+    int side;
+    bool first_tick;
+  } const dot{live.type, live.dps, live.side, live.first_tick};
+  if (_tick_depth == _tick_sources.size()) _tick_sources.emplace_back();
+  TickSource& source = _tick_sources[_tick_depth++];
+  struct Release {
+    std::size_t& depth;
+    ~Release() { --depth; }
+  } const release{_tick_depth};
+  source.key = live.source_key;
+  source.name = live.source_name;
+  source.color = live.color;
   const unsigned generation = target.dots_generation;
   BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
   const bool poison = dot.type == DotKind::poison;
@@ -226,14 +244,14 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   opts.no_lifesteal = true;
   opts.no_reactions = true;
   const double dealt =
-      _deal_damage(nullptr, &target, amount, dot.side, dot.source_key, dot.source_name, dot.color, opts);
+      _deal_damage(nullptr, &target, amount, dot.side, source.key, source.name, source.color, opts);
   if (dealt <= 0.0) return;
   if (side.hero_id == "pest" && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
-  if (side.hero_id == "nima" && side.level >= 3 && dot.source_key == "_hero_passive" && !dot.first_tick) {
+  if (side.hero_id == "nima" && side.level >= 3 && source.key == "_hero_passive" && !dot.first_tick) {
     if (target.dots_generation == generation && dot_index < target.dots.size()) {
       target.dots[dot_index].first_tick = true;
     }
-    _heal_unit(side.hero_unit, 15.0, side, dot.source_key, dot.source_name, dot.color);
+    _heal_unit(side.hero_unit, 15.0, side, source.key, source.name, source.color);
   }
 }
 
@@ -331,8 +349,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);
   const bool in_action = !_action_name.empty();
-  const std::string label = in_action ? _action_name : "Синергия льда";
-  const std::string key = in_action ? _action_key : "_syn_ice";
+  const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
+  const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
   BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
   moment.detail = control_type == "freeze" ? "заморозка" : "оглушение";
   if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));

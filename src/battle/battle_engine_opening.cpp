@@ -45,11 +45,44 @@ void BattleEngine::_apply_side_start(BattleSide& side) {
   _prepare_first_move(side);
 }
 
-// Start shields, the familiar and the other start summons, the relics that act
-// at the start and the periodic effects all come from a side's relics, tiers
-// and level; the engine fields heroes with their own numbers only so far, so
-// there is nothing to start.
-void BattleEngine::_add_start_effects(BattleSide& /*side*/) {}
+void BattleEngine::_add_start_effects(BattleSide& side) {
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr) return;
+  if (side.has_relic("moon_mantle")) _event_shield(side, "moon_mantle", 0.08);
+  if (side.counts.size() >= 4 && _event_relic(side, "kaleidoscope")) _event_shield(side, "kaleidoscope", 0.12);
+  const double start_shield = side.mods.get(StatKey::start_shield_pct);
+  if (start_shield > 0.0) {
+    _grant_shield(hero, hero->max_hp * start_shield, side, "_start", "Стартовый щит", hero->color);
+  }
+  if (_event_relic(side, "lead_pendulum")) {
+    _event_shield(side, "lead_pendulum", 0.30, 6.0);
+    for (std::size_t i = 0; i < side.actives.size(); ++i) {
+      if (!side.actives[i].mana_trigger) side.active_timers[i] += 1.0;
+    }
+  }
+
+  if (side.level >= 2) {
+    double hp = side.level >= 4 ? 115.0 : 78.0;
+    double attack = side.level >= 4 ? 16.0 : 11.0;
+    if (side.level >= 5 && side.path == 2) hp *= 1.6;
+    if (side.level >= 5 && side.path == 1) attack *= 1.4;
+    const std::string& name = GameDatabase::familiar(side.hero_id).name;
+    _summon_units(side, 1, hp, attack, name, "_familiar", name, 1.5, hero->color);
+  }
+  if (side.hero_id == "morwen" && side.level >= 3) {
+    _summon_units(side, 1, 80.0, 14.0, "", "_hero_passive", side.hero.passive.name, 1.35);
+  }
+  if (side.flags.necro_elite_start) {
+    _summon_units(side, 2, 160.0, 22.0, "", "_synergy_necro", "Синергия: Живая стража", 1.4);
+  } else if (side.flags.necro_start_summon) {
+    _summon_units(side, 1, 80.0, 12.0, "", "_synergy_necro", "Синергия: Некромантия", 1.4);
+  }
+  if (side.flags.twin_soul) {
+    _summon_units(side, 1, 0.18 * hero->max_hp, 0.35 * hero->base_attack, "", "_twin_soul",
+                  "Реликвия: Двойная душа", 1.2);
+  }
+  _add_synergy_periodics(side);
+}
 
 void BattleEngine::_space_opening_strikes(BattleSide& side) {
   if (_opening_guard < GUARD_REDUCTION) return;

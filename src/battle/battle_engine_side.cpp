@@ -2,7 +2,9 @@
 #include <algorithm>
 
 #include "battle/battle_engine.h"
+#include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
+#include "catalog/ultimate_paths.h"
 
 namespace velkor {
 
@@ -34,6 +36,9 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.level = static_cast<int>(std::clamp<int64_t>(participant.level, 1, GameDatabase::MAX_LEVEL));
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
+  // The evolved ultimate from level 5, with the talent bonuses from level 6.
+  side.hero.ult = UltimatePaths::at_level(side.hero_id, side.awakening, side.level);
+  side.ult_name = side.hero.ult.name;
 
   side.mods = _empty_mods();
   side.build = participant.build;
@@ -50,7 +55,6 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.seal = is_seal(participant.seal) ? participant.seal : "";
   side.recipe = GameDatabase::active_recipe(side.build, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
-  side.ult_name = side.hero.ult.name;
 
   _apply_relic_mods(side);
   _apply_synergies_to_side(side);
@@ -73,15 +77,243 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   return side;
 }
 
-// The cards, talents and hero passive of the side, path stats, the relic and
-// school-tier modifiers and the card timers are the side's content; the
-// engine so far fields heroes with their own numbers only, so these leave the
-// side as it is.
-void BattleEngine::_add_cards(BattleSide& /*side*/) {}
-void BattleEngine::_add_path_stats(BattleSide& /*side*/) {}
-void BattleEngine::_apply_relic_mods(BattleSide& /*side*/) {}
-void BattleEngine::_apply_synergies_to_side(BattleSide& /*side*/) {}
-void BattleEngine::_start_card_timers(BattleSide& /*side*/, const Participant& /*participant*/) {}
+void BattleEngine::_add_cards(BattleSide& side) {
+  for (std::size_t i = 0; i < side.build.size(); ++i) {
+    const BuildEntry& entry = side.build[i];
+    // The first entry of a card wins.
+    const bool repeated = std::any_of(side.build.begin(), side.build.begin() + static_cast<std::ptrdiff_t>(i),
+                                      [&entry](const BuildEntry& earlier) { return earlier.id == entry.id; });
+    if (repeated) continue;
+    const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
+    // A forked record carries its final values; an entry of an older save
+    // without a branch is scaled by its stars.
+    SkillRecord record;
+    double mult = 1.0;
+    if (entry.branch) {
+      record = ForkPaths::skill(entry.id, star, *entry.branch, entry.temper);
+    } else {
+      record = GameDatabase::skill(entry.id);
+      mult = GameDatabase::star_mult(star);
+    }
+    if (record.empty()) continue;
+    for (const auto& [key, value] : record.stats.entries()) side.mods.add(key, value * mult);
+
+    BattleCard card;
+    card.id = record.id;
+    card.name = record.name;
+    card.school = record.school;
+    card.type = record.type.empty() ? "active" : record.type;
+    card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
+    card.actions = record.actions;
+    card.star = star;
+    card.star_mult = mult;
+    const bool forked_three = star == 3 && entry.branch && (*entry.branch == 1 || *entry.branch == 2);
+    card.temper = forked_three ? std::max<int64_t>(0, entry.temper) : 0;
+    card.cooldown = record.cooldown.value_or(0.0);
+    card.rarity = record.rarity > 0 ? record.rarity : 1;
+    card.source_key = card.id;
+    card.source_name = card.name;
+    card.color = GameDatabase::school_color(card.school);
+    card.mana_trigger = record.trigger == "mana";
+    if (card.type == "active") {
+      side.actives.push_back(std::move(card));
+      continue;
+    }
+    const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
+    if (trigger == "aura") continue;  // an aura gives its stats only
+    card.trigger = trigger;
+    card.chance = record.chance_or_default();
+    card.trigger_cooldown = card.cooldown;
+    side.triggers.push_back(std::move(card));
+  }
+
+  bool passive_unlocked = false;
+  for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
+    if (talent.level > side.level) continue;
+    side.mods.add(talent.stats);
+    passive_unlocked = passive_unlocked || talent.passive;
+  }
+  const HeroPassive& passive = side.hero.passive;
+  if (!passive_unlocked || passive.trigger_or_aura() == "aura") return;
+
+  BattleCard card;
+  card.id = "_hero_passive";
+  card.source_key = card.id;
+  card.name = passive.name.empty() ? "Пассивка" : passive.name;
+  card.source_name = card.name;
+  card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
+  card.type = "passive";
+  card.visual = "aura";
+  card.actions = passive.actions;
+  card.star = 1;
+  card.star_mult = 1.0;
+  card.trigger = passive.trigger_or_aura();
+  card.chance = passive.chance_or_default();
+  card.trigger_cooldown = passive.cooldown_or_default();
+  card.color = GameDatabase::school_light(card.school);
+  // Below level 3 vlad's blood ritual heals one HP per level.
+  if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
+    card.actions[0].amount = static_cast<double>(side.level);
+  }
+  side.triggers.push_back(std::move(card));
+}
+
+void BattleEngine::_add_path_stats(BattleSide& side) {
+  side.mods.add(GameDatabase::path_info(side.hero_id, side.path).stats);
+}
+
+void BattleEngine::_apply_relic_mods(BattleSide& side) {
+  StatMods& mods = side.mods;
+  SideFlags& flags = side.flags;
+  for (const auto& relic_id : side.relics) {
+    // The chosen tactical relic acts by its tactical rule instead.
+    if (!side.tactical_relic.empty() && relic_id == side.tactical_relic) continue;
+    const std::string& tag = GameDatabase::relic(relic_id).tag;
+    if (tag == "dusk_feather") {
+      mods.add(StatKey::dodge, 0.08);
+    } else if (tag == "spectrum") {
+      if (side.counts.size() >= 4) mods.add(StatKey::skill_amp, 0.18);
+    } else if (tag == "lifesteal") {
+      mods.add(StatKey::lifesteal, 0.14);
+      flags.crit_heal_pct += 0.03;
+    } else if (tag == "vampire") {
+      mods.add(StatKey::lifesteal, 0.1);
+      mods.add(StatKey::damage_amp, 0.08);
+    } else if (tag == "start_shield") {
+      mods.add(StatKey::start_shield_pct, 0.2);
+    } else if (tag == "cdr") {
+      mods.add(StatKey::cooldown_reduction, 0.15);
+    } else if (tag == "start_mana") {
+      mods.add(StatKey::start_mana, 45.0);
+    } else if (tag == "crit_dmg") {
+      mods.add(StatKey::crit_dmg, 0.22);
+    } else if (tag == "thorns") {
+      mods.add(StatKey::armor, 20.0);
+      mods.add(StatKey::thorns, 0.35);
+    } else if (tag == "mana") {
+      mods.add(StatKey::mana_regen, 0.4);
+    } else if (tag == "poison_on_hit") {
+      flags.relic_poison = true;
+    } else if (tag == "titan") {
+      mods.add(StatKey::damage_amp, 0.12);
+      mods.add(StatKey::hp_pct, 0.1);
+    } else if (tag == "serrated") {
+      mods.add(StatKey::crit, 0.1);
+      mods.add(StatKey::skill_amp, 0.1);
+    } else if (tag == "phoenix") {
+      side.revive_available = true;
+      side.revive_pct = std::max(side.revive_pct, 0.3);
+    } else if (tag == "storm_seed") {
+      flags.storm_seed = true;
+    } else if (tag == "twin") {
+      flags.twin_soul = true;
+    }
+  }
+}
+
+void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
+  StatMods& mods = side.mods;
+  SideFlags& flags = side.flags;
+  for (const std::string_view school : GameDatabase::SCHOOL_ORDER) {
+    const int tier = SchoolRecord::tier_for_count(side.counts.of(school));
+    if (tier < 2) continue;
+    side.synergy_tiers.set(school, tier);
+    const bool four = tier >= 4;
+    const bool six = tier >= 6;
+    if (school == "fire") {
+      mods.add(StatKey::damage_amp, 0.08);
+      flags.fire_burn_on_hit = 0.3;
+      if (four) flags.fire_burning_amp = 0.15;
+      if (six) flags.fire_inferno = true;
+    } else if (school == "ice") {
+      flags.ice_slow_on_hit = 0.15;
+      if (four) flags.ice_freeze_chance = 0.22;
+      if (six) flags.ice_nova = true;
+    } else if (school == "poison") {
+      flags.poison_on_hit = SideFlags::PoisonOnHit{};
+      if (four) flags.poison_crit = true;
+      if (six) {
+        mods.add(StatKey::poison_amp, 0.5);
+        flags.poison_cloud = true;
+      }
+    } else if (school == "shadow") {
+      // The tier-6 damage against weakened targets is read by the damage pipeline.
+      mods.add(StatKey::dodge, 0.1);
+      mods.add(StatKey::attack_speed, 0.05);
+      if (four) {
+        mods.add(StatKey::crit, 0.15);
+        mods.add(StatKey::crit_dmg, 0.3);
+      }
+    } else if (school == "light") {
+      mods.add(StatKey::heal_amp, 0.15);
+      mods.add(StatKey::start_shield_pct, 0.08);
+      if (four) mods.add(StatKey::thorns, 0.15);
+      if (six) {
+        // One revival at 30% either way, with or without the phoenix heart.
+        side.revive_available = true;
+        side.revive_pct = std::max(side.revive_pct, 0.3);
+      }
+    } else if (school == "lightning") {
+      flags.lightning_chain_on_hit = SideFlags::ChainOnHit{};
+      if (four) flags.lightning_chain_on_crit = SideFlags::ChainOnCrit{};
+      if (six) flags.lightning_storm = true;
+    } else if (school == "necro") {
+      flags.necro_start_summon = true;
+      if (four) flags.necro_death_burst = true;
+      if (six) flags.necro_elite_start = true;
+    } else if (school == "blood") {
+      mods.add(StatKey::lifesteal, 0.1);
+      if (four) mods.add(StatKey::low_hp_damage, 0.25);
+      if (six) flags.blood_moon_crit_heal = 0.06;
+    } else if (school == "velkor") {
+      mods.add(StatKey::mana_regen, 0.25);
+      mods.add(StatKey::cooldown_reduction, 0.08);
+      if (four) mods.add(StatKey::double_cast, 0.2);
+      if (six) {
+        mods.add(StatKey::double_cast, 0.15);
+        mods.add(StatKey::skill_amp, 0.2);
+      }
+    } else if (school == "tactics") {
+      mods.add(StatKey::armor, 10.0);
+      mods.add(StatKey::thorns, 0.1);
+      if (four) flags.tactics_counter = SideFlags::Counter{};
+      if (six) {
+        mods.add(StatKey::armor, 25.0);
+        mods.add(StatKey::damage_reduction, 0.15);
+        mods.add(StatKey::thorns, 0.3);
+      }
+    }
+  }
+}
+
+void BattleEngine::_start_card_timers(BattleSide& side, const Participant& participant) {
+  // In build order: that order decides which draw each card gets.
+  side.active_timers.assign(side.actives.size(), 0.0);
+  side.rituals.clear();
+  for (std::size_t i = 0; i < side.actives.size(); ++i) {
+    const BattleCard& card = side.actives[i];
+    if (card.mana_trigger) {
+      side.rituals.push_back(i);
+      continue;
+    }
+    side.active_timers[i] = rng.randf_range(0.8, 1.7) + 0.1 * _skill_cooldown(side, card.cooldown);
+  }
+
+  side.first_ritual.clear();
+  side.ritual_cursor = 0;
+  if (!participant.first_ritual.empty() && side.rituals.size() >= 2) {
+    for (std::size_t r = 0; r < side.rituals.size(); ++r) {
+      if (side.actives[side.rituals[r]].id != participant.first_ritual) continue;
+      side.first_ritual = participant.first_ritual;
+      side.ritual_cursor = static_cast<int>(r);
+      break;
+    }
+  }
+
+  for (BattleCard& card : side.triggers) {
+    card.cd_left = card.trigger == "periodic" ? std::max(0.5, card.trigger_cooldown) : 0.0;
+  }
+}
 
 int BattleEngine::team_health_bonus(int total_stars) {
   return std::clamp((total_stars - TEAM_STAR_THRESHOLD) * TEAM_HP_PER_STAR, 0, TEAM_HP_CAP);

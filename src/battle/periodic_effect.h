@@ -15,6 +15,7 @@ struct PeriodicEffect {
   std::string source_key;
   std::string color;
   std::string visual;
+  std::string label;  // "Синергия: " and the name: what its cast and damage are shown as
 };
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -12,7 +14,28 @@ namespace velkor {
 // set up the situations the tests look at.
 class EngineProbe : public BattleEngine {
  public:
+  using BattleEngine::_action_name;
+  using BattleEngine::_add_synergy_periodics;
   using BattleEngine::_add_unit;
+  using BattleEngine::_apply_action;
+  using BattleEngine::_banish;
+  using BattleEngine::_cast_active;
+  using BattleEngine::_cast_entry;
+  using BattleEngine::_cast_hero_ult;
+  using BattleEngine::_dawn_return;
+  using BattleEngine::_do_chain_action;
+  using BattleEngine::_execute_actions;
+  using BattleEngine::_fire_synergy_periodic;
+  using BattleEngine::_gain_ritual_charge;
+  using BattleEngine::_hero_hit;
+  using BattleEngine::_hunter_step;
+  using BattleEngine::_next_summon_slot;
+  using BattleEngine::_resolve_support_targets;
+  using BattleEngine::_resolve_targets;
+  using BattleEngine::_rewind;
+  using BattleEngine::_summon_units;
+  using BattleEngine::_summons_ready;
+  using BattleEngine::_try_storm;
   using BattleEngine::_after_damage;
   using BattleEngine::_apply_dot_action;
   using BattleEngine::_buff_total;
@@ -54,10 +77,16 @@ class EngineProbe : public BattleEngine {
 
   BattleUnit& hero(int side) { return *sides[static_cast<std::size_t>(side)].hero_unit; }
 
-  // Heroes that take and deal plain numbers: no armour, dodge, critical hits
-  // or reductions, and far too much HP to fall.
+  // Heroes that take and deal plain numbers: no armour, dodge, critical hits,
+  // reductions, lifesteal, thorns, side modifiers, passives or start shields,
+  // and far too much HP to fall.
   void plain_heroes(double hp = 100000.0) {
     for (int side = 0; side < 2; ++side) {
+      BattleSide& own = sides[static_cast<std::size_t>(side)];
+      own.mods = StatMods();
+      own.triggers.clear();
+      own.shield_granted = 0.0;
+      own.stats = SideStats();
       BattleUnit& unit = hero(side);
       unit.max_hp = hp;
       unit.hp = hp;
@@ -65,13 +94,51 @@ class EngineProbe : public BattleEngine {
       unit.base_dodge = 0.0;
       unit.base_crit = 0.0;
       unit.base_damage_reduction = 0.0;
+      unit.base_lifesteal = 0.0;
+      unit.base_thorns = 0.0;
+      unit.shield = 0.0;
+      unit.shield_layers.clear();
     }
+  }
+  // Events of one type recorded so far.
+  std::vector<BattleEvent> events_of(EventType type) const {
+    std::vector<BattleEvent> found;
+    for (const auto& event : events) {
+      if (event.t == type) found.push_back(event);
+    }
+    return found;
+  }
+  // Summons of `side` that live, in order of creation.
+  std::vector<BattleUnit*> living_summons(int side) const {
+    std::vector<BattleUnit*> found;
+    for (BattleUnit* unit : units) {
+      if (!unit->is_hero && unit->alive && unit->side == side) found.push_back(unit);
+    }
+    return found;
+  }
+  // Kills a unit outright, as a lethal hit would.
+  void kill(BattleUnit& unit) {
+    unit.hp = 0.0;
+    _handle_lethal(unit);
   }
   // Keeps both heroes from swinging for the rest of the duel.
   void hold_attacks() {
     for (BattleUnit* unit : units) unit->attack_timer = 1.0e9;
   }
 };
+
+// A runtime card of a side, looked up by id; fails the test when absent.
+inline const BattleCard& card_of(const BattleSide& side, const std::string& id) {
+  for (const auto& card : side.actives) {
+    if (card.id == id) return card;
+  }
+  for (const auto& card : side.triggers) {
+    if (card.id == id) return card;
+  }
+  static const BattleCard none;
+  ADD_FAILURE() << "no card " << id;
+  return none;
+}
 
 inline Participant seat(int64_t id, const std::string& hero_id, int64_t level = 1) {
   Participant participant;
