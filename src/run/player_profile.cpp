@@ -43,6 +43,12 @@ std::u32string trimmed(std::u32string text) {
 
 std::string trimmed_text(std::string_view text) { return Utf8::encode(trimmed(Utf8::decode(text))); }
 
+std::string trimmed_end(std::string_view text) {
+  std::u32string points = Utf8::decode(text);
+  while (!points.empty() && is_edge_space(points.back())) points.pop_back();
+  return Utf8::encode(points);
+}
+
 // A value made text: strings as they are, anything else as its JSON form.
 std::string as_text(const Value& value) {
   if (value.is_string()) return value.get<std::string>();
@@ -165,7 +171,7 @@ std::string PlayerProfile::display_name(const Value& row, int limit) {
   const std::size_t suffix_length = Utf8::length(suffix);
   if (limit > 0 && Utf8::length(base) + suffix_length > static_cast<std::size_t>(limit)) {
     const int keep = std::max(1, limit - static_cast<int>(suffix_length) - 1);
-    base = Utf8::encode(trimmed(Utf8::decode(Utf8::truncate(base, static_cast<std::size_t>(keep)))));
+    base = trimmed_end(Utf8::truncate(base, static_cast<std::size_t>(keep)));
     base += ELLIPSIS;
   }
   return base + suffix;
@@ -199,12 +205,19 @@ std::string PlayerProfile::nickname(const std::filesystem::path& file) {
   return clean_name(as_text(member(data, "player_nickname")));
 }
 
+// Any text that reads as a record may be rewritten, an empty one ("{}",
+// "{ }") included; anything else (an empty file, an array, broken text, an
+// oversized file) is kept as it is.
 Error PlayerProfile::_writable_data(const std::filesystem::path& file, ProfileData& out) {
-  out = read_profile(file);
-  if (!out.empty() || !FileIO::exists(file)) return Error::ok;
+  out = make_dict();
   std::string text;
-  if (FileIO::read(file, MAX_BYTES, text) != Error::ok) return Error::corrupt_file;
-  return trimmed_text(text) == "{}" ? Error::ok : Error::corrupt_file;
+  const Error read = FileIO::read(file, MAX_BYTES, text);
+  if (read == Error::unavailable) return Error::ok;  // no file yet
+  if (read != Error::ok) return Error::corrupt_file;
+  Value data = Value::parse(text, nullptr, false);
+  if (!data.is_object()) return Error::corrupt_file;
+  out = std::move(data);
+  return Error::ok;
 }
 
 Error PlayerProfile::save_nickname(std::string_view raw, const std::filesystem::path& file) {

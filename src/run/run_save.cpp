@@ -446,8 +446,9 @@ void RunSave::_migrate_shop(GameSession& game, Participant& seat) {
   }
   if (offers.empty()) return;
 
-  Participant reserved;
-  reserved.build = seat.build;
+  // The new offers are drawn as the seat's own shop draws them (its relics
+  // shape the odds); its build grows into the list of reserved cards.
+  Participant reserved = seat;
   const auto reserve = [&reserved](const std::string& id) {
     if (!id.empty() && !GameSession::_owns(reserved, id)) reserved.build.push_back(BuildEntry{id, 1, 1, 0, 0, ""});
   };
@@ -489,14 +490,16 @@ void RunSave::_migrate_shop(GameSession& game, Participant& seat) {
     seen.insert(offer.skill_id);
     reserve(offer.skill_id);
   }
-  if (marked.empty()) return;
-  std::vector<ShopOffer> drawn = game._draw_offers(static_cast<int>(seat.level), static_cast<int>(marked.size()),
-                                                   reserved, game.rng);
-  for (const std::size_t slot : marked) {
-    if (drawn.empty()) break;
-    offers[slot] = drawn.back();
-    drawn.pop_back();
+  if (!marked.empty()) {
+    std::vector<ShopOffer> drawn = game._draw_offers(static_cast<int>(seat.level),
+                                                     static_cast<int>(marked.size()), reserved, game.rng);
+    for (const std::size_t slot : marked) {
+      if (drawn.empty()) break;
+      offers[slot] = drawn.back();
+      drawn.pop_back();
+    }
   }
+  // Also when only a mystery card was mended.
   SeatRecords::set_shop_offers(seat, offers);
 }
 
@@ -508,6 +511,8 @@ void RunSave::_restore_history(GameSession& game, const Value& data) {
     Value item = original;
     const Value& sides = member(item, "sides");
     if (!sides.is_array() || sides.size() != 2 || !member(item, "round").is_number()) continue;
+    // The screens read the sides' keys: each side must be a record.
+    if (!sides[0].is_object() || !sides[1].is_object()) continue;
     if (!whole(item, "my_side", 0, 1) || !has_member(item, "opponent")) continue;
     if (!valid_build(item["build"], true, &game) || !valid_build(item["enemy_build"], true, &game)) continue;
     DuelRecord record;

@@ -48,6 +48,7 @@ TEST(PlayerProfileTest, DisplayNameCases) {
       {R"({"name": "Александра", "nick_tag": ""})", 6, "Алекс…"},
       {R"({"name": "Ал   ександра"})", 4, "Ал…"},  // trimmed at the cut
       {R"({"hero_name": "Игнис"})", 0, "Игнис"},
+      {R"({"hero_name": " Игнис Огненный"})", 6, " Игни…"},  // a hero name as it stands, cut at its end only
       {R"({"name": "  ", "hero_name": "Игнис"})", 0, "Игнис"},
       {R"({"name": "", "nick": "ignored"})", 0, "Странник"},
       {R"({"nick": "  Lara "})", 0, "Lara"},
@@ -137,16 +138,21 @@ TEST(PlayerProfileTest, NicknameFile) {
   ASSERT_EQ(PlayerProfile::clear_nickname(file), Error::ok);
   EXPECT_EQ(PlayerProfile::read_profile(file), Value::parse(R"({"volume": 3})"));
 
-  write_bytes(file, " {} \n");
-  EXPECT_EQ(PlayerProfile::save_nickname("Оля", file), Error::ok);
-  EXPECT_EQ(PlayerProfile::nickname(file), "Оля");
+  // Any text that reads as an empty record may be replaced.
+  for (const char* empty : {" {} \n", "{ }", "{\n\t\n}"}) {
+    SCOPED_TRACE(empty);
+    write_bytes(file, empty);
+    EXPECT_EQ(PlayerProfile::save_nickname("Оля", file), Error::ok);
+    EXPECT_EQ(PlayerProfile::nickname(file), "Оля");
+  }
 }
 
 TEST(PlayerProfileTest, UnreadableProfileIsNeverOverwritten) {
   TempFolder folder;
   const auto file = folder.file("save_data.json");
-  for (const char* content : {"[1, 2]", "", "{broken"}) {
-    SCOPED_TRACE(content);
+  const std::string oversized = R"({"player_nickname": "Маша"})" + std::string(PlayerProfile::MAX_BYTES, ' ');
+  for (const std::string& content : {std::string("[1, 2]"), std::string(), std::string("{broken"), oversized}) {
+    SCOPED_TRACE(content.substr(0, 20));
     write_bytes(file, content);
     EXPECT_EQ(PlayerProfile::save_nickname("Петя", file), Error::corrupt_file);
     EXPECT_EQ(read_bytes(file), content);

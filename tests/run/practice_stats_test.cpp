@@ -125,17 +125,20 @@ TEST(PracticeStatsTest, QueryFiltersByPeriodAndMode) {
 TEST(PracticeStatsTest, MalformedFileIsNeverOverwritten) {
   TempFolder folder;
   const auto file = folder.file("stats.json");
-  for (const char* content : {"", "[]", "{\"version\": 2, \"recent\": [], \"all\": {}, \"month\": {}, \"week\": {}, "
-                                        "\"periods\": {}}",
-                              "{\"version\": 1, \"recent\": {}, \"all\": {}, \"month\": {}, \"week\": {}, "
-                              "\"periods\": {}}",
-                              "{oops"}) {
-    SCOPED_TRACE(content);
+  const std::string valid = PracticeStats::empty().to_value().dump();
+  for (const std::string& content :
+       {std::string(), std::string("[]"),
+        std::string("{\"version\": 2, \"recent\": [], \"all\": {}, \"month\": {}, \"week\": {}, \"periods\": {}}"),
+        std::string("{\"version\": 1, \"recent\": {}, \"all\": {}, \"month\": {}, \"week\": {}, \"periods\": {}}"),
+        std::string("{oops"), valid + std::string(PracticeStats::MAX_BYTES, ' ')}) {
+    SCOPED_TRACE(content.substr(0, 40));
     write_bytes(file, content);
     EXPECT_FALSE(PracticeStats::read(file).has_value());
     EXPECT_EQ(PracticeStats::store_record(row_at("x", FEB_1_2026), file), Error::corrupt_file);
     EXPECT_EQ(read_bytes(file), content);
   }
+  write_bytes(file, valid);
+  EXPECT_TRUE(PracticeStats::read(file).has_value());
   EXPECT_EQ(PracticeStats::read(folder.file("missing.json"))->recent.size(), 0u);
 }
 

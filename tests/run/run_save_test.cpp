@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "base/file_io.h"
@@ -201,7 +205,9 @@ TEST_F(RunSaveTest, BadHistoryItemsAreDroppedAlone) {
   bad_side["my_side"] = 2;
   Value bad_build = item;
   bad_build["build"] = Value::parse(R"([{"id": "nope", "star": 1}])");
-  data["history"] = Value::array({item, bad_side, bad_build, 5, item});
+  Value bad_sides = item;
+  bad_sides["sides"] = Value::array({7, "side"});
+  data["history"] = Value::array({item, bad_side, bad_build, 5, bad_sides, item});
   put(data);
   auto restored = RunSave::restore(file);
   ASSERT_NE(restored, nullptr);
@@ -343,6 +349,159 @@ TEST_F(RunSaveTest, ChallengeMarkComesBackOnlyForALivingSeat) {
   EXPECT_EQ(DuelRival::challenge_id(*restored), -1);
 }
 
+TEST_F(RunSaveTest, MarkKeptOnTheSeatInTheFileIsNotTrusted) {
+  int64_t target = 1;
+  while (target == session.current_opponent_id) ++target;
+  Value data = saved();
+  ASSERT_FALSE(data.contains("challenge"));
+  // Only `challenge` brings a mark back: a seat's own key is the file's word, not the player's.
+  Value mark = make_dict();
+  mark["owner"] = 0;
+  mark["id"] = target;
+  data["participants"][0][DuelRival::KEY] = mark;
+  data["participants"][3][DuelRival::KEY] = mark;
+  put(data);
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(DuelRival::challenge_id(*restored), -1);
+  EXPECT_FALSE(restored->participants[3].extra.contains(DuelRival::KEY));
+
+  const std::vector<std::pair<Value, int64_t>> cases = {
+      {Value(target), target}, {Value(static_cast<double>(target)), target}, {Value(std::to_string(target)), -1},
+      {Value(0), -1},          {Value(8), -1},                              {Value(1.5), -1}};
+  for (const auto& [challenge, expected] : cases) {
+    SCOPED_TRACE(challenge.dump());
+    data["participants"][0][DuelRival::KEY] = 5;  // a mistyped leftover is dropped, never read
+    data["challenge"] = challenge;
+    put(data);
+    restored = RunSave::restore(file);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(DuelRival::challenge_id(*restored), expected);
+    // Saved again, the mark comes back the same.
+    ASSERT_EQ(RunSave::write(*restored, file), Error::ok);
+    const Value again = Value::parse(read_bytes(file));
+    EXPECT_EQ(again.contains("challenge"), expected >= 0);
+    EXPECT_FALSE(again["participants"][0].contains(DuelRival::KEY));
+  }
+}
+
+// A version 1 save of the opening shop whose row holds the given offers.
+class LegacyShopTest : public RunSaveTest {
+ protected:
+  Value legacy(const std::vector<Value>& offers) {
+    Value data = saved();
+    data["version"] = 1;
+    Value row = make_array();
+    for (const Value& offer : offers) row.push_back(offer);
+    data["participants"][0]["shop_offers"] = row;
+    return data;
+  }
+  // An active school's card the player does not own, other than `except`.
+  std::string free_card(const std::vector<std::string>& except) const {
+    for (const auto& skill : GameDatabase::skills()) {
+      const bool active = std::find(session.active_schools.begin(), session.active_schools.end(), skill.school) !=
+                          session.active_schools.end();
+      const bool owned = GameSession::find_build_entry(session.get_player(), skill.id).has_value();
+      if (active && !owned && std::find(except.begin(), except.end(), skill.id) == except.end()) return skill.id;
+    }
+    return "";
+  }
+  static Value offer(const std::string& id) { return ShopOffer::card(id).to_value(); }
+};
+
+TEST_F(LegacyShopTest, DuplicateAndOwnedOffersAreRedrawn) {
+  ASSERT_TRUE(session.buy_offer(0).ok);
+  const std::string owned = session.get_player().build.at(0).id;
+  const std::string shown = free_card({owned});
+  ASSERT_FALSE(shown.empty());
+  Value data = legacy({offer(shown), offer(shown), offer(owned)});
+  Value& player = data["participants"][0];
+  player["order"] = owned;  // the order command refuses an owned card
+  player["relics"] = Value::array({"oracle_eye"});  // the seat's odds hold for the new offers
+  put(data);
+
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  const Participant& seat = restored->get_player();
+  EXPECT_FALSE(seat.order.has_value());
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  ASSERT_EQ(offers.size(), 3u);
+  EXPECT_EQ(offers[0], ShopOffer::card(shown));
+
+  // The walk marks the last slot (owned) and then the second (a repeat); the
+  // draws come from the saved seed, excluding the build and the kept card,
+  // and the first marked slot takes the last draw.
+  Participant reserved = seat;
+  reserved.build.push_back(BuildEntry{shown, 1, 1, 0, 0, ""});
+  SeededRng draw(std::stoll(data["rng_seed"].get<std::string>()));
+  const std::vector<ShopOffer> drawn = restored->_draw_offers(static_cast<int>(seat.level), 2, reserved, draw);
+  ASSERT_EQ(drawn.size(), 2u);
+  EXPECT_EQ(offers[2], drawn[1]);
+  EXPECT_EQ(offers[1], drawn[0]);
+  for (const ShopOffer& fresh : {offers[1], offers[2]}) {
+    EXPECT_FALSE(fresh.mystery);
+    EXPECT_NE(fresh.skill_id, shown);
+    EXPECT_NE(fresh.skill_id, owned);
+  }
+  EXPECT_NE(offers[1].skill_id, offers[2].skill_id);
+  // The mending draws leave the saved generator state as it was.
+  EXPECT_EQ(std::to_string(restored->rng.state()), data["rng_state"].get<std::string>());
+
+  // A clean row, and the same file in version 2, are read as they stand.
+  const std::string other = free_card({owned, shown});
+  put(legacy({offer(shown), offer(other), make_dict()}));
+  restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(SeatRecords::shop_offers(restored->get_player()),
+            (std::vector<ShopOffer>{ShopOffer::card(shown), ShopOffer::card(other), ShopOffer{}}));
+  data["version"] = 2;
+  put(data);
+  restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(SeatRecords::shop_offers(restored->get_player())[1], ShopOffer::card(shown));
+  EXPECT_EQ(restored->get_player().order, owned);
+}
+
+TEST_F(LegacyShopTest, AWeakMysteryCardGetsASchoolWithChoices) {
+  // An active school and rarity of exactly two cards: with one of them shown,
+  // a mystery card of that kind has a single choice left.
+  std::string school;
+  int rarity = 0;
+  std::vector<std::string> cards;
+  for (const auto& active : session.active_schools) {
+    for (int r = 1; r <= 4 && cards.empty(); ++r) {
+      const auto ids = GameSession::_skills_of_school_and_rarity(active, r);
+      if (ids.size() == 2) {
+        school = active;
+        rarity = r;
+        cards = ids;
+      }
+    }
+    if (!cards.empty()) break;
+  }
+  ASSERT_FALSE(cards.empty());
+  const std::string other = free_card(cards);
+  const int64_t cost = GameDatabase::rarity_price(rarity) - GameSession::MYSTERY_DISCOUNT;
+  Value data = legacy({offer(cards[0]), ShopOffer::hidden(school, rarity, cost).to_value(), offer(other)});
+  data["round"] = 4;
+  data["participants"][0]["mystery_round"] = 4;
+  put(data);
+
+  auto restored = RunSave::restore(file);
+  ASSERT_NE(restored, nullptr);
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(restored->get_player());
+  ASSERT_EQ(offers.size(), 3u);
+  const ShopOffer& hidden = offers[1];
+  ASSERT_TRUE(hidden.mystery);
+  EXPECT_LE(hidden.rarity, rarity);
+  EXPECT_EQ(hidden.cost, GameDatabase::rarity_price(hidden.rarity) - GameSession::MYSTERY_DISCOUNT);
+  EXPECT_GE(restored->mystery_candidates(restored->get_player(), hidden.school, hidden.rarity, offers).size(), 2u);
+  EXPECT_EQ(offers[0], ShopOffer::card(cards[0]));
+  EXPECT_EQ(offers[2], ShopOffer::card(other));
+  // The same file mends the same way.
+  EXPECT_EQ(SeatRecords::shop_offers(RunSave::restore(file)->get_player()), offers);
+}
+
 TEST_F(RunSaveTest, ClearRemovesTheFileAndItsTemporary) {
   saved();
   write_bytes(FileIO::tmp_path(file), "partial");
@@ -350,6 +509,66 @@ TEST_F(RunSaveTest, ClearRemovesTheFileAndItsTemporary) {
   EXPECT_FALSE(FileIO::exists(file));
   EXPECT_FALSE(FileIO::exists(FileIO::tmp_path(file)));
   EXPECT_EQ(RunSave::clear(file), Error::ok);
+}
+
+TEST_F(RunSaveTest, ClearReportsWhatItCouldNotDelete) {
+  // A non-empty folder cannot be deleted, whoever runs the test.
+  const auto block = [](const std::filesystem::path& path) {
+    std::filesystem::create_directories(path / "inside");
+  };
+  saved();
+  block(FileIO::tmp_path(file));
+  EXPECT_EQ(RunSave::clear(file), Error::io_failed);
+  EXPECT_FALSE(FileIO::exists(file));  // the save itself is gone
+  std::filesystem::remove_all(FileIO::tmp_path(file));
+
+  block(file);
+  EXPECT_EQ(RunSave::clear(file), Error::io_failed);
+  EXPECT_EQ(RunSave::restore(file), nullptr);
+  EXPECT_FALSE(FileIO::exists(FileIO::tmp_path(file)));
+}
+
+// Runs `body` where the folder cannot be changed but its file can be written:
+// as root in a child process that has given up its rights, otherwise with the
+// folder made read-only for the call. Answers what `body` answered, or
+// nothing when the rights cannot be given up.
+std::optional<int> in_locked_folder(const std::filesystem::path& folder, const std::function<int()>& body) {
+  if (::geteuid() != 0) {
+    ::chmod(folder.c_str(), 0555);
+    const int answer = body();
+    ::chmod(folder.c_str(), 0755);
+    return answer;
+  }
+  const pid_t child = ::fork();
+  if (child == 0) {
+    constexpr uid_t NOBODY = 65534;
+    if (::setegid(NOBODY) != 0 || ::seteuid(NOBODY) != 0) ::_exit(255);
+    ::_exit(body());
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 255) {
+    return std::nullopt;
+  }
+  return WEXITSTATUS(status);
+}
+
+TEST(RunSaveClearTest, AFileThatCannotBeDeletedIsMadeUnrestorable) {
+  TempFolder folder;
+  const auto locked = folder.file("locked");
+  ASSERT_EQ(FileIO::ensure_folder(locked), Error::ok);
+  const auto file = locked / "run_save.json";
+  GameSession session = test::started_session(3);
+  ASSERT_EQ(RunSave::write(session, file), Error::ok);
+  ASSERT_NE(RunSave::restore(file), nullptr);
+  ::chmod(folder.path().c_str(), 0755);
+  ::chmod(locked.c_str(), 0755);
+  ::chmod(file.c_str(), 0666);
+
+  const auto answer = in_locked_folder(locked, [&file] { return RunSave::clear(file) == Error::io_failed ? 0 : 1; });
+  if (!answer) GTEST_SKIP() << "cannot drop the rights to lock the folder";
+  EXPECT_EQ(*answer, 0);  // the failure is reported
+  EXPECT_TRUE(FileIO::exists(file));
+  EXPECT_EQ(RunSave::restore(file), nullptr);  // and the finished round never resumes
 }
 
 TEST(RunSaveFileTest, DefaultPathIsInTheDataFolder) {
