@@ -44,7 +44,7 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
   std::string checkpoint(CHECKPOINT);
   if (settings.zorna_beta) {
     std::string application;
-    if (!configure_playtest(application)) {
+    if (!configure_playtest(application) || !ServerSwitches::valid_application_id(application)) {
       _log.error(ServerSwitches::TEXT_ZORNA_BETA);
       _start_error = Error::invalid_data;
       return false;

@@ -45,11 +45,11 @@ void Server::_commit_tables() {
   }
   if (!tables.empty()) {
     const std::string record = _journal.record(tables);
-    if (record.empty()) {
-      _write_failed();
-    } else if (!_journal.fits(record.size())) {
-      // Folded into a full checkpoint instead, which starts an empty journal;
-      // refusing the append would only pause the server again and again.
+    if (record.empty() || !_journal.fits(record.size())) {
+      // A record past the cap (or one that cannot be made at all, such as a
+      // single payload above the limit) is folded into a full checkpoint,
+      // which starts an empty journal; refusing the append would only pause
+      // the server again at every busy poll.
       save();
     } else if (_journal.append_record(_journal_path(), record)) {
       ++_metrics.table_batches;

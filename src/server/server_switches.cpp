@@ -43,6 +43,8 @@ int ServerSwitches::fill_after_delay(const std::vector<std::string>& args) {
   return delay;
 }
 
+bool ServerSwitches::valid_application_id(std::string_view id) { return all_digits(id) && id.size() <= 20; }
+
 bool ServerSwitches::valid_ip(std::string_view text) {
   const std::string address(text);
   unsigned char buffer[16];

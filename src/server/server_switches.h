@@ -44,6 +44,9 @@ class ServerSwitches {
   // -1 for a bare "--fill-after", a second "--fill-after=", a value that is
   // not a whole number of at most three characters, or one outside 5..300.
   static int fill_after_delay(const std::vector<std::string>& args);
+  // A closed test's application id as it may go into a folder name: 1 to 20
+  // decimal digits, so that no id can lead the storage out of the data folder.
+  static bool valid_application_id(std::string_view id);
   // A literal IPv4 or IPv6 address (no host names).
   static bool valid_ip(std::string_view text);
   // A port from the text of --port=: its value when it is a whole number

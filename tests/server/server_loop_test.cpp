@@ -458,6 +458,51 @@ TEST_F(ServerArgsTest, WrongSwitchesEndTheStartWithTheirLine) {
   EXPECT_TRUE(names.empty());  // nothing was locked, read or written
 }
 
+// A closed-test server whose store service answers the given application id.
+class PlaytestServer : public TestServer {
+ public:
+  PlaytestServer(NetLoop& loop, ServerLog log, std::string id) : TestServer(loop, std::move(log)), _id(std::move(id)) {}
+
+ protected:
+  bool configure_playtest(std::string& application_id) override {
+    application_id = _id;
+    return true;
+  }
+
+ private:
+  std::string _id;
+};
+
+TEST_F(ServerArgsTest, AClosedTestKeepsItsStorageInItsOwnFolder) {
+  for (const std::string id : {"../..", "12/34", "", "123456789012345678901"}) {
+    SCOPED_TRACE(id);
+    log.errors.clear();
+    PlaytestServer server(loop, log.log(), id);
+    EXPECT_FALSE(server.start_from_args({"--zorna-beta"}));
+    EXPECT_EQ(log.errors, std::vector<std::string>{std::string(ServerSwitches::TEXT_ZORNA_BETA)});
+  }
+  std::vector<std::string> names;
+  EXPECT_EQ(FileIO::list(folder.path(), names), Error::ok);
+  EXPECT_TRUE(names.empty());
+
+  uint16_t port = 0;
+  {
+    TestServer probe(loop, log.log());
+    TempFolder elsewhere;
+    ASSERT_EQ(probe.start(0, "127.0.0.1", elsewhere.file("probe.bin")), Error::ok);
+    port = probe.port();
+    probe.stop();
+  }
+  PlaytestServer server(loop, log.log(), "4242");
+  ASSERT_TRUE(server.start_from_args({"--zorna-beta", "--port=" + std::to_string(port)}))
+      << testing::PrintToString(log.errors);
+  EXPECT_EQ(server.checkpoint_path(), DataFolder::path() / "zorna-4242" / "server.bin");
+  EXPECT_EQ(server.drain_marker(), DataFolder::path() / "zorna-4242" / "server.drain");
+  EXPECT_TRUE(server.require_email());
+  EXPECT_TRUE(server.mail_enabled());
+  EXPECT_TRUE(server.stop());
+}
+
 TEST_F(ServerArgsTest, StartsOnItsSwitchesInTheDataFolder) {
   uint16_t port = 0;
   {

@@ -324,6 +324,24 @@ TEST(ServerStorage, ACommitThatWouldPassTheJournalCapWritesACheckpoint) {
   EXPECT_EQ(receipts(rig)["7"], "last");
 }
 
+// One poll's changes alone are larger than a record may be: appending is
+// impossible, so a full checkpoint takes them, not a storage pause that every
+// such poll would repeat.
+TEST(ServerStorage, ARecordAboveTheCapWritesACheckpointInsteadOfPausing) {
+  Rig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  Played played = play_acked(rig);
+  const int64_t huge = TableJournal::LIMIT + 1;
+  EXPECT_TRUE(ask(rig, *played.a, {{"type", "cmd"}, {"id", "t1"}, {"n", 5}, {"size", huge}}));
+  EXPECT_FALSE(rig.server->disk_error());
+  EXPECT_EQ(rig.server->metrics().writes_failed, 0);
+  EXPECT_EQ(rig.server->metrics().table_batches, 1);
+  EXPECT_FALSE(FileIO::exists(rig.journal()));
+  rig.crash();
+  ASSERT_EQ(rig.start(), Error::ok);
+  EXPECT_EQ(receipts(rig)["5"].get_ref<const std::string&>().size(), static_cast<std::size_t>(huge));
+}
+
 TEST(ServerStorage, TheStoragePauseAnswersOnlyStorageErrors) {
   FaultGuard guard;
   Rig rig;
