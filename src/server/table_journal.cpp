@@ -30,32 +30,6 @@ std::string_view as_text(const Bytes& bytes) {
 
 std::string record_name(int64_t number) { return "journal record " + std::to_string(number); }
 
-bool valid_header(std::string_view bytes, std::size_t at) {
-  const uint32_t length = get_u32(bytes, at);
-  return length != 0 && length <= TableJournal::LIMIT && get_u32(bytes, at + 4) == (length ^ 0xFFFFFFFFu);
-}
-
-bool digest_matches(std::string_view bytes, std::size_t at, uint32_t length) {
-  const std::string_view payload = bytes.substr(at + TableJournal::HEADER_SIZE, length);
-  const std::string_view stored = bytes.substr(at + TableJournal::HEADER_SIZE + length, TableJournal::DIGEST_SIZE);
-  const Crypto::Digest digest = Crypto::sha256(as_bytes(payload));
-  return Crypto::constant_time_equal(as_bytes(stored), std::span<const uint8_t>(digest.data(), digest.size()));
-}
-
-// Whether a whole record with a matching digest starts anywhere after `from`.
-// A damaged record with nothing valid after it is what a crash inside an
-// append leaves (a file system may show zeros or old blocks where the last
-// write did not land); one with a valid record after it is real damage.
-bool valid_record_after(std::string_view bytes, std::size_t from) {
-  for (std::size_t at = from; bytes.size() >= at + TableJournal::OVERHEAD; ++at) {
-    if (!valid_header(bytes, at)) continue;
-    const uint32_t length = get_u32(bytes, at);
-    if (bytes.size() - at - TableJournal::OVERHEAD < length) continue;
-    if (digest_matches(bytes, at, length)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 fs::path TableJournal::path_for(const fs::path& checkpoint) {
@@ -152,19 +126,22 @@ bool TableJournal::recover(const fs::path& path, Value& state, std::string& why)
   int64_t replayed = 0;
   while (bytes.size() - at >= HEADER_SIZE) {
     const int64_t number = replayed + 1;
-    const bool header_ok = valid_header(bytes, at);
     const uint32_t length = get_u32(bytes, at);
-    // The file ends inside this record: the trace of a crash during an
-    // append whose answer never left the server.
-    if (header_ok && bytes.size() - at - HEADER_SIZE < static_cast<std::size_t>(length) + DIGEST_SIZE) break;
-    if (!header_ok || !digest_matches(bytes, at, length)) {
-      // Every append is synced before its answer leaves, so a damaged last
-      // record held nothing a client was told about: it is torn, like a cut.
-      if (!valid_record_after(bytes, at + 1)) break;
-      why = record_name(number) + (header_ok ? " does not match its digest" : " has a damaged header");
+    const uint32_t complement = get_u32(bytes, at + 4);
+    if (length == 0 || length > LIMIT || complement != (length ^ 0xFFFFFFFFu)) {
+      why = record_name(number) + " has a damaged header";
       return false;
     }
+    // The file ends inside this record: the trace of a crash during an
+    // append whose answer never left the server.
+    if (bytes.size() - at - HEADER_SIZE < static_cast<std::size_t>(length) + DIGEST_SIZE) break;
     const std::string_view payload(bytes.data() + at + HEADER_SIZE, length);
+    const std::string_view stored(bytes.data() + at + HEADER_SIZE + length, DIGEST_SIZE);
+    const Crypto::Digest digest = Crypto::sha256(as_bytes(payload));
+    if (!Crypto::constant_time_equal(as_bytes(stored), std::span<const uint8_t>(digest.data(), digest.size()))) {
+      why = record_name(number) + " does not match its digest";
+      return false;
+    }
     ValueCodec::BinaryLimits limits;
     limits.max_bytes = LIMIT;
     limits.max_depth = MAX_DEPTH;

@@ -22,9 +22,8 @@ namespace velkor {
 //   N bytes  {generation, sequence, tables} in the binary encoding
 //   32 bytes SHA-256 of the payload
 // Every append is synced to the disk before it counts, so nothing a client
-// was told about can sit in a torn final record: a last record that is cut
-// short or damaged, with no valid record anywhere after it, is ignored; any
-// other damage refuses the journal.
+// was told about can sit in a torn final record; that record is ignored, and
+// any other damage refuses the journal.
 class TableJournal {
  public:
   static constexpr uint32_t LIMIT = 33554432;  // largest payload, and the length folded into a checkpoint

@@ -1,8 +1,6 @@
 #include "server/table_journal.h"
 
-#include <algorithm>
 #include <string>
-#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +112,8 @@ TEST_F(TableJournalTest, DamageOtherThanATornTailIsRefused) {
       {"a changed digest byte", with_byte(record - 1, static_cast<char>(whole[record - 1] ^ 1))},
       {"a changed length", with_byte(0, static_cast<char>(whole[0] + 1))},
       {"a length that is zero", std::string(8, '\0') + whole},
-      {"a changed header followed by a record", std::string(8, 'z') + whole},
+      {"garbage after the records", whole + std::string(12, 'z')},
+      {"a changed byte in the last record", with_byte(record + 20, static_cast<char>(whole[record + 20] ^ 1))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -123,41 +122,6 @@ TEST_F(TableJournalTest, DamageOtherThanATornTailIsRefused) {
     std::string why;
     EXPECT_FALSE(recover(state, why));
     EXPECT_FALSE(why.empty());
-  }
-}
-
-// What a crash inside an append can leave where the last record should be:
-// a file system may show zeros or stale blocks instead of the bytes that did
-// not land. Nothing in it was acknowledged, so it counts as torn.
-TEST_F(TableJournalTest, ADamagedLastRecordWithNothingValidAfterItIsTorn) {
-  const std::string whole = write_records(2);
-  const std::size_t record = whole.size() / 2;
-  std::string zero_payload = whole;
-  std::fill(zero_payload.begin() + static_cast<std::ptrdiff_t>(record + TableJournal::HEADER_SIZE),
-            zero_payload.end(), '\0');
-  std::string flipped = whole;
-  flipped[record + 20] = static_cast<char>(flipped[record + 20] ^ 1);
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"a changed byte in the last record", flipped},
-      {"zeros where the last payload should be", zero_payload},
-      {"a zeroed last record", whole.substr(0, record) + std::string(record, '\0')},
-      {"garbage after the records", whole + std::string(60, 'z')},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    write_bytes(path(), c.bytes);
-    Value state = checkpoint("g1");
-    TableJournal journal;
-    std::string why;
-    ASSERT_TRUE(journal.recover(path(), state, why)) << why;
-    const int kept = std::string_view(c.name).starts_with("garbage") ? 2 : 1;
-    EXPECT_EQ(step_of(state, "t1"), kept);
-    EXPECT_EQ(journal.sequence(), kept);
-    EXPECT_EQ(journal.length(), static_cast<int64_t>(kept * record));
   }
 }
 
