@@ -227,6 +227,22 @@ TEST_F(Loopback, ABinaryFrameIsDroppedWithANormalClosureAndNothingElse) {
   EXPECT_TRUE(run([&] { return hub.links() == 0 && server.held() == 0; }));
 }
 
+TEST_F(Loopback, TextFrameOfInvalidUtf8EndsTheLinkWithoutAReject) {
+  RawPeer peer(loop);
+  peer.connect(server.port());
+  peer.write(RawPeer::upgrade_request(server.port()));
+  ASSERT_TRUE(run([&] { return peer.received().find("\r\n\r\n") != std::string::npos; }));
+  peer.write(RawPeer::client_frame(0x1, "{\"type\":\"\xff\"}"));
+  ASSERT_TRUE(run([&] { return peer.ended(); }));
+  // The WebSocket layer refuses the text itself (status 1007), not the hub.
+  EXPECT_TRUE(RawPeer::close_status(peer.received()).has_value());
+  EXPECT_FALSE(RawPeer::has_frame(peer.received(), 0x2));
+  EXPECT_TRUE(hub.routed.empty());
+  // A peer that keeps its half of the socket open is reclaimed by the silence limit.
+  hub.now = 8.5;
+  EXPECT_TRUE(run([&] { return hub.links() == 0 && server.held() == 0; }));
+}
+
 TEST_F(Loopback, TheFortyFirstMessageOfAPulseDropsTheLink) {
   TestLink& link = signed_in_link();  // the hello is the pulse's first message
   for (int i = 0; i < 39; ++i) link.client.send(R"({"type":"pong"})");
