@@ -1,5 +1,6 @@
 #include "net/protocol.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -18,22 +19,21 @@ namespace {
 
 constexpr int64_t kMaxWhole = MAX_EXACT_REAL_INTEGER;
 
-// Dot-separated whole numbers; nothing when a part is empty, not all digits,
+// Dot-separated whole numbers, kept as their digits so that a part of any
+// length compares correctly; nothing when a part is empty, not all digits,
 // longer than `max_digits`, or the count of parts is outside [min, max].
-std::optional<std::vector<int64_t>> version_parts(std::string_view text, std::size_t min_parts,
-                                                  std::size_t max_parts, std::size_t max_digits) {
-  std::vector<int64_t> parts;
+std::optional<std::vector<std::string_view>> version_parts(std::string_view text, std::size_t min_parts,
+                                                           std::size_t max_parts, std::size_t max_digits) {
+  std::vector<std::string_view> parts;
   std::size_t start = 0;
   while (true) {
     const std::size_t dot = text.find('.', start);
     const std::string_view part = text.substr(start, dot == std::string_view::npos ? text.npos : dot - start);
     if (part.empty() || part.size() > max_digits) return std::nullopt;
-    int64_t number = 0;
     for (const char c : part) {
       if (c < '0' || c > '9') return std::nullopt;
-      number = number * 10 + (c - '0');
     }
-    parts.push_back(number);
+    parts.push_back(part);
     if (parts.size() > max_parts) return std::nullopt;
     if (dot == std::string_view::npos) break;
     start = dot + 1;
@@ -42,15 +42,25 @@ std::optional<std::vector<int64_t>> version_parts(std::string_view text, std::si
   return parts;
 }
 
-bool at_least(const std::vector<int64_t>& parts, const std::array<int64_t, 3>& floor) {
+// Compares two runs of digits as numbers: leading zeros dropped, then the
+// longer is larger, then the first differing digit decides.
+int compare_whole(std::string_view a, std::string_view b) {
+  a.remove_prefix(std::min(a.find_first_not_of('0'), a.size()));
+  b.remove_prefix(std::min(b.find_first_not_of('0'), b.size()));
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return a.compare(b);
+}
+
+bool at_least(const std::vector<std::string_view>& parts, const std::array<std::string_view, 3>& floor) {
   for (std::size_t i = 0; i < floor.size(); ++i) {
-    if (parts[i] != floor[i]) return parts[i] > floor[i];
+    const int order = compare_whole(parts[i], floor[i]);
+    if (order != 0) return order > 0;
   }
   return true;
 }
 
 // Three parts of at most three digits, the form a build needs to sign in.
-bool sign_in_build_at_least(std::string_view build, const std::array<int64_t, 3>& floor) {
+bool sign_in_build_at_least(std::string_view build, const std::array<std::string_view, 3>& floor) {
   const auto parts = version_parts(build, 3, 3, 3);
   return parts && at_least(*parts, floor);
 }
@@ -120,17 +130,17 @@ bool Protocol::valid_token(std::string_view token) {
 }
 
 bool Protocol::build_can_sign_in_with_email(std::string_view build) {
-  return sign_in_build_at_least(build, {1, 8, 7});
+  return sign_in_build_at_least(build, {"1", "8", "7"});
 }
 
 bool Protocol::build_has_friendly_rooms(std::string_view build) {
-  // Whole numbers of any length, kept below overflow.
-  const auto parts = version_parts(build, 3, 4, 15);
-  return parts && at_least(*parts, {1, 8, 2});
+  // Whole numbers of any length.
+  const auto parts = version_parts(build, 3, 4, std::string_view::npos);
+  return parts && at_least(*parts, {"1", "8", "2"});
 }
 
 bool Protocol::forced_preview(std::string_view platform, std::string_view build) {
-  return platform == "Android" && !sign_in_build_at_least(build, {1, 8, 6});
+  return platform == "Android" && !sign_in_build_at_least(build, {"1", "8", "6"});
 }
 
 Value Protocol::make_reject(std::string_view code, std::string_view message) {

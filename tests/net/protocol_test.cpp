@@ -156,6 +156,12 @@ TEST(Protocol, BuildCapabilities) {
       {"1.8.2.4", false, true, true},  // four parts: rooms only
       {"1.9.9.1", false, true, true},
       {"1.9.1000", false, true, true}, // a part of four digits cannot sign in
+      {"001.008.007", true, true, false},  // leading zeros do not change the number
+      {"1.8.10", true, true, false},
+      {"1.8.2.99999999999999999999", false, true, true},  // rooms take parts of any length
+      {"1.8.18446744073709551617", false, true, true},     // past 64 bits, still larger than 2
+      {"1.7.99999999999999999999", false, false, true},
+      {"1.8.02", false, true, true},
       {"1.9", false, false, true},
       {"1.9.9.1.1", false, false, true},
       {"1..9", false, false, true},

@@ -26,6 +26,7 @@ struct Shared {
   std::size_t big_size = 4096;
   int handshakes = 0;
   int failures = 0;
+  std::vector<std::string> server_names;
   std::vector<std::string> texts;
 };
 
@@ -41,6 +42,8 @@ class Session : public std::enable_shared_from_this<Session> {
         return;
       }
       ++self->_shared->handshakes;
+      const char* name = SSL_get_servername(self->_ws.next_layer().native_handle(), TLSEXT_NAMETYPE_host_name);
+      self->_shared->server_names.emplace_back(name != nullptr ? name : "");
       self->read_request();
     });
   }
@@ -174,6 +177,7 @@ void TlsTestServer::set_close(uint16_t status, std::string reason) {
 void TlsTestServer::set_big_size(std::size_t size) { _state->shared->big_size = size; }
 int TlsTestServer::tls_handshakes() const { return _state->shared->handshakes; }
 int TlsTestServer::tls_failures() const { return _state->shared->failures; }
+const std::vector<std::string>& TlsTestServer::server_names() const { return _state->shared->server_names; }
 const std::vector<std::string>& TlsTestServer::texts() const { return _state->shared->texts; }
 
 }  // namespace velkor::test

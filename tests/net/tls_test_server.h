@@ -31,6 +31,8 @@ class TlsTestServer {
   void set_big_size(std::size_t size);
   int tls_handshakes() const;
   int tls_failures() const;
+  // The name each client indicated in its TLS handshake, "" when none, in order.
+  const std::vector<std::string>& server_names() const;
   // Text messages received from WebSocket clients.
   const std::vector<std::string>& texts() const;
 

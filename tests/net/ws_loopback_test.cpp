@@ -1,8 +1,15 @@
 // A server and its clients in one process on 127.0.0.1, polled frame by frame.
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +227,22 @@ TEST_F(Loopback, ABinaryFrameIsDroppedWithANormalClosureAndNothingElse) {
   EXPECT_TRUE(run([&] { return hub.links() == 0 && server.held() == 0; }));
 }
 
+TEST_F(Loopback, TextFrameOfInvalidUtf8EndsTheLinkWithoutAReject) {
+  RawPeer peer(loop);
+  peer.connect(server.port());
+  peer.write(RawPeer::upgrade_request(server.port()));
+  ASSERT_TRUE(run([&] { return peer.received().find("\r\n\r\n") != std::string::npos; }));
+  peer.write(RawPeer::client_frame(0x1, "{\"type\":\"\xff\"}"));
+  ASSERT_TRUE(run([&] { return peer.ended(); }));
+  // The WebSocket layer refuses the text itself (status 1007), not the hub.
+  EXPECT_TRUE(RawPeer::close_status(peer.received()).has_value());
+  EXPECT_FALSE(RawPeer::has_frame(peer.received(), 0x2));
+  EXPECT_TRUE(hub.routed.empty());
+  // A peer that keeps its half of the socket open is reclaimed by the silence limit.
+  hub.now = 8.5;
+  EXPECT_TRUE(run([&] { return hub.links() == 0 && server.held() == 0; }));
+}
+
 TEST_F(Loopback, TheFortyFirstMessageOfAPulseDropsTheLink) {
   TestLink& link = signed_in_link();  // the hello is the pulse's first message
   for (int i = 0; i < 39; ++i) link.client.send(R"({"type":"pong"})");
@@ -280,6 +303,58 @@ TEST_F(Loopback, AtMostSixteenConnectionsAreTakenPerPoll) {
   std::size_t rest = 0;
   ASSERT_TRUE(test::pump_until(loop, [&] { return rest == 4; }, [&] { rest += server.accept().size(); }));
   EXPECT_EQ(server.held(), 20u);
+}
+
+// Lowers the process's descriptor limit so that exactly one more descriptor
+// can be opened; puts everything back when it goes.
+class DescriptorsExhausted {
+ public:
+  DescriptorsExhausted() {
+    getrlimit(RLIMIT_NOFILE, &_saved);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit lowered = _saved;
+    lowered.rlim_cur = static_cast<rlim_t>(highest) + 2;
+    _lowered = setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    for (int fd; _lowered && (fd = open("/dev/null", O_RDONLY)) >= 0;) _fillers.push_back(fd);
+    if (!_fillers.empty()) {
+      ::close(_fillers.back());
+      _fillers.pop_back();
+    }
+  }
+  ~DescriptorsExhausted() { release(); }
+  bool ready() const { return _lowered; }
+  void release() {
+    for (const int fd : _fillers) ::close(fd);
+    _fillers.clear();
+    if (_lowered) setrlimit(RLIMIT_NOFILE, &_saved);
+    _lowered = false;
+  }
+
+ private:
+  rlimit _saved{};
+  bool _lowered = false;
+  std::vector<int> _fillers;
+};
+
+TEST_F(Loopback, AcceptFailuresAreRetriedAtTheNextPollWithoutSpinning) {
+  DescriptorsExhausted exhausted;
+  ASSERT_TRUE(exhausted.ready());
+  RawPeer peer(loop);
+  peer.connect(server.port());  // takes the last descriptor: the server cannot accept it
+  ASSERT_TRUE(test::pump_until(loop, [&] { return peer.connected(); }));
+
+  std::size_t handlers = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    handlers += loop.poll();
+    EXPECT_TRUE(server.accept().empty());
+  }
+  EXPECT_LT(handlers, 100u);  // about one retry per poll, not a whole budget of them
+
+  exhausted.release();
+  EXPECT_TRUE(test::pump_until(loop, [&] { return server.held() == 1u; }, [&] { server.accept(); }));
 }
 
 TEST_F(Loopback, The257thConnectionIsClosedWithoutAWebSocketHandshake) {

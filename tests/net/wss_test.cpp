@@ -1,6 +1,7 @@
 // Secure WebSocket links to a local TLS server with a self-signed certificate.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,7 @@ TEST_F(SecureLink, SelfSignedCertificateIsRefusedUnlessTrusted) {
   ASSERT_TRUE(settle(trusting_client));
   EXPECT_EQ(trusting_client.state(), WsClient::State::open) << trusting_client.close_info().failure;
   EXPECT_EQ(server.tls_handshakes(), 1);
+  EXPECT_EQ(server.server_names(), std::vector<std::string>{""});  // an address is never sent as a name
 }
 
 TEST_F(SecureLink, ClientKeepsBinaryFramesWithinItsLimitAndReadsTheCloseBack) {
@@ -108,6 +110,7 @@ TEST_F(SecureLinkForAName, HostNameIsCheckedAgainstTheCertificate) {
   ASSERT_EQ(by_name.open(url("localhost")), Error::ok);
   ASSERT_TRUE(settle(by_name));
   EXPECT_EQ(by_name.state(), WsClient::State::open) << by_name.close_info().failure;
+  EXPECT_EQ(server.server_names(), std::vector<std::string>{"localhost"});  // server name indication
 
   // Trusted, but not issued for this address.
   WsClient by_address(loop, trusting());

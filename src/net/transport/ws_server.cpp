@@ -55,8 +55,12 @@ struct WsServer::State {
                                                                           tcp::socket socket) {
       if (!*alive || generation != this->generation) return;
       accepting = false;
-      if (!failure) waiting.push_back(std::move(socket));
-      if (failure != asio::error::operation_aborted) accept_more();
+      // A failed accept (out of descriptors, a peer that reset first) is
+      // tried again at the next poll: re-arming at once would fail at once
+      // and spin through the whole poll budget.
+      if (failure) return;
+      waiting.push_back(std::move(socket));
+      accept_more();
     });
   }
 
