@@ -284,6 +284,49 @@ TEST(SynergyAims, TheOrderIsTheCheapestCardOfATargetSchool) {
   EXPECT_EQ(rival.order.value_or(""), "");
 }
 
+struct RefreshCase {
+  double reroll;
+  int64_t gold;
+  int64_t paid;  // paid refreshes expected
+};
+
+class RivalRefreshes : public testing::TestWithParam<RefreshCase> {};
+
+// A synergy rival that must keep its last slot for a school whose pool is
+// nearly empty finds nothing to buy: it refreshes once for free, then pays
+// only while its reroll chance allows, at most twice.
+TEST_P(RivalRefreshes, FreeFirstThenPaidByChanceAtMostTwice) {
+  const RefreshCase& c = GetParam();
+  GameSession session = test::started_session();
+  session.round = 2;
+  const AimSetup setup = aim_setup(session);
+  Participant& rival = session.participants[3];
+  AiProfile profile = SeatRecords::profile(rival);
+  profile.reroll = c.reroll;
+  profile.reserve = 0;
+  profile.buys = 5;
+  SeatRecords::set_profile(rival, profile);
+  rival.level = 6;
+  rival.build.clear();
+  add_cards(rival, setup.major, 3);
+  add_cards(rival, setup.minor, 2);
+  for (const auto& school : setup.others) add_cards(rival, school, 1);
+  for (auto& card : rival.build) card.star = 3;  // nothing to upgrade or temper: branch 0
+  session.shared_pool.set(setup.major, 1);
+  rival.gold = c.gold;
+  rival.free_reroll_used = false;
+  rival.free_rerolls_used = 0;
+  session._ai_prepare(rival);
+  ASSERT_EQ(rival.build.size(), 8u) << "the row offered the kept school";
+  EXPECT_EQ(rival.free_refreshes, 1);
+  EXPECT_EQ(rival.gold, c.gold - c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RivalRefreshes,
+                         testing::Values(RefreshCase{0.0, 20, 0}, RefreshCase{1.0, 20, 2},
+                                         // A paid refresh must leave the price of a card.
+                                         RefreshCase{1.0, 4, 2}, RefreshCase{1.0, 3, 1}, RefreshCase{1.0, 2, 0}));
+
 TEST(RivalTurns, AwakeningFollowsTheHashOfTheSeedAndSeat) {
   GameSession session = test::started_session();
   for (int64_t seat = 1; seat <= 7; ++seat) {
