@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/seeded_rng.h"
 #include "run/session_fixture.h"
 #include "run/shop_helpers.h"
 
@@ -323,6 +324,23 @@ TEST(RelicClaim, StarForgeStartsItsSavingsAtZeroAndASettledRoundRefuses) {
 }
 
 // ---- Rivals' relics ---------------------------------------------------------
+
+// Server and clients deal the same draft only when the draws do not depend on
+// what the seat may be offered: the whole candidate list is shuffled.
+TEST(RelicDraft, ShufflesEveryCandidateEvenTheOnesTheSeatCannotBeOffered) {
+  GameSession session = test::started_session();
+  Participant& p = player(session);
+  p.build.clear();  // no grimoire pair, no three schools, no damage card
+  p.relics = {GameDatabase::relics().front().id};
+  session.offered_relics = {GameDatabase::relics()[1].id};
+  ASSERT_FALSE(session._relic_available(p, "clover"));
+  const auto candidates = static_cast<int64_t>(GameDatabase::relics().size()) - 2;
+  SeededRng expected = session.rng;
+  for (int64_t i = candidates - 1; i >= 1; --i) expected.randi_range(0, i);
+  ASSERT_TRUE(session._generate_player_relic_choices());
+  EXPECT_EQ(session.rng.state(), expected.state());
+  for (const auto& id : session.pending_relics) EXPECT_TRUE(session._relic_available(p, id)) << id;
+}
 
 TEST(RivalRelic, TakesOneOfThePlayersDraftWhenOneSuits) {
   for (int64_t seed = 1; seed <= 10; ++seed) {

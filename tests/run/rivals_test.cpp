@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "core/value_hash.h"
@@ -147,6 +149,193 @@ TEST(RivalTurns, GreedKeepsItsReserveOnceItOwnsTwoCards) {
   session.round = 2;
   session._ai_prepare(greed);
   EXPECT_EQ(greed.build.size(), 2u);
+}
+
+// ---- Aims of the synergy style -------------------------------------------------
+
+// A recipe whose two schools are in play, and three other schools in play.
+struct AimSetup {
+  std::string major;  // the recipe's first school (four cards)
+  std::string minor;  // its second school (two cards)
+  std::vector<std::string> others;
+};
+
+AimSetup aim_setup(const GameSession& session) {
+  const auto active = [&session](const std::string& school) {
+    return std::find(session.active_schools.begin(), session.active_schools.end(), school) !=
+           session.active_schools.end();
+  };
+  AimSetup setup;
+  for (const auto& recipe : GameDatabase::recipes()) {
+    if (active(recipe.schools[0]) && active(recipe.schools[1])) {
+      setup.major = recipe.schools[0];
+      setup.minor = recipe.schools[1];
+      break;
+    }
+  }
+  for (const auto& school : session.active_schools) {
+    if (school != setup.major && school != setup.minor && setup.others.size() < 3) setup.others.push_back(school);
+  }
+  return setup;
+}
+
+// The first `count` cards of a school, skipping the first `skip`.
+void add_cards(Participant& p, const std::string& school, std::size_t count, std::size_t skip = 0) {
+  const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
+  for (std::size_t i = skip; i < skip + count && i < ids.size(); ++i) p.build.push_back(entry(ids[i]));
+}
+
+struct AimCase {
+  int major;
+  int minor;
+  bool fillers;  // one card of each of three other schools
+  std::vector<std::string> (*expected)(const AimSetup&);
+  bool must_keep;
+};
+
+class SynergyAims : public testing::TestWithParam<AimCase> {};
+
+TEST_P(SynergyAims, NearestRecipeSchoolsAndWhetherSlotsMustBeKept) {
+  const AimCase& c = GetParam();
+  GameSession session = test::started_session();
+  const AimSetup setup = aim_setup(session);
+  ASSERT_FALSE(setup.major.empty());
+  ASSERT_EQ(setup.others.size(), 3u);
+  Participant& rival = session.participants[3];
+  rival.build.clear();
+  add_cards(rival, setup.major, static_cast<std::size_t>(c.major));
+  add_cards(rival, setup.minor, static_cast<std::size_t>(c.minor));
+  if (c.fillers) {
+    for (const auto& school : setup.others) add_cards(rival, school, 1);
+  }
+  const SynergyTargets targets = session._ai_synergy_targets(rival, GameSession::school_counts(rival));
+  EXPECT_EQ(targets.schools, c.expected(setup));
+  EXPECT_EQ(targets.must_keep_slots, c.must_keep);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SynergyAims,
+    testing::Values(
+        // One card short of the recipe: only its first school is aimed at.
+        AimCase{3, 2, false, [](const AimSetup& s) { return std::vector<std::string>{s.major}; }, false},
+        // A complete recipe leaves nothing to aim at.
+        AimCase{4, 2, false, [](const AimSetup&) { return std::vector<std::string>{}; }, false},
+        // Eight cards: the one free slot at the top level is the card still needed.
+        AimCase{3, 2, true, [](const AimSetup& s) { return std::vector<std::string>{s.major}; }, true}));
+
+TEST(SynergyAims, AnEmptyPoolRulesOutItsSchool) {
+  GameSession session = test::started_session();
+  const AimSetup setup = aim_setup(session);
+  Participant& rival = session.participants[3];
+  rival.build.clear();
+  add_cards(rival, setup.major, 3);
+  add_cards(rival, setup.minor, 2);
+  session.shared_pool.set(setup.major, 0);
+  const SynergyTargets targets = session._ai_synergy_targets(rival, GameSession::school_counts(rival));
+  EXPECT_EQ(std::count(targets.schools.begin(), targets.schools.end(), setup.major), 0);
+}
+
+TEST(SynergyAims, KeptSlotsTakeOnlyCardsOfTheTargetSchools) {
+  GameSession session = test::started_session();
+  const AimSetup setup = aim_setup(session);
+  Participant& rival = session.participants[3];
+  const AiProfile profile = SeatRecords::profile(rival);
+  ASSERT_EQ(profile.style, "synergy");
+  rival.level = 6;
+  rival.gold = 50;
+  rival.build.clear();
+  add_cards(rival, setup.major, 3);
+  add_cards(rival, setup.minor, 2);
+  for (const auto& school : setup.others) add_cards(rival, school, 1);
+  const ShopOffer off_target = ShopOffer::card(GameDatabase::skills_for_school(setup.others[0])[3]);
+  const ShopOffer minor = ShopOffer::card(GameDatabase::skills_for_school(setup.minor)[3]);
+  const ShopOffer target = ShopOffer::card(GameDatabase::skills_for_school(setup.major)[3]);
+  const std::string hero_school = GameSession::hero_of(rival).school;
+  EXPECT_EQ(session._ai_choose_offer(rival, {off_target, minor, target}, profile, profile.preferred, hero_school), 2);
+  EXPECT_EQ(session._ai_choose_offer(rival, {off_target, minor}, profile, profile.preferred, hero_school), -1);
+}
+
+TEST(SynergyAims, TheOrderIsTheCheapestCardOfATargetSchool) {
+  GameSession session = test::started_session();
+  const AimSetup setup = aim_setup(session);
+  Participant& rival = session.participants[3];
+  rival.level = 6;
+  rival.order.reset();  // left by its turn of round 1
+  rival.build.clear();
+  add_cards(rival, setup.major, 3);
+  add_cards(rival, setup.minor, 2);
+  std::string expected;
+  int rarity = 99;
+  for (const auto& id : GameDatabase::skills_for_school(setup.major)) {
+    if (GameSession::find_build_entry(rival, id)) continue;
+    if (GameDatabase::skill(id).rarity < rarity) {
+      expected = id;
+      rarity = GameDatabase::skill(id).rarity;
+    }
+  }
+  session._ai_order(rival, "value");
+  EXPECT_EQ(rival.order.value_or(""), "");
+  session._ai_order(rival, "synergy");
+  EXPECT_EQ(rival.order.value_or(""), expected);
+  // A full build orders nothing.
+  rival.order = "";
+  rival.level = 2;
+  session._ai_order(rival, "synergy");
+  EXPECT_EQ(rival.order.value_or(""), "");
+}
+
+struct RefreshCase {
+  double reroll;
+  int64_t gold;
+  int64_t paid;  // paid refreshes expected
+};
+
+class RivalRefreshes : public testing::TestWithParam<RefreshCase> {};
+
+// A synergy rival that must keep its last slot for a school whose pool is
+// nearly empty finds nothing to buy: it refreshes once for free, then pays
+// only while its reroll chance allows, at most twice.
+TEST_P(RivalRefreshes, FreeFirstThenPaidByChanceAtMostTwice) {
+  const RefreshCase& c = GetParam();
+  GameSession session = test::started_session();
+  session.round = 2;
+  const AimSetup setup = aim_setup(session);
+  Participant& rival = session.participants[3];
+  AiProfile profile = SeatRecords::profile(rival);
+  profile.reroll = c.reroll;
+  profile.reserve = 0;
+  profile.buys = 5;
+  SeatRecords::set_profile(rival, profile);
+  rival.level = 6;
+  rival.build.clear();
+  add_cards(rival, setup.major, 3);
+  add_cards(rival, setup.minor, 2);
+  for (const auto& school : setup.others) add_cards(rival, school, 1);
+  for (auto& card : rival.build) card.star = 3;  // nothing to upgrade or temper: branch 0
+  session.shared_pool.set(setup.major, 1);
+  rival.gold = c.gold;
+  rival.free_reroll_used = false;
+  rival.free_rerolls_used = 0;
+  session._ai_prepare(rival);
+  ASSERT_EQ(rival.build.size(), 8u) << "the row offered the kept school";
+  EXPECT_EQ(rival.free_refreshes, 1);
+  EXPECT_EQ(rival.gold, c.gold - c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RivalRefreshes,
+                         testing::Values(RefreshCase{0.0, 20, 0}, RefreshCase{1.0, 20, 2},
+                                         // A paid refresh must leave the price of a card.
+                                         RefreshCase{1.0, 4, 2}, RefreshCase{1.0, 3, 1}, RefreshCase{1.0, 2, 0}));
+
+TEST(RivalTurns, AwakeningFollowsTheHashOfTheSeedAndSeat) {
+  GameSession session = test::started_session();
+  for (int64_t seat = 1; seat <= 7; ++seat) {
+    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    rival.level = 5;
+    rival.gold = 0;
+    session._ai_prepare(rival);
+    EXPECT_EQ(rival.awakening, 1 + (ValueHash::of({session.rng.seed(), seat, "awakening"}) & 1)) << seat;
+  }
 }
 
 // Plays a whole tournament with fixed player choices; answers every rival's
