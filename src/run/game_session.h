@@ -408,8 +408,8 @@ class GameSession {
 
   // ---- Pairings ----
   void _make_pairings();
-  MatchEntry _settle_player_pair(const PairEntry& pair, const BattleSummary& player_summary,
-                                 std::vector<MatchEntry>& entries);
+  std::optional<MatchEntry> _settle_player_pair(const PairEntry& pair, const BattleSummary& player_summary,
+                                                std::vector<MatchEntry>& entries);
   void _fight_silently(const PairEntry& pair, std::vector<MatchEntry>& entries);
 
   bool _round_relics_granted = false;

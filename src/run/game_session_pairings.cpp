@@ -94,8 +94,9 @@ void GameSession::finish_round(const BattleSummary& player_summary) {
   last_round_report = std::move(report);
 }
 
-MatchEntry GameSession::_settle_player_pair(const PairEntry& pair, const BattleSummary& player_summary,
-                                            std::vector<MatchEntry>& entries) {
+// Nothing when a seat of the pair does not exist: the report then has no player result.
+std::optional<MatchEntry> GameSession::_settle_player_pair(const PairEntry& pair, const BattleSummary& player_summary,
+                                                           std::vector<MatchEntry>& entries) {
   BattleSummary copy = player_summary;
   // A summary without a winner counts as the player's loss.
   const bool side0_won = copy.winner_side == 0;
@@ -107,7 +108,7 @@ MatchEntry GameSession::_settle_player_pair(const PairEntry& pair, const BattleS
   }
   const int64_t loser = winner == pair.a ? pair.b : pair.a;
   copy.winner_side = winner == pair.a ? 0 : 1;
-  return _apply_match_result(winner, loser, copy, true, entries).value_or(MatchEntry{});
+  return _apply_match_result(winner, loser, copy, true, entries);
 }
 
 void GameSession::_fight_silently(const PairEntry& pair, std::vector<MatchEntry>& entries) {

@@ -220,6 +220,19 @@ TEST(FinishRound, SettlesEveryPairInOrderAndRecordsTheReport) {
   EXPECT_EQ(session.history.size(), 1u);
 }
 
+TEST(FinishRound, PairsNamingNoSeatAreSkippedAndLeaveNoPlayerResult) {
+  GameSession session = test::started_session(8);
+  const BattleSummary summary = fight(session);
+  session.current_pairs = {PairEntry{0, 42, std::nullopt, std::nullopt}, PairEntry{3, 99, std::nullopt, std::nullopt}};
+  session.finish_round(summary);
+  const auto& report = session.last_round_report;
+  EXPECT_TRUE(report.entries.empty());
+  EXPECT_FALSE(report.player_result.has_value());
+  EXPECT_TRUE(get_dict(report.to_value(), "player_result").empty());
+  EXPECT_EQ(session.participants[3].hp, GameSession::PLAYER_HP);
+  EXPECT_EQ(session.get_player().losses, 0);
+}
+
 TEST(FinishRound, DuelSeedsComeFromTheRunGeneratorInOrder) {
   GameSession session = test::started_session(8);
   GameSession probe = session;

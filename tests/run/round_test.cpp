@@ -126,6 +126,53 @@ TEST(RunStart, EverySeatHasItsOwnHeroWhateverThePlayerPicks) {
   }
 }
 
+// The rivals' deal replayed draw by draw: one float for every rival, always
+// first; a re-dealt rival then shuffles its pool (pool size - 1 integers).
+TEST(RunStart, TheRivalsDealTakesItsDrawsInSeatOrder) {
+  for (int64_t seed = 0; seed < 30; ++seed) {
+    GameSession session;
+    session.setup_new_run(seed);
+    SeededRng replay = session.rng;
+    std::vector<std::string> taken = {"ignis"};
+    const auto is_taken = [&taken](std::string_view id) {
+      return std::find(taken.begin(), taken.end(), id) != taken.end();
+    };
+    std::vector<std::string> expected;
+    for (int seat = 1; seat <= 7; ++seat) {
+      const AiProfile& profile = GameDatabase::ai_profile(seat);
+      const bool keep = replay.randf() >= 0.55;
+      std::string hero = profile.hero;
+      if (!keep || is_taken(hero)) {
+        std::vector<std::string> all;
+        std::vector<std::string> matching;
+        for (const std::string_view id : GameDatabase::HERO_ORDER) {
+          if (is_taken(id)) continue;
+          all.emplace_back(id);
+          const auto& schools = GameDatabase::hero_presentation(id).schools;
+          const auto preferred = [&profile](std::string_view school) {
+            return std::find(profile.preferred.begin(), profile.preferred.end(), school) != profile.preferred.end();
+          };
+          if (preferred(GameDatabase::hero(id).school) || std::any_of(schools.begin(), schools.end(), preferred)) {
+            matching.emplace_back(id);
+          }
+        }
+        std::vector<std::string> pool = matching.empty() ? all : matching;
+        for (std::size_t i = pool.size(); i-- > 1;) {
+          std::swap(pool[i], pool[static_cast<std::size_t>(replay.randi_range(0, static_cast<int64_t>(i)))]);
+        }
+        hero = pool.front();
+      }
+      taken.push_back(hero);
+      expected.push_back(hero);
+    }
+    session.start_run("ignis");
+    for (int seat = 1; seat <= 7; ++seat) {
+      EXPECT_EQ(session.participants[static_cast<std::size_t>(seat)].hero_id, expected[static_cast<std::size_t>(seat - 1)])
+          << "seed " << seed << " seat " << seat;
+    }
+  }
+}
+
 TEST(RunStart, NamesHeroesAndOpensRoundOne) {
   GameSession session = test::started_session(9, "ignis");
   EXPECT_TRUE(session.run_started);
