@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <vector>
 
 #include "catalog/game_database.h"
@@ -94,6 +96,42 @@ TEST(TextsTest, UltimateTextsStateOnlyTheirActionsNumbers) {
     for (double number : numbers_in(hero.ult.desc)) {
       EXPECT_TRUE(holds(values, number)) << hero.id << ": " << number;
     }
+  }
+}
+
+// The numbers a hero text must state for its actions: amounts (a slow as per
+// cent), shares of maximum HP and the threshold as per cent, damage over time,
+// durations and the damage bonuses.
+std::vector<double> main_numbers_of(const std::vector<ActionRecord>& actions) {
+  std::vector<double> out;
+  for (const ActionRecord& action : actions) {
+    for (const char* key : {"amount", "dps", "duration", "bonus", "hp", "attack", "summon_bonus", "poison_bonus",
+                            "seconds"}) {
+      auto value = action.number(key);
+      if (!value) continue;
+      const bool per_cent = action.type == "slow" && std::string_view(key) == "amount";
+      out.push_back(per_cent ? std::round(*value * 100.0) : *value);
+    }
+    for (const char* key : {"percent_max", "threshold"}) {
+      if (auto value = action.number(key)) out.push_back(std::round(*value * 1000.0) / 10.0);
+    }
+  }
+  return out;
+}
+
+TEST(TextsTest, HeroTextsStateTheNumbersTheirActionsUse) {
+  for (const HeroRecord& hero : DB::heroes()) {
+    const std::vector<double> passive_text = numbers_in(hero.passive.desc);
+    std::vector<double> passive_numbers = main_numbers_of(hero.passive.actions);
+    if (hero.passive.chance && *hero.passive.chance < 1.0) passive_numbers.push_back(*hero.passive.chance * 100.0);
+    if (hero.passive.cooldown) passive_numbers.push_back(*hero.passive.cooldown);
+    for (double number : passive_numbers) EXPECT_TRUE(holds(passive_text, number)) << hero.id << ": " << number;
+
+    // The storm ultimate of "volt" speaks of its chain discharges without numbers.
+    std::vector<ActionRecord> ult = hero.ult.actions;
+    if (hero.id == "volt") std::erase_if(ult, [](const ActionRecord& a) { return a.type == "chain"; });
+    const std::vector<double> ult_text = numbers_in(hero.ult.desc);
+    for (double number : main_numbers_of(ult)) EXPECT_TRUE(holds(ult_text, number)) << hero.id << ": " << number;
   }
 }
 
