@@ -226,7 +226,8 @@ std::vector<UltimatePaths::HeroEvolutions> UltimatePaths::_table() {
             "на {1.duration} с.",
             {}, {action({{"type", "shield"}, {"target", "self"}, {"amount", 66}, {"duration", 4}})})}},
       {"nima",
-       {evolution("Ядовитая роса", "poison", "Цветок отравляет всех врагов: {1.dps}/с на {1.duration} с.",
+       {evolution("Ядовитая роса", "poison",
+                  "Цветок ещё и отравляет всех врагов: яд {1.dps}/с на {1.duration} с.",
                   "Всем врагам {0.amount} урона, отравленным — ещё {0.poison_bonus}. Затем яд {1.dps}/с на "
                   "{1.duration} с.",
                   {},
