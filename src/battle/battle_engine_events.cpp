@@ -267,6 +267,21 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
 std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) const {
   const std::string_view hero_school =
       side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
+  // Only the engine's own sides are cached: a preview may ask about a side of its own.
+  const auto index = static_cast<std::size_t>(side.index);
+  if (side.index < 0 || index >= sides.size() || &sides[index] != &side) {
+    return _key_school(key).value_or(hero_school);
+  }
+  if (_key_schools.size() < sides.size()) _key_schools.resize(sides.size());
+  std::vector<KeySchool>& known = _key_schools[index];
+  for (const KeySchool& entry : known) {
+    if (entry.key == key) return entry.school.value_or(hero_school);
+  }
+  const KeySchool& made = known.emplace_back(KeySchool{std::string(key), _key_school(key)});
+  return made.school.value_or(hero_school);
+}
+
+std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {
   if (GameDatabase::has_recipe(key)) return GameDatabase::recipe(key).schools[0];
   if (key == "_thorns") return "tactics";
   if (key == "_revive") return "light";
@@ -275,7 +290,7 @@ std::string_view BattleEngine::_source_school(const BattleSide& side, std::strin
   if (key == "ember_bell") return "fire";
   if (key == "_twin_soul") return "shadow";
   if (GameDatabase::has_skill(key)) return GameDatabase::skill(key).school;
-  if (key == "_basic" || key == "_ult" || key == "_hero_passive") return hero_school;
+  if (key == "_basic" || key == "_ult" || key == "_hero_passive") return std::nullopt;
   if (key.starts_with("_syn_") || key.starts_with("_synergy_")) {
     // "_syn_fire_hit" → "fire": the third part of the key split at "_".
     const std::size_t second = key.find('_', 1);
@@ -285,7 +300,7 @@ std::string_view BattleEngine::_source_school(const BattleSide& side, std::strin
       if (school == part) return school;
     }
   }
-  return hero_school;
+  return std::nullopt;
 }
 
 }  // namespace velkor
