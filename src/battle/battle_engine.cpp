@@ -76,7 +76,6 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   events.clear();
   _moments.clear();
   _unit_store.clear();
-  _key_schools.clear();
   _pending_time = 0.0;
   time_limit = DEFAULT_TIME_LIMIT;
   _reason = "death";

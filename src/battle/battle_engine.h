@@ -224,6 +224,8 @@ class BattleEngine {
   int _survivor_count(int side_index) const;
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key) const;
+  // What is known of a source key on a side, looked up once per side.
+  const SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key) const;
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
   static std::optional<std::string_view> _key_school(std::string_view key);
@@ -450,13 +452,6 @@ class BattleEngine {
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick
-  // The school of each source key met on a side (by side index), made at its
-  // first use: moments and hits ask for it all the time.
-  struct KeySchool {
-    std::string key;
-    std::optional<std::string_view> school;  // none: the hero's
-  };
-  mutable std::vector<std::vector<KeySchool>> _key_schools;
   // Storage of every unit by uid − 1: references stay valid as units are added.
   std::deque<BattleUnit> _unit_store;
 };

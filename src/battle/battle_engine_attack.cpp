@@ -110,7 +110,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   if (flags.ice_slow_on_hit && target.alive) {
     // The draw is taken although the slow always applies.
     rng.randf();
-    const std::string_view ice = GameDatabase::school_color("ice");
+    static const std::string_view ice = GameDatabase::school_color("ice");
     _add_buff(&target, "slow", *flags.ice_slow_on_hit, 2.0, "Синергия: Иней");
     if (_recording()) {
       BattleEvent event(EventType::debuff);
@@ -132,15 +132,15 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
       }
     }
   }
+  // Looked up once: these follow a great many swings.
+  static const std::string_view poison_color = GameDatabase::school_color("poison");
   if (flags.poison_on_hit && target.alive) {
     const ActionRecord poison = dot_action("poison", flags.poison_on_hit->dps, flags.poison_on_hit->duration);
-    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин",
-                      GameDatabase::school_color("poison"), 1.0);
+    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин", poison_color, 1.0);
   }
   if (flags.relic_poison && target.alive) {
     static const ActionRecord flask = dot_action("poison", 5.0, 3.0);
-    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы",
-                      GameDatabase::school_color("poison"), 1.0);
+    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы", poison_color, 1.0);
   }
   if (flags.lightning_chain_on_hit && target.alive) {
     const SideFlags::ChainOnHit chain = *flags.lightning_chain_on_hit;

@@ -268,7 +268,7 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
                                     BattleUnit* context, bool echo) {
   if (finished || !caster.alive) return;
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
-  if (GameDatabase::has_skill(entry.source_key)) _card_use(side, entry.source_key).casts += 1;
+  if (_key_info(side, entry.source_key).is_skill) _card_use(side, entry.source_key).casts += 1;
   const double mult = entry.star_mult;
   const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
   for (const ActionRecord& action : entry.actions) {

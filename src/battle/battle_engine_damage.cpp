@@ -24,6 +24,12 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
 
 bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"sv; }
 
+// Looked up once: thorns answer a great many hits.
+std::string_view tactics_color() {
+  static const std::string_view color = GameDatabase::school_color("tactics");
+  return color;
+}
+
 }  // namespace
 
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
@@ -338,7 +344,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           HitOptions strike;
           strike.is_counter = true;
           _deal_damage(&target, attacker, counter.damage, target_side.index, "_thorns", "Синергия: Контрприём",
-                       GameDatabase::school_color("tactics"), strike);
+                       tactics_color(), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -347,7 +353,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         HitOptions reflected;
         reflected.is_thorns = true;
         _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index, "_thorns",
-                     "Ответный урон", GameDatabase::school_color("tactics"), reflected);
+                     "Ответный урон", tactics_color(), reflected);
       }
     }
   }

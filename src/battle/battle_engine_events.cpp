@@ -267,18 +267,14 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
 std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) const {
   const std::string_view hero_school =
       side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
-  // Only the engine's own sides are cached: a preview may ask about a side of its own.
-  const auto index = static_cast<std::size_t>(side.index);
-  if (side.index < 0 || index >= sides.size() || &sides[index] != &side) {
-    return _key_school(key).value_or(hero_school);
+  return _key_info(side, key).school.value_or(hero_school);
+}
+
+const SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) const {
+  for (const SourceKeyInfo& info : side.key_infos) {
+    if (info.key == key) return info;
   }
-  if (_key_schools.size() < sides.size()) _key_schools.resize(sides.size());
-  std::vector<KeySchool>& known = _key_schools[index];
-  for (const KeySchool& entry : known) {
-    if (entry.key == key) return entry.school.value_or(hero_school);
-  }
-  const KeySchool& made = known.emplace_back(KeySchool{std::string(key), _key_school(key)});
-  return made.school.value_or(hero_school);
+  return side.key_infos.emplace_back(SourceKeyInfo{std::string(key), _key_school(key), GameDatabase::has_skill(key)});
 }
 
 std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {
