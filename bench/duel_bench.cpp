@@ -1,7 +1,8 @@
 // Full-length duels between fully built level 6 seats (nine three-star cards
 // with forks and temper, three relics, a recipe, a seal, a first move), silent
 // as the server and the round settlement run them, and shown with their
-// events kept. The silent duel also reports what it takes from the heap: the
+// events kept, and a pairing whose duels all run to the 90 s time limit, the
+// longest a duel gets. The silent duels also report what it takes from the heap: the
 // allocations per tick once set up, and the peak of live heap bytes of the
 // whole duel, engine included, from a global allocator that counts. Last, a
 // whole offline round's settlement: the player's duel settled from its
@@ -121,9 +122,32 @@ const std::vector<Pairing>& pairings() {
   return table;
 }
 
+// Full seats whose duels reach the time limit at every seed of the cycle.
+constexpr int64_t LONG_SEATS_SEED = 25;
+constexpr int64_t LONG_SEEDS = 16;
+
+const Pairing& long_pairing() {
+  static const Pairing pairing = [] {
+    velkor::SeededRng rng(LONG_SEATS_SEED);
+    Pairing made;
+    made.schools = RandomSeat::active_schools(rng);
+    made.a = RandomSeat::full_seat(rng, 0, "nima", made.schools);
+    made.b = RandomSeat::full_seat(rng, 1, "iskra", made.schools);
+    return made;
+  }();
+  return pairing;
+}
+
+// Which duels a benchmark cycles through.
+enum class Cycle { pairings, time_limit };
+
 // Duel n of the cycle: its pairing and its seed.
-const Pairing& pairing_of(int64_t n) { return pairings()[static_cast<std::size_t>(n % PAIRINGS)]; }
-int64_t seed_of(int64_t n) { return 1 + n % SEEDS; }
+const Pairing& pairing_of(Cycle cycle, int64_t n) {
+  if (cycle == Cycle::time_limit) return long_pairing();
+  return pairings()[static_cast<std::size_t>(n % PAIRINGS)];
+}
+int64_t seed_of(Cycle cycle, int64_t n) { return 1 + n % (cycle == Cycle::time_limit ? LONG_SEEDS : SEEDS); }
+int64_t cycle_length(Cycle cycle) { return cycle == Cycle::time_limit ? LONG_SEEDS : PAIRINGS * SEEDS; }
 
 int64_t ticks_of(const BattleEngine& engine) {
   return static_cast<int64_t>(engine.elapsed / BattleEngine::TICK + 0.5);
@@ -133,22 +157,22 @@ int64_t ticks_of(const BattleEngine& engine) {
 // set-up, in the ticks (also how many ticks allocate at all) and for the
 // summary, and the peak of live bytes from the engine's construction to its
 // summary.
-void measure_heap(benchmark::State& state) {
+void measure_heap(benchmark::State& state, Cycle cycle) {
   uint64_t setup = 0;
   uint64_t during_ticks = 0;
   uint64_t summary = 0;
   int64_t ticks = 0;
   int64_t allocating_ticks = 0;
   int64_t peak = 0;
-  const int64_t duels = PAIRINGS * SEEDS;
+  const int64_t duels = cycle_length(cycle);
   for (int64_t n = 0; n < duels; ++n) {
-    const Pairing& pairing = pairing_of(n);
+    const Pairing& pairing = pairing_of(cycle, n);
     const int64_t baseline = heap.live_bytes;
     heap.peak_bytes = baseline;
     const uint64_t start = heap.allocations;
     auto engine = std::make_unique<BattleEngine>();
     engine->silent = true;
-    engine->configure(pairing.a, pairing.b, pairing.schools, seed_of(n));
+    engine->configure(pairing.a, pairing.b, pairing.schools, seed_of(cycle, n));
     const uint64_t configured = heap.allocations;
     while (!engine->finished) {
       const uint64_t before = heap.allocations;
@@ -175,15 +199,15 @@ void measure_heap(benchmark::State& state) {
   state.counters["peak_heap_KiB"] = benchmark::Counter(static_cast<double>(peak) / 1024.0);
 }
 
-void run_duels(benchmark::State& state, bool silent) {
+void run_duels(benchmark::State& state, bool silent, Cycle cycle = Cycle::pairings) {
   int64_t n = 0;
   int64_t ticks = 0;
   int64_t events = 0;
   for (auto _ : state) {
-    const Pairing& pairing = pairing_of(n);
+    const Pairing& pairing = pairing_of(cycle, n);
     BattleEngine engine;
     engine.silent = silent;
-    engine.configure(pairing.a, pairing.b, pairing.schools, seed_of(n));
+    engine.configure(pairing.a, pairing.b, pairing.schools, seed_of(cycle, n));
     benchmark::DoNotOptimize(engine.simulate_to_end());
     const std::vector<velkor::BattleEvent> drained = engine.drain_events();
     benchmark::DoNotOptimize(drained.data());
@@ -199,11 +223,13 @@ void run_duels(benchmark::State& state, bool silent) {
   state.counters["tick_time"] =
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (!silent) state.counters["events_per_duel"] = benchmark::Counter(static_cast<double>(events) / iterations);
-  if (silent) measure_heap(state);
+  if (silent) measure_heap(state, cycle);
 }
 
 void BM_SilentFullDuel(benchmark::State& state) { run_duels(state, true); }
 void BM_ShownFullDuel(benchmark::State& state) { run_duels(state, false); }
+void BM_SilentTimeLimitDuel(benchmark::State& state) { run_duels(state, true, Cycle::time_limit); }
+void BM_ShownTimeLimitDuel(benchmark::State& state) { run_duels(state, false, Cycle::time_limit); }
 
 // ---- A round's settlement ------------------------------------------------------
 
@@ -274,5 +300,7 @@ void BM_RoundSettlement(benchmark::State& state) {
 
 BENCHMARK(BM_SilentFullDuel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShownFullDuel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SilentTimeLimitDuel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShownTimeLimitDuel)->Unit(benchmark::kMicrosecond);
 // 0: the seats as the run made them; 1: every living seat fully built.
 BENCHMARK(BM_RoundSettlement)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

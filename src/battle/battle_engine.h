@@ -224,6 +224,11 @@ class BattleEngine {
   int _survivor_count(int side_index) const;
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key) const;
+  // What is known of a source key on a side, looked up once per side.
+  const SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key) const;
+  // The school of a key by the catalog and the engine's own keys; none when
+  // it is the hero's.
+  static std::optional<std::string_view> _key_school(std::string_view key);
   // Records one event (nothing while silent).
   void _emit(BattleEvent event);
 

@@ -7,6 +7,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 namespace {
 
 bool has_running(const BattleUnit& unit, DotKind kind) {
@@ -34,37 +37,37 @@ BattleEngine::UnitList& BattleEngine::_borrow_units() {
 void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
                                  const BattleCard& entry, std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double mult, bool is_skill, BattleUnit* context) {
-  const std::string& type = action.type;
+  const std::string_view type = action.type;
   // Types without targets act at once.
-  if (type == "chain") {
+  if (type == "chain"sv) {
     _do_chain_action(side, caster, action, source_key, source_name, source_color, mult, is_skill);
     return;
   }
-  if (type == "summon") {
+  if (type == "summon"sv) {
     _summon_from_action(side, action, source_key, source_name, source_color, mult);
     return;
   }
-  if (type == "mana") {
+  if (type == "mana"sv) {
     _gain_mana(side.hero_unit, action.amount_or_default(), side);
     return;
   }
-  if (type == "cooldown_reset") {
+  if (type == "cooldown_reset"sv) {
     const double seconds = action.seconds_or_default();
     for (double& timer : side.active_timers) timer = std::max(0.0, timer - seconds);
     return;
   }
-  if (type == "rewind") {
+  if (type == "rewind"sv) {
     // At level 6 the talent's rewind of two replaces the base rewind of one.
     const int count = action.count_or_default();
     if (side.level < 6 || count == 2) _rewind(side, count);
     return;
   }
 
-  const bool support = type == "heal" || type == "shield" || type == "buff";
-  const bool offensive = type == "damage" || type == "execute" || type == "delay_attack" || type == "status" ||
-                         type == "slow" || type == "freeze" || type == "stun" || type == "brittle";
+  const bool support = type == "heal"sv || type == "shield"sv || type == "buff"sv;
+  const bool offensive = type == "damage"sv || type == "execute"sv || type == "delay_attack"sv || type == "status"sv ||
+                         type == "slow"sv || type == "freeze"sv || type == "stun"sv || type == "brittle"sv;
   if (!support && !offensive) return;  // an unknown word does nothing
-  if (type == "shield") {
+  if (type == "shield"sv) {
     if (action.requires_poison.value_or(false) && !side.flags.poisoned) return;
     if (action.once.value_or(false)) {
       auto& given = side.flags.first_shields;
@@ -79,7 +82,7 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
   if (support) {
     _resolve_support_targets(side, word, context, targets);
   } else {
-    _resolve_targets(side, word, context, type == "execute", targets);
+    _resolve_targets(side, word, context, type == "execute"sv, targets);
   }
   // By index: what an effect sets off never touches this list, but may add units.
   for (std::size_t i = 0; i < targets.size(); ++i) {
@@ -94,17 +97,17 @@ void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, Battle
                                     const ActionRecord& action, const BattleCard& entry,
                                     std::string_view source_key, std::string_view source_name,
                                     std::string_view source_color, double mult, bool is_skill) {
-  const std::string& type = action.type;
-  if (type == "damage") {
+  const std::string_view type = action.type;
+  if (type == "damage"sv) {
     _do_damage_action(side, caster, target, action, source_key, source_name, source_color, mult, is_skill);
-  } else if (type == "execute") {
+  } else if (type == "execute"sv) {
     double amount = action.amount_or_default() * mult;
     if (target.hp / target.max_hp <= action.threshold_or_default()) amount += action.bonus_or_default() * mult;
     _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
                                   is_skill);
-  } else if (type == "delay_attack") {
+  } else if (type == "delay_attack"sv) {
     target.attack_timer += action.amount.value_or(0.0);
-  } else if (type == "heal") {
+  } else if (type == "heal"sv) {
     double amount = (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
     if (action.second_heal && &target == side.hero_unit) {
       // Part of the heal arrives 2 s later.
@@ -114,12 +117,12 @@ void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, Battle
       amount -= held;
     }
     _heal_unit(&target, amount, side, source_key, source_name, source_color);
-  } else if (type == "shield") {
+  } else if (type == "shield"sv) {
     const double amount =
         (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
     _grant_shield(&target, amount, side, source_key, source_name, source_color, action.duration_or_default(),
                   action.refresh.value_or(false));
-  } else if (type == "buff") {
+  } else if (type == "buff"sv) {
     const std::string_view stat = action.stat_or_default();
     _add_buff(&target, stat, action.value_or_default() * mult, action.duration_or_default(), entry.name, false,
               action.refresh.value_or(false));
@@ -130,16 +133,16 @@ void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, Battle
       event.color = source_color;
       _emit(std::move(event));
     }
-  } else if (type == "status") {
+  } else if (type == "status"sv) {
     _apply_dot_action(side, &target, action, source_key, source_name, source_color, mult);
-  } else if (type == "slow") {
+  } else if (type == "slow"sv) {
     _add_buff(&target, "slow", action.amount_or_default(), action.duration_or_default(), entry.name);
     _emit_debuff(target, "slow", source_color);
-  } else if (type == "freeze" || type == "stun") {
+  } else if (type == "freeze"sv || type == "stun"sv) {
     // The debuff is shown also when the control did not take.
     _set_control(&target, action.duration_or_default(), type, side.index);
     _emit_debuff(target, type, source_color);
-  } else if (type == "brittle") {
+  } else if (type == "brittle"sv) {
     target.brittle_value = std::max(target.brittle_value, action.value_or_default());
     target.brittle_remaining = std::max(target.brittle_remaining, action.duration_or_default());
     _emit_debuff(target, "brittle", source_color);
@@ -235,15 +238,15 @@ void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_ty
   const auto enemy = [this, &side](const BattleUnit* unit) {
     return unit->alive && _hostile(side.index, unit->side);
   };
-  if (target_type == "hit") {
+  if (target_type == "hit"sv) {
     if (context != nullptr && context->alive) out.push_back(context);
     return;
   }
-  if (target_type == "attacker") {
+  if (target_type == "attacker"sv) {
     out.push_back(context != nullptr && context->alive ? context : _enemy_hero(side.index));
     return;
   }
-  if (target_type == "second_enemy") {
+  if (target_type == "second_enemy"sv) {
     for (BattleUnit* unit : units) {
       if (!unit->is_hero && enemy(unit)) {
         out.push_back(unit);
@@ -252,13 +255,13 @@ void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_ty
     }
     return;
   }
-  if (target_type == "enemy_summons") {
+  if (target_type == "enemy_summons"sv) {
     for (BattleUnit* unit : units) {
       if (!unit->is_hero && enemy(unit)) out.push_back(unit);
     }
     return;
   }
-  if (target_type == "all_enemies") {
+  if (target_type == "all_enemies"sv) {
     if (prefer_hero) {
       for (BattleUnit* unit : units) {
         if (unit->is_hero && enemy(unit)) out.push_back(unit);
@@ -274,7 +277,7 @@ void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_ty
     if (out.empty()) out.push_back(_enemy_hero(side.index));
     return;
   }
-  if (target_type == "self" || target_type == "all_allies") {
+  if (target_type == "self"sv || target_type == "all_allies"sv) {
     out.push_back(side.hero_unit);
     return;
   }
@@ -284,11 +287,11 @@ void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_ty
 void BattleEngine::_resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
                                             UnitList& out) {
   out.clear();
-  if (target_type == "attacker" && context != nullptr) {
+  if (target_type == "attacker"sv && context != nullptr) {
     out.push_back(context);  // a dead one is skipped by the dispatch
-  } else if (target_type == "enemy") {
+  } else if (target_type == "enemy"sv) {
     out.push_back(_enemy_hero(side.index));
-  } else if (target_type == "all_allies") {
+  } else if (target_type == "all_allies"sv) {
     BattleUnit* hero = side.hero_unit;
     if (hero != nullptr && hero->alive) out.push_back(hero);
     for (BattleUnit* unit : units) {
@@ -320,13 +323,13 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
     attack *= 1.0 + side.mods.get(StatKey::summon_attack);
   }
   const std::string color(color_override.empty() ? GameDatabase::school_color("necro") : color_override);
-  const bool griffin = source_key == "griffin_egg";
+  const bool griffin = source_key == "griffin_egg"sv;
   const std::string_view familiar_id = griffin ? std::string_view("aurea") : std::string_view(side.hero_id);
   const FamiliarRecord& familiar = GameDatabase::familiar(familiar_id);
   std::string name;
-  if (source_key == "_familiar" || griffin) {
+  if (source_key == "_familiar"sv || griffin) {
     name = unit_name;
-  } else if (source_key == "_twin_soul") {
+  } else if (source_key == "_twin_soul"sv) {
     name = "Отражение • " + familiar.name;
   } else {
     name = "Дух • " + familiar.name;
@@ -410,7 +413,7 @@ void BattleEngine::_use_seal(BattleSide& side, const BattleUnit* target, double 
 
 bool BattleEngine::_seal_echo(BattleSide& side) {
   BattleUnit* hero = side.hero_unit;
-  if (side.seal != "echo" || side.flags.echo_used) return false;
+  if (side.seal != "echo"sv || side.flags.echo_used) return false;
   if (hero == nullptr || !hero->alive || hero->hp <= 0.0) return false;
   side.flags.echo_used = true;
   const double before = hero->shield;
@@ -428,9 +431,9 @@ void BattleEngine::_resolve_opening_banishments() {
 }
 
 void BattleEngine::_banish(BattleUnit& unit) {
-  if (unit.is_hero || !unit.alive || unit.source_key == "_familiar" || unit.banished) return;
+  if (unit.is_hero || !unit.alive || unit.source_key == "_familiar"sv || unit.banished) return;
   for (auto& side : sides) {
-    if (side.seal != "banish" || side.seal_triggered || !_hostile(side.index, unit.side)) continue;
+    if (side.seal != "banish"sv || side.seal_triggered || !_hostile(side.index, unit.side)) continue;
     const BattleUnit* hero = side.hero_unit;
     if (hero == nullptr || !hero->alive || hero->hp <= 0.0) continue;
     unit.banished = true;

@@ -7,6 +7,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 namespace {
 
 ActionRecord dot_action(std::string_view status, double dps, double duration) {
@@ -40,15 +43,15 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
     event.uid = attacker.uid;
     event.target_uid = target->uid;
     event.color = attacker.color;
-    event.ranged = attacker.is_hero ? _hero_is_ranged(attacker) : attacker.familiar_role == "ranged";
+    event.ranged = attacker.is_hero ? _hero_is_ranged(attacker) : attacker.familiar_role == "ranged"sv;
     _emit(std::move(event));
     attack_event = static_cast<int>(events.size()) - 1;
   }
 
   // Every swing at bran's side counts, landed or not.
   BattleUnit* enemy_hero = enemy_side.hero_unit;
-  if (enemy_hero->hero_id == "bran") enemy_hero->talent_count = std::min(3, enemy_hero->talent_count + 1);
-  if (attacker.is_hero && attacker.hero_id == "lyra") {
+  if (enemy_hero->hero_id == "bran"sv) enemy_hero->talent_count = std::min(3, enemy_hero->talent_count + 1);
+  if (attacker.is_hero && attacker.hero_id == "lyra"sv) {
     if (side.flags.last_uid != target->uid) attacker.talent_count = 0;
     side.flags.last_uid = target->uid;
   }
@@ -91,7 +94,7 @@ BattleUnit* BattleEngine::_choose_basic_target(const BattleUnit& /*attacker*/, c
   return enemy_side.hero_unit;
 }
 
-bool BattleEngine::_hero_is_ranged(const BattleUnit& unit) { return GameDatabase::hero_combat(unit.hero_id) == "ranged"; }
+bool BattleEngine::_hero_is_ranged(const BattleUnit& unit) { return GameDatabase::hero_combat(unit.hero_id) == "ranged"sv; }
 
 // ---- School-tier effects of a landed hero basic attack ------------------------
 
@@ -107,7 +110,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   if (flags.ice_slow_on_hit && target.alive) {
     // The draw is taken although the slow always applies.
     rng.randf();
-    const std::string_view ice = GameDatabase::school_color("ice");
+    static const std::string_view ice = GameDatabase::school_color("ice");
     _add_buff(&target, "slow", *flags.ice_slow_on_hit, 2.0, "Синергия: Иней");
     if (_recording()) {
       BattleEvent event(EventType::debuff);
@@ -129,15 +132,15 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
       }
     }
   }
+  // Looked up once: these follow a great many swings.
+  static const std::string_view poison_color = GameDatabase::school_color("poison");
   if (flags.poison_on_hit && target.alive) {
     const ActionRecord poison = dot_action("poison", flags.poison_on_hit->dps, flags.poison_on_hit->duration);
-    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин",
-                      GameDatabase::school_color("poison"), 1.0);
+    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин", poison_color, 1.0);
   }
   if (flags.relic_poison && target.alive) {
     static const ActionRecord flask = dot_action("poison", 5.0, 3.0);
-    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы",
-                      GameDatabase::school_color("poison"), 1.0);
+    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы", poison_color, 1.0);
   }
   if (flags.lightning_chain_on_hit && target.alive) {
     const SideFlags::ChainOnHit chain = *flags.lightning_chain_on_hit;
@@ -191,7 +194,7 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
         _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
       }
       _proc(victim, "dawn");
-      if (victim.hero_id == "orin" && !victim.flags.wave) {
+      if (victim.hero_id == "orin"sv && !victim.flags.wave) {
         victim.flags.wave = true;
         _add_buff(&target, "armor", 12.0, 4.0, "Отлив", true);
         if (victim.level >= 3) {
@@ -230,10 +233,10 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   }
   if (opts.is_dot) return;
 
-  if (opts.burning && key != "_basic" && _source_school(side, key) == "lightning") _proc(side, "stormfire", &target);
+  if (opts.burning && key != "_basic"sv && _source_school(side, key) == "lightning"sv) _proc(side, "stormfire", &target);
   // Only these two recipes read it: the catalog lookup waits for them.
-  const bool card_recipe = side.recipe == "violet" || side.recipe == "echo";
-  if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active") {
+  const bool card_recipe = side.recipe == "violet"sv || side.recipe == "echo"sv;
+  if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active"sv) {
     if (opts.poisoned) _proc(side, "violet", &target);
     if (opts.slowed) _proc(side, "echo", &target);
   }
@@ -246,7 +249,7 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
   if (elapsed + NEAR_EPSILON < side.recipe_ready) return false;
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || hero->hp <= 0.0) return false;
-  const bool needs_target = id == "stormfire" || id == "flash" || id == "garden" || id == "winter";
+  const bool needs_target = id == "stormfire"sv || id == "flash"sv || id == "garden"sv || id == "winter"sv;
   if (needs_target && (target == nullptr || !target->alive)) return false;
   const CombinationRecord& info = GameDatabase::recipe_info(id);
   if (info.empty()) return false;
@@ -255,13 +258,13 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
   std::string_view suffix;
   if (formation) {
     if (side.recipe_triggers > 0) return false;
-    if (id == "balance") {
+    if (id == "balance"sv) {
       if (hero->hp > 0.5 * hero->max_hp) return false;
       suffix = " · щит на 4 с";
-    } else if (id == "prism") {
+    } else if (id == "prism"sv) {
       if (elapsed < 4.0) return false;
       suffix = " · мана и перезарядка";
-    } else if (id == "mastery") {
+    } else if (id == "mastery"sv) {
       if (elapsed < 3.0) return false;
       suffix = " · скорость атак +10%";
     }
@@ -288,30 +291,30 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
     opts.no_reactions = true;
     _deal_damage(nullptr, target, amount, side.index, key, info.name, color, opts);
   };
-  if (id == "balance") {
+  if (id == "balance"sv) {
     _grant_shield(hero, 0.14 * hero->max_hp, side, key, info.name, color, 4.0, true);
-  } else if (id == "prism") {
+  } else if (id == "prism"sv) {
     _gain_mana(hero, 20.0, side);
     _rewind(side, 2);
-  } else if (id == "mastery") {
+  } else if (id == "mastery"sv) {
     _add_buff(hero, "attack_speed", 0.1, 4.0, info.name);
-  } else if (id == "stormfire") {
+  } else if (id == "stormfire"sv) {
     strike(45.0);
-  } else if (id == "flash") {
+  } else if (id == "flash"sv) {
     strike(50.0);
-  } else if (id == "garden" || id == "winter") {
+  } else if (id == "garden"sv || id == "winter"sv) {
     strike(36.0);
-  } else if (id == "crimson") {
+  } else if (id == "crimson"sv) {
     _heal_unit(hero, 0.04 * hero->max_hp, side, key, info.name, color);
-  } else if (id == "second_life") {
+  } else if (id == "second_life"sv) {
     _heal_unit(hero, 0.05 * hero->max_hp, side, key, info.name, color);
-  } else if (id == "violet") {
+  } else if (id == "violet"sv) {
     _gain_mana(hero, 12.0, side);
-  } else if (id == "echo") {
+  } else if (id == "echo"sv) {
     _grant_shield(hero, 0.04 * hero->max_hp, side, key, info.name, color, 3.0, true);
-  } else if (id == "sun") {
+  } else if (id == "sun"sv) {
     _grant_shield(hero, 0.05 * hero->max_hp, side, key, info.name, color, 3.0, true);
-  } else if (id == "dawn") {
+  } else if (id == "dawn"sv) {
     _add_buff(hero, "armor", 16.0, 3.0, info.name, true);
   }
   return true;
@@ -320,7 +323,7 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
 // ---- The tactical storm seed -------------------------------------------------------
 
 void BattleEngine::_try_storm(BattleSide& side) {
-  if (side.tactical_relic != "storm_seed" || side.relic_triggered) return;
+  if (side.tactical_relic != "storm_seed"sv || side.relic_triggered) return;
   const int enemy = _enemy_of(side.index);
   if (_survivor_count(enemy) < 3 || !_activate(side, "storm_seed")) return;
   HitOptions opts;

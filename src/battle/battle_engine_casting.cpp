@@ -10,6 +10,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 CombatStats BattleEngine::combat_stats(const BattleUnit* unit) const {
   if (unit == nullptr) return {};
   CombatStats stats;
@@ -70,7 +73,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     }
   }
   if (finished) return;
-  if ((side.recipe == "prism" || side.recipe == "mastery") && side.recipe_triggers == 0) _proc(side, side.recipe);
+  if ((side.recipe == "prism"sv || side.recipe == "mastery"sv) && side.recipe_triggers == 0) _proc(side, side.recipe);
   if (finished) return;
   if (elapsed >= 4.0 && side.has_relic("griffin_egg") && !flags.fired("griffin_egg") &&
       _next_summon_slot(side) != 0 && _event_relic(side, "griffin_egg")) {
@@ -99,7 +102,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 
   for (BattleCard& card : side.triggers) {
-    if (card.trigger != "periodic" || card.cd_left > 0.0 || hero->control_remaining > 0.0) continue;
+    if (card.trigger != "periodic"sv || card.cd_left > 0.0 || hero->control_remaining > 0.0) continue;
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
@@ -146,7 +149,7 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
     if (card.mana_trigger) continue;
     double& timer = side.active_timers[i];
     timer -= dt;
-    if (card.id == "necro_lich" && timer <= 0.0) {
+    if (card.id == "necro_lich"sv && timer <= 0.0) {
       // The lich waits at 0 for a free slot.
       timer = 0.0;
       if (_next_summon_slot(side) == 0) {
@@ -185,7 +188,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
     ++flags.bell_casts;
     if (flags.bell_casts == 3 && _event_relic(side, "ember_bell")) {
       const RelicRecord& relic = GameDatabase::relic("ember_bell");
-      if (entry.school == "fire") _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
+      if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
       static const ActionRecord bell_burn = [] {
         ActionRecord action;
         action.type = "status";
@@ -198,7 +201,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
       _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
     }
   }
-  if (side.hero_id == "eid" && hero.alive) _eid_cast(side, entry);
+  if (side.hero_id == "eid"sv && hero.alive) _eid_cast(side, entry);
 
   // The echo roll is drawn for every cast that leaves the duel running, also
   // at chance 0.
@@ -241,9 +244,9 @@ void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const Battl
       // Shown only: an action without a target word counts as aimed at the enemy here.
       const std::string_view word =
           entry.actions[0].target.empty() ? std::string_view("enemy") : std::string_view(entry.actions[0].target);
-      if (word == "self" || word == "all_allies") {
+      if (word == "self"sv || word == "all_allies"sv) {
         event.target_uid = caster.uid;
-      } else if ((word == "hit" || word == "attacker") && context != nullptr) {
+      } else if ((word == "hit"sv || word == "attacker"sv) && context != nullptr) {
         event.target_uid = context->uid;
       }
     }
@@ -265,9 +268,9 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
                                     BattleUnit* context, bool echo) {
   if (finished || !caster.alive) return;
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
-  if (GameDatabase::has_skill(entry.source_key)) _card_use(side, entry.source_key).casts += 1;
+  if (_key_info(side, entry.source_key).is_skill) _card_use(side, entry.source_key).casts += 1;
   const double mult = entry.star_mult;
-  const bool is_skill = entry.type != "passive" && entry.type != "hero_passive";
+  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
   for (const ActionRecord& action : entry.actions) {
     if (finished || !caster.alive) return;
     if (echo && action.once_per_cast.value_or(false)) continue;
@@ -322,7 +325,7 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     }
   }
   for (BattleSide& other : sides) {
-    if (other.seal != "echo" || !_hostile(side.index, other.index)) continue;
+    if (other.seal != "echo"sv || !_hostile(side.index, other.index)) continue;
     if (_seal_echo(other)) side.codex_target = other.index;
   }
   if (enemy != nullptr && _activate(*enemy, "mirror_codex")) {
@@ -342,10 +345,10 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
   }
   BattleMoment& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
   moment.subject = side.display_name;
-  if (side.hero_id == "nima") side.flags.poisoned = _enemy_poisoned(side);
+  if (side.hero_id == "nima"sv) side.flags.poisoned = _enemy_poisoned(side);
 
   double returned = 0.0;
-  if (side.recipe == "dawn") {
+  if (side.recipe == "dawn"sv) {
     // The store is emptied whether or not it can be returned.
     for (const auto& [index, amount] : side.flags.dawn_absorbed) {
       if (index == enemy_index) returned += amount;

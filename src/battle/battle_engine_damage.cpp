@@ -8,6 +8,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 namespace {
 
 std::string joined(const std::vector<std::string>& names, std::string_view separator) {
@@ -19,7 +22,13 @@ std::string joined(const std::vector<std::string>& names, std::string_view separ
   return text;
 }
 
-bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"; }
+bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"sv; }
+
+// Looked up once: thorns answer a great many hits.
+std::string_view tactics_color() {
+  static const std::string_view color = GameDatabase::school_color("tactics");
+  return color;
+}
 
 }  // namespace
 
@@ -35,7 +44,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   if (opts.can_dodge && !opts.is_dot) {
     const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
     if (rng.randf() < chance) {
-      if (target->is_hero && target_side.recipe == "flash") target_side.flags.flash_until = elapsed + 3.0;
+      if (target->is_hero && target_side.recipe == "flash"sv) target_side.flags.flash_until = elapsed + 3.0;
       if (_recording()) _emit_dodge(*target);
       if (target->is_hero && _event_relic(target_side, "dusk_feather")) {
         _gain_mana(target, 25.0, target_side);
@@ -66,7 +75,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   if (target->brittle_remaining > 0.0) amount *= 1.0 + target->brittle_value;
 
   double amp = std::max(0.0, source.mods.get(StatKey::damage_amp));
-  if (source.hero_id == "selene" && source.level >= 3 && source.hero_alive() && _survivor_count(source.index) > 1) {
+  if (source.hero_id == "selene"sv && source.level >= 3 && source.hero_alive() && _survivor_count(source.index) > 1) {
     amp += 0.1;
   }
   amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
@@ -90,7 +99,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
 
   // A sunset charge comes on top of every multiplier, before reduction and guard.
-  if (source_key == "_basic" && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
+  if (source_key == "_basic"sv && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
       attacker->is_hero) {
     const double charge = *source.flags.sunset_charge;
     source.flags.sunset_charge.reset();
@@ -110,7 +119,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
   amount = std::max(0.0, amount);
 
-  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero && target_side.seal == "antidote") {
+  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero && target_side.seal == "antidote"sv) {
     const double reserve = target_side.has_relic("soul_lamp") ? 100.0 : SEAL_LIMIT;
     const double saved = std::min(amount, reserve - target_side.seal_value);
     if (saved > 0.0) {
@@ -122,14 +131,14 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
 
   const bool hostile = _hostile(source.index, target->side);
   if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
-      hostile && source_key != "_thorns" && !opts.recipe) {
-    if (target_side.seal == "bastion" && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
+      hostile && source_key != "_thorns"sv && !opts.recipe) {
+    if (target_side.seal == "bastion"sv && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
       amount -= blocked;
       if (amount <= 0.0) return 0.0;
     }
-    if (attacker->is_hero && source.seal == "eclipse" && !source.flags.eclipse_target &&
+    if (attacker->is_hero && source.seal == "eclipse"sv && !source.flags.eclipse_target &&
         !target_side.flags.eclipse_owner) {
       source.flags.eclipse_target = target->side;
       target_side.flags.eclipse_owner = source.index;
@@ -144,14 +153,14 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   const bool hostile = _hostile(source.index, target.side);
   const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-                      source_key != "_thorns" && !opts.recipe;
+                      source_key != "_thorns"sv && !opts.recipe;
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
   const double old_shield = target.shield;
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == "fracture" && !source.seal_triggered &&
+    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == "fracture"sv && !source.seal_triggered &&
         !target_side.flags.fractured && direct && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
@@ -190,7 +199,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     opts.burning = _has_dot(target, DotKind::burn);
     opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
   }
-  if (target_side.recipe == "winter") opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
+  if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
   _record_damage(source.index, source_key, source_name, source_color, amount);
   if (SourceTally* tally = source.stats.find(source_key)) {
@@ -211,7 +220,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   if (target.is_hero) {
     target_side.hero_hp_loss += hp_loss;
     if (absorbed > 0.0) {
-      if (source.recipe == "dawn" && hostile) {
+      if (source.recipe == "dawn"sv && hostile) {
         auto& store = source.flags.dawn_absorbed;
         auto entry = std::find_if(store.begin(), store.end(), [&target](const auto& e) { return e.first == target.side; });
         if (entry == store.end()) {
@@ -259,8 +268,8 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     _extend_last_moment(" · " + (names.empty() ? std::string("нет навыков на перезарядке") : joined(names, ", ")));
     _event_shield(target_side, "hourglass", 0.10, 4.0);
   }
-  if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance") _proc(target_side, "balance");
-  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == "breath" &&
+  if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");
+  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == "breath"sv &&
       !target_side.seal_triggered && target.hp < 0.3 * target.max_hp && target.hp + hp_loss >= 0.3 * target.max_hp) {
     const double before = target.hp;
     _heal_unit(&target, 50.0, target_side, "_seal_breath", seal_name("breath"), target.color);
@@ -274,7 +283,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     if (source.has_relic("alchemist_frost") && !source.flags.fired("alchemist_frost") &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass->lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && GameDatabase::has_skill(source_key) &&
-        GameDatabase::skill(source_key).school == "ice") {
+        GameDatabase::skill(source_key).school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
@@ -314,13 +323,13 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (target.is_hero && target.alive) {
     const bool summon_swing =
-        opts.is_auto && attacker != nullptr && !attacker->is_hero && source_key != "_familiar";
+        opts.is_auto && attacker != nullptr && !attacker->is_hero && source_key != "_familiar"sv;
     double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
     if (opts.hp_loss <= 0.0) charge *= 0.5;
     _gain_mana(&target, 2.6 * charge, target_side);
     _gain_ritual_charge(target_side, 1.8 * charge);
 
-    if (target_side.seal == "thorns" && opts.is_auto && !opts.lethal && target_side.flags.seal_hits < 5 &&
+    if (target_side.seal == "thorns"sv && opts.is_auto && !opts.lethal && target_side.flags.seal_hits < 5 &&
         attacker != nullptr && attacker->alive && _hostile(target_side.index, attacker->side)) {
       ++target_side.flags.seal_hits;
       _seal_hit(target_side, *attacker, 12.0, false);
@@ -335,7 +344,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           HitOptions strike;
           strike.is_counter = true;
           _deal_damage(&target, attacker, counter.damage, target_side.index, "_thorns", "Синергия: Контрприём",
-                       GameDatabase::school_color("tactics"), strike);
+                       tactics_color(), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -344,7 +353,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         HitOptions reflected;
         reflected.is_thorns = true;
         _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index, "_thorns",
-                     "Ответный урон", GameDatabase::school_color("tactics"), reflected);
+                     "Ответный урон", tactics_color(), reflected);
       }
     }
   }
@@ -364,7 +373,7 @@ BattleUnit* BattleEngine::_living_guard(int owner) {
   BattleUnit* weakest = nullptr;
   for (BattleUnit* unit : units) {
     if (unit->side != owner || unit->is_hero || !unit->alive || unit->hp <= 0.0) continue;
-    if (unit->source_key == "_familiar" || unit->source_key == "_twin_soul" || unit->source_key == "griffin_egg") {
+    if (unit->source_key == "_familiar"sv || unit->source_key == "_twin_soul"sv || unit->source_key == "griffin_egg"sv) {
       continue;
     }
     if (weakest == nullptr || unit->hp < weakest->hp) weakest = unit;

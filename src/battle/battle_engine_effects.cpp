@@ -8,6 +8,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 bool BattleEngine::_event_relic(BattleSide& side, std::string_view relic_id, bool once) {
   if (finished || !side.has_relic(relic_id)) return false;
   if (side.hero_unit == nullptr || !side.hero_unit->alive || side.hero_unit->hp <= 0.0) return false;
@@ -191,11 +194,11 @@ void BattleEngine::_fire_synergy_periodic(BattleSide& side, const PeriodicEffect
   const std::string_view kind = periodic.kind;
 
   double strike = 0.0;
-  if (kind == "inferno") {
+  if (kind == "inferno"sv) {
     strike = 45.0;
-  } else if (kind == "ice_nova" || kind == "lightning_storm") {
+  } else if (kind == "ice_nova"sv || kind == "lightning_storm"sv) {
     strike = 35.0;
-  } else if (kind == "storm_seed") {
+  } else if (kind == "storm_seed"sv) {
     strike = 28.0;
   }
   if (strike > 0.0) _damage_all_enemies(side, strike, key, name, color, opts);
@@ -206,14 +209,14 @@ void BattleEngine::_fire_synergy_periodic(BattleSide& side, const PeriodicEffect
   for (std::size_t i = 0; i < units.size() && !finished; ++i) {
     BattleUnit* unit = units[i];
     if (!unit->alive || !_hostile(side.index, unit->side)) continue;
-    if (kind == "inferno") {
+    if (kind == "inferno"sv) {
       _apply_dot_action(side, unit, inferno_burn, key, name, color, 1.0);
-    } else if (kind == "poison_cloud") {
+    } else if (kind == "poison_cloud"sv) {
       _apply_dot_action(side, unit, pandemic, key, name, color, 1.0);
-    } else if (kind == "ice_nova") {
+    } else if (kind == "ice_nova"sv) {
       _set_control(unit, 1.0, "freeze", side.index);
-    } else if (kind == "lightning_storm" || kind == "storm_seed") {
-      if (kind == "lightning_storm") _set_control(unit, 0.4, "stun", side.index);
+    } else if (kind == "lightning_storm"sv || kind == "storm_seed"sv) {
+      if (kind == "lightning_storm"sv) _set_control(unit, 0.4, "stun", side.index);
       if (_recording()) {
         BattleEvent event(EventType::chain_hit);
         event.side = side.index;
@@ -255,7 +258,7 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
   const std::string_view color = hero->color;
   const bool mastered = side.level >= 3;
 
-  if (id == "selene") {
+  if (id == "selene"sv) {
     if (!every_nth(*hero, 3)) return;
     if (_survivor_count(side.index) == 1) {
       _summon_units(side, 1, 60.0, 10.0, "", key, name, 1.35, color);
@@ -263,7 +266,7 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
       _grant_shield(hero, 30.0, side, key, name, color, 4.0);
     }
     if (mastered && !finished) _gain_mana(hero, 6.0, side);
-  } else if (id == "ragnar") {
+  } else if (id == "ragnar"sv) {
     if (!every_nth(*hero, 2)) return;
     const double missing = 1.0 - hero->hp / hero->max_hp;  // before the heal
     if (mastered) _heal_unit(hero, 18.0, side, key, name, color);
@@ -271,7 +274,7 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
       HitOptions opts;
       _deal_damage(hero, &target, 12.0 + 24.0 * missing, side.index, key, name, color, opts);
     }
-  } else if (id == "iskra") {
+  } else if (id == "iskra"sv) {
     if (!every_nth(*hero, 2)) return;
     const bool shielded = hero->shield > 0.0;
     _grant_shield(hero, mastered ? 30.0 : 18.0, side, key, name, color, 4.0);
@@ -279,14 +282,14 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
       static const ActionRecord forge_burn = dot_action("burn", 8.0, 3.0);
       _apply_dot_action(side, &target, forge_burn, key, name, color, 1.0);
     }
-  } else if (id == "solan") {
+  } else if (id == "solan"sv) {
     if (!every_nth(*hero, 3)) return;
     _grant_shield(hero, 29.0, side, key, name, color, 3.0);
     if (mastered && target.alive) {
       HitOptions opts;
       _deal_damage(hero, &target, 20.0, side.index, key, name, color, opts);
     }
-  } else if (id == "vesna") {
+  } else if (id == "vesna"sv) {
     if (!every_nth(*hero, 2) || !target.alive) return;
     if (_recording()) {
       BattleEvent event(EventType::chain_hit);
@@ -299,24 +302,24 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
     }
     HitOptions opts;
     _deal_damage(hero, &target, mastered ? 30.0 : 18.0, side.index, key, name, color, opts);
-  } else if (id == "nyxar") {
+  } else if (id == "nyxar"sv) {
     if (!every_nth(*hero, 3) || !target.alive) return;
     target.attack_timer += 0.38;
     if (mastered) _gain_mana(hero, take_mana(target, 6.0), side);
-  } else if (id == "lyra") {
+  } else if (id == "lyra"sv) {
     // The swing has already restarted the count on a new target.
     if (!every_nth(*hero, 3)) return;
     side.flags.lyra_ready = true;
     if (mastered) _gain_mana(hero, 8.0, side);
-  } else if (id == "saira") {
+  } else if (id == "saira"sv) {
     if (!every_nth(*hero, 4) || !target.alive) return;
     const double taken = take_mana(target, 8.0);
     if (mastered) _gain_mana(hero, 0.5 * taken, side);
-  } else if (id == "nima") {
+  } else if (id == "nima"sv) {
     if (!every_nth(*hero, 4) || !target.alive) return;
     static const ActionRecord pollen = dot_action("poison", 6.0, 3.0);
     _apply_dot_action(side, &target, pollen, key, name, color, 1.0);
-  } else if (id == "bran") {
+  } else if (id == "bran"sv) {
     // Enemy swings at bran's side fill the count; his landed hit spends it.
     if (hero->talent_count < 3) return;
     hero->talent_count = 0;

@@ -8,13 +8,16 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 // ---- Buffs --------------------------------------------------------------------
 
 void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double value, double duration,
                              std::string_view source, bool is_flat, bool refresh) {
   if (target == nullptr || !target->alive) return;
   // A slow of the same source is always refreshed, never stacked.
-  if (refresh || stat == "slow") {
+  if (refresh || stat == "slow"sv) {
     for (auto& buff : target->buffs) {
       if (buff.stat == stat && buff.source == source) {
         buff.remaining = duration;
@@ -46,7 +49,7 @@ double BattleEngine::_buff_total(const BattleUnit* unit, BuffStat stat) {
 void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                                   BattleUnit* attacker) {
   if (finished || !side.hero_alive()) return;
-  if (event_name == "on_crit") {
+  if (event_name == "on_crit"sv) {
     _trigger_blood_crit_extras(side);
     if (side.flags.lightning_chain_on_crit) {
       _do_synergy_chain(side, side.flags.lightning_chain_on_crit->amount, side.flags.lightning_chain_on_crit->jumps);
@@ -54,9 +57,9 @@ void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name,
     if (finished) return;
   }
   BattleUnit* context = nullptr;
-  if (event_name == "on_damage_taken") {
+  if (event_name == "on_damage_taken"sv) {
     context = attacker;
-  } else if (event_name == "on_hit" || event_name == "on_crit") {
+  } else if (event_name == "on_hit"sv || event_name == "on_crit"sv) {
     context = target;
   }
   for (std::size_t i = 0; i < side.triggers.size(); ++i) {
@@ -171,15 +174,15 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
     _heal_unit(side.hero_unit, 85.0, side, "soul_thread", relic.name, relic.color);
     _gain_mana(side.hero_unit, 12.0, side);
   }
-  if (unit.source_key == "_familiar" && _event_relic(side, "familiar_echo")) {
+  if (unit.source_key == "_familiar"sv && _event_relic(side, "familiar_echo")) {
     _event_shield(side, "familiar_echo", 0.18, 4.0);
     _add_buff(side.hero_unit, "crit", 0.2, 4.0, GameDatabase::relic("familiar_echo").name);
   }
   _release_summon(side, unit);
 
-  const bool returns = unit.source_key != "_familiar" && unit.source_key != "_twin_soul" &&
-                       unit.source_key != "griffin_egg";
-  if (side.hero_id == "morwen" && side.level >= 3 && returns && side.hero_alive() && !side.flags.spirit_returned &&
+  const bool returns = unit.source_key != "_familiar"sv && unit.source_key != "_twin_soul"sv &&
+                       unit.source_key != "griffin_egg"sv;
+  if (side.hero_id == "morwen"sv && side.level >= 3 && returns && side.hero_alive() && !side.flags.spirit_returned &&
       !finished) {
     side.flags.spirit_returned = true;
     _summon_units(side, 1, unit.max_hp, unit.base_attack, unit.name, unit.source_key, unit.source_name,
@@ -255,8 +258,8 @@ void BattleEngine::_finish(int winning_side) {
   if (finished) return;
   finished = true;
   winner_side = winning_side;
-  if (_reason == "timeout" || _reason == "tie") {
-    const MomentType type = _reason == "timeout" ? MomentType::timeout : MomentType::tie;
+  if (_reason == "timeout"sv || _reason == "tie"sv) {
+    const MomentType type = _reason == "timeout"sv ? MomentType::timeout : MomentType::tie;
     _moment(winning_side, type, "", "Итог", 0.0);
   }
   if (_recording()) {

@@ -267,6 +267,17 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
 std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) const {
   const std::string_view hero_school =
       side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
+  return _key_info(side, key).school.value_or(hero_school);
+}
+
+const SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) const {
+  for (const SourceKeyInfo& info : side.key_infos) {
+    if (info.key == key) return info;
+  }
+  return side.key_infos.emplace_back(SourceKeyInfo{std::string(key), _key_school(key), GameDatabase::has_skill(key)});
+}
+
+std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {
   if (GameDatabase::has_recipe(key)) return GameDatabase::recipe(key).schools[0];
   if (key == "_thorns") return "tactics";
   if (key == "_revive") return "light";
@@ -275,7 +286,7 @@ std::string_view BattleEngine::_source_school(const BattleSide& side, std::strin
   if (key == "ember_bell") return "fire";
   if (key == "_twin_soul") return "shadow";
   if (GameDatabase::has_skill(key)) return GameDatabase::skill(key).school;
-  if (key == "_basic" || key == "_ult" || key == "_hero_passive") return hero_school;
+  if (key == "_basic" || key == "_ult" || key == "_hero_passive") return std::nullopt;
   if (key.starts_with("_syn_") || key.starts_with("_synergy_")) {
     // "_syn_fire_hit" → "fire": the third part of the key split at "_".
     const std::size_t second = key.find('_', 1);
@@ -285,7 +296,7 @@ std::string_view BattleEngine::_source_school(const BattleSide& side, std::strin
       if (school == part) return school;
     }
   }
-  return hero_school;
+  return std::nullopt;
 }
 
 }  // namespace velkor

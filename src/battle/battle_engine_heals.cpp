@@ -8,6 +8,9 @@
 
 namespace velkor {
 
+// Words are compared as views, which check the length before the letters.
+using namespace std::string_view_literals;
+
 // ---- Healing --------------------------------------------------------------------
 
 void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side,
@@ -15,7 +18,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
                               std::string_view source_color) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
   double amount = raw_amount;
-  if (source_key != "_seal_breath") amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
+  if (source_key != "_seal_breath"sv) amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
   if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
   double healed = std::min(target->max_hp - target->hp, amount);
   if (amount - healed > 0.0) source_side.overheal += amount - healed;
@@ -160,7 +163,7 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
                                      std::string_view source_color, double mult) {
   if (target == nullptr || !target->alive) return;
   UnitDot dot;
-  dot.type = action.status == "poison" ? DotKind::poison : DotKind::burn;
+  dot.type = action.status == "poison"sv ? DotKind::poison : DotKind::burn;
   dot.dps = action.dps.value_or(5.0) * mult;
   dot.remaining = action.duration.value_or(3.0);
   dot.tick_in = 0.5;
@@ -246,8 +249,8 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   const double dealt =
       _deal_damage(nullptr, &target, amount, dot.side, source.key, source.name, source.color, opts);
   if (dealt <= 0.0) return;
-  if (side.hero_id == "pest" && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
-  if (side.hero_id == "nima" && side.level >= 3 && source.key == "_hero_passive" && !dot.first_tick) {
+  if (side.hero_id == "pest"sv && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
+  if (side.hero_id == "nima"sv && side.level >= 3 && source.key == "_hero_passive"sv && !dot.first_tick) {
     if (target.dots_generation == generation && dot_index < target.dots.size()) {
       target.dots[dot_index].first_tick = true;
     }
@@ -334,7 +337,7 @@ void BattleEngine::_clear_catalyst(BattleUnit& unit) {
 void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
   if (target == nullptr || !target->alive) return;
   BattleSide& own = sides[static_cast<std::size_t>(target->side)];
-  if (control_type == "stun" && target->is_hero && own.seal == "freedom" && !own.seal_triggered) {
+  if (control_type == "stun"sv && target->is_hero && own.seal == "freedom"sv && !own.seal_triggered) {
     if (duration <= target->control_remaining) return;
     _use_seal(own, target, duration - std::max(duration * 0.5, target->control_remaining));
     duration *= 0.5;
@@ -352,7 +355,7 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
   const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
   BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
-  moment.detail = control_type == "freeze" ? "заморозка" : "оглушение";
+  moment.detail = control_type == "freeze"sv ? "заморозка" : "оглушение";
   if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));
   if (_event_relic(own, "frost_geode")) {
     _event_shield(own, "frost_geode", 0.17, 5.0);

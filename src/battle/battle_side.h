@@ -46,6 +46,13 @@ struct SideStats {
   }
 };
 
+// What the catalog and the engine's own keys say of a source key.
+struct SourceKeyInfo {
+  std::string key;
+  std::optional<std::string_view> school;  // none: the hero's school
+  bool is_skill = false;                   // a catalog card
+};
+
 // One side of a battle, built from one seat.
 struct BattleSide {
   int index = 0;
@@ -114,6 +121,9 @@ struct BattleSide {
   std::optional<double> source_flash;
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
+  // The engine's lookups of the source keys met on this side, made at a key's
+  // first use: moments and hits ask for them all the time.
+  mutable std::vector<SourceKeyInfo> key_infos;
 
   bool has_relic(std::string_view relic_id) const {
     for (const auto& relic : relics) {
