@@ -4,31 +4,13 @@
 #include <numeric>
 
 #include "battle/battle_engine.h"
+#include "catalog/build_rules.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
 
 namespace {
-
-// For each card school, the four schools a three-star fork may add as its
-// echo school, in the order the forks take them (the tournament's table).
-struct Affinity {
-  std::string_view school;
-  std::array<std::string_view, 4> affine;
-};
-constexpr std::array<Affinity, 10> AFFINITIES = {{
-    {"fire", {"lightning", "blood", "velkor", "shadow"}},
-    {"ice", {"tactics", "velkor", "light", "poison"}},
-    {"poison", {"shadow", "necro", "blood", "velkor"}},
-    {"shadow", {"blood", "poison", "tactics", "necro"}},
-    {"light", {"velkor", "tactics", "ice", "lightning"}},
-    {"lightning", {"fire", "velkor", "tactics", "light"}},
-    {"necro", {"poison", "blood", "shadow", "light"}},
-    {"blood", {"shadow", "necro", "fire", "poison"}},
-    {"velkor", {"lightning", "ice", "fire", "light"}},
-    {"tactics", {"lightning", "ice", "light", "blood"}},
-}};
 
 // Heroes that bring a shield of their own, at any level and at level 6.
 constexpr std::array<std::string_view, 9> SHIELD_HEROES = {"solan", "slyva", "aurea", "elowen", "rune",
@@ -150,16 +132,7 @@ int RandomSeat::relic_count(int round) {
 }
 
 std::string RandomSeat::echo_school(std::string_view skill_id, int branch, std::span<const std::string> schools) {
-  if ((branch != 1 && branch != 2) || !GameDatabase::has_skill(skill_id)) return "";
-  const std::string& school = GameDatabase::skill(skill_id).school;
-  int found = 0;
-  for (const Affinity& row : AFFINITIES) {
-    if (row.school != school) continue;
-    for (std::string_view affine : row.affine) {
-      if (holds(schools, affine) && ++found == branch) return std::string(affine);
-    }
-  }
-  return "";
+  return BuildRules::echo_school(skill_id, branch, schools);
 }
 
 bool RandomSeat::has_personal_shield(const Participant& seat) {

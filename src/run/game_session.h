@@ -12,6 +12,7 @@
 #include "battle/battle_engine.h"
 #include "battle/battle_summary.h"
 #include "battle/participant.h"
+#include "catalog/build_rules.h"
 #include "catalog/ai_profile.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
@@ -116,18 +117,7 @@ class GameSession {
   static constexpr std::array<std::string_view, 9> SEALS = {"fracture", "eclipse", "banish", "bastion", "freedom",
                                                             "antidote", "echo",    "thorns", "breath"};
   // For each card school, the four schools a three-star fork's echo is taken from.
-  static constexpr std::array<std::pair<std::string_view, std::array<std::string_view, 4>>, 10> AFFINITIES = {{
-      {"fire", {"lightning", "blood", "velkor", "shadow"}},
-      {"ice", {"tactics", "velkor", "light", "poison"}},
-      {"poison", {"shadow", "necro", "blood", "velkor"}},
-      {"shadow", {"blood", "poison", "tactics", "necro"}},
-      {"light", {"velkor", "tactics", "ice", "lightning"}},
-      {"lightning", {"fire", "velkor", "tactics", "light"}},
-      {"necro", {"poison", "blood", "shadow", "light"}},
-      {"blood", {"shadow", "necro", "fire", "poison"}},
-      {"velkor", {"lightning", "ice", "fire", "light"}},
-      {"tactics", {"lightning", "ice", "light", "blood"}},
-  }};
+  static constexpr const auto& AFFINITIES = BuildRules::AFFINITIES;
   static constexpr int64_t REFRESH_COST = 1;
   static constexpr int64_t COIN_REFRESHES = 2;
   static constexpr int AWAKEN_LEVEL = 5;

@@ -42,17 +42,7 @@ std::string GameSession::_forge_block(const Participant& p) const {
 // ---- Echo schools ----
 
 std::string GameSession::extra_school(std::string_view id, int64_t branch, const std::vector<std::string>& schools) {
-  const SkillRecord& skill = GameDatabase::skill(id);
-  if ((branch != 1 && branch != 2) || skill.empty()) return "";
-  std::vector<std::string_view> present;
-  for (const auto& [school, affine] : AFFINITIES) {
-    if (school != skill.school) continue;
-    for (const std::string_view other : affine) {
-      if (std::find(schools.begin(), schools.end(), other) != schools.end()) present.push_back(other);
-    }
-  }
-  if (present.size() < static_cast<std::size_t>(branch)) return "";
-  return std::string(present[static_cast<std::size_t>(branch - 1)]);
+  return BuildRules::echo_school(id, branch, schools);
 }
 
 std::string GameSession::path_school(std::string_view id, int64_t branch) const {
