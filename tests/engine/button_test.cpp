@@ -203,7 +203,8 @@ TEST_F(ButtonTest, AButtonMayFreeItselfInItsOwnSignal) {
 TEST_F(ButtonTest, DisablingAHeldButtonMayFreeItInButtonUp) {
   // Disabling lets go of the press; the release handler may free the button.
   button->grab_focus();
-  button->button_up.connect(*button, [this] { std::unique_ptr<Node> gone = app.root().detach_child(*button); });
+  button->button_up.connect(*button,
+                            [this] { std::unique_ptr<Node> gone = app.root().detach_child(*button); });
   driver.press(inside);
   ASSERT_TRUE(button->is_held());
   const int64_t before = testing::UiDriver::live_nodes();

@@ -260,8 +260,8 @@ TEST_F(TweenTest, OvershootingCurvesGoPastTheTarget) {
     animate(*tween, 100.0, 1.0);
     std::vector<int> fed;
     tween->parallel();
-    tween->tween_method<double>([&](double v) { fed.push_back(static_cast<int>(std::lround(v))); }, 0.0, 100.0,
-                                1.0);
+    const auto feed = [&](double v) { fed.push_back(static_cast<int>(std::lround(v))); };
+    tween->tween_method<double>(feed, 0.0, 100.0, 1.0);
     app.step(c.at);
     ASSERT_GT(c.expected, 100.0) << "the case must overshoot";
     EXPECT_NEAR(value, c.expected, 1e-9);
