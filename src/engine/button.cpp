@@ -91,8 +91,11 @@ void Button::set_disabled(bool disabled) {
   if (_disabled == disabled) return;
   _disabled = disabled;
   if (disabled) {
-    let_go(false);
+    const Trackable::Watch life = watch();
+    let_go(false);  // button_up may free this button
+    if (life.expired()) return;
     release_focus();
+    if (life.expired()) return;
   }
   request_redraw();
 }

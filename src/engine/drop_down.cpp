@@ -143,7 +143,8 @@ void DropDown::close_popup() {
 
 void DropDown::choose(int index) {
   const Trackable::Watch life = watch();
-  close_popup();
+  close_popup();  // moving the focus back may run handlers that free this
+  if (life.expired()) return;
   select(index);
   if (!life.expired()) item_selected.emit(index);
 }

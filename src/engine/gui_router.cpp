@@ -186,9 +186,10 @@ bool GuiRouter::route_pointer(InputEvent& event) {
     _tooltip_suppressed = true;
   }
 
-  Control* hit = control_at(event.position);
-  if (press && !capture_valid() && hit) _captured = hit;
-  set_hover(hit);
+  const NodeRef<Control> hit_ref = control_at(event.position);
+  if (press && !capture_valid() && hit_ref) _captured = hit_ref.get();
+  set_hover(hit_ref.get());
+  Control* hit = hit_ref.get();  // a hover handler may have freed it
   const Chain chain = wheel ? pointer_chain(hit, true)
                             : (capture_valid() ? pointer_chain(_captured.get()) : pointer_chain(hit));
   if (press && event.button == MouseButton::left) focus_on_press(pointer_chain(hit));

@@ -350,14 +350,22 @@ std::vector<SceneTree::DrawItem> SceneTree::draw_list() {
   std::vector<Entry> entries;
   int layers_seen = 0;
   collect(*_root, nullptr, Layer{}, layers_seen, entries);
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  // Ties keep tree order through the index rather than std::stable_sort, whose
+  // scratch buffer the sanitizers of the dev build misreport.
+  std::vector<std::pair<const Entry*, size_t>> order;
+  order.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) order.emplace_back(&entries[i], i);
+  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
+    const Entry& a = *x.first;
+    const Entry& b = *y.first;
     if (a.item.layer != b.item.layer) return a.item.layer < b.item.layer;
     if (a.sequence != b.sequence) return a.sequence < b.sequence;
-    return a.item.z < b.item.z;
+    if (a.item.z != b.item.z) return a.item.z < b.item.z;
+    return x.second < y.second;
   });
   std::vector<DrawItem> out;
   out.reserve(entries.size());
-  for (const Entry& e : entries) out.push_back(e.item);
+  for (const auto& slot : order) out.push_back(slot.first->item);
   return out;
 }
 

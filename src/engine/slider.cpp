@@ -83,8 +83,9 @@ void Slider::on_gui_input(InputEvent& event) {
     event.accept();
     if (!_editable) return;
     _dragging = event.pressed;
-    if (event.pressed) set_value(value_at(event.local_position.x));
-    request_redraw();
+    const Trackable::Watch life = watch();
+    if (event.pressed) set_value(value_at(event.local_position.x));  // value_changed may free this
+    if (!life.expired()) request_redraw();
     return;
   }
   if (event.is_mouse_motion()) {

@@ -183,6 +183,10 @@ bool Tween::advance(double delta, bool tree_paused) {
       running = step.advance(share) || running;
       rest = std::min(rest, share);
       if (self.expired() || _dead) return false;
+      if (_bound && _bound_watch.expired()) {  // a step freed the node: nothing may touch it now
+        _dead = true;
+        return false;
+      }
     }
     if (running) {
       _loop_time += left;

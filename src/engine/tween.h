@@ -111,7 +111,8 @@ class Tween : public Trackable {
         if (_relative) _end = _start + _to;
       }
     }
-    void apply(double share) override { _set(share >= 1.0 ? _end : interpolate(_start, _end, share)); }
+    // Only the end is exact: back and elastic curves overshoot past 1 on the way.
+    void apply(double share) override { _set(share == 1.0 ? _end : interpolate(_start, _end, share)); }
 
    private:
     std::function<T()> _get;
@@ -138,7 +139,7 @@ class Tween : public Trackable {
     MethodStep& set_ease(Ease ease) { return static_cast<MethodStep&>(Step::set_ease(ease)); }
 
    protected:
-    void apply(double share) override { _call(share >= 1.0 ? _to : interpolate(_from, _to, share)); }
+    void apply(double share) override { _call(share == 1.0 ? _to : interpolate(_from, _to, share)); }
 
    private:
     std::function<void(T)> _call;

@@ -200,6 +200,21 @@ TEST_F(ButtonTest, AButtonMayFreeItselfInItsOwnSignal) {
   driver.step();
 }
 
+TEST_F(ButtonTest, DisablingAHeldButtonMayFreeItInButtonUp) {
+  // Disabling lets go of the press; the release handler may free the button.
+  button->grab_focus();
+  button->button_up.connect(*button,
+                            [this] { std::unique_ptr<Node> gone = app.root().detach_child(*button); });
+  driver.press(inside);
+  ASSERT_TRUE(button->is_held());
+  const int64_t before = testing::UiDriver::live_nodes();
+  button->set_disabled(true);
+  EXPECT_EQ(testing::UiDriver::live_nodes(), before - 1);
+  EXPECT_EQ(gui.focus_owner(), nullptr);
+  driver.release(inside);
+  driver.step();
+}
+
 TEST_F(ButtonTest, APressedButtonMayRebuildThePanelThatHoldsIt) {
   // Tabs that rebuild their own panel on every press, now or at the frame's end.
   int presses = 0;

@@ -318,6 +318,29 @@ TEST_F(RouterTest, TheFocusOwnerMayFreeItselfOnAKey) {
   EXPECT_FALSE(driver.key(Key::b));
 }
 
+TEST_F(RouterTest, AControlMayFreeItselfWhenThePointerEntersIt) {
+  // The press that brings the pointer onto the control starts its hover: the
+  // press must still be routed safely after the hover handler freed it.
+  for (bool press : {true, false}) {
+    auto* doomed = probe(app.root(), "Doomed", Rect2(0, 0, 100, 100));
+    auto* owner = add<Node>("Owner");
+    doomed->mouse_entered.connect(*owner, [this, doomed] { app.root().detach_child(*doomed); });
+    const int64_t before = testing::UiDriver::live_nodes();
+    if (press) {
+      driver.press(Vec2(50, 50));
+      driver.release(Vec2(50, 50));
+    } else {
+      driver.move(Vec2(50, 50));
+    }
+    EXPECT_EQ(testing::UiDriver::live_nodes(), before - 1);
+    EXPECT_EQ(gui.captured_control(), nullptr);
+    EXPECT_EQ(gui.hovered_control(), nullptr);
+    driver.move(Vec2(500, 500));
+    app.root().detach_child(*owner);
+    take_log();
+  }
+}
+
 // ---- keyboard and focus
 
 TEST_F(RouterTest, KeysGoToTheFocusOwnerAndBubbleToItsParents) {

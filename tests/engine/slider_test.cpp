@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/gui_fixture.h"
 #include "engine/testing/signal_spy.h"
 
@@ -34,6 +36,16 @@ TEST_F(SliderTest, PressingJumpsAndDraggingFollows) {
   EXPECT_EQ(slider->value(), 100) << "no drag after the release";
   EXPECT_EQ(changed.count(), 3);
   EXPECT_EQ(slider->grabber_rect(), Rect2(200, 6, 18, 18));
+}
+
+TEST_F(SliderTest, AValueChangedHandlerMayFreeTheSlider) {
+  slider->value_changed.connect(
+      *slider, [this](double) { std::unique_ptr<Node> gone = app.root().detach_child(*slider); });
+  const int64_t before = testing::UiDriver::live_nodes();
+  driver.press(at(9 + 100));
+  EXPECT_EQ(testing::UiDriver::live_nodes(), before - 1);
+  driver.release(at(9 + 100));
+  driver.step();
 }
 
 TEST_F(SliderTest, ArrowsStepWhileFocused) {

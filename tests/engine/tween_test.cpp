@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/canvas_item.h"
+#include "engine/easing.h"
 #include "engine/headless_app.h"
 #include "engine/scene_tree.h"
 #include "engine/testing/signal_spy.h"
@@ -225,6 +227,48 @@ TEST_F(TweenTest, ATweenDiesWithItsNodeOrTheReceiverOfAStep) {
   EXPECT_FALSE(bound->is_valid());
   EXPECT_FALSE(by_receiver->is_valid());
   EXPECT_EQ(finished.count(), 0);
+}
+
+TEST_F(TweenTest, ATweenStopsAtOnceWhenAStepFreesItsNode) {
+  // A callback that destroys the bound node: the steps after it would reach
+  // into the freed node, so none of them may run, not even zero-length ones.
+  Node* owner = root.add_new<Node>("owner");
+  auto tween = owner->create_tween();
+  tween->tween_callback([&] { root.detach_child(*owner); });
+  animate(*tween, 1.0, 0.0);
+  tween->tween_callback([&] { value = -1.0; });
+  app.step(0.25);
+  EXPECT_DOUBLE_EQ(value, 0.0);
+  EXPECT_FALSE(tween->is_valid());
+}
+
+TEST_F(TweenTest, OvershootingCurvesGoPastTheTarget) {
+  struct Case {
+    Transition transition;
+    Ease ease;
+    double at;        // seconds into a 1 s step from 0 to 100
+    double expected;  // the curve's value there, times 100
+  };
+  const Case cases[] = {
+      {Transition::back, Ease::out, 0.5, 100.0 * Easing::apply(Transition::back, Ease::out, 0.5)},
+      {Transition::elastic, Ease::out, 0.125, 100.0 * Easing::apply(Transition::elastic, Ease::out, 0.125)},
+  };
+  for (const Case& c : cases) {
+    value = 0.0;
+    auto tween = tree.create_tween();
+    tween->set_trans(c.transition).set_ease(c.ease);
+    animate(*tween, 100.0, 1.0);
+    std::vector<int> fed;
+    tween->parallel();
+    const auto feed = [&](double v) { fed.push_back(static_cast<int>(std::lround(v))); };
+    tween->tween_method<double>(feed, 0.0, 100.0, 1.0);
+    app.step(c.at);
+    ASSERT_GT(c.expected, 100.0) << "the case must overshoot";
+    EXPECT_NEAR(value, c.expected, 1e-9);
+    EXPECT_EQ(fed.back(), static_cast<int>(std::lround(c.expected)));
+    app.step(1.0);
+    EXPECT_DOUBLE_EQ(value, 100.0) << "the end is exact";
+  }
 }
 
 TEST_F(TweenTest, PauseModesDecideWhetherATweenRunsWhileTheTreeIsPaused) {
