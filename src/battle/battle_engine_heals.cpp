@@ -42,8 +42,8 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   source_side.stats.healing += healed;
   source_side.stats.source(source_key, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
-    BattleMoment& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
-    moment.subject = source_side.display_name;
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
+    moment.subject = _journal.intern(source_side.display_name);
   }
   if (_recording()) {
     BattleEvent event(EventType::heal);
@@ -106,8 +106,8 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   source_side.stats.source(source_key, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
-    BattleMoment& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
-    moment.subject = source_side.display_name;
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
+    moment.subject = _journal.intern(source_side.display_name);
   }
   if (_recording()) {
     BattleEvent event(EventType::shield);
@@ -316,8 +316,8 @@ void BattleEngine::_catalyst_tick(BattleSide& side, BattleUnit& target) {
   }
   side.flags.catalyst_ready = elapsed + 6.0;
   target.catalyst_until = elapsed + 3.0;
-  BattleMoment& moment = _moment(side.index, MomentType::debuff, "_hero_passive", "Катализатор", 3.0);
-  moment.subject = target.name;
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::debuff, "_hero_passive", "Катализатор", 3.0);
+  moment.subject = _journal.intern(target.name);
   if (_recording()) {
     BattleEvent event(EventType::debuff);
     event.uid = target.uid;
@@ -354,8 +354,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   const bool in_action = !_action_name.empty();
   const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
   const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
-  BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
-  moment.detail = control_type == "freeze"sv ? "заморозка" : "оглушение";
+  MomentJournal::Entry& moment = _moment(credited, MomentType::control, key, label, extension);
+  moment.detail = _journal.intern(control_type == "freeze"sv ? "заморозка" : "оглушение");
   if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));
   if (_event_relic(own, "frost_geode")) {
     _event_shield(own, "frost_geode", 0.17, 5.0);
