@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -57,6 +58,14 @@ class MomentJournal {
   std::vector<Entry> _entries;
   std::deque<std::string> _texts;  // a deque: the views in `_ids` stay valid as it grows
   std::unordered_map<std::string_view, TextId> _ids;
+  // The texts interned last, looked at before hashing: a moment mostly
+  // repeats the texts of the moments just before it.
+  struct Recent {
+    std::string_view text;
+    TextId id = NO_TEXT;
+  };
+  std::array<Recent, 8> _recent{};
+  std::size_t _recent_next = 0;
 };
 
 }  // namespace velkor
