@@ -19,6 +19,7 @@
 #include "battle/field_motion.h"
 #include "battle/hit_options.h"
 #include "battle/moment_journal.h"
+#include "battle/text_table.h"
 #include "battle/participant.h"
 #include "catalog/action_record.h"
 #include "catalog/skill_record.h"
@@ -451,14 +452,8 @@ class BattleEngine {
   std::optional<ManaAid> _handed_aid;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
-  // The texts of the damage-over-time ticks being dealt, one per nesting level.
-  struct TickSource {
-    std::string key;
-    std::string name;
-    std::string color;
-  };
-  std::deque<TickSource> _tick_sources;
-  std::size_t _tick_depth = 0;
+  // The texts buffs and damage-over-time effects name, kept for the duel.
+  TextTable _texts;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick

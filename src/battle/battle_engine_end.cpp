@@ -28,10 +28,10 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   }
   UnitBuff& buff = target->buffs.emplace_back();
   buff.kind = UnitBuff::kind_of(stat);
-  buff.stat = stat;
+  buff.stat = _texts.keep(stat);
   buff.value = value;
   buff.remaining = duration;
-  buff.source = source;
+  buff.source = _texts.keep(source);
   buff.flat = is_flat;
 }
 

@@ -1,27 +1,24 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "battle/battle_moment.h"
+#include "battle/text_table.h"
 
 namespace velkor {
 
 // A duel's moments as compact records. A silent duel records every moment
-// but seldom reads one, and its texts repeat (a handful of labels, keys and
-// names), so each text is kept once in the journal's table and a record holds
-// its index; `moment()` puts the full `BattleMoment` together when read.
+// but seldom reads one, and its texts repeat, so each text is kept once in
+// the journal's table and a record holds its index; `moment()` puts the full
+// `BattleMoment` together when read.
 class MomentJournal {
  public:
-  using TextId = uint32_t;
-  static constexpr TextId NO_TEXT = 0;  // ""
+  using TextId = TextTable::TextId;
+  static constexpr TextId NO_TEXT = TextTable::NO_TEXT;
 
   // The fields of a `BattleMoment`, texts by index.
   struct Entry {
@@ -38,14 +35,11 @@ class MomentJournal {
     TextId suffix = NO_TEXT;
   };
 
-  MomentJournal();
-
   // Forgets every record and text; keeps room for `records` records.
   void reset(std::size_t records);
   Entry& add() { return _entries.emplace_back(); }
-  // The index of `text`, added to the table the first time it is seen.
-  TextId intern(std::string_view text);
-  std::string_view text(TextId id) const { return _texts[id]; }
+  TextId intern(std::string_view text) { return _texts.intern(text); }
+  std::string_view text(TextId id) const { return _texts.text(id); }
   // Appends `text` to the last record's suffix.
   void extend_last(std::string_view text);
 
@@ -56,16 +50,7 @@ class MomentJournal {
 
  private:
   std::vector<Entry> _entries;
-  std::deque<std::string> _texts;  // a deque: the views in `_ids` stay valid as it grows
-  std::unordered_map<std::string_view, TextId> _ids;
-  // The texts interned last, looked at before hashing: a moment mostly
-  // repeats the texts of the moments just before it.
-  struct Recent {
-    std::string_view text;
-    TextId id = NO_TEXT;
-  };
-  std::array<Recent, 8> _recent{};
-  std::size_t _recent_next = 0;
+  TextTable _texts;
 };
 
 }  // namespace velkor
