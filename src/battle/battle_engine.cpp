@@ -74,7 +74,10 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   sides.clear();
   units.clear();
   events.clear();
-  _moments.clear();
+  _journal.reset(JOURNAL_RESERVE);
+  _texts.reset();
+  _moment_cache.clear();
+  _moments_built = 0;
   _unit_store.clear();
   _pending_time = 0.0;
   time_limit = DEFAULT_TIME_LIMIT;

@@ -18,6 +18,8 @@
 #include "battle/combat_stats.h"
 #include "battle/field_motion.h"
 #include "battle/hit_options.h"
+#include "battle/moment_journal.h"
+#include "battle/text_table.h"
 #include "battle/participant.h"
 #include "catalog/action_record.h"
 #include "catalog/skill_record.h"
@@ -110,6 +112,9 @@ class BattleEngine {
   static constexpr int MAX_TICKS_PER_UPDATE = 80;
   static constexpr int MAX_SIMULATED_TICKS = 20000;
   static constexpr std::size_t JOURNAL_LIMIT = 120;
+  // Records kept room for at the start: a duel that runs to the time limit
+  // records about 1,800 moments.
+  static constexpr std::size_t JOURNAL_RESERVE = 2048;
   static constexpr std::size_t HIGHLIGHT_LIMIT = 3;
   static constexpr std::size_t MAX_DOTS = 16;
   static constexpr double SHIELD_CAP = 1.2;  // × maximum HP
@@ -162,8 +167,9 @@ class BattleEngine {
   std::vector<BattleEvent> drain_events();
   // Callable at any time; built afresh on every call.
   virtual BattleSummary get_summary() const;
-  // The moment journal in order of recording.
-  const std::vector<BattleMoment>& moments() const { return _moments; }
+  // The moment journal in order of recording, put together from the compact
+  // records on reading.
+  const std::vector<BattleMoment>& moments() const;
   std::string_view reason() const { return _reason; }
   CombatStats combat_stats(const BattleUnit* unit) const;
 
@@ -332,7 +338,8 @@ class BattleEngine {
                     std::string_view source_color, double absorbed, double hp_loss, const BattleUnit* guard,
                     double guard_loss, double guard_absorbed);
   void _emit_dodge(const BattleUnit& target);
-  BattleMoment& _moment(int side, MomentType kind, std::string_view key, std::string_view label, double amount);
+  MomentJournal::Entry& _moment(int side, MomentType kind, std::string_view key, std::string_view label,
+                                double amount);
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
 
@@ -430,7 +437,11 @@ class BattleEngine {
   int _uid_counter = 0;
   bool _synergy_events_started = false;
   bool _summons_ready = false;
-  std::vector<BattleMoment> _moments;
+  MomentJournal _journal;
+  // `moments()` as last read; records from `_moments_built` on are yet to be
+  // put together.
+  mutable std::vector<BattleMoment> _moment_cache;
+  mutable std::size_t _moments_built = 0;
   std::string _reason = "death";
   // Name and key of the card action being carried out, "" outside one; they
   // view the entry being cast, which lives as long as its side.
@@ -441,14 +452,8 @@ class BattleEngine {
   std::optional<ManaAid> _handed_aid;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
-  // The texts of the damage-over-time ticks being dealt, one per nesting level.
-  struct TickSource {
-    std::string key;
-    std::string name;
-    std::string color;
-  };
-  std::deque<TickSource> _tick_sources;
-  std::size_t _tick_depth = 0;
+  // The texts buffs and damage-over-time effects name, kept for the duel.
+  TextTable _texts;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick

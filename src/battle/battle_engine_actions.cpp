@@ -397,8 +397,8 @@ void BattleEngine::_use_seal(BattleSide& side, const BattleUnit* target, double 
   side.seal_value += amount;
   const std::string_view name = seal_name(side.seal);
   const std::string key = "_seal_" + side.seal;
-  BattleMoment& moment = _moment(side.index, MomentType::seal, key, name, amount);
-  moment.detail = seal_detail(side.seal);
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::seal, key, name, amount);
+  moment.detail = _journal.intern(seal_detail(side.seal));
   if (!_recording()) return;
   BattleEvent event(EventType::seal);
   event.id = side.seal;

@@ -343,8 +343,8 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     mana_giver = aid.giver;
     _handed_aid = std::move(aid);
   }
-  BattleMoment& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
-  moment.subject = side.display_name;
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
+  moment.subject = _journal.intern(side.display_name);
   if (side.hero_id == "nima"sv) side.flags.poisoned = _enemy_poisoned(side);
 
   double returned = 0.0;

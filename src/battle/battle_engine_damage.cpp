@@ -229,13 +229,13 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
           entry->second += absorbed;
         }
       }
-      BattleMoment& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
-      moment.subject = target_side.display_name;
-      moment.school = _source_school(source, source_key);
+      MomentJournal::Entry& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
+      moment.subject = _journal.intern(target_side.display_name);
+      moment.school = _journal.intern(_source_school(source, source_key));
     }
     if (opts.shield_break) {
-      BattleMoment& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);
-      moment.subject = target_side.display_name;
+      MomentJournal::Entry& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);
+      moment.subject = _journal.intern(target_side.display_name);
     }
     if (opts.lethal && hp_loss > 0.0) {
       target_side.last_hit = LastHit{source.index, std::string(source_key), std::string(source_name), hp_loss,

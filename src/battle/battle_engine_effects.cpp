@@ -59,12 +59,14 @@ void BattleEngine::_effect(BattleSide& side, EventType kind, std::string_view id
     _emit(std::move(event));
   }
   const MomentType type = kind == EventType::recipe ? MomentType::recipe : MomentType::relic;
-  BattleMoment& moment = _moment(side.index, type, id, label, 0.0);
-  moment.subject = side.display_name;
+  MomentJournal::Entry& moment = _moment(side.index, type, id, label, 0.0);
+  moment.subject = _journal.intern(side.display_name);
 }
 
 void BattleEngine::_extend_last_moment(std::string_view text) {
-  if (!_moments.empty()) _moments.back().suffix += text;
+  if (_journal.empty()) return;
+  _journal.extend_last(text);
+  _moments_built = std::min(_moments_built, _journal.size() - 1);
 }
 
 std::vector<std::string> BattleEngine::_rewind(BattleSide& side, int count, bool finish_now) {

@@ -28,10 +28,10 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   }
   UnitBuff& buff = target->buffs.emplace_back();
   buff.kind = UnitBuff::kind_of(stat);
-  buff.stat = stat;
+  buff.stat = _texts.keep(stat);
   buff.value = value;
   buff.remaining = duration;
-  buff.source = source;
+  buff.source = _texts.keep(source);
   buff.flat = is_flat;
 }
 
@@ -122,8 +122,8 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
       unit.shield = 0.0;
       unit.shield_layers.clear();
       side.last_hit.reset();
-      BattleMoment& moment = _moment(side.index, MomentType::revive, "_revive", "Возрождение", revived);
-      moment.subject = side.display_name;
+      MomentJournal::Entry& moment = _moment(side.index, MomentType::revive, "_revive", "Возрождение", revived);
+      moment.subject = _journal.intern(side.display_name);
       unit.dots.clear();
       ++unit.dots_generation;
       _clear_catalyst(unit);
@@ -146,7 +146,7 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
       const LastHit& hit = *side.last_hit;
       const int64_t shown = sides.size() == 2 ? std::max<int64_t>(1, static_cast<int64_t>(std::round(hit.hp_loss)))
                                               : static_cast<int64_t>(std::ceil(hit.hp_loss));
-      BattleMoment& moment = _moment(hit.owner, MomentType::finish, hit.key, hit.name, hit.hp_loss);
+      MomentJournal::Entry& moment = _moment(hit.owner, MomentType::finish, hit.key, hit.name, hit.hp_loss);
       moment.display_hp = shown;
     }
     if (_recording()) {

@@ -119,30 +119,40 @@ std::vector<BattleEvent> BattleEngine::drain_events() {
   return drained;
 }
 
-BattleMoment& BattleEngine::_moment(int side, MomentType kind, std::string_view key, std::string_view label,
-                                    double amount) {
-  BattleMoment& moment = _moments.emplace_back();
+MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::string_view key, std::string_view label,
+                                            double amount) {
+  MomentJournal::Entry& moment = _journal.add();
   moment.time = round_to_thousandth(elapsed);
   moment.type = kind;
   moment.side = side;
-  moment.source = label;
-  moment.source_key = key;
+  moment.source = _journal.intern(label);
+  moment.source_key = _journal.intern(key);
   if (side >= 0 && static_cast<std::size_t>(side) < sides.size()) {
-    moment.school = _source_school(sides[static_cast<std::size_t>(side)], key);
+    moment.school = _journal.intern(_source_school(sides[static_cast<std::size_t>(side)], key));
   }
   moment.amount = amount;
   return moment;
 }
 
+const std::vector<BattleMoment>& BattleEngine::moments() const {
+  _moment_cache.resize(_journal.size());
+  for (std::size_t index = _moments_built; index < _journal.size(); ++index) {
+    _moment_cache[index] = _journal.moment(index);
+  }
+  _moments_built = _journal.size();
+  return _moment_cache;
+}
+
 std::vector<BattleMoment> BattleEngine::_highlights() const {
   std::vector<BattleMoment> taken;
-  for (auto moment = _moments.rbegin(); moment != _moments.rend() && taken.size() < HIGHLIGHT_LIMIT; ++moment) {
-    if (moment->type == MomentType::shield) continue;
-    if ((moment->type == MomentType::heal || moment->type == MomentType::absorb) && moment->amount < 60.0) continue;
-    const bool seen = std::any_of(taken.begin(), taken.end(),
-                                  [&moment](const BattleMoment& other) { return other.type == moment->type; });
-    if (seen) continue;
-    taken.insert(taken.begin(), *moment);
+  std::vector<MomentType> types;
+  for (std::size_t index = _journal.size(); index > 0 && taken.size() < HIGHLIGHT_LIMIT; --index) {
+    const MomentJournal::Entry& moment = _journal.entry(index - 1);
+    if (moment.type == MomentType::shield) continue;
+    if ((moment.type == MomentType::heal || moment.type == MomentType::absorb) && moment.amount < 60.0) continue;
+    if (std::find(types.begin(), types.end(), moment.type) != types.end()) continue;
+    types.push_back(moment.type);
+    taken.insert(taken.begin(), _journal.moment(index - 1));
   }
   return taken;
 }
@@ -153,8 +163,9 @@ BattleSummary BattleEngine::get_summary() const {
   summary.moments = _highlights();
   summary.reason = _reason;
   if (finished) {
-    const std::size_t from = _moments.size() > JOURNAL_LIMIT ? _moments.size() - JOURNAL_LIMIT : 0;
-    summary.journal.assign(_moments.begin() + static_cast<std::ptrdiff_t>(from), _moments.end());
+    const std::size_t from = _journal.size() > JOURNAL_LIMIT ? _journal.size() - JOURNAL_LIMIT : 0;
+    summary.journal.reserve(_journal.size() - from);
+    for (std::size_t index = from; index < _journal.size(); ++index) summary.journal.push_back(_journal.moment(index));
   }
   if (winner_side >= 0) {
     summary.winner_survivors = _survivor_count(winner_side);

@@ -42,8 +42,8 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   source_side.stats.healing += healed;
   source_side.stats.source(source_key, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
-    BattleMoment& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
-    moment.subject = source_side.display_name;
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
+    moment.subject = _journal.intern(source_side.display_name);
   }
   if (_recording()) {
     BattleEvent event(EventType::heal);
@@ -106,8 +106,8 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   source_side.stats.source(source_key, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
-    BattleMoment& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
-    moment.subject = source_side.display_name;
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
+    moment.subject = _journal.intern(source_side.display_name);
   }
   if (_recording()) {
     BattleEvent event(EventType::shield);
@@ -168,9 +168,9 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.remaining = action.duration.value_or(3.0);
   dot.tick_in = 0.5;
   dot.side = side.index;
-  dot.source_key = source_key;
-  dot.source_name = source_name;
-  dot.color = source_color;
+  dot.source_key = _texts.keep(source_key);
+  dot.source_name = _texts.keep(source_name);
+  dot.color = _texts.keep(source_color);
   const DotKind kind = dot.type;
   target->dots.push_back(std::move(dot));
   if (kind == DotKind::burn) _proc(side, "sun");
@@ -209,8 +209,8 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
   if (finished || !target.alive || dot_index >= target.dots.size()) return;
   // The effect may be dropped by what its tick sets off (a revival empties
-  // the list): its numbers and texts are kept for the time of the tick, the
-  // texts in engine-owned strings that keep their capacity.
+  // the list): its numbers are kept for the time of the tick; its texts are
+  // views of the duel's text table, which outlives the effect.
   const UnitDot& live = target.dots[dot_index];
   struct Copy {
     DotKind type;
@@ -218,15 +218,11 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
     int side;
     bool first_tick;
   } const dot{live.type, live.dps, live.side, live.first_tick};
-  if (_tick_depth == _tick_sources.size()) _tick_sources.emplace_back();
-  TickSource& source = _tick_sources[_tick_depth++];
-  struct Release {
-    std::size_t& depth;
-    ~Release() { --depth; }
-  } const release{_tick_depth};
-  source.key = live.source_key;
-  source.name = live.source_name;
-  source.color = live.color;
+  const struct {
+    std::string_view key;
+    std::string_view name;
+    std::string_view color;
+  } source{live.source_key, live.source_name, live.color};
   const unsigned generation = target.dots_generation;
   BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
   const bool poison = dot.type == DotKind::poison;
@@ -316,8 +312,8 @@ void BattleEngine::_catalyst_tick(BattleSide& side, BattleUnit& target) {
   }
   side.flags.catalyst_ready = elapsed + 6.0;
   target.catalyst_until = elapsed + 3.0;
-  BattleMoment& moment = _moment(side.index, MomentType::debuff, "_hero_passive", "Катализатор", 3.0);
-  moment.subject = target.name;
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::debuff, "_hero_passive", "Катализатор", 3.0);
+  moment.subject = _journal.intern(target.name);
   if (_recording()) {
     BattleEvent event(EventType::debuff);
     event.uid = target.uid;
@@ -354,8 +350,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   const bool in_action = !_action_name.empty();
   const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
   const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
-  BattleMoment& moment = _moment(credited, MomentType::control, key, label, extension);
-  moment.detail = control_type == "freeze"sv ? "заморозка" : "оглушение";
+  MomentJournal::Entry& moment = _moment(credited, MomentType::control, key, label, extension);
+  moment.detail = _journal.intern(control_type == "freeze"sv ? "заморозка" : "оглушение");
   if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));
   if (_event_relic(own, "frost_geode")) {
     _event_shield(own, "frost_geode", 0.17, 5.0);

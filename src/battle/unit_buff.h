@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace velkor {
@@ -25,10 +24,11 @@ enum class BuffStat {
 // One timed modifier of a unit. Buffs of the same stat add up.
 struct UnitBuff {
   BuffStat kind = BuffStat::other;
-  std::string stat;  // the stat word as given
+  // The texts are views of texts the engine keeps for the whole duel.
+  std::string_view stat;  // the stat word as given
   double value = 0.0;
   double remaining = 0.0;
-  std::string source;  // with the stat it identifies the buff for refreshing
+  std::string_view source;  // with the stat it identifies the buff for refreshing
   bool flat = false;   // the value is in points; no rule reads the mark
 
   static BuffStat kind_of(std::string_view stat);

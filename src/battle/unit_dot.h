@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace velkor {
@@ -14,9 +13,10 @@ struct UnitDot {
   double remaining = 0.0;  // seconds of life left
   double tick_in = 0.5;    // seconds until the next tick
   int side = 0;            // the side that applied it; its ticks are credited to it
-  std::string source_key;
-  std::string source_name;
-  std::string color;
+  // Views of texts the engine keeps for the whole duel.
+  std::string_view source_key;
+  std::string_view source_name;
+  std::string_view color;
   int advanced = 0;         // ticks dealt early that the regular schedule skips
   bool first_tick = false;  // set once a passive has healed for this effect
 

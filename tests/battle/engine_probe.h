@@ -50,7 +50,7 @@ class EngineProbe : public BattleEngine {
   using BattleEngine::_highlights;
   using BattleEngine::_living_guard;
   using BattleEngine::_moment;
-  using BattleEngine::_moments;
+  using BattleEngine::_journal;
   using BattleEngine::_new_unit;
   using BattleEngine::_opening_guard;
   using BattleEngine::_perform_basic_attack;
