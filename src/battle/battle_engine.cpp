@@ -75,7 +75,6 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   units.clear();
   events.clear();
   _journal.reset(JOURNAL_RESERVE);
-  _texts.reset();
   _moment_cache.clear();
   _moments_built = 0;
   _unit_store.clear();

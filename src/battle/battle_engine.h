@@ -229,9 +229,15 @@ class BattleEngine {
                  bool is_flat = false, bool refresh = false);
   int _survivor_count(int side_index) const;
   // The school a source key counts for on a side.
-  std::string_view _source_school(const BattleSide& side, std::string_view key) const;
-  // What is known of a source key on a side, looked up once per side.
-  const SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key) const;
+  std::string_view _source_school(const BattleSide& side, std::string_view key);
+  static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
+  // What is known of a source key on a side, looked up once per side. The
+  // reference lasts until the side meets its next new key.
+  SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key);
+  // The running tally of a source on a side, made on first use with this
+  // name and colour; `_find_tally` makes none.
+  SourceTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
+  SourceTally* _find_tally(BattleSide& side, std::string_view key);
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
   static std::optional<std::string_view> _key_school(std::string_view key);
@@ -452,8 +458,6 @@ class BattleEngine {
   std::optional<ManaAid> _handed_aid;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
-  // The texts buffs and damage-over-time effects name, kept for the duel.
-  TextTable _texts;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick

@@ -202,7 +202,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
   _record_damage(source.index, source_key, source_name, source_color, amount);
-  if (SourceTally* tally = source.stats.find(source_key)) {
+  if (SourceTally* tally = _find_tally(source, source_key)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
@@ -398,7 +398,7 @@ void BattleEngine::_record_damage(int side_index, std::string_view source_key, s
   const int index = std::clamp(side_index, 0, static_cast<int>(sides.size()) - 1);
   BattleSide& side = sides[static_cast<std::size_t>(index)];
   side.stats.damage += amount;
-  side.stats.source(source_key, source_name, source_color).damage += amount;
+  _tally(side, source_key, source_name, source_color).damage += amount;
 }
 
 }  // namespace velkor

@@ -28,10 +28,10 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   }
   UnitBuff& buff = target->buffs.emplace_back();
   buff.kind = UnitBuff::kind_of(stat);
-  buff.stat = _texts.keep(stat);
+  buff.stat = _journal.texts().keep(stat);
   buff.value = value;
   buff.remaining = duration;
-  buff.source = _texts.keep(source);
+  buff.source = _journal.texts().keep(source);
   buff.flat = is_flat;
 }
 
@@ -130,7 +130,7 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
       unit.control_remaining = 0.0;
       const std::string_view light = GameDatabase::school_light("light");
       side.stats.healing += revived;
-      side.stats.source("_revive", "Возрождение", light).healing += revived;
+      _tally(side, "_revive", "Возрождение", light).healing += revived;
       if (_recording()) {
         BattleEvent event(EventType::revive);
         event.uid = unit.uid;

@@ -126,9 +126,14 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
   moment.type = kind;
   moment.side = side;
   moment.source = _journal.intern(label);
-  moment.source_key = _journal.intern(key);
   if (side >= 0 && static_cast<std::size_t>(side) < sides.size()) {
-    moment.school = _journal.intern(_source_school(sides[static_cast<std::size_t>(side)], key));
+    const BattleSide& owner = sides[static_cast<std::size_t>(side)];
+    SourceKeyInfo& info = _key_info(owner, key);
+    if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(owner, info.school));
+    moment.source_key = info.key_text;
+    moment.school = info.school_text;
+  } else {
+    moment.source_key = _journal.intern(key);
   }
   moment.amount = amount;
   return moment;
@@ -191,7 +196,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   for (const auto& source : side.stats.sources) {
     if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
     SourceTally& tally = summary.sources.emplace_back(source);
-    tally.school = _source_school(side, source.key);
+    tally.school = _school_or_hero(side, _key_school(source.key));
     summary.poison_damage += source.poison_damage;
   }
   // Equal totals keep the order in which the sources were first credited.
@@ -275,17 +280,35 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   return summary;
 }
 
-std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) const {
-  const std::string_view hero_school =
-      side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
-  return _key_info(side, key).school.value_or(hero_school);
+std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) {
+  return _school_or_hero(side, _key_info(side, key).school);
 }
 
-const SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) const {
-  for (const SourceKeyInfo& info : side.key_infos) {
-    if (info.key == key) return info;
+std::string_view BattleEngine::_school_or_hero(const BattleSide& side, std::optional<std::string_view> school) {
+  if (school) return *school;
+  return side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
+}
+
+SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) {
+  const TextTable::TextId key_text = _journal.intern(key);
+  if (key_text >= side.key_info_at.size()) {
+    side.key_info_at.resize(std::max<std::size_t>(key_text + 1, 2 * side.key_info_at.size()), -1);
   }
-  return side.key_infos.emplace_back(SourceKeyInfo{std::string(key), _key_school(key), GameDatabase::has_skill(key)});
+  int& at = side.key_info_at[key_text];
+  if (at < 0) {
+    at = static_cast<int>(side.key_infos.size());
+    side.key_infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
+  }
+  return side.key_infos[static_cast<std::size_t>(at)];
+}
+
+SourceTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,
+                                  std::string_view color) {
+  return side.stats.source(_journal.intern(key), key, name, color);
+}
+
+SourceTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {
+  return side.stats.find(_journal.intern(key));
 }
 
 std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {

@@ -40,7 +40,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   target->hp = std::min(target->max_hp, target->hp + healed);
   if (target->is_hero) target_side.hero_healing += healed;
   source_side.stats.healing += healed;
-  source_side.stats.source(source_key, source_name, source_color).healing += healed;
+  _tally(source_side, source_key, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
     moment.subject = _journal.intern(source_side.display_name);
@@ -103,7 +103,7 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
   layers.insert(place, std::move(layer));
 
-  source_side.stats.source(source_key, source_name, source_color).shield_granted += added;
+  _tally(source_side, source_key, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
@@ -144,7 +144,7 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
         ++flags.sunset_uses;
       }
       if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
-        if (SourceTally* tally = sides[static_cast<std::size_t>(layer.owner)].stats.find(layer.key)) {
+        if (SourceTally* tally = _find_tally(sides[static_cast<std::size_t>(layer.owner)], layer.key)) {
           tally->shield_absorbed += spent;
         }
       }
@@ -168,9 +168,9 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.remaining = action.duration.value_or(3.0);
   dot.tick_in = 0.5;
   dot.side = side.index;
-  dot.source_key = _texts.keep(source_key);
-  dot.source_name = _texts.keep(source_name);
-  dot.color = _texts.keep(source_color);
+  dot.source_key = _journal.texts().keep(source_key);
+  dot.source_name = _journal.texts().keep(source_name);
+  dot.color = _journal.texts().keep(source_color);
   const DotKind kind = dot.type;
   target->dots.push_back(std::move(dot));
   if (kind == DotKind::burn) _proc(side, "sun");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "battle/periodic_effect.h"
 #include "battle/side_flags.h"
 #include "battle/source_tally.h"
+#include "battle/text_table.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
@@ -28,6 +30,9 @@ struct SideStats {
   double healing = 0.0;
   double damage_taken = 0.0;
   std::vector<SourceTally> sources;  // in order of first credit
+  // The position in `sources` of a key's tally by the key's id in the duel's
+  // text table (-1 or past the end: none yet), for the engine's lookups.
+  std::vector<int> at_text;
 
   SourceTally* find(std::string_view key) {
     for (auto& source : sources) {
@@ -35,9 +40,20 @@ struct SideStats {
     }
     return nullptr;
   }
-  // The tally of `key`, made on first use with this name and colour.
-  SourceTally& source(std::string_view key, std::string_view name, std::string_view color) {
-    if (SourceTally* found = find(key)) return *found;
+  SourceTally* find(TextTable::TextId key_text) {
+    if (key_text >= at_text.size() || at_text[key_text] < 0) return nullptr;
+    return &sources[static_cast<std::size_t>(at_text[key_text])];
+  }
+  // The tally of a key, made on first use with this name and colour.
+  SourceTally& source(TextTable::TextId key_text, std::string_view key, std::string_view name,
+                      std::string_view color) {
+    if (SourceTally* found = find(key_text)) return *found;
+    if (key_text >= at_text.size()) at_text.resize(std::max<std::size_t>(key_text + 1, 2 * at_text.size()), -1);
+    at_text[key_text] = static_cast<int>(sources.size());
+    return add(key, name, color);
+  }
+  // A new tally, unknown to the lookups by text id.
+  SourceTally& add(std::string_view key, std::string_view name, std::string_view color) {
     SourceTally& made = sources.emplace_back();
     made.key = key;
     made.name = name;
@@ -46,11 +62,13 @@ struct SideStats {
   }
 };
 
-// What the catalog and the engine's own keys say of a source key.
+// What the catalog and the engine's own keys say of a source key, and where
+// the side keeps what the key did.
 struct SourceKeyInfo {
-  std::string key;
+  TextTable::TextId key_text = TextTable::NO_TEXT;
   std::optional<std::string_view> school;  // none: the hero's school
   bool is_skill = false;                   // a catalog card
+  TextTable::TextId school_text = TextTable::NO_TEXT;  // the school with the hero's filled in; made on first use
 };
 
 // One side of a battle, built from one seat.
@@ -122,8 +140,11 @@ struct BattleSide {
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
   // The engine's lookups of the source keys met on this side, made at a key's
-  // first use: moments and hits ask for them all the time.
+  // first use: moments and hits ask for them all the time. `key_info_at` gives
+  // a key's position in `key_infos` by the key's id in the duel's text table
+  // (-1: not met yet).
   mutable std::vector<SourceKeyInfo> key_infos;
+  mutable std::vector<int> key_info_at;
 
   bool has_relic(std::string_view relic_id) const {
     for (const auto& relic : relics) {

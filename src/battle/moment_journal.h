@@ -14,7 +14,8 @@ namespace velkor {
 // A duel's moments as compact records. A silent duel records every moment
 // but seldom reads one, and its texts repeat, so each text is kept once in
 // the journal's table and a record holds its index; `moment()` puts the full
-// `BattleMoment` together when read.
+// `BattleMoment` together when read. The table is the duel's one text table:
+// the engine keeps the other texts it names there too.
 class MomentJournal {
  public:
   using TextId = TextTable::TextId;
@@ -40,6 +41,7 @@ class MomentJournal {
   Entry& add() { return _entries.emplace_back(); }
   TextId intern(std::string_view text) { return _texts.intern(text); }
   std::string_view text(TextId id) const { return _texts.text(id); }
+  TextTable& texts() { return _texts; }
   // Appends `text` to the last record's suffix.
   void extend_last(std::string_view text);
 

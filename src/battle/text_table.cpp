@@ -1,37 +1,110 @@
 #include "battle/text_table.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace velkor {
 
-TextTable::TextTable() { reset(); }
+namespace {
+
+constexpr std::size_t CHUNK_CHARS = 8192;
+constexpr std::size_t FIRST_SLOTS = 512;
+constexpr std::size_t FIRST_TEXTS = 256;
+
+// A fast hash of a short text, eight bytes at a time; the last word overlaps
+// the one before it, and a text under eight bytes is read in two overlapping
+// halves. Only the table sees it: it decides where a text sits, never what a
+// duel does.
+uint64_t load(const char* at, std::size_t bytes) {
+  uint64_t word = 0;
+  std::memcpy(&word, at, bytes);
+  return word;
+}
+
+uint32_t text_hash(std::string_view text) {
+  constexpr uint64_t MULTIPLIER = 0x9E3779B97F4A7C15ULL;
+  uint64_t hash = 0xBF58476D1CE4E5B9ULL ^ text.size();
+  const auto mix = [&hash](uint64_t word) {
+    hash = (hash ^ word) * MULTIPLIER;
+    hash ^= hash >> 32;
+  };
+  const char* at = text.data();
+  const std::size_t size = text.size();
+  if (size >= 8) {
+    std::size_t done = 0;
+    for (; done + 8 <= size; done += 8) mix(load(at + done, 8));
+    if (done < size) mix(load(at + size - 8, 8));
+  } else if (size >= 4) {
+    mix(load(at, 4) | load(at + size - 4, 4) << 32);
+  } else {
+    mix(static_cast<uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+        static_cast<uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+        static_cast<unsigned char>(at[size - 1]));
+  }
+  return static_cast<uint32_t>(hash);
+}
+
+}  // namespace
+
+TextTable::TextTable() {
+  _views.reserve(FIRST_TEXTS);
+  _slots.resize(FIRST_SLOTS);
+  _chunks.push_back(std::make_unique<char[]>(CHUNK_CHARS));
+  _chunk_sizes.push_back(CHUNK_CHARS);
+  reset();
+}
 
 void TextTable::reset() {
-  _ids.clear();
-  _texts.clear();
-  _texts.emplace_back();
-  _ids.emplace(std::string_view(_texts.front()), NO_TEXT);
-  _recent.fill(Recent{});
-  _recent_next = 0;
+  _views.clear();
+  _views.emplace_back();
+  std::fill(_slots.begin(), _slots.end(), Slot{});
+  _chunk = 0;
+  _used = 0;
 }
 
 TextTable::TextId TextTable::intern(std::string_view text) {
   if (text.empty()) return NO_TEXT;
-  for (const Recent& recent : _recent) {
-    if (recent.text == text) return recent.id;
+  const uint32_t hash = text_hash(text);
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    Slot& slot = _slots[at];
+    if (slot.id == NO_TEXT) {
+      const auto id = static_cast<TextId>(_views.size());
+      _views.push_back(_store(text));
+      slot = Slot{hash, id};
+      if (2 * _views.size() > _slots.size()) _grow_index();
+      return id;
+    }
+    if (slot.hash == hash && _views[slot.id] == text) return slot.id;
   }
-  TextId id = NO_TEXT;
-  std::string_view kept;
-  const auto found = _ids.find(text);
-  if (found != _ids.end()) {
-    id = found->second;
-    kept = found->first;
-  } else {
-    id = static_cast<TextId>(_texts.size());
-    kept = _texts.emplace_back(text);
-    _ids.emplace(kept, id);
+}
+
+std::string_view TextTable::_store(std::string_view text) {
+  while (_used + text.size() > _chunk_sizes[_chunk]) {
+    ++_chunk;
+    _used = 0;
+    if (_chunk == _chunks.size()) {
+      const std::size_t size = std::max(CHUNK_CHARS, text.size());
+      _chunks.push_back(std::make_unique<char[]>(size));
+      _chunk_sizes.push_back(size);
+    }
   }
-  _recent[_recent_next] = Recent{kept, id};
-  _recent_next = (_recent_next + 1) % _recent.size();
-  return id;
+  char* kept = _chunks[_chunk].get() + _used;
+  std::memcpy(kept, text.data(), text.size());
+  _used += text.size();
+  return {kept, text.size()};
+}
+
+void TextTable::_grow_index() {
+  std::vector<Slot> grown(2 * _slots.size());
+  const std::size_t mask = grown.size() - 1;
+  for (const Slot& slot : _slots) {
+    if (slot.id == NO_TEXT) continue;
+    std::size_t at = slot.hash & mask;
+    while (grown[at].id != NO_TEXT) at = (at + 1) & mask;
+    grown[at] = slot;
+  }
+  _slots = std::move(grown);
 }
 
 }  // namespace velkor

@@ -211,10 +211,10 @@ TEST_F(MomentsTest, SummaryWhileRunning) {
 
 TEST_F(MomentsTest, SourcesAreSortedAndCreditedToTheirSchool) {
   BattleSide& side = engine.sides[0];
-  side.stats.source("_basic", "Автоатаки", "#fff").damage = 10.0;
-  side.stats.source("_syn_poison_hit", "Синергия: Токсин", "#0f0").damage = 30.0;
-  side.stats.source("_thorns", "Ответный урон", "#aaa").damage = 30.0;
-  side.stats.source("nothing", "Ничего", "#000");
+  side.stats.add("_basic", "Автоатаки", "#fff").damage = 10.0;
+  side.stats.add("_syn_poison_hit", "Синергия: Токсин", "#0f0").damage = 30.0;
+  side.stats.add("_thorns", "Ответный урон", "#aaa").damage = 30.0;
+  side.stats.add("nothing", "Ничего", "#000");
   side.stats.find("_syn_poison_hit")->poison_damage = 25.0;
   const SideSummary summary = engine.get_summary().sides[0];
   ASSERT_EQ(summary.sources.size(), 3u);
