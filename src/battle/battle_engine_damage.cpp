@@ -36,6 +36,8 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  // The pipeline looks its source key up again and again: a kept view is found by its address.
+  source_key = _journal.texts().keep(source_key);
   const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
   BattleSide& source = sides[static_cast<std::size_t>(source_index)];
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];

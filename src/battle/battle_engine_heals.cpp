@@ -17,6 +17,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
+  source_key = _journal.texts().keep(source_key);
   double amount = raw_amount;
   if (source_key != "_seal_breath"sv) amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
   if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
@@ -75,6 +76,7 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                  std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double duration, bool refresh) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
+  source_key = _journal.texts().keep(source_key);
   double previous = 0.0;
   if (refresh) {
     auto& layers = target->shield_layers;

@@ -60,9 +60,11 @@ void TextTable::reset() {
   std::fill(_slots.begin(), _slots.end(), Slot{});
   _chunk = 0;
   _used = 0;
+  _first = _chunks.front().get();
+  _first_filled = 0;
 }
 
-TextTable::TextId TextTable::intern(std::string_view text) {
+TextTable::TextId TextTable::_look_up(std::string_view text) {
   if (text.empty()) return NO_TEXT;
   const uint32_t hash = text_hash(text);
   const std::size_t mask = _slots.size() - 1;
@@ -70,7 +72,7 @@ TextTable::TextId TextTable::intern(std::string_view text) {
     Slot& slot = _slots[at];
     if (slot.id == NO_TEXT) {
       const auto id = static_cast<TextId>(_views.size());
-      _views.push_back(_store(text));
+      _views.push_back(_store(text, id));
       slot = Slot{hash, id};
       if (2 * _views.size() > _slots.size()) _grow_index();
       return id;
@@ -79,20 +81,23 @@ TextTable::TextId TextTable::intern(std::string_view text) {
   }
 }
 
-std::string_view TextTable::_store(std::string_view text) {
-  while (_used + text.size() > _chunk_sizes[_chunk]) {
+std::string_view TextTable::_store(std::string_view text, TextId id) {
+  const std::size_t needed = sizeof(TextId) + text.size();
+  while (_used + needed > _chunk_sizes[_chunk]) {
     ++_chunk;
     _used = 0;
     if (_chunk == _chunks.size()) {
-      const std::size_t size = std::max(CHUNK_CHARS, text.size());
+      const std::size_t size = std::max(CHUNK_CHARS, needed);
       _chunks.push_back(std::make_unique<char[]>(size));
       _chunk_sizes.push_back(size);
     }
   }
-  char* kept = _chunks[_chunk].get() + _used;
-  std::memcpy(kept, text.data(), text.size());
-  _used += text.size();
-  return {kept, text.size()};
+  char* slot = _chunks[_chunk].get() + _used;
+  std::memcpy(slot, &id, sizeof(TextId));
+  std::memcpy(slot + sizeof(TextId), text.data(), text.size());
+  _used += needed;
+  if (_chunk == 0) _first_filled = _used;
+  return {slot + sizeof(TextId), text.size()};
 }
 
 void TextTable::_grow_index() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,9 @@ namespace velkor {
 // Interning is on the hot path of every hit, so the table is open addressing
 // over a word-at-a-time hash, and the characters live in large chunks that
 // `reset()` keeps: once a table has room, a duel interns without allocating.
+// Each kept text is stored after its id, so a view the table handed out is
+// known again by its address without hashing: a hit that keeps its source's
+// texts once at its start pays for one lookup, not one per tally and moment.
 class TextTable {
  public:
   using TextId = uint32_t;
@@ -26,7 +30,10 @@ class TextTable {
   // Forgets every text; keeps the room taken so far.
   void reset();
   // The index of `text`, kept the first time it is seen.
-  TextId intern(std::string_view text);
+  TextId intern(std::string_view text) {
+    const TextId known = _handed_out(text);
+    return known != NO_TEXT ? known : _look_up(text);
+  }
   std::string_view text(TextId id) const { return _views[id]; }
   // The kept copy of `text`.
   std::string_view keep(std::string_view text) { return this->text(intern(text)); }
@@ -38,7 +45,21 @@ class TextTable {
     TextId id = NO_TEXT;  // NO_TEXT: a free slot (the empty text is never looked up)
   };
 
-  std::string_view _store(std::string_view text);
+  TextId _look_up(std::string_view text);
+  std::string_view _store(std::string_view text, TextId id);
+  // The id of a view this table handed out from its first chunk, or NO_TEXT.
+  TextId _handed_out(std::string_view text) const {
+    // Addresses compared as integers: the view may point anywhere.
+    const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+    const auto first = reinterpret_cast<std::uintptr_t>(_first);
+    if (at < first + sizeof(TextId) || at + text.size() > first + _first_filled) return NO_TEXT;
+    const std::size_t offset = at - first;
+    TextId id = NO_TEXT;
+    std::memcpy(&id, _first + offset - sizeof(TextId), sizeof(TextId));
+    // A view into the middle of a kept text reads no id of its own here.
+    if (id < _views.size() && _views[id].data() == _first + offset && _views[id].size() == text.size()) return id;
+    return NO_TEXT;
+  }
   void _grow_index();
 
   std::vector<std::string_view> _views;  // by id
@@ -47,6 +68,8 @@ class TextTable {
   std::vector<std::size_t> _chunk_sizes;
   std::size_t _chunk = 0;  // the chunk being filled
   std::size_t _used = 0;   // characters taken in it
+  const char* _first = nullptr;  // the first chunk, where nearly every duel's texts fit
+  std::size_t _first_filled = 0;
 };
 
 }  // namespace velkor
