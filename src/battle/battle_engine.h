@@ -228,6 +228,8 @@ class BattleEngine {
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
   int _survivor_count(int side_index) const;
+  // The side's shown name in the duel's text table.
+  TextTable::TextId _display_text(const BattleSide& side);
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key);
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);

@@ -344,7 +344,7 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     _handed_aid = std::move(aid);
   }
   MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
-  moment.subject = _journal.intern(side.display_name);
+  moment.subject = _display_text(side);
   if (side.hero_id == "nima"sv) side.flags.poisoned = _enemy_poisoned(side);
 
   double returned = 0.0;

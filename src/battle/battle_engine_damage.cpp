@@ -232,12 +232,12 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
         }
       }
       MomentJournal::Entry& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
-      moment.subject = _journal.intern(target_side.display_name);
+      moment.subject = _display_text(target_side);
       moment.school = _journal.intern(_source_school(source, source_key));
     }
     if (opts.shield_break) {
       MomentJournal::Entry& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);
-      moment.subject = _journal.intern(target_side.display_name);
+      moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
       target_side.last_hit = LastHit{source.index, std::string(source_key), std::string(source_name), hp_loss,

@@ -60,7 +60,7 @@ void BattleEngine::_effect(BattleSide& side, EventType kind, std::string_view id
   }
   const MomentType type = kind == EventType::recipe ? MomentType::recipe : MomentType::relic;
   MomentJournal::Entry& moment = _moment(side.index, type, id, label, 0.0);
-  moment.subject = _journal.intern(side.display_name);
+  moment.subject = _display_text(side);
 }
 
 void BattleEngine::_extend_last_moment(std::string_view text) {

@@ -123,7 +123,7 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
       unit.shield_layers.clear();
       side.last_hit.reset();
       MomentJournal::Entry& moment = _moment(side.index, MomentType::revive, "_revive", "Возрождение", revived);
-      moment.subject = _journal.intern(side.display_name);
+      moment.subject = _display_text(side);
       unit.dots.clear();
       ++unit.dots_generation;
       _clear_catalyst(unit);

@@ -302,6 +302,11 @@ SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view 
   return side.key_infos[static_cast<std::size_t>(at)];
 }
 
+TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
+  if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
+  return side.display_text;
+}
+
 SourceTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,
                                   std::string_view color) {
   return side.stats.source(_journal.intern(key), key, name, color);

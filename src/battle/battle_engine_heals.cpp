@@ -44,7 +44,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   _tally(source_side, source_key, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
-    moment.subject = _journal.intern(source_side.display_name);
+    moment.subject = _display_text(source_side);
   }
   if (_recording()) {
     BattleEvent event(EventType::heal);
@@ -109,7 +109,7 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
-    moment.subject = _journal.intern(source_side.display_name);
+    moment.subject = _display_text(source_side);
   }
   if (_recording()) {
     BattleEvent event(EventType::shield);

@@ -79,6 +79,8 @@ struct BattleSide {
   std::string nick_tag;
   // The name shown for the side, with its tag; made once at building.
   std::string display_name;
+  // Its id in the duel's text table once a moment named it.
+  mutable TextTable::TextId display_text = TextTable::NO_TEXT;
   std::string hero_id;
   int level = 1;
   int path = 0;

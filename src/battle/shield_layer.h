@@ -2,7 +2,7 @@
 
 #include <limits>
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace velkor {
 
@@ -11,7 +11,7 @@ struct ShieldLayer {
   static constexpr double NO_END = std::numeric_limits<double>::infinity();
 
   int owner = 0;    // index of the side that granted it
-  std::string key;  // source key it was granted under
+  std::string_view key;  // source key it was granted under, kept in the duel's text table
   double amount = 0.0;
   double until = NO_END;  // battle time at which it expires
   bool sunset_armed = false;

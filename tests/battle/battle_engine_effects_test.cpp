@@ -131,7 +131,7 @@ TEST_F(EffectsTest, ShieldsAreSpentByEndTimeThenPermanentOnesInOrder) {
   engine._grant_shield(&target(), 10.0, side, "b", "Б", "#fff", 4.0);
   engine._grant_shield(&target(), 10.0, side, "soon", "Скоро", "#fff", 2.0);
   std::vector<std::string> order;
-  for (const auto& layer : target().shield_layers) order.push_back(layer.key);
+  for (const auto& layer : target().shield_layers) order.emplace_back(layer.key);
   EXPECT_EQ(order, (std::vector<std::string>{"soon", "a", "b", "forever"}));
   engine._consume_shield(target(), 25.0);
   ASSERT_EQ(target().shield_layers.size(), 2u);
