@@ -72,6 +72,7 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
   sides.clear();
+  sides.reserve(2);  // a duel's sides never move once made
   units.clear();
   events.clear();
   _journal.reset(JOURNAL_RESERVE);

@@ -125,7 +125,7 @@ class BattleEngine {
   // ---- Public fields: read by screens, the arena, the server, previews and
   // subclasses; written only where said. ----
   SeededRng rng;                    // the engine's only source of chance
-  std::deque<BattleSide> sides;     // sides[i] is side i
+  std::vector<BattleSide> sides;     // sides[i] is side i
   std::vector<BattleUnit*> units;   // every fighter ever made: the two heroes, then summons
   std::vector<BattleEvent> events;  // recorded since the last drain_events
   double elapsed = 0.0;             // sum of the tick lengths

@@ -12,14 +12,14 @@ int FieldMotion::weight(const BattleUnit& hero) {
   return hero.side + (hero.ranged ? 0 : 6);
 }
 
-void FieldMotion::arrange(std::deque<BattleSide>& sides) {
+void FieldMotion::arrange(std::vector<BattleSide>& sides) {
   _team = sides.size() == 6;
   const int group_size = _team ? 3 : 1;
   _arrange_group(sides, 0, group_size, false);
   _arrange_group(sides, group_size, group_size, true);
 }
 
-void FieldMotion::_arrange_group(std::deque<BattleSide>& sides, int first, int count, bool right) {
+void FieldMotion::_arrange_group(std::vector<BattleSide>& sides, int first, int count, bool right) {
   std::vector<BattleUnit*> heroes;
   for (int i = first; i < first + count && static_cast<std::size_t>(i) < sides.size(); ++i) {
     BattleUnit* hero = sides[static_cast<std::size_t>(i)].hero_unit;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <vector>
 
 #include "battle/battle_side.h"
 #include "battle/battle_unit.h"
@@ -33,7 +33,7 @@ class FieldMotion {
   static int weight(const BattleUnit& hero);
 
   // Places the heroes of two sides (a duel) or six (two teams of three).
-  void arrange(std::deque<BattleSide>& sides);
+  void arrange(std::vector<BattleSide>& sides);
   // Places a new summon beside `owner`, its side's hero.
   void place_familiar(BattleUnit& unit, const BattleUnit& owner) const;
 
@@ -41,7 +41,7 @@ class FieldMotion {
 
  private:
   static FieldPosition _from_pixels(double x, double y) { return {x / 1920.0, (y - 505.0) / 305.0}; }
-  void _arrange_group(std::deque<BattleSide>& sides, int first, int count, bool right);
+  void _arrange_group(std::vector<BattleSide>& sides, int first, int count, bool right);
 
   bool _team = false;
 };

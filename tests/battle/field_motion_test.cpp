@@ -17,7 +17,7 @@ std::string hero_of_style(std::string_view combat) {
 
 // Sides with one hero each, kept by the test (the field writes into them).
 struct Field {
-  std::deque<BattleSide> sides;
+  std::vector<BattleSide> sides;
   std::deque<BattleUnit> heroes;
 
   explicit Field(const std::vector<std::string>& hero_ids) {
