@@ -228,6 +228,9 @@ class BattleEngine {
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
   int _survivor_count(int side_index) const;
+  // The id of `text` in the duel's text table by way of the last id `cached`
+  // named, which is updated.
+  TextTable::TextId _cached_text(TextTable::TextId& cached, std::string_view text);
   // The side's shown name in the duel's text table.
   TextTable::TextId _display_text(const BattleSide& side);
   // The school a source key counts for on a side.

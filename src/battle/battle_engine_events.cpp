@@ -125,14 +125,15 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
   moment.time = round_to_thousandth(elapsed);
   moment.type = kind;
   moment.side = side;
-  moment.source = _journal.intern(label);
   if (side >= 0 && static_cast<std::size_t>(side) < sides.size()) {
     const BattleSide& owner = sides[static_cast<std::size_t>(side)];
     SourceKeyInfo& info = _key_info(owner, key);
+    moment.source = _cached_text(info.name_text, label);
     if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(owner, info.school));
     moment.source_key = info.key_text;
     moment.school = info.school_text;
   } else {
+    moment.source = _journal.intern(label);
     moment.source_key = _journal.intern(key);
   }
   moment.amount = amount;
@@ -300,6 +301,11 @@ SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view 
     side.key_infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
   }
   return side.key_infos[static_cast<std::size_t>(at)];
+}
+
+TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::string_view text) {
+  if (cached == TextTable::NO_TEXT || _journal.text(cached) != text) cached = _journal.intern(text);
+  return cached;
 }
 
 TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {

@@ -170,9 +170,10 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.remaining = action.duration.value_or(3.0);
   dot.tick_in = 0.5;
   dot.side = side.index;
-  dot.source_key = _journal.texts().keep(source_key);
-  dot.source_name = _journal.texts().keep(source_name);
-  dot.color = _journal.texts().keep(source_color);
+  SourceKeyInfo& info = _key_info(side, source_key);
+  dot.source_key = _journal.text(info.key_text);
+  dot.source_name = _journal.text(_cached_text(info.name_text, source_name));
+  dot.color = _journal.text(_cached_text(info.color_text, source_color));
   const DotKind kind = dot.type;
   target->dots.push_back(std::move(dot));
   if (kind == DotKind::burn) _proc(side, "sun");

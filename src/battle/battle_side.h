@@ -69,6 +69,10 @@ struct SourceKeyInfo {
   std::optional<std::string_view> school;  // none: the hero's school
   bool is_skill = false;                   // a catalog card
   TextTable::TextId school_text = TextTable::NO_TEXT;  // the school with the hero's filled in; made on first use
+  // The name and colour the key was last shown with: they seldom change, and
+  // comparing with the last one spares a lookup.
+  TextTable::TextId name_text = TextTable::NO_TEXT;
+  TextTable::TextId color_text = TextTable::NO_TEXT;
 };
 
 // One side of a battle, built from one seat.
