@@ -73,7 +73,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     }
   }
   if (finished) return;
-  if ((side.recipe == "prism"sv || side.recipe == "mastery"sv) && side.recipe_triggers == 0) _proc(side, side.recipe);
+  if (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv)) _proc(side, side.recipe);
   if (finished) return;
   if (elapsed >= 4.0 && side.has_relic("griffin_egg") && !flags.fired("griffin_egg") &&
       _next_summon_slot(side) != 0 && _event_relic(side, "griffin_egg")) {
@@ -102,7 +102,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 
   for (BattleCard& card : side.triggers) {
-    if (card.trigger != "periodic"sv || card.cd_left > 0.0 || hero->control_remaining > 0.0) continue;
+    if (card.cd_left > 0.0 || hero->control_remaining > 0.0 || card.trigger != "periodic"sv) continue;
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
@@ -149,7 +149,7 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
     if (card.mana_trigger) continue;
     double& timer = side.active_timers[i];
     timer -= dt;
-    if (card.id == "necro_lich"sv && timer <= 0.0) {
+    if (timer <= 0.0 && card.id == "necro_lich"sv) {
       // The lich waits at 0 for a free slot.
       timer = 0.0;
       if (_next_summon_slot(side) == 0) {
