@@ -241,8 +241,8 @@ class BattleEngine {
   SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key);
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
-  SourceTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
-  SourceTally* _find_tally(BattleSide& side, std::string_view key);
+  RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
+  RunningTally* _find_tally(BattleSide& side, std::string_view key);
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
   static std::optional<std::string_view> _key_school(std::string_view key);

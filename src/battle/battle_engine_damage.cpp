@@ -204,7 +204,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
   _record_damage(source.index, source_key, source_name, source_color, amount);
-  if (SourceTally* tally = _find_tally(source, source_key)) {
+  if (RunningTally* tally = _find_tally(source, source_key)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;

@@ -196,7 +196,11 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   const BattleUnit* hero = side.hero_unit;
   for (const auto& source : side.stats.sources) {
     if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
-    SourceTally& tally = summary.sources.emplace_back(source);
+    SourceTally& tally = summary.sources.emplace_back();
+    static_cast<SourceAmounts&>(tally) = source;
+    tally.key = source.key;
+    tally.name = source.name;
+    tally.color = source.color;
     tally.school = _school_or_hero(side, _key_school(source.key));
     summary.poison_damage += source.poison_damage;
   }
@@ -249,7 +253,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   summary.has_rituals = !side.rituals.empty();
   summary.synergy_tiers = side.synergy_tiers;
 
-  const auto source_value = [&side](std::string_view key, double SourceTally::*field) {
+  const auto source_value = [&side](std::string_view key, double SourceAmounts::*field) {
     for (const auto& source : side.stats.sources) {
       if (source.key == key) return source.*field;
     }
@@ -267,16 +271,16 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   }
   if (side.has_relic("hunter_boots")) {
     summary.hunter_result =
-        SideSummary::HunterResult{flags.hunter_hits, source_value("hunter_boots", &SourceTally::healing)};
+        SideSummary::HunterResult{flags.hunter_hits, source_value("hunter_boots", &SourceAmounts::healing)};
   }
   if (side.has_relic("clover")) {
     summary.clover_result = SideSummary::CloverResult{static_cast<int>(flags.clover_schools.size()),
                                                       flags.clover_pulses,
-                                                      source_value("clover", &SourceTally::healing)};
+                                                      source_value("clover", &SourceAmounts::healing)};
   }
   if (side.has_relic("tuning_fork")) {
     summary.tuning_result =
-        SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceTally::shield_absorbed)};
+        SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceAmounts::shield_absorbed)};
   }
   return summary;
 }
@@ -292,15 +296,14 @@ std::string_view BattleEngine::_school_or_hero(const BattleSide& side, std::opti
 
 SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) {
   const TextTable::TextId key_text = _journal.intern(key);
-  if (key_text >= side.key_info_at.size()) {
-    side.key_info_at.resize(std::max<std::size_t>(key_text + 1, 2 * side.key_info_at.size()), -1);
-  }
-  int& at = side.key_info_at[key_text];
+  SourceKeys& keys = side.source_keys;
+  if (key_text >= keys.at_text.size()) keys.at_text.resize(std::max<std::size_t>(key_text + 1, 2 * keys.at_text.size()), -1);
+  int& at = keys.at_text[key_text];
   if (at < 0) {
-    at = static_cast<int>(side.key_infos.size());
-    side.key_infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
+    at = static_cast<int>(keys.infos.size());
+    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
   }
-  return side.key_infos[static_cast<std::size_t>(at)];
+  return keys.infos[static_cast<std::size_t>(at)];
 }
 
 TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::string_view text) {
@@ -313,12 +316,15 @@ TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
   return side.display_text;
 }
 
-SourceTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,
+RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,
                                   std::string_view color) {
-  return side.stats.source(_journal.intern(key), key, name, color);
+  SourceKeyInfo& info = _key_info(side, key);
+  if (RunningTally* found = side.stats.find(info.key_text)) return *found;
+  return side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),
+                           _journal.text(_cached_text(info.color_text, color)));
 }
 
-SourceTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {
+RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {
   return side.stats.find(_journal.intern(key));
 }
 

@@ -146,7 +146,7 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
         ++flags.sunset_uses;
       }
       if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
-        if (SourceTally* tally = _find_tally(sides[static_cast<std::size_t>(layer.owner)], layer.key)) {
+        if (RunningTally* tally = _find_tally(sides[static_cast<std::size_t>(layer.owner)], layer.key)) {
           tally->shield_absorbed += spent;
         }
       }

@@ -15,7 +15,7 @@
 #include "battle/last_hit.h"
 #include "battle/periodic_effect.h"
 #include "battle/side_flags.h"
-#include "battle/source_tally.h"
+#include "battle/running_tally.h"
 #include "battle/text_table.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
@@ -25,40 +25,47 @@
 namespace velkor {
 
 // Damage and healing a side dealt and took, with one running tally per source.
+// Room for the usual number of sources is taken at once, so that a duel's
+// first credits need no allocation.
 struct SideStats {
+  static constexpr std::size_t USUAL_SOURCES = 48;
+  static constexpr std::size_t USUAL_TEXTS = 256;
+
   double damage = 0.0;
   double healing = 0.0;
   double damage_taken = 0.0;
-  std::vector<SourceTally> sources;  // in order of first credit
+  std::vector<RunningTally> sources;  // in order of first credit
   // The position in `sources` of a key's tally by the key's id in the duel's
   // text table (-1 or past the end: none yet), for the engine's lookups.
   std::vector<int> at_text;
 
-  SourceTally* find(std::string_view key) {
+  SideStats() {
+    sources.reserve(USUAL_SOURCES);
+    at_text.assign(USUAL_TEXTS, -1);
+  }
+
+  RunningTally* find(std::string_view key) {
     for (auto& source : sources) {
       if (source.key == key) return &source;
     }
     return nullptr;
   }
-  SourceTally* find(TextTable::TextId key_text) {
+  RunningTally* find(TextTable::TextId key_text) {
     if (key_text >= at_text.size() || at_text[key_text] < 0) return nullptr;
     return &sources[static_cast<std::size_t>(at_text[key_text])];
   }
-  // The tally of a key, made on first use with this name and colour.
-  SourceTally& source(TextTable::TextId key_text, std::string_view key, std::string_view name,
-                      std::string_view color) {
-    if (SourceTally* found = find(key_text)) return *found;
+  // The tally of a key, made on first use with this name and colour; the
+  // texts must outlive the side.
+  RunningTally& source(TextTable::TextId key_text, std::string_view key, std::string_view name,
+                       std::string_view color) {
+    if (RunningTally* found = find(key_text)) return *found;
     if (key_text >= at_text.size()) at_text.resize(std::max<std::size_t>(key_text + 1, 2 * at_text.size()), -1);
     at_text[key_text] = static_cast<int>(sources.size());
     return add(key, name, color);
   }
   // A new tally, unknown to the lookups by text id.
-  SourceTally& add(std::string_view key, std::string_view name, std::string_view color) {
-    SourceTally& made = sources.emplace_back();
-    made.key = key;
-    made.name = name;
-    made.color = color;
-    return made;
+  RunningTally& add(std::string_view key, std::string_view name, std::string_view color) {
+    return sources.emplace_back(RunningTally{{}, key, name, color});
   }
 };
 
@@ -73,6 +80,20 @@ struct SourceKeyInfo {
   // comparing with the last one spares a lookup.
   TextTable::TextId name_text = TextTable::NO_TEXT;
   TextTable::TextId color_text = TextTable::NO_TEXT;
+};
+
+// The engine's lookups of the source keys met on a side, made at a key's
+// first use: moments and hits ask for them all the time. `at_text` gives a
+// key's position in `infos` by the key's id in the duel's text table (-1: not
+// met yet).
+struct SourceKeys {
+  std::vector<SourceKeyInfo> infos;
+  std::vector<int> at_text;
+
+  SourceKeys() {
+    infos.reserve(SideStats::USUAL_SOURCES);
+    at_text.assign(SideStats::USUAL_TEXTS, -1);
+  }
 };
 
 // One side of a battle, built from one seat.
@@ -145,12 +166,7 @@ struct BattleSide {
   std::optional<double> source_flash;
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
-  // The engine's lookups of the source keys met on this side, made at a key's
-  // first use: moments and hits ask for them all the time. `key_info_at` gives
-  // a key's position in `key_infos` by the key's id in the duel's text table
-  // (-1: not met yet).
-  mutable std::vector<SourceKeyInfo> key_infos;
-  mutable std::vector<int> key_info_at;
+  mutable SourceKeys source_keys;
 
   bool has_relic(std::string_view relic_id) const {
     for (const auto& relic : relics) {

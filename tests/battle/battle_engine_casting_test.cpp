@@ -230,7 +230,7 @@ TEST_F(CastingTest, DawnReturnFromThirtySeconds) {
     own().flags.dawn_absorbed = {{1, 500.0}};
     engine._cast_hero_ult(own());
     EXPECT_TRUE(own().flags.dawn_absorbed.empty()) << c.time;
-    const SourceTally* dawn = own().stats.find("dawn");
+    const RunningTally* dawn = own().stats.find("dawn");
     EXPECT_DOUBLE_EQ(dawn != nullptr ? dawn->damage : 0.0, c.returned) << c.time;
   }
 }

@@ -191,7 +191,7 @@ TEST_F(DamageTest, LivingGuardTakesItsShare) {
   EXPECT_EQ(damage[0].guard_uid, guard.uid);
   EXPECT_DOUBLE_EQ(damage[0].guard_loss, 8.0);
   EXPECT_DOUBLE_EQ(damage[0].guard_absorbed, 10.0);
-  const SourceTally& tally = *engine.sides[0].stats.find("_basic");
+  const RunningTally& tally = *engine.sides[0].stats.find("_basic");
   EXPECT_DOUBLE_EQ(tally.damage, 100.0);
   EXPECT_DOUBLE_EQ(tally.absorbed, 30.0);
   EXPECT_DOUBLE_EQ(tally.hp_loss, 70.0);
@@ -206,7 +206,7 @@ TEST_F(DamageTest, ThornsReflectShieldedDamageAtHalf) {
   HitOptions opts;
   engine._commit_damage(&attacker(), target(), 100.0, engine.sides[0], "_basic", "Автоатаки", "#fff", opts, false);
   EXPECT_DOUBLE_EQ(before - attacker().hp, 40.0);
-  const SourceTally& thorns = *engine.sides[1].stats.find("_thorns");
+  const RunningTally& thorns = *engine.sides[1].stats.find("_thorns");
   EXPECT_EQ(thorns.name, "Ответный урон");
 }
 

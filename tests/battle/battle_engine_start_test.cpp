@@ -295,7 +295,7 @@ class PassiveTest : public ::testing::Test {
     for (int i = 0; i < hits; ++i) engine._hero_hit(engine.sides[0], engine.hero(1));
   }
   double passive_damage() {
-    const SourceTally* tally = engine.sides[0].stats.find("_hero_passive");
+    const RunningTally* tally = engine.sides[0].stats.find("_hero_passive");
     return tally != nullptr ? tally->damage : 0.0;
   }
   EngineProbe engine;
@@ -457,7 +457,7 @@ TEST(UltimateRelicsTest, MirrorCodexShieldsBeforeTheUltimate) {
   engine.plain_heroes();
   engine._cast_hero_ult(engine.sides[0]);
   // The codex shield of 26% for 3 s takes the ultimate's blow first.
-  const SourceTally* codex = engine.sides[1].stats.find("mirror_codex");
+  const RunningTally* codex = engine.sides[1].stats.find("mirror_codex");
   ASSERT_NE(codex, nullptr);
   EXPECT_DOUBLE_EQ(codex->shield_granted, 0.26 * engine.hero(1).max_hp);
   EXPECT_GT(codex->shield_absorbed, 0.0);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+
+#include "battle/source_amounts.h"
+
+namespace velkor {
+
+// One source's tally while a duel runs. Its texts view texts that outlive the
+// duel's sides (the duel's text table, or literals), so crediting a new
+// source takes nothing from the heap.
+struct RunningTally : SourceAmounts {
+  std::string_view key;
+  std::string_view name;
+  std::string_view color;
+};
+
+}  // namespace velkor
