@@ -68,6 +68,38 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   _emit_synergies(sides[0]);
   _emit_synergies(sides[1]);
   _synergy_events_started = true;
+  _take_duel_room();
+}
+
+void BattleEngine::_take_duel_room() {
+  constexpr std::size_t USUAL_FIRED_RELICS = 8;
+  constexpr std::size_t USUAL_PULSES = 4;
+  constexpr std::size_t SCRATCH_LISTS = 8;
+  constexpr std::size_t SCRATCH_UNITS = 16;
+  for (BattleSide& side : sides) {
+    side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
+    side.card_use_spares.clear();
+    for (const BuildEntry& entry : side.build) {
+      CardUse& spare = side.card_use_spares.emplace_back();
+      spare.id = entry.id;
+      spare.star = entry.star;
+      spare.branch = entry.branch.value_or(0);
+      spare.temper = entry.temper;
+    }
+    side.flags.fired_relics.reserve(USUAL_FIRED_RELICS);
+    side.source_pulses.reserve(USUAL_PULSES);
+  }
+  for (BattleUnit* unit : units) _take_unit_room(*unit);
+  _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
+  while (_scratch.size() < SCRATCH_LISTS) _scratch.emplace_back().reserve(SCRATCH_UNITS);
+}
+
+void BattleEngine::_take_unit_room(BattleUnit& unit) {
+  constexpr std::size_t USUAL_BUFFS = 16;
+  constexpr std::size_t USUAL_SHIELDS = 8;
+  unit.buffs.reserve(USUAL_BUFFS);
+  unit.dots.reserve(MAX_DOTS + 1);
+  unit.shield_layers.reserve(USUAL_SHIELDS);
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {

@@ -334,7 +334,13 @@ class BattleEngine {
   void _event_shield(BattleSide& side, std::string_view relic_id, double fraction, double duration = 0.0);
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
-  std::vector<std::string> _rewind(BattleSide& side, int count, bool finish_now = false);
+  // Room a silent duel's ticks would otherwise take from the heap on first
+  // use: the usual lengths of the lists of a side and of its units, and the
+  // records of the cards it may cast.
+  void _take_duel_room();
+  static void _take_unit_room(BattleUnit& unit);
+  // The names (finishing only) view the catalog.
+  std::vector<std::string_view> _rewind(BattleSide& side, int count, bool finish_now = false);
   // The periodic effects of the side's tier-6 schools and storm seed.
   void _add_synergy_periodics(BattleSide& side);
   void _fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic);
@@ -461,6 +467,8 @@ class BattleEngine {
   // Team mode: the mana-aid record the last ultimate handed over, with its
   // ultimate's name and time.
   std::optional<ManaAid> _handed_aid;
+  std::vector<std::size_t> _rewind_scratch;  // the cooling cards `_rewind` picks from
+  std::string _label_scratch;                // a proc's moment label as it is put together
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

@@ -269,7 +269,8 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
       suffix = " · скорость атак +10%";
     }
   }
-  std::string label = info.name;
+  std::string& label = _label_scratch;
+  label = info.name;
   label += suffix;
 
   side.recipe_ready = elapsed + info.cooldown;
@@ -280,9 +281,11 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
     _event_shield(side, "seal_pair", 0.09, 4.0);
   }
 
-  const std::string color(formation ? std::string_view(GameDatabase::formation(id).color)
-                                    : GameDatabase::school_color(GameDatabase::recipe(id).schools[0]));
-  const std::string key(id);
+  // Kept: the strikes below may change what `id` views.
+  TextTable& texts = _journal.texts();
+  const std::string_view color = texts.keep(formation ? std::string_view(GameDatabase::formation(id).color)
+                                                      : GameDatabase::school_color(GameDatabase::recipe(id).schools[0]));
+  const std::string_view key = texts.keep(id);
   const auto strike = [&](double amount) {
     HitOptions opts;
     opts.magic = true;

@@ -289,6 +289,14 @@ CardUse& BattleEngine::_card_use(BattleSide& side, std::string_view skill_id) {
   for (CardUse& use : side.card_uses) {
     if (use.id == skill_id) return use;
   }
+  // A card of the build takes its record made at set-up.
+  auto& spares = side.card_use_spares;
+  const auto spare = std::find_if(spares.begin(), spares.end(), [&](const CardUse& use) { return use.id == skill_id; });
+  if (spare != spares.end()) {
+    CardUse& taken = side.card_uses.emplace_back(std::move(*spare));
+    spares.erase(spare);
+    return taken;
+  }
   CardUse& use = side.card_uses.emplace_back();
   use.id = skill_id;
   for (const BuildEntry& entry : side.build) {

@@ -13,7 +13,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string joined(const std::vector<std::string>& names, std::string_view separator) {
+std::string joined(const std::vector<std::string_view>& names, std::string_view separator) {
   std::string text;
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += separator;
@@ -266,7 +266,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
 
   if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, "hourglass")) {
-    const std::vector<std::string> names = _rewind(target_side, 2, true);
+    const std::vector<std::string_view> names = _rewind(target_side, 2, true);
     _extend_last_moment(" · " + (names.empty() ? std::string("нет навыков на перезарядке") : joined(names, ", ")));
     _event_shield(target_side, "hourglass", 0.10, 4.0);
   }

@@ -77,8 +77,8 @@ void BattleEngine::_trigger_blood_crit_extras(BattleSide& side) {
   if (side.tier("blood") < 6 || !side.hero_alive()) return;
   BattleUnit* hero = side.hero_unit;
   const std::string& title = GameDatabase::school("blood").tier(6).title;
-  _heal_unit(hero, 0.06 * hero->max_hp, side, "_syn_blood", "Синергия: " + title,
-             GameDatabase::school_color("blood"));
+  static const std::string label = "Синергия: " + title;  // the catalog never changes
+  _heal_unit(hero, 0.06 * hero->max_hp, side, "_syn_blood", label, GameDatabase::school_color("blood"));
   _add_buff(hero, "attack_speed", 0.15, 3.0, title);
 }
 

@@ -113,6 +113,7 @@ struct BattleSide {
   HeroRecord hero;  // the catalog hero with its resolved ultimate
   std::vector<BuildEntry> build;
   std::vector<CardUse> card_uses;  // in order of first cast
+  std::vector<CardUse> card_use_spares;  // the build's records not cast yet, made at set-up
   std::vector<std::string> relics;
   std::string tactical_relic;
   bool relic_triggered = false;

@@ -13,7 +13,9 @@ void MomentJournal::reset(std::size_t records) {
 void MomentJournal::extend_last(std::string_view text) {
   if (_entries.empty()) return;
   Entry& last = _entries.back();
-  last.suffix = intern(std::string(this->text(last.suffix)) + std::string(text));
+  _joined.assign(this->text(last.suffix));
+  _joined += text;
+  last.suffix = intern(_joined);
 }
 
 BattleMoment MomentJournal::moment(std::size_t index) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,7 @@ class MomentJournal {
  private:
   std::vector<Entry> _entries;
   TextTable _texts;
+  std::string _joined;  // a suffix being extended; keeps its room
 };
 
 }  // namespace velkor
