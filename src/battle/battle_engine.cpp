@@ -74,8 +74,10 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
 void BattleEngine::_take_duel_room() {
   constexpr std::size_t USUAL_FIRED_RELICS = 8;
   constexpr std::size_t USUAL_PULSES = 4;
+  constexpr std::size_t USUAL_SCHOOLS = 4;
   constexpr std::size_t SCRATCH_LISTS = 8;
   constexpr std::size_t SCRATCH_UNITS = 16;
+  constexpr std::size_t USUAL_LABEL = 256;
   for (BattleSide& side : sides) {
     side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
     side.card_use_spares.clear();
@@ -87,10 +89,14 @@ void BattleEngine::_take_duel_room() {
       spare.temper = entry.temper;
     }
     side.flags.fired_relics.reserve(USUAL_FIRED_RELICS);
+    side.flags.clover_schools.reserve(USUAL_SCHOOLS);
+    side.flags.grimoire_pages.reserve(USUAL_SCHOOLS);
+    side.flags.grimoire_spells.reserve(USUAL_SCHOOLS);
     side.source_pulses.reserve(USUAL_PULSES);
   }
   for (BattleUnit* unit : units) _take_unit_room(*unit);
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
+  _label_scratch.reserve(USUAL_LABEL);
   while (_scratch.size() < SCRATCH_LISTS) _scratch.emplace_back().reserve(SCRATCH_UNITS);
 }
 

@@ -468,7 +468,7 @@ class BattleEngine {
   // ultimate's name and time.
   std::optional<ManaAid> _handed_aid;
   std::vector<std::size_t> _rewind_scratch;  // the cooling cards `_rewind` picks from
-  std::string _label_scratch;                // a proc's moment label as it is put together
+  std::string _label_scratch;                // a moment's label or suffix as it is put together
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

@@ -112,8 +112,9 @@ void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, Battle
     if (action.second_heal && &target == side.hero_unit) {
       // Part of the heal arrives 2 s later.
       const double held = std::min(amount, *action.second_heal * mult);
-      side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, std::string(source_key), std::string(source_name),
-                                             std::string(source_color)});
+      TextTable& texts = _journal.texts();
+      side.source_pulses.push_back(
+          HealPulse{elapsed + 2.0, held, texts.keep(source_key), texts.keep(source_name), texts.keep(source_color)});
       amount -= held;
     }
     _heal_unit(&target, amount, side, source_key, source_name, source_color);

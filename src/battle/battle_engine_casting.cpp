@@ -453,29 +453,35 @@ void BattleEngine::_clover_cast(BattleSide& side, const BattleCard& entry) {
 void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
   SideFlags& flags = side.flags;
   if (flags.grimoire_uses >= 2 || finished || !side.hero_alive()) return;
-  const std::string school = GameDatabase::grimoire_school(entry.id);
+  const std::string_view school = _journal.texts().keep(GameDatabase::grimoire_school(entry.id));
   if (school.empty()) return;
   auto page = std::find_if(flags.grimoire_pages.begin(), flags.grimoire_pages.end(),
                            [&school](const auto& held) { return held.first == school; });
   if (page == flags.grimoire_pages.end()) page = flags.grimoire_pages.insert(page, {school, ""});
   const int earlier = page->second.empty() ? -1 : side.active_index(page->second);
   if (earlier < 0 || page->second == entry.id || side.active_timers[static_cast<std::size_t>(earlier)] <= 0.0) {
-    page->second = entry.id;
+    page->second = _journal.texts().keep(entry.id);
     return;
   }
   // A different card of the school is cast while the page's card still cools down.
   if (!_event_relic(side, "paired_grimoire", false)) return;
-  const std::string earlier_id = std::move(page->second);
-  page->second.clear();
+  const std::string_view earlier_id = page->second;
+  page->second = {};
   double& timer = side.active_timers[static_cast<std::size_t>(earlier)];
   const double cut = std::min(2.5, timer);
   timer -= cut;
   ++flags.grimoire_uses;
-  flags.grimoire_spells.push_back(GrimoireSpell{earlier_id, false});
+  flags.grimoire_spells.push_back(GrimoireSpell{std::string(earlier_id), false});
   flags.grimoire_saved += cut;
   const double shown = std::round(cut * 100.0) / 100.0;
-  _extend_last_moment(" · " + side.actives[static_cast<std::size_t>(earlier)].name + " " +
-                      std::string(TextFormat::MINUS) + TextFormat::decimal_trimmed(shown, 2) + " с");
+  std::string& text = _label_scratch;
+  text = " · ";
+  text += side.actives[static_cast<std::size_t>(earlier)].name;
+  text += ' ';
+  text += TextFormat::MINUS;
+  text += TextFormat::decimal_trimmed(shown, 2);
+  text += " с";
+  _extend_last_moment(text);
 }
 
 }  // namespace velkor

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace velkor {
 
@@ -8,9 +8,10 @@ namespace velkor {
 struct HealPulse {
   double due = 0.0;  // battle time
   double amount = 0.0;
-  std::string key;
-  std::string label;
-  std::string color;
+  // Views of texts that outlive the side: the duel's text table, or literals.
+  std::string_view key;
+  std::string_view label;
+  std::string_view color;
 };
 
 }  // namespace velkor

@@ -8,6 +8,7 @@ void MomentJournal::reset(std::size_t records) {
   _entries.clear();
   _entries.reserve(records);
   _texts.reset();
+  _joined.reserve(USUAL_SUFFIX);
 }
 
 void MomentJournal::extend_last(std::string_view text) {

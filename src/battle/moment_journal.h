@@ -54,6 +54,7 @@ class MomentJournal {
  private:
   std::vector<Entry> _entries;
   TextTable _texts;
+  static constexpr std::size_t USUAL_SUFFIX = 256;
   std::string _joined;  // a suffix being extended; keeps its room
 };
 

@@ -71,7 +71,8 @@ struct SideFlags {
   int clover_pulses = 0;
   std::vector<std::string> clover_schools;
   int grimoire_uses = 0;
-  std::vector<std::pair<std::string, std::string>> grimoire_pages;  // school -> card id
+  // School -> card id, viewing the duel's text table and the side's cards.
+  std::vector<std::pair<std::string_view, std::string_view>> grimoire_pages;
   std::vector<GrimoireSpell> grimoire_spells;
   double grimoire_saved = 0.0;
   int bell_casts = 0;
