@@ -102,7 +102,7 @@ void BattleEngine::_take_duel_room() {
 
 void BattleEngine::_take_unit_room(BattleUnit& unit) {
   constexpr std::size_t USUAL_BUFFS = 16;
-  constexpr std::size_t USUAL_SHIELDS = 8;
+  constexpr std::size_t USUAL_SHIELDS = 16;
   unit.buffs.reserve(USUAL_BUFFS);
   unit.dots.reserve(MAX_DOTS + 1);
   unit.shield_layers.reserve(USUAL_SHIELDS);
