@@ -58,6 +58,7 @@ void TextTable::reset() {
   _views.clear();
   _views.emplace_back();
   std::fill(_slots.begin(), _slots.end(), Slot{});
+  _seen.fill(Seen{});
   _chunk = 0;
   _used = 0;
   _first = _chunks.front().get();
@@ -66,7 +67,15 @@ void TextTable::reset() {
 
 TextTable::TextId TextTable::_look_up(std::string_view text) {
   if (text.empty()) return NO_TEXT;
-  const uint32_t hash = text_hash(text);
+  const auto address = reinterpret_cast<std::uintptr_t>(text.data());
+  Seen& seen = _seen[(address ^ (address >> 7) ^ text.size()) % SEEN_SLOTS];
+  if (seen.at == text.data() && seen.size == text.size() && _views[seen.id] == text) return seen.id;
+  const TextId id = _hash_look_up(text);
+  seen = Seen{text.data(), text.size(), id};
+  return id;
+}
+
+TextTable::TextId TextTable::_hash_look_up(std::string_view text) {  const uint32_t hash = text_hash(text);
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = _slots[at];

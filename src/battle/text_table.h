@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -20,6 +21,9 @@ namespace velkor {
 // Each kept text is stored after its id, so a view the table handed out is
 // known again by its address without hashing: a hit that keeps its source's
 // texts once at its start pays for one lookup, not one per tally and moment.
+// Other texts mostly come from the same few places (a card's id, a literal),
+// so a small cache by the caller's address is asked next; its answer is
+// checked against the text itself, so reused memory is never mistaken.
 class TextTable {
  public:
   using TextId = uint32_t;
@@ -46,6 +50,7 @@ class TextTable {
   };
 
   TextId _look_up(std::string_view text);
+  TextId _hash_look_up(std::string_view text);
   std::string_view _store(std::string_view text, TextId id);
   // The id of a view this table handed out from its first chunk, or NO_TEXT.
   TextId _handed_out(std::string_view text) const {
@@ -62,7 +67,15 @@ class TextTable {
   }
   void _grow_index();
 
+  struct Seen {
+    const char* at = nullptr;
+    std::size_t size = 0;
+    TextId id = NO_TEXT;
+  };
+  static constexpr std::size_t SEEN_SLOTS = 64;
+
   std::vector<std::string_view> _views;  // by id
+  std::array<Seen, SEEN_SLOTS> _seen{};  // by the caller's address
   std::vector<Slot> _slots;              // a power of two long, at most half full
   std::vector<std::unique_ptr<char[]>> _chunks;
   std::vector<std::size_t> _chunk_sizes;
