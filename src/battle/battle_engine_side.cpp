@@ -32,12 +32,11 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
 
   // Hero, level and ultimate evolution.
   side.hero_id = GameDatabase::has_hero(participant.hero_id) ? participant.hero_id : std::string(FALLBACK_HERO);
-  side.hero = GameDatabase::hero(side.hero_id);
   side.level = static_cast<int>(std::clamp<int64_t>(participant.level, 1, GameDatabase::MAX_LEVEL));
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
   // The evolved ultimate from level 5, with the talent bonuses from level 6.
-  side.hero.ult = UltimatePaths::at_level(side.hero_id, side.awakening, side.level);
+  side.hero = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
   side.ult_name = side.hero.ult.name;
 
   side.mods = _empty_mods();
@@ -53,7 +52,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   const std::string tactical = participant.tactical_relic.value_or("");
   side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
   side.seal = is_seal(participant.seal) ? participant.seal : "";
-  side.recipe = GameDatabase::active_recipe(side.build, participant.recipe.value_or(""));
+  side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
 
   _apply_relic_mods(side);
@@ -78,6 +77,8 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {
+  side.actives.reserve(side.build.size());
+  side.triggers.reserve(side.build.size() + 1);  // the hero passive comes last
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& entry = side.build[i];
     // The first entry of a card wins.
@@ -85,26 +86,24 @@ void BattleEngine::_add_cards(BattleSide& side) {
                                       [&entry](const BuildEntry& earlier) { return earlier.id == entry.id; });
     if (repeated) continue;
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
-    // A forked record carries its final values; an entry of an older save
-    // without a branch is scaled by its stars.
-    SkillRecord record;
-    double mult = 1.0;
-    if (entry.branch) {
-      record = ForkPaths::skill(entry.id, star, *entry.branch, entry.temper);
-    } else {
-      record = GameDatabase::skill(entry.id);
-      mult = GameDatabase::star_mult(star);
-    }
+    // A forked record carries its final values (temper is written into the
+    // card's own copies); an entry of an older save without a branch is
+    // scaled by its stars.
+    const SkillRecord& record =
+        entry.branch ? ForkPaths::grown(entry.id, star, *entry.branch) : GameDatabase::skill(entry.id);
     if (record.empty()) continue;
-    for (const auto& [key, value] : record.stats.entries()) side.mods.add(key, value * mult);
-
+    const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
     BattleCard card;
+    card.actions = record.actions;
+    StatMods stats = record.stats;
+    if (entry.branch) ForkPaths::add_temper(entry.id, star, *entry.branch, entry.temper, card.actions, stats);
+    side.mods.add_scaled(stats, mult);
+
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
     card.type = record.type.empty() ? "active" : record.type;
     card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
-    card.actions = record.actions;
     card.star = star;
     card.star_mult = mult;
     const bool forked_three = star == 3 && entry.branch && (*entry.branch == 1 || *entry.branch == 2);

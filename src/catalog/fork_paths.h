@@ -7,11 +7,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalog/action_record.h"
 #include "catalog/build_entry.h"
 #include "catalog/fork_option.h"
 #include "catalog/forked_skill.h"
+#include "catalog/skill_record.h"
+#include "catalog/stat_mods.h"
 #include "catalog/temper_preview.h"
 
 namespace velkor {
@@ -19,7 +22,8 @@ namespace velkor {
 // How a skill card grows: bought at one star, raised to two, then to three
 // stars on one of its two forks, then tempered rank by rank. Two constant
 // tables and the lookups that answer a card's record at any growth step.
-// Never instantiated; every lookup answers a fresh copy or an empty record.
+// Never instantiated; every lookup but `grown` answers a fresh copy or an
+// empty record.
 class ForkPaths {
  public:
   ForkPaths() = delete;
@@ -85,6 +89,14 @@ class ForkPaths {
   // fork 2 for branch 2, else of fork 1; temper and the second heal only at
   // exactly three stars on fork 1 or 2.
   static ForkedSkill skill(std::string_view id, int star, int branch = 0, int64_t temper = 0);
+  // `skill` in two steps, for callers that copy only part of a card: the card
+  // at those stars and fork before temper (the catalog's own record below two
+  // stars, else a record of a table made on first use), then `add_temper`
+  // writes the temper ranks and the second heal into copies of its actions
+  // and stats.
+  static const SkillRecord& grown(std::string_view id, int star, int branch = 0);
+  static void add_temper(std::string_view id, int star, int branch, int64_t temper,
+                         std::vector<ActionRecord>& actions, StatMods& stats);
   // The fork's name and text; empty for a card without forks or a branch other than 1 or 2.
   static ForkOption option(std::string_view id, int branch);
   // The value the entry's next temper rank raises, at its current rank and
@@ -96,9 +108,16 @@ class ForkPaths {
   static const TemperRow* temper_row(std::string_view id);
 
  private:
+  // The grown records of every card with forks, in the order of CARDS: two
+  // stars, three stars on fork 1, on fork 2.
+  using GrownColumns = std::array<ForkedSkill, 3>;
+  static const std::vector<GrownColumns>& _grown_table();
+  static ForkedSkill _grow(std::string_view id, const CardForks& row, std::size_t column);
   static void _apply_change(ForkedSkill& card, std::string_view field, double value);
-  // Applies `rank` temper ranks of the fork to `data` and describes the next rank.
-  static TemperPreview _temper(ForkedSkill& data, std::string_view id, int branch, int64_t rank);
+  // Applies `rank` temper ranks of the fork to a card's actions and stats and
+  // describes the next rank.
+  static TemperPreview _temper(std::vector<ActionRecord>& actions, StatMods& stats, std::string_view id,
+                               int branch, int64_t rank);
   static std::string _temper_label(const ActionRecord& action, std::string_view key);
 };
 

@@ -114,6 +114,9 @@ class GameDatabase {
   // The combination that acts in a seat's duels: the chosen one while the
   // build unlocks it, else the first unlocked, else "".
   static std::string active_recipe(std::span<const BuildEntry> build, std::string_view recipe);
+  // The same for a caller that holds the build's `school_counts` already.
+  static std::string active_recipe(std::span<const BuildEntry> build, const SchoolCounts& counts,
+                                   std::string_view recipe);
   // The number of different schools among the build's cards of type "active".
   static int active_school_count(std::span<const BuildEntry> build);
   static int active_school_count(std::span<const std::string> build);
