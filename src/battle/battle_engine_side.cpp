@@ -36,7 +36,8 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
   // The evolved ultimate from level 5, with the talent bonuses from level 6.
-  side.hero = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  const HeroRecord& hero = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  side.hero = hero;
   side.ult_name = side.hero.ult.name;
 
   side.mods = _empty_mods();
@@ -67,7 +68,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.source_name = ult.name;
   ult.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   ult.visual = side.hero.ult.visual.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.ult.visual;
-  ult.actions = side.hero.ult.actions;
+  ult.actions = ActionList::lasting(hero.ult.actions);
   ult.star = 1;
   ult.star_mult = 1.0;
   ult.color = GameDatabase::school_color(ult.school);
@@ -86,19 +87,17 @@ void BattleEngine::_add_cards(BattleSide& side) {
                                       [&entry](const BuildEntry& earlier) { return earlier.id == entry.id; });
     if (repeated) continue;
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
-    // A forked record carries its final values (temper is written into the
-    // card's own copies); an entry of an older save without a branch is
-    // scaled by its stars.
-    const SkillRecord& record =
-        entry.branch ? ForkPaths::grown(entry.id, star, *entry.branch) : GameDatabase::skill(entry.id);
+    // A forked record carries its final values; an entry of an older save
+    // without a branch is its one-star record scaled by its stars.
+    ForkPaths::GrownCard grown =
+        ForkPaths::grown(entry.id, entry.branch ? star : 1, entry.branch.value_or(0), entry.temper);
+    const SkillRecord& record = *grown.record;
     if (record.empty()) continue;
     const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
-    BattleCard card;
-    card.actions = record.actions;
-    StatMods stats = record.stats;
-    if (entry.branch) ForkPaths::add_temper(entry.id, star, *entry.branch, entry.temper, card.actions, stats);
-    side.mods.add_scaled(stats, mult);
+    side.mods.add_scaled(grown.stats, mult);
 
+    BattleCard card;
+    card.actions = std::move(grown.actions);
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
@@ -143,7 +142,9 @@ void BattleEngine::_add_cards(BattleSide& side) {
   card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   card.type = "passive";
   card.visual = "aura";
-  card.actions = passive.actions;
+  // The side's hero is a copy of this lasting record.
+  const HeroRecord& lasting = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  card.actions = ActionList::lasting(lasting.passive.actions);
   card.star = 1;
   card.star_mult = 1.0;
   card.trigger = passive.trigger_or_aura();
@@ -152,7 +153,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
   card.color = GameDatabase::school_light(card.school);
   // Below level 3 vlad's blood ritual heals one HP per level.
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
-    card.actions[0].amount = static_cast<double>(side.level);
+    card.actions.edit()[0].amount = static_cast<double>(side.level);
   }
   side.triggers.push_back(std::move(card));
 }

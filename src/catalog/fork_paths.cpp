@@ -81,26 +81,69 @@ ForkedSkill ForkPaths::_grow(std::string_view id, const CardForks& row, std::siz
   return card;
 }
 
-const SkillRecord& ForkPaths::grown(std::string_view id, int star, int branch) {
+const SkillRecord& ForkPaths::_grown_record(std::string_view id, int star, int branch) {
   const auto found = card_index().find(id);
   if (star < 2 || !found) return GameDatabase::skill(id);
   return _grown_table()[*found][column_of(star, branch)];
 }
 
-void ForkPaths::add_temper(std::string_view id, int star, int branch, int64_t temper,
-                           std::vector<ActionRecord>& actions, StatMods& stats) {
+const std::vector<ForkPaths::TemperedActions>& ForkPaths::_tempered_table() {
+  static const std::vector<TemperedActions> table = [] {
+    std::vector<TemperedActions> rows(CARDS.size());
+    for (std::size_t i = 0; i < CARDS.size(); ++i) {
+      for (int branch = 1; branch <= 2; ++branch) {
+        if (TEMPER[i].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) continue;
+        for (int64_t rank = 1; rank <= TABLED_TEMPER; ++rank) {
+          const SkillRecord& base = _grown_record(CARDS[i].id, 3, branch);
+          ActionList actions(base.actions);
+          StatMods stats = base.stats;
+          _add_temper(CARDS[i].id, 3, branch, rank, actions, stats);
+          rows[i][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(rank - 1)] =
+              std::move(actions.edit());
+        }
+      }
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::string_view id, int star, int branch,
+                                                            int64_t temper) {
+  if (star != 3 || (branch != 1 && branch != 2) || temper < 1 || temper > TABLED_TEMPER) return nullptr;
+  const auto found = card_index().find(id);
+  if (!found || TEMPER[*found].id != id || !GameDatabase::has_skill(id)) return nullptr;
+  if (TEMPER[*found].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) return nullptr;
+  return &_tempered_table()[*found][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(temper - 1)];
+}
+
+void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
+                            StatMods& stats) {
   if (star != 3 || card_forks(id) == nullptr || !GameDatabase::has_skill(id)) return;
   const bool on_fork = branch == 1 || branch == 2;
   if (on_fork && temper > 0 && temper_row(id) != nullptr) _temper(actions, stats, id, branch, temper);
   if (id == "light_grace" && branch == 1 && !actions.empty()) {
-    actions[0].second_heal =
+    actions.edit()[0].second_heal =
         GRACE_SECOND_HEAL + GRACE_SECOND_HEAL_PER_RANK * static_cast<double>(std::max<int64_t>(temper, 0));
   }
 }
 
+ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch, int64_t temper) {
+  const SkillRecord& record = _grown_record(id, star, branch);
+  GrownCard card{&record, ActionList::lasting(record.actions), record.stats};
+  if (const std::vector<ActionRecord>* tabled = _tabled_actions(id, star, branch, temper)) {
+    card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are
+  } else {
+    _add_temper(id, star, branch, temper, card.actions, card.stats);
+  }
+  return card;
+}
+
 ForkedSkill ForkPaths::skill(std::string_view id, int star, int branch, int64_t temper) {
-  ForkedSkill card(grown(id, star, branch));
-  add_temper(id, star, branch, temper, card.actions, card.stats);
+  ForkedSkill card(_grown_record(id, star, branch));
+  ActionList actions(std::move(card.actions));
+  _add_temper(id, star, branch, temper, actions, card.stats);
+  card.actions = std::move(actions.edit());
   return card;
 }
 
@@ -115,8 +158,10 @@ ForkOption ForkPaths::option(std::string_view id, int branch) {
 TemperPreview ForkPaths::temper_preview(const BuildEntry& entry) {
   const int branch = entry.branch.value_or(0);
   if (entry.star != 3 || (branch != 1 && branch != 2) || temper_row(entry.id) == nullptr) return {};
-  ForkedSkill card = skill(entry.id, 3, branch);
-  return _temper(card.actions, card.stats, entry.id, branch, entry.temper);
+  const SkillRecord& card = _grown_record(entry.id, 3, branch);
+  ActionList actions = ActionList::lasting(card.actions);
+  StatMods stats = card.stats;
+  return _temper(actions, stats, entry.id, branch, entry.temper);
 }
 
 void ForkPaths::_apply_change(ForkedSkill& card, std::string_view field, double value) {
@@ -131,8 +176,8 @@ void ForkPaths::_apply_change(ForkedSkill& card, std::string_view field, double 
   }
 }
 
-TemperPreview ForkPaths::_temper(std::vector<ActionRecord>& actions, StatMods& stats, std::string_view id,
-                                 int branch, int64_t rank) {
+TemperPreview ForkPaths::_temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
+                                 int64_t rank) {
   const TemperRow* row = temper_row(id);
   if (row == nullptr || (branch != 1 && branch != 2)) return {};
   const TemperStep& fork = row->forks[static_cast<std::size_t>(branch - 1)];
@@ -146,11 +191,11 @@ TemperPreview ForkPaths::_temper(std::vector<ActionRecord>& actions, StatMods& s
     if (rank > 0) stats.set(HP_FLAT, preview.before);
   } else {
     const auto parsed = parse_action_field(fork.field);
-    ActionRecord* action = parsed ? action_at(actions, parsed->index) : nullptr;
-    if (action == nullptr) return {};
-    preview.label = _temper_label(*action, parsed->key);
-    preview.before = action->number(parsed->key).value_or(0.0) + fork.step * ranks;
-    if (rank > 0) action->set_number(parsed->key, preview.before);
+    if (!parsed || parsed->index >= actions.size()) return {};
+    const ActionRecord& action = actions[parsed->index];
+    preview.label = _temper_label(action, parsed->key);
+    preview.before = action.number(parsed->key).value_or(0.0) + fork.step * ranks;
+    if (rank > 0) actions.edit()[parsed->index].set_number(parsed->key, preview.before);
   }
   preview.after = preview.before + fork.step;
   return preview;

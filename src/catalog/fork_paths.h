@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/action_list.h"
 #include "catalog/action_record.h"
 #include "catalog/build_entry.h"
 #include "catalog/fork_option.h"
@@ -89,14 +90,17 @@ class ForkPaths {
   // fork 2 for branch 2, else of fork 1; temper and the second heal only at
   // exactly three stars on fork 1 or 2.
   static ForkedSkill skill(std::string_view id, int star, int branch = 0, int64_t temper = 0);
-  // `skill` in two steps, for callers that copy only part of a card: the card
-  // at those stars and fork before temper (the catalog's own record below two
-  // stars, else a record of a table made on first use), then `add_temper`
-  // writes the temper ranks and the second heal into copies of its actions
-  // and stats.
-  static const SkillRecord& grown(std::string_view id, int star, int branch = 0);
-  static void add_temper(std::string_view id, int star, int branch, int64_t temper,
-                         std::vector<ActionRecord>& actions, StatMods& stats);
+  // A card at a growth step as a duel reads it: the record before temper
+  // for its texts, type and timings, and its final actions and stats.
+  struct GrownCard {
+    const SkillRecord* record = nullptr;  // the catalog's own below two stars, else a table's
+    ActionList actions;                   // views a table's list unless made for this card
+    StatMods stats;
+  };
+  // `skill` without copying the record: the same values, taken from tables
+  // made on first use (temper ranks up to TABLED_TEMPER on an action).
+  static GrownCard grown(std::string_view id, int star, int branch, int64_t temper);
+  static constexpr int64_t TABLED_TEMPER = 6;
   // The fork's name and text; empty for a card without forks or a branch other than 1 or 2.
   static ForkOption option(std::string_view id, int branch);
   // The value the entry's next temper rank raises, at its current rank and
@@ -113,11 +117,24 @@ class ForkPaths {
   using GrownColumns = std::array<ForkedSkill, 3>;
   static const std::vector<GrownColumns>& _grown_table();
   static ForkedSkill _grow(std::string_view id, const CardForks& row, std::size_t column);
+  // The card before temper: the catalog's record below two stars.
+  static const SkillRecord& _grown_record(std::string_view id, int star, int branch);
+  // The actions of every card whose temper raises an action, in the order of
+  // CARDS, by fork and by rank 1..TABLED_TEMPER.
+  using TemperedActions = std::array<std::array<std::vector<ActionRecord>, TABLED_TEMPER>, 2>;
+  static const std::vector<TemperedActions>& _tempered_table();
+  // The tabled actions of a card at three stars on a fork; nullptr when the
+  // table holds none for it.
+  static const std::vector<ActionRecord>* _tabled_actions(std::string_view id, int star, int branch,
+                                                          int64_t temper);
+  // Writes the temper ranks and the second heal into a grown card.
+  static void _add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
+                          StatMods& stats);
   static void _apply_change(ForkedSkill& card, std::string_view field, double value);
   // Applies `rank` temper ranks of the fork to a card's actions and stats and
   // describes the next rank.
-  static TemperPreview _temper(std::vector<ActionRecord>& actions, StatMods& stats, std::string_view id,
-                               int branch, int64_t rank);
+  static TemperPreview _temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
+                               int64_t rank);
   static std::string _temper_label(const ActionRecord& action, std::string_view key);
 };
 
