@@ -19,7 +19,11 @@ constexpr std::string_view NAMELESS = "Странник";
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
                                     int lane) {
   const int index = lane >= 0 ? lane : static_cast<int>(sides.size());
-  sides.push_back(_build_side(participant, index));
+  // Kept in index order as they come, so that the stable sort of `configure`
+  // finds nothing to move.
+  const auto after = std::find_if(sides.begin(), sides.end(),
+                                  [index](const BattleSide& side) { return side.index > index; });
+  sides.insert(after, _build_side(participant, index));
 }
 
 BattleSide BattleEngine::_build_side(const Participant& participant, int index) {

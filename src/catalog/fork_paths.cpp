@@ -108,13 +108,11 @@ const std::vector<ForkPaths::TemperedActions>& ForkPaths::_tempered_table() {
   return table;
 }
 
-const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::string_view id, int star, int branch,
-                                                            int64_t temper) {
-  if (star != 3 || (branch != 1 && branch != 2) || temper < 1 || temper > TABLED_TEMPER) return nullptr;
-  const auto found = card_index().find(id);
-  if (!found || TEMPER[*found].id != id || !GameDatabase::has_skill(id)) return nullptr;
-  if (TEMPER[*found].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) return nullptr;
-  return &_tempered_table()[*found][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(temper - 1)];
+const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::size_t row, int branch, int64_t temper) {
+  if ((branch != 1 && branch != 2) || temper < 1 || temper > TABLED_TEMPER) return nullptr;
+  if (TEMPER[row].id != CARDS[row].id) return nullptr;
+  if (TEMPER[row].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) return nullptr;
+  return &_tempered_table()[row][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(temper - 1)];
 }
 
 void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
@@ -131,7 +129,10 @@ void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t t
 ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch, int64_t temper) {
   const SkillRecord& record = _grown_record(id, star, branch);
   GrownCard card{&record, ActionList::lasting(record.actions), record.stats};
-  if (const std::vector<ActionRecord>* tabled = _tabled_actions(id, star, branch, temper)) {
+  // Temper and the second heal apply only at three stars on a card with forks.
+  const auto row = card_index().find(id);
+  if (star != 3 || !row || record.empty()) return card;
+  if (const std::vector<ActionRecord>* tabled = _tabled_actions(*row, branch, temper)) {
     card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are
   } else {
     _add_temper(id, star, branch, temper, card.actions, card.stats);

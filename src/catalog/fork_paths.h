@@ -123,10 +123,9 @@ class ForkPaths {
   // CARDS, by fork and by rank 1..TABLED_TEMPER.
   using TemperedActions = std::array<std::array<std::vector<ActionRecord>, TABLED_TEMPER>, 2>;
   static const std::vector<TemperedActions>& _tempered_table();
-  // The tabled actions of a card at three stars on a fork; nullptr when the
-  // table holds none for it.
-  static const std::vector<ActionRecord>* _tabled_actions(std::string_view id, int star, int branch,
-                                                          int64_t temper);
+  // The tabled actions of the card of a row of CARDS at three stars on a
+  // fork; nullptr when the table holds none for it.
+  static const std::vector<ActionRecord>* _tabled_actions(std::size_t row, int branch, int64_t temper);
   // Writes the temper ranks and the second heal into a grown card.
   static void _add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
                           StatMods& stats);
