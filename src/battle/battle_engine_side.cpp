@@ -163,7 +163,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
 }
 
 void BattleEngine::_add_path_stats(BattleSide& side) {
-  side.mods.add(GameDatabase::path_info(side.hero_id, side.path).stats);
+  side.mods.add(GameDatabase::path_stats(side.hero_id, side.path));
 }
 
 void BattleEngine::_apply_relic_mods(BattleSide& side) {

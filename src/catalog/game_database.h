@@ -73,6 +73,8 @@ class GameDatabase {
   // Branch 1 or 2 of a known hero, a fresh copy with `school` and `bond`; an
   // empty record for any other branch or id.
   static HeroPath path_info(std::string_view hero_id, int branch);
+  // The `stats` of `path_info`, without the copy.
+  static const StatMods& path_stats(std::string_view hero_id, int branch);
   // The branch row of a school (PATHS); an empty record for an unknown key.
   static const HeroPath& school_path(std::string_view school_id);
   // The presentation row; for an id without one: role "", schools ["velkor"],
