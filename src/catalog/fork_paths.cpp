@@ -127,10 +127,12 @@ void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t t
 }
 
 ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch, int64_t temper) {
-  const SkillRecord& record = _grown_record(id, star, branch);
+  // As _grown_record, looking the row up once.
+  const auto row = card_index().find(id);
+  const SkillRecord& record =
+      star < 2 || !row ? GameDatabase::skill(id) : _grown_table()[*row][column_of(star, branch)];
   GrownCard card{&record, ActionList::lasting(record.actions), record.stats};
   // Temper and the second heal apply only at three stars on a card with forks.
-  const auto row = card_index().find(id);
   if (star != 3 || !row || record.empty()) return card;
   if (const std::vector<ActionRecord>* tabled = _tabled_actions(*row, branch, temper)) {
     card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are

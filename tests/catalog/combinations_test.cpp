@@ -103,10 +103,12 @@ TEST(CombinationsTest, ActiveRecipeKeepsAStillUnlockedChoice) {
 }
 
 TEST(CombinationsTest, ActiveRecipeFromHeldCountsAnswersAsFromTheBuild) {
-  const std::vector<std::vector<BuildEntry>> builds = {
-      build_of({{"fire", 4}, {"lightning", 2}, {"ice", 2}}), build_of({{"fire", 2}, {"lightning", 4}}),
-      build_of({{"fire", 3}, {"ice", 3}}),                   build_of({{"fire", 6}}),
-      build_of({{"fire", 2}}),                               {}};
+  const std::vector<std::vector<BuildEntry>> builds = {build_of({{"fire", 4}, {"lightning", 2}, {"ice", 2}}),
+                                                       build_of({{"fire", 2}, {"lightning", 4}}),
+                                                       build_of({{"fire", 3}, {"ice", 3}}),
+                                                       build_of({{"fire", 6}}),
+                                                       build_of({{"fire", 2}}),
+                                                       {}};
   for (const auto& build : builds) {
     const SchoolCounts counts = DB::school_counts(build);
     for (const char* chosen : {"", "prism", "stormfire", "balance", "mastery", "nonsense"}) {

@@ -67,7 +67,8 @@ TEST(StatModsTest, AddsAScaledSetInItsOrder) {
   EXPECT_DOUBLE_EQ(side.get(StatKey::armor), 11.0);
   EXPECT_DOUBLE_EQ(side.get(StatKey::crit), 0.125);
   EXPECT_DOUBLE_EQ(side.get("custom"), 5.0);
-  const std::vector<std::pair<std::string, double>> order = {{"armor", 11.0}, {"crit", 0.125}, {"custom", 5.0}};
+  const std::vector<std::pair<std::string, double>> order = {
+      {"armor", 11.0}, {"crit", 0.125}, {"custom", 5.0}};
   EXPECT_EQ(side.entries(), order);
 }
 
@@ -89,7 +90,8 @@ TEST(KeyIndexTest, FindsEveryIdAndNothingElse) {
 }
 
 TEST(ActionListTest, ViewsALastingListUntilChanged) {
-  static const std::vector<ActionRecord> catalog = {act("damage").amount(28).to("enemy"), act("heal").amount(9)};
+  static const std::vector<ActionRecord> catalog = {act("damage").amount(28).to("enemy"),
+                                                    act("heal").amount(9)};
   ActionList card = ActionList::lasting(catalog);
   const ActionList copy = card;
   EXPECT_EQ(card.data(), catalog.data());
