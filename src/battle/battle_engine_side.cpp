@@ -100,12 +100,18 @@ void BattleEngine::_add_cards(BattleSide& side) {
     const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
     side.mods.add_scaled(grown.stats, mult);
 
-    BattleCard card;
+    const std::string_view type = record.type.empty() ? std::string_view("active") : record.type;
+    const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
+    const bool active = type == "active";
+    if (!active && trigger == "aura") continue;  // an aura gives its stats only
+
+    // Made in place: a card is a large record.
+    BattleCard& card = active ? side.actives.emplace_back() : side.triggers.emplace_back();
     card.actions = std::move(grown.actions);
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
-    card.type = record.type.empty() ? "active" : record.type;
+    card.type = type;
     card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
     card.star = star;
     card.star_mult = mult;
@@ -117,16 +123,10 @@ void BattleEngine::_add_cards(BattleSide& side) {
     card.source_name = card.name;
     card.color = GameDatabase::school_color(card.school);
     card.mana_trigger = record.trigger == "mana";
-    if (card.type == "active") {
-      side.actives.push_back(std::move(card));
-      continue;
-    }
-    const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
-    if (trigger == "aura") continue;  // an aura gives its stats only
+    if (active) continue;
     card.trigger = trigger;
     card.chance = record.chance_or_default();
     card.trigger_cooldown = card.cooldown;
-    side.triggers.push_back(std::move(card));
   }
 
   bool passive_unlocked = false;
@@ -138,7 +138,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
   const HeroPassive& passive = side.hero.passive;
   if (!passive_unlocked || passive.trigger_or_aura() == "aura") return;
 
-  BattleCard card;
+  BattleCard& card = side.triggers.emplace_back();
   card.id = "_hero_passive";
   card.source_key = card.id;
   card.name = passive.name.empty() ? "Пассивка" : passive.name;
@@ -159,7 +159,6 @@ void BattleEngine::_add_cards(BattleSide& side) {
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
     card.actions.edit()[0].amount = static_cast<double>(side.level);
   }
-  side.triggers.push_back(std::move(card));
 }
 
 void BattleEngine::_add_path_stats(BattleSide& side) {
