@@ -118,6 +118,11 @@ const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::size_t row, int
 void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
                             StatMods& stats) {
   if (star != 3 || card_forks(id) == nullptr || !GameDatabase::has_skill(id)) return;
+  _add_known_temper(id, branch, temper, actions, stats);
+}
+
+void ForkPaths::_add_known_temper(std::string_view id, int branch, int64_t temper, ActionList& actions,
+                                  StatMods& stats) {
   const bool on_fork = branch == 1 || branch == 2;
   if (on_fork && temper > 0 && temper_row(id) != nullptr) _temper(actions, stats, id, branch, temper);
   if (id == "light_grace" && branch == 1 && !actions.empty()) {
@@ -137,7 +142,7 @@ ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch,
   if (const std::vector<ActionRecord>* tabled = _tabled_actions(*row, branch, temper)) {
     card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are
   } else {
-    _add_temper(id, star, branch, temper, card.actions, card.stats);
+    _add_known_temper(id, branch, temper, card.actions, card.stats);
   }
   return card;
 }

@@ -126,9 +126,12 @@ class ForkPaths {
   // The tabled actions of the card of a row of CARDS at three stars on a
   // fork; nullptr when the table holds none for it.
   static const std::vector<ActionRecord>* _tabled_actions(std::size_t row, int branch, int64_t temper);
-  // Writes the temper ranks and the second heal into a grown card.
+  // Writes the temper ranks and the second heal into a grown card; the
+  // second form for a known card with forks at three stars.
   static void _add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
                           StatMods& stats);
+  static void _add_known_temper(std::string_view id, int branch, int64_t temper, ActionList& actions,
+                                StatMods& stats);
   static void _apply_change(ForkedSkill& card, std::string_view field, double value);
   // Applies `rank` temper ranks of the fork to a card's actions and stats and
   // describes the next rank.
