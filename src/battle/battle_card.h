@@ -2,9 +2,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "catalog/action_record.h"
+#include "catalog/action_list.h"
 
 namespace velkor {
 
@@ -16,7 +15,7 @@ struct BattleCard {
   std::string school;
   std::string type;  // "active" or "passive"; "" on the ultimate
   std::string visual;
-  std::vector<ActionRecord> actions;
+  ActionList actions;  // views the catalog's own until changed
   int star = 1;
   double star_mult = 1.0;
   int64_t temper = 0;

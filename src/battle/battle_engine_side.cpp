@@ -19,7 +19,11 @@ constexpr std::string_view NAMELESS = "Странник";
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
                                     int lane) {
   const int index = lane >= 0 ? lane : static_cast<int>(sides.size());
-  sides.push_back(_build_side(participant, index));
+  // Kept in index order as they come, so that the stable sort of `configure`
+  // finds nothing to move.
+  const auto after = std::find_if(sides.begin(), sides.end(),
+                                  [index](const BattleSide& side) { return side.index > index; });
+  sides.insert(after, _build_side(participant, index));
 }
 
 BattleSide BattleEngine::_build_side(const Participant& participant, int index) {
@@ -32,12 +36,12 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
 
   // Hero, level and ultimate evolution.
   side.hero_id = GameDatabase::has_hero(participant.hero_id) ? participant.hero_id : std::string(FALLBACK_HERO);
-  side.hero = GameDatabase::hero(side.hero_id);
   side.level = static_cast<int>(std::clamp<int64_t>(participant.level, 1, GameDatabase::MAX_LEVEL));
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
   // The evolved ultimate from level 5, with the talent bonuses from level 6.
-  side.hero.ult = UltimatePaths::at_level(side.hero_id, side.awakening, side.level);
+  const HeroRecord& hero = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  side.hero = hero;
   side.ult_name = side.hero.ult.name;
 
   side.mods = _empty_mods();
@@ -53,7 +57,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   const std::string tactical = participant.tactical_relic.value_or("");
   side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
   side.seal = is_seal(participant.seal) ? participant.seal : "";
-  side.recipe = GameDatabase::active_recipe(side.build, participant.recipe.value_or(""));
+  side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
 
   _apply_relic_mods(side);
@@ -68,7 +72,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.source_name = ult.name;
   ult.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   ult.visual = side.hero.ult.visual.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.ult.visual;
-  ult.actions = side.hero.ult.actions;
+  ult.actions = ActionList::lasting(hero.ult.actions);
   ult.star = 1;
   ult.star_mult = 1.0;
   ult.color = GameDatabase::school_color(ult.school);
@@ -78,6 +82,8 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {
+  side.actives.reserve(side.build.size());
+  side.triggers.reserve(side.build.size() + 1);  // the hero passive comes last
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& entry = side.build[i];
     // The first entry of a card wins.
@@ -86,25 +92,27 @@ void BattleEngine::_add_cards(BattleSide& side) {
     if (repeated) continue;
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
     // A forked record carries its final values; an entry of an older save
-    // without a branch is scaled by its stars.
-    SkillRecord record;
-    double mult = 1.0;
-    if (entry.branch) {
-      record = ForkPaths::skill(entry.id, star, *entry.branch, entry.temper);
-    } else {
-      record = GameDatabase::skill(entry.id);
-      mult = GameDatabase::star_mult(star);
-    }
+    // without a branch is its one-star record scaled by its stars.
+    ForkPaths::GrownCard grown =
+        ForkPaths::grown(entry.id, entry.branch ? star : 1, entry.branch.value_or(0), entry.temper);
+    const SkillRecord& record = *grown.record;
     if (record.empty()) continue;
-    for (const auto& [key, value] : record.stats.entries()) side.mods.add(key, value * mult);
+    const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
+    side.mods.add_scaled(grown.stats, mult);
 
-    BattleCard card;
+    const std::string_view type = record.type.empty() ? std::string_view("active") : record.type;
+    const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
+    const bool active = type == "active";
+    if (!active && trigger == "aura") continue;  // an aura gives its stats only
+
+    // Made in place: a card is a large record.
+    BattleCard& card = active ? side.actives.emplace_back() : side.triggers.emplace_back();
+    card.actions = std::move(grown.actions);
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
-    card.type = record.type.empty() ? "active" : record.type;
+    card.type = type;
     card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
-    card.actions = record.actions;
     card.star = star;
     card.star_mult = mult;
     const bool forked_three = star == 3 && entry.branch && (*entry.branch == 1 || *entry.branch == 2);
@@ -115,16 +123,10 @@ void BattleEngine::_add_cards(BattleSide& side) {
     card.source_name = card.name;
     card.color = GameDatabase::school_color(card.school);
     card.mana_trigger = record.trigger == "mana";
-    if (card.type == "active") {
-      side.actives.push_back(std::move(card));
-      continue;
-    }
-    const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
-    if (trigger == "aura") continue;  // an aura gives its stats only
+    if (active) continue;
     card.trigger = trigger;
     card.chance = record.chance_or_default();
     card.trigger_cooldown = card.cooldown;
-    side.triggers.push_back(std::move(card));
   }
 
   bool passive_unlocked = false;
@@ -136,7 +138,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
   const HeroPassive& passive = side.hero.passive;
   if (!passive_unlocked || passive.trigger_or_aura() == "aura") return;
 
-  BattleCard card;
+  BattleCard& card = side.triggers.emplace_back();
   card.id = "_hero_passive";
   card.source_key = card.id;
   card.name = passive.name.empty() ? "Пассивка" : passive.name;
@@ -144,7 +146,9 @@ void BattleEngine::_add_cards(BattleSide& side) {
   card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   card.type = "passive";
   card.visual = "aura";
-  card.actions = passive.actions;
+  // The side's hero is a copy of this lasting record.
+  const HeroRecord& lasting = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  card.actions = ActionList::lasting(lasting.passive.actions);
   card.star = 1;
   card.star_mult = 1.0;
   card.trigger = passive.trigger_or_aura();
@@ -153,13 +157,12 @@ void BattleEngine::_add_cards(BattleSide& side) {
   card.color = GameDatabase::school_light(card.school);
   // Below level 3 vlad's blood ritual heals one HP per level.
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
-    card.actions[0].amount = static_cast<double>(side.level);
+    card.actions.edit()[0].amount = static_cast<double>(side.level);
   }
-  side.triggers.push_back(std::move(card));
 }
 
 void BattleEngine::_add_path_stats(BattleSide& side) {
-  side.mods.add(GameDatabase::path_info(side.hero_id, side.path).stats);
+  side.mods.add(GameDatabase::path_stats(side.hero_id, side.path));
 }
 
 void BattleEngine::_apply_relic_mods(BattleSide& side) {

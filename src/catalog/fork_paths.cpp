@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "catalog/game_database.h"
+#include "catalog/key_index.h"
 
 namespace velkor {
 
@@ -28,40 +29,129 @@ std::optional<ActionField> parse_action_field(std::string_view field) {
   return parsed;
 }
 
-ActionRecord* action_at(ForkedSkill& card, std::size_t index) {
-  return index < card.actions.size() ? &card.actions[index] : nullptr;
+ActionRecord* action_at(std::vector<ActionRecord>& actions, std::size_t index) {
+  return index < actions.size() ? &actions[index] : nullptr;
+}
+
+const KeyIndex& card_index() {
+  static const KeyIndex index(ForkPaths::CARDS);
+  return index;
+}
+
+const KeyIndex& temper_index() {
+  static const KeyIndex index(ForkPaths::TEMPER);
+  return index;
+}
+
+// The column of a change set that a card at those stars and fork reads.
+std::size_t column_of(int star, int branch) {
+  if (star == 2) return 0;
+  return branch == 2 ? 2 : 1;
 }
 
 }  // namespace
 
 const ForkPaths::CardForks* ForkPaths::card_forks(std::string_view id) {
-  for (const CardForks& row : CARDS) {
-    if (row.id == id) return &row;
-  }
-  return nullptr;
+  const auto found = card_index().find(id);
+  return found ? &CARDS[*found] : nullptr;
 }
 
 const ForkPaths::TemperRow* ForkPaths::temper_row(std::string_view id) {
-  for (const TemperRow& row : TEMPER) {
-    if (row.id == id) return &row;
+  const auto found = temper_index().find(id);
+  return found ? &TEMPER[*found] : nullptr;
+}
+
+const std::vector<ForkPaths::GrownColumns>& ForkPaths::_grown_table() {
+  static const std::vector<GrownColumns> table = [] {
+    std::vector<GrownColumns> rows(CARDS.size());
+    for (std::size_t i = 0; i < CARDS.size(); ++i) {
+      for (std::size_t column = 0; column < rows[i].size(); ++column) {
+        rows[i][column] = _grow(CARDS[i].id, CARDS[i], column);
+      }
+    }
+    return rows;
+  }();
+  return table;
+}
+
+ForkedSkill ForkPaths::_grow(std::string_view id, const CardForks& row, std::size_t column) {
+  ForkedSkill card(GameDatabase::skill(id));
+  if (card.empty()) return card;
+  for (const FieldChange& change : row.changes()) _apply_change(card, change.field, change.columns[column]);
+  return card;
+}
+
+const SkillRecord& ForkPaths::_grown_record(std::string_view id, int star, int branch) {
+  const auto found = card_index().find(id);
+  if (star < 2 || !found) return GameDatabase::skill(id);
+  return _grown_table()[*found][column_of(star, branch)];
+}
+
+const std::vector<ForkPaths::TemperedActions>& ForkPaths::_tempered_table() {
+  static const std::vector<TemperedActions> table = [] {
+    std::vector<TemperedActions> rows(CARDS.size());
+    for (std::size_t i = 0; i < CARDS.size(); ++i) {
+      for (int branch = 1; branch <= 2; ++branch) {
+        if (TEMPER[i].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) continue;
+        for (int64_t rank = 1; rank <= TABLED_TEMPER; ++rank) {
+          const SkillRecord& base = _grown_record(CARDS[i].id, 3, branch);
+          ActionList actions(base.actions);
+          StatMods stats = base.stats;
+          _add_temper(CARDS[i].id, 3, branch, rank, actions, stats);
+          rows[i][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(rank - 1)] =
+              std::move(actions.edit());
+        }
+      }
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::size_t row, int branch, int64_t temper) {
+  if ((branch != 1 && branch != 2) || temper < 1 || temper > TABLED_TEMPER) return nullptr;
+  if (TEMPER[row].id != CARDS[row].id) return nullptr;
+  if (TEMPER[row].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) return nullptr;
+  return &_tempered_table()[row][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(temper - 1)];
+}
+
+void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
+                            StatMods& stats) {
+  if (star != 3 || card_forks(id) == nullptr || !GameDatabase::has_skill(id)) return;
+  _add_known_temper(id, branch, temper, actions, stats);
+}
+
+void ForkPaths::_add_known_temper(std::string_view id, int branch, int64_t temper, ActionList& actions,
+                                  StatMods& stats) {
+  const bool on_fork = branch == 1 || branch == 2;
+  if (on_fork && temper > 0 && temper_row(id) != nullptr) _temper(actions, stats, id, branch, temper);
+  if (id == "light_grace" && branch == 1 && !actions.empty()) {
+    actions.edit()[0].second_heal =
+        GRACE_SECOND_HEAL + GRACE_SECOND_HEAL_PER_RANK * static_cast<double>(std::max<int64_t>(temper, 0));
   }
-  return nullptr;
+}
+
+ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch, int64_t temper) {
+  // As _grown_record, looking the row up once.
+  const auto row = card_index().find(id);
+  const SkillRecord& record =
+      star < 2 || !row ? GameDatabase::skill(id) : _grown_table()[*row][column_of(star, branch)];
+  GrownCard card{&record, ActionList::lasting(record.actions), record.stats};
+  // Temper and the second heal apply only at three stars on a card with forks.
+  if (star != 3 || !row || record.empty()) return card;
+  if (const std::vector<ActionRecord>* tabled = _tabled_actions(*row, branch, temper)) {
+    card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are
+  } else {
+    _add_known_temper(id, branch, temper, card.actions, card.stats);
+  }
+  return card;
 }
 
 ForkedSkill ForkPaths::skill(std::string_view id, int star, int branch, int64_t temper) {
-  ForkedSkill card(GameDatabase::skill(id));
-  const CardForks* row = card_forks(id);
-  if (star < 2 || card.empty() || row == nullptr) return card;
-
-  const std::size_t column = star == 2 ? 0 : (branch == 2 ? 2 : 1);
-  for (const FieldChange& change : row->changes()) _apply_change(card, change.field, change.columns[column]);
-
-  const bool on_fork = star == 3 && (branch == 1 || branch == 2);
-  if (on_fork && temper > 0 && temper_row(id) != nullptr) _temper(card, id, branch, temper);
-  if (id == "light_grace" && star == 3 && branch == 1 && !card.actions.empty()) {
-    card.actions[0].second_heal =
-        GRACE_SECOND_HEAL + GRACE_SECOND_HEAL_PER_RANK * static_cast<double>(std::max<int64_t>(temper, 0));
-  }
+  ForkedSkill card(_grown_record(id, star, branch));
+  ActionList actions(std::move(card.actions));
+  _add_temper(id, star, branch, temper, actions, card.stats);
+  card.actions = std::move(actions.edit());
   return card;
 }
 
@@ -76,13 +166,15 @@ ForkOption ForkPaths::option(std::string_view id, int branch) {
 TemperPreview ForkPaths::temper_preview(const BuildEntry& entry) {
   const int branch = entry.branch.value_or(0);
   if (entry.star != 3 || (branch != 1 && branch != 2) || temper_row(entry.id) == nullptr) return {};
-  ForkedSkill card = skill(entry.id, 3, branch);
-  return _temper(card, entry.id, branch, entry.temper);
+  const SkillRecord& card = _grown_record(entry.id, 3, branch);
+  ActionList actions = ActionList::lasting(card.actions);
+  StatMods stats = card.stats;
+  return _temper(actions, stats, entry.id, branch, entry.temper);
 }
 
 void ForkPaths::_apply_change(ForkedSkill& card, std::string_view field, double value) {
   if (const auto parsed = parse_action_field(field)) {
-    if (ActionRecord* action = action_at(card, parsed->index)) action->set_number(parsed->key, value);
+    if (ActionRecord* action = action_at(card.actions, parsed->index)) action->set_number(parsed->key, value);
   } else if (field == "cooldown") {
     card.cooldown = value;
   } else if (field == "chance") {
@@ -92,7 +184,8 @@ void ForkPaths::_apply_change(ForkedSkill& card, std::string_view field, double 
   }
 }
 
-TemperPreview ForkPaths::_temper(ForkedSkill& data, std::string_view id, int branch, int64_t rank) {
+TemperPreview ForkPaths::_temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
+                                 int64_t rank) {
   const TemperRow* row = temper_row(id);
   if (row == nullptr || (branch != 1 && branch != 2)) return {};
   const TemperStep& fork = row->forks[static_cast<std::size_t>(branch - 1)];
@@ -102,15 +195,15 @@ TemperPreview ForkPaths::_temper(ForkedSkill& data, std::string_view id, int bra
   preview.step = fork.step;
   if (fork.field == HP_FLAT) {
     preview.label = "Здоровье героя";
-    preview.before = data.stats.get(HP_FLAT) + fork.step * ranks;
-    if (rank > 0) data.stats.set(HP_FLAT, preview.before);
+    preview.before = stats.get(HP_FLAT) + fork.step * ranks;
+    if (rank > 0) stats.set(HP_FLAT, preview.before);
   } else {
     const auto parsed = parse_action_field(fork.field);
-    ActionRecord* action = parsed ? action_at(data, parsed->index) : nullptr;
-    if (action == nullptr) return {};
-    preview.label = _temper_label(*action, parsed->key);
-    preview.before = action->number(parsed->key).value_or(0.0) + fork.step * ranks;
-    if (rank > 0) action->set_number(parsed->key, preview.before);
+    if (!parsed || parsed->index >= actions.size()) return {};
+    const ActionRecord& action = actions[parsed->index];
+    preview.label = _temper_label(action, parsed->key);
+    preview.before = action.number(parsed->key).value_or(0.0) + fork.step * ranks;
+    if (rank > 0) actions.edit()[parsed->index].set_number(parsed->key, preview.before);
   }
   preview.after = preview.before + fork.step;
   return preview;

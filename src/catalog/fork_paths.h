@@ -7,11 +7,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "catalog/action_list.h"
 #include "catalog/action_record.h"
 #include "catalog/build_entry.h"
 #include "catalog/fork_option.h"
 #include "catalog/forked_skill.h"
+#include "catalog/skill_record.h"
+#include "catalog/stat_mods.h"
 #include "catalog/temper_preview.h"
 
 namespace velkor {
@@ -19,7 +23,8 @@ namespace velkor {
 // How a skill card grows: bought at one star, raised to two, then to three
 // stars on one of its two forks, then tempered rank by rank. Two constant
 // tables and the lookups that answer a card's record at any growth step.
-// Never instantiated; every lookup answers a fresh copy or an empty record.
+// Never instantiated; every lookup but `grown` answers a fresh copy or an
+// empty record.
 class ForkPaths {
  public:
   ForkPaths() = delete;
@@ -85,6 +90,17 @@ class ForkPaths {
   // fork 2 for branch 2, else of fork 1; temper and the second heal only at
   // exactly three stars on fork 1 or 2.
   static ForkedSkill skill(std::string_view id, int star, int branch = 0, int64_t temper = 0);
+  // A card at a growth step as a duel reads it: the record before temper
+  // for its texts, type and timings, and its final actions and stats.
+  struct GrownCard {
+    const SkillRecord* record = nullptr;  // the catalog's own below two stars, else a table's
+    ActionList actions;                   // views a table's list unless made for this card
+    StatMods stats;
+  };
+  // `skill` without copying the record: the same values, taken from tables
+  // made on first use (temper ranks up to TABLED_TEMPER on an action).
+  static GrownCard grown(std::string_view id, int star, int branch, int64_t temper);
+  static constexpr int64_t TABLED_TEMPER = 6;
   // The fork's name and text; empty for a card without forks or a branch other than 1 or 2.
   static ForkOption option(std::string_view id, int branch);
   // The value the entry's next temper rank raises, at its current rank and
@@ -96,9 +112,31 @@ class ForkPaths {
   static const TemperRow* temper_row(std::string_view id);
 
  private:
+  // The grown records of every card with forks, in the order of CARDS: two
+  // stars, three stars on fork 1, on fork 2.
+  using GrownColumns = std::array<ForkedSkill, 3>;
+  static const std::vector<GrownColumns>& _grown_table();
+  static ForkedSkill _grow(std::string_view id, const CardForks& row, std::size_t column);
+  // The card before temper: the catalog's record below two stars.
+  static const SkillRecord& _grown_record(std::string_view id, int star, int branch);
+  // The actions of every card whose temper raises an action, in the order of
+  // CARDS, by fork and by rank 1..TABLED_TEMPER.
+  using TemperedActions = std::array<std::array<std::vector<ActionRecord>, TABLED_TEMPER>, 2>;
+  static const std::vector<TemperedActions>& _tempered_table();
+  // The tabled actions of the card of a row of CARDS at three stars on a
+  // fork; nullptr when the table holds none for it.
+  static const std::vector<ActionRecord>* _tabled_actions(std::size_t row, int branch, int64_t temper);
+  // Writes the temper ranks and the second heal into a grown card; the
+  // second form for a known card with forks at three stars.
+  static void _add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
+                          StatMods& stats);
+  static void _add_known_temper(std::string_view id, int branch, int64_t temper, ActionList& actions,
+                                StatMods& stats);
   static void _apply_change(ForkedSkill& card, std::string_view field, double value);
-  // Applies `rank` temper ranks of the fork to `data` and describes the next rank.
-  static TemperPreview _temper(ForkedSkill& data, std::string_view id, int branch, int64_t rank);
+  // Applies `rank` temper ranks of the fork to a card's actions and stats and
+  // describes the next rank.
+  static TemperPreview _temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
+                               int64_t rank);
   static std::string _temper_label(const ActionRecord& action, std::string_view key);
 };
 

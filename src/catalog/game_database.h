@@ -73,6 +73,8 @@ class GameDatabase {
   // Branch 1 or 2 of a known hero, a fresh copy with `school` and `bond`; an
   // empty record for any other branch or id.
   static HeroPath path_info(std::string_view hero_id, int branch);
+  // The `stats` of `path_info`, without the copy.
+  static const StatMods& path_stats(std::string_view hero_id, int branch);
   // The branch row of a school (PATHS); an empty record for an unknown key.
   static const HeroPath& school_path(std::string_view school_id);
   // The presentation row; for an id without one: role "", schools ["velkor"],
@@ -114,6 +116,9 @@ class GameDatabase {
   // The combination that acts in a seat's duels: the chosen one while the
   // build unlocks it, else the first unlocked, else "".
   static std::string active_recipe(std::span<const BuildEntry> build, std::string_view recipe);
+  // The same for a caller that holds the build's `school_counts` already.
+  static std::string active_recipe(std::span<const BuildEntry> build, const SchoolCounts& counts,
+                                   std::string_view recipe);
   // The number of different schools among the build's cards of type "active".
   static int active_school_count(std::span<const BuildEntry> build);
   static int active_school_count(std::span<const std::string> build);

@@ -95,23 +95,34 @@ const KeyIndex& recipe_index() {
   return index;
 }
 
-template <typename Entry>
-std::vector<std::string> unlocked_by(std::span<const Entry> build) {
-  std::vector<std::string> unlocked;
-  if (build.size() < 3) return unlocked;
-  const SchoolCounts counts = GameDatabase::school_counts(build);
+// Calls `visit` with each combination id that builds of `build_size` entries
+// and these school counts unlock: recipes in table order, then formations;
+// stops early when `visit` answers true.
+template <typename Visit>
+void visit_unlocked(std::size_t build_size, const SchoolCounts& counts, Visit visit) {
+  if (build_size < 3) return;
   for (const RecipeRecord& recipe : GameDatabase::recipes()) {
     const int a = counts.of(recipe.schools[0]);
     const int b = counts.of(recipe.schools[1]);
-    if (std::max(a, b) >= 4 && std::min(a, b) >= 2) unlocked.push_back(recipe.id);
+    if (std::max(a, b) >= 4 && std::min(a, b) >= 2 && visit(recipe.id)) return;
   }
   for (const FormationRecord& formation : GameDatabase::formations()) {
     int reaching = 0;
     for (const auto& [school, count] : counts.entries) {
       if (count >= formation.threshold) ++reaching;
     }
-    if (reaching >= formation.groups) unlocked.push_back(formation.id);
+    if (reaching >= formation.groups && visit(formation.id)) return;
   }
+}
+
+template <typename Entry>
+std::vector<std::string> unlocked_by(std::span<const Entry> build) {
+  std::vector<std::string> unlocked;
+  if (build.size() < 3) return unlocked;
+  visit_unlocked(build.size(), GameDatabase::school_counts(build), [&unlocked](const std::string& id) {
+    unlocked.push_back(id);
+    return false;
+  });
   return unlocked;
 }
 
@@ -245,9 +256,21 @@ std::vector<std::string> GameDatabase::available_recipes(std::span<const std::st
 }
 
 std::string GameDatabase::active_recipe(std::span<const BuildEntry> build, std::string_view recipe) {
-  const std::vector<std::string> unlocked = available_recipes(build);
-  if (std::find(unlocked.begin(), unlocked.end(), recipe) != unlocked.end()) return std::string(recipe);
-  return unlocked.empty() ? std::string() : unlocked.front();
+  if (build.size() < 3) return {};
+  return active_recipe(build, school_counts(build), recipe);
+}
+
+std::string GameDatabase::active_recipe(std::span<const BuildEntry> build, const SchoolCounts& counts,
+                                        std::string_view recipe) {
+  const std::string* first = nullptr;
+  bool chosen = false;
+  visit_unlocked(build.size(), counts, [&](const std::string& id) {
+    if (first == nullptr) first = &id;
+    chosen = id == recipe;
+    return chosen;
+  });
+  if (chosen) return std::string(recipe);
+  return first != nullptr ? *first : std::string();
 }
 
 int GameDatabase::active_school_count(std::span<const BuildEntry> build) {

@@ -193,14 +193,31 @@ const HeroPath& GameDatabase::school_path(std::string_view school_id) {
   return found ? path_rows()[*found].path : none;
 }
 
+namespace {
+
+// The branch row of branch 1 or 2 of a known hero; nullptr for any other.
+const HeroPath* branch_row(std::string_view hero_id, int branch) {
+  if ((branch != 1 && branch != 2) || !GameDatabase::has_hero(hero_id)) return nullptr;
+  const auto& schools = GameDatabase::hero_presentation(hero_id).schools;
+  if (schools.size() < static_cast<std::size_t>(branch)) return nullptr;
+  const HeroPath& path = GameDatabase::school_path(schools[branch - 1]);
+  return path.empty() ? nullptr : &path;
+}
+
+}  // namespace
+
 HeroPath GameDatabase::path_info(std::string_view hero_id, int branch) {
-  if ((branch != 1 && branch != 2) || !has_hero(hero_id)) return {};
-  const auto& schools = hero_presentation(hero_id).schools;
-  if (schools.size() < static_cast<std::size_t>(branch)) return {};
-  HeroPath path = school_path(schools[branch - 1]);
-  if (path.empty()) return {};
+  const HeroPath* row = branch_row(hero_id, branch);
+  if (row == nullptr) return {};
+  HeroPath path = *row;
   path.bond = branch == 1 ? "+40% атаки спутника" : "+60% здоровья спутника";
   return path;
+}
+
+const StatMods& GameDatabase::path_stats(std::string_view hero_id, int branch) {
+  static const StatMods none;
+  const HeroPath* row = branch_row(hero_id, branch);
+  return row != nullptr ? row->stats : none;
 }
 
 const HeroPresentation& GameDatabase::hero_presentation(std::string_view hero_id) {

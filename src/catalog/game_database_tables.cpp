@@ -70,12 +70,17 @@ std::string_view echo_of(const std::string&) {
 template <typename Entry>
 SchoolCounts counts_of(std::span<const Entry> build) {
   SchoolCounts counts;
-  std::vector<std::string_view> seen;
-  for (const Entry& entry : build) {
+  counts.entries.reserve(GameDatabase::SCHOOL_ORDER.size());
+  for (auto at = build.begin(); at != build.end(); ++at) {
+    const Entry& entry = *at;
     const std::string& id = entry_id(entry);
-    if (std::find(seen.begin(), seen.end(), id) != seen.end() || !GameDatabase::has_skill(id)) continue;
-    seen.push_back(id);
-    const std::string& school = GameDatabase::skill(id).school;
+    // A card counts once, at its first entry.
+    const bool repeated =
+        std::any_of(build.begin(), at, [&id](const Entry& earlier) { return entry_id(earlier) == id; });
+    if (repeated) continue;
+    const SkillRecord& card = GameDatabase::skill(id);
+    if (card.empty()) continue;
+    const std::string& school = card.school;
     counts.add(school, 1);
     const std::string_view echo = echo_of(entry);
     if (echo != school && GameDatabase::has_school(echo)) counts.add(echo, 1);

@@ -86,6 +86,14 @@ void StatMods::add(const StatMods& other) {
   for (const auto& [name, value] : other._extra) add(name, value);
 }
 
+void StatMods::add_scaled(const StatMods& other, double scale) {
+  for (uint8_t i = 0; i < other._order_size; ++i) {
+    StatKey key = other._order[i];
+    add(key, other.get(key) * scale);
+  }
+  for (const auto& [name, value] : other._extra) add(name, value * scale);
+}
+
 std::vector<std::pair<std::string, double>> StatMods::entries() const {
   std::vector<std::pair<std::string, double>> out;
   out.reserve(_order_size + _extra.size());

@@ -66,6 +66,8 @@ struct StatMods {
   void add(std::string_view name, double value);
   // Adds every key the other set holds.
   void add(const StatMods& other);
+  // Adds every key the other set holds times `scale`, in the other set's order.
+  void add_scaled(const StatMods& other, double scale);
 
   // The held keys with their values: known keys in the order they were first
   // written, then the unknown ones.

@@ -1,6 +1,7 @@
 #include "catalog/ultimate_paths.h"
 
 #include "catalog/game_database.h"
+#include "catalog/key_index.h"
 
 namespace velkor {
 
@@ -84,6 +85,37 @@ HeroUltimate UltimatePaths::at_level(std::string_view hero_id, int choice, int l
     }
   }
   return cast;
+}
+
+const std::vector<UltimatePaths::HeroBands>& UltimatePaths::_hero_table() {
+  // The levels that stand for the three bands: the choice counts from level
+  // 5, the talent bonuses from level 6.
+  static constexpr std::array<int, 3> BAND_LEVELS = {1, EVOLUTION_LEVEL, TALENT_BONUS_LEVEL};
+  static const std::vector<HeroBands> table = [] {
+    std::vector<HeroBands> rows;
+    for (const HeroRecord& base : GameDatabase::heroes()) {
+      HeroBands& bands = rows.emplace_back();
+      for (std::size_t choice = 0; choice < bands.size(); ++choice) {
+        for (std::size_t band = 0; band < BAND_LEVELS.size(); ++band) {
+          HeroRecord& hero = bands[choice][band];
+          hero = base;
+          hero.ult = at_level(base.id, static_cast<int>(choice), BAND_LEVELS[band]);
+        }
+      }
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const HeroRecord& UltimatePaths::hero_at_level(std::string_view hero_id, int choice, int level) {
+  static const HeroRecord none;
+  static const KeyIndex index(GameDatabase::heroes());
+  const auto found = index.find(hero_id);
+  if (!found) return none;
+  const std::size_t column = choice == 1 || choice == 2 ? static_cast<std::size_t>(choice) : 0;
+  const std::size_t band = level >= TALENT_BONUS_LEVEL ? 2 : (level >= EVOLUTION_LEVEL ? 1 : 0);
+  return _hero_table()[*found][column][band];
 }
 
 UltimateInfo UltimatePaths::info(std::string_view hero_id, int choice) {

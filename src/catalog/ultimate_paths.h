@@ -16,7 +16,7 @@ namespace velkor {
 // The two evolutions of every hero's ultimate and the ultimate a hero casts at
 // a given choice and level: the base one, evolved from level 5, with the
 // level-6 talent's bonus action from level 6. Never instantiated; every answer
-// is a fresh copy owned by the caller.
+// but `hero_at_level` is a fresh copy owned by the caller.
 class UltimatePaths {
  public:
   UltimatePaths() = delete;
@@ -41,6 +41,10 @@ class UltimatePaths {
   // The ultimate a hero of that level casts: the choice counts from level 5,
   // the talent bonuses from level 6.
   static HeroUltimate at_level(std::string_view hero_id, int choice, int level);
+  // The catalog hero with the ultimate `at_level` answers for it, the level
+  // clamped to 1..6, from a table made on first use: a duel copies its hero
+  // from here. An empty record for an unknown hero.
+  static const HeroRecord& hero_at_level(std::string_view hero_id, int choice, int level);
   // Name, short text and picture of choice 1 or 2; for another choice the base
   // ultimate's name and text without a picture; empty for a hero without evolutions.
   static UltimateInfo info(std::string_view hero_id, int choice);
@@ -56,6 +60,10 @@ class UltimatePaths {
   // The evolutions with text patterns instead of texts (ultimate_paths_table.cpp).
   static std::vector<HeroEvolutions> _table();
   static HeroUltimate _evolve(const HeroUltimate& base, const UltimateEvolution& evolution);
+  // The heroes of `hero_at_level` in HERO_ORDER, each by choice (0, 1, 2) and
+  // by level band (below 5, 5, 6).
+  using HeroBands = std::array<std::array<HeroRecord, 3>, 3>;
+  static const std::vector<HeroBands>& _hero_table();
 
   // Writes a text pattern out. "{1.dps}" is that key of action 1 of the evolved
   // ultimate, "{~1.dps}" of the base one, "{^1.dps}" the evolved value minus the

@@ -102,6 +102,22 @@ TEST(CombinationsTest, ActiveRecipeKeepsAStillUnlockedChoice) {
   EXPECT_EQ(DB::active_recipe({}, "stormfire"), "");
 }
 
+TEST(CombinationsTest, ActiveRecipeFromHeldCountsAnswersAsFromTheBuild) {
+  const std::vector<std::vector<BuildEntry>> builds = {build_of({{"fire", 4}, {"lightning", 2}, {"ice", 2}}),
+                                                       build_of({{"fire", 2}, {"lightning", 4}}),
+                                                       build_of({{"fire", 3}, {"ice", 3}}),
+                                                       build_of({{"fire", 6}}),
+                                                       build_of({{"fire", 2}}),
+                                                       {}};
+  for (const auto& build : builds) {
+    const SchoolCounts counts = DB::school_counts(build);
+    for (const char* chosen : {"", "prism", "stormfire", "balance", "mastery", "nonsense"}) {
+      EXPECT_EQ(DB::active_recipe(build, counts, chosen), DB::active_recipe(build, chosen))
+          << build.size() << " " << chosen;
+    }
+  }
+}
+
 TEST(CombinationsTest, FormationGoalWorkedExamples) {
   const Ids fire_ice_poison = {"fire", "ice", "poison"};
   const FormationGoal balance =

@@ -406,6 +406,34 @@ TEST(ForkPathsTest, UnknownIdsAnswerEmptyRecords) {
   }
 }
 
+// The tables behind `grown` answer what `skill` computes afresh, at every
+// star, branch and temper rank, inside and past the tabled ranks.
+TEST(ForkPathsTest, GrownCardsMatchFreshRecords) {
+  std::vector<std::string> ids;
+  for (const SkillRecord& card : DB::skills()) ids.push_back(card.id);
+  ids.push_back("unknown");
+  for (const std::string& id : ids) {
+    for (int star = 0; star <= 4; ++star) {
+      for (int branch = -1; branch <= 3; ++branch) {
+        for (int64_t temper = -1; temper <= ForkPaths::TABLED_TEMPER + 2; ++temper) {
+          SCOPED_TRACE(id + " " + std::to_string(star) + " " + std::to_string(branch) + " " +
+                       std::to_string(temper));
+          const ForkedSkill fresh = ForkPaths::skill(id, star, branch, temper);
+          const ForkPaths::GrownCard grown = ForkPaths::grown(id, star, branch, temper);
+          ASSERT_NE(grown.record, nullptr);
+          EXPECT_EQ(grown.actions, fresh.actions);
+          EXPECT_EQ(grown.stats, fresh.stats);
+          EXPECT_EQ(grown.stats.entries(), fresh.stats.entries());  // the order sums follow
+          SkillRecord texts = fresh;
+          texts.actions = grown.record->actions;
+          texts.stats = grown.record->stats;
+          EXPECT_EQ(*grown.record, texts);
+        }
+      }
+    }
+  }
+}
+
 TEST(ForkPathsTest, AnswersAreIndependentCopies) {
   ForkedSkill first = ForkPaths::skill("fire_anvil", 3, 2, 2);
   first.actions.at(1).amount = 1.0;

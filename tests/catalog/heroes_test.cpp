@@ -240,6 +240,12 @@ TEST(HeroesTest, PathInfoAnswersBranchesAsFreshCopies) {
   for (const auto& [id, branch] : std::vector<std::pair<std::string, int>>{
            {"ignis", 0}, {"ignis", 3}, {"ignis", -1}, {"frost", 1}, {"", 2}}) {
     EXPECT_TRUE(DB::path_info(id, branch).empty()) << id << branch;
+    EXPECT_TRUE(DB::path_stats(id, branch).empty()) << id << branch;
+  }
+  for (std::string_view id : DB::HERO_ORDER) {
+    for (int branch = 1; branch <= 2; ++branch) {
+      EXPECT_EQ(DB::path_stats(id, branch), DB::path_info(id, branch).stats) << id << branch;
+    }
   }
   HeroPath changed = DB::path_info("slyva", 1);
   changed.stats.set(StatKey::start_shield_pct, 0.5);

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "catalog/action_builder.h"
+#include "catalog/action_list.h"
 #include "catalog/action_record.h"
 #include "catalog/build_rules.h"
+#include "catalog/key_index.h"
 #include "catalog/school_counts.h"
 #include "catalog/stat_mods.h"
 
@@ -51,6 +57,58 @@ TEST(StatModsTest, HoldsAKeyWrittenAsZeroAndSumsSets) {
     EXPECT_EQ(StatMods::key_of(StatMods::name_of(key)), key);
   }
   EXPECT_FALSE(StatMods::key_of("storm").has_value());
+}
+
+TEST(StatModsTest, AddsAScaledSetInItsOrder) {
+  StatMods card{{StatKey::crit, 0.05}, {StatKey::armor, 4.0}};
+  card.set("custom", 2.0);
+  StatMods side{{StatKey::armor, 1.0}};
+  side.add_scaled(card, 2.5);
+  EXPECT_DOUBLE_EQ(side.get(StatKey::armor), 11.0);
+  EXPECT_DOUBLE_EQ(side.get(StatKey::crit), 0.125);
+  EXPECT_DOUBLE_EQ(side.get("custom"), 5.0);
+  const std::vector<std::pair<std::string, double>> order = {
+      {"armor", 11.0}, {"crit", 0.125}, {"custom", 5.0}};
+  EXPECT_EQ(side.entries(), order);
+}
+
+struct Keyed {
+  std::string id;
+};
+
+TEST(KeyIndexTest, FindsEveryIdAndNothingElse) {
+  std::vector<Keyed> table;
+  for (int i = 0; i < 70; ++i) table.push_back({"card_" + std::to_string(i)});
+  table.push_back({"card_3"});  // a repeated id: its first record is found
+  const KeyIndex index(table);
+  for (std::size_t i = 0; i < 70; ++i) EXPECT_EQ(index.find(table[i].id), i) << table[i].id;
+  for (const char* missing : {"", "card_", "card_70", "card_3 ", "CARD_3", "card_03"}) {
+    EXPECT_FALSE(index.find(missing).has_value()) << missing;
+  }
+  const KeyIndex empty(std::vector<Keyed>{});
+  EXPECT_FALSE(empty.find("card_1").has_value());
+}
+
+TEST(ActionListTest, ViewsALastingListUntilChanged) {
+  static const std::vector<ActionRecord> catalog = {act("damage").amount(28).to("enemy"),
+                                                    act("heal").amount(9)};
+  ActionList card = ActionList::lasting(catalog);
+  const ActionList copy = card;
+  EXPECT_EQ(card.data(), catalog.data());
+  EXPECT_EQ(copy.data(), catalog.data());
+  EXPECT_EQ(card, catalog);
+
+  card.edit()[0].amount = 40.0;
+  EXPECT_EQ(*card[0].amount, 40.0);
+  EXPECT_EQ(*catalog[0].amount, 28.0);  // the viewed list is never written
+  EXPECT_EQ(copy, catalog);
+  EXPECT_EQ(card.size(), 2u);
+  EXPECT_NE(card, copy);
+
+  const ActionList own = {act("stun").duration(1)};
+  EXPECT_EQ(own.size(), 1u);
+  EXPECT_EQ(own[0].type, "stun");
+  EXPECT_TRUE(ActionList().empty());
 }
 
 TEST(ActionRecordTest, ReadsAbsentKeysAsTheirTypeDefaults) {

@@ -418,5 +418,22 @@ TEST(UltimatePathsTest, AnswersAreIndependentOfTheTables) {
   EXPECT_FALSE(base_of("bran").actions.at(0).creature_bonus.has_value());
 }
 
+// The table of heroes at their levels holds the catalog hero with the
+// ultimate computed afresh, the level counting as 1..6.
+TEST(UltimatePathsTest, HeroAtLevelHoldsTheUltimateOfThatLevel) {
+  for (std::string_view id : DB::HERO_ORDER) {
+    for (int choice = -1; choice <= 3; ++choice) {
+      for (int level = 0; level <= 7; ++level) {
+        SCOPED_TRACE(std::string(id) + " " + std::to_string(choice) + " " + std::to_string(level));
+        HeroRecord expected = DB::hero(id);
+        expected.ult = UltimatePaths::at_level(id, choice, std::clamp(level, 1, DB::MAX_LEVEL));
+        EXPECT_EQ(UltimatePaths::hero_at_level(id, choice, level), expected);
+      }
+    }
+  }
+  EXPECT_TRUE(UltimatePaths::hero_at_level("unknown", 1, 6).empty());
+  EXPECT_TRUE(UltimatePaths::hero_at_level("", 0, 1).empty());
+}
+
 }  // namespace
 }  // namespace velkor
