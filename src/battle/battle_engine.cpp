@@ -211,7 +211,10 @@ void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
   for (auto& buff : unit.buffs) buff.remaining -= dt;
-  std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
+  if (std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; }) > 0) {
+    unit.buff_kinds = 0;
+    for (const UnitBuff& buff : unit.buffs) unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
+  }
   if (!unit.dots.empty()) _tick_dots(unit, dt);
   unit.attack_timer -= dt;
 }

@@ -1,6 +1,7 @@
 // The damage pipeline: every point of damage of a duel passes through here.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "battle/battle_engine.h"
@@ -251,13 +252,13 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
 
   // From here on the steps see the guard; the caller's record does not.
-  HitOptions guarded;
+  std::optional<HitOptions> guarded;  // made only when a guard took a share: most hits need no copy
   HitOptions* pass = &opts;
   if (diverted > 0.0) {
-    guarded = opts;
-    guarded.guard = guard;
-    guarded.guard_loss = cost;
-    pass = &guarded;
+    guarded.emplace(opts);
+    guarded->guard = guard;
+    guarded->guard_loss = cost;
+    pass = &*guarded;
   }
 
   if (opts.seal_hit) {

@@ -28,6 +28,7 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   }
   UnitBuff& buff = target->buffs.emplace_back();
   buff.kind = UnitBuff::kind_of(stat);
+  target->buff_kinds |= UnitBuff::bit_of(buff.kind);
   buff.stat = _journal.texts().keep(stat);
   buff.value = value;
   buff.remaining = duration;
@@ -36,7 +37,7 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
 }
 
 double BattleEngine::_buff_total(const BattleUnit* unit, BuffStat stat) {
-  if (unit == nullptr) return 0.0;
+  if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
   double total = 0.0;
   for (const auto& buff : unit->buffs) {
     if (buff.kind == stat) total += buff.value;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -47,6 +48,9 @@ struct BattleUnit {
   double max_mana = 100.0;
 
   std::vector<UnitBuff> buffs;
+  // A bit per `BuffStat` the buffs may hold; a clear bit means none of that
+  // kind, so the many stat queries of a hit skip the list.
+  uint32_t buff_kinds = 0;
   std::vector<UnitDot> dots;
   // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
   // pass over the old list can tell.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace velkor {
@@ -32,6 +33,7 @@ struct UnitBuff {
   bool flat = false;   // the value is in points; no rule reads the mark
 
   static BuffStat kind_of(std::string_view stat);
+  static constexpr uint32_t bit_of(BuffStat kind) { return 1U << static_cast<unsigned>(kind); }
 };
 
 }  // namespace velkor
