@@ -2,13 +2,6 @@
 
 namespace velkor {
 
-std::optional<int> SchoolCounts::find(std::string_view school) const {
-  for (const auto& [key, value] : entries) {
-    if (key == school) return value;
-  }
-  return std::nullopt;
-}
-
 void SchoolCounts::add(std::string_view school, int amount) {
   for (auto& entry : entries) {
     if (entry.first == school) {

@@ -18,7 +18,13 @@ struct SchoolCounts {
 
   // The number of a school; 0 (or nothing) when the school is not held.
   int of(std::string_view school) const { return find(school).value_or(0); }
-  std::optional<int> find(std::string_view school) const;
+  // Inline, first letters first: the duel asks a side's tiers on many hits.
+  std::optional<int> find(std::string_view school) const {
+    for (const auto& [key, value] : entries) {
+      if (key.size() == school.size() && (school.empty() || key[0] == school[0]) && key == school) return value;
+    }
+    return std::nullopt;
+  }
   void add(std::string_view school, int amount);
   void set(std::string_view school, int value);
   bool empty() const { return entries.empty(); }
