@@ -21,6 +21,7 @@
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
 #include "catalog/stat_mods.h"
+#include "core/same_key.h"
 
 namespace velkor {
 
@@ -171,7 +172,7 @@ struct BattleSide {
 
   bool has_relic(std::string_view relic_id) const {
     for (const auto& relic : relics) {
-      if (relic == relic_id) return true;
+      if (same_key(relic, relic_id)) return true;
     }
     return false;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/grimoire_spell.h"
+#include "core/same_key.h"
 
 namespace velkor {
 
@@ -93,7 +94,8 @@ struct SideFlags {
   std::vector<std::string> first_shields;  // source keys of once-only shields given
 
   bool fired(std::string_view relic_id) const {
-    return std::find(fired_relics.begin(), fired_relics.end(), relic_id) != fired_relics.end();
+    return std::any_of(fired_relics.begin(), fired_relics.end(),
+                       [relic_id](const std::string& fired) { return same_key(fired, relic_id); });
   }
   void mark_fired(std::string_view relic_id) {
     if (!fired(relic_id)) fired_relics.emplace_back(relic_id);

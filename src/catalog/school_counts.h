@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/same_key.h"
+
 namespace velkor {
 
 // School key → number, keeping the order in which keys were first added.
@@ -18,10 +20,10 @@ struct SchoolCounts {
 
   // The number of a school; 0 (or nothing) when the school is not held.
   int of(std::string_view school) const { return find(school).value_or(0); }
-  // Inline, first letters first: the duel asks a side's tiers on many hits.
+  // Inline: the duel asks a side's tiers on many hits.
   std::optional<int> find(std::string_view school) const {
     for (const auto& [key, value] : entries) {
-      if (key.size() == school.size() && (school.empty() || key[0] == school[0]) && key == school) return value;
+      if (same_key(key, school)) return value;
     }
     return std::nullopt;
   }
