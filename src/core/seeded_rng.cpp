@@ -20,16 +20,6 @@ void SeededRng::randomize() {
   set_seed(static_cast<int64_t>((high << 32) | low));
 }
 
-uint32_t SeededRng::randi() {
-  const uint64_t old = _state;
-  _step();
-  const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
-  const auto rotation = static_cast<uint32_t>(old >> 59u);
-  return (xorshifted >> rotation) | (xorshifted << ((32u - rotation) & 31u));
-}
-
-double SeededRng::randf() { return static_cast<double>(randi()) / 4294967295.0; }
-
 uint32_t SeededRng::_bounded(uint32_t range) {
   // Outputs below the threshold would favour the low residues; drawing again
   // keeps every residue equally likely.

@@ -28,10 +28,16 @@ class SeededRng {
   // Seeds from the system's entropy source.
   void randomize();
 
-  // The next 32 bits.
-  uint32_t randi();
+  // The next 32 bits. Inline with `randf`: a duel draws on nearly every hit.
+  uint32_t randi() {
+    const uint64_t old = _state;
+    _step();
+    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rotation = static_cast<uint32_t>(old >> 59u);
+    return (xorshifted >> rotation) | (xorshifted << ((32u - rotation) & 31u));
+  }
   // The next 32 bits / 4294967295.0: both 0 and 1 can come out.
-  double randf();
+  double randf() { return static_cast<double>(randi()) / 4294967295.0; }
   // Uniform in [low, high], both included, without bias (rejection on the
   // 32-bit output). The bounds may come in either order.
   int64_t randi_range(int64_t low, int64_t high);
