@@ -78,6 +78,8 @@ void BattleEngine::_take_duel_room() {
   constexpr std::size_t SCRATCH_LISTS = 8;
   constexpr std::size_t SCRATCH_UNITS = 16;
   constexpr std::size_t USUAL_LABEL = 256;
+  constexpr std::size_t USUAL_UNITS = 32;
+  constexpr std::size_t SPARE_UNITS = 6;
   for (BattleSide& side : sides) {
     side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
     side.card_use_spares.clear();
@@ -93,9 +95,16 @@ void BattleEngine::_take_duel_room() {
     side.flags.grimoire_pages.reserve(USUAL_SCHOOLS);
     side.flags.grimoire_spells.reserve(USUAL_SCHOOLS);
     side.source_pulses.reserve(USUAL_PULSES);
+    side.skills_used.reserve(side.actives.size());
+    side.flags.first_shields.reserve(USUAL_FIRED_RELICS);
+    side.flags.dawn_absorbed.reserve(sides.size());
   }
   for (BattleUnit* unit : units) _take_unit_room(*unit);
+  units.reserve(USUAL_UNITS);
+  _unit_store.reserve(USUAL_UNITS);
+  while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(_spare_unit());
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
+  _rewound_names.reserve(SideStats::USUAL_SOURCES);
   _label_scratch.reserve(USUAL_LABEL);
   while (_scratch.size() < SCRATCH_LISTS) _scratch.emplace_back().reserve(SCRATCH_UNITS);
 }
@@ -103,9 +112,22 @@ void BattleEngine::_take_duel_room() {
 void BattleEngine::_take_unit_room(BattleUnit& unit) {
   constexpr std::size_t USUAL_BUFFS = 16;
   constexpr std::size_t USUAL_SHIELDS = 16;
+  constexpr std::size_t USUAL_SIDES = 6;  // a team duel's heroes
   unit.buffs.reserve(USUAL_BUFFS);
   unit.dots.reserve(MAX_DOTS + 1);
   unit.shield_layers.reserve(USUAL_SHIELDS);
+  unit.catalyst_ticks.reserve(USUAL_SIDES);
+}
+
+std::unique_ptr<BattleUnit> BattleEngine::_spare_unit() {
+  constexpr std::size_t USUAL_TEXT = 64;
+  auto unit = std::make_unique<BattleUnit>();
+  _take_unit_room(*unit);
+  unit->name.reserve(USUAL_TEXT);
+  unit->summon_name.reserve(USUAL_TEXT);
+  unit->source_key.reserve(USUAL_TEXT);
+  unit->source_name.reserve(USUAL_TEXT);
+  return unit;
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
@@ -231,12 +253,12 @@ void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
 
 BattleUnit* BattleEngine::get_unit(int uid) {
   if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
-  return &_unit_store[static_cast<std::size_t>(uid) - 1];
+  return _unit_store[static_cast<std::size_t>(uid) - 1].get();
 }
 
 const BattleUnit* BattleEngine::get_unit(int uid) const {
   if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
-  return &_unit_store[static_cast<std::size_t>(uid) - 1];
+  return _unit_store[static_cast<std::size_t>(uid) - 1].get();
 }
 
 BattleUnit* BattleEngine::get_side_hero(int side_index) {

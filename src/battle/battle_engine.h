@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -339,8 +340,10 @@ class BattleEngine {
   // records of the cards it may cast.
   void _take_duel_room();
   static void _take_unit_room(BattleUnit& unit);
+  static std::unique_ptr<BattleUnit> _spare_unit();
   // The names (finishing only) view the catalog.
-  std::vector<std::string_view> _rewind(BattleSide& side, int count, bool finish_now = false);
+  // The names of the cards finished now, valid until the next call.
+  const std::vector<std::string_view>& _rewind(BattleSide& side, int count, bool finish_now = false);
   // The periodic effects of the side's tier-6 schools and storm seed.
   void _add_synergy_periodics(BattleSide& side);
   void _fire_synergy_periodic(BattleSide& side, const PeriodicEffect& periodic);
@@ -468,6 +471,7 @@ class BattleEngine {
   // ultimate's name and time.
   std::optional<ManaAid> _handed_aid;
   std::vector<std::size_t> _rewind_scratch;  // the cooling cards `_rewind` picks from
+  std::vector<std::string_view> _rewound_names;  // what `_rewind` answers
   std::string _label_scratch;                // a moment's label or suffix as it is put together
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
@@ -475,7 +479,10 @@ class BattleEngine {
   double _opening_guard = 0.0;
   int _duel_turn = 0;  // the side that moves first in the next tick
   // Storage of every unit by uid − 1: references stay valid as units are added.
-  std::deque<BattleUnit> _unit_store;
+  std::vector<std::unique_ptr<BattleUnit>> _unit_store;
+  // Records made at set-up with their room taken, for the units summoned
+  // during the duel: a summon then costs the ticks no allocation.
+  std::vector<std::unique_ptr<BattleUnit>> _unit_spares;
 };
 
 }  // namespace velkor

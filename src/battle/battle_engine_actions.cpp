@@ -72,7 +72,7 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
     if (action.once.value_or(false)) {
       auto& given = side.flags.first_shields;
       if (std::find(given.begin(), given.end(), source_key) != given.end()) return;
-      given.emplace_back(source_key);
+      given.emplace_back(_journal.texts().keep(source_key));
     }
   }
 
@@ -327,21 +327,23 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
   const bool griffin = source_key == "griffin_egg"sv;
   const std::string_view familiar_id = griffin ? std::string_view("aurea") : std::string_view(side.hero_id);
   const FamiliarRecord& familiar = GameDatabase::familiar(familiar_id);
-  std::string name;
-  if (source_key == "_familiar"sv || griffin) {
-    name = unit_name;
-  } else if (source_key == "_twin_soul"sv) {
-    name = "Отражение • " + familiar.name;
-  } else {
-    name = "Дух • " + familiar.name;
-  }
+  // Written straight into each record, whose room was taken at set-up.
+  const auto write_name = [&](std::string& name) {
+    if (source_key == "_familiar"sv || griffin) {
+      name = unit_name;
+    } else {
+      name = source_key == "_twin_soul"sv ? "Отражение • " : "Дух • ";
+      name += familiar.name;
+    }
+  };
 
   for (int made = 0; made < count; ++made) {
     if (finished || !hero->alive) return;
     const int slot = _next_summon_slot(side);
     if (slot == 0) return;  // nothing waits for a slot here
-    BattleUnit& unit = _new_unit(side.index, name, false, slot, hp, attack, interval, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
+    BattleUnit& unit = _new_unit(side.index, "", false, slot, hp, attack, interval, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0,
                                  color);
+    write_name(unit.name);
     unit.source_key = source_key;
     unit.source_name = source_name;
     unit.source_color = color;
@@ -349,7 +351,7 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
       unit.hp = unit.max_hp * 0.5;
       _moment(side.index, MomentType::summon, "_hero_passive", side.hero.passive.name, unit.hp);
     }
-    unit.summon_name = name;
+    unit.summon_name = unit.name;
     unit.familiar = familiar_id;
     unit.familiar_type = familiar.motion;
     unit.familiar_role = familiar.role;
@@ -366,7 +368,7 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
       BattleEvent event(EventType::summon);
       event.side = side.index;
       event.uid = unit.uid;
-      event.name = name;
+      event.name = unit.name;
       event.color = color;
       event.slot = slot;
       event.returning = returning;

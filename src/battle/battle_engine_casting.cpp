@@ -225,7 +225,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
 void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
   BattleUnit& hero = *side.hero_unit;
   auto& used = side.skills_used;
-  if (std::find(used.begin(), used.end(), entry.id) == used.end()) used.push_back(entry.id);
+  if (std::find(used.begin(), used.end(), entry.id) == used.end()) used.push_back(_journal.texts().keep(entry.id));
   if (used.size() >= 3) {
     used.clear();
     _gain_mana(&hero, 10.0, side);

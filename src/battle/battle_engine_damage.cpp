@@ -14,13 +14,12 @@ using namespace std::string_view_literals;
 
 namespace {
 
-std::string joined(const std::vector<std::string_view>& names, std::string_view separator) {
-  std::string text;
+// Appends the names to `text`, the separator between them.
+void append_joined(std::string& text, const std::vector<std::string_view>& names, std::string_view separator) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (i > 0) text += separator;
     text += names[i];
   }
-  return text;
 }
 
 bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"sv; }
@@ -241,7 +240,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
-      target_side.last_hit = LastHit{source.index, std::string(source_key), std::string(source_name), hp_loss,
+      target_side.last_hit = LastHit{source.index, _journal.texts().keep(source_key), _journal.texts().keep(source_name), hp_loss,
                                      amount - diverted};
     }
   }
@@ -267,8 +266,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
 
   if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, "hourglass")) {
-    const std::vector<std::string_view> names = _rewind(target_side, 2, true);
-    _extend_last_moment(" · " + (names.empty() ? std::string("нет навыков на перезарядке") : joined(names, ", ")));
+    const std::vector<std::string_view>& names = _rewind(target_side, 2, true);
+    std::string& suffix = _label_scratch;
+    suffix = " · ";
+    if (names.empty()) {
+      suffix += "нет навыков на перезарядке";
+    } else {
+      append_joined(suffix, names, ", ");
+    }
+    _extend_last_moment(suffix);
     _event_shield(target_side, "hourglass", 0.10, 4.0);
   }
   if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");

@@ -69,13 +69,14 @@ void BattleEngine::_extend_last_moment(std::string_view text) {
   _moments_built = std::min(_moments_built, _journal.size() - 1);
 }
 
-std::vector<std::string_view> BattleEngine::_rewind(BattleSide& side, int count, bool finish_now) {
+const std::vector<std::string_view>& BattleEngine::_rewind(BattleSide& side, int count, bool finish_now) {
   std::vector<std::size_t>& cooling = _rewind_scratch;
   cooling.clear();
   for (std::size_t i = 0; i < side.actives.size(); ++i) {
     if (!side.actives[i].mana_trigger && side.active_timers[i] > 0.0) cooling.push_back(i);
   }
-  std::vector<std::string_view> names;
+  std::vector<std::string_view>& names = _rewound_names;
+  names.clear();
   const std::size_t picks = std::min(cooling.size(), static_cast<std::size_t>(std::max(0, count)));
   for (std::size_t pick = 0; pick < picks; ++pick) {
     std::size_t longest = 0;

@@ -349,7 +349,13 @@ BattleUnit& BattleEngine::_new_unit(int side_index, std::string_view unit_name, 
                                     double max_hp, double attack, double interval, double armor, double crit,
                                     double dodge, double lifesteal, double thorns, double damage_reduction,
                                     std::string_view color) {
-  BattleUnit& unit = _unit_store.emplace_back();
+  if (_unit_spares.empty()) {
+    _unit_store.push_back(std::make_unique<BattleUnit>());
+  } else {
+    _unit_store.push_back(std::move(_unit_spares.back()));
+    _unit_spares.pop_back();
+  }
+  BattleUnit& unit = *_unit_store.back();
   unit.uid = ++_uid_counter;
   unit.side = side_index;
   unit.name = unit_name;

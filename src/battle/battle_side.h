@@ -132,7 +132,7 @@ struct BattleSide {
   double spell_charge = 0.0;
   double spell_lock = 0.0;
   int hero_hits = 0;
-  std::vector<std::string> skills_used;
+  std::vector<std::string_view> skills_used;  // card ids, kept by the duel's text table
   StatMods mods;
   SchoolCounts counts;
   SchoolCounts synergy_tiers;  // school -> 2, 4 or 6, in school order

@@ -91,7 +91,7 @@ struct SideFlags {
   double lotus_spent = 0.0;
   double catalyst_ready = 0.0;
   bool echo_used = false;
-  std::vector<std::string> first_shields;  // source keys of once-only shields given
+  std::vector<std::string_view> first_shields;  // source keys of once-only shields given, kept by the text table
 
   bool fired(std::string_view relic_id) const {
     return std::any_of(fired_relics.begin(), fired_relics.end(),
