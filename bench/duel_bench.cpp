@@ -257,6 +257,8 @@ OpenRound open_round(bool full_seats) {
   session.setup_new_run(RUN_SEED, "Счетовод");
   session.start_run("ignis");
   while (true) {
+    // A relic draft opens on rounds 3, 6 and 9: the player takes the first offer.
+    if (session.needs_relic_draft()) session.claim_relic(0);
     play_shop(session);
     if (session.round >= SETTLED_ROUND) break;
     session.finish_round(session.create_player_battle()->simulate_to_end());
