@@ -8,6 +8,7 @@
 #include "battle/battle_event.h"
 #include "battle/battle_moment.h"
 #include "battle/battle_summary.h"
+#include "core/tagged_hash.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -25,13 +26,14 @@ class BattleEngine;
 // an unsigned 'u', a real 'f' and its bits, a string 's', its byte length and
 // bytes, a boolean 'b', null 'n', an array 'a' and its size, a dictionary 'd',
 // its size and key-value pairs), and each record kind opens with its own tag.
-class DuelFingerprint {
+class DuelFingerprint : public TaggedHash {
  public:
-  void add_integer(int64_t integer);
-  void add_real(double real);
-  void add_text(std::string_view text);
-  void add_bool(bool flag);
-  void add_value(const Value& value);
+  void add_real(double real) { add_real_bits(real); }
+  void add_unsigned(uint64_t number) {
+    add_tag('u');
+    add_word(number);
+  }
+  void add_value(const Value& value) { add_value_tree(*this, value); }
 
   void add_event(const BattleEvent& event);
   void add_events(std::span<const BattleEvent> events);
@@ -40,19 +42,13 @@ class DuelFingerprint {
   // The generator state, the reason and every unit's final numbers.
   void add_engine_state(const BattleEngine& engine);
 
-  uint64_t value() const { return _state; }
+  uint64_t value() const { return state(); }
 
   // A duel that has run: `events` are all the events drained from the engine
   // over the duel (none when it was silent).
   static uint64_t of_duel(std::span<const BattleEvent> events, const BattleEngine& engine);
   // Sixteen lower-case hexadecimal digits.
   static std::string hex(uint64_t fingerprint);
-
- private:
-  void _byte(uint8_t byte);
-  void _word(uint64_t word);
-
-  uint64_t _state = 14695981039346656037ULL;  // FNV-1a 64 offset basis
 };
 
 }  // namespace velkor

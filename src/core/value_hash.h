@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/tagged_hash.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -20,7 +21,7 @@ namespace velkor {
 //   array                                         'a' + element count (8 bytes LE) + elements
 //   boolean / null                                'b' + one byte 0 or 1 / 'n'
 //   dictionary                                    'd' + entry count + (key as string, value) pairs
-class ValueHash {
+class ValueHash : private TaggedHash {
  public:
   // One element of a hashed array, for callers that hash a short literal list
   // without building a Value: ValueHash::of({seed, "duel", round}).
@@ -48,17 +49,20 @@ class ValueHash {
   static int64_t of(std::initializer_list<Item> items);
 
   // The incremental form behind both: add the elements, then finish.
-  void add_integer(int64_t integer);
+  using TaggedHash::add_integer;
+  using TaggedHash::add_text;
   void add_real(double real);
-  void add_text(std::string_view text);
-  void add_value(const Value& value);
+  void add_value(const Value& value) { add_value_tree(*this, value); }
   int64_t finish() const;
 
  private:
-  void _byte(uint8_t byte);
-  void _word(uint64_t word);
-
-  uint64_t _state = 14695981039346656037ULL;  // FNV-1a 64 offset basis
+  template <class Hash>
+  friend void add_value_tree(Hash& hash, const Value& value);
+  using TaggedHash::add_bool;
+  using TaggedHash::add_tag;
+  using TaggedHash::add_word;
+  // An unsigned number counts as the integer of the same bits.
+  void add_unsigned(uint64_t number) { add_integer(static_cast<int64_t>(number)); }
 };
 
 }  // namespace velkor
