@@ -341,8 +341,8 @@ class BattleEngine {
   void _take_duel_room();
   static void _take_unit_room(BattleUnit& unit);
   static std::unique_ptr<BattleUnit> _spare_unit();
-  // The names (finishing only) view the catalog.
-  // The names of the cards finished now, valid until the next call.
+  // The names of the cards finished now (finishing only): views of the
+  // catalog, in a list that is valid until the next call.
   const std::vector<std::string_view>& _rewind(BattleSide& side, int count, bool finish_now = false);
   // The periodic effects of the side's tier-6 schools and storm seed.
   void _add_synergy_periodics(BattleSide& side);

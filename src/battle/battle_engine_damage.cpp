@@ -240,8 +240,9 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
-      target_side.last_hit = LastHit{source.index, _journal.texts().keep(source_key), _journal.texts().keep(source_name), hp_loss,
-                                     amount - diverted};
+      TextTable& texts = _journal.texts();
+      target_side.last_hit =
+          LastHit{source.index, texts.keep(source_key), texts.keep(source_name), hp_loss, amount - diverted};
     }
   }
 
