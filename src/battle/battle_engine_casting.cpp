@@ -65,7 +65,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (finished) return;
   if (!side.source_pulses.empty()) _apply_source_pulses(side);
   if (finished) return;
-  if (elapsed >= 6.0 && side.has_relic("sun_dial") && _event_relic(side, "sun_dial")) {
+  if (elapsed >= 6.0 && side.has_relic("sun_dial") && !flags.fired("sun_dial") && _event_relic(side, "sun_dial")) {
     if (side.ult_casts > 0) {
       _event_shield(side, "sun_dial", 0.17);
     } else {
