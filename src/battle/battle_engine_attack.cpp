@@ -10,19 +10,6 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
-namespace {
-
-ActionRecord dot_action(std::string_view status, double dps, double duration) {
-  ActionRecord action;
-  action.type = "status";
-  action.status = status;
-  action.dps = dps;
-  action.duration = duration;
-  return action;
-}
-
-}  // namespace
-
 // ---- The basic attack ---------------------------------------------------------
 
 void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
@@ -102,7 +89,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   SideFlags& flags = side.flags;
   if (flags.fire_burn_on_hit && target.alive) {
     if (rng.randf() < *flags.fire_burn_on_hit) {
-      static const ActionRecord burn = dot_action("burn", 6.0, 3.0);
+      static const ActionRecord burn = ActionRecord::status_effect("burn", 6.0, 3.0);
       _apply_dot_action(side, &target, burn, "_syn_fire_hit", "Синергия: Искра", GameDatabase::school_color("fire"),
                         1.0);
     }
@@ -135,11 +122,12 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   // Looked up once: these follow a great many swings.
   static const std::string_view poison_color = GameDatabase::school_color("poison");
   if (flags.poison_on_hit && target.alive) {
-    const ActionRecord poison = dot_action("poison", flags.poison_on_hit->dps, flags.poison_on_hit->duration);
+    const auto& [dps, duration] = *flags.poison_on_hit;
+    const ActionRecord poison = ActionRecord::status_effect("poison", dps, duration);
     _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин", poison_color, 1.0);
   }
   if (flags.relic_poison && target.alive) {
-    static const ActionRecord flask = dot_action("poison", 5.0, 3.0);
+    static const ActionRecord flask = ActionRecord::status_effect("poison", 5.0, 3.0);
     _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы", poison_color, 1.0);
   }
   if (flags.lightning_chain_on_hit && target.alive) {

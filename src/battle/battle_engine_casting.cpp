@@ -190,11 +190,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
       const RelicRecord& relic = GameDatabase::relic("ember_bell");
       if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
       static const ActionRecord bell_burn = [] {
-        ActionRecord action;
-        action.type = "status";
-        action.status = "burn";
-        action.dps = 26.0;
-        action.duration = 4.0;
+        ActionRecord action = ActionRecord::status_effect("burn", 26.0, 4.0);
         action.target = "all_enemies";
         return action;
       }();

@@ -148,15 +148,6 @@ constexpr std::array<PeriodicRow, 5> PERIODICS = {{
      "chain"},
 }};
 
-ActionRecord dot_action(std::string_view status, double dps, double duration) {
-  ActionRecord action;
-  action.type = "status";
-  action.status = status;
-  action.dps = dps;
-  action.duration = duration;
-  return action;
-}
-
 }  // namespace
 
 void BattleEngine::_add_synergy_periodics(BattleSide& side) {
@@ -207,8 +198,8 @@ void BattleEngine::_fire_synergy_periodic(BattleSide& side, const PeriodicEffect
   }
   if (strike > 0.0) _damage_all_enemies(side, strike, key, name, color, opts);
 
-  static const ActionRecord inferno_burn = dot_action("burn", 10.0, 3.0);
-  static const ActionRecord pandemic = dot_action("poison", 14.0, 5.0);
+  static const ActionRecord inferno_burn = ActionRecord::status_effect("burn", 10.0, 3.0);
+  static const ActionRecord pandemic = ActionRecord::status_effect("poison", 14.0, 5.0);
   // Every living enemy unit then, by index: what the effects set off may add units.
   for (std::size_t i = 0; i < units.size() && !finished; ++i) {
     BattleUnit* unit = units[i];
@@ -283,7 +274,7 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
     const bool shielded = hero->shield > 0.0;
     _grant_shield(hero, mastered ? 30.0 : 18.0, side, key, name, color, 4.0);
     if (shielded && target.alive) {
-      static const ActionRecord forge_burn = dot_action("burn", 8.0, 3.0);
+      static const ActionRecord forge_burn = ActionRecord::status_effect("burn", 8.0, 3.0);
       _apply_dot_action(side, &target, forge_burn, key, name, color, 1.0);
     }
   } else if (id == "solan"sv) {
@@ -321,7 +312,7 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
     if (mastered) _gain_mana(hero, 0.5 * taken, side);
   } else if (id == "nima"sv) {
     if (!every_nth(*hero, 4) || !target.alive) return;
-    static const ActionRecord pollen = dot_action("poison", 6.0, 3.0);
+    static const ActionRecord pollen = ActionRecord::status_effect("poison", 6.0, 3.0);
     _apply_dot_action(side, &target, pollen, key, name, color, 1.0);
   } else if (id == "bran"sv) {
     // Enemy swings at bran's side fill the count; his landed hit spends it.

@@ -131,6 +131,15 @@ void ActionRecord::merge(const ActionRecord& patch) {
   }
 }
 
+ActionRecord ActionRecord::status_effect(std::string_view status, double dps, double duration) {
+  ActionRecord action;
+  action.type = "status";
+  action.status = status;
+  action.dps = dps;
+  action.duration = duration;
+  return action;
+}
+
 std::string_view ActionRecord::target_or_default() const {
   return target.empty() ? std::string_view("self") : std::string_view(target);
 }

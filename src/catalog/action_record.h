@@ -64,6 +64,10 @@ struct ActionRecord {
   // flag) on this record, replacing present values and adding new ones.
   void merge(const ActionRecord& patch);
 
+  // A "status" action: a damage-over-time effect of that kind ("burn",
+  // "poison"), as the duel's synergies and relics apply them.
+  static ActionRecord status_effect(std::string_view status, double dps, double duration);
+
   // What the duel reads when a key is absent.
   std::string_view target_or_default() const;
   double amount_or_default() const;  // 0; 0.2 for slow
