@@ -63,7 +63,7 @@ CommandResult GameSession::sell_skill(std::string_view value) {
 
   Participant& player = *_player_seat();
   const auto old_place = std::find_if(player.build.begin(), player.build.end(),
-                                      [&old_id](const BuildEntry& entry) { return entry.id == old_id; });
+                                      [&id = old_id](const BuildEntry& entry) { return entry.id == id; });
   const auto index = old_place - player.build.begin();
   const BuildEntry old_entry = *old_place;
   const std::string recipe_before = _acting_recipe(player);
