@@ -7,12 +7,15 @@
 
 #include "base/features.h"
 #include "base/project_settings.h"
+#include "base/user_args.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/gui_router.h"
 #include "engine/sdl_app.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "kit/ui_kit.h"
 #include "server/dedicated_entry.h"
 
 namespace {
@@ -30,6 +33,7 @@ bool has_switch(int argc, char** argv, std::string_view name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  velkor::UserArgs::set(argc, argv);
   const std::string version = velkor::ProjectSettings::version();
   if (has_switch(argc, argv, "--version")) {
     std::printf("%s %s\n", GAME_NAME.data(), version.c_str());
@@ -60,6 +64,8 @@ int main(int argc, char** argv) {
       std::make_unique<velkor::engine::SdlRenderBackend>(app->renderer()));
   canvas->set_clear_color(CANVAS_COLOR);
   app->set_painter(std::move(canvas));
+  // Every control inherits the kit's look unless a factory styles it.
+  velkor::engine::Theme::set_project_default(velkor::UiKit::build_theme());
   // Controls lay out and take the pointer, keys and focus through the router.
   const velkor::engine::GuiRouter gui(app->tree(), app.get());
   return app->run();
