@@ -198,10 +198,12 @@ void ArtPipeline::remove_connected_background(Image& image, double tolerance) {
   Rgb backdrop;
   for (const int sample : samples) {
     const Rgb c = px.rgb(sample);
-    backdrop.r += c.r / samples.size();
-    backdrop.g += c.g / samples.size();
-    backdrop.b += c.b / samples.size();
+    backdrop.r += c.r;
+    backdrop.g += c.g;
+    backdrop.b += c.b;
   }
+  const double n = static_cast<double>(samples.size());
+  backdrop = {backdrop.r / n, backdrop.g / n, backdrop.b / n};
   const auto joins = [&](int index) {
     if (!px.visible(index)) return true;
     const Rgb c = px.rgb(index);
