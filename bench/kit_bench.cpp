@@ -77,26 +77,29 @@ Image hero_painting() {
   return painting;
 }
 
-void BM_ProcessedHeroRecipe(benchmark::State& state) {
+// Times `recipe` on a fresh copy of the painting per iteration.
+template <typename Recipe>
+void time_recipe(benchmark::State& state, Recipe&& recipe) {
   const Image painting = hero_painting();
   for (auto _ : state) {
     Image image = painting;
     ArtPipeline::clean_hero(image);
-    Image figure = ArtPipeline::trim_transparent(image, 8);
-    ArtPipeline::fit_max(figure, 900, 900);
-    benchmark::DoNotOptimize(figure.data().data());
+    const Image result = recipe(image);
+    benchmark::DoNotOptimize(result.data().data());
   }
+}
+
+void BM_ProcessedHeroRecipe(benchmark::State& state) {
+  time_recipe(state, [](const Image& cleaned) {
+    Image figure = ArtPipeline::trim_transparent(cleaned, 8);
+    ArtPipeline::fit_max(figure, 900, 900);
+    return figure;
+  });
 }
 BENCHMARK(BM_ProcessedHeroRecipe)->Unit(benchmark::kMillisecond);
 
 void BM_GeneratedPortrait(benchmark::State& state) {
-  const Image painting = hero_painting();
-  for (auto _ : state) {
-    Image image = painting;
-    ArtPipeline::clean_hero(image);
-    Image portrait = ArtPipeline::make_portrait(image, 512);
-    benchmark::DoNotOptimize(portrait.data().data());
-  }
+  time_recipe(state, [](const Image& cleaned) { return ArtPipeline::make_portrait(cleaned, 512); });
 }
 BENCHMARK(BM_GeneratedPortrait)->Unit(benchmark::kMillisecond);
 

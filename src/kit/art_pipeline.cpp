@@ -76,6 +76,19 @@ double distance(Rgb a, Rgb b) {
   return std::sqrt(dr * dr + dg * dg + db * db);
 }
 
+// The mean red, green and blue of `indices` (not weighted by alpha).
+Rgb mean_colour(const Pixels& px, const std::vector<int>& indices) {
+  Rgb sum;
+  for (const int i : indices) {
+    const Rgb c = px.rgb(i);
+    sum.r += c.r;
+    sum.g += c.g;
+    sum.b += c.b;
+  }
+  const double n = static_cast<double>(indices.size());
+  return {sum.r / n, sum.g / n, sum.b / n};
+}
+
 bool has_pixels(const Image& image) { return image.width() > 0 && image.height() > 0; }
 
 int area_limit(const Image& image, double ratio, int floor_pixels) {
@@ -105,6 +118,15 @@ void for_each_component(const Pixels& px, Member&& member, Done&& done) {
     }
     done(queue);
   }
+}
+
+// Makes transparent every component of `member` pixels that `goes` picks.
+template <typename Member, typename Goes>
+void clear_components(const Pixels& px, Member&& member, Goes&& goes) {
+  for_each_component(px, member, [&](const std::vector<int>& component) {
+    if (!goes(component)) return;
+    for (const int i : component) px.clear(i);
+  });
 }
 
 // The bounds of the visible pixels; empty when there are none.
@@ -194,16 +216,8 @@ void ArtPipeline::remove_connected_background(Image& image, double tolerance) {
   Pixels px(image);
   const int w = px.width();
   const int h = px.height();
-  const std::array<int, 6> samples = {0, w - 1, (h - 1) * w, h * w - 1, w / 2, (h - 1) * w + w / 2};
-  Rgb backdrop;
-  for (const int sample : samples) {
-    const Rgb c = px.rgb(sample);
-    backdrop.r += c.r;
-    backdrop.g += c.g;
-    backdrop.b += c.b;
-  }
-  const double n = static_cast<double>(samples.size());
-  backdrop = {backdrop.r / n, backdrop.g / n, backdrop.b / n};
+  // The four corners and the middles of the top and bottom rows.
+  const Rgb backdrop = mean_colour(px, {0, w - 1, (h - 1) * w, h * w - 1, w / 2, (h - 1) * w + w / 2});
   const auto joins = [&](int index) {
     if (!px.visible(index)) return true;
     const Rgb c = px.rgb(index);
@@ -245,50 +259,34 @@ void ArtPipeline::remove_connected_background(Image& image, double tolerance) {
 void ArtPipeline::remove_small_components(Image& image, double min_area_ratio) {
   if (!has_pixels(image)) return;
   const size_t minimum = static_cast<size_t>(area_limit(image, min_area_ratio, 60));
-  Pixels px(image);
-  for_each_component(px, [&](int i) { return px.visible(i); },
-                     [&](const std::vector<int>& component) {
-                       if (component.size() >= minimum) return;
-                       for (const int i : component) px.clear(i);
-                     });
+  const Pixels px(image);
+  clear_components(px, [&](int i) { return px.visible(i); },
+                   [&](const std::vector<int>& component) { return component.size() < minimum; });
 }
 
 void ArtPipeline::remove_white_specks(Image& image, double max_area_ratio, double min_brightness,
                                       double max_saturation) {
   if (!has_pixels(image)) return;
   const size_t largest = static_cast<size_t>(area_limit(image, max_area_ratio, 80));
-  Pixels px(image);
-  for_each_component(px, [&](int i) { return px.visible(i); },
-                     [&](const std::vector<int>& component) {
-                       if (component.size() > largest) return;
-                       Rgb mean;
-                       for (const int i : component) {
-                         const Rgb c = px.rgb(i);
-                         mean.r += c.r;
-                         mean.g += c.g;
-                         mean.b += c.b;
-                       }
-                       const double n = static_cast<double>(component.size());
-                       mean = {mean.r / n, mean.g / n, mean.b / n};
-                       if (brightness(mean) < min_brightness || saturation(mean) > max_saturation) return;
-                       for (const int i : component) px.clear(i);
-                     });
+  const Pixels px(image);
+  clear_components(px, [&](int i) { return px.visible(i); }, [&](const std::vector<int>& component) {
+    if (component.size() > largest) return false;
+    const Rgb mean = mean_colour(px, component);
+    return brightness(mean) >= min_brightness && saturation(mean) <= max_saturation;
+  });
 }
 
 void ArtPipeline::remove_white_islands(Image& image, double max_area_ratio, double min_brightness,
                                        double max_saturation) {
   if (!has_pixels(image)) return;
   const size_t largest = static_cast<size_t>(area_limit(image, max_area_ratio, 48));
-  Pixels px(image);
+  const Pixels px(image);
   const auto white = [&](int i) {
     if (!px.visible(i)) return false;
     const Rgb c = px.rgb(i);
     return brightness(c) >= min_brightness && saturation(c) <= max_saturation;
   };
-  for_each_component(px, white, [&](const std::vector<int>& island) {
-    if (island.size() > largest) return;
-    for (const int i : island) px.clear(i);
-  });
+  clear_components(px, white, [&](const std::vector<int>& island) { return island.size() <= largest; });
 }
 
 Image ArtPipeline::trim_transparent(const Image& image, int padding) {

@@ -64,6 +64,11 @@ bool on_an_atlas(std::string_view hero_id) {
   return position_of(AssetLoader::CHAMPIONS, hero_id) >= 0 || position_of(AssetLoader::ADEPTS, hero_id) >= 0;
 }
 
+// The atlas a hero of CHAMPIONS or ADEPTS is drawn on.
+std::string_view atlas_of(std::string_view hero_id) {
+  return position_of(AssetLoader::CHAMPIONS, hero_id) >= 0 ? AssetLoader::CHAMPION_ATLAS : AssetLoader::ADEPT_SHEET;
+}
+
 int hero_number(std::string_view hero_id) {
   const auto it = AssetLoader::HERO_ART_INDEX.find(hero_id);
   return it == AssetLoader::HERO_ART_INDEX.end() ? 1 : it->second;
@@ -86,6 +91,14 @@ Image first_raw(std::initializer_list<std::string> paths) {
 Image resized_to(Image image, int width, int height) {
   if (image.is_empty() || (image.width() == width && image.height() == height)) return image;
   return image.resized(width, height, Image::Interpolation::lanczos3);
+}
+
+// The last steps of every raw recipe: the visible part plus a margin,
+// fitted into a box, as a picture without mipmaps.
+TexturePtr trimmed_and_fitted(const Image& image, int margin, int max_w, int max_h) {
+  Image out = ArtPipeline::trim_transparent(image, margin);
+  ArtPipeline::fit_max(out, max_w, max_h);
+  return picture_of(std::move(out));
 }
 
 std::string numbered_name(std::string_view prefix, int number, std::string_view extension) {
@@ -166,10 +179,7 @@ std::optional<Rect2i> AssetLoader::atlas_portrait(std::string_view hero_id) {
 
 TexturePtr AssetLoader::hero_art(std::string_view hero_id) {
   return cached("hero_" + std::string(hero_id), [hero_id]() -> TexturePtr {
-    if (on_an_atlas(hero_id)) {
-      const bool champion = position_of(CHAMPIONS, hero_id) >= 0;
-      return atlas_region(champion ? CHAMPION_ATLAS : ADEPT_SHEET, atlas_figure(hero_id));
-    }
+    if (on_an_atlas(hero_id)) return atlas_region(atlas_of(hero_id), atlas_figure(hero_id));
     const int number = hero_number(hero_id);
     if (TexturePtr found = numbered("assets/heroes/", "hero_", number, {".png", ".webp"})) return found;
     return _load_raw_hero(number);
@@ -178,10 +188,7 @@ TexturePtr AssetLoader::hero_art(std::string_view hero_id) {
 
 TexturePtr AssetLoader::hero_portrait(std::string_view hero_id) {
   return cached("portrait_" + std::string(hero_id), [hero_id]() -> TexturePtr {
-    if (on_an_atlas(hero_id)) {
-      const bool champion = position_of(CHAMPIONS, hero_id) >= 0;
-      return atlas_region(champion ? CHAMPION_ATLAS : ADEPT_SHEET, atlas_portrait(hero_id));
-    }
+    if (on_an_atlas(hero_id)) return atlas_region(atlas_of(hero_id), atlas_portrait(hero_id));
     const int number = hero_number(hero_id);
     if (TexturePtr found = numbered("assets/portraits/", "hero_", number, {".png", ".webp"})) return found;
     return picture_of(ArtPipeline::make_portrait(processed_hero_image(number), PORTRAIT_SIDE));
@@ -330,11 +337,9 @@ Image AssetLoader::processed_hero_image(int number) {
 }
 
 TexturePtr AssetLoader::_load_raw_hero(int number) {
-  Image image = processed_hero_image(number);
+  const Image image = processed_hero_image(number);
   if (image.is_empty()) return nullptr;
-  image = ArtPipeline::trim_transparent(image, 8);
-  ArtPipeline::fit_max(image, 900, 900);
-  return picture_of(std::move(image));
+  return trimmed_and_fitted(image, 8, 900, 900);
 }
 
 TexturePtr AssetLoader::_load_raw_school(int number) {
@@ -344,9 +349,7 @@ TexturePtr AssetLoader::_load_raw_school(int number) {
   image = resized_to(std::move(image), 768, 768);
   ArtPipeline::remove_connected_background(image, 0.065);
   ArtPipeline::remove_small_components(image, 0.0004);
-  image = ArtPipeline::trim_transparent(image, 6);
-  ArtPipeline::fit_max(image, 512, 512);
-  return picture_of(std::move(image));
+  return trimmed_and_fitted(image, 6, 512, 512);
 }
 
 TexturePtr AssetLoader::_load_raw_relic(int number) {
@@ -356,9 +359,7 @@ TexturePtr AssetLoader::_load_raw_relic(int number) {
   ArtPipeline::remove_small_components(image, 0.00018);
   ArtPipeline::remove_white_specks(image, 0.03, 0.7, 0.24);
   ArtPipeline::remove_white_islands(image, 0.006, 0.8, 0.16);
-  image = ArtPipeline::trim_transparent(image, 4);
-  ArtPipeline::fit_max(image, 500, 500);
-  return picture_of(std::move(image));
+  return trimmed_and_fitted(image, 4, 500, 500);
 }
 
 TexturePtr AssetLoader::_load_raw_card_frame() {
@@ -366,9 +367,7 @@ TexturePtr AssetLoader::_load_raw_card_frame() {
   if (image.is_empty()) return nullptr;
   ArtPipeline::remove_small_components(image, 0.00003);
   ArtPipeline::remove_white_specks(image, 0.012, 0.7, 0.2);
-  image = ArtPipeline::trim_transparent(image, 3);
-  ArtPipeline::fit_max(image, 640, 1000);
-  return picture_of(std::move(image));
+  return trimmed_and_fitted(image, 3, 640, 1000);
 }
 
 TexturePtr AssetLoader::_load_raw_arena() {
