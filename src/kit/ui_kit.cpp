@@ -378,9 +378,10 @@ std::unique_ptr<Control> UiKit::fixed_spacer(int width, int height) { return emp
 void UiKit::clear_children(engine::Node& node) {
   auto detached = std::make_shared<std::vector<std::unique_ptr<engine::Node>>>();
   for (int i = node.child_count() - 1; i >= 0; --i) {
-    if (engine::Node* child = node.child(i)) {
-      if (auto taken = node.detach_child(*child)) detached->push_back(std::move(taken));
-    }
+    engine::Node* child = node.child(i);
+    // A trimmed frame keeps its ornaments: they are part of the frame, not of its content.
+    if (!child || dynamic_cast<EdgeOrnament*>(child)) continue;
+    if (auto taken = node.detach_child(*child)) detached->push_back(std::move(taken));
   }
   if (detached->empty()) return;
   // Freed after the current step: a handler of a child may be running now.

@@ -134,7 +134,8 @@ class UiKit {
   static std::unique_ptr<engine::Control> hsep_spacer();
   static std::unique_ptr<engine::Control> vsep_spacer();
   static std::unique_ptr<engine::Control> fixed_spacer(int width = 8, int height = 0);
-  // Detaches every child at once; each is freed after the current frame.
+  // Detaches every child at once (a trimmed frame keeps its ornaments); each
+  // is freed after the current frame.
   static void clear_children(engine::Node& node);
 
   // ---- formatting (ui_kit_format.cpp; pure functions)

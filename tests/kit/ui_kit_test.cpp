@@ -297,6 +297,13 @@ TEST_F(UiKitTest, ClearChildrenEmptiesAtOnceAndFreesAfterTheFrame) {
   driver.step();
   EXPECT_EQ(engine::Node::live_count(), before - 3 + 1);
   EXPECT_EQ(page->child_count(), 1);
+
+  auto* frame = put(UiKit::panel());
+  UiKit::trim(*frame);
+  frame->add_child(UiKit::label("старое"));
+  UiKit::clear_children(*frame);
+  ASSERT_EQ(frame->child_count(), 1) << "the ornaments stay with the frame";
+  EXPECT_NE(dynamic_cast<EdgeOrnament*>(frame->child(0)), nullptr);
 }
 
 // ---- ornaments
