@@ -13,6 +13,7 @@ class KitResources {
  public:
   KitResources() = delete;
 
+  // Good until the next set_root.
   static const engine::ResourceTree& tree();
   static void set_root(std::filesystem::path root);
   static std::filesystem::path default_root();
