@@ -5,6 +5,7 @@
 #include "core/text_format.h"
 #include "core/utf8.h"
 #include "facts/result_facts.h"
+#include "run/seat_records.h"
 
 namespace velkor {
 
@@ -58,7 +59,7 @@ Value SealFacts::my_side(const Value& report, int64_t pid) {
   return make_dict();
 }
 
-bool SealFacts::_team_mode(const GameSession& game) { return has_member(game.get_player().to_value(), "team"); }
+bool SealFacts::_team_mode(const GameSession& game) { return SeatRecords::has_team(game.get_player()); }
 
 Value SealFacts::_reports(const GameSession& game, bool team_mode) {
   if (team_mode) return game.team_history.is_array() ? game.team_history : make_array();
