@@ -6,6 +6,7 @@
 #include <string>
 
 #include "catalog/game_database.h"
+#include "engine/resource_tree.h"
 #include "kit/sound_keys.h"
 #include "sound/sound_bank_files.h"
 
@@ -69,6 +70,16 @@ TEST(SoundBank, EveryKeyHasItsTakes) {
   for (const char* key : {"hit", "metal", "crit", "dodge", "step_stone", "step_wood", "step_sand", "step_ice"}) {
     EXPECT_GE(takes_of(key).size(), 3u) << key;
   }
+}
+
+TEST(SoundBank, TheGamesResourceTreeFindsEveryName) {
+  const engine::ResourceTree tree(VELKOR_RESOURCE_DIR);
+  const std::string folder(SoundKeys::FOLDER);
+  for (const std::string& key : SoundKeys::bank_keys()) {
+    EXPECT_TRUE(tree.exists(folder + key + ".wav") || tree.exists(folder + key + "_1.wav")) << key;
+  }
+  for (auto mode : SoundKeys::MOODS) EXPECT_TRUE(tree.exists(folder + std::string(mode) + ".ogg")) << mode;
+  for (auto name : SoundKeys::AMBIENCE) EXPECT_TRUE(tree.exists(folder + std::string(name) + ".ogg")) << name;
 }
 
 TEST(SoundBank, EveryMusicModeAndStageHasItsLoop) {

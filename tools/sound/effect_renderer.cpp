@@ -52,7 +52,7 @@ std::vector<float> EffectRenderer::render(const SoundRecipe& recipe, int take) {
   if (recipe.echo > 0.0) add_echo(samples, recipe.echo, recipe.echo_feedback);
   if (recipe.reverb > 0.0) add_room(samples, recipe.reverb, recipe.room);
 
-  SignalOps::trim_tail(samples, -66.0);
+  SignalOps::trim_tail(samples, -60.0);
   const int fade_out = static_cast<int>(FADE_OUT_SECONDS * SignalOps::RATE);
   if (samples.size() < static_cast<size_t>(fade_out) * 3) samples.resize(static_cast<size_t>(fade_out) * 3, 0.0f);
   SignalOps::fade_edges(samples, 1, static_cast<int>(FADE_IN_SECONDS * SignalOps::RATE), fade_out);
