@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "engine/temp_folder.h"
@@ -37,6 +38,25 @@ TEST(SoundGenerator, RefusesWhatItDoesNotKnow) {
   EXPECT_NE(run_generator("--bogus"), 0);
   EXPECT_NE(run_generator(""), 0);
   EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+TEST(SoundGenerator, ReplacesAKeysFilesOfTheOtherLayout) {
+  // A single "<key>.wav" hides every numbered take from the audio service, and
+  // a fifth take would never be looked at: files of a layout the tables no
+  // longer use must go when the bank is written again.
+  engine::TempFolder temp;
+  for (const char* stale : {"hit.wav", "ui_click_1.wav", "ui_click_3.wav", "crit_4.wav", "bash_3.wav"}) {
+    std::ofstream(temp.path() / stale) << "old";
+  }
+  ASSERT_EQ(run_generator("--out \"" + temp.path().string() + "\" --group effects"), 0);
+  EXPECT_FALSE(fs::exists(temp.path() / "hit.wav"));
+  EXPECT_TRUE(fs::exists(temp.path() / "hit_1.wav"));
+  EXPECT_FALSE(fs::exists(temp.path() / "ui_click_1.wav"));
+  EXPECT_FALSE(fs::exists(temp.path() / "ui_click_3.wav"));
+  EXPECT_TRUE(fs::exists(temp.path() / "ui_click.wav"));
+  EXPECT_TRUE(fs::exists(temp.path() / "crit_4.wav"));  // crit has four takes: rewritten, not removed
+  EXPECT_NE(SoundBankFiles::bytes(temp.path() / "crit_4.wav").size(), 3u);
+  EXPECT_FALSE(fs::exists(temp.path() / "bash_3.wav"));  // bash has two
 }
 
 // Run the generator again, group by group, into a fresh folder: every file

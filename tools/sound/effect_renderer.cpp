@@ -33,7 +33,7 @@ std::vector<float> EffectRenderer::render(const SoundRecipe& recipe, int take) {
   double seconds = 0.0;
   for (const ToneLayer& layer : recipe.layers) seconds = std::max(seconds, LayerRenderer::duration(layer));
   if (recipe.echo > 0.0) seconds += recipe.echo * 6.0;
-  if (recipe.reverb > 0.0) seconds += 0.4 + 1.6 * recipe.room;
+  if (recipe.reverb > 0.0) seconds += 0.3 + 1.0 * recipe.room;
   std::vector<float> samples(static_cast<size_t>(std::ceil(seconds * SignalOps::RATE)) + 1, 0.0f);
 
   uint64_t layer_seed = seed;
@@ -52,7 +52,7 @@ std::vector<float> EffectRenderer::render(const SoundRecipe& recipe, int take) {
   if (recipe.echo > 0.0) add_echo(samples, recipe.echo, recipe.echo_feedback);
   if (recipe.reverb > 0.0) add_room(samples, recipe.reverb, recipe.room);
 
-  SignalOps::trim_tail(samples, -60.0);
+  SignalOps::trim_tail(samples, -50.0);
   const int fade_out = static_cast<int>(FADE_OUT_SECONDS * SignalOps::RATE);
   if (samples.size() < static_cast<size_t>(fade_out) * 3) samples.resize(static_cast<size_t>(fade_out) * 3, 0.0f);
   SignalOps::fade_edges(samples, 1, static_cast<int>(FADE_IN_SECONDS * SignalOps::RATE), fade_out);
