@@ -44,7 +44,7 @@ struct AmbienceRecipe {
   std::vector<Drone> drones{};
   std::vector<Scatter> events{};
   double reverb = 0.3;
-  double peak_db = -7.0;  // quiet beds under the music
+  double peak_db = -8.0;  // quiet beds under the music
 };
 
 }  // namespace velkor
