@@ -98,11 +98,13 @@ void LayerRenderer::add_one(const ToneLayer& layer, const Placement& where, int 
   double grain = 0.0, jitter_ratio = 1.0;
   StateVariableFilter filter(layer.filter, layer.q);
 
-  for (int64_t i = 0; i < frames; ++i) {
-    int64_t at = begin + i;
+  // The frame written next; in a loop it steps round the end, outside one
+  // the frames before the buffer are skipped and the layer stops at its end.
+  int64_t at = begin;
+  if (where.wrap) at = ((at % size) + size) % size;
+  for (int64_t i = 0; i < frames; ++i, ++at) {
     if (where.wrap) {
-      at %= size;
-      if (at < 0) at += size;
+      if (at == size) at = 0;
     } else if (at < 0) {
       continue;
     } else if (at >= size) {
@@ -128,7 +130,7 @@ void LayerRenderer::add_one(const ToneLayer& layer, const Placement& where, int 
       if (layer.fm_ratio > 0.0) {
         offset = index * SineTable::turn(mod_phase) / 6.283185307179586;
         mod_phase += f * layer.fm_ratio / RATE;
-        mod_phase -= std::floor(mod_phase);
+        mod_phase = SineTable::wrap(mod_phase);
         index *= index_factor;
       }
       s = carrier.next(f / RATE, offset);
@@ -136,7 +138,7 @@ void LayerRenderer::add_one(const ToneLayer& layer, const Placement& where, int 
     if (layer.ring > 0.0) {
       s *= SineTable::turn(ring_phase);
       ring_phase += layer.ring * pitch / RATE;
-      ring_phase -= std::floor(ring_phase);
+      ring_phase = SineTable::wrap(ring_phase);
     }
     if (layer.filter != FilterKind::none) {
       if ((i & 15) == 0) filter.set_cutoff(cutoff / RATE);

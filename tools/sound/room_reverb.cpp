@@ -18,13 +18,13 @@ double RoomReverb::process(double in) {
     const double delayed = comb.line[comb.at];
     comb.store = delayed * (1.0 - _damping) + comb.store * _damping;
     comb.line[comb.at] = in * 0.25 + comb.store * _feedback;
-    comb.at = (comb.at + 1) % comb.line.size();
+    if (++comb.at == comb.line.size()) comb.at = 0;
     out += delayed;
   }
   for (AllPass& pass : _passes) {
     const double delayed = pass.line[pass.at];
     pass.line[pass.at] = out + delayed * 0.5;
-    pass.at = (pass.at + 1) % pass.line.size();
+    if (++pass.at == pass.line.size()) pass.at = 0;
     out = delayed - out;
   }
   return out;
