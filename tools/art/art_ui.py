@@ -207,7 +207,7 @@ def green_button():
     defs = (S.gold_gradients("q") +
             linear("jade", [(0, "#3fbf7a"), (0.45, "#1f8a52"), (1, "#0d4f2c")]) +
             linear("gloss", [(0, "#e8fff0", 0.35), (1, "#e8fff0", 0)]))
-    body = (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="44" fill="url(#qgold)"/>'
+    body = (f'<rect x="0" y="0" width="{w}" height="{h}" rx="46" fill="url(#qgold)"/>'
             f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" rx="37" fill="#0a3a20"/>'
             f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="34" fill="url(#jade)"/>'
             f'<rect x="24" y="20" width="{w - 48}" height="{h * 0.38:.0f}" rx="26" fill="url(#gloss)"/>'

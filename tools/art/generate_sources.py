@@ -100,7 +100,8 @@ AWAKENING = {
     "blade": ("sword", "#aebdd1"), "blood": ("heart", "#f05b79"), "fire": ("flame", "#ff7346"),
     "ice": ("snowflake", "#79d9ff"), "meteor": ("meteor", "#ff8a4a"), "poison": ("drop", "#98d84f"),
     "shadow": ("shadow_eye", "#ad86ff"), "shield": ("shield", "#ffe2a1"), "storm": ("storm", "#65c9ff"),
-    "velkor": ("compass_star", "#e17bff"), "critical": ("burst", "#ff8291"), "shock": ("ring_bolt", "#89ceff"),
+    "velkor": ("compass_star", "#e17bff"), "spirit": ("skull", "#62d6ac"), "heal": ("cross", "#63e4ca"),
+    "critical": ("burst", "#ff8291"), "shock": ("ring_bolt", "#89ceff"),
     "triumph": ("crown", "#efc579"),
 }
 
