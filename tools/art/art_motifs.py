@@ -100,11 +100,12 @@ def shield(fill, line):
 
 
 def swords(fill, line):
-    one = (f'<path d="M47 6 L53 6 L54 62 L46 62 Z" fill="{fill}"/><rect x="36" y="62" width="28" height="6" rx="3" fill="{fill}"/>'
-           f'<rect x="47" y="68" width="6" height="16" fill="{line}"/><circle cx="50" cy="88" r="5" fill="{fill}"/>'
-           f'<path d="M50 10 L50 58" stroke="{line}" stroke-width="1.6" opacity="0.7"/>')
-    return f'<g transform="rotate(-38 50 50)">{one}</g><g transform="rotate(38 50 50)">{one}</g>'
-
+    one = (f'<path d="M45 4 L50 -2 L55 4 L55 64 L45 64 Z" fill="{fill}"/>'
+           f'<path d="M50 2 L50 60" stroke="{line}" stroke-width="2" opacity="0.7"/>'
+           f'<path d="M32 64 C40 60 60 60 68 64 L68 71 C60 68 40 68 32 71 Z" fill="{fill}"/>'
+           f'<rect x="46" y="71" width="8" height="17" rx="2" fill="{line}"/><circle cx="50" cy="92" r="6" fill="{fill}"/>')
+    return (f'<g transform="translate(50 50) rotate(-40) scale(0.92) translate(-50 -46)">{one}</g>'
+            f'<g transform="translate(50 50) rotate(40) scale(0.92) translate(-50 -46)">{one}</g>')
 
 def cracked_stone(fill, line):
     return (f'<polygon points="50,6 88,28 88,72 50,94 12,72 12,28" fill="{fill}"/>'
@@ -198,15 +199,18 @@ def three_stars(fill, line):
 def laurel(fill, line):
     leaves = []
     for side in (-1, 1):
-        for i in range(6):
-            a = math.radians(110 + i * 24)
-            x = 50 + side * 38 * math.cos(a - math.pi / 2) * -1
-            y = 56 + 38 * math.sin(a - math.pi / 2) * -1
-            rot = (i * 24 + 20) * side
-            leaves.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="5" ry="11" fill="{fill}" transform="rotate({rot} {x:.1f} {y:.1f})"/>')
-    return ("".join(leaves) + star(50, 48, 20, 8, 5, fill) +
-            f'<path d="M30 88 Q50 96 70 88" stroke="{fill}" stroke-width="4" fill="none"/><circle cx="50" cy="49" r="4" fill="{line}"/>')
-
+        for i in range(7):
+            theta = math.radians(100 + i * 22)
+            x = 50 + side * 38 * math.cos(theta) * -1 if side == 1 else 50 + 38 * math.cos(theta)
+            y = 54 + 38 * math.sin(theta)
+            tangent = math.degrees(theta) + 90
+            rot = tangent if side == -1 else 180 - tangent
+            leaves.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="5.5" ry="11" fill="{fill}" '
+                          f'transform="rotate({rot + 25 * -side:.1f} {x:.1f} {y:.1f})"/>')
+    stems = (f'<path d="M46 92 C26 88 12 74 12 54 C12 40 18 28 28 20" stroke="{fill}" stroke-width="3" fill="none"/>'
+             f'<path d="M54 92 C74 88 88 74 88 54 C88 40 82 28 72 20" stroke="{fill}" stroke-width="3" fill="none"/>')
+    return (stems + "".join(leaves) + star(50, 50, 20, 8, 5, fill) +
+            f'<circle cx="50" cy="51" r="4" fill="{line}"/>')
 
 def banner(fill, line):
     return (f'<rect x="18" y="6" width="5" height="88" rx="2" fill="{fill}"/><circle cx="20.5" cy="6" r="5" fill="{fill}"/>'
@@ -405,20 +409,22 @@ def cracks(fill, line):
 
 
 def dragon(fill, line):
-    return (f'<path d="M50 30 C36 12 14 10 4 16 C18 20 24 30 26 40 C16 40 8 46 4 56 C16 50 26 52 34 58 C34 72 42 84 50 92 '
-            f'C58 84 66 72 66 58 C74 52 84 50 96 56 C92 46 84 40 74 40 C76 30 82 20 96 16 C86 10 64 12 50 30 Z" fill="{fill}"/>'
-            f'<path d="M50 30 C46 22 46 14 50 6 C54 14 54 22 50 30 Z" fill="{fill}"/>'
-            f'<circle cx="46" cy="40" r="2.5" fill="{line}"/><circle cx="54" cy="40" r="2.5" fill="{line}"/>'
-            f'<path d="M50 48 L50 84 M42 60 L58 60 M44 70 L56 70" stroke="{line}" stroke-width="2" opacity="0.6"/>')
-
+    # A dragon's head in profile, facing right, with horns and an open jaw.
+    return (f'<path d="M14 70 C14 46 30 28 52 26 L58 10 L64 26 C70 26 76 28 80 32 L96 40 L82 46 L94 54 L78 56 '
+            f'C74 64 66 68 56 68 L60 76 L48 70 C40 78 30 86 20 92 C22 84 22 78 14 70 Z" fill="{fill}"/>'
+            f'<path d="M52 26 L40 6 L46 28 Z M40 30 L22 16 L32 34 Z" fill="{fill}"/>'
+            f'<path d="M66 36 C70 34 74 36 74 40 C70 42 66 40 66 36 Z" fill="{line}"/>'
+            f'<path d="M80 46 L62 50 M30 52 C36 46 44 44 50 46 M26 62 C34 58 42 58 48 60" stroke="{line}" stroke-width="2.4" fill="none" stroke-linecap="round"/>'
+            f'<path d="M84 50 L86 46 M88 52 L90 48" stroke="{line}" stroke-width="1.6"/>')
 
 def geyser(fill, line):
-    return (f'<path d="M40 92 C42 60 34 40 40 20 C44 8 56 8 60 20 C66 40 58 60 60 92 Z" fill="{fill}"/>'
-            f'<circle cx="34" cy="22" r="8" fill="{fill}" opacity="0.8"/><circle cx="66" cy="18" r="9" fill="{fill}" opacity="0.8"/>'
-            f'<circle cx="50" cy="8" r="7" fill="{fill}" opacity="0.9"/>'
-            f'<ellipse cx="50" cy="92" rx="40" ry="7" fill="{fill}" opacity="0.7"/>'
-            f'<path d="M48 30 C46 50 52 70 50 88" stroke="{line}" stroke-width="3" fill="none" opacity="0.8"/>')
-
+    jets = "".join(f'<path d="M50 88 C{50 + dx * 0.3:.0f} 60 {50 + dx * 0.7:.0f} 30 {50 + dx:.0f} {14 + abs(dx) * 0.6:.0f}" stroke="{fill}" '
+                   f'stroke-width="{9 - abs(dx) * 0.12:.1f}" fill="none" stroke-linecap="round" opacity="{1 - abs(dx) * 0.012:.2f}"/>'
+                   for dx in (-30, -14, 0, 14, 30))
+    drops = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="{fill}" opacity="0.85"/>'
+                    for x, y, r in ((14, 36, 4), (86, 36, 4), (26, 18, 3), (74, 18, 3), (50, 4, 3.5), (8, 56, 3), (92, 56, 3)))
+    return (jets + drops + f'<ellipse cx="50" cy="90" rx="40" ry="8" fill="{fill}" opacity="0.75"/>'
+            f'<ellipse cx="50" cy="90" rx="20" ry="4" fill="{line}" opacity="0.7"/>')
 
 def glacier(fill, line):
     return (f'<polygon points="6,92 22,30 34,92" fill="{fill}" opacity="0.85"/><polygon points="28,92 48,6 66,92" fill="{fill}"/>'
@@ -456,10 +462,12 @@ def pillar(fill, line):
 
 
 def raven(fill, line):
-    return (f'<path d="M60 24 C68 22 76 26 80 30 L92 30 L80 36 C78 48 70 56 60 60 L64 90 L54 72 L46 92 L48 62 '
-            f'C30 64 16 58 4 44 C22 46 34 42 42 36 C30 30 20 20 14 8 C30 14 44 22 52 30 C52 26 56 24 60 24 Z" fill="{fill}"/>'
-            f'<circle cx="70" cy="30" r="2.5" fill="{line}"/>')
-
+    # A raven in flight, wings raised, beak to the right.
+    return (f'<path d="M50 52 C40 36 24 22 4 18 C14 30 18 40 30 48 C22 48 14 50 8 56 C22 58 34 58 42 60 '
+            f'C44 70 40 82 32 92 C44 88 52 80 56 70 L66 74 L62 64 C70 62 78 58 82 52 L96 50 L84 44 C80 38 72 36 66 40 '
+            f'C70 28 80 16 94 8 C74 10 58 26 50 52 Z" fill="{fill}"/>'
+            f'<circle cx="76" cy="45" r="2.6" fill="{line}"/>'
+            f'<path d="M20 28 C30 34 38 42 46 50 M84 14 C74 22 64 32 58 44" stroke="{line}" stroke-width="2" fill="none" opacity="0.6"/>')
 
 def slash(fill, line):
     return (f'<path d="M8 86 C30 60 58 30 94 10 C66 36 40 62 18 92 Z" fill="{fill}"/>'

@@ -167,6 +167,47 @@ def shop_table():
     return document(w, h, body, defs)
 
 
+# ---- the duel arena: the rune circle of the ten schools ----------------------------------
+def arena_floor():
+    w, h = 1920, 1080
+    rng = random.Random(47)
+    defs = (linear("wall", [(0, "#070d18"), (0.7, "#1a1626"), (1, "#2a2232")]) +
+            radial("sand", [(0, "#7a5c3e"), (0.55, "#4a3626"), (1, "#1a120c")], 0.5, 0.3, 0.75) +
+            radial("torch", [(0, "#ffb45c", 0.95), (0.35, "#ff8a3a", 0.35), (1, "#ff8a3a", 0)]) +
+            radial("runeglow", [(0, "#ffe2a1", 0.35), (0.7, "#efc579", 0.08), (1, "#efc579", 0)]) +
+            linear("gate", [(0, "#0a0810"), (1, "#2a1a10")]) + S.gold_gradients("r") + blur("soft", 5))
+    vig_def, vig = vignette_rect(w, h, 0.75)
+    defs += vig_def
+    cx, cy, rx, ry = w / 2, 760, 760, 230
+    wall = [f'<rect width="{w}" height="470" fill="url(#wall)"/>', S.star_field(rng, w, 470, 160, 0, 0.35, "#ffffff", 1.3)]
+    for gx in (260, 960, 1660):
+        wall.append(f'<path d="M{gx - 110} 470 L{gx - 110} 300 A110 110 0 0 1 {gx + 110} 300 L{gx + 110} 470 Z" fill="url(#gate)"/>'
+                    f'<path d="M{gx - 110} 470 L{gx - 110} 300 A110 110 0 0 1 {gx + 110} 300 L{gx + 110} 470" fill="none" stroke="url(#rgold)" stroke-width="8"/>'
+                    + "".join(f'<rect x="{gx - 100 + i * 25}" y="250" width="6" height="220" fill="#3c3450"/>' for i in range(9)))
+    for tx in (610, 1310):
+        wall.append(f'<circle cx="{tx}" cy="330" r="120" fill="url(#torch)"/>'
+                    f'<path d="M{tx - 8} 360 L{tx} 300 L{tx + 8} 360 Z" fill="#ffd27a"/><rect x="{tx - 5}" y="360" width="10" height="40" fill="#3c3450"/>')
+    wall.append(f'<rect x="0" y="462" width="{w}" height="12" fill="#3c3450"/>')
+    ring = [f'<ellipse cx="{cx}" cy="{cy}" rx="{rx + 120}" ry="{ry + 60}" fill="url(#runeglow)"/>']
+    for k, (scale, width, op) in enumerate(((1.0, 6, 0.8), (0.86, 2.5, 0.6), (0.56, 4, 0.7), (0.44, 2, 0.5))):
+        ring.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx * scale:.0f}" ry="{ry * scale:.0f}" fill="none" stroke="url(#rgold)" stroke-width="{width}" opacity="{op}"/>')
+    for i in range(60):
+        a = math.radians(i * 6)
+        x1, y1 = cx + rx * 0.87 * math.cos(a), cy + ry * 0.87 * math.sin(a)
+        x2, y2 = cx + rx * (0.96 if i % 5 else 0.99) * math.cos(a), cy + ry * (0.96 if i % 5 else 0.99) * math.sin(a)
+        ring.append(f'<path d="M{x1:.0f} {y1:.0f} L{x2:.0f} {y2:.0f}" stroke="#efc579" stroke-width="{3 if i % 5 == 0 else 1.5}" opacity="0.6"/>')
+    for i, (school, main, light) in enumerate(S.SCHOOLS):
+        a = math.radians(-90 + i * 36)
+        x, y = cx + rx * 0.71 * math.cos(a), cy + ry * 0.71 * math.sin(a)
+        ring.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="46" ry="16" fill="{main}" opacity="0.35" filter="url(#soft)"/>'
+                    f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="20" ry="8" fill="{light}" stroke="#efc579" stroke-width="2"/>')
+    ring.append(f'<g transform="translate({cx - 90} {cy - 28}) scale(1.8 0.56)" opacity="0.55">{M.compass_star("#efc579", "#5c4526")}</g>')
+    body = ("".join(wall) + f'<path d="M0 470 L{w} 470 L{w} {h} L0 {h} Z" fill="url(#sand)"/>' +
+            "".join(f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(500, h):.0f}" rx="{rng.uniform(20, 60):.0f}" ry="{rng.uniform(4, 10):.0f}" '
+                    f'fill="#1a120c" opacity="0.3"/>' for _ in range(40)) + "".join(ring) + vig)
+    return document(w, h, body, defs)
+
+
 # ---- the observatory hall, inside --------------------------------------------------------
 def hall(w=1920, h=1080, seed=19, tint="#4b2a7a"):
     rng = random.Random(seed)
@@ -375,7 +416,7 @@ def write_all(write):
     write("bg/observatory.svg", observatory())
     write("bg/colosseum130.svg", colosseum())
     write("bg/shop_table.svg", shop_table())
-    write("bg/arena.svg", colosseum(seed=43, near=True))
+    write("bg/arena.svg", arena_floor())
     for i in range(8):
         write(f"bg/stage_{i}.svg", stage(i))
     write("observatory/hall.svg", hall())
