@@ -102,24 +102,45 @@ def colosseum(width=1920, height=1080, seed=13, near=False):
     defs += vig_def
     tiers = []
     base = h * (0.5 if not near else 0.42)
+    amp = h * 0.11
+    # The far wall of an oval: its rings rise toward the sides, where the wall is nearer.
+    def ring_y(x, y0):
+        t = (x - w / 2) / (w / 2)
+        return y0 - amp * t * t
+
     for t in range(3):
-        y = base - t * h * 0.12
-        tiers.append(f'<rect x="0" y="{y:.0f}" width="{w}" height="{h * 0.13:.0f}" fill="{mix("#1a1626", "#2c2638", t / 3)}"/>'
-                     + arches(-10 + t * 35, y + 12, int(w / 70) + 2, 44, h * 0.1, 26, "#0b0912", "#c07a3c", rng, 0.28) +
-                     f'<rect x="0" y="{y - 8:.0f}" width="{w}" height="8" fill="#3c3450"/>')
+        y0 = base - t * h * 0.115
+        band = h * 0.12
+        top = [(x, ring_y(x, y0)) for x in [w * i / 40 for i in range(41)]]
+        bottom = [(x, y + band * (1 + 0.35 * ((x - w / 2) / (w / 2)) ** 2)) for x, y in top]
+        d = "M" + " L".join(f"{x:.0f} {y:.0f}" for x, y in top) + " L" + " L".join(f"{x:.0f} {y:.0f}" for x, y in reversed(bottom)) + " Z"
+        group = [f'<path d="{d}" fill="{mix("#1a1626", "#2c2638", t / 3)}"/>']
+        count = 24
+        for i in range(count):
+            x = (i + 0.5) * w / count + (t % 2) * w / count / 2
+            u = (x - w / 2) / (w / 2)
+            grow = 1 + 0.45 * u * u
+            aw, ah = 40 * grow, h * 0.085 * grow
+            y = ring_y(x, y0) + 12 * grow
+            color = "#c07a3c" if rng.random() < 0.28 else "#0b0912"
+            group.append(f'<path d="M{x - aw / 2:.1f} {y + ah:.1f} L{x - aw / 2:.1f} {y + aw / 2:.1f} A{aw / 2:.1f} {aw / 2:.1f} 0 0 1 {x + aw / 2:.1f} {y + aw / 2:.1f} '
+                         f'L{x + aw / 2:.1f} {y + ah:.1f} Z" fill="{color}"/>')
+        group.append('<path d="M' + " L".join(f"{x:.0f} {y - 8:.0f}" for x, y in top) + " L" + " L".join(f"{x:.0f} {y:.0f}" for x, y in reversed(top)) + ' Z" fill="#3c3450"/>')
+        tiers.append("".join(group))
     torches = "".join(f'<circle cx="{x}" cy="{base + h * 0.1:.0f}" r="90" fill="url(#torch)"/>'
                       f'<path d="M{x - 6} {base + h * 0.14:.0f} L{x} {base + h * 0.07:.0f} L{x + 6} {base + h * 0.14:.0f} Z" fill="#ffd27a"/>'
                       for x in range(120, w, 340))
     body = (f'<rect width="{w}" height="{h}" fill="url(#sky)"/>' + S.star_field(rng, w, h, 420, 0, 0.45, "#ffffff", 1.5) + moon +
             f'<circle cx="{w * 0.76:.0f}" cy="{h * 0.2:.0f}" r="56" fill="#fff4dc"/>'
+            + f'<rect x="0" y="{base - h * 0.05:.0f}" width="{w}" height="{h * 0.25:.0f}" fill="#171320"/>'
             + "".join(reversed(tiers)) +
             f'<rect x="0" y="{base + h * 0.13:.0f}" width="{w}" height="{h * 0.06:.0f}" fill="#171320"/>' + torches +
             f'<path d="M0 {base + h * 0.19:.0f} L{w} {base + h * 0.19:.0f} L{w} {h} L0 {h} Z" fill="url(#sand)"/>'
             f'<ellipse cx="{w / 2}" cy="{h * 0.86:.0f}" rx="{w * 0.42:.0f}" ry="{h * 0.12:.0f}" fill="url(#floorlight)"/>'
             f'<ellipse cx="{w / 2}" cy="{h * 0.86:.0f}" rx="{w * 0.3:.0f}" ry="{h * 0.08:.0f}" fill="none" stroke="#efc579" stroke-width="3" opacity="0.35"/>'
             f'<ellipse cx="{w / 2}" cy="{h * 0.86:.0f}" rx="{w * 0.22:.0f}" ry="{h * 0.055:.0f}" fill="none" stroke="#efc579" stroke-width="2" opacity="0.25" stroke-dasharray="14 10"/>'
-            + "".join(f'<path d="M{x} {base - h * 0.36 + 40:.0f} L{x} {base - h * 0.36 + 150:.0f} L{x + 22} {base - h * 0.36 + 132:.0f} L{x + 44} {base - h * 0.36 + 150:.0f} L{x + 44} {base - h * 0.36 + 40:.0f} Z" '
-                      f'fill="{c}" opacity="0.9"/>' for x, c in ((w * 0.2, "#7a2a3e"), (w * 0.35, "#23405a"), (w * 0.62, "#4b2a7a"), (w * 0.78, "#7a5a24"))) +
+            + "".join(f'<path d="M{x:.0f} {ring_y(x, base - h * 0.23) - 2:.0f} l0 110 l22 -18 l22 18 l0 -110 Z" fill="{c}" opacity="0.92"/>'
+                      for x, c in ((w * 0.2, "#7a2a3e"), (w * 0.35, "#23405a"), (w * 0.62, "#4b2a7a"), (w * 0.78, "#7a5a24"))) +
             vig)
     return document(w, h, body, defs)
 
@@ -157,13 +178,13 @@ def shop_table():
                     for x in (40, w - 40) for yy in range(60, h, 150))
     body = ("".join(planks) + nails +
             f'<rect x="360" y="170" width="1200" height="740" rx="18" fill="#000000" opacity="0.3" filter="url(#blot)"/>'
-            f'<rect x="380" y="180" width="1160" height="700" rx="14" fill="url(#cloth)" opacity="0.55"/>'
+            f'<rect x="380" y="180" width="1160" height="700" rx="14" fill="url(#cloth)" opacity="0.82"/>'
             f'<rect x="392" y="192" width="1136" height="676" rx="10" fill="none" stroke="url(#tgold)" stroke-width="4" opacity="0.7"/>'
             f'<rect x="408" y="208" width="1104" height="644" rx="8" fill="none" stroke="#efc579" stroke-width="1.5" opacity="0.4" stroke-dasharray="10 8"/>'
             + "".join(f'<circle cx="{x}" cy="{yy}" r="{r}" fill="#efc579" opacity="0.55"/><circle cx="{x}" cy="{yy}" r="{r - 4}" fill="#b3945b" opacity="0.6"/>'
-                      for x, yy, r in ((190, 900, 22), (222, 916, 20), (1720, 170, 22), (1745, 190, 20), (1700, 196, 18))) +
+                      for x, yy, r in ((190, 960, 22), (222, 976, 20), (1720, 940, 22), (1745, 960, 20), (1700, 966, 18))) +
             f'<rect width="{w}" height="{h}" fill="url(#warm)"/>'
-            + "".join(f'<circle cx="{x}" cy="{yy}" r="200" fill="url(#candle)"/>' for x, yy in ((170, 170), (1750, 900))) + vig)
+            + "".join(_candle(x, yy, r) for x, yy, r in ((200, 76, 1.0), (284, 151, 0.85), (1728, 72, 1.0), (1651, 123, 0.85))) + vig)
     return document(w, h, body, defs)
 
 
@@ -206,6 +227,17 @@ def arena_floor():
             "".join(f'<ellipse cx="{rng.uniform(0, w):.0f}" cy="{rng.uniform(500, h):.0f}" rx="{rng.uniform(20, 60):.0f}" ry="{rng.uniform(4, 10):.0f}" '
                     f'fill="#1a120c" opacity="0.3"/>' for _ in range(40)) + "".join(ring) + vig)
     return document(w, h, body, defs)
+
+
+def _candle(x, y, size):
+    """A candle in a brass dish seen from above; the backdrop lays its flickering glow over it."""
+    r = 30 * size
+    return (f'<circle cx="{x}" cy="{y}" r="{r * 4:.0f}" fill="url(#candle)"/>'
+            f'<ellipse cx="{x + 6}" cy="{y + 8}" rx="{r * 1.05:.0f}" ry="{r * 0.95:.0f}" fill="#000000" opacity="0.4" filter="url(#soft)"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r:.0f}" fill="url(#tgold)"/><circle cx="{x}" cy="{y}" r="{r * 0.8:.0f}" fill="#6a4a24"/>'
+            f'<circle cx="{x}" cy="{y}" r="{r * 0.55:.0f}" fill="#f3e6c8"/><circle cx="{x}" cy="{y}" r="{r * 0.42:.0f}" fill="#e6d2a6"/>'
+            f'<ellipse cx="{x}" cy="{y - r * 0.18:.0f}" rx="{r * 0.16:.1f}" ry="{r * 0.3:.1f}" fill="#ffd98a"/>'
+            f'<ellipse cx="{x}" cy="{y - r * 0.12:.0f}" rx="{r * 0.07:.1f}" ry="{r * 0.14:.1f}" fill="#ffffff"/>')
 
 
 # ---- the observatory hall, inside --------------------------------------------------------

@@ -37,22 +37,44 @@ def rarity_frame(metal, gem):
     return document(w, h, body, defs)
 
 
-def enamel_plate(color):
-    """A button plate 512 x 112, stretched whole over a button."""
-    w, h = 512, 112
-    defs = (S.gold_gradients("p") +
-            linear("enamel", [(0, lighten(color, 0.35)), (0.45, color), (1, darken(color, 0.55))]) +
-            linear("gloss", [(0, "#ffffff", 0.38), (0.5, "#ffffff", 0.06), (1, "#ffffff", 0)]))
-    body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="22" fill="url(#pgold)"/>'
-            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="18" fill="{darken(color, 0.75)}"/>'
-            f'<rect x="9" y="9" width="{w - 18}" height="{h - 18}" rx="16" fill="url(#enamel)"/>'
-            f'<rect x="14" y="12" width="{w - 28}" height="{h * 0.42:.0f}" rx="13" fill="url(#gloss)"/>'
-            f'<rect x="16" y="16" width="{w - 32}" height="{h - 32}" rx="12" fill="none" stroke="{lighten(color, 0.5)}" stroke-width="1.5" opacity="0.5"/>'
-            f'<polygon points="22,{h / 2} 30,{h / 2 - 8} 38,{h / 2} 30,{h / 2 + 8}" fill="url(#pgold)" opacity="0.9"/>'
-            f'<polygon points="{w - 22},{h / 2} {w - 30},{h / 2 - 8} {w - 38},{h / 2} {w - 30},{h / 2 + 8}" fill="url(#pgold)" opacity="0.9"/>')
+def plate(w, h, radius, face, rim_dark, gloss, edge, prefix):
+    """A gold-rimmed plate reaching all four edges: a dark bezel, the face
+    gradient (top to bottom), a gloss over its upper part, a fine inner edge
+    and a gold diamond at each end."""
+    inset = max(5, round(h * 0.05))
+    defs = (S.gold_gradients(prefix) + linear("face", face) +
+            linear("gloss", [(0, gloss[0], gloss[1]), (1, gloss[0], 0)]))
+    gold = f"url(#{prefix}gold)"
+    d = h * 0.08
+    body = (f'<rect x="0" y="0" width="{w}" height="{h}" rx="{radius}" fill="{gold}"/>'
+            f'<rect x="{inset}" y="{inset}" width="{w - 2 * inset}" height="{h - 2 * inset}" rx="{radius - inset}" fill="{rim_dark}"/>'
+            f'<rect x="{inset + 3}" y="{inset + 3}" width="{w - 2 * inset - 6}" height="{h - 2 * inset - 6}" rx="{radius - inset - 2}" fill="url(#face)"/>'
+            f'<rect x="{inset + 8}" y="{inset + 5}" width="{w - 2 * inset - 16}" height="{h * 0.38:.0f}" rx="{radius - inset - 6}" fill="url(#gloss)"/>'
+            f'<rect x="{inset + 11}" y="{inset + 11}" width="{w - 2 * inset - 22}" height="{h - 2 * inset - 22}" rx="{radius - inset - 8}" fill="none" '
+            f'stroke="{edge}" stroke-width="1.5" opacity="0.55"/>'
+            f'<polygon points="{inset + 16},{h / 2} {inset + 16 + d},{h / 2 - d} {inset + 16 + 2 * d},{h / 2} {inset + 16 + d},{h / 2 + d}" fill="{gold}"/>'
+            f'<polygon points="{w - inset - 16},{h / 2} {w - inset - 16 - d},{h / 2 - d} {w - inset - 16 - 2 * d},{h / 2} {w - inset - 16 - d},{h / 2 + d}" fill="{gold}"/>')
     return document(w, h, body, defs)
 
 
+def enamel_plate(color):
+    """A button plate 512 x 112, stretched whole over a button."""
+    return plate(512, 112, 22, [(0, lighten(color, 0.35)), (0.45, color), (1, darken(color, 0.55))], darken(color, 0.75),
+                 ("#ffffff", 0.38), lighten(color, 0.5), "p")
+
+
+def tab(active):
+    """A painted tab 600 x 120, nine-sliced by its callers; the active one is
+    amber under dark text, the other midnight under light text."""
+    if active:
+        return plate(600, 120, 20, [(0, "#d9a75e"), (0.5, "#b07a36"), (1, "#8a5a24")], "#3a2410", ("#ffffff", 0.3), GOLD_2, "t")
+    return plate(600, 120, 20, [(0, "#1f3553"), (0.5, "#12213a"), (1, "#0a1526")], "#060c18", ("#ffffff", 0.16), GOLD, "t")
+
+
+def green_button():
+    """The green plaque 570 x 200 (width 2.85 x height); every pixel of its enamel
+    has far more green than red, so the wood recolouring turns it brown."""
+    return plate(570, 200, 46, [(0, "#3fbf7a"), (0.45, "#1f8a52"), (1, "#0d4f2c")], "#0a3a20", ("#e8fff0", 0.35), "#8fe8b4", "q")
 def divider():
     w, h = 1024, 32
     defs = S.gold_gradients("d") + linear("fade", [(0, GOLD, 0), (0.2, GOLD, 1), (0.8, GOLD, 1), (1, GOLD, 0)], 0, 0, 1, 0)
@@ -99,26 +121,6 @@ def rail(gem):
             f'<circle cx="26" cy="{h / 2}" r="20" fill="url(#bgold)" stroke="#5c4526" stroke-width="2"/>'
             f'<circle cx="26" cy="{h / 2}" r="13" fill="url(#gem)"/>'
             f'<circle cx="22" cy="{h / 2 - 4}" r="3.5" fill="#ffffff" opacity="0.7"/>')
-    return document(w, h, body, defs)
-
-
-def tab(active):
-    """A painted tab 600 x 120, nine-sliced by its callers."""
-    w, h = 600, 120
-    if active:
-        base = ["#d9a75e", "#b07a36", "#8a5a24"]
-        edge = "#fff1d2"
-    else:
-        base = ["#1f3553", "#12213a", "#0a1526"]
-        edge = GOLD
-    defs = (linear("face", [(0, base[0]), (0.5, base[1]), (1, base[2])]) + S.gold_gradients("t") +
-            linear("gloss", [(0, "#ffffff", 0.3 if active else 0.16), (1, "#ffffff", 0)]))
-    body = (f'<rect x="1" y="1" width="{w - 2}" height="{h - 2}" rx="20" fill="url(#tgold)"/>'
-            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="16" fill="url(#face)"/>'
-            f'<rect x="10" y="9" width="{w - 20}" height="{h * 0.4:.0f}" rx="12" fill="url(#gloss)"/>'
-            f'<rect x="13" y="13" width="{w - 26}" height="{h - 26}" rx="11" fill="none" stroke="{edge}" stroke-width="1.5" opacity="0.55"/>'
-            f'<polygon points="26,{h / 2} 34,{h / 2 - 9} 42,{h / 2} 34,{h / 2 + 9}" fill="url(#tgold)"/>'
-            f'<polygon points="{w - 26},{h / 2} {w - 34},{h / 2 - 9} {w - 42},{h / 2} {w - 34},{h / 2 + 9}" fill="url(#tgold)"/>')
     return document(w, h, body, defs)
 
 
@@ -197,23 +199,6 @@ def split_card():
                       for x, y in ((40, 40), (w - 40, 40), (40, h - 36), (w - 40, h - 36), (post_l / 2 + 6, arch_bottom - 40), (w - post_l / 2 - 6, arch_bottom - 40)))
             + f'<polygon points="{cx},{top - r - 30} {cx + 20},{top - r - 8} {cx},{top - r + 12} {cx - 20},{top - r - 8}" fill="url(#sgold)" stroke="#3a1c0c" stroke-width="2"/>'
             f'</g>')
-    return document(w, h, body, defs)
-
-
-def green_button():
-    """The green plaque 570 x 200 (width 2.85 x height); every pixel of its enamel
-    has far more green than red, so the wood recolouring turns it brown."""
-    w, h = 570, 200
-    defs = (S.gold_gradients("q") +
-            linear("jade", [(0, "#3fbf7a"), (0.45, "#1f8a52"), (1, "#0d4f2c")]) +
-            linear("gloss", [(0, "#e8fff0", 0.35), (1, "#e8fff0", 0)]))
-    body = (f'<rect x="0" y="0" width="{w}" height="{h}" rx="46" fill="url(#qgold)"/>'
-            f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" rx="37" fill="#0a3a20"/>'
-            f'<rect x="14" y="14" width="{w - 28}" height="{h - 28}" rx="34" fill="url(#jade)"/>'
-            f'<rect x="24" y="20" width="{w - 48}" height="{h * 0.38:.0f}" rx="26" fill="url(#gloss)"/>'
-            f'<rect x="28" y="28" width="{w - 56}" height="{h - 56}" rx="26" fill="none" stroke="#8fe8b4" stroke-width="2" opacity="0.5"/>'
-            f'<polygon points="40,{h / 2} 54,{h / 2 - 14} 68,{h / 2} 54,{h / 2 + 14}" fill="url(#qgold)"/>'
-            f'<polygon points="{w - 40},{h / 2} {w - 54},{h / 2 - 14} {w - 68},{h / 2} {w - 54},{h / 2 + 14}" fill="url(#qgold)"/>')
     return document(w, h, body, defs)
 
 
