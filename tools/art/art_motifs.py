@@ -515,5 +515,58 @@ def dawn_star(fill, line):
     return star(50, 50, 46, 18, 5, fill) + star(50, 50, 18, 8, 5, line)
 
 
+def anvil(fill, line):
+    return (f'<path d="M8 30 L70 30 C80 30 92 26 96 20 C96 34 86 44 70 46 L62 46 C60 54 64 60 72 62 L72 70 L28 70 L28 62 '
+            f'C36 60 40 54 38 46 L24 46 C14 46 8 40 8 30 Z" fill="{fill}"/>'
+            f'<rect x="20" y="70" width="60" height="10" rx="3" fill="{fill}"/><rect x="14" y="80" width="72" height="10" rx="3" fill="{fill}"/>'
+            f'<path d="M14 36 L66 36" stroke="{line}" stroke-width="2.5" opacity="0.6"/>'
+            + star(58, 16, 10, 2.5, 4, fill) + star(80, 8, 5, 1.2, 4, fill))
+
+
+def leech(fill, line):
+    d = "M20 84 C8 70 14 50 30 46 C46 42 50 30 44 20 C40 12 48 6 56 10 C70 16 70 38 56 50 C44 60 30 62 34 76 C36 84 30 88 20 84 Z"
+    rings = "".join(f'<path d="M{x} {y} l{dx} {dy}" stroke="{line}" stroke-width="2.5" opacity="0.7"/>'
+                    for x, y, dx, dy in ((24, 54, 6, 8), (34, 48, 4, 9), (46, 40, 8, 4), (54, 30, 10, 2), (58, 20, 9, -2), (28, 66, 9, 4)))
+    return (f'<path d="{d}" fill="{fill}"/>' + rings +
+            f'<circle cx="54" cy="14" r="3" fill="{line}"/><circle cx="22" cy="80" r="4" fill="{line}" opacity="0.6"/>'
+            f'<circle cx="74" cy="70" r="6" fill="{fill}" opacity="0.7"/><circle cx="84" cy="84" r="4" fill="{fill}" opacity="0.6"/>')
+
+
+def halo(fill, line):
+    rays = "".join(f'<polygon points="48,40 52,40 50,4" fill="{fill}" opacity="0.7" transform="rotate({a} 50 56)"/>' for a in range(-80, 81, 20))
+    return (rays + f'<ellipse cx="50" cy="30" rx="32" ry="10" fill="none" stroke="{fill}" stroke-width="7"/>'
+            f'<circle cx="50" cy="64" r="22" fill="{fill}"/><circle cx="50" cy="64" r="14" fill="none" stroke="{line}" stroke-width="3"/>')
+
+
+def rod(fill, line):
+    return (f'<path d="M46 30 L54 30 L52 96 L48 96 Z" fill="{fill}"/>'
+            f'<circle cx="50" cy="22" r="14" fill="none" stroke="{fill}" stroke-width="5"/>'
+            f'<polygon points="54,6 40,26 50,26 44,40 62,18 52,18 58,6" fill="{line}"/>'
+            f'<path d="M22 14 L32 22 M78 14 L68 22 M18 36 L32 34 M82 36 L68 34" stroke="{fill}" stroke-width="4" stroke-linecap="round"/>'
+            f'<rect x="42" y="56" width="16" height="6" rx="2" fill="{fill}"/>')
+
+
+def chorus(fill, line):
+    return (f'<g transform="translate(-4 26) scale(0.5)">{skull(fill, line)}</g>'
+            f'<g transform="translate(54 26) scale(0.5)">{skull(fill, line)}</g>'
+            f'<g transform="translate(22 8) scale(0.58)">{skull(fill, line)}</g>'
+            f'<path d="M14 88 C30 80 70 80 86 88" stroke="{fill}" stroke-width="4" fill="none" opacity="0.8"/>')
+
+
+def vow(fill, line):
+    return (f'<g transform="translate(10 14) scale(0.8)">{heart(fill, line)}</g>'
+            f'<g transform="translate(50 50) rotate(-45) translate(-50 -50)"><path d="M47 0 L53 0 L54 62 L46 62 Z" fill="{line}"/>'
+            f'<rect x="36" y="62" width="28" height="6" rx="3" fill="{line}"/><rect x="47" y="68" width="6" height="18" fill="{line}"/></g>')
+
+
+def trap(fill, line):
+    teeth_top = "".join(f'<polygon points="{x},40 {x + 6},52 {x + 12},40" fill="{fill}"/>' for x in range(14, 86, 12))
+    teeth_bottom = "".join(f'<polygon points="{x},66 {x + 6},54 {x + 12},66" fill="{fill}"/>' for x in range(14, 86, 12))
+    return (f'<path d="M10 40 C10 14 90 14 90 40" stroke="{fill}" stroke-width="7" fill="none"/>'
+            f'<path d="M10 66 C10 92 90 92 90 66" stroke="{fill}" stroke-width="7" fill="none"/>' + teeth_top + teeth_bottom +
+            f'<circle cx="10" cy="53" r="7" fill="{fill}"/><circle cx="90" cy="53" r="7" fill="{fill}"/>'
+            f'<circle cx="50" cy="53" r="4" fill="{line}"/><path d="M50 82 L50 98" stroke="{fill}" stroke-width="4"/>')
+
+
 MOTIFS = {name: fn for name, fn in globals().items() if callable(fn) and not name.startswith("_")
           and name not in ("star_points", "star")}

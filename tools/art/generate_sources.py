@@ -106,7 +106,8 @@ AWAKENING = {
 }
 
 # Invocation cards in school order: the school's emblem in a scene of its own.
-INVOCATION_MOTIFS = ["flame", "comet", "drop", "raven", "sun", "storm", "skull", "heart", "compass_star", "banner"]
+# fire_anvil, ice_comet, poison_leech, shadow_hunt, light_halo, storm_rod, necro_chorus, blood_vow, velkor_fold, tactics_trap
+INVOCATION_MOTIFS = ["anvil", "comet", "leech", "wolf", "halo", "rod", "chorus", "vow", "portal", "trap"]
 
 
 def write(rel, text):
