@@ -133,5 +133,24 @@ TEST(ArtOutputs, CutOutSourcesFillTheirPictureAndKeyCleanly) {
   EXPECT_GT(enamel.g, enamel.r * 1.14f);
 }
 
+TEST(ArtOutputs, EmblemsAndOverlaysAreClearAtTheirCorners) {
+  // Drawn over other pictures, into circles or over fighters: nothing may
+  // show as a box around them.
+  const char* prefixes[] = {"assets/grand/", "assets/relics/relic_", "assets/marks/", "assets/icons/",
+                            "assets/awakening/critical", "assets/awakening/shock", "assets/awakening/triumph",
+                            "assets/observatory/moon", "assets/observatory/star", "assets/observatory/orbit"};
+  int checked = 0;
+  for (const std::string& name : art_test::manifest().outputs()) {
+    if (std::none_of(std::begin(prefixes), std::end(prefixes), [&](const char* p) { return name.starts_with(p); })) continue;
+    const Image image = art_test::rendered(name);
+    ASSERT_FALSE(image.is_empty()) << name;
+    const int r = image.width() - 1;
+    const int b = image.height() - 1;
+    EXPECT_EQ(alpha(image, 0, 0) + alpha(image, r, 0) + alpha(image, 0, b) + alpha(image, r, b), 0) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 50);
+}
+
 }  // namespace
 }  // namespace velkor

@@ -101,9 +101,11 @@ AWAKENING = {
     "ice": ("snowflake", "#79d9ff"), "meteor": ("meteor", "#ff8a4a"), "poison": ("drop", "#98d84f"),
     "shadow": ("shadow_eye", "#ad86ff"), "shield": ("shield", "#ffe2a1"), "storm": ("storm", "#65c9ff"),
     "velkor": ("compass_star", "#e17bff"), "spirit": ("skull", "#62d6ac"), "heal": ("cross", "#63e4ca"),
-    "critical": ("burst", "#ff8291"), "shock": ("ring_bolt", "#89ceff"),
-    "triumph": ("crown", "#efc579"),
 }
+
+# Accents the arena lays over a fighter (a critical hit, a hero's fall, the
+# winner's crown): bursts on transparency, like the grand-spell motifs.
+ACCENTS = {"critical": ("burst", "#ff8291"), "shock": ("ring_bolt", "#89ceff"), "triumph": ("crown", "#efc579")}
 
 # Invocation cards in school order: the school's emblem in a scene of its own.
 # fire_anvil, ice_comet, poison_leech, shadow_hunt, light_halo, storm_rod, necro_chorus, blood_vow, velkor_fold, tactics_trap
@@ -145,6 +147,8 @@ def spells():
         write(f"grand/{key}.svg", S.spell(512, shape, color))
     for i, (key, (shape, color)) in enumerate(AWAKENING.items()):
         write(f"awakening/{key}.svg", S.vignette(512, shape, color, seed=700 + i))
+    for key, (shape, color) in ACCENTS.items():
+        write(f"awakening/{key}.svg", S.spell(512, shape, color))
     for n, (school, main, light) in enumerate(S.SCHOOLS):
         write(f"schools/invocation_{n}.svg", S.vignette(512, INVOCATION_MOTIFS[n], main, seed=900 + n, motif_scale=0.66))
 
