@@ -135,10 +135,13 @@ def tower(fill, line):
 
 
 def broken_chain(fill, line):
-    return (f'<g transform="rotate(-35 50 50)"><rect x="10" y="36" width="36" height="28" rx="14" fill="none" stroke="{fill}" stroke-width="8"/>'
-            f'<path d="M62 36 L76 36 C84 36 90 42 90 50 C90 58 84 64 76 64 L62 64" fill="none" stroke="{fill}" stroke-width="8" stroke-linecap="round"/></g>'
-            f'<path d="M50 30 L54 20 M56 38 L66 32 M44 26 L42 14" stroke="{line}" stroke-width="4" stroke-linecap="round"/>')
-
+    # An opened shackle with the two halves of its chain flying apart.
+    return (f'<path d="M26 46 L26 30 C26 10 58 10 58 30 L58 34" stroke="{fill}" stroke-width="8" fill="none" stroke-linecap="round"/>'
+            f'<rect x="16" y="44" width="52" height="40" rx="8" fill="{fill}"/>'
+            f'<circle cx="42" cy="60" r="6" fill="{line}"/><rect x="39.5" y="62" width="5" height="12" rx="2" fill="{line}"/>'
+            f'<g transform="rotate(-30 82 40)"><rect x="72" y="30" width="22" height="14" rx="7" fill="none" stroke="{fill}" stroke-width="5"/></g>'
+            f'<g transform="rotate(40 84 70)"><path d="M76 62 L90 62 C96 62 96 76 90 76 L80 76" fill="none" stroke="{fill}" stroke-width="5" stroke-linecap="round"/></g>'
+            f'<path d="M66 22 L74 12 M72 32 L84 28 M62 14 L62 4" stroke="{fill}" stroke-width="3" stroke-linecap="round"/>')
 
 def flask(fill, line, mark="cross"):
     body = (f'<path d="M40 8 L60 8 L60 14 L56 14 L56 34 C72 40 82 54 82 68 C82 84 68 94 50 94 C32 94 18 84 18 68 '
@@ -181,9 +184,9 @@ def book(fill, line):
 
 
 def two_books(fill, line):
-    return (f'<g transform="translate(-12 8) scale(0.8)">{book(fill, line)}</g>'
-            f'<g transform="translate(32 -6) scale(0.62) rotate(12 50 50)">{book(fill, line)}</g>')
-
+    return (f'<g transform="translate(6 4) scale(0.74) rotate(-14 50 50)" opacity="0.85">{book(fill, line)}</g>'
+            f'<g transform="translate(20 26) scale(0.74)">{book(fill, line)}</g>'
+            f'<path d="M57 44 L57 96 L63 90 L69 96 L69 44 Z" fill="{line}"/>')
 
 def three_shields(fill, line):
     return (f'<g transform="translate(-2 22) scale(0.56)">{shield(fill, line)}</g>'

@@ -355,7 +355,13 @@ def stage(index):
             f'<circle cx="{sx:.0f}" cy="250" r="{70 if kind != "theatre" else 90}" fill="{lighten(accent, 0.45)}"/>']
     if kind == "theatre":
         body.append(f'<circle cx="{sx + 30:.0f}" cy="236" r="80" fill="{darken(dark, 0.3)}" opacity="0.85"/>')
-    body.append(f'<path d="{ridge(rng, w, horizon - 120, 70, 70, 0.7)}" fill="{far}" opacity="0.85"/>')
+    rays = "".join(f'<polygon points="{sx:.0f},250 {sx + math.cos(math.radians(a)) * 1400 - 60:.0f},{250 + math.sin(math.radians(a)) * 1400:.0f} '
+                   f'{sx + math.cos(math.radians(a)) * 1400 + 60:.0f},{250 + math.sin(math.radians(a)) * 1400:.0f}" fill="{accent}" opacity="0.05"/>'
+                   for a in (40, 62, 84, 106, 128, 150))
+    body.append(f'<g filter="url(#soft)">{rays}</g>')
+    body.append(f'<path d="{ridge(rng, w, horizon - 150, 80, 90, 0.8)}" fill="{mix(far, mid, 0.25)}" opacity="0.6"/>')
+    body.append(f'<path d="{ridge(rng, w, horizon - 110, 60, 60, 0.7)}" fill="{far}" opacity="0.9"/>')
+    body.append(f'<path d="{ridge(rng, w, horizon - 50, 36, 40, 0.6)}" fill="{mix(far, dark, 0.6)}"/>')
     body.append(f'<rect x="0" y="{horizon - 80}" width="{w}" height="140" fill="url(#mist)" filter="url(#wide)"/>')
     body.append(_stage_features(kind, rng, w, h, horizon, dark, mid, accent))
     body.append(f'<path d="M0 {horizon} C{w * 0.3:.0f} {horizon - 16} {w * 0.7:.0f} {horizon + 10} {w} {horizon - 6} L{w} {h} L0 {h} Z" fill="url(#ground)"/>')
