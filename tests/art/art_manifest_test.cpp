@@ -78,6 +78,13 @@ TEST(ArtManifest, TheGamesManifestIsWellFormed) {
       EXPECT_NE(m.output(e.name), nullptr) << "cell of no atlas: " << e.source;
     }
   }
+  // No picture source lies unused: an SVG that no row renders is a forgotten entry.
+  const std::filesystem::path root(VELKOR_ART_SOURCES);
+  for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+    if (!file.is_regular_file() || file.path().extension() != ".svg") continue;
+    const std::string relative = std::filesystem::relative(file.path(), root).generic_string();
+    EXPECT_TRUE(sources.contains(relative)) << "assets/src/" << relative << " is in no manifest row";
+  }
 }
 
 }  // namespace
