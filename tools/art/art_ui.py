@@ -74,7 +74,7 @@ def tab(active):
 def green_button():
     """The green plaque 570 x 200 (width 2.85 x height); every pixel of its enamel
     has far more green than red, so the wood recolouring turns it brown."""
-    return plate(570, 200, 46, [(0, "#3fbf7a"), (0.45, "#1f8a52"), (1, "#0d4f2c")], "#0a3a20", ("#e8fff0", 0.35), "#8fe8b4", "q")
+    return plate(570, 200, 40, [(0, "#3fbf7a"), (0.45, "#1f8a52"), (1, "#0d4f2c")], "#0a3a20", ("#e8fff0", 0.35), "#8fe8b4", "q")
 def divider():
     w, h = 1024, 32
     defs = S.gold_gradients("d") + linear("fade", [(0, GOLD, 0), (0.2, GOLD, 1), (0.8, GOLD, 1), (1, GOLD, 0)], 0, 0, 1, 0)
