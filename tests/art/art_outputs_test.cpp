@@ -120,6 +120,12 @@ TEST(ArtOutputs, CutOutSourcesFillTheirPictureAndKeyCleanly) {
   EXPECT_EQ(used_rect(card), Rect2i(0, 0, w, h));
   EXPECT_EQ(alpha(card, w / 2, static_cast<int>(h * 0.34)), 0) << "the arched window is open";
   EXPECT_EQ(alpha(card, static_cast<int>(w * 0.1), static_cast<int>(h * 0.3)), 255) << "side post";
+  // The posts fill the outer columns (19.3% of the width each) and no more.
+  EXPECT_EQ(alpha(card, static_cast<int>(w * 0.19), static_cast<int>(h * 0.4)), 255) << "left post";
+  EXPECT_EQ(alpha(card, static_cast<int>(w * 0.2), static_cast<int>(h * 0.4)), 0) << "window beside the left post";
+  EXPECT_EQ(alpha(card, static_cast<int>(w * 0.8), static_cast<int>(h * 0.4)), 0) << "window beside the right post";
+  EXPECT_EQ(alpha(card, static_cast<int>(w * 0.81), static_cast<int>(h * 0.4)), 255) << "right post";
+  EXPECT_EQ(alpha(card, w / 2, static_cast<int>(h * 0.55)), 255) << "below the window";
   EXPECT_EQ(alpha(card, w / 2, static_cast<int>(h * 0.6)), 255) << "rarity band";
   EXPECT_EQ(alpha(card, w / 2, static_cast<int>(h * 0.8)), 255) << "paper";
   EXPECT_EQ(alpha(card, w / 2, static_cast<int>(h * 0.96)), 255) << "sill";

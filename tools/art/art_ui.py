@@ -173,7 +173,7 @@ def split_card():
     band_bottom = 0.666 * h
     paper_bottom = 0.925 * h
     cx = w / 2
-    r = (post_r - post_l) / 2 - 8
+    r = (post_r - post_l) / 2 - 1
     top = 70 + r
     window = (f'M{cx - r} {arch_bottom} L{cx - r} {top} A{r} {r} 0 0 1 {cx + r} {top} L{cx + r} {arch_bottom} Z')
     defs = (linear("wood", [(0, "#7a4524"), (0.5, "#5c2f17"), (1, "#3e1d0d")], 0, 0, 1, 0.2) +
