@@ -13,6 +13,7 @@
 #include "art/art_test_support.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
+#include "kit/asset_loader.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -21,19 +22,7 @@ namespace {
 // Relic id -> picture number, as the relic look-up numbers its pictures; 18 and
 // 19 are the two top quarters of the treasure sheet. The four drawn artifacts
 // have no picture.
-const std::map<std::string, int>& relic_pictures() {
-  static const std::map<std::string, int> table = {
-      {"golden_idol", 1},     {"gambler_coin", 1},      {"kaleidoscope", 2},     {"star_forge", 2},
-      {"thorn_crown", 2},     {"seal_pair", 3},         {"mirror_codex", 3},     {"velkor_battery", 3},
-      {"oracle_eye", 3},      {"mana_prism", 3},        {"soul_lamp", 4},        {"blood_chalice", 4},
-      {"phoenix_heart", 4},   {"vampire_fang", 4},      {"moon_mantle", 5},      {"twin_soul", 5},
-      {"time_pulse", 6},      {"chrono_orb", 6},        {"storm_seed", 6},       {"poison_flask", 6},
-      {"familiar_echo", 7},   {"executioner_mask", 7},  {"titan_gauntlet", 7},   {"serrated_edge", 7},
-      {"ember_bell", 8},      {"frost_geode", 9},       {"soul_thread", 10},     {"dusk_feather", 11},
-      {"sun_dial", 12},       {"blood_lotus", 13},      {"sunset_shard", 14},    {"alchemist_frost", 15},
-      {"tuning_fork", 16},    {"clover", 17},           {"paired_grimoire", 18}, {"hunter_boots", 19}};
-  return table;
-}
+const AssetLoader::Table<int>& relic_pictures() { return AssetLoader::RELIC_ART_INDEX; }
 const std::set<std::string> kDrawnArtifacts = {"hourglass", "moon_mirror", "griffin_egg", "lead_pendulum"};
 
 const std::vector<std::string> kFixedNames = {
