@@ -43,8 +43,11 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
         _chunk(chunk_size(limits)) {
     // Sizes are checked message by message in `take_chunk`, so that an
     // oversized message is either skipped or answered with a normal closure
-    // rather than Beast's own "too big" close.
-    _ws.read_message_max(0);
+    // rather than Beast's own "too big" close. A strict link also lets Beast
+    // refuse a header that announces more than that one byte over the limit
+    // (2^62 bytes, say): such a frame is cut as soon as its header is in,
+    // instead of waiting for bytes that may never come.
+    _ws.read_message_max(limits.strict ? limits.max_message + 1 : 0);
     _ws.binary(limits.send_binary);
   }
 
