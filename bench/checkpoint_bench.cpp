@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "base/bytes.h"
 #include "server/checkpoint_encoder.h"
 #include "server/checkpoint_file.h"
 #include "server/server_state.h"

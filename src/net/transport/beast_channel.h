@@ -57,6 +57,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   void start_accept() {
     _state = State::connecting;
     arm_deadline(_limits.open_timeout);
+    _ws.set_option(boost::beast::websocket::stream_base::decorator(&quiet_answer));
     _ws.async_accept([self = this->shared_from_this()](error_code error) { self->on_open(error); });
   }
 
@@ -122,6 +123,20 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   CloseInfo close_info() const override { return _info; }
 
  private:
+  // The server's handshake answer names no library and version, and a
+  // refused handshake gets its status line only: the reason a peer's request
+  // failed is ours to log, not to explain to whoever probes the port. Beast
+  // adds its own Server field whenever the answer has none, so the field is
+  // kept and left empty.
+  static void quiet_answer(boost::beast::websocket::response_type& answer) {
+    namespace http = boost::beast::http;
+    answer.set(http::field::server, "");
+    if (answer.result() != http::status::switching_protocols) {
+      answer.body().clear();
+      answer.prepare_payload();
+    }
+  }
+
   static std::size_t chunk_size(const Limits& limits) {
     const std::size_t wanted = limits.max_message + 1;  // one byte more tells an oversized message
     return wanted < 65536 ? wanted : 65536;
@@ -210,6 +225,15 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     }
     _deadline.cancel();
     _state = State::open;
+    // A close that Beast starts itself (a peer broke the protocol or sent a
+    // header over the limit) waits for the peer's end of the closing
+    // handshake; bounded like our own closes, or a silent peer would keep
+    // the link open.
+    boost::beast::websocket::stream_base::timeout bounds{};
+    bounds.handshake_timeout = _limits.close_timeout;
+    bounds.idle_timeout = boost::beast::websocket::stream_base::none();
+    bounds.keep_alive_pings = false;
+    _ws.set_option(bounds);
     read_next();
     write_next();
   }
