@@ -55,7 +55,10 @@ CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::st
     size += name.size() + encoded.size();
     parts.emplace_back(std::move(name), std::move(encoded));
   }
-  buffer = CheckpointFile::begin_buffer(size);
+  // The caller's buffer keeps its capacity between checkpoints: a fresh
+  // allocation of the whole file would cost its page faults every time.
+  buffer.assign(CheckpointFile::HEADER_SIZE, '\0');
+  buffer.reserve(CheckpointFile::framed_size(size));
   append_map_header(buffer, parts.size());
   for (const auto& [name, encoded] : parts) {
     append_bytes(buffer, name);

@@ -21,6 +21,7 @@ class CheckpointEncoder {
     std::size_t accounts_encoded = 0;  // accounts encoded anew for this checkpoint
   };
 
+  // `buffer` is replaced; its capacity is reused.
   static Outcome encode(ServerState& state, std::string_view generation, std::string& buffer);
 
  private:

@@ -21,9 +21,9 @@ void Server::save() {
   const std::string generation = Crypto::random_hex(GENERATION_BYTES);
   Error written = Error::unavailable;
   if (!generation.empty()) {
-    std::string buffer;
-    const CheckpointEncoder::Outcome encoded = CheckpointEncoder::encode(_state, generation, buffer);
-    written = encoded.ok ? CheckpointFile::write_buffer(_cache_path, buffer, _checkpoint_cap) : Error::invalid_data;
+    const CheckpointEncoder::Outcome encoded = CheckpointEncoder::encode(_state, generation, _checkpoint_bytes);
+    written = encoded.ok ? CheckpointFile::write_buffer(_cache_path, _checkpoint_bytes, _checkpoint_cap)
+                         : Error::invalid_data;
   }
   _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
   if (written != Error::ok) {
