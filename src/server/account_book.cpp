@@ -1,5 +1,6 @@
 #include "server/account_book.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "base/value_codec.h"
@@ -7,8 +8,8 @@
 namespace velkor {
 
 const AccountRecord* AccountBook::find(std::string_view key) const {
-  const auto it = _slots.find(key);
-  return it == _slots.end() ? nullptr : &it->second.record;
+  const auto it = _accounts.find(key);
+  return it == _accounts.end() ? nullptr : &it->second;
 }
 
 const AccountRecord& AccountBook::at(std::string_view key) const {
@@ -17,10 +18,13 @@ const AccountRecord& AccountBook::at(std::string_view key) const {
   return *record;
 }
 
+void AccountBook::mark(std::string_view key) {
+  if (_changed.find(key) == _changed.end()) _changed.emplace(key);
+}
+
 AccountRecord& AccountBook::operator[](const std::string& key) {
-  Slot& slot = _slots[key];
-  slot.stale = true;
-  return slot.record;
+  mark(key);
+  return _accounts[key];
 }
 
 AccountRecord& AccountBook::at(std::string_view key) {
@@ -30,30 +34,30 @@ AccountRecord& AccountBook::at(std::string_view key) {
 }
 
 AccountRecord* AccountBook::edit(std::string_view key) {
-  const auto it = _slots.find(key);
-  if (it == _slots.end()) return nullptr;
-  it->second.stale = true;
-  return &it->second.record;
+  const auto it = _accounts.find(key);
+  if (it == _accounts.end()) return nullptr;
+  mark(key);
+  return &it->second;
 }
 
 void AccountBook::put(const std::string& key, AccountRecord record) {
-  Slot& slot = _slots[key];
-  slot.record = std::move(record);
-  slot.stale = true;
+  mark(key);
+  _accounts[key] = std::move(record);
 }
 
 bool AccountBook::erase(std::string_view key) {
-  const auto it = _slots.find(key);
-  if (it == _slots.end()) return false;
-  _encoded_bytes -= it->second.encoded.size();
-  _slots.erase(it);
+  const auto it = _accounts.find(key);
+  if (it == _accounts.end()) return false;
+  mark(key);
+  _accounts.erase(it);
   return true;
 }
 
-std::size_t AccountBook::stale_count() const {
-  std::size_t count = 0;
-  for (const auto& [key, slot] : _slots) count += slot.stale ? 1 : 0;
-  return count;
+void AccountBook::clear() {
+  _accounts.clear();
+  _changed.clear();
+  _block.clear();
+  _entries.clear();
 }
 
 std::string AccountBook::encode_entry(const std::string& key, const AccountRecord& record) {
@@ -67,27 +71,79 @@ std::string AccountBook::encode_entry(const std::string& key, const AccountRecor
   return entry;
 }
 
-std::size_t AccountBook::refresh(bool& ok) {
-  ok = true;
-  std::size_t encoded = 0;
-  for (auto& [key, slot] : _slots) {
-    if (!slot.stale) continue;
-    std::string entry = encode_entry(key, slot.record);
-    if (entry.empty()) {
-      ok = false;
-      continue;
-    }
-    _encoded_bytes += entry.size();
-    _encoded_bytes -= slot.encoded.size();
-    slot.encoded = std::move(entry);
-    slot.stale = false;
-    ++encoded;
+std::string_view AccountBook::key_in_block(const Entry& entry) const {
+  // The entry begins with its key as an encoded text: a short form with the
+  // length in the first byte, or a marker followed by 1, 2 or 4 length bytes.
+  const auto* at = reinterpret_cast<const uint8_t*>(_block.data() + entry.offset);
+  std::size_t length = 0;
+  std::size_t head = 1;
+  if ((at[0] & 0xe0) == 0xa0) {
+    length = at[0] & 0x1f;
+  } else {
+    head += at[0] == 0xd9 ? 1 : at[0] == 0xda ? 2 : 4;
+    for (std::size_t i = 1; i < head; ++i) length = (length << 8) | at[i];
   }
-  return encoded;
+  return std::string_view(_block).substr(entry.offset + head, length);
 }
 
-void AccountBook::append_encoded(std::string& out) const {
-  for (const auto& [key, slot] : _slots) out.append(slot.encoded);
+std::size_t AccountBook::lower_bound(std::size_t from, std::string_view key) const {
+  std::size_t low = from;
+  std::size_t high = _entries.size();
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    if (key_in_block(_entries[middle]) < key) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+std::size_t AccountBook::refresh(bool& ok) {
+  ok = true;
+  if (_changed.empty()) return 0;
+  std::string block;
+  block.reserve(_block.size() + _changed.size() * 256);
+  std::vector<Entry> entries;
+  entries.reserve(_accounts.size());
+  std::set<std::string, std::less<>> failed;
+  std::size_t encoded = 0;
+  std::size_t next = 0;  // the first old entry not yet taken over
+  for (const std::string& key : _changed) {
+    // The unchanged run before this key is copied in one piece.
+    const std::size_t run_end = lower_bound(next, key);
+    if (run_end > next) {
+      const std::size_t from = _entries[next].offset;
+      const std::size_t to = _entries[run_end - 1].offset + _entries[run_end - 1].length;
+      const std::size_t shift = block.size();
+      block.append(_block, from, to - from);
+      for (std::size_t i = next; i < run_end; ++i) entries.push_back({_entries[i].offset - from + shift, _entries[i].length});
+    }
+    next = run_end;
+    if (next < _entries.size() && key_in_block(_entries[next]) == key) ++next;  // replaced or left out
+    const auto account = _accounts.find(key);
+    if (account == _accounts.end()) continue;  // erased
+    std::string entry = encode_entry(key, account->second);
+    if (entry.empty()) {
+      ok = false;
+      failed.insert(key);
+      continue;
+    }
+    entries.push_back({block.size(), entry.size()});
+    block.append(entry);
+    ++encoded;
+  }
+  if (next < _entries.size()) {
+    const std::size_t from = _entries[next].offset;
+    const std::size_t shift = block.size();
+    block.append(_block, from, _block.size() - from);
+    for (std::size_t i = next; i < _entries.size(); ++i) entries.push_back({_entries[i].offset - from + shift, _entries[i].length});
+  }
+  _block = std::move(block);
+  _entries = std::move(entries);
+  _changed = std::move(failed);
+  return encoded;
 }
 
 }  // namespace velkor

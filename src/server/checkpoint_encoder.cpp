@@ -35,6 +35,27 @@ void CheckpointEncoder::append_map_header(std::string& out, std::size_t entries)
   }
 }
 
+bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state) {
+  // Each entry as TableCheckpoint::to_value gives it, {"table", "game"},
+  // without copying the two dictionaries first.
+  static const Bytes table_key = ValueCodec::encode(Value("table"));
+  static const Bytes game_key = ValueCodec::encode(Value("game"));
+  append_map_header(out, state.tables.size());
+  for (const auto& [id, table] : state.tables) {
+    const Bytes name = ValueCodec::encode(Value(id));
+    const Bytes table_value = ValueCodec::encode(table.table);
+    const Bytes game_value = ValueCodec::encode(table.game);
+    if (name.empty() || table_value.empty() || game_value.empty()) return false;
+    append_bytes(out, name);
+    append_map_header(out, 2);
+    append_bytes(out, table_key);
+    append_bytes(out, table_value);
+    append_bytes(out, game_key);
+    append_bytes(out, game_value);
+  }
+  return true;
+}
+
 CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::string_view generation,
                                                      std::string& buffer) {
   Outcome outcome;
@@ -42,31 +63,41 @@ CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::st
   outcome.accounts_encoded = state.accounts.refresh(accounts_ok);
   if (!accounts_ok || state.accounts.size() > 0xFFFFFFFFu) return outcome;
 
-  // Everything but the accounts, which stand in as an empty dictionary;
-  // encoded first, so that the buffer is sized once for the whole file.
-  const Value rest = ServerCheckpoint::to_value(state, generation, make_dict());
-  std::vector<std::pair<Bytes, Bytes>> parts;
+  // Everything but the accounts and the tables, which stand in as empty
+  // dictionaries; encoded first, so that the buffer is sized once.
+  const Value rest = ServerCheckpoint::to_value(state, generation, make_dict(), make_dict());
+  struct Part {
+    std::string key;
+    Bytes name;
+    Bytes encoded;  // empty for the two spliced in
+  };
+  std::vector<Part> parts;
   parts.reserve(rest.size());
-  std::size_t size = state.accounts.encoded_bytes() + 16;
+  std::string tables;
+  if (!append_tables(tables, state)) return outcome;
+  std::size_t size = state.accounts.encoded_bytes() + tables.size() + 16;
   for (const auto& [key, value] : rest.items()) {
-    Bytes name = ValueCodec::encode(Value(key));
-    Bytes encoded = key == "accounts" ? Bytes() : ValueCodec::encode(value);
-    if (name.empty() || (key != "accounts" && encoded.empty())) return outcome;
-    size += name.size() + encoded.size();
-    parts.emplace_back(std::move(name), std::move(encoded));
+    Part part{key, ValueCodec::encode(Value(key)), {}};
+    const bool spliced = key == "accounts" || key == "tables";
+    if (!spliced) part.encoded = ValueCodec::encode(value);
+    if (part.name.empty() || (!spliced && part.encoded.empty())) return outcome;
+    size += part.name.size() + part.encoded.size();
+    parts.push_back(std::move(part));
   }
   // The caller's buffer keeps its capacity between checkpoints: a fresh
   // allocation of the whole file would cost its page faults every time.
   buffer.assign(CheckpointFile::HEADER_SIZE, '\0');
   buffer.reserve(CheckpointFile::framed_size(size));
   append_map_header(buffer, parts.size());
-  for (const auto& [name, encoded] : parts) {
-    append_bytes(buffer, name);
-    if (encoded.empty()) {
+  for (const Part& part : parts) {
+    append_bytes(buffer, part.name);
+    if (part.key == "accounts") {
       append_map_header(buffer, state.accounts.size());
       state.accounts.append_encoded(buffer);
+    } else if (part.key == "tables") {
+      buffer.append(tables);
     } else {
-      append_bytes(buffer, encoded);
+      append_bytes(buffer, part.encoded);
     }
   }
   outcome.ok = true;

@@ -10,8 +10,9 @@ namespace velkor {
 
 // Builds the checkpoint file's bytes from the server's state without
 // encoding every account again: the accounts come from the book's encoded
-// entries (only the accounts changed since the last checkpoint are encoded
-// anew), everything else is encoded as ServerCheckpoint::to_value gives it.
+// block (only the accounts changed since the last checkpoint are encoded
+// anew), the tables are encoded in place, everything else is encoded as
+// ServerCheckpoint::to_value gives it.
 // The bytes are exactly those of encoding ServerCheckpoint::to_value(state,
 // generation), placed in a CheckpointFile buffer ready to be framed.
 class CheckpointEncoder {
@@ -26,6 +27,7 @@ class CheckpointEncoder {
 
  private:
   static void append_map_header(std::string& out, std::size_t entries);
+  static bool append_tables(std::string& out, const ServerState& state);
 };
 
 }  // namespace velkor

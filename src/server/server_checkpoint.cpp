@@ -75,16 +75,17 @@ Value ServerCheckpoint::to_value(const ServerState& state, std::string_view gene
   accounts.get_ref<Value::object_t&>().reserve(state.accounts.size());
   // The book walks its keys in byte order: the same state always gives the same bytes.
   for (const auto& [key, account] : state.accounts) append_unique(accounts, key, account.to_value());
-  return to_value(state, generation, std::move(accounts));
+  Value tables = make_dict();
+  for (const auto& [id, table] : state.tables) append_unique(tables, id, table.to_value());
+  return to_value(state, generation, std::move(accounts), std::move(tables));
 }
 
-Value ServerCheckpoint::to_value(const ServerState& state, std::string_view generation, Value accounts) {
+Value ServerCheckpoint::to_value(const ServerState& state, std::string_view generation, Value accounts,
+                                 Value tables) {
   Value out = make_dict();
   out["version"] = version_tag(state);
   out["generation"] = std::string(generation);
   out["accounts"] = std::move(accounts);
-  Value tables = make_dict();
-  for (const auto& [id, table] : state.tables) append_unique(tables, id, table.to_value());
   out["tables"] = std::move(tables);
   Value series = make_dict();
   for (const auto& [id, cup] : state.series) append_unique(series, id, cup);

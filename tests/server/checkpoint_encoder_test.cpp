@@ -3,6 +3,7 @@
 // changed in between; and only the changed accounts are encoded again.
 #include "server/checkpoint_encoder.h"
 
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(CheckpointEncoder, EncodesAgainOnlyTheAccountsReachedForAChange) {
   state.accounts.edit(key(30))->rest["mail"] = "x@example.org";
   state.accounts["new-account"].nick = "Новый";
   state.accounts.erase(key(40));
-  EXPECT_EQ(state.accounts.stale_count(), 4u);
+  EXPECT_EQ(state.accounts.stale_count(), 5u);  // the erased one is left out, not encoded
   outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
   EXPECT_EQ(outcome.accounts_encoded, 4u);
   EXPECT_EQ(payload(buffer), reference(state));
@@ -91,6 +92,36 @@ TEST(CheckpointEncoder, EncodesAgainOnlyTheAccountsReachedForAChange) {
   outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
   EXPECT_EQ(outcome.accounts_encoded, state.accounts.size());
   EXPECT_EQ(payload(buffer), reference(state));
+}
+
+TEST(CheckpointEncoder, StaysExactThroughRoundsOfChangesAdditionsAndRemovals) {
+  // Keys of every length form of an encoded text, and changes at the first
+  // and last keys as well as in between.
+  ServerState state = state_of(40);
+  for (const std::size_t length : {40u, 300u, 70000u}) state.accounts[std::string(length, 'k')].nick = "длинный";
+  std::mt19937 random(7);
+  std::string buffer;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    for (int change = 0; change < 6; ++change) {
+      const std::string name = key(static_cast<int>(random() % 60));  // some absent, some present
+      switch (random() % 3) {
+        case 0:
+          state.accounts[name].crowns += round;
+          break;
+        case 1:
+          state.accounts.erase(name);
+          break;
+        default:
+          if (AccountRecord* account = state.accounts.edit(name)) account->history.push_back(round);
+      }
+    }
+    if (round % 5 == 0) state.accounts[std::string(300, 'k')].rating = round;
+    if (round == 10) state.accounts.erase(std::string(40, 'k'));
+    const CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(payload(buffer), reference(state));
+  }
 }
 
 TEST(CheckpointEncoder, AValueThatCannotBeEncodedFailsTheWholeCheckpoint) {
