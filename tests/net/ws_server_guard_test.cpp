@@ -92,7 +92,12 @@ TEST(WsServerGuard, AFrameHeaderAnnouncingMoreThanTheLimitIsDroppedAtOnce) {
       listening.loop, [&] { return test::RawPeer::close_status(peer.received()).has_value(); }, [] {}, 20000,
       std::chrono::milliseconds(300)));
   EXPECT_EQ(test::RawPeer::close_status(peer.received()), 1009);
+  EXPECT_NE(listening.server.state(id), WsChannel::State::open);
   EXPECT_FALSE(listening.server.receive(id).has_value());
+  // The peer never answers the close: the link is cut after the closing time.
+  ASSERT_TRUE(test::pump_until(
+      listening.loop, [&] { return listening.server.state(id) == WsChannel::State::closed && peer.ended(); }, [] {},
+      20000, std::chrono::milliseconds(2500)));
 }
 
 TEST(WsServerGuard, ReportsThePeersAddress) {

@@ -83,7 +83,15 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
         });
   }
 
-  State state() const override { return _state; }
+  State state() const override {
+    // Beast ends a link by itself when the peer breaks the protocol (a frame
+    // header over the limit, say): it sends its close frame and then waits
+    // for the peer's end, which a hostile peer never sends. The owner learns
+    // of it at once, and the link is cut after the closing time like one we
+    // closed. (The channel is never const itself; only this view of it is.)
+    if (_state == State::open && !_ws.is_open()) const_cast<BeastChannel*>(this)->closed_by_stream();
+    return _state;
+  }
 
   std::optional<std::string> receive() override {
     if (_inbound.empty()) return std::nullopt;
@@ -119,6 +127,12 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   }
 
   void abandon() override { finish(); }
+
+  void closed_by_stream() {
+    _state = State::closing;
+    _close_started = true;  // Beast's close is under way; ours is not sent as well
+    arm_deadline(_limits.close_timeout);
+  }
 
   CloseInfo close_info() const override { return _info; }
 
@@ -225,15 +239,6 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     }
     _deadline.cancel();
     _state = State::open;
-    // A close that Beast starts itself (a peer broke the protocol or sent a
-    // header over the limit) waits for the peer's end of the closing
-    // handshake; bounded like our own closes, or a silent peer would keep
-    // the link open.
-    boost::beast::websocket::stream_base::timeout bounds{};
-    bounds.handshake_timeout = _limits.close_timeout;
-    bounds.idle_timeout = boost::beast::websocket::stream_base::none();
-    bounds.keep_alive_pings = false;
-    _ws.set_option(bounds);
     read_next();
     write_next();
   }
