@@ -64,6 +64,7 @@ TEST(WsServerGuard, HandshakeAnswersNameNoLibraryAndExplainNoFailure) {
     ASSERT_TRUE(test::pump_until(listening.loop, [&] { return answered(peer.received()); }));
     const std::string head = peer.received().substr(0, peer.received().find("\r\n\r\n") + 4);
     EXPECT_TRUE(head.starts_with(c.status)) << head;
+    EXPECT_EQ(head.find("Server:"), std::string::npos) << head;
     EXPECT_EQ(head.find("Beast"), std::string::npos) << head;
     EXPECT_EQ(head.find("Boost"), std::string::npos) << head;
     if (std::string_view(c.status) != "HTTP/1.1 101") {

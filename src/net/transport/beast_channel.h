@@ -137,14 +137,11 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   CloseInfo close_info() const override { return _info; }
 
  private:
-  // The server's handshake answer names no library and version, and a
-  // refused handshake gets its status line only: the reason a peer's request
-  // failed is ours to log, not to explain to whoever probes the port. Beast
-  // adds its own Server field whenever the answer has none, so the field is
-  // kept and left empty.
+  // A refused handshake gets its status line only: the reason a peer's
+  // request failed is ours to log, not to explain to whoever probes the
+  // port. (The server's stream leaves the Server field out; see QuietSocket.)
   static void quiet_answer(boost::beast::websocket::response_type& answer) {
     namespace http = boost::beast::http;
-    answer.set(http::field::server, "");
     if (answer.result() != http::status::switching_protocols) {
       answer.body().clear();
       answer.prepare_payload();
