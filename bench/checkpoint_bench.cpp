@@ -1,9 +1,11 @@
 // A full server checkpoint as the poll makes it every 5 s while a table is
-// live: every account and every live table turned into the framed file's
-// bytes (the file write and its fsync aside). Between two checkpoints a few
-// dozen accounts change (the players who finished a match or signed in), so
-// each iteration touches that many before encoding. The counters report the
-// accounts encoded anew per checkpoint and the size of the file.
+// live: every account and 32 live tables turned into the framed file's bytes
+// (the file write and its fsync aside). Between two checkpoints a few dozen
+// accounts change (the players who finished a match or signed in), so each
+// iteration touches that many before encoding. BM_FullCheckpoint includes
+// the frame's SHA-256 pass over the whole file; BM_CheckpointWithoutDigest
+// is the building of the bytes alone. The counters report the accounts
+// encoded anew per checkpoint and the size of the file.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -66,27 +68,34 @@ ServerState server_state(int accounts) {
   return state;
 }
 
-void BM_FullCheckpoint(benchmark::State& state) {
+// One checkpoint as the poll makes it: `seal` adds the frame's digest (a
+// SHA-256 pass over the whole file) to the building of its bytes.
+void run_checkpoints(benchmark::State& state, bool seal) {
   const int accounts = static_cast<int>(state.range(0));
   ServerState server = server_state(accounts);
   std::string buffer;
   CheckpointEncoder::encode(server, "00000000000000000000000000000000", buffer);  // the restore's first write
   int turn = 0;
   std::size_t encoded = 0;
-  std::size_t bytes = 0;
   for (auto _ : state) {
-    for (int n = 0; n < CHANGED_PER_CHECKPOINT; ++n) server.accounts.at(account_key((turn * 7919 + n * 104729) % accounts)).crowns += 1;
+    for (int n = 0; n < CHANGED_PER_CHECKPOINT; ++n) {
+      server.accounts.at(account_key((turn * 7919 + n * 104729) % accounts)).crowns += 1;
+    }
     ++turn;
-    const CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
-    CheckpointFile::seal(buffer);  // the frame's header and digest, as the write fills them in
+    const CheckpointEncoder::Outcome outcome =
+        CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
+    if (seal) CheckpointFile::seal(buffer);
     benchmark::DoNotOptimize(buffer.data());
     encoded = outcome.accounts_encoded;
-    bytes = buffer.size();
   }
   state.counters["accounts_encoded"] = static_cast<double>(encoded);
-  state.counters["file_bytes"] = static_cast<double>(bytes);
+  state.counters["file_bytes"] = static_cast<double>(buffer.size());
 }
+
+void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, true); }
+void BM_CheckpointWithoutDigest(benchmark::State& state) { run_checkpoints(state, false); }
 BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckpointWithoutDigest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velkor
