@@ -42,12 +42,29 @@ int errors_with(const CapturedLog& log, std::string_view text) {
   return count;
 }
 
-TEST(ServerLimits, ACheckpointOverTheCapIsAStorageFailureThatKeepsTheLastGoodFile) {
+// A started server with one player whose nick "Первый" is durable; after
+// the test's own ending, a restart must find that nick.
+class DurablePlayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(rig.start(), Error::ok);
+    a = &rig.sign_in('a');
+    ASSERT_TRUE(ask(rig, *a, "Первый", 1));
+  }
+  void expect_restart_keeps_the_nick() {
+    FileIO::clear_fault();
+    rig.crash();
+    ASSERT_EQ(rig.start(), Error::ok);
+    EXPECT_EQ(rig.server->state().accounts.at(KEY_A).nick, "Первый");
+  }
+
   Guard guard;
   Rig rig;
-  ASSERT_EQ(rig.start(), Error::ok);
-  TestClient& a = rig.sign_in('a');
-  ASSERT_TRUE(ask(rig, a, "Первый", 1));
+  TestClient* a = nullptr;
+};
+
+TEST_F(DurablePlayer, ACheckpointOverTheCapIsAStorageFailureThatKeepsTheLastGoodFile) {
+  TestClient& a = *this->a;
   const std::string good = read_bytes(rig.checkpoint());
   rig.server->limit_checkpoint_size(good.size() + 100);
 
@@ -61,9 +78,7 @@ TEST(ServerLimits, ACheckpointOverTheCapIsAStorageFailureThatKeepsTheLastGoodFil
   EXPECT_EQ(errors_with(rig.log, "not written; the last good checkpoint stays " + rig.checkpoint().string()), 1);
 
   EXPECT_FALSE(rig.server->stop());
-  rig.crash();
-  ASSERT_EQ(rig.start(), Error::ok);
-  EXPECT_EQ(rig.server->state().accounts.at(KEY_A).nick, "Первый");
+  expect_restart_keeps_the_nick();
 }
 
 TEST(ServerLimits, AStateAboveTheFormerReadCapIsWrittenAndRestored) {
@@ -85,32 +100,20 @@ TEST(ServerLimits, AStateAboveTheFormerReadCapIsWrittenAndRestored) {
   EXPECT_EQ(member(second.rest, "blob").get_ref<const std::string&>().size(), blob);
 }
 
-TEST(ServerLimits, HangUpStopsLikeTerminate) {
-  Guard guard;
-  Rig rig;
-  ASSERT_EQ(rig.start(), Error::ok);
-  TestClient& a = rig.sign_in('a');
-  ASSERT_TRUE(ask(rig, a, "Первый", 1));
+TEST_F(DurablePlayer, HangUpStopsLikeTerminate) {
   StopSignal::install();
   std::raise(SIGHUP);  // the test process survives: the handler only sets the flag
   ASSERT_TRUE(StopSignal::requested());
   EXPECT_TRUE(rig.server->run_until_stopped());
   EXPECT_FALSE(rig.server->listening());
-  ASSERT_TRUE(rig.pump_until([&] { return a.is_closed(); }));
-  EXPECT_EQ(a.close_info().status, Protocol::CLOSE_RESTART);
-  rig.crash();
-  ASSERT_EQ(rig.start(), Error::ok);
-  EXPECT_EQ(rig.server->state().accounts.at(KEY_A).nick, "Первый");
+  ASSERT_TRUE(rig.pump_until([&] { return a->is_closed(); }));
+  EXPECT_EQ(a->close_info().status, Protocol::CLOSE_RESTART);
+  expect_restart_keeps_the_nick();
 }
 
-TEST(ServerLimits, TerminateDuringAStoragePauseSaysWhereTheLastDurableStateIs) {
-  Guard guard;
-  Rig rig;
-  ASSERT_EQ(rig.start(), Error::ok);
-  TestClient& a = rig.sign_in('a');
-  ASSERT_TRUE(ask(rig, a, "Первый", 1));
+TEST_F(DurablePlayer, TerminateDuringAStoragePauseSaysWhereTheLastDurableStateIs) {
   FileIO::inject_fault(FileIO::FaultPoint::write);
-  a.send({{"type", "nick"}, {"nick", "Второй"}, {"n", 2}});
+  a->send({{"type", "nick"}, {"nick", "Второй"}, {"n", 2}});
   ASSERT_TRUE(rig.pump_until([&] { return rig.server->disk_error(); }));
 
   StopSignal::install();
@@ -120,10 +123,7 @@ TEST(ServerLimits, TerminateDuringAStoragePauseSaysWhereTheLastDurableStateIs) {
   ASSERT_EQ(rig.log.errors.size(), 1u);
   EXPECT_EQ(rig.log.errors[0],
             std::string(Server::TEXT_FINAL_CHECKPOINT_FAILED) + "the last durable state is " + rig.checkpoint().string());
-  FileIO::clear_fault();
-  rig.crash();
-  ASSERT_EQ(rig.start(), Error::ok);
-  EXPECT_EQ(rig.server->state().accounts.at(KEY_A).nick, "Первый");
+  expect_restart_keeps_the_nick();
 }
 
 }  // namespace
