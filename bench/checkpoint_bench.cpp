@@ -8,7 +8,9 @@
 // encoded anew per checkpoint and the size of the file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 #include "server/checkpoint_encoder.h"
@@ -94,8 +96,16 @@ void run_checkpoints(benchmark::State& state, bool seal) {
 
 void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, true); }
 void BM_CheckpointWithoutDigest(benchmark::State& state) { run_checkpoints(state, false); }
-BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CheckpointWithoutDigest)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// On a shared machine the least of several repetitions is the figure that
+// other work disturbed least (--benchmark_repetitions=N).
+double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
+
+BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_CheckpointWithoutDigest)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", least);
 
 }  // namespace
 }  // namespace velkor
