@@ -3,12 +3,14 @@
 // connections that have not signed in, while other peers are served.
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
 #include <gtest/gtest.h>
 
 #include "server_rig.h"
@@ -55,6 +57,45 @@ TEST(ServerIdleSockets, AHandshakeNotFinishedWithinThreeSecondsIsCut) {
   EXPECT_GE(waited, std::chrono::milliseconds(2900));
   EXPECT_LT(waited, std::chrono::milliseconds(4500));
   rig.pump_frames(3);
+  EXPECT_TRUE(rig.server->clients().empty());
+}
+
+// Everything the server has sent so far, without waiting.
+std::string read_available(tcp::socket& socket) {
+  socket.non_blocking(true);
+  std::string out;
+  char chunk[4096];
+  boost::system::error_code failure;
+  while (true) {
+    const std::size_t got = socket.read_some(asio::buffer(chunk), failure);
+    if (failure) break;
+    out.append(chunk, got);
+  }
+  return out;
+}
+
+TEST(ServerIdleSockets, AFrameHeaderOverTheLimitDropsTheSocketInThePollThatReadsIt) {
+  Rig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  asio::io_context context;
+  auto peer = idle_socket(context, "127.0.0.1", rig.server->port());
+  const std::string upgrade = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                              "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+  asio::write(*peer, asio::buffer(upgrade));
+  std::string answer;
+  ASSERT_TRUE(rig.pump_until([&] {
+    answer += read_available(*peer);
+    return answer.find("\r\n\r\n") != std::string::npos;
+  }));
+  ASSERT_TRUE(answer.starts_with("HTTP/1.1 101"));
+  ASSERT_EQ(rig.server->clients().size(), 1u);
+
+  // A masked text frame announcing 2^62 bytes, and nothing after it.
+  std::string header = {static_cast<char>(0x81), static_cast<char>(0xff), 0x40, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78};
+  asio::write(*peer, asio::buffer(header));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the bytes are in the server's socket
+  rig.loop.poll();                                              // the transport reads the header
+  rig.server->poll(0.0);                                        // no server time: no silence drop
   EXPECT_TRUE(rig.server->clients().empty());
 }
 
