@@ -1,0 +1,47 @@
+#include "run/season_summary.h"
+
+#include <algorithm>
+
+namespace velkor {
+
+Value PeriodStanding::to_value() const {
+  Value leaders = make_array();
+  int64_t players = 0;
+  if (board) {
+    players = static_cast<int64_t>(board->rows().size());
+    const std::size_t count = std::min(LEADERS, board->rows().size());
+    for (std::size_t i = 0; i < count; ++i) leaders.push_back(board->rows()[i].to_value());
+  }
+  Value out = make_dict();
+  out["label"] = label;
+  out["players"] = players;
+  out["leaders"] = std::move(leaders);
+  out["own"] = own.to_value();
+  return out;
+}
+
+Value BookStanding::to_value() const {
+  Value out = make_dict();
+  out["week"] = week.to_value();
+  out["month"] = month.to_value();
+  out["total"] = total.to_value();
+  return out;
+}
+
+Value SeasonSummary::to_value() const {
+  Value out = overall.to_value();
+  out["revision"] = revision;
+  Value card = make_dict();
+  card["frame"] = frame;
+  card["frames"] = frames;
+  out["frame"] = std::move(card);
+  if (with_modes) {
+    Value modes = make_dict();
+    modes["solo"] = solo.to_value();
+    modes["team"] = team.to_value();
+    out["modes"] = std::move(modes);
+  }
+  return out;
+}
+
+}  // namespace velkor
