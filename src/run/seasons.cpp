@@ -92,16 +92,16 @@ namespace {
 // player played in it) and starts fresh rows.
 bool roll_period(Value& fields, SeasonBooks::Period period, int64_t start, int64_t rating_at_start) {
   const std::string name(SeasonBooks::PERIODS[static_cast<std::size_t>(period)]);
-  Value& stats = fields["stats"];
-  const int64_t old_start = get_int(stats[name], "start", 0);
+  const Value& finished_row = member(member(fields, "stats"), name);
+  const int64_t old_start = get_int(finished_row, "start", 0);
   if (old_start == start) return false;
 
   Value entry = make_dict();
   const SeasonCalendar finished = Seasons::bounds(old_start);
   entry["label"] = period == SeasonBooks::Period::month ? finished.month.label : finished.week.label;
   entry["start"] = old_start;
-  entry["stats"] = stats[name];
-  bool played = SeasonBooks::played(stats[name]);
+  entry["stats"] = finished_row;
+  bool played = SeasonBooks::played(finished_row);
   for (const auto mode : Seasons::MODES) {
     const Value& row = member(member(member(fields, "mode_stats"), mode), name);
     entry[std::string(mode)] = row;
@@ -109,11 +109,12 @@ bool roll_period(Value& fields, SeasonBooks::Period period, int64_t start, int64
   }
   if (played) {
     Value& list = fields["period_log"][period == SeasonBooks::Period::month ? "months" : "weeks"];
+    if (!list.is_array()) list = make_array();
     const std::size_t limit = period == SeasonBooks::Period::month ? Seasons::MONTH_LOG : Seasons::WEEK_LOG;
     list.insert(list.begin(), std::move(entry));
     if (list.size() > limit) list.erase(list.begin() + static_cast<std::ptrdiff_t>(limit), list.end());
   }
-  stats[name] = SeasonBooks::row(period, start, rating_at_start);
+  fields["stats"][name] = SeasonBooks::row(period, start, rating_at_start);
   for (const auto mode : Seasons::MODES) {
     fields["mode_stats"][std::string(mode)][name] = SeasonBooks::row(period, start, Seasons::START_RATING);
   }

@@ -105,7 +105,9 @@ class Seasons {
   // all rounded to whole numbers.
   static Value contribution(const Value& reports, int seat, bool teams);
 
-  // Stores a rated result first in the history and applies it to the books.
+  // Stores a rated result first in the history and applies it to the books,
+  // adding the rating keys to `result` before it is copied there: what the
+  // finish adds later (`reward`, `clan_result`) goes to `history[0]`.
   // False, and nothing changes, when the history already holds its `id`.
   bool record(SeasonAccount account, Value& result, const std::optional<RatingEstimate>& prediction);
 

@@ -141,9 +141,13 @@ bool Seasons::valid(const SeasonAccount& account) {
 bool Seasons::record(SeasonAccount account, Value& result, const std::optional<RatingEstimate>& prediction) {
   if (!result.is_object() || history_has(account.history, member(result, "id"))) return false;
   enroll(account);
+  // No reference into the account's fields is kept across a change of them:
+  // a dictionary that gains a key may move its members.
   Value& fields = account.fields;
   const std::string mode = get_bool(result, "teams", false) ? "team" : "solo";
-  Value& mode_book = fields["mode_stats"][mode];
+  const auto mode_rating = [&fields, &mode] {
+    return get_int(member(member(member(fields, "mode_stats"), mode), "month"), "rating", START_RATING);
+  };
   const int64_t delta = rating_change(result);
   const bool repeat = get_bool(result, "technical_repeat", false);
   std::string frame;
@@ -156,24 +160,26 @@ bool Seasons::record(SeasonAccount account, Value& result, const std::optional<R
     game.top = !technical && (mode == "team" ? place == 1 : place >= 1 && place <= 4);
     game.crowns = get_bool(result, "won", false) ? 1 : 0;
     SeasonBooks::apply(fields["stats"], game);
-    SeasonBooks::apply(mode_book, game);
-    frame = earn_frames(fields, result, get_int(mode_book["month"], "rating", START_RATING));
+    SeasonBooks::apply(fields["mode_stats"][mode], game);
+    frame = earn_frames(fields, result, mode_rating());
     if (prediction) update_strength(fields, mode, result, *prediction);
   }
-  account.rating = get_int(fields["stats"]["month"], "rating", START_RATING);
-  account.crowns = get_int(fields["stats"]["total"], "crowns", 0);
+  account.rating = get_int(member(member(fields, "stats"), "month"), "rating", START_RATING);
+  account.crowns = get_int(member(member(fields, "stats"), "total"), "crowns", 0);
 
-  const int64_t mode_rating = get_int(mode_book["month"], "rating", START_RATING);
-  result["mode_rating"] = mode_rating;
+  const int64_t rating_of_mode = mode_rating();
+  result["mode_rating"] = rating_of_mode;
   result["mode_delta"] = delta;
   if (!frame.empty()) result["league_frame"] = frame;
   result["victory"] = !repeat && get_int(result, "place", 0) == 1 && !get_bool(result, "technical", false);
   result["rating_delta"] = delta;
   result["rating"] = account.rating;
-  result["league"] = std::string(league(mode_rating));
+  result["league"] = std::string(league(rating_of_mode));
 
   account.history.insert(account.history.begin(), result);
-  if (account.history.size() > HISTORY_LIMIT) account.history.erase(account.history.begin() + HISTORY_LIMIT, account.history.end());
+  if (account.history.size() > HISTORY_LIMIT) {
+    account.history.erase(account.history.begin() + HISTORY_LIMIT, account.history.end());
+  }
   ++revision_;
   return true;
 }

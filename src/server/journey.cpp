@@ -28,7 +28,10 @@ int64_t base_xp(const Value& row, bool teams) {
   return 40 + 10 * std::max<int64_t>(0, 8 - place);
 }
 
+// The account's journey record. Its sibling `constellation` is made first, so
+// that writing it later cannot move the journey a caller holds.
 Value& journey_of(AccountRecord& account) {
+  if (!account.rest["constellation"].is_boolean()) account.rest["constellation"] = false;
   Value& journey = account.rest["journey"];
   if (!journey.is_object()) journey = make_dict();
   return journey;

@@ -118,7 +118,7 @@ TEST(JourneyTest, UniqueNick) {
   accounts["b"].nick = "Астра-7";
   EXPECT_EQ(Journey::unique_nick(accounts, "b", "Астра"), "Астра-7");  // keeps its tag
   accounts["d"].nick = "Великолепная14";
-  EXPECT_EQ(Journey::unique_nick(accounts, "e", "Великолепная14"), "Великолепна-2");
+  EXPECT_EQ(Journey::unique_nick(accounts, "e", "Великолепная14"), "Великолепная-2");
   EXPECT_EQ(Utf8::length(Journey::unique_nick(accounts, "e", "Великолепная14")), 14u);
 }
 
