@@ -22,25 +22,24 @@ std::tuple<int64_t, int64_t, int64_t> weight(SeasonBoard::Order order, const Sta
 
 }  // namespace
 
-SeasonBoard::SeasonBoard(Order order, std::vector<std::pair<std::string, StandingRow>> entries) {
-  std::sort(entries.begin(), entries.end(), [order](const auto& a, const auto& b) {
-    const auto wa = weight(order, a.second);
-    const auto wb = weight(order, b.second);
+SeasonBoard::SeasonBoard(Order order, std::vector<Entry> entries, std::size_t slots) : row_of_slot_(slots, -1) {
+  std::sort(entries.begin(), entries.end(), [order](const Entry& a, const Entry& b) {
+    const auto wa = weight(order, a.row);
+    const auto wb = weight(order, b.row);
     if (wa != wb) return wa > wb;
-    return a.first < b.first;
+    return *a.key < *b.key;
   });
   rows_.reserve(entries.size());
-  index_.reserve(entries.size());
-  for (auto& [key, row] : entries) {
-    row.rank = static_cast<int64_t>(rows_.size()) + 1;
-    index_.emplace(std::move(key), rows_.size());
-    rows_.push_back(std::move(row));
+  for (auto& entry : entries) {
+    entry.row.rank = static_cast<int64_t>(rows_.size()) + 1;
+    if (entry.slot < slots) row_of_slot_[entry.slot] = static_cast<int32_t>(rows_.size());
+    rows_.push_back(std::move(entry.row));
   }
 }
 
-const StandingRow* SeasonBoard::find(const std::string& key) const {
-  const auto found = index_.find(key);
-  return found == index_.end() ? nullptr : &rows_[found->second];
+const StandingRow* SeasonBoard::find(std::size_t slot) const {
+  if (slot >= row_of_slot_.size() || row_of_slot_[slot] < 0) return nullptr;
+  return &rows_[static_cast<std::size_t>(row_of_slot_[slot])];
 }
 
 }  // namespace velkor

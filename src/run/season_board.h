@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "run/standing_row.h"
@@ -16,16 +16,25 @@ class SeasonBoard {
  public:
   enum class Order { month, week, total };
 
-  // Takes the rows of the accounts that played in the period, with their keys.
-  SeasonBoard(Order order, std::vector<std::pair<std::string, StandingRow>> entries);
+  // An account as the boards of one revision number it: its place in the
+  // walk over the accounts, and its key for the ties.
+  struct Entry {
+    std::size_t slot = 0;
+    const std::string* key = nullptr;  // valid while the board is built
+    StandingRow row;
+  };
+
+  // Takes the rows of the accounts that played in the period; `slots` is the
+  // number of accounts walked.
+  SeasonBoard(Order order, std::vector<Entry> entries, std::size_t slots);
 
   const std::vector<StandingRow>& rows() const { return rows_; }
-  // The row of the key, or nullptr when the account is not on the board.
-  const StandingRow* find(const std::string& key) const;
+  // The row of the account in that slot, or nullptr when it is not on the board.
+  const StandingRow* find(std::size_t slot) const;
 
  private:
   std::vector<StandingRow> rows_;
-  std::unordered_map<std::string, std::size_t> index_;
+  std::vector<int32_t> row_of_slot_;  // -1: not on the board
 };
 
 }  // namespace velkor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "run/seasons.h"
+
 namespace velkor {
 
 Value PeriodStanding::to_value() const {
@@ -13,7 +15,7 @@ Value PeriodStanding::to_value() const {
     for (std::size_t i = 0; i < count; ++i) leaders.push_back(board->rows()[i].to_value());
   }
   Value out = make_dict();
-  out["label"] = label;
+  out["label"] = period ? period->label : std::string();
   out["players"] = players;
   out["leaders"] = std::move(leaders);
   out["own"] = own.to_value();
@@ -32,8 +34,12 @@ Value SeasonSummary::to_value() const {
   Value out = overall.to_value();
   out["revision"] = revision;
   Value card = make_dict();
-  card["frame"] = frame;
-  card["frames"] = frames;
+  card["frame"] = std::string(frame);
+  Value earned = make_array();
+  for (std::size_t i = 0; i < Seasons::FRAMES.size(); ++i) {
+    if (frames & (1u << i)) earned.push_back(std::string(Seasons::FRAMES[i]));
+  }
+  card["frames"] = std::move(earned);
   out["frame"] = std::move(card);
   if (with_modes) {
     Value modes = make_dict();

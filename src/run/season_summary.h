@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/value.h"
 #include "run/season_board.h"
+#include "run/season_calendar.h"
 
 namespace velkor {
 
@@ -13,7 +15,7 @@ namespace velkor {
 struct PeriodStanding {
   static constexpr std::size_t LEADERS = 10;
 
-  std::string label;
+  const SeasonPeriod* period = nullptr;  // inside the summary's calendar; none before the first sync
   std::shared_ptr<const SeasonBoard> board;  // shared with every other summary of the revision
   StandingRow own;                           // rank 0 when the player is not on the board
 
@@ -35,12 +37,13 @@ struct BookStanding {
 // also the solo and team standings.
 struct SeasonSummary {
   int64_t revision = 0;
+  std::shared_ptr<const SeasonCalendar> calendar;  // keeps the periods' names
   BookStanding overall;
   bool with_modes = false;
   BookStanding solo;
   BookStanding team;
-  std::string frame = "base";  // the equipped frame
-  Value frames = make_array();  // the earned frame ids
+  std::string_view frame = "base";  // the equipped frame, one of the known ids
+  uint16_t frames = 0;               // the earned frames: bit i for entry i of the known ids
 
   // {"revision", "week", "month", "total", "frame": {"frame", "frames"}, and
   // with modes "modes": {"solo": {...}, "team": {...}}}

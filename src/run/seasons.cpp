@@ -127,6 +127,7 @@ bool Seasons::sync(SeasonRoster& accounts, int64_t unix) {
   if (calendar_ && unix < next_boundary_) return false;
   const int64_t previous_month = calendar_ ? calendar_->month.start : 0;
   calendar_ = bounds(unix);
+  shown_calendar_ = std::make_shared<const SeasonCalendar>(*calendar_);
   if (previous_month != calendar_->month.start) {
     for (auto& [mode, accuracy] : accuracy_.modes) accuracy.month = {};
   }

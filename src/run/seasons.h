@@ -7,32 +7,19 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/value.h"
 #include "run/match_ranks.h"
 #include "run/prediction_accuracy.h"
 #include "run/rating_estimate.h"
+#include "run/season_calendar.h"
 #include "run/season_account.h"
 #include "run/season_board.h"
 #include "run/season_summary.h"
 
 namespace velkor {
-
-// One period of the season calendar: its shown name and its bounds in unix
-// seconds, `end` exclusive (both 0 for the whole time).
-struct SeasonPeriod {
-  std::string label;
-  int64_t start = 0;
-  int64_t end = 0;
-};
-
-// The periods a moment falls in.
-struct SeasonCalendar {
-  SeasonPeriod week;
-  SeasonPeriod month;
-  SeasonPeriod total;
-};
 
 // The season: its calendar in Moscow time, the rating books every account
 // carries, the season boards and the hidden strength model.
@@ -86,6 +73,8 @@ class Seasons {
   void bump() { ++revision_; }
   // The current calendar; empty before the first sync.
   const std::optional<SeasonCalendar>& calendar() const { return calendar_; }
+  // The frames earned, one bit per entry of FRAMES.
+  static uint16_t frame_bits(const Value& fields);
 
   // The books are well formed and agree with the account's `rating` and `crowns`.
   static bool valid(const SeasonAccount& account);
@@ -130,15 +119,19 @@ class Seasons {
  private:
   struct Boards {
     int64_t revision = -1;
+    std::unordered_map<std::string, std::size_t> slots;  // account key -> slot on the boards
     // [book][period]: book 0 overall, 1 solo, 2 team; period 0 week, 1 month, 2 total.
     std::array<std::array<std::shared_ptr<const SeasonBoard>, 3>, 3> boards;
   };
 
   const Boards& _boards(SeasonRoster& accounts);
-  BookStanding _standing(std::size_t book, const std::string& key) const;
+  // The key's slot on the present boards, or SIZE_MAX when it has none.
+  std::size_t _slot(const std::string& key) const;
+  BookStanding _standing(std::size_t book, std::size_t slot) const;
   bool _roll(SeasonAccount account);
 
   std::optional<SeasonCalendar> calendar_;
+  std::shared_ptr<const SeasonCalendar> shown_calendar_;  // what summaries name their periods by
   int64_t next_boundary_ = 0;
   int64_t revision_ = 0;
   PredictionAccuracy accuracy_;

@@ -1,4 +1,6 @@
 // The season boards, built once per revision, and what a player reads of them.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,14 +37,16 @@ StandingRow standing(const std::string& nick, const Value& row, bool month) {
 
 const Seasons::Boards& Seasons::_boards(SeasonRoster& accounts) {
   if (boards_.revision == revision_) return boards_;
-  std::array<std::array<std::vector<std::pair<std::string, StandingRow>>, 3>, 3> entries;
-  accounts.each([&entries](const std::string& key, SeasonAccount account) {
+  boards_.slots.clear();
+  std::array<std::array<std::vector<SeasonBoard::Entry>, 3>, 3> entries;
+  accounts.each([this, &entries](const std::string& key, SeasonAccount account) {
+    const auto [slot, added] = boards_.slots.emplace(key, boards_.slots.size());
     for (std::size_t book = 0; book < 3; ++book) {
       const Value& rows = book_of(account.fields, book);
       for (std::size_t period = 0; period < 3; ++period) {
         const Value& row = member(rows, SeasonBooks::PERIODS[period]);
         if (!SeasonBooks::played(row)) continue;
-        entries[book][period].emplace_back(key, standing(account.nick, row, period == 1));
+        entries[book][period].push_back({slot->second, &slot->first, standing(account.nick, row, period == 1)});
       }
     }
   });
@@ -50,40 +54,48 @@ const Seasons::Boards& Seasons::_boards(SeasonRoster& accounts) {
                                             SeasonBoard::Order::total};
   for (std::size_t book = 0; book < 3; ++book) {
     for (std::size_t period = 0; period < 3; ++period) {
-      boards_.boards[book][period] = std::make_shared<const SeasonBoard>(ORDERS[period], std::move(entries[book][period]));
+      boards_.boards[book][period] =
+          std::make_shared<const SeasonBoard>(ORDERS[period], std::move(entries[book][period]), boards_.slots.size());
     }
   }
   boards_.revision = revision_;
   return boards_;
 }
 
-BookStanding Seasons::_standing(std::size_t book, const std::string& key) const {
+std::size_t Seasons::_slot(const std::string& key) const {
+  const auto found = boards_.slots.find(key);
+  return found == boards_.slots.end() ? SIZE_MAX : found->second;
+}
+
+BookStanding Seasons::_standing(std::size_t book, std::size_t slot) const {
   BookStanding out;
   PeriodStanding* periods[3] = {&out.week, &out.month, &out.total};
   const SeasonPeriod* labels[3] = {nullptr, nullptr, nullptr};
-  if (calendar_) {
-    labels[0] = &calendar_->week;
-    labels[1] = &calendar_->month;
-    labels[2] = &calendar_->total;
+  if (shown_calendar_) {
+    labels[0] = &shown_calendar_->week;
+    labels[1] = &shown_calendar_->month;
+    labels[2] = &shown_calendar_->total;
   }
   for (std::size_t period = 0; period < 3; ++period) {
     PeriodStanding& standing_out = *periods[period];
     standing_out.board = boards_.boards[book][period];
-    if (labels[period]) standing_out.label = labels[period]->label;
-    if (const StandingRow* own = standing_out.board ? standing_out.board->find(key) : nullptr) standing_out.own = *own;
+    standing_out.period = labels[period];
+    if (const StandingRow* own = standing_out.board->find(slot)) standing_out.own = *own;
   }
   return out;
 }
 
 SeasonSummary Seasons::summary(SeasonRoster& accounts, const std::string& key, bool with_modes) {
   _boards(accounts);
+  const std::size_t slot = _slot(key);
   SeasonSummary out;
   out.revision = revision_;
-  out.overall = _standing(0, key);
+  out.calendar = shown_calendar_;
+  out.overall = _standing(0, slot);
   out.with_modes = with_modes;
   if (with_modes) {
-    out.solo = _standing(1, key);
-    out.team = _standing(2, key);
+    out.solo = _standing(1, slot);
+    out.team = _standing(2, slot);
   }
   if (const auto account = accounts.find(key)) {
     // An account that has not played yet still sees its own name and rating.
@@ -97,23 +109,34 @@ SeasonSummary Seasons::summary(SeasonRoster& accounts, const std::string& key, b
         periods[period]->own = standing(account->nick, member(rows, SeasonBooks::PERIODS[period]), period == 1);
       }
     }
-    const std::string frame = get_string(account->fields, "frame", NO_FRAME);
-    out.frame = frame.empty() ? std::string(NO_FRAME) : frame;
-    out.frames = get_array(account->fields, "frames");
+    const Value& frame = member(account->fields, "frame");
+    for (const auto known : FRAMES) {
+      if (frame.is_string() && frame.get_ref<const std::string&>() == known) out.frame = known;
+    }
+    out.frames = frame_bits(account->fields);
   }
   return out;
 }
 
 MatchRanks Seasons::match_ranks(SeasonRoster& accounts, const std::string& key) {
   const Boards& boards = _boards(accounts);
+  const std::size_t slot = _slot(key);
   MatchRanks out;
   ModeRank* ranks[2] = {&out.solo, &out.team};
-  const auto account = accounts.find(key);
+  std::optional<SeasonAccount> account;
   for (std::size_t mode = 0; mode < 2; ++mode) {
     ModeRank& rank = *ranks[mode];
-    if (account) rank.rating = matchmaking(*account, mode == 1);
+    if (const StandingRow* row = boards.boards[mode + 1][1]->find(slot)) {
+      rank.rank = row->rank;
+      rank.rating = row->rating;
+    } else {
+      // Not on the board: no game this month, the account's own books tell.
+      if (!account) {
+        if (const auto found = accounts.find(key)) account.emplace(*found);
+      }
+      if (account) rank.rating = matchmaking(*account, mode == 1);
+    }
     rank.league = league(rank.rating);
-    if (const StandingRow* row = boards.boards[mode + 1][1]->find(key)) rank.rank = row->rank;
   }
   return out;
 }

@@ -77,6 +77,17 @@ bool Seasons::has_frame(const Value& fields, std::string_view id) {
                      [id](const Value& frame) { return frame.is_string() && frame.get<std::string>() == id; });
 }
 
+uint16_t Seasons::frame_bits(const Value& fields) {
+  uint16_t bits = 0;
+  for (const Value& frame : get_array(fields, "frames")) {
+    if (!frame.is_string()) continue;
+    for (std::size_t i = 0; i < FRAMES.size(); ++i) {
+      if (frame.get_ref<const std::string&>() == FRAMES[i]) bits = static_cast<uint16_t>(bits | (1u << i));
+    }
+  }
+  return bits;
+}
+
 bool Seasons::unlock_frame(Value& fields, std::string_view id) {
   if (has_frame(fields, id)) return false;
   if (!fields["frames"].is_array()) fields["frames"] = make_array();

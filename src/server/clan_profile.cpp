@@ -21,12 +21,14 @@ Value ClanProfile::to_value() const {
   out["founder"] = founder;
   if (member) out["clan"] = clan.to_value();
   Value rows = make_array();
-  for (const auto& row : members) {
-    Value entry = make_dict();
-    entry["nick"] = row.nick;
-    entry["founder"] = row.founder;
-    entry["self"] = row.self;
-    rows.push_back(std::move(entry));
+  if (roll) {
+    for (std::size_t i = 0; i < roll->members.size(); ++i) {
+      Value entry = make_dict();
+      entry["nick"] = roll->members[i].nick;
+      entry["founder"] = roll->members[i].founder;
+      entry["self"] = i == self;
+      rows.push_back(std::move(entry));
+    }
   }
   out["members"] = std::move(rows);
   Value leaders = make_array();

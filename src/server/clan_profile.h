@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/value.h"
@@ -25,23 +26,31 @@ struct ClanRow {
 struct ClanBoard {
   static constexpr std::size_t LEADERS = 10;
   std::vector<ClanRow> rows;
+  std::unordered_map<std::string, std::size_t> index;  // code -> row
 };
 
 // What the lobby shows of the player's clan.
 struct ClanProfile {
   struct Member {
+    std::string key;
     std::string nick;
     bool founder = false;
-    bool self = false;
+  };
+  // A clan's members as shown, shared by every member's profile until the
+  // clan or a member's nick changes.
+  struct Roll {
+    std::vector<Member> members;  // oldest first
   };
 
   bool member = false;  // the player belongs to a clan
   ClanRow clan;         // the player's clan, when `member`
   bool founder = false;
-  std::vector<Member> members;  // oldest first
+  std::size_t self = 0;  // the player's index in the members
+  std::shared_ptr<const Roll> roll;
   std::shared_ptr<const ClanBoard> board;
 
-  // {"member", "clan", "founder", "members", "board": the first ten clans}
+  // {"member", "clan", "founder", "members": [{"nick", "founder", "self"}],
+  // "board": the first ten clans}
   Value to_value() const;
 };
 

@@ -45,9 +45,10 @@ int64_t Clans::place_points(const Value& record) {
 void Clans::_index() {
   member_of_.clear();
   names_.clear();
-  for (const auto& [code, clan] : clans_) {
+  rolls_.clear();
+  for (auto& [code, clan] : clans_) {
     names_[UnicodeCase::fold(clan.name)] = code;
-    for (const auto& key : clan.members) member_of_[key] = code;
+    for (const auto& key : clan.members) member_of_[key] = &clan;
   }
   ++revision_;
 }
@@ -85,12 +86,12 @@ Value Clans::rows() const {
 
 Clan* Clans::_clan_of(const std::string& key) {
   const auto found = member_of_.find(key);
-  return found == member_of_.end() ? nullptr : &clans_.at(found->second);
+  return found == member_of_.end() ? nullptr : found->second;
 }
 
 std::string Clans::name_for(const std::string& key) const {
   const auto found = member_of_.find(key);
-  return found == member_of_.end() ? std::string() : clans_.at(found->second).name;
+  return found == member_of_.end() ? std::string() : found->second->name;
 }
 
 void Clans::_roll(int64_t month, AccountMap& accounts) {
@@ -126,7 +127,10 @@ const ClanBoard& Clans::_board() {
     if (a.total != b.total) return a.total > b.total;
     return a.code < b.code;
   });
-  for (std::size_t i = 0; i < board->rows.size(); ++i) board->rows[i].rank = static_cast<int64_t>(i) + 1;
+  for (std::size_t i = 0; i < board->rows.size(); ++i) {
+    board->rows[i].rank = static_cast<int64_t>(i) + 1;
+    board->index.emplace(board->rows[i].code, i);
+  }
   board_ = std::move(board);
   board_revision_ = revision_;
   return *board_;
@@ -143,7 +147,7 @@ std::string Clans::request(const std::string& key, const Value& msg, AccountMap&
   if (action == "join") refusal = _join(key, msg);
   if (action == "leave") refusal = _leave(key);
   if (action == "kick") refusal = _kick(key, msg);
-  if (refusal.empty()) _index();
+  if (refusal.empty()) ++revision_;
   return refusal;
 }
 
@@ -164,7 +168,8 @@ std::string Clans::_create(const std::string& key, const Value& msg) {
   clan.founder = key;
   clan.members = {key};
   clan.month = month_;
-  clans_.emplace(code, std::move(clan));
+  names_[UnicodeCase::fold(name)] = code;
+  member_of_[key] = &clans_.emplace(code, std::move(clan)).first->second;
   return "";
 }
 
@@ -174,6 +179,7 @@ std::string Clans::_join(const std::string& key, const Value& msg) {
   if (found == clans_.end()) return NOT_FOUND;
   if (found->second.members.size() >= MAX_MEMBERS) return FULL;
   found->second.members.push_back(key);
+  member_of_[key] = &found->second;
   return "";
 }
 
@@ -181,7 +187,10 @@ std::string Clans::_leave(const std::string& key) {
   Clan* clan = _clan_of(key);
   if (!clan) return NOT_MEMBER;
   clan->members.erase(std::find(clan->members.begin(), clan->members.end(), key));
+  member_of_.erase(key);
   if (clan->members.empty()) {
+    names_.erase(UnicodeCase::fold(clan->name));
+    rolls_.erase(clan->code);
     clans_.erase(clan->code);
   } else if (clan->founder == key) {
     clan->founder = clan->members.front();
@@ -198,8 +207,27 @@ std::string Clans::_kick(const std::string& key, const Value& msg) {
       clan->members[static_cast<std::size_t>(*index)] == key) {
     return NO_SUCH_MEMBER;
   }
+  member_of_.erase(clan->members[static_cast<std::size_t>(*index)]);
   clan->members.erase(clan->members.begin() + *index);
   return "";
+}
+
+std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, const AccountMap& accounts) {
+  // The cached members stand while the clan is unchanged and every nick still reads the same.
+  CachedRoll& cached = rolls_[clan.code];
+  bool fresh = cached.roll && cached.revision == revision_;
+  for (std::size_t i = 0; fresh && i < clan.members.size(); ++i) {
+    const auto account = accounts.find(clan.members[i]);
+    fresh = account != accounts.end() && account->second.nick == cached.roll->members[i].nick;
+  }
+  if (fresh) return cached.roll;
+  auto roll = std::make_shared<ClanProfile::Roll>();
+  for (const auto& key : clan.members) {
+    const auto account = accounts.find(key);
+    roll->members.push_back({key, account == accounts.end() ? std::string() : account->second.nick, key == clan.founder});
+  }
+  cached = {revision_, roll};
+  return roll;
 }
 
 ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t month) {
@@ -211,15 +239,10 @@ ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t
   if (!clan) return out;
   out.member = true;
   out.founder = clan->founder == key;
-  const auto row = std::find_if(board.rows.begin(), board.rows.end(),
-                                [clan](const ClanRow& r) { return r.code == clan->code; });
-  if (row != board.rows.end()) out.clan = *row;
-  out.members.reserve(clan->members.size());
-  for (const auto& member_key : clan->members) {
-    const auto account = accounts.find(member_key);
-    out.members.push_back({account == accounts.end() ? std::string() : account->second.nick,
-                           member_key == clan->founder, member_key == key});
-  }
+  const auto row = board.index.find(clan->code);
+  if (row != board.index.end()) out.clan = board.rows[row->second];
+  out.roll = _roll_call(*clan, accounts);
+  out.self = static_cast<std::size_t>(std::find(clan->members.begin(), clan->members.end(), key) - clan->members.begin());
   return out;
 }
 
@@ -242,10 +265,10 @@ void Clans::record(const std::string& key, AccountMap& accounts, Value& record, 
 void Clans::finish_table(ClanBatch& batch) {
   const ClanBoard& board = _board();
   for (const auto& note : batch.notes) {
-    const auto row = std::find_if(board.rows.begin(), board.rows.end(),
-                                  [&note](const ClanRow& r) { return r.code == note.code; });
-    if (row == board.rows.end() || !note.record) continue;
-    (*note.record)["clan_result"] = ClanResult{row->name, note.points, row->points, row->rank}.to_value();
+    const auto found = board.index.find(note.code);
+    if (found == board.index.end() || !note.record) continue;
+    const ClanRow& row = board.rows[found->second];
+    (*note.record)["clan_result"] = ClanResult{row.name, note.points, row.points, row.rank}.to_value();
   }
   batch.notes.clear();
 }

@@ -69,6 +69,7 @@ class Clans {
   const ClanBoard& _board();
   void _index();
   Clan* _clan_of(const std::string& key);
+  std::shared_ptr<const ClanProfile::Roll> _roll_call(const Clan& clan, const AccountMap& accounts);
 
   std::string _create(const std::string& key, const Value& msg);
   std::string _join(const std::string& key, const Value& msg);
@@ -76,12 +77,17 @@ class Clans {
   std::string _kick(const std::string& key, const Value& msg);
 
   std::map<std::string, Clan> clans_;                        // code -> clan
-  std::unordered_map<std::string, std::string> member_of_;   // account key -> code
+  std::unordered_map<std::string, Clan*> member_of_;         // account key -> its clan in clans_
   std::unordered_map<std::string, std::string> names_;       // folded name -> code
   int64_t month_ = 0;
   int64_t revision_ = 0;
   int64_t board_revision_ = -1;
   std::shared_ptr<const ClanBoard> board_;
+  struct CachedRoll {
+    int64_t revision = -1;
+    std::shared_ptr<const ClanProfile::Roll> roll;
+  };
+  std::unordered_map<std::string, CachedRoll> rolls_;  // code -> members as last shown
 };
 
 }  // namespace velkor

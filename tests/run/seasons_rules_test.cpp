@@ -279,7 +279,7 @@ TEST_F(SeasonsRules, BoardsRankAndFollowTheRevision) {
   SeasonSummary summary = seasons.summary(roster, "a", true);
   EXPECT_EQ(summary.revision, seasons.revision());
   EXPECT_EQ(summary.overall.month.own.rank, 2);  // b 1035, then a and c at 1015 with a game each: by key
-  EXPECT_EQ(summary.overall.month.label, "Январь 2026");
+  EXPECT_EQ(summary.overall.month.period->label, "Январь 2026");
   EXPECT_EQ(summary.solo.month.own.rank, 2);
   const Value packed = summary.to_value();
   EXPECT_EQ(packed["month"]["leaders"][0]["nick"], "b");

@@ -50,10 +50,17 @@ TEST_F(ClansTest, CreateJoinLeaveAndKick) {
   ClanProfile profile = clans.profile("k1", accounts, JAN);
   ASSERT_TRUE(profile.member);
   EXPECT_FALSE(profile.founder);
-  ASSERT_EQ(profile.members.size(), 3u);
-  EXPECT_TRUE(profile.members[0].founder);
-  EXPECT_TRUE(profile.members[1].self);
-  EXPECT_EQ(profile.members[2].nick, "Игрок2");
+  ASSERT_EQ(profile.roll->members.size(), 3u);
+  EXPECT_TRUE(profile.roll->members[0].founder);
+  EXPECT_EQ(profile.self, 1u);
+  EXPECT_EQ(profile.roll->members[2].nick, "Игрок2");
+  const Value shown = profile.to_value();
+  EXPECT_EQ(shown["members"][1]["self"], true);
+  EXPECT_EQ(shown["clan"]["code"], code);
+
+  // A member's new nick shows at once.
+  accounts["k2"].nick = "Новое";
+  EXPECT_EQ(clans.profile("k0", accounts, JAN).roll->members[2].nick, "Новое");
 
   EXPECT_EQ(request("k1", ask("kick", {{"member", 2}})), Clans::FOUNDER_ONLY);
   EXPECT_EQ(request("k0", ask("kick", {{"member", 7}})), Clans::NO_SUCH_MEMBER);
