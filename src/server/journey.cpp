@@ -28,11 +28,14 @@ int64_t base_xp(const Value& row, bool teams) {
   return 40 + 10 * std::max<int64_t>(0, 8 - place);
 }
 
-// The account's journey record. Its sibling `constellation` is made first, so
-// that writing it later cannot move the journey a caller holds.
+// The account's journey record. Its siblings are made first, so that
+// writing them later cannot move the journey a caller holds.
 Value& journey_of(AccountRecord& account) {
-  if (!account.rest["constellation"].is_boolean()) account.rest["constellation"] = false;
-  Value& journey = account.rest["journey"];
+  Value& rest = account.rest;
+  if (!rest["constellation"].is_boolean()) rest["constellation"] = false;
+  if (!rest["hero_month"].is_number_integer()) rest["hero_month"] = 0;
+  if (!rest["hero_season"].is_object()) rest["hero_season"] = make_dict();
+  Value& journey = rest["journey"];
   if (!journey.is_object()) journey = make_dict();
   return journey;
 }
@@ -42,6 +45,22 @@ void remember_table(Value& journey, const std::string& id) {
   if (!tables.is_array()) tables = make_array();
   tables.insert(tables.begin(), id);
   if (tables.size() > Journey::TABLE_MEMORY) tables.erase(tables.begin() + Journey::TABLE_MEMORY, tables.end());
+}
+
+void count_hero(Value& row, bool won, int64_t xp) {
+  row["games"] = get_int(row, "games", 0) + 1;
+  row["wins"] = get_int(row, "wins", 0) + (won ? 1 : 0);
+  row["xp"] = get_int(row, "xp", 0) + xp;
+}
+
+// This month's per-hero figures (`hero_season`, for the month `hero_month`);
+// both keys exist already (journey_of).
+Value& month_heroes(AccountRecord& account, int64_t month) {
+  if (get_int(account.rest, "hero_month", 0) != month) {
+    account.rest["hero_month"] = month;
+    account.rest["hero_season"] = make_dict();
+  }
+  return account.rest["hero_season"];
 }
 
 // The wanted nick cut so that it fits the limit with the suffix.
@@ -118,10 +137,9 @@ MatchReward Journey::settle(AccountRecord& account, const Value& table, int seat
 
   const std::string hero = get_string(row, "hero", "");
   if (!hero.empty()) {
-    Value& mastery = journey["mastery"][hero];
-    mastery["games"] = get_int(mastery, "games", 0) + 1;
-    mastery["wins"] = get_int(mastery, "wins", 0) + (get_int(row, "place", 0) == 1 ? 1 : 0);
-    mastery["xp"] = get_int(mastery, "xp", 0) + xp;
+    const bool won = get_int(row, "place", 0) == 1;
+    count_hero(journey["mastery"][hero], won, xp);
+    count_hero(month_heroes(account, month)[hero], won, xp);
   }
   for (std::size_t i = 0; i < SKY_GOALS.size(); ++i) {
     if (month_before < SKY_GOALS[i] && month_before + xp >= SKY_GOALS[i]) {

@@ -20,7 +20,8 @@ namespace velkor {
 // "month_xp", "tables" (the last 32 settled table ids), "mastery" {hero:
 // {"games", "wins", "xp"}}, "skies" (the sky looks reached), "banner", "sky"
 // (the equipped looks)}; `constellation` is true once the month's three goals
-// are reached.
+// are reached; `hero_season` holds this month's figures per hero {"games",
+// "wins", "xp"} for the month starting at `hero_month`.
 //
 // A finished table is read as a plain record: {"id", "teams", "cup",
 // "filled" (computer seats took part), "seats": one row per seat with

@@ -287,6 +287,12 @@ TEST_F(SeasonsRules, BoardsRankAndFollowTheRevision) {
   EXPECT_EQ(packed["frame"]["frame"], "base");
   EXPECT_TRUE(packed.contains("modes"));
 
+  Seasons::unlock_frame(roster.accounts["a"].fields, "silver");
+  roster.accounts["a"].fields["frame"] = "silver";
+  const Value card = seasons.summary(roster, "a").to_value()["frame"];
+  EXPECT_EQ(card["frame"], "silver");
+  EXPECT_EQ(card["frames"], Value::array({"copper", "bronze", "silver"}));
+
   Value again = result("t3", 1);
   ASSERT_TRUE(seasons.record(roster["a"], again, std::nullopt));
   EXPECT_EQ(seasons.match_ranks(roster, "a").solo.rank, 1);

@@ -92,8 +92,11 @@ TEST(JourneyTest, LevelsMasteryAndSkyGoals) {
   EXPECT_EQ(Journey::view(account).banner, "banner_5");
   EXPECT_EQ(Journey::view(account).sky_look, "sky_2");
 
-  // A new month starts the goals afresh but keeps the looks.
+  EXPECT_EQ(account.rest["hero_season"]["ember"]["games"], 17);
+
+  // A new month starts the goals and the month's hero figures afresh but keeps the looks.
   reward = Journey::settle(account, table("feb", false, Value::array({seat(8, "ember")})), 0, FEB_2);
+  EXPECT_EQ(account.rest["hero_season"]["ember"], Value({{"games", 1}, {"wins", 0}, {"xp", 40}}));
   progress = Journey::view(account);
   EXPECT_EQ(progress.month_xp, 40);
   EXPECT_FALSE(progress.constellation);
