@@ -125,13 +125,7 @@ bool roll_period(Value& fields, SeasonBooks::Period period, int64_t start, int64
 
 bool Seasons::sync(SeasonRoster& accounts, int64_t unix) {
   if (calendar_ && unix < next_boundary_) return false;
-  const int64_t previous_month = calendar_ ? calendar_->month.start : 0;
-  calendar_ = bounds(unix);
-  shown_calendar_ = std::make_shared<const SeasonCalendar>(*calendar_);
-  if (previous_month != calendar_->month.start) {
-    for (auto& [mode, accuracy] : accuracy_.modes) accuracy.month = {};
-  }
-  next_boundary_ = std::min(calendar_->week.end, calendar_->month.end);
+  _start(unix);
   bool changed = false;
   accounts.each([&](const std::string&, SeasonAccount account) {
     bool touched = enroll(account);
@@ -140,6 +134,16 @@ bool Seasons::sync(SeasonRoster& accounts, int64_t unix) {
   });
   if (changed) ++revision_;
   return changed;
+}
+
+void Seasons::_start(int64_t unix) {
+  const int64_t previous_month = calendar_ ? calendar_->month.start : 0;
+  calendar_ = bounds(unix);
+  shown_calendar_ = std::make_shared<const SeasonCalendar>(*calendar_);
+  if (previous_month != calendar_->month.start) {
+    for (auto& [mode, accuracy] : accuracy_.modes) accuracy.month = {};
+  }
+  next_boundary_ = std::min(calendar_->week.end, calendar_->month.end);
 }
 
 bool Seasons::_roll(SeasonAccount account) {

@@ -128,6 +128,8 @@ class Seasons {
   // The key's slot on the present boards, or SIZE_MAX when it has none.
   std::size_t _slot(const std::string& key) const;
   BookStanding _standing(std::size_t book, std::size_t slot) const;
+  // Sets the calendar of the moment; the accounts follow in sync.
+  void _start(int64_t unix);
   bool _roll(SeasonAccount account);
 
   std::optional<SeasonCalendar> calendar_;

@@ -57,8 +57,8 @@ Value Seasons::contribution(const Value& reports, int seat, bool teams) {
       won = get_int(report, "round_winner", -1) == team;
     } else {
       won = get_bool(report, "won", false);
-      // A duel won is the rival hero brought down.
-      if (won) tally.kills += 1.0;
+      // A duel won by the rival hero's death is the seat's kill.
+      if (won && get_string(report, "reason", "death") == "death") tally.kills += 1.0;
     }
     (won ? tally.round_wins : tally.round_losses) += 1.0;
     tally.add_side(side);

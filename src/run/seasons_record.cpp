@@ -151,6 +151,9 @@ bool Seasons::valid(const SeasonAccount& account) {
 
 bool Seasons::record(SeasonAccount account, Value& result, const std::optional<RatingEstimate>& prediction) {
   if (!result.is_object() || history_has(account.history, member(result, "id"))) return false;
+  // The finish brings the calendar up to date first; should it not have, the
+  // result's own date names the periods it is filed in.
+  if (!calendar_) _start(get_int(result, "date", 0));
   enroll(account);
   // No reference into the account's fields is kept across a change of them:
   // a dictionary that gains a key may move its members.
@@ -199,6 +202,7 @@ void Seasons::grand_title(SeasonAccount account) {
   if (!account.history.is_array() || account.history.empty()) return;
   Value& newest = account.history[0];
   if (!newest.is_object() || get_bool(newest, "won", false) || get_bool(newest, "inactive", false)) return;
+  if (!calendar_) _start(get_int(newest, "date", 0));
   enroll(account);
   newest["won"] = true;
   Value& fields = account.fields;

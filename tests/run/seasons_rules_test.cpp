@@ -151,6 +151,17 @@ TEST_F(SeasonsRules, WeekEndsOnDay28AndDay29StartsTheLastWeek) {
   EXPECT_EQ(weeks[0]["stats"]["score"], 25);
 }
 
+TEST_F(SeasonsRules, RecordBeforeTheFirstSyncFilesByTheResultsDate) {
+  Seasons fresh;
+  FakeAccount player;
+  Value r = result("t1", 2);
+  r["date"] = JAN_1_2026 + 3 * DAY;
+  ASSERT_TRUE(fresh.record(player.view(), r, std::nullopt));
+  EXPECT_EQ(fresh.calendar()->week.label, "1–7 января 2026");
+  EXPECT_TRUE(Seasons::valid(player.view()));
+  EXPECT_EQ(player.rating, 1025);
+}
+
 TEST_F(SeasonsRules, SyncIsFreeInsideAPeriod) {
   const int64_t revision = seasons.revision();
   for (int64_t t = JAN_1_2026 + 10 * DAY; t < JAN_1_2026 + 14 * DAY; t += 3600) {
