@@ -66,7 +66,7 @@ void BM_LobbySeasonParts(benchmark::State& state) {
       const std::string& key = w.keys[static_cast<std::size_t>(i) * 37 % ACCOUNTS];
       benchmark::DoNotOptimize(w.seasons.summary(w.roster, key));
       benchmark::DoNotOptimize(w.seasons.match_ranks(w.roster, key));
-      benchmark::DoNotOptimize(w.clans.profile(key, w.accounts, w.month));
+      benchmark::DoNotOptimize(w.clans.profile(key, w.accounts, w.month, w.seasons.revision()));
     }
   }
   state.SetItemsProcessed(state.iterations() * KEYS);
@@ -93,25 +93,26 @@ BENCHMARK(BM_SyncBetweenBoundaries)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 }  // namespace velkor
+// The three calls one by one, to see which one a change slowed.
 namespace velkor {
 namespace {
-void BM_PartSummary(benchmark::State& state) {
+void BM_SummaryAlone(benchmark::State& state) {
   SeasonWorld& w = world();
   for (auto _ : state)
     for (int i = 0; i < KEYS; ++i) benchmark::DoNotOptimize(w.seasons.summary(w.roster, w.keys[i * 37 % ACCOUNTS]));
 }
-BENCHMARK(BM_PartSummary)->Unit(benchmark::kMicrosecond);
-void BM_PartRanks(benchmark::State& state) {
+BENCHMARK(BM_SummaryAlone)->Unit(benchmark::kMicrosecond);
+void BM_MatchRanksAlone(benchmark::State& state) {
   SeasonWorld& w = world();
   for (auto _ : state)
     for (int i = 0; i < KEYS; ++i) benchmark::DoNotOptimize(w.seasons.match_ranks(w.roster, w.keys[i * 37 % ACCOUNTS]));
 }
-BENCHMARK(BM_PartRanks)->Unit(benchmark::kMicrosecond);
-void BM_PartClans(benchmark::State& state) {
+BENCHMARK(BM_MatchRanksAlone)->Unit(benchmark::kMicrosecond);
+void BM_ClanProfileAlone(benchmark::State& state) {
   SeasonWorld& w = world();
   for (auto _ : state)
-    for (int i = 0; i < KEYS; ++i) benchmark::DoNotOptimize(w.clans.profile(w.keys[i * 37 % ACCOUNTS], w.accounts, w.month));
+    for (int i = 0; i < KEYS; ++i) benchmark::DoNotOptimize(w.clans.profile(w.keys[i * 37 % ACCOUNTS], w.accounts, w.month, w.seasons.revision()));
 }
-BENCHMARK(BM_PartClans)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClanProfileAlone)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace velkor

@@ -15,7 +15,7 @@ namespace velkor {
 struct PeriodStanding {
   static constexpr std::size_t LEADERS = 10;
 
-  const SeasonPeriod* period = nullptr;  // inside the summary's calendar; none before the first sync
+  std::shared_ptr<const SeasonPeriod> period;  // a period of the shared calendar; none before the first sync
   std::shared_ptr<const SeasonBoard> board;  // shared with every other summary of the revision
   StandingRow own;                           // rank 0 when the player is not on the board
 
@@ -37,7 +37,6 @@ struct BookStanding {
 // also the solo and team standings.
 struct SeasonSummary {
   int64_t revision = 0;
-  std::shared_ptr<const SeasonCalendar> calendar;  // keeps the periods' names
   BookStanding overall;
   bool with_modes = false;
   BookStanding solo;

@@ -76,10 +76,11 @@ BookStanding Seasons::_standing(std::size_t book, std::size_t slot) const {
     labels[1] = &shown_calendar_->month;
     labels[2] = &shown_calendar_->total;
   }
+  // Each period shares the ownership of the calendar it lies in.
   for (std::size_t period = 0; period < 3; ++period) {
     PeriodStanding& standing_out = *periods[period];
     standing_out.board = boards_.boards[book][period];
-    standing_out.period = labels[period];
+    if (labels[period]) standing_out.period = std::shared_ptr<const SeasonPeriod>(shown_calendar_, labels[period]);
     if (const StandingRow* own = standing_out.board->find(slot)) standing_out.own = *own;
   }
   return out;
@@ -90,7 +91,6 @@ SeasonSummary Seasons::summary(SeasonRoster& accounts, const std::string& key, b
   const std::size_t slot = _slot(key);
   SeasonSummary out;
   out.revision = revision_;
-  out.calendar = shown_calendar_;
   out.overall = _standing(0, slot);
   out.with_modes = with_modes;
   if (with_modes) {

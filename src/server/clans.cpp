@@ -212,10 +212,16 @@ std::string Clans::_kick(const std::string& key, const Value& msg) {
   return "";
 }
 
-std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, const AccountMap& accounts) {
-  // The cached members stand while the clan is unchanged and every nick still reads the same.
+std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, const AccountMap& accounts,
+                                                           int64_t names) {
+  // The cached members stand while the clan is unchanged and no nick changed:
+  // by the caller's word when it gives one, else by reading every nick again.
   CachedRoll& cached = rolls_[clan.code];
   bool fresh = cached.roll && cached.revision == revision_;
+  if (fresh && names >= 0) {
+    if (cached.names == names) return cached.roll;
+    fresh = false;
+  }
   for (std::size_t i = 0; fresh && i < clan.members.size(); ++i) {
     const auto account = accounts.find(clan.members[i]);
     fresh = account != accounts.end() && account->second.nick == cached.roll->members[i].nick;
@@ -226,11 +232,11 @@ std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, con
     const auto account = accounts.find(key);
     roll->members.push_back({key, account == accounts.end() ? std::string() : account->second.nick, key == clan.founder});
   }
-  cached = {revision_, roll};
+  cached = {revision_, names, roll};
   return roll;
 }
 
-ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t month) {
+ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t month, int64_t names) {
   _roll(month, accounts);
   ClanProfile out;
   const ClanBoard& board = _board();
@@ -241,7 +247,7 @@ ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t
   out.founder = clan->founder == key;
   const auto row = board.index.find(clan->code);
   if (row != board.index.end()) out.clan = board.rows[row->second];
-  out.roll = _roll_call(*clan, accounts);
+  out.roll = _roll_call(*clan, accounts, names);
   out.self = static_cast<std::size_t>(std::find(clan->members.begin(), clan->members.end(), key) - clan->members.begin());
   return out;
 }

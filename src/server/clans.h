@@ -50,7 +50,11 @@ class Clans {
   // `queues` maps the searching players' keys to their tickets.
   std::string request(const std::string& key, const Value& msg, AccountMap& accounts, const Value& queues,
                       int64_t month);
-  ClanProfile profile(const std::string& key, AccountMap& accounts, int64_t month);
+  // The player's clan, its members and the month's board. `names` is a number
+  // the caller raises whenever an account's nick changes (the season
+  // revision does): with it the members' nicks are re-read only after it
+  // grew; without it (-1) they are checked on every call.
+  ClanProfile profile(const std::string& key, AccountMap& accounts, int64_t month, int64_t names = -1);
   std::string name_for(const std::string& key) const;
   // Adds a member's rated result to its clan's month and notes it in the batch.
   void record(const std::string& key, AccountMap& accounts, Value& record, int64_t month, ClanBatch& batch);
@@ -69,7 +73,7 @@ class Clans {
   const ClanBoard& _board();
   void _index();
   Clan* _clan_of(const std::string& key);
-  std::shared_ptr<const ClanProfile::Roll> _roll_call(const Clan& clan, const AccountMap& accounts);
+  std::shared_ptr<const ClanProfile::Roll> _roll_call(const Clan& clan, const AccountMap& accounts, int64_t names);
 
   std::string _create(const std::string& key, const Value& msg);
   std::string _join(const std::string& key, const Value& msg);
@@ -85,6 +89,7 @@ class Clans {
   std::shared_ptr<const ClanBoard> board_;
   struct CachedRoll {
     int64_t revision = -1;
+    int64_t names = -1;
     std::shared_ptr<const ClanProfile::Roll> roll;
   };
   std::unordered_map<std::string, CachedRoll> rolls_;  // code -> members as last shown

@@ -58,9 +58,14 @@ TEST_F(ClansTest, CreateJoinLeaveAndKick) {
   EXPECT_EQ(shown["members"][1]["self"], true);
   EXPECT_EQ(shown["clan"]["code"], code);
 
-  // A member's new nick shows at once.
+  // A member's new nick shows at once; with a names number, once that number grew.
   accounts["k2"].nick = "Новое";
   EXPECT_EQ(clans.profile("k0", accounts, JAN).roll->members[2].nick, "Новое");
+  EXPECT_EQ(clans.profile("k0", accounts, JAN, 7).roll->members[2].nick, "Новое");
+  accounts["k2"].nick = "Третье";
+  EXPECT_EQ(clans.profile("k0", accounts, JAN, 7).roll->members[2].nick, "Новое");
+  EXPECT_EQ(clans.profile("k0", accounts, JAN, 8).roll->members[2].nick, "Третье");
+  accounts["k2"].nick = "Игрок2";
 
   EXPECT_EQ(request("k1", ask("kick", {{"member", 2}})), Clans::FOUNDER_ONLY);
   EXPECT_EQ(request("k0", ask("kick", {{"member", 7}})), Clans::NO_SUCH_MEMBER);
