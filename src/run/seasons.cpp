@@ -150,8 +150,8 @@ bool Seasons::_roll(SeasonAccount account) {
   Value& fields = account.fields;
   const bool month = roll_period(fields, SeasonBooks::Period::month, calendar_->month.start, START_RATING);
   if (month) account.rating = START_RATING;
-  // A new week's rows continue the month's rating; only the month resets it.
-  const bool week = roll_period(fields, SeasonBooks::Period::week, calendar_->week.start, account.rating);
+  // Only the month resets the rating; a week row keeps no rating of its own.
+  const bool week = roll_period(fields, SeasonBooks::Period::week, calendar_->week.start, START_RATING);
   return month || week;
 }
 
