@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle/applied_damage.h"
 #include "run/seasons.h"
 
 namespace velkor {
@@ -12,9 +13,9 @@ struct Tally {
   double round_wins = 0, round_losses = 0, damage = 0, healing = 0, shield_granted = 0;
   double kills = 0, assists = 0, aid = 0, support_actions = 0;
 
-  // Damage counts as applied: what went beyond the target's last life does not.
+  // Damage counts as the result views count it: what reached health or shields.
   void add_side(const Value& side) {
-    damage += std::max(0.0, get_real(side, "damage", 0.0) - get_real(side, "overkill", 0.0));
+    damage += AppliedDamage::of_side(side);
     const double healed = get_real(side, "healing", 0.0);
     const double shielded = get_real(side, "shield_granted", 0.0);
     healing += healed;

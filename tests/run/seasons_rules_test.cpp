@@ -313,14 +313,15 @@ TEST_F(SeasonsRules, BoardsRankAndFollowTheRevision) {
 
 TEST_F(SeasonsRules, ContributionOfBothModes) {
   Value duels = Value::parse(R"([
-    {"my_side": 1, "won": true, "sides": [{"damage": 50}, {"damage": 120.4, "overkill": 20.2, "healing": 10.6, "shield_granted": 4}]},
+    {"my_side": 1, "won": true, "sides": [{"damage": 50}, {"damage": 120.4, "healing": 10.6, "shield_granted": 4,
+        "sources": [{"key": "a", "damage": 90.4, "overkill": 20.2}, {"key": "b", "damage": 60, "hp_loss": 25, "absorbed": 5}]}]},
     {"my_side": 0, "won": false, "sides": [{"damage": 30.5, "healing": 0.4}, {"damage": 99}]},
     {"my_side": 3, "won": true, "sides": []}
   ])");
   const Value solo = Seasons::contribution(duels, 0, false);
   EXPECT_EQ(solo["round_wins"], 1);
   EXPECT_EQ(solo["round_losses"], 1);
-  EXPECT_EQ(solo["damage"], 131);  // 100.2 + 30.5 applied
+  EXPECT_EQ(solo["damage"], 131);  // 70.2 + 30 from the sources, 30.5 from a side without sources
   EXPECT_EQ(solo["healing"], 11);
   EXPECT_EQ(solo["shield_granted"], 4);
   EXPECT_EQ(solo["kills"], 1);
