@@ -64,9 +64,12 @@ const DrawCommand::List* Canvas::commands_of(const CanvasItem& item) {
 // ---- the frame
 
 void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
-  const std::vector<SceneTree::DrawItem> items = tree.draw_list();
+  // The tree's kept order, read by index: a draw() may change the tree, which
+  // collects the order again only at the next frame's call.
+  const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
   begin_frame(backend);
-  for (const SceneTree::DrawItem& entry : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const SceneTree::DrawItem entry = items[i];
     CanvasItem* item = entry.item;
     auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
     if (!list) {

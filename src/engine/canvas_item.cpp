@@ -4,6 +4,7 @@
 
 #include "engine/draw_layer.h"
 #include "engine/node_ref.h"
+#include "engine/scene_tree.h"
 
 namespace velkor::engine {
 
@@ -14,24 +15,28 @@ CanvasItem::~CanvasItem() = default;
 void CanvasItem::set_position(Vec2 position) {
   if (_position == position) return;
   _position = position;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_rotation(double radians) {
   if (_rotation == radians) return;
   _rotation = radians;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_scale(Vec2 scale) {
   if (_scale == scale) return;
   _scale = scale;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_pivot(Vec2 pivot) {
   if (_pivot == pivot) return;
   _pivot = pivot;
+  invalidate_geometry();
   on_transform_changed();
 }
 
@@ -55,6 +60,7 @@ CanvasItem* CanvasItem::parent_item() const {
 void CanvasItem::set_visible(bool visible) {
   if (_visible == visible) return;
   _visible = visible;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
   if (visible) request_redraw();
   notify_visibility_changed();
 }
@@ -90,12 +96,14 @@ void CanvasItem::notify_visibility_changed() {
 void CanvasItem::set_modulate(Color color) {
   if (_modulate == color) return;
   _modulate = color;
+  invalidate_geometry();
   request_redraw();
 }
 
 void CanvasItem::set_self_modulate(Color color) {
   if (_self_modulate == color) return;
   _self_modulate = color;
+  invalidate_geometry();
   request_redraw();
 }
 
@@ -111,7 +119,9 @@ void CanvasItem::set_blend_mode(BlendMode mode) {
 }
 
 void CanvasItem::set_z_index(int z) {
+  if (_z_index == z) return;
   _z_index = z;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
 }
 
 int CanvasItem::effective_z() const {
@@ -124,7 +134,13 @@ DrawLayer* CanvasItem::draw_layer() const {
 }
 
 void CanvasItem::set_clip_children(bool clip) {
+  if (_clip_children == clip) return;
   _clip_children = clip;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
+}
+
+void CanvasItem::invalidate_geometry() {
+  if (SceneTree* t = tree()) t->invalidate_draw_geometry();
 }
 
 void CanvasItem::draw(Canvas& /*canvas*/) {}

@@ -112,6 +112,10 @@ class CanvasItem : public Node {
   virtual void on_visibility_changed() {}
   // After position, rotation, scale or pivot changed.
   virtual void on_transform_changed() {}
+  // What the tree keeps of this item's transform, modulate or rectangle is
+  // stale. An item that answers its own local_rect() calls this when the
+  // rectangle changes, since clipping reads it.
+  void invalidate_geometry();
 
  private:
   friend class DrawLayer;

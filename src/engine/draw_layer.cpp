@@ -4,14 +4,22 @@
 
 #include "engine/canvas_item.h"
 #include "engine/node_ref.h"
+#include "engine/scene_tree.h"
 
 namespace velkor::engine {
 
 DrawLayer::DrawLayer(int level, std::string name) : Node(std::move(name)), _level(level) {}
 
+void DrawLayer::set_level(int level) {
+  if (_level == level) return;
+  _level = level;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
+}
+
 void DrawLayer::set_visible(bool visible) {
   if (_visible == visible) return;
   _visible = visible;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
   // The items that start a chain in this layer (nested layers keep their own).
   std::vector<NodeRef<CanvasItem>> heads;
   const std::function<void(Node&)> gather = [&](Node& node) {

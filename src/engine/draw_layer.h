@@ -16,7 +16,7 @@ class DrawLayer : public Node {
   std::string_view class_name() const override { return "DrawLayer"; }
 
   int level() const { return _level; }
-  void set_level(int level) { _level = level; }
+  void set_level(int level);
   bool is_visible() const { return _visible; }
   void set_visible(bool visible);
   void describe(std::string& out) const override;

@@ -9,6 +9,7 @@
 #include "engine/control.h"
 #include "engine/draw_layer.h"
 #include "engine/engine_defaults.h"
+#include "engine/layout_queue.h"
 #include "engine/tooltip_panel.h"
 
 namespace velkor::engine {
@@ -102,9 +103,10 @@ GuiRouter* GuiRouter::of(const SceneTree& tree) {
 // ---- layout step
 
 void GuiRouter::update_layout() {
-  if (Control::layout_marks() != _flushed_marks) {
+  const LayoutQueue& queue = _tree.layout_queue();
+  if (queue.marks() != _flushed_marks) {
     Control::flush_layout(_tree.root());
-    _flushed_marks = Control::layout_marks();
+    _flushed_marks = queue.marks();
     _layout_ran = true;
   }
   if (_layout_ran) {
@@ -117,13 +119,19 @@ void GuiRouter::update_layout() {
 // ---- hit testing
 
 Control* GuiRouter::control_at(Vec2 point) const {
-  const std::vector<SceneTree::DrawItem> items = _tree.draw_list();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    auto* control = dynamic_cast<Control*>(it->item);
+  return control_at(_tree.draw_list(), point);
+}
+
+// By index: has_point() is the controls' own code.
+Control* GuiRouter::control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 point) {
+  for (size_t i = items.size(); i-- > 0;) {
+    if (i >= items.size()) continue;  // shrunk by a control's own code
+    const SceneTree::DrawItem& entry = items[i];
+    auto* control = dynamic_cast<Control*>(entry.item);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
-    if (it->clipped && !it->clip.has_point(point)) continue;
-    if (it->transform.determinant() == 0.0) continue;
-    if (control->has_point(it->transform.inverse().xform(point))) return control;
+    if (entry.clipped && !entry.clip.has_point(point)) continue;
+    if (entry.transform.determinant() == 0.0) continue;
+    if (control->has_point(entry.transform.inverse().xform(point))) return control;
   }
   return nullptr;
 }
@@ -294,7 +302,9 @@ void GuiRouter::set_hover(Control* hit) {
 
 void GuiRouter::update_cursor() {
   CursorShape shape = CursorShape::arrow;
-  const Chain chain = capture_valid() ? pointer_chain(_captured.get()) : _hover_chain;
+  const bool captured = capture_valid();
+  const Chain held = captured ? pointer_chain(_captured.get()) : Chain();
+  const Chain& chain = captured ? held : _hover_chain;
   for (const auto& ref : chain) {
     Control* control = ref.get();
     if (!control) continue;
@@ -416,22 +426,25 @@ void GuiRouter::hide_tooltip() {
   if (TooltipPanel* panel = _tooltip_panel.get()) panel->hide();
 }
 
-// Which control's tooltip the pointer asks for now, and its text.
-static std::pair<Control*, std::string> tooltip_under(const std::vector<NodeRef<Control>>& chain,
-                                                      Vec2 pointer) {
+// Which control's tooltip the pointer asks for now; its text goes to `text`,
+// which is reused, so asking every frame allocates nothing.
+static Control* tooltip_under(const std::vector<NodeRef<Control>>& chain, Vec2 pointer, std::string& text) {
   for (const auto& ref : chain) {
     Control* control = ref.get();
     if (!control) continue;
-    std::string text = control->tooltip_at(control->to_local(pointer));
-    if (!text.empty()) return {control, std::move(text)};
+    control->tooltip_into(control->to_local(pointer), text);
+    if (!text.empty()) return control;
   }
-  return {nullptr, {}};
+  text.clear();
+  return nullptr;
 }
 
 void GuiRouter::track_tooltip(bool restart) {
   if (restart) _tooltip_suppressed = false;
   const bool allowed = _pointer_known && !_touch && !capture_valid() && !_tooltip_suppressed;
-  auto [owner, text] = allowed ? tooltip_under(_hover_chain, _pointer) : std::pair<Control*, std::string>{};
+  std::string& text = _tooltip_asked;
+  text.clear();
+  Control* owner = allowed ? tooltip_under(_hover_chain, _pointer, text) : nullptr;
   if (_tooltip_shown) {
     if (owner != _tooltip_owner.get() || text.empty()) {
       hide_tooltip();
@@ -454,7 +467,7 @@ void GuiRouter::track_tooltip(bool restart) {
     return;
   }
   if (now >= _tooltip_due_usec) {
-    _tooltip_text = std::move(text);
+    _tooltip_text = text;
     show_tooltip();
   }
 }
@@ -484,7 +497,7 @@ void GuiRouter::place_tooltip() {
   at.y = std::clamp(at.y, 0.0, std::max(0.0, Display::CANVAS_SIZE.y - size.y));
   panel->set_position(at);
   Control::flush_layout(_tree.root());
-  _flushed_marks = Control::layout_marks();
+  _flushed_marks = _tree.layout_queue().marks();
 }
 
 }  // namespace velkor::engine

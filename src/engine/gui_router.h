@@ -65,6 +65,8 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
   // The topmost drawn control at a canvas point whose filter is not ignore
   // (clipping included); null for none.
   Control* control_at(Vec2 canvas_point) const;
+  // The same test over a given drawing order (the tree's, or a fresh one).
+  static Control* control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 canvas_point);
   // The control the pointer hits now (null when none, or the pointer is
   // captured elsewhere).
   Control* hovered_control() const { return _hover_hit.get(); }
@@ -137,6 +139,7 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
 
   NodeRef<Control> _tooltip_owner;
   std::string _tooltip_text;
+  std::string _tooltip_asked;  // reused by each frame's tooltip check
   int64_t _tooltip_due_usec = 0;
   bool _tooltip_waiting = false;
   bool _tooltip_shown = false;

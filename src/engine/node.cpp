@@ -54,7 +54,10 @@ void Node::adopt(std::unique_ptr<Node> child, int index) {
   } else {
     _children.insert(_children.begin() + index, std::move(child));
   }
-  if (_tree) raw->enter_tree(_tree);
+  if (_tree) {
+    _tree->invalidate_draw_order();
+    raw->enter_tree(_tree);
+  }
   if (self.expired() || added.expired() || raw->_parent != this) return;
   on_child_added(*raw);
   if (!self.expired() && !added.expired()) child_added.emit(raw);
@@ -72,6 +75,7 @@ void Node::move_child(Node& child, int index) {
   std::unique_ptr<Node> moving = std::move(_children[static_cast<size_t>(from)]);
   _children.erase(_children.begin() + from);
   _children.insert(_children.begin() + to, std::move(moving));
+  if (_tree) _tree->invalidate_draw_order();
   on_children_changed();
 }
 
@@ -88,6 +92,7 @@ std::unique_ptr<Node> Node::release_child(Node& child) {
   if (!self.expired() && !leaving.expired()) child_leaving.emit(&child);
   if (self.expired() || leaving.expired()) return nullptr;
   if (child._tree) {
+    child._tree->invalidate_draw_order();
     child.exit_tree();
     if (self.expired() || leaving.expired()) return nullptr;
     child.clear_tree();
@@ -98,6 +103,7 @@ std::unique_ptr<Node> Node::release_child(Node& child) {
   _children.erase(_children.begin() + index);
   owned->_parent = nullptr;
   owned->_leaving = false;
+  if (_tree) _tree->invalidate_draw_order();
   on_children_changed();
   return owned;
 }
