@@ -131,13 +131,17 @@ struct Frame {
     canvas.end_record();
   }
 
+  // Each frame a little further along, as in the arena where everything
+  // moves: the triangles are made afresh, not copied from the last frame.
   void replay(Canvas& canvas, RenderBackend& backend) {
+    const Transform2D along = Transform2D::translation(Vec2((++frame % 2) * 0.5, 0));
     canvas.begin_frame(backend);
-    canvas.replay(field, Transform2D(), Color::white(), nullptr);
-    canvas.replay(figures, Transform2D(), Color::white(), nullptr);
-    canvas.replay(labels, Transform2D(), Color::white(), nullptr);
+    canvas.replay(field, along, Color::white(), nullptr);
+    canvas.replay(figures, along, Color::white(), nullptr);
+    canvas.replay(labels, along, Color::white(), nullptr);
     canvas.end_frame();
   }
+  int frame = 0;
 };
 
 void BM_CanvasToTriangles(benchmark::State& state) {
@@ -271,6 +275,20 @@ void BM_ShopSteadyFrame(benchmark::State& state) {
   if (per_frame > 0.0) state.SkipWithError("the steady frame allocated");
 }
 BENCHMARK(BM_ShopSteadyFrame)->Unit(benchmark::kMillisecond);
+
+// A frame in which one card painter moves (a tween, a drag): its own and its
+// 100 decorations' triangles are made again, the rest are copied.
+void BM_ShopFrameWithOneMovingCard(benchmark::State& state) {
+  ShopScreen shop;
+  auto* card = dynamic_cast<CanvasItem*>(shop.app.root().child(1));
+  int64_t frames = 0;
+  for (auto _ : state) {
+    card->set_position(Vec2(10 + (++frames % 2), 20));
+    shop.app.step();
+  }
+  state.counters["triangles"] = shop.canvas->stats().triangles;
+}
+BENCHMARK(BM_ShopFrameWithOneMovingCard)->Unit(benchmark::kMillisecond);
 
 // The pointer going from one buy button to the next: hit test, hover out
 // and in, cursor and tooltip tracking.

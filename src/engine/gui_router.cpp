@@ -118,16 +118,29 @@ void GuiRouter::update_layout() {
 
 // ---- hit testing
 
+// Which items of the kept order are controls is worked out once per
+// collection of the order.
 Control* GuiRouter::control_at(Vec2 point) const {
-  return control_at(_tree.draw_list(), point);
+  const std::vector<SceneTree::DrawItem>& items = _tree.draw_list();
+  if (_hit_collection != _tree.draw_order_collections() || _hit_controls.size() != items.size()) {
+    _hit_collection = _tree.draw_order_collections();
+    _hit_controls.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) _hit_controls[i] = dynamic_cast<Control*>(items[i].item);
+  }
+  return hit_test(items, point, &_hit_controls);
+}
+
+Control* GuiRouter::control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 point) {
+  return hit_test(items, point, nullptr);
 }
 
 // By index: has_point() is the controls' own code.
-Control* GuiRouter::control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 point) {
+Control* GuiRouter::hit_test(const std::vector<SceneTree::DrawItem>& items, Vec2 point,
+                             const std::vector<Control*>* controls) {
   for (size_t i = items.size(); i-- > 0;) {
-    if (i >= items.size()) continue;  // shrunk by a control's own code
+    if (i >= items.size() || (controls && i >= controls->size())) continue;  // shrunk by a control's own code
     const SceneTree::DrawItem& entry = items[i];
-    auto* control = dynamic_cast<Control*>(entry.item);
+    Control* control = controls ? (*controls)[i] : dynamic_cast<Control*>(entry.item);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
     if (entry.clipped && !entry.clip.has_point(point)) continue;
     if (entry.transform.determinant() == 0.0) continue;

@@ -105,6 +105,8 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
  private:
   using Chain = std::vector<NodeRef<Control>>;
 
+  static Control* hit_test(const std::vector<SceneTree::DrawItem>& items, Vec2 point,
+                           const std::vector<Control*>* controls);
   bool route_pointer(InputEvent& event);
   bool route_keys(InputEvent& event);
   bool navigate_focus(const InputEvent& event);
@@ -126,6 +128,10 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
   Trackable::Watch _root_life;
   Display* _display;
   uint64_t _flushed_marks = ~uint64_t{0};
+  // The controls among the kept drawing order (null for other items), and
+  // the collection of the order they were found in.
+  mutable std::vector<Control*> _hit_controls;
+  mutable uint64_t _hit_collection = ~uint64_t{0};
   bool _layout_ran = false;
 
   Vec2 _pointer;

@@ -115,10 +115,10 @@ class Node : public Trackable {
 
   // ---- input: the pre-pass sees every event before any control, the
   // unhandled pass gets what nothing accepted (both in reverse tree order).
-  void set_process_input(bool on) { _processing_input = on; }
+  void set_process_input(bool on);
   bool is_processing_input() const { return _processing_input; }
   virtual void input(InputEvent& event);
-  void set_process_unhandled_input(bool on) { _processing_unhandled_input = on; }
+  void set_process_unhandled_input(bool on);
   bool is_processing_unhandled_input() const { return _processing_unhandled_input; }
   virtual void unhandled_input(InputEvent& event);
 

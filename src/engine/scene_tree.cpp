@@ -82,25 +82,31 @@ void gather(Node& node, bool (*joined)(const Node&), std::vector<NodeRef<Node>>&
 
 }  // namespace
 
-std::vector<NodeRef<Node>> SceneTree::nodes_where(bool (*joined)(const Node&)) {
-  std::vector<NodeRef<Node>> out;
-  gather(*_root, joined, out);
-  return out;
+void SceneTree::refresh_input_passes() {
+  if (!_input_passes_dirty) return;
+  _input_passes_dirty = false;
+  _input_nodes.clear();
+  _unhandled_nodes.clear();
+  gather(*_root, [](const Node& n) { return n.is_processing_input(); }, _input_nodes);
+  gather(*_root, [](const Node& n) { return n.is_processing_unhandled_input(); }, _unhandled_nodes);
 }
 
+// Each pass walks a copy of the kept list: handlers may change the tree.
 bool SceneTree::route_input(InputEvent& event) {
   const auto in_pass = [this](const NodeRef<Node>& ref) {
     Node* node = ref.get();
     return node && node->tree() == this && node->can_process() ? node : nullptr;
   };
-  const auto pre = nodes_where([](const Node& n) { return n.is_processing_input(); });
+  refresh_input_passes();
+  const std::vector<NodeRef<Node>> pre = _input_nodes;
   for (auto it = pre.rbegin(); it != pre.rend() && !event.is_handled(); ++it) {
     if (Node* node = in_pass(*it)) node->input(event);
   }
   if (event.is_handled()) return true;
   if (_gui && _gui->route(event)) event.accept();
   if (event.is_handled()) return true;
-  const auto unhandled = nodes_where([](const Node& n) { return n.is_processing_unhandled_input(); });
+  refresh_input_passes();
+  const std::vector<NodeRef<Node>> unhandled = _unhandled_nodes;
   for (auto it = unhandled.rbegin(); it != unhandled.rend() && !event.is_handled(); ++it) {
     if (Node* node = in_pass(*it)) node->unhandled_input(event);
   }

@@ -132,6 +132,13 @@ class SceneTree : public DeferredQueue {
   // What changes the drawing order, or only what the items inherit. Canvas
   // items, layers and nodes call these; they cost a flag.
   void invalidate_draw_order() { _order_dirty = true; }
+  // A node was added, removed or moved.
+  void invalidate_structure() {
+    _order_dirty = true;
+    _input_passes_dirty = true;
+  }
+  // A node joined or left the input pre-pass or the unhandled pass.
+  void invalidate_input_passes() { _input_passes_dirty = true; }
   void invalidate_draw_geometry() { _geometry_dirty = true; }
   // How often the order was collected (tests and benchmarks watch it).
   uint64_t draw_order_collections() const { return _order_collections; }
@@ -180,8 +187,7 @@ class SceneTree : public DeferredQueue {
   void run_tween_step(double delta);
   void flush_deferred();
   void flush_frees();
-  // Nodes that joined a pass, in tree order.
-  std::vector<NodeRef<Node>> nodes_where(bool (*joined)(const Node&));
+  void refresh_input_passes();
   bool may_tick(const TimerSlot& slot) const;
 
   // One visible canvas item in tree order, with what decides its place.
@@ -211,6 +217,11 @@ class SceneTree : public DeferredQueue {
   std::vector<std::shared_ptr<Tween>> _tweens;
   TimerId _last_timer_id = 0;
   std::vector<NodeRef<Node>> _pass_nodes;  // the process step's scratch
+  // The nodes of the input pre-pass and of the unhandled pass, in tree
+  // order, kept until the structure or a node's passes change.
+  std::vector<NodeRef<Node>> _input_nodes;
+  std::vector<NodeRef<Node>> _unhandled_nodes;
+  bool _input_passes_dirty = true;
   std::vector<std::shared_ptr<Tween>> _tween_scratch;
   std::unique_ptr<LayoutQueue> _layout;
   // The kept drawing order (see draw_list()).
