@@ -145,6 +145,11 @@ void CanvasItem::invalidate_geometry() {
 
 void CanvasItem::draw(Canvas& /*canvas*/) {}
 
+void CanvasItem::request_redraw() {
+  _redraw_requested = true;
+  if (SceneTree* t = tree()) t->note_redraw();
+}
+
 void CanvasItem::on_enter_tree() {
   request_redraw();
 }

@@ -83,7 +83,7 @@ class CanvasItem : public Node {
 
   // ---- drawing
   virtual void draw(Canvas& canvas);
-  void request_redraw() { _redraw_requested = true; }
+  void request_redraw();
   bool is_redraw_requested() const { return _redraw_requested; }
   // The painter calls this once it has run draw().
   void clear_redraw_request() { _redraw_requested = false; }

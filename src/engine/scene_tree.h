@@ -131,15 +131,27 @@ class SceneTree : public DeferredQueue {
   std::vector<DrawItem> collect_draw_list() const;
   // What changes the drawing order, or only what the items inherit. Canvas
   // items, layers and nodes call these; they cost a flag.
-  void invalidate_draw_order() { _order_dirty = true; }
+  void invalidate_draw_order() {
+    _order_dirty = true;
+    ++_visual_revision;
+  }
   // A node was added, removed or moved.
   void invalidate_structure() {
     _order_dirty = true;
     _input_passes_dirty = true;
+    ++_visual_revision;
   }
   // A node joined or left the input pre-pass or the unhandled pass.
   void invalidate_input_passes() { _input_passes_dirty = true; }
-  void invalidate_draw_geometry() { _geometry_dirty = true; }
+  void invalidate_draw_geometry() {
+    _geometry_dirty = true;
+    ++_visual_revision;
+  }
+  // An item in the tree asked to be drawn again.
+  void note_redraw() { ++_visual_revision; }
+  // Moves on with every change that can alter the picture: the order, what
+  // items inherit, or a redraw asked for. Equal revisions draw the same.
+  uint64_t visual_revision() const { return _visual_revision; }
   // How often the order was collected (tests and benchmarks watch it).
   uint64_t draw_order_collections() const { return _order_collections; }
 
@@ -232,6 +244,7 @@ class SceneTree : public DeferredQueue {
   bool _order_dirty = true;
   bool _geometry_dirty = true;
   uint64_t _order_collections = 0;
+  uint64_t _visual_revision = 1;
   Gui* _gui = nullptr;
   Painter* _painter = nullptr;
   uint64_t _frame_count = 0;
