@@ -8,7 +8,9 @@
 
 namespace velkor::engine {
 
-CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {}
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {
+  add_kind(Kind::canvas_item);
+}
 
 CanvasItem::~CanvasItem() = default;
 
@@ -54,7 +56,7 @@ Transform2D CanvasItem::global_transform() const {
 }
 
 CanvasItem* CanvasItem::parent_item() const {
-  return dynamic_cast<CanvasItem*>(parent());
+  return CanvasItem::cast(parent());
 }
 
 void CanvasItem::set_visible(bool visible) {
@@ -79,7 +81,7 @@ void CanvasItem::notify_visibility_changed() {
   const std::function<void(CanvasItem&)> gather = [&](CanvasItem& item) {
     affected.emplace_back(&item);
     for (int i = 0; i < item.child_count(); ++i) {
-      auto* c = dynamic_cast<CanvasItem*>(item.child(i));
+      auto* c = CanvasItem::cast(item.child(i));
       if (c && c->_visible) gather(*c);
     }
   };

@@ -30,6 +30,11 @@ class CanvasItem : public Node {
   explicit CanvasItem(std::string name = {});
   ~CanvasItem() override;
   std::string_view class_name() const override { return "CanvasItem"; }
+  // `node` as a canvas item, or null.
+  static CanvasItem* cast(Node* node) { return node && node->is_a(Kind::canvas_item) ? static_cast<CanvasItem*>(node) : nullptr; }
+  static const CanvasItem* cast(const Node* node) {
+    return node && node->is_a(Kind::canvas_item) ? static_cast<const CanvasItem*>(node) : nullptr;
+  }
 
   // ---- transform: translate(position) · translate(pivot) · rotate · scale · translate(-pivot)
   Vec2 position() const { return _position; }

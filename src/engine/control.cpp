@@ -89,7 +89,9 @@ void grow_to_minimum(double& position, double& length, double minimum, Control::
 
 }  // namespace
 
-Control::Control(std::string name) : CanvasItem(std::move(name)) {}
+Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  add_kind(Kind::control);
+}
 
 Control::~Control() = default;
 
@@ -99,7 +101,7 @@ Control::Extras& Control::extras() {
 }
 
 Control* Control::parent_control() const {
-  return dynamic_cast<Control*>(parent());
+  return Control::cast(parent());
 }
 
 GuiRouter* Control::router() const {
@@ -340,7 +342,7 @@ std::span<const std::string_view> Control::theme_types() const {
 
 void Control::visit_themes(const std::function<bool(const Theme&)>& visit) const {
   for (const Node* at = this; at; at = at->parent()) {
-    const auto* control = dynamic_cast<const Control*>(at);
+    const auto* control = Control::cast(at);
     if (control && control->_theme && visit(*control->_theme)) return;
   }
   if (const auto& project = Theme::project_default(); project && visit(*project)) return;
@@ -555,7 +557,7 @@ void Control::propagate_theme_changed() {
 
 void Control::propagate_theme_changed_from(Node& node) {
   node.visit([](Node& n) {
-    if (auto* control = dynamic_cast<Control*>(&n)) {
+    if (auto* control = Control::cast(&n)) {
       control->forget_theme_answers();
       control->_minimum_valid = false;
       control->request_redraw();
@@ -627,7 +629,7 @@ void Control::queue_layout() {
 
 void Control::mark_subtree_dirty_up() {
   for (Node* up = parent(); up; up = up->parent()) {
-    if (auto* control = dynamic_cast<Control*>(up)) control->_subtree_dirty = true;
+    if (auto* control = Control::cast(up)) control->_subtree_dirty = true;
   }
 }
 
@@ -675,7 +677,7 @@ void Control::flush_layout_alone(Node& root) {
 }
 
 bool Control::layout_pending(Node& node) {
-  if (auto* control = dynamic_cast<Control*>(&node)) {
+  if (auto* control = Control::cast(&node)) {
     if (!control->is_visible()) return false;
     if (control->_needs_layout || control->_subtree_dirty) return true;
   }
@@ -688,7 +690,7 @@ bool Control::layout_pending(Node& node) {
 void Control::emit_resized_in(Node& node) {
   std::vector<NodeRef<Control>> changed;
   node.visit([&changed](Node& n) {
-    auto* control = dynamic_cast<Control*>(&n);
+    auto* control = Control::cast(&n);
     if (control && control->_size != control->_reported_size) changed.emplace_back(control);
     return true;
   });
@@ -701,7 +703,7 @@ void Control::emit_resized_in(Node& node) {
 }
 
 void Control::layout_node(Node& node) {
-  if (auto* control = dynamic_cast<Control*>(&node)) {
+  if (auto* control = Control::cast(&node)) {
     if (control->_needs_layout || control->_subtree_dirty) control->layout_as_top();
     return;
   }
@@ -726,7 +728,7 @@ void Control::layout_subtree() {
   if (place) layout_children();
   for (int i = 0; i < child_count(); ++i) {
     Node* node = child(i);
-    if (auto* control = dynamic_cast<Control*>(node)) {
+    if (auto* control = Control::cast(node)) {
       if (control->_needs_layout || control->_subtree_dirty) control->layout_subtree();
     } else {
       layout_tops_in(*node);
@@ -742,7 +744,7 @@ std::vector<Control*> Control::layout_children_list() const {
   std::vector<Control*> out;
   out.reserve(static_cast<size_t>(child_count()));
   for (int i = 0; i < child_count(); ++i) {
-    auto* control = dynamic_cast<Control*>(child(i));
+    auto* control = Control::cast(child(i));
     if (control && control->is_visible()) out.push_back(control);
   }
   return out;

@@ -103,6 +103,11 @@ class Control : public CanvasItem {
   explicit Control(std::string name = {});
   ~Control() override;
   std::string_view class_name() const override { return "Control"; }
+  // `node` as a control, or null.
+  static Control* cast(Node* node) { return node && node->is_a(Kind::control) ? static_cast<Control*>(node) : nullptr; }
+  static const Control* cast(const Node* node) {
+    return node && node->is_a(Kind::control) ? static_cast<const Control*>(node) : nullptr;
+  }
 
   // The nearest parent item that is a control, or null.
   Control* parent_control() const;

@@ -24,7 +24,7 @@ bool contains(const std::vector<NodeRef<Control>>& chain, const Control* control
 // The next item up that events bubble to: parents while they are canvas
 // items (a drawing layer or a plain node ends the chain).
 CanvasItem* bubble_parent(const Node& node) {
-  return dynamic_cast<CanvasItem*>(node.parent());
+  return CanvasItem::cast(node.parent());
 }
 
 Vec2 direction_of(Side side) {
@@ -61,7 +61,7 @@ bool lies_beyond(const Rect2& from, const Rect2& candidate, Side side) {
 Node& focus_scope_of(const Control& control) {
   Node* top = const_cast<Control*>(&control);
   for (Node* up = control.parent(); up; up = up->parent()) {
-    if (auto* c = dynamic_cast<Control*>(up); c && c->is_focus_scope()) return *c;
+    if (auto* c = Control::cast(up); c && c->is_focus_scope()) return *c;
     top = up;
   }
   return *top;
@@ -72,9 +72,9 @@ Node& focus_scope_of(const Control& control) {
 std::vector<Control*> focus_candidates(Node& scope, const Control* keep) {
   std::vector<Control*> out;
   scope.visit([&](Node& node) {
-    auto* item = dynamic_cast<CanvasItem*>(&node);
+    auto* item = CanvasItem::cast(&node);
     if (item && !item->is_visible() && &node != keep) return false;
-    auto* control = dynamic_cast<Control*>(&node);
+    auto* control = Control::cast(&node);
     if (control && (control == keep || control->can_take_focus(true))) out.push_back(control);
     return true;
   });
@@ -125,7 +125,7 @@ Control* GuiRouter::control_at(Vec2 point) const {
   if (_hit_collection != _tree.draw_order_collections() || _hit_controls.size() != items.size()) {
     _hit_collection = _tree.draw_order_collections();
     _hit_controls.resize(items.size());
-    for (size_t i = 0; i < items.size(); ++i) _hit_controls[i] = dynamic_cast<Control*>(items[i].item);
+    for (size_t i = 0; i < items.size(); ++i) _hit_controls[i] = Control::cast(items[i].item);
   }
   return hit_test(items, point, &_hit_controls);
 }
@@ -140,7 +140,7 @@ Control* GuiRouter::hit_test(const std::vector<SceneTree::DrawItem>& items, Vec2
   for (size_t i = items.size(); i-- > 0;) {
     if (i >= items.size() || (controls && i >= controls->size())) continue;  // shrunk by a control's own code
     const SceneTree::DrawItem& entry = items[i];
-    Control* control = controls ? (*controls)[i] : dynamic_cast<Control*>(entry.item);
+    Control* control = controls ? (*controls)[i] : Control::cast(entry.item);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
     if (entry.clipped && !entry.clip.has_point(point)) continue;
     if (entry.transform.determinant() == 0.0) continue;
@@ -157,7 +157,7 @@ Node* GuiRouter::node_at(Vec2 canvas_point) {
 GuiRouter::Chain GuiRouter::pointer_chain(Control* hit, bool through_stop) {
   Chain chain;
   for (CanvasItem* at = hit; at; at = bubble_parent(*at)) {
-    auto* control = dynamic_cast<Control*>(at);
+    auto* control = Control::cast(at);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
     chain.emplace_back(control);
     if (!through_stop && control->mouse_filter() == Control::MouseFilter::stop) break;
@@ -238,7 +238,7 @@ bool GuiRouter::route_keys(InputEvent& event) {
   if (owner) {
     Chain chain;
     for (CanvasItem* at = owner; at; at = bubble_parent(*at)) {
-      if (auto* control = dynamic_cast<Control*>(at)) chain.emplace_back(control);
+      if (auto* control = Control::cast(at)) chain.emplace_back(control);
     }
     if (deliver(chain, event, false)) return true;
   }
@@ -375,7 +375,7 @@ void GuiRouter::set_focus(Control* control) {
   control->on_focus_entered();
   if (!life.expired()) control->focus_entered.emit();
   for (Node* up = life.expired() ? nullptr : control->parent(); up; up = up->parent()) {
-    if (auto* ancestor = dynamic_cast<Control*>(up)) ancestor->on_descendant_focused(*control);
+    if (auto* ancestor = Control::cast(up)) ancestor->on_descendant_focused(*control);
     if (life.expired()) break;
   }
   if (_focus.get() == control) focus_changed.emit(control);

@@ -298,14 +298,14 @@ void SceneTree::adopt_tween(std::shared_ptr<Tween> tween) {
 // its effective z. A drawing layer and a plain node start fresh chains.
 void SceneTree::collect_order(Node& node, int parent, int layer, int layer_sequence, int& layers_seen,
                               std::vector<OrderSlot>& out) {
-  if (auto* draw_layer = dynamic_cast<DrawLayer*>(&node)) {
+  if (auto* draw_layer = DrawLayer::cast(&node)) {
     if (!draw_layer->is_visible()) return;
     const int level = draw_layer->level();
     const int sequence = layers_seen++;
     for (int i = 0; i < node.child_count(); ++i) collect_order(*node.child(i), -1, level, sequence, layers_seen, out);
     return;
   }
-  auto* item = dynamic_cast<CanvasItem*>(&node);
+  auto* item = CanvasItem::cast(&node);
   if (!item) {
     for (int i = 0; i < node.child_count(); ++i) {
       collect_order(*node.child(i), -1, layer, layer_sequence, layers_seen, out);
@@ -332,7 +332,7 @@ void SceneTree::collect_layers_under(Node& node, int layer, int layer_sequence, 
                                      std::vector<OrderSlot>& out) {
   for (int i = 0; i < node.child_count(); ++i) {
     Node& c = *node.child(i);
-    if (dynamic_cast<DrawLayer*>(&c)) {
+    if (DrawLayer::cast(&c)) {
       collect_order(c, -1, layer, layer_sequence, layers_seen, out);
     } else {
       collect_layers_under(c, layer, layer_sequence, layers_seen, out);
