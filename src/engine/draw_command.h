@@ -95,6 +95,14 @@ struct DrawCommand {
   // every frame replays. Clearing keeps the memory for the next recording.
   class List : public CanvasItem::RenderCache {
    public:
+    // Defined once DrawCommand is complete: the lists hold DrawCommands.
+    List();
+    ~List() override;
+    List(const List&);
+    List& operator=(const List&);
+    List(List&&) noexcept;
+    List& operator=(List&&) noexcept;
+
     void clear();
     bool empty() const { return _commands.empty(); }
     size_t size() const { return _commands.size(); }
@@ -141,6 +149,13 @@ struct DrawCommand {
     mutable ReplayCache _replayed;
   };
 };
+
+inline DrawCommand::List::List() = default;
+inline DrawCommand::List::~List() = default;
+inline DrawCommand::List::List(const List&) = default;
+inline DrawCommand::List& DrawCommand::List::operator=(const List&) = default;
+inline DrawCommand::List::List(List&&) noexcept = default;
+inline DrawCommand::List& DrawCommand::List::operator=(List&&) noexcept = default;
 
 inline void DrawCommand::List::clear() {
   ++_version;
