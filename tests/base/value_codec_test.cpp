@@ -212,7 +212,7 @@ TEST(ValueCodecBinary, LengthsTakeTheSmallestHeader) {
     SCOPED_TRACE("map of " + std::to_string(c.length));
     Value value = make_dict();
     auto& entries = value.get_ref<Value::object_t&>();
-    for (size_t i = 0; i < c.length; ++i) entries.emplace_back("k" + std::to_string(i), 0);
+    for (size_t i = 0; i < c.length; ++i) entries.emplace_back(std::string("k").append(std::to_string(i)), 0);
     EXPECT_EQ(ValueCodec::encode(value)[0], c.first_byte);
     EXPECT_TRUE(same_value(round_trip(value), value));
   }
@@ -298,7 +298,7 @@ TEST(ValueCodecBinary, RefusesHostileInput) {
 
 TEST(ValueCodecBinary, RefusesDuplicateKeysInLargeDictionaries) {
   Value value = make_dict();
-  for (int i = 0; i < 40; ++i) value["k" + std::to_string(i)] = i;
+  for (int i = 0; i < 40; ++i) value[std::string("k").append(std::to_string(i))] = i;
   Bytes encoded = ValueCodec::encode(value);
   Value decoded;
   ASSERT_EQ(ValueCodec::decode(encoded, decoded), Error::ok);
