@@ -405,7 +405,8 @@ TEST(ValueCodecJson, RefusesTextOverTheSizeLimit) {
   Value out;
   EXPECT_EQ(ValueCodec::parse_json("[1,2,3,4,5,6]", out, {.max_bytes = 12}), Error::too_large);
   EXPECT_EQ(ValueCodec::parse_json("[1,2,3,4,5,6]", out, {.max_bytes = 13}), Error::ok);
-  const std::string big = "\"" + std::string(8 * 1024 * 1024, 'a') + "\"";
+  std::string big(8 * 1024 * 1024 + 2, 'a');  // a JSON string of 8 MiB
+  big.front() = big.back() = '"';
   EXPECT_EQ(ValueCodec::parse_json(big, out), Error::too_large);
 }
 
