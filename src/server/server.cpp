@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/project_settings.h"
 #include "server/server_switches.h"
 #include "server/stop_signal.h"
 
@@ -108,7 +109,7 @@ Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& che
   options.limits.open_timeout = HANDSHAKE_TIMEOUT;
   const Error listened = _ws.listen(options);
   if (listened != Error::ok) {
-    _log.error("Cannot listen on " + _bind + ":" + std::to_string(port) + " (" + _ws.error() + ")");
+    _log.error("Cannot listen on " + ServerSwitches::endpoint(_bind, port) + " (" + _ws.error() + ")");
     _reset();
     return listened;
   }
@@ -128,8 +129,8 @@ std::string Server::_unsaved_stop_line() const {
 }
 
 void Server::_print_banner() const {
-  _log.info(std::string(TITLE) + " " + Protocol::build_label() + " WebSocket " + _bind + ":" +
-            std::to_string(_ws.port()) + " rules " + std::string(VERSION));
+  _log.info(std::string(ProjectSettings::TITLE) + " " + Protocol::build_label() + " WebSocket " +
+            ServerSwitches::endpoint(_bind, _ws.port()) + " rules " + std::string(VERSION));
 }
 
 void Server::_next_cup() {

@@ -53,7 +53,6 @@ class Server {
   using SocketId = WsServer::Id;
   using TickSource = std::function<int64_t()>;  // monotonic microseconds
 
-  static constexpr std::string_view TITLE = "Velkor Quorv Tormane";
   static constexpr std::string_view VERSION = ServerCheckpoint::VERSION;
   static constexpr uint16_t DEFAULT_PORT = Protocol::DEFAULT_PORT;
   static constexpr std::size_t MAX_CLIENTS = Protocol::MAX_CONNECTIONS;
