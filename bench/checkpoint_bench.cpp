@@ -31,7 +31,7 @@ AccountRecord account(int i) {
   record.rating = 1000 + i % 700;
   record.crowns = i % 40;
   for (int match = 0; match < 3; ++match) {
-    record.history.push_back({{"table", "t" + std::to_string(i % 97 + match)},
+    record.history.push_back({{"table", std::string("t").append(std::to_string(i % 97 + match))},
                               {"place", 1 + (i + match) % 8},
                               {"delta", (i + match) % 31 - 15},
                               {"at", 1767000000 + i + match}});
@@ -43,7 +43,7 @@ AccountRecord account(int i) {
 
 TableCheckpoint table(int t) {
   TableCheckpoint saved;
-  saved.table["id"] = "t" + std::to_string(t);
+  saved.table["id"] = std::string("t").append(std::to_string(t));
   saved.table["users"] = make_array();
   saved.table["seats"] = make_array();
   for (int seat = 0; seat < 8; ++seat) {
@@ -66,7 +66,7 @@ TableCheckpoint table(int t) {
 ServerState server_state(int accounts) {
   ServerState state;
   for (int i = 0; i < accounts; ++i) state.accounts.put(account_key(i), account(i));
-  for (int t = 0; t < LIVE_TABLES; ++t) state.tables["t" + std::to_string(t)] = table(t);
+  for (int t = 0; t < LIVE_TABLES; ++t) state.tables[std::string("t").append(std::to_string(t))] = table(t);
   return state;
 }
 

@@ -36,7 +36,7 @@ struct SeasonWorld {
     for (int i = 0; i < ACCOUNTS; ++i) {
       AccountRecord& account = accounts[keys[i]];
       for (int game = 0; game < i % 6; ++game) {
-        Value result = {{"id", "t" + std::to_string(game)}, {"teams", game % 3 == 2}, {"place", 1 + (i + game) % 8},
+        Value result = {{"id", std::string("t").append(std::to_string(game))}, {"teams", game % 3 == 2}, {"place", 1 + (i + game) % 8},
                         {"technical", false}};
         seasons.record(AccountRoster::view(account), result, std::nullopt);
       }

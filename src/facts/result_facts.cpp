@@ -147,7 +147,7 @@ std::string ResultFacts::_ultimate_effects(const Value& side) {
   // own totals, which the line beside it already shows.
   const double healing = number(*ult, "healing");
   const double restored = number(side, "hero_restored", number(side, "healing"));
-  if (healing > 0.0 && amount(healing) != amount(restored)) join_into(effects, "+" + amount(healing) + " HP", ", ");
+  if (healing > 0.0 && amount(healing) != amount(restored)) join_into(effects, std::string("+").append(amount(healing)).append(" HP"), ", ");
   const double shielded = number(*ult, "shield_absorbed");
   const double absorbed = number(side, "hero_absorbed", number(side, "shield_absorbed"));
   if (shielded > 0.0 && amount(shielded) != amount(absorbed)) {

@@ -37,7 +37,7 @@ Value Constellation::cup_reward(const Value& history, const std::string& series_
 std::string Constellation::caption(const Value& reward) {
   if (!reward.is_object() || reward.empty()) return "";
   if (get_bool(reward, "withheld", false)) return NOTHING_EARNED;
-  std::string text = "+" + std::to_string(get_int(reward, "xp", 0)) + " опыта";
+  std::string text = std::string("+").append(std::to_string(get_int(reward, "xp", 0))).append(" опыта");
   if (get_bool(reward, "level_up", false)) text += "   ·   Уровень " + std::to_string(get_int(reward, "level", 1));
   const Value& milestone = member(reward, "milestone");
   if (milestone.is_object()) text += "   ·   Звезда " + std::to_string(get_int(milestone, "index", 0) + 1) + " из 3";

@@ -222,7 +222,7 @@ std::string Journey::unique_nick(const AccountMap& accounts, const std::string& 
     }
   }
   for (std::size_t number = 2;; ++number) {
-    const std::string candidate = tagged(wanted, "-" + std::to_string(number));
+    const std::string candidate = tagged(wanted, std::string("-").append(std::to_string(number)));
     if (free(candidate)) return candidate;
   }
 }

@@ -88,7 +88,7 @@ TEST_F(SeasonsRules, RatingTable) {
 
 TEST_F(SeasonsRules, DuplicateIdIsRefusedAndHistoryKeepsTwelve) {
   for (int i = 0; i < 14; ++i) {
-    Value r = result("t" + std::to_string(i), 1);
+    Value r = result(std::string("t").append(std::to_string(i)), 1);
     ASSERT_TRUE(seasons.record(account(), r, std::nullopt));
   }
   EXPECT_EQ(account().history.size(), 12u);
@@ -242,7 +242,7 @@ TEST_F(SeasonsRules, FramesFromLeagueTiersCopperAndCups) {
   EXPECT_TRUE(Seasons::has_frame(account().fields, "bronze"));
   Value climbing = make_dict();
   for (int i = 2; i < 7; ++i) {
-    climbing = result("t" + std::to_string(i), 1);
+    climbing = result(std::string("t").append(std::to_string(i)), 1);
     ASSERT_TRUE(seasons.record(account(), climbing, std::nullopt));
   }
   EXPECT_EQ(account().rating, 965 + 5 * 35);  // 1140: Золото
@@ -346,7 +346,7 @@ class ShadowMatch : public ::testing::Test {
  protected:
   void SetUp() override {
     for (int i = 0; i < 8; ++i) {
-      users.push_back("u" + std::to_string(i));
+      users.push_back(std::string("u").append(std::to_string(i)));
       roster.accounts[users.back()];
       seats.push_back({{"place", i + 1}, {"technical", false}});
     }

@@ -22,7 +22,7 @@ class ClansTest : public ::testing::Test {
     for (int i = 0; i < 25; ++i) {
       AccountRecord account;
       account.nick = "Игрок" + std::to_string(i);
-      accounts["k" + std::to_string(i)] = account;
+      accounts[std::string("k").append(std::to_string(i))] = account;
     }
   }
   std::string request(const std::string& key, const Value& msg, int64_t month = JAN) {
@@ -101,7 +101,7 @@ TEST_F(ClansTest, Refusals) {
   EXPECT_EQ(request("k1", ask("kick", {{"member", 0}})), Clans::NOT_MEMBER);
   EXPECT_EQ(request("k1", ask("dance")), Clans::UNKNOWN_ACTION);
 
-  for (int i = 1; i < 20; ++i) ASSERT_EQ(request("k" + std::to_string(i), ask("join", {{"code", code}})), "");
+  for (int i = 1; i < 20; ++i) ASSERT_EQ(request(std::string("k").append(std::to_string(i)), ask("join", {{"code", code}})), "");
   EXPECT_EQ(request("k20", ask("join", {{"code", code}})), Clans::FULL);
 }
 
