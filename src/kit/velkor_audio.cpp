@@ -42,7 +42,9 @@ VelkorAudio::VelkorAudio(engine::AudioServer* server, const engine::Display* dis
   set_process(true);
 }
 
-bool VelkorAudio::must_stay_silent() { return Features::has("velkor_host") || UserArgs::has("--server"); }
+bool VelkorAudio::must_stay_silent() {
+  return Features::has("velkor_host") || UserArgs::has("--server");
+}
 
 void VelkorAudio::on_enter_tree() {
   if (_started || _silent) return;
@@ -102,7 +104,9 @@ void VelkorAudio::process(double delta) {
   if (_started) _server->update(delta);
 }
 
-int64_t VelkorAudio::now_ms() const { return tree() != nullptr ? tree()->clock().ticks_msec() : 0; }
+int64_t VelkorAudio::now_ms() const {
+  return tree() != nullptr ? tree()->clock().ticks_msec() : 0;
+}
 
 engine::AudioPlayer* VelkorAudio::voice_player(int index) const {
   if (index < 0 || index >= VOICE_COUNT) return nullptr;
@@ -111,7 +115,9 @@ engine::AudioPlayer* VelkorAudio::voice_player(int index) const {
 
 // ---- short sounds
 
-void VelkorAudio::play_ui_click() { play_sfx("ui_click", -14.0, 1.0, 0.04, -1); }
+void VelkorAudio::play_ui_click() {
+  play_sfx("ui_click", -14.0, 1.0, 0.04, -1);
+}
 
 void VelkorAudio::play_accent(std::string_view key) {
   if (const VelkorAudioRules::Accent* accent = VelkorAudioRules::accent(key)) play_sfx(key, accent->gain_db);
@@ -146,7 +152,8 @@ void VelkorAudio::play_sfx(std::string_view key, double volume_db, double pitch,
     _recent.push_back(now);
   }
   const int take = _bank.choose_take(key, _rng);
-  const double variation = interface_sound || accent ? 1.0 : _rng.randf_range(1.0 - PITCH_SPREAD, 1.0 + PITCH_SPREAD);
+  const double variation =
+      interface_sound || accent ? 1.0 : _rng.randf_range(1.0 - PITCH_SPREAD, 1.0 + PITCH_SPREAD);
 
   Voice& voice = _voices[static_cast<size_t>(chosen)];
   engine::AudioPlayer& player = *voice.player;
@@ -205,7 +212,8 @@ void VelkorAudio::after_start(std::string_view key, int priority, int64_t now) {
   if (priority >= VelkorAudioRules::TOP_PRIORITY) {
     _critical_block_until = now + CRITICAL_BLOCK_MS;
     for (Voice& voice : _voices) {
-      if (plays_accent(voice)) voice.player->set_volume_db(std::min(voice.player->volume_db(), DUCKED_ACCENT_DB));
+      if (plays_accent(voice))
+        voice.player->set_volume_db(std::min(voice.player->volume_db(), DUCKED_ACCENT_DB));
     }
   }
 }
@@ -243,7 +251,9 @@ bool VelkorAudio::toggle_mute() {
   return _settings.muted;
 }
 
-std::string_view VelkorAudio::mute_button_text() const { return _settings.muted ? "ЗВУК: ВЫКЛ" : "ЗВУК: ВКЛ"; }
+std::string_view VelkorAudio::mute_button_text() const {
+  return _settings.muted ? "ЗВУК: ВЫКЛ" : "ЗВУК: ВКЛ";
+}
 
 double VelkorAudio::level(std::string_view group) const {
   const int index = VelkorAudioSettings::group_index(group);
@@ -261,7 +271,8 @@ void VelkorAudio::set_level(std::string_view group, double value, bool persist) 
   const double level = std::clamp(value, 0.0, 1.0);
   _settings.levels[static_cast<size_t>(index)] = level;
   if (!_started) return;
-  if (engine::AudioBus* bus = group_bus(index)) bus->set_volume_db(20.0 * std::log10(std::max(0.00001, level)));
+  if (engine::AudioBus* bus = group_bus(index))
+    bus->set_volume_db(20.0 * std::log10(std::max(0.00001, level)));
   if (persist) write_settings();
 }
 

@@ -108,7 +108,9 @@ class VelkorAudio : public AudioService {
   const VelkorAudioBank& bank() const { return _bank; }
   const std::string& music_mode() const { return _mode; }
   // Whether the looped track of `mood` (one of MOODS) was found at start.
-  bool has_music_track(std::string_view mood) const { return _music_tracks.find(mood) != _music_tracks.end(); }
+  bool has_music_track(std::string_view mood) const {
+    return _music_tracks.find(mood) != _music_tracks.end();
+  }
   int stage() const { return _stage; }
   const std::string& ambience_key() const { return _ambience_key; }
   double intensity_db() const { return _pulse_db; }

@@ -15,7 +15,8 @@ void VelkorAudioBank::fill(const engine::ResourceTree& resources, int device_rat
     const std::string stem = std::string(SoundKeys::FOLDER) + key;
     Entry entry;
     if (resources.exists(stem + ".wav")) {
-      if (Sample one = load_take(resources, stem + ".wav", device_rate)) entry.takes.push_back(std::move(one));
+      if (Sample one = load_take(resources, stem + ".wav", device_rate))
+        entry.takes.push_back(std::move(one));
     } else {
       for (int t = 1; t <= SoundKeys::MAX_TAKES; ++t) {
         const std::string path = stem + "_" + std::to_string(t) + ".wav";
@@ -27,8 +28,8 @@ void VelkorAudioBank::fill(const engine::ResourceTree& resources, int device_rat
   }
 }
 
-VelkorAudioBank::Sample VelkorAudioBank::load_take(const engine::ResourceTree& resources, const std::string& path,
-                                                   int device_rate) {
+VelkorAudioBank::Sample VelkorAudioBank::load_take(const engine::ResourceTree& resources,
+                                                   const std::string& path, int device_rate) {
   std::string bytes;
   if (resources.read_bytes(path, bytes) != Error::ok) {
     std::fprintf(stderr, "VelkorAudio: cannot read %s\n", path.c_str());
@@ -71,7 +72,8 @@ int VelkorAudioBank::choose_take(std::string_view key, SeededRng& rng) {
 
 VelkorAudioBank::Sample VelkorAudioBank::take(std::string_view key, int index) const {
   const auto found = _keys.find(key);
-  if (found == _keys.end() || index < 0 || index >= static_cast<int>(found->second.takes.size())) return nullptr;
+  if (found == _keys.end() || index < 0 || index >= static_cast<int>(found->second.takes.size()))
+    return nullptr;
   return found->second.takes[static_cast<size_t>(index)];
 }
 

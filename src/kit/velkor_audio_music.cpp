@@ -32,7 +32,9 @@ constexpr double AMBIENCE_STAGE_DB = -17.5;
 constexpr double AMBIENCE_IN = 0.75;
 constexpr int PULSE_LAYER = 1;
 
-bool is_battle_mode(std::string_view mode) { return mode == "battle" || mode == "final"; }
+bool is_battle_mode(std::string_view mode) {
+  return mode == "battle" || mode == "final";
+}
 
 // A looped track of the sound folder; null (with one log line when the file
 // is there but unusable) when it cannot be played.
@@ -45,7 +47,8 @@ std::shared_ptr<const engine::OggStream> load_stream(std::string_view name) {
     std::fprintf(stderr, "VelkorAudio: cannot read %s\n", path.c_str());
     return nullptr;
   }
-  engine::OggStream::Loaded loaded = engine::OggStream::from_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  engine::OggStream::Loaded loaded =
+      engine::OggStream::from_bytes(std::vector<uint8_t>(bytes.begin(), bytes.end()));
   if (loaded.error != Error::ok) {
     std::fprintf(stderr, "VelkorAudio: %s is not a track it can play\n", path.c_str());
     return nullptr;
@@ -113,7 +116,8 @@ void VelkorAudio::play_music(std::string_view mode) {
   _mode = std::string(mode);
   if (!is_battle_mode(mode) || _stage == -1) set_stage(-1);
   engine::AudioPlayer* current = _music[static_cast<size_t>(_current_music)];
-  if (_mode == previous && (!_settings.music_enabled || (current != nullptr && current->is_playing()))) return;
+  if (_mode == previous && (!_settings.music_enabled || (current != nullptr && current->is_playing())))
+    return;
   if (!_settings.music_enabled || is_headless()) return;
   auto track = track_for(mode);
   if (!track) return;
@@ -132,7 +136,8 @@ void VelkorAudio::start_music_fade(std::string_view mode, std::shared_ptr<const 
   if (old_player->is_playing()) {
     const double out = is_battle_mode(mode) ? MUSIC_OUT_FAST : MUSIC_OUT_SLOW;
     fade_volume(*_music_fade, old_player, MUSIC_OUT_DB, out);
-    _music_fade->tween_callback(*this, [old_player] { old_player->stop(); }).set_delay(out + MUSIC_STOP_AFTER);
+    _music_fade->tween_callback(*this, [old_player] { old_player->stop(); })
+        .set_delay(out + MUSIC_STOP_AFTER);
   }
   next->stop();
   next->set_synced_stream(std::move(track));

@@ -26,13 +26,17 @@ const VelkorAudioRules::Accent* VelkorAudioRules::accent(std::string_view key) {
   return nullptr;
 }
 
-bool VelkorAudioRules::is_battle_accent(std::string_view key) { return listed(SoundKeys::BATTLE_ACCENTS, key); }
+bool VelkorAudioRules::is_battle_accent(std::string_view key) {
+  return listed(SoundKeys::BATTLE_ACCENTS, key);
+}
 
 bool VelkorAudioRules::passes_accent_block(std::string_view key) {
   return is_one_of(key, {"combo_ready", "combo_switch", "seal"});
 }
 
-bool VelkorAudioRules::is_ui(std::string_view key) { return listed(SoundKeys::UI, key); }
+bool VelkorAudioRules::is_ui(std::string_view key) {
+  return listed(SoundKeys::UI, key);
+}
 
 int VelkorAudioRules::priority(std::string_view key) {
   if (listed(SoundKeys::CRITICAL, key) || key.starts_with("ult_")) return TOP_PRIORITY;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/temp_folder.h"
 #include "base/user_args.h"
 #include "engine/audio_server.h"
 #include "engine/headless_app.h"
@@ -10,7 +11,6 @@
 #include "kit/kit_resources.h"
 #include "kit/sound_keys.h"
 #include "kit/velkor_audio.h"
-#include "base/temp_folder.h"
 
 #ifndef VELKOR_BUILT_RESOURCES
 #error "VELKOR_BUILT_RESOURCES must name the build tree's resource folder"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/panner.h"
 #include "engine/limiter.h"
+#include "engine/panner.h"
 #include "kit/velkor_audio_fixture.h"
 
 namespace velkor {
@@ -157,7 +157,8 @@ TEST_F(VelkorAudioMusicTest, IntensityMovesThePulseLayerWithinItsRange) {
     double value;
     double db;
   };
-  for (const Case c : {Case{0.5, -11.25}, Case{0.0, -17.0}, Case{1.0, -5.5}, Case{-2.0, -17.0}, Case{7.0, -5.5}}) {
+  for (const Case c :
+       {Case{0.5, -11.25}, Case{0.0, -17.0}, Case{1.0, -5.5}, Case{-2.0, -17.0}, Case{7.0, -5.5}}) {
     audio->set_intensity(c.value);
     EXPECT_DOUBLE_EQ(audio->intensity_db(), c.db) << c.value;
     EXPECT_DOUBLE_EQ(current().layer_volume_db(1), c.db) << c.value;
@@ -251,9 +252,10 @@ TEST_F(VelkorAudioMusicTest, LevelsSetTheirBusesInDecibels) {
     double level;
     double db;
   };
-  for (const Case c : {Case{"music", 0.0, "Velkor_music", 0.0, -100.0}, Case{"music", 1.7, "Velkor_music", 1.0, 0.0},
-                       Case{"master", 0.1, "Master", 0.1, -20.0}, Case{"ambient", -3.0, "Velkor_ambient", 0.0, -100.0},
-                       Case{"ui", 0.5, "Velkor_ui", 0.5, 20.0 * std::log10(0.5)}}) {
+  for (const Case c :
+       {Case{"music", 0.0, "Velkor_music", 0.0, -100.0}, Case{"music", 1.7, "Velkor_music", 1.0, 0.0},
+        Case{"master", 0.1, "Master", 0.1, -20.0}, Case{"ambient", -3.0, "Velkor_ambient", 0.0, -100.0},
+        Case{"ui", 0.5, "Velkor_ui", 0.5, 20.0 * std::log10(0.5)}}) {
     audio->set_level(c.group, c.value);
     EXPECT_DOUBLE_EQ(audio->level(c.group), c.level) << c.group << " " << c.value;
     EXPECT_NEAR(server->bus(c.bus)->volume_db(), c.db, 1e-9) << c.group << " " << c.value;

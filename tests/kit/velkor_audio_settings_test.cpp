@@ -29,17 +29,18 @@ TEST_F(VelkorAudioSettingsTest, EveryChangeWritesAllTenKeysInOrderAndTheNextStar
   start();
   EXPECT_FALSE(std::filesystem::exists(settings_path())) << "never written at start";
   audio->set_level("music", 1.0);
-  EXPECT_EQ(settings_text(), std::string(DEFAULT_FILE).replace(std::string(DEFAULT_FILE).find("music=0.65"), 10,
-                                                                "music=1.0"));
+  EXPECT_EQ(settings_text(),
+            std::string(DEFAULT_FILE).replace(std::string(DEFAULT_FILE).find("music=0.65"), 10, "music=1.0"));
   audio->set_level("master", 0.5);
   audio->toggle_mute();
   audio->toggle_music();
   audio->set_accents_enabled(false);
   audio->set_quips_enabled(false);
   AudioFX::set_reduced_effects(true);
-  EXPECT_EQ(settings_text(),
-            "[audio]\nmuted=true\nmusic_enabled=false\naccents_enabled=false\nmaster=0.5\nmusic=1.0\nui=0.78\n"
-            "battle=0.72\nambient=0.42\n\n[visual]\nreduced=true\nquips_enabled=false\n");
+  EXPECT_EQ(
+      settings_text(),
+      "[audio]\nmuted=true\nmusic_enabled=false\naccents_enabled=false\nmaster=0.5\nmusic=1.0\nui=0.78\n"
+      "battle=0.72\nambient=0.42\n\n[visual]\nreduced=true\nquips_enabled=false\n");
 
   const std::string before = settings_text();
   restart();
@@ -66,8 +67,9 @@ TEST_F(VelkorAudioSettingsTest, AFileWithOnlyReducedKeepsEveryOtherDefault) {
   EXPECT_TRUE(audio->quips_enabled());
   EXPECT_DOUBLE_EQ(audio->level("ambient"), 0.42);
   audio->set_level("ui", 0.78);
-  EXPECT_EQ(settings_text(), std::string(DEFAULT_FILE).replace(std::string(DEFAULT_FILE).find("reduced=false"), 13,
-                                                                "reduced=true"));
+  EXPECT_EQ(
+      settings_text(),
+      std::string(DEFAULT_FILE).replace(std::string(DEFAULT_FILE).find("reduced=false"), 13, "reduced=true"));
 }
 
 TEST_F(VelkorAudioSettingsTest, AValueNotOfItsKeysTypeGivesThatKeysDefault) {
@@ -78,11 +80,16 @@ TEST_F(VelkorAudioSettingsTest, AValueNotOfItsKeysTypeGivesThatKeysDefault) {
     double level;
   };
   const Case cases[] = {
-      {"audio", "muted=1", nullptr, 0},           {"audio", "music_enabled=\"no\"", nullptr, 0},
-      {"audio", "accents_enabled=0.0", nullptr, 0}, {"audio", "master=true", "master", 0.86},
-      {"audio", "music=\"loud\"", "music", 0.65},   {"audio", "ui=[0.5]", "ui", 0.78},
-      {"audio", "battle=3.5", "battle", 1.0},       {"audio", "ambient=-1", "ambient", 0.0},
-      {"visual", "reduced=\"true\"", nullptr, 0},   {"visual", "quips_enabled=null", nullptr, 0},
+      {"audio", "muted=1", nullptr, 0},
+      {"audio", "music_enabled=\"no\"", nullptr, 0},
+      {"audio", "accents_enabled=0.0", nullptr, 0},
+      {"audio", "master=true", "master", 0.86},
+      {"audio", "music=\"loud\"", "music", 0.65},
+      {"audio", "ui=[0.5]", "ui", 0.78},
+      {"audio", "battle=3.5", "battle", 1.0},
+      {"audio", "ambient=-1", "ambient", 0.0},
+      {"visual", "reduced=\"true\"", nullptr, 0},
+      {"visual", "quips_enabled=null", nullptr, 0},
   };
   for (const Case& c : cases) {
     put_settings(std::string("[") + c.section + "]\n" + c.line + "\n");

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/velkor_audio_fixture.h"
@@ -15,9 +15,11 @@ namespace {
 class VelkorAudioVoicesTest : public VelkorAudioTest {
  protected:
   VelkorAudioVoicesTest() {
-    for (const char* key : {"ui_click", "purchase", "hit", "crit", "death", "victory", "cloth", "breath", "burn",
-                            "poison", "heal", "step_stone", "fire_impact", "seal", "combo_ready", "combo_switch",
-                            "combo_proc", "relic_proc", "tuning_proc", "quip", "ult_ignis"}) {
+    for (const char* key :
+         {"ui_click",    "purchase", "hit",         "crit",         "death",      "victory",
+          "cloth",       "breath",   "burn",        "poison",       "heal",       "step_stone",
+          "fire_impact", "seal",     "combo_ready", "combo_switch", "combo_proc", "relic_proc",
+          "tuning_proc", "quip",     "ult_ignis"}) {
       put_sound(key);
     }
   }
@@ -33,12 +35,14 @@ TEST(VelkorAudioRulesTest, PrioritiesAndCooldownsFollowTheFirstRuleThatApplies) 
     int cooldown_ms;
   };
   const Case cases[] = {
-      {"death", 3, 116},        {"ult", 3, 116},          {"ult_ignis_path1", 3, 116}, {"victory", 3, 45},
-      {"defeat", 3, 45},        {"quip", 0, 1800},        {"combo_ready", 2, 900},     {"relic_proc", 2, 750},
-      {"crit", 2, 94},          {"metal", 2, 94},         {"stun", 2, 116},            {"ui_click", 2, 45},
-      {"cloth", 0, 210},        {"breath", 0, 320},       {"step_ice", 0, 160},        {"familiar_kage", 0, 260},
-      {"fire_charge", 0, 135},  {"fire_travel", 1, 135},  {"ice_impact", 1, 135},      {"hit", 1, 94},
-      {"shield", 1, 210},       {"summon", 1, 210},       {"crackle", 1, 116},         {"cast", 1, 116},
+      {"death", 3, 116},         {"ult", 3, 116},         {"ult_ignis_path1", 3, 116},
+      {"victory", 3, 45},        {"defeat", 3, 45},       {"quip", 0, 1800},
+      {"combo_ready", 2, 900},   {"relic_proc", 2, 750},  {"crit", 2, 94},
+      {"metal", 2, 94},          {"stun", 2, 116},        {"ui_click", 2, 45},
+      {"cloth", 0, 210},         {"breath", 0, 320},      {"step_ice", 0, 160},
+      {"familiar_kage", 0, 260}, {"fire_charge", 0, 135}, {"fire_travel", 1, 135},
+      {"ice_impact", 1, 135},    {"hit", 1, 94},          {"shield", 1, 210},
+      {"summon", 1, 210},        {"crackle", 1, 116},     {"cast", 1, 116},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(VelkorAudioRules::priority(c.key), c.priority) << c.key;
@@ -87,7 +91,8 @@ TEST_F(VelkorAudioVoicesTest, VolumeIsTheRequestCappedAtZeroLessHeadroomAndTrim)
   EXPECT_EQ(voice_of("ui_click")->bus(), "Velkor_ui");
   EXPECT_DOUBLE_EQ(voice_of("ui_click")->pitch_scale(), 1.0);
   audio->play_sfx("victory", -3.0, 1.0, 0.035, 9);
-  EXPECT_EQ(voice_of("victory")->bus(), "Velkor_battle") << "an interface key with a source is a battle sound";
+  EXPECT_EQ(voice_of("victory")->bus(), "Velkor_battle")
+      << "an interface key with a source is a battle sound";
   // Battle sounds vary their pitch a little, within the clamp.
   audio->play_sfx("fire_impact", -3.0, 2.0, 0.035, 4);
   EXPECT_DOUBLE_EQ(voice_of("fire_impact")->pitch_scale(), 1.38);
