@@ -10,6 +10,7 @@
 #include "engine/canvas_item.h"
 #include "engine/color.h"
 #include "engine/rect2.h"
+#include "engine/replay_cache.h"
 #include "engine/transform2d.h"
 #include "engine/vec2.h"
 
@@ -134,10 +135,15 @@ struct DrawCommand {
     std::string _text;
     std::vector<std::shared_ptr<const Texture>> _textures;
     std::vector<std::shared_ptr<const Font>> _fonts;
+    // Moves on with every change of the commands, so what was replayed from
+    // an older version is made again.
+    uint64_t _version = 0;
+    mutable ReplayCache _replayed;
   };
 };
 
 inline void DrawCommand::List::clear() {
+  ++_version;
   _commands.clear();
   _points.clear();
   _colors.clear();

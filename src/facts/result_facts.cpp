@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/applied_damage.h"
 #include "core/text_format.h"
 #include "run/player_profile.h"
 
@@ -33,35 +34,13 @@ std::string ResultFacts::amount(double value) {
 
 std::string ResultFacts::seconds(double value) { return TextFormat::decimal(value, 2) + " с"; }
 
-double ResultFacts::_applied(bool has_hp_loss, double hp_loss, double absorbed, double damage, double overkill) {
-  if (has_hp_loss) return hp_loss + absorbed;
-  return std::max(0.0, damage - overkill);
-}
+double ResultFacts::applied_damage(const Value& source) { return AppliedDamage::of_source(source); }
 
-double ResultFacts::applied_damage(const Value& source) {
-  return _applied(has_member(source, "hp_loss"), number(source, "hp_loss"), number(source, "absorbed"),
-                  number(source, "damage"), number(source, "overkill"));
-}
+double ResultFacts::applied_damage(const SourceTally& source) { return AppliedDamage::of_source(source); }
 
-double ResultFacts::applied_damage(const SourceTally& source) {
-  // The battle's own record always carries its health loss.
-  return _applied(true, source.hp_loss, source.absorbed, source.damage, source.overkill);
-}
+double ResultFacts::total_damage(const Value& side) { return AppliedDamage::of_side(side); }
 
-double ResultFacts::total_damage(const Value& side) {
-  const Value& sources = get_array(side, "sources");
-  if (sources.empty()) return number(side, "damage");
-  double total = 0.0;
-  for (const Value& source : sources) total += applied_damage(source);
-  return total;
-}
-
-double ResultFacts::total_damage(const SideSummary& side) {
-  if (side.sources.empty()) return side.damage;
-  double total = 0.0;
-  for (const SourceTally& source : side.sources) total += applied_damage(source);
-  return total;
-}
+double ResultFacts::total_damage(const SideSummary& side) { return AppliedDamage::of_side(side); }
 
 DisplaySummary ResultFacts::display_report(const Value& report) {
   DisplaySummary copy = report;

@@ -22,9 +22,8 @@ using DisplaySummary = Value;
 //
 // The rules read plain records because several depend on presence ("when the
 // source has `hp_loss`"); a missing number counts 0 unless a rule names
-// another default. The typed overloads read the battle's own records and
-// apply the same rule, so that the dedicated server's season books and every
-// client count damage alike: what reached health or shields, without overkill.
+// another default. Damage is AppliedDamage's rule (what reached health or
+// shields, without overkill), which the server's season books count by too.
 class ResultFacts {
  public:
   // Joins facts that stand on one line.
@@ -81,8 +80,6 @@ class ResultFacts {
   static std::string side_name(const Value& side);
 
  private:
-  // The one damage rule, on the numbers either kind of record holds.
-  static double _applied(bool has_hp_loss, double hp_loss, double absorbed, double damage, double overkill);
   static std::string _ultimate_effects(const Value& side);
   static double _basic_attack_damage(const Value& side);
 };
