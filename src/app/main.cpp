@@ -13,14 +13,17 @@
 #include "base/features.h"
 #include "base/project_settings.h"
 #include "base/user_args.h"
+#include "engine/audio_server.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/gui_router.h"
+#include "engine/sdl_audio_device.h"
 #include "engine/sdl_app.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
+#include "kit/velkor_audio.h"
 #include "server/dedicated_entry.h"
 
 namespace {
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
   using velkor::engine::Display;
   using velkor::engine::SdlApp;
   skip_unreachable_wayland();
+  // Declared before the window so that it outlives the tree that uses it.
+  std::unique_ptr<velkor::engine::AudioServer> audio_server;
   SdlApp::Options options;
   options.title = std::string(velkor::ProjectSettings::TITLE) + "  \u00b7  " + velkor::ProjectSettings::version();
   std::string error;
@@ -94,5 +99,13 @@ int main(int argc, char** argv) {
   velkor::engine::Theme::set_project_default(velkor::UiKit::build_theme());
   // Controls lay out and take the pointer, keys and focus through the router.
   const velkor::engine::GuiRouter gui(app->tree(), app.get());
+  // A sound card that cannot open becomes a null device: the game plays on silently.
+  audio_server = std::make_unique<velkor::engine::AudioServer>(std::make_unique<velkor::engine::SdlAudioDevice>());
+  auto* audio = app->tree().root().add_new<velkor::VelkorAudio>(audio_server.get(), app.get());
+  app->set_closes_on_request(false);
+  app->close_requested.connect([&app, audio] {
+    audio->release_streams();
+    app->tree().quit(0);
+  });
   return app->run();
 }
