@@ -153,7 +153,7 @@ void BodyMotion::sample(const Actor& actor, double breath, double sway, double i
   const double avoid = tuck + lean_back;
   const double resistance = std::clamp(1.11 - 0.13 * actor.sidestep_weight, 0.88, 1.04);
   const double stress = std::max({avoid, brace, hit, absorb});
-  const double carry = drive * (1.0 - 0.42 * stress);
+  carry = drive * (1.0 - 0.42 * stress);
   const double slide_x = resistance * (15.0 * lean_back + 8.8 * tuck);
   const double sink_y = std::min(22.0, 12.5 * absorb + 8.0 * lean_back + 18.0 * tuck + 9.0 * brace + 2.6 * jolt);
 

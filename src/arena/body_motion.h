@@ -62,6 +62,9 @@ class BodyMotion {
   double twist = 0.0;
   double shoulders = 0.0;
   double exertion = 0.0;
+  // How much of the strike's own body shows through the defence, drive
+  // times 1 - 0.42 x the strongest defence channel.
+  double carry = 0.0;
 
   // Picks the style and rebuilds the leg joints of `rest` in place (hip
   // sockets at x 122 and 181, nine units below the pelvis; knees bent

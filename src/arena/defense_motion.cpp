@@ -26,8 +26,10 @@ void DefenseMotion::Envelope::pulse(double peak, double up, double stay, double 
   start = value;
   peak = age < rise ? std::max(peak, top) : std::max(peak, value);
   if (age < rise + hold) {
-    stay = std::max(stay, rise + hold - age - up);
+    // The hold is measured from the shortened rise, so that it really ends
+    // no sooner than the earlier one.
     up = std::min(up, std::max(0.012, rise - age));
+    stay = std::max(stay, rise + hold - age - up);
   }
   top = peak;
   rise = std::max(0.001, up);
