@@ -37,11 +37,17 @@ struct Phases {
   double pre, post;
 };
 
+// elapsed / length clamped to 0..1; a phase of no length is over at once.
+double progress(double elapsed, double length) {
+  if (!(length > 0.0)) return elapsed >= 0.0 ? 1.0 : 0.0;
+  return std::clamp(elapsed / length, 0.0, 1.0);
+}
+
 Phases phases_of(const BodyMotion::Actor& actor) {
   Phases p{};
   if (actor.clip_running) {
-    p.pre = std::clamp(actor.action_time / actor.wind, 0.0, 1.0);
-    p.post = std::clamp((actor.action_time - actor.wind) / actor.recovery, 0.0, 1.0);
+    p.pre = progress(actor.action_time, actor.wind);
+    p.post = progress(actor.action_time - actor.wind, actor.recovery);
   }
   const double pre = p.pre;
   const double post = p.post;

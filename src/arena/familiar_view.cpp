@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "arena/figure_math.h"
-#include "catalog/game_database.h"
+#include "arena/hero_order.h"
 #include "kit/asset_loader.h"
 #include "kit/kit_resources.h"
 
@@ -46,12 +46,6 @@ TexturePtr load_file(const std::string& file) {
   return files.emplace(file, picture).first->second;
 }
 
-int order_index(std::string_view hero) {
-  const auto& order = GameDatabase::HERO_ORDER;
-  const auto it = std::find(order.begin(), order.end(), hero);
-  return it == order.end() ? 0 : static_cast<int>(it - order.begin());
-}
-
 constexpr bool own_picture(std::string_view hero) { return hero == "selene" || hero == "ragnar" || hero == "iskra"; }
 
 std::string numbered(const char* format, int number) {
@@ -70,7 +64,7 @@ FamiliarView::Source FamiliarView::source_of(std::string_view hero) {
     const int number = it == AssetLoader::HERO_ART_INDEX.end() ? 0 : it->second;
     return Source{numbered("assets/heroes/familiar_%d.png", number), std::nullopt};
   }
-  const int position = order_index(hero);
+  const int position = HeroOrder::index_of(hero).value_or(0);
   const int page = position / 9;
   const int column = position % 3;
   const int row = (position % 9) / 3;

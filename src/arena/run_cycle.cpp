@@ -5,19 +5,12 @@
 #include <numbers>
 
 #include "arena/figure_math.h"
-#include "catalog/game_database.h"
+#include "arena/hero_order.h"
 
 namespace velkor {
 namespace {
 
 constexpr double PI = std::numbers::pi;
-
-// The hero's place in the hero order counted from 1; 0 when not in it.
-double order_position(std::string_view hero) {
-  const auto& order = GameDatabase::HERO_ORDER;
-  const auto it = std::find(order.begin(), order.end(), hero);
-  return it == order.end() ? 0.0 : static_cast<double>(it - order.begin() + 1);
-}
 
 }  // namespace
 
@@ -38,7 +31,9 @@ const HeroTable<6> RunCycle::PROFILE = {{{
 
 void RunCycle::configure(std::string_view hero) {
   profile = &PROFILE.row(hero);
-  _seed = order_position(hero) * 1.83;
+  // Counted from 1, so that only a hero outside the order has no offset.
+  const std::optional<int> index = HeroOrder::index_of(hero);
+  _seed = index ? (*index + 1) * 1.83 : 0.0;
 }
 
 void RunCycle::sample(double clock, double offset, double focus) {

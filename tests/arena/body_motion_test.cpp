@@ -221,6 +221,16 @@ TEST_F(BodyMotionTest, StrikeStepsForwardAndLandsThenSettles) {
   EXPECT_NEAR(body.pelvis.x, 0.0, 1e-6);
 }
 
+TEST_F(BodyMotionTest, ClipOfNoLengthStaysFinite) {
+  actor.clip_running = true;
+  actor.wind = 0.0;
+  actor.recovery = 0.0;
+  actor.action_time = 0.0;
+  sample();
+  EXPECT_TRUE(std::isfinite(body.pelvis.x) && std::isfinite(body.pelvis.y));
+  EXPECT_TRUE(std::isfinite(body.roll) && std::isfinite(body.chest.y));
+}
+
 TEST_F(BodyMotionTest, UnknownHeroMovesAsIgnis) {
   setup("nobody");
   EXPECT_EQ(body.style, &BodyMotion::STYLE.row("ignis"));
