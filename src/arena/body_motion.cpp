@@ -13,8 +13,12 @@ using engine::Vec2;
 
 constexpr double PI = std::numbers::pi;
 
-double Q(double a, double b, double x) { return FigureMath::quintic(a, b, x); }
-double H(double a, double b, double x) { return FigureMath::cubic(a, b, x); }
+double Q(double a, double b, double x) {
+  return FigureMath::quintic(a, b, x);
+}
+double H(double a, double b, double x) {
+  return FigureMath::cubic(a, b, x);
+}
 
 struct Leg {
   FigureJoint thigh;
@@ -27,9 +31,13 @@ constexpr std::array<Leg, 2> LEGS = {
     Leg{FigureJoint::ThighBack, FigureJoint::KneeBack, FigureJoint::SoleBack, 122.0, 0.79},
     Leg{FigureJoint::ThighFront, FigureJoint::KneeFront, FigureJoint::SoleFront, 181.0, 1.0}};
 
-Vec2 at(const JointPoints& joints, FigureJoint joint) { return joints[joint_index(joint)]; }
+Vec2 at(const JointPoints& joints, FigureJoint joint) {
+  return joints[joint_index(joint)];
+}
 
-double signed_angle(Vec2 from, Vec2 to) { return std::atan2(from.cross(to), from.dot(to)); }
+double signed_angle(Vec2 from, Vec2 to) {
+  return std::atan2(from.cross(to), from.dot(to));
+}
 
 // The strike's phase curves for one frame.
 struct Phases {
@@ -106,18 +114,18 @@ StrikeBody strike_body(const BodyMotion::Row& c, const std::string& hero, const 
 }  // namespace
 
 const HeroTable<7> BodyMotion::STYLE = {{{
-    {"ignis", {6.8, 8.6, 6.6, 8.2, 6.4, 2.1, 17}},      {"slyva", {10.4, 12.6, 9.5, 12.3, 9.0, 6.4, 20}},
-    {"morwen", {6.0, 7.5, 5.1, 7.7, 5.5, 1.0, 16}},     {"kage", {10.5, 14.4, 9.8, 13.4, 9.7, 5.2, 22}},
-    {"aurea", {8.4, 11.0, 7.3, 10.8, 8.0, 3.8, 18}},    {"volt", {8.0, 8.2, 7.6, 8.2, 6.5, 4.0, 19}},
-    {"thrag", {7.6, 9.5, 7.1, 8.8, 7.9, 3.2, 19}},      {"bombur", {5.8, 8.4, 6.4, 6.5, 6.1, 3.5, 20}},
-    {"elowen", {6.0, 8.5, 6.1, 8.0, 5.5, 1.9, 17}},     {"vlad", {10.0, 13.0, 8.4, 13.2, 9.1, 5.5, 19}},
-    {"rune", {9.5, 12.1, 9.1, 11.2, 7.0, 7.2, 22}},     {"pest", {7.0, 8.8, 6.3, 8.5, 6.5, 2.2, 18}},
-    {"lyra", {7.5, 9.2, 6.0, 8.4, 6.3, 1.7, 17}},       {"orin", {10.2, 12.5, 8.6, 12.8, 8.7, 6.8, 21}},
-    {"saira", {9.5, 11.8, 7.8, 10.5, 8.3, 3.5, 18}},    {"bran", {9.4, 10.7, 8.7, 10.1, 7.8, 6.3, 21}},
-    {"nima", {7.7, 9.1, 7.4, 8.8, 6.4, 3.1, 18}},       {"eid", {6.4, 8.2, 5.6, 7.8, 5.8, 1.8, 16}},
-    {"solan", {9.3, 12.3, 8.2, 10.7, 7.4, 5.2, 18}},    {"vesna", {8.2, 7.5, 6.7, 7.2, 5.3, 2.4, 19}},
-    {"nyxar", {6.1, 7.8, 5.5, 8.3, 5.9, 1.1, 16}},      {"selene", {5.9, 8.2, 5.4, 8.8, 6.1, 1.2, 17}},
-    {"ragnar", {11.2, 13.4, 8.7, 12.7, 8.5, 6.6, 20}},  {"iskra", {9.6, 11.1, 8.6, 11.9, 6.8, 5.8, 18}},
+    {"ignis", {6.8, 8.6, 6.6, 8.2, 6.4, 2.1, 17}},     {"slyva", {10.4, 12.6, 9.5, 12.3, 9.0, 6.4, 20}},
+    {"morwen", {6.0, 7.5, 5.1, 7.7, 5.5, 1.0, 16}},    {"kage", {10.5, 14.4, 9.8, 13.4, 9.7, 5.2, 22}},
+    {"aurea", {8.4, 11.0, 7.3, 10.8, 8.0, 3.8, 18}},   {"volt", {8.0, 8.2, 7.6, 8.2, 6.5, 4.0, 19}},
+    {"thrag", {7.6, 9.5, 7.1, 8.8, 7.9, 3.2, 19}},     {"bombur", {5.8, 8.4, 6.4, 6.5, 6.1, 3.5, 20}},
+    {"elowen", {6.0, 8.5, 6.1, 8.0, 5.5, 1.9, 17}},    {"vlad", {10.0, 13.0, 8.4, 13.2, 9.1, 5.5, 19}},
+    {"rune", {9.5, 12.1, 9.1, 11.2, 7.0, 7.2, 22}},    {"pest", {7.0, 8.8, 6.3, 8.5, 6.5, 2.2, 18}},
+    {"lyra", {7.5, 9.2, 6.0, 8.4, 6.3, 1.7, 17}},      {"orin", {10.2, 12.5, 8.6, 12.8, 8.7, 6.8, 21}},
+    {"saira", {9.5, 11.8, 7.8, 10.5, 8.3, 3.5, 18}},   {"bran", {9.4, 10.7, 8.7, 10.1, 7.8, 6.3, 21}},
+    {"nima", {7.7, 9.1, 7.4, 8.8, 6.4, 3.1, 18}},      {"eid", {6.4, 8.2, 5.6, 7.8, 5.8, 1.8, 16}},
+    {"solan", {9.3, 12.3, 8.2, 10.7, 7.4, 5.2, 18}},   {"vesna", {8.2, 7.5, 6.7, 7.2, 5.3, 2.4, 19}},
+    {"nyxar", {6.1, 7.8, 5.5, 8.3, 5.9, 1.1, 16}},     {"selene", {5.9, 8.2, 5.4, 8.8, 6.1, 1.2, 17}},
+    {"ragnar", {11.2, 13.4, 8.7, 12.7, 8.5, 6.6, 20}}, {"iskra", {9.6, 11.1, 8.6, 11.9, 6.8, 5.8, 18}},
 }}};
 
 void BodyMotion::configure(std::string_view id, JointPoints& rest) {
@@ -161,7 +169,8 @@ void BodyMotion::sample(const Actor& actor, double breath, double sway, double i
   const double stress = std::max({avoid, brace, hit, absorb});
   carry = drive * (1.0 - 0.42 * stress);
   const double slide_x = resistance * (15.0 * lean_back + 8.8 * tuck);
-  const double sink_y = std::min(22.0, 12.5 * absorb + 8.0 * lean_back + 18.0 * tuck + 9.0 * brace + 2.6 * jolt);
+  const double sink_y =
+      std::min(22.0, 12.5 * absorb + 8.0 * lean_back + 18.0 * tuck + 9.0 * brace + 2.6 * jolt);
 
   pelvis = Vec2(carry * s.hips.x - 1.6 * p.rebound - 9.4 * absorb - slide_x + 2.2 * counter + 0.52 * sway +
                     3.0 * brace - 5.0 * jolt,
@@ -177,8 +186,8 @@ void BodyMotion::sample(const Actor& actor, double breath, double sway, double i
               1.25 * brace;
   chest = pelvis + Vec2(carry * s.lean - 1.7 * p.rebound - 19.7 * hit - 19.3 * lean_back - 5.0 * tuck +
                             5.0 * counter + 0.53 * sway + 7.0 * brace - 8.6 * jolt,
-                        0.74 * breath + carry * s.lower - 3.0 * hit + 4.0 * absorb + 8.0 * tuck - 2.0 * counter +
-                            3.9 * brace);
+                        0.74 * breath + carry * s.lower - 3.0 * hit + 4.0 * absorb + 8.0 * tuck -
+                            2.0 * counter + 3.9 * brace);
   const double head_lag = actor.chin * yield;
   nod = -0.42 * roll + 0.026 * p.load - 0.028 * p.let_go - 0.105 * head_lag + 0.121 * tuck + 0.118 * brace;
   head = Vec2(-1.35 * p.load + 1.55 * p.let_go + 5.0 * hit - 8.0 * head_lag - 3.8 * tuck - 4.0 * brace,
@@ -222,8 +231,7 @@ void BodyMotion::legs(const JointPoints& rest, JointPoints& pose, JointAngles& a
     pose[joint_index(leg.thigh)] = root;
     pose[joint_index(leg.knee)] = knee;
     pose[joint_index(leg.sole)] = ankle;
-    angles[joint_index(leg.thigh)] =
-        signed_angle(at(rest, leg.knee) - at(rest, leg.thigh), knee - root);
+    angles[joint_index(leg.thigh)] = signed_angle(at(rest, leg.knee) - at(rest, leg.thigh), knee - root);
     angles[joint_index(leg.knee)] = signed_angle(at(rest, leg.sole) - at(rest, leg.knee), ankle - knee);
     angles[joint_index(leg.sole)] = 0.0;
   }

@@ -11,7 +11,7 @@ namespace velkor {
 namespace {
 
 // Heroes whose first sidestep tucks low.
-constexpr std::array<std::string_view, 10> LOW_FIRST = {"kage", "saira", "vesna", "bran", "slyva",
+constexpr std::array<std::string_view, 10> LOW_FIRST = {"kage", "saira", "vesna",  "bran", "slyva",
                                                         "rune", "pest",  "bombur", "nima", "thrag"};
 constexpr std::array<std::string_view, 2> SHIELDED = {"solan", "slyva"};
 
@@ -55,7 +55,9 @@ void DefenseMotion::configure(std::string_view hero) {
   _low_first = listed(LOW_FIRST, hero);
 }
 
-void DefenseMotion::raise_guard(double seconds) { brace.pulse(1.0, seconds, GUARD_HOLD, GUARD_DECAY); }
+void DefenseMotion::raise_guard(double seconds) {
+  brace.pulse(1.0, seconds, GUARD_HOLD, GUARD_DECAY);
+}
 
 void DefenseMotion::slip(double seconds) {
   // Only a sidestep that begins from (nearly) rest counts; one announced

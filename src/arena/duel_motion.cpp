@@ -42,7 +42,9 @@ void DuelMotion::configure(std::string_view id, bool near, bool is_melee) {
   melee = is_melee;
 }
 
-double DuelMotion::home() const { return column(close ? REST_MELEE : REST_RANGED); }
+double DuelMotion::home() const {
+  return column(close ? REST_MELEE : REST_RANGED);
+}
 
 void DuelMotion::set_target(engine::Vec2 delta, bool small) {
   const double pitch = std::atan2(delta.y + (small ? 72.0 : 0.0), std::max(96.0, std::abs(delta.x)));
@@ -58,7 +60,9 @@ void DuelMotion::begin(double preparation, double travel, bool special, std::str
   sample(0.0);
 }
 
-double DuelMotion::recover() const { return return_time + 0.42 * std::max(0.0, lead - release); }
+double DuelMotion::recover() const {
+  return return_time + 0.42 * std::max(0.0, lead - release);
+}
 
 void DuelMotion::sample(double elapsed) {
   if (!active) return;

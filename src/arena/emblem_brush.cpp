@@ -48,11 +48,17 @@ void EmblemBrush::loop(Vec2 centre, Vec2 radii, double angle, Color colour, doub
   stroke(std::span<const Vec2>(ring.data(), count), colour, w);
 }
 
-void EmblemBrush::fill(std::span<const Vec2> points, Color colour) const { _view.draw_polygon(points, colour); }
+void EmblemBrush::fill(std::span<const Vec2> points, Color colour) const {
+  _view.draw_polygon(points, colour);
+}
 
-void EmblemBrush::disc(Vec2 centre, double r, Color colour) const { _view.draw_circle(centre, r, colour); }
+void EmblemBrush::disc(Vec2 centre, double r, Color colour) const {
+  _view.draw_circle(centre, r, colour);
+}
 
-void EmblemBrush::line(Vec2 from, Vec2 to, Color colour, double w) const { _view.draw_line(from, to, colour, w); }
+void EmblemBrush::line(Vec2 from, Vec2 to, Color colour, double w) const {
+  _view.draw_line(from, to, colour, w);
+}
 
 void EmblemBrush::dash(Vec2 centre, double r, double start, double length, Color colour, double w) const {
   _view.draw_arc(centre, r, start, start + length, 6, colour, w);

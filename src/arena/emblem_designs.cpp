@@ -17,7 +17,9 @@ using Scene = EmblemDesigns::Scene;
 constexpr double PI = std::numbers::pi;
 constexpr double DEG = PI / 180.0;
 
-Vec2 ray(double angle) { return Vec2(std::cos(angle), std::sin(angle)); }
+Vec2 ray(double angle) {
+  return Vec2(std::cos(angle), std::sin(angle));
+}
 Color at_alpha(const char* hex, double strength) {
   return Color::from_html(hex)->with_alpha(static_cast<float>(strength));
 }
@@ -121,7 +123,8 @@ void bombur(const Scene& e) {
   const double s = e.s;
   const Color smoke = e.light.with_alpha(static_cast<float>(0.12 * e.strength));
   for (int k = 0; k < 4; ++k) {
-    e.brush.disc(e.tip + Vec2(20, -29) * s + Vec2(8 * std::sin(2.6 * k), -9 * k * e.t) * s, (8 + 2 * k) * s, smoke);
+    e.brush.disc(e.tip + Vec2(20, -29) * s + Vec2(8 * std::sin(2.6 * k), -9 * k * e.t) * s, (8 + 2 * k) * s,
+                 smoke);
   }
   for (int k = 0; k < 7; ++k) {
     const Vec2 dir = ray(-PI / 2 + 0.37 * k);
@@ -185,7 +188,8 @@ void lyra(const Scene& e) {
     std::array<Vec2, 33> ribbon;
     for (int j = 0; j < 33; ++j) {
       const double u = j / 32.0;
-      ribbon[j] = e.a + (e.b - e.a) * u + Vec2(0, 16 * d * std::sin(3 * PI * u + 5 * e.spin) + 47 * std::sin(PI * u)) * s;
+      ribbon[j] = e.a + (e.b - e.a) * u +
+                  Vec2(0, 16 * d * std::sin(3 * PI * u + 5 * e.spin) + 47 * std::sin(PI * u)) * s;
     }
     e.brush.stroke(ribbon, e.c, 2 * s);
     e.brush.star(ribbon[d < 0 ? 22 : 8], 9 * s, e.light);
@@ -198,7 +202,9 @@ void orin(const Scene& e) {
     std::array<Vec2, 23> wave;
     for (int j = 0; j < 23; ++j) {
       const double u = j / 22.0;
-      wave[j] = e.ground + Vec2(-111 + 212 * u, 9 * std::sin(2 * PI * u + 6 * e.spin) - 12 * k - 74 * std::pow(u, 5)) * s;
+      wave[j] =
+          e.ground +
+          Vec2(-111 + 212 * u, 9 * std::sin(2 * PI * u + 6 * e.spin) - 12 * k - 74 * std::pow(u, 5)) * s;
     }
     e.brush.stroke(wave, e.c, (3 - 0.6 * k) * s);
     e.brush.disc(wave.back(), 4 * s, e.light);
@@ -327,11 +333,11 @@ void nyxar(const Scene& e) {
 
 using Design = void (*)(const Scene&);
 constexpr std::array<std::pair<std::string_view, Design>, 24> DESIGNS = {{
-    {"ignis", ignis}, {"slyva", slyva}, {"morwen", morwen}, {"kage", kage},   {"aurea", aurea},
-    {"volt", volt},   {"thrag", thrag}, {"bombur", bombur}, {"elowen", elowen}, {"vlad", vlad},
-    {"rune", rune},   {"pest", pest},   {"lyra", lyra},   {"orin", orin},   {"saira", saira},
-    {"bran", bran},   {"nima", nima},   {"eid", eid},     {"solan", solan}, {"vesna", vesna},
-    {"selene", selene}, {"ragnar", ragnar}, {"iskra", iskra}, {"nyxar", nyxar},
+    {"ignis", ignis},   {"slyva", slyva},   {"morwen", morwen}, {"kage", kage},     {"aurea", aurea},
+    {"volt", volt},     {"thrag", thrag},   {"bombur", bombur}, {"elowen", elowen}, {"vlad", vlad},
+    {"rune", rune},     {"pest", pest},     {"lyra", lyra},     {"orin", orin},     {"saira", saira},
+    {"bran", bran},     {"nima", nima},     {"eid", eid},       {"solan", solan},   {"vesna", vesna},
+    {"selene", selene}, {"ragnar", ragnar}, {"iskra", iskra},   {"nyxar", nyxar},
 }};
 
 Design design_of(std::string_view hero) {
@@ -343,7 +349,9 @@ Design design_of(std::string_view hero) {
 
 }  // namespace
 
-bool EmblemDesigns::has(std::string_view hero) { return design_of(hero) != nullptr; }
+bool EmblemDesigns::has(std::string_view hero) {
+  return design_of(hero) != nullptr;
+}
 
 bool EmblemDesigns::draw(std::string_view hero, const Scene& scene) {
   const Design design = design_of(hero);

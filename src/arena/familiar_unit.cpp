@@ -26,7 +26,8 @@ FamiliarUnit FamiliarUnit::from(const Value& record) {
   FamiliarUnit out;
   out.uid = static_cast<int>(to_int(member(record, "uid")).value_or(0));
   out.familiar = or_default(as_string(member(record, "familiar"), ""), "ignis");
-  if (std::string key = as_string(member(record, "source_key"), ""); !key.empty()) out.source_key = std::move(key);
+  if (std::string key = as_string(member(record, "source_key"), ""); !key.empty())
+    out.source_key = std::move(key);
   out.familiar_type = or_default(as_string(member(record, "familiar_type"), ""), "run");
   return out;
 }

@@ -8,7 +8,6 @@
 
 namespace velkor {
 
-
 // What the familiar painter reads of a familiar unit, from the duel's unit
 // record or from a plain record (the branch sheet's own familiar). Missing
 // keys take their defaults: the ignis familiar, an echo, a runner.

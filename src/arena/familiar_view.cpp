@@ -46,7 +46,9 @@ TexturePtr load_file(const std::string& file) {
   return files.emplace(file, picture).first->second;
 }
 
-constexpr bool own_picture(std::string_view hero) { return hero == "selene" || hero == "ragnar" || hero == "iskra"; }
+constexpr bool own_picture(std::string_view hero) {
+  return hero == "selene" || hero == "ragnar" || hero == "iskra";
+}
 
 std::string numbered(const char* format, int number) {
   char name[64];
@@ -54,7 +56,9 @@ std::string numbered(const char* format, int number) {
   return name;
 }
 
-Color mixed_rgb(Color from, Color to, double share) { return from.lerp(to.with_alpha(from.a), share); }
+Color mixed_rgb(Color from, Color to, double share) {
+  return from.lerp(to.with_alpha(from.a), share);
+}
 
 }  // namespace
 
@@ -86,8 +90,8 @@ void FamiliarView::reset_cache() {
   caches().files.clear();
 }
 
-void FamiliarView::paint(engine::Canvas& view, const BattleUnit& unit, Color accent, double time, double strike,
-                         double fallen) {
+void FamiliarView::paint(engine::Canvas& view, const BattleUnit& unit, Color accent, double time,
+                         double strike, double fallen) {
   paint(view, FamiliarUnit::from(unit), accent, time, strike, fallen);
 }
 
@@ -96,8 +100,8 @@ void FamiliarView::paint(engine::Canvas& view, const Value& unit, Color accent, 
   paint(view, FamiliarUnit::from(unit), accent, time, strike, fallen);
 }
 
-void FamiliarView::paint(engine::Canvas& view, const FamiliarUnit& unit, Color accent, double time, double strike,
-                         double fallen) {
+void FamiliarView::paint(engine::Canvas& view, const FamiliarUnit& unit, Color accent, double time,
+                         double strike, double fallen) {
   const TexturePtr picture = texture(unit.familiar);
   if (!picture) return;
   const bool echo = unit.echo();

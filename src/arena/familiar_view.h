@@ -15,7 +15,6 @@
 
 namespace velkor {
 
-
 // The familiar painter: the picture of every hero's companion, from one
 // process-wide cache, and the small sprite of a familiar unit (standing,
 // bobbing, launching or fallen) for both arenas and the branch sheet.
@@ -69,7 +68,8 @@ class FamiliarView {
   static void reset_cache();
 
  private:
-  static void paint_fallen(engine::Canvas& view, const TexturePtr& picture, double f, double w, bool hovering);
+  static void paint_fallen(engine::Canvas& view, const TexturePtr& picture, double f, double w,
+                           bool hovering);
 };
 
 }  // namespace velkor

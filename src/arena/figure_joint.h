@@ -37,6 +37,8 @@ inline constexpr size_t FIGURE_JOINT_COUNT = 20;
 using JointPoints = std::array<engine::Vec2, FIGURE_JOINT_COUNT>;
 using JointAngles = std::array<double, FIGURE_JOINT_COUNT>;
 
-constexpr size_t joint_index(FigureJoint joint) { return static_cast<size_t>(joint); }
+constexpr size_t joint_index(FigureJoint joint) {
+  return static_cast<size_t>(joint);
+}
 
 }  // namespace velkor

@@ -56,7 +56,9 @@ HeroVictory::Frame HeroVictory::frame(double p, double size_scale, bool quiet) {
   return f;
 }
 
-bool HeroVictory::has_design(std::string_view hero) { return EmblemDesigns::has(hero); }
+bool HeroVictory::has_design(std::string_view hero) {
+  return EmblemDesigns::has(hero);
+}
 
 void HeroVictory::paint(engine::Canvas& view, std::string_view hero, double p, double size_scale, Vec2 head,
                         Vec2 a, Vec2 b, Vec2 tip, bool quiet) {

@@ -17,9 +17,9 @@ namespace velkor {
 class HeroVictory {
  public:
   enum Column : size_t {
-    LEAN = 0,        // degrees: the upper body swings and its joints turn
-    NOD = 1,         // degrees: the head's extra turn
-    BACK_HAND_X = 2, // art units: the back wrist
+    LEAN = 0,         // degrees: the upper body swings and its joints turn
+    NOD = 1,          // degrees: the head's extra turn
+    BACK_HAND_X = 2,  // art units: the back wrist
     BACK_HAND_Y = 3,
     FRONT_HAND_X = 4,  // art units: the front wrist
     FRONT_HAND_Y = 5,
@@ -54,8 +54,8 @@ class HeroVictory {
   // height / 265; head, a (back wrist), b (front wrist), tip (the socket):
   // the figure's points; quiet: reduced effects (slower spin, fainter, no
   // size pulse, no sparks).
-  static void paint(engine::Canvas& view, std::string_view hero, double p, double size_scale, engine::Vec2 head,
-                    engine::Vec2 a, engine::Vec2 b, engine::Vec2 tip, bool quiet);
+  static void paint(engine::Canvas& view, std::string_view hero, double p, double size_scale,
+                    engine::Vec2 head, engine::Vec2 a, engine::Vec2 b, engine::Vec2 tip, bool quiet);
 };
 
 }  // namespace velkor

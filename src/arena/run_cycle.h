@@ -33,7 +33,7 @@ class RunCycle {
   double gesture = 0.0;  // 0..1
   double sweep = 0.0;    // -1..1
   double pulse = 0.0;
-  double gaze = 0.0;  // radians
+  double gaze = 0.0;   // radians
   double guard = 0.0;  // -1..1
 
   void configure(std::string_view hero);

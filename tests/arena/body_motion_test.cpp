@@ -11,7 +11,9 @@ using engine::Vec2;
 
 constexpr double EPS = 1e-9;
 
-Vec2& at(JointPoints& joints, FigureJoint joint) { return joints[joint_index(joint)]; }
+Vec2& at(JointPoints& joints, FigureJoint joint) {
+  return joints[joint_index(joint)];
+}
 
 // A standing figure: pelvis at (150, 160), feet planted below the hips.
 JointPoints standing_rest() {
@@ -60,12 +62,13 @@ TEST_F(BodyMotionTest, SetUpRebuildsTheLegsBelowThePelvis) {
     return axis.cross(k) / -axis.length();
   };
   EXPECT_NEAR(offset_of(FigureJoint::ThighFront, FigureJoint::KneeFront, FigureJoint::SoleFront), 17.0, EPS);
-  EXPECT_NEAR(offset_of(FigureJoint::ThighBack, FigureJoint::KneeBack, FigureJoint::SoleBack), 0.79 * 17.0, EPS);
+  EXPECT_NEAR(offset_of(FigureJoint::ThighBack, FigureJoint::KneeBack, FigureJoint::SoleBack), 0.79 * 17.0,
+              EPS);
   EXPECT_GT(at(rest, FigureJoint::KneeFront).x, 181.0);  // forward is +x
-  EXPECT_NEAR(body.links()[1].thigh, at(rest, FigureJoint::ThighFront).distance_to(at(rest, FigureJoint::KneeFront)),
-              EPS);
-  EXPECT_NEAR(body.links()[0].shin, at(rest, FigureJoint::KneeBack).distance_to(at(rest, FigureJoint::SoleBack)),
-              EPS);
+  EXPECT_NEAR(body.links()[1].thigh,
+              at(rest, FigureJoint::ThighFront).distance_to(at(rest, FigureJoint::KneeFront)), EPS);
+  EXPECT_NEAR(body.links()[0].shin,
+              at(rest, FigureJoint::KneeBack).distance_to(at(rest, FigureJoint::SoleBack)), EPS);
 }
 
 TEST_F(BodyMotionTest, AtRestOnlyBreathAndSwayMoveThePelvis) {
@@ -183,8 +186,10 @@ TEST_F(BodyMotionTest, LegsReachThePlantedFeetWithTheirOwnLengths) {
   at(pose, FigureJoint::Pelvis) += Vec2(-6, 10);  // the hips drop and draw back
   body.legs(rest, pose, angles);
   const auto& links = body.links();
-  EXPECT_NEAR(at(pose, FigureJoint::ThighFront).distance_to(at(pose, FigureJoint::KneeFront)), links[1].thigh, 1e-9);
-  EXPECT_NEAR(at(pose, FigureJoint::KneeFront).distance_to(at(pose, FigureJoint::SoleFront)), links[1].shin, 1e-9);
+  EXPECT_NEAR(at(pose, FigureJoint::ThighFront).distance_to(at(pose, FigureJoint::KneeFront)), links[1].thigh,
+              1e-9);
+  EXPECT_NEAR(at(pose, FigureJoint::KneeFront).distance_to(at(pose, FigureJoint::SoleFront)), links[1].shin,
+              1e-9);
   EXPECT_EQ(at(pose, FigureJoint::SoleFront), at(rest, FigureJoint::SoleFront));
   EXPECT_EQ(at(pose, FigureJoint::ThighBack), Vec2(116, 179));
   EXPECT_GT(at(pose, FigureJoint::KneeFront).x, at(rest, FigureJoint::KneeFront).x);  // bends further forward

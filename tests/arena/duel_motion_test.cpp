@@ -84,8 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     Targets, DuelAim,
     ::testing::Values(AimCase{Vec2(800, 0), false, 0.0, 1.0}, AimCase{Vec2(-800, 0), false, 0.0, 1.0},
                       AimCase{Vec2(100, 0), false, 0.0, -0.32}, AimCase{Vec2(50, 0), true, 20.0, -0.32},
-                      AimCase{Vec2(96, 0), true, 20.0, -0.32},
-                      AimCase{Vec2(540, 0), false, 0.0, 0.5},
+                      AimCase{Vec2(96, 0), true, 20.0, -0.32}, AimCase{Vec2(540, 0), false, 0.0, 0.5},
                       AimCase{Vec2(400, -400), false, -17.0, 120.0 / 520.0},
                       AimCase{Vec2(400, 40), false, std::atan2(40.0, 400.0) * 34.0, 120.0 / 520.0}));
 

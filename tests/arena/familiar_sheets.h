@@ -28,7 +28,9 @@ class FamiliarSheets : public TempResources {
                          static_cast<float>(0.55 + 0.45 * std::cos(hue - 2.094)),
                          static_cast<float>(0.55 + 0.45 * std::cos(hue + 2.094)), 1.0f);
   }
-  static engine::Color own_colour(int number) { return engine::Color(0.1f, 0.2f + 0.2f * (number - 13), 0.9f, 1.0f); }
+  static engine::Color own_colour(int number) {
+    return engine::Color(0.1f, 0.2f + 0.2f * (number - 13), 0.9f, 1.0f);
+  }
 
   // A round creature with a head and two eyes, filling a picture of `side`.
   static void paint_creature(engine::Image& image, engine::Vec2i origin, int side, engine::Color colour) {
@@ -50,7 +52,8 @@ class FamiliarSheets : public TempResources {
     for (int page = 0; page < pages; ++page) {
       engine::Image sheet(3 * FamiliarView::PITCH, 3 * FamiliarView::PITCH, GUTTER);
       for (int cell = 0; cell < 9; ++cell) {
-        const engine::Vec2i origin((cell % 3) * FamiliarView::PITCH + 1, (cell / 3) * FamiliarView::PITCH + 1);
+        const engine::Vec2i origin((cell % 3) * FamiliarView::PITCH + 1,
+                                   (cell / 3) * FamiliarView::PITCH + 1);
         paint_creature(sheet, origin, FamiliarView::CELL, cell_colour(page * 9 + cell));
       }
       put_png("assets/heroes/friends" + std::to_string(page) + "130.png", sheet);

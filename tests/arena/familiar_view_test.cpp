@@ -161,7 +161,8 @@ TEST_F(FamiliarViewTest, BattleUnitRecordDrawsLikeThePlainOne) {
   FamiliarView::paint(canvas, unit, ACCENT, 2.0, 0.0);
   canvas.end_record();
   const engine::Rect2 from_unit = list[0].rect;
-  paint(Value{{"uid", 3}, {"familiar", "morwen"}, {"source_key", "_familiar"}, {"familiar_type", "fly"}}, 2.0, 0.0);
+  paint(Value{{"uid", 3}, {"familiar", "morwen"}, {"source_key", "_familiar"}, {"familiar_type", "fly"}}, 2.0,
+        0.0);
   EXPECT_EQ(list[0].rect, from_unit);
   // An engine unit with empty fields: the ignis familiar, a runner.
   BattleUnit bare;

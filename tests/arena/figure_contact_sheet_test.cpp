@@ -71,8 +71,8 @@ TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
         const Vec2 feet((cell % 12) * 160 + 80, (cell / 12) * 120 + 112);
         canvas.push_transform(Transform2D::translation(feet));
         stick.draw(canvas);
-        HeroVictory::paint(canvas, hero, p, stick.scale, stick.head(), stick.back_wrist(), stick.front_wrist(),
-                           stick.tip(), quiet);
+        HeroVictory::paint(canvas, hero, p, stick.scale, stick.head(), stick.back_wrist(),
+                           stick.front_wrist(), stick.tip(), quiet);
         canvas.pop_transform();
         ++cell;
       }
@@ -92,7 +92,8 @@ TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
     double strike;
     double fallen;
   };
-  constexpr std::array<State, 4> STATES = {State{0.0, 0.0}, State{0.8, 0.0}, State{0.0, 0.5}, State{0.0, 1.0}};
+  constexpr std::array<State, 4> STATES = {State{0.0, 0.0}, State{0.8, 0.0}, State{0.0, 0.5},
+                                           State{0.0, 1.0}};
   int slot = 0;
   for (const Value& unit : units) {
     for (const State& state : STATES) {

@@ -168,7 +168,9 @@ TEST(HeroVictoryTables, UnknownHeroesFallBack) {
   EXPECT_FALSE(HeroVictory::has_design("nobody"));
 }
 
-TEST_F(HeroVictoryTest, HeroWithoutADesignDrawsNothing) { EXPECT_TRUE(paint("nobody", 1.0).empty()); }
+TEST_F(HeroVictoryTest, HeroWithoutADesignDrawsNothing) {
+  EXPECT_TRUE(paint("nobody", 1.0).empty());
+}
 
 }  // namespace
 }  // namespace velkor
