@@ -2,20 +2,24 @@
 # Starts the game on a virtual screen (Xvfb), waits, saves a screenshot of the
 # whole screen and closes the game. For a person to look at; no test needs it.
 #   tools/screenshot.sh [out.png] [seconds] [preset]
-# Needs xvfb-run (package xvfb) and ImageMagick's import (package imagemagick).
+# The preset defaults to game, the one tools/play.sh builds; the game is
+# built first when it is missing or out of date. Installs xvfb, xauth and
+# ImageMagick (for import) through tools/setup.sh.
 set -euo pipefail
 
 out="${1:-velkor-screenshot.png}"
 wait_seconds="${2:-3}"
-preset="${3:-ci}"
+preset="${3:-game}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 game="$root/build/$preset/src/app/velkor"
-
-for tool in xvfb-run import; do
-  command -v "$tool" >/dev/null || { echo "screenshot: $tool is missing (apt-get install xvfb imagemagick)" >&2; exit 1; }
-done
-[[ -x "$game" ]] || { echo "screenshot: build the $preset preset first ($game is missing)" >&2; exit 1; }
 [[ "$out" = /* ]] || out="$PWD/$out"
+
+bash "$root/tools/setup.sh" screenshot
+(
+  cd "$root"
+  [[ -f "build/$preset/CMakeCache.txt" ]] || cmake --preset "$preset"
+  cmake --build "build/$preset" --target velkor --parallel "$(nproc)"
+)
 
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   "$1" & game=$!

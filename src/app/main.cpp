@@ -1,49 +1,84 @@
 // The game's entry point: the window on the engine's SDL layer. Until the
 // screens exist it shows the empty canvas in the theme's dark colour.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include <SDL.h>
+
+#include "app/game_switches.h"
 #include "base/features.h"
 #include "base/project_settings.h"
+#include "base/user_args.h"
+#include "engine/audio_server.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/gui_router.h"
+#include "engine/sdl_audio_device.h"
 #include "engine/sdl_app.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "kit/ui_kit.h"
+#include "kit/velkor_audio.h"
 #include "server/dedicated_entry.h"
 
 namespace {
 
-constexpr std::string_view GAME_NAME = "Velkor Quorv Tormane";
 constexpr velkor::engine::Color CANVAS_COLOR = velkor::engine::Color::hex(0x101f35ff);
 
-bool has_switch(int argc, char** argv, std::string_view name) {
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i] == name) return true;
+// Without a runtime folder no Wayland compositor can be reached, and SDL's
+// probe of it only makes libwayland print "XDG_RUNTIME_DIR is invalid or not
+// set" before our own message: the other video drivers are tried in SDL's
+// order. A driver the user chose (SDL_VIDEODRIVER) is left alone.
+void skip_unreachable_wayland() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* socket = std::getenv("WAYLAND_DISPLAY");
+  if ((runtime != nullptr && runtime[0] == '/') || (socket != nullptr && socket[0] == '/')) return;
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string_view name = SDL_GetVideoDriver(i);
+    if (name == "wayland") continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += name;
   }
-  return false;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+#endif
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string version = velkor::ProjectSettings::version();
-  if (has_switch(argc, argv, "--version")) {
-    std::printf("%s %s\n", GAME_NAME.data(), version.c_str());
+  velkor::UserArgs::set(argc, argv);
+  using velkor::GameSwitches;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  // The same program is the headless dedicated server: no window content is
+  // built, and the server reads (and refuses) the switches itself.
+  if (velkor::Features::has("velkor_host") || GameSwitches::has(args, GameSwitches::SERVER)) {
+    return velkor::DedicatedEntry::run(args);
+  }
+  if (GameSwitches::has(args, GameSwitches::HELP)) {
+    std::printf("%s\n", GameSwitches::help_text().c_str());
     return 0;
   }
-  // The same program is the headless dedicated server: no window content is built.
-  if (velkor::Features::has("velkor_host") || has_switch(argc, argv, "--server")) {
-    return velkor::DedicatedEntry::run({argv + 1, argv + argc});
+  if (GameSwitches::has(args, GameSwitches::VERSION)) {
+    std::printf("%s\n", GameSwitches::version_line().c_str());
+    return 0;
   }
+  for (const std::string& notice : GameSwitches::notices(args)) std::fprintf(stderr, "%s\n", notice.c_str());
 
   using velkor::engine::Display;
   using velkor::engine::SdlApp;
+  skip_unreachable_wayland();
+  // Declared before the window so that it outlives the tree that uses it.
+  std::unique_ptr<velkor::engine::AudioServer> audio_server;
   SdlApp::Options options;
-  options.title = std::string(GAME_NAME) + "  \u00b7  " + version;
+  options.title = std::string(velkor::ProjectSettings::TITLE) + "  \u00b7  " + velkor::ProjectSettings::version();
   std::string error;
   const std::unique_ptr<SdlApp> app = SdlApp::open(options, error);
   if (!app) {
@@ -60,7 +95,17 @@ int main(int argc, char** argv) {
       std::make_unique<velkor::engine::SdlRenderBackend>(app->renderer()));
   canvas->set_clear_color(CANVAS_COLOR);
   app->set_painter(std::move(canvas));
+  // Every control inherits the kit's look unless a factory styles it.
+  velkor::engine::Theme::set_project_default(velkor::UiKit::build_theme());
   // Controls lay out and take the pointer, keys and focus through the router.
   const velkor::engine::GuiRouter gui(app->tree(), app.get());
+  // A sound card that cannot open becomes a null device: the game plays on silently.
+  audio_server = std::make_unique<velkor::engine::AudioServer>(std::make_unique<velkor::engine::SdlAudioDevice>());
+  auto* audio = app->tree().root().add_new<velkor::VelkorAudio>(audio_server.get(), app.get());
+  app->set_closes_on_request(false);
+  app->close_requested.connect([&app, audio] {
+    audio->release_streams();
+    app->tree().quit(0);
+  });
   return app->run();
 }

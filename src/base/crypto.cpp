@@ -48,6 +48,20 @@ std::string Crypto::sha256_hex(std::span<const uint8_t> data) { return to_hex(sh
 
 std::string Crypto::sha256_hex(std::string_view text) { return to_hex(sha256(text)); }
 
+std::string Crypto::md5_hex(std::span<const uint8_t> data) {
+  std::array<uint8_t, 16> digest{};
+  unsigned int length = 0;
+  if (EVP_Digest(non_null(data), data.size(), digest.data(), &length, EVP_md5(), nullptr) != 1 ||
+      length != digest.size()) {
+    crypto_failure();
+  }
+  return to_hex(digest);
+}
+
+std::string Crypto::md5_hex(std::string_view text) {
+  return md5_hex(as_bytes(text));
+}
+
 Crypto::Digest Crypto::hmac_sha256(std::span<const uint8_t> key, std::span<const uint8_t> data) {
   Digest digest{};
   size_t length = 0;

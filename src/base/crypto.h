@@ -12,7 +12,7 @@
 
 namespace velkor {
 
-// SHA-256, HMAC-SHA256, secure random bytes and hexadecimal text.
+// SHA-256, MD5 fingerprints, HMAC-SHA256, secure random bytes and hexadecimal text.
 // Every function takes binary input as a byte span, or a text as its UTF-8 bytes.
 class Crypto {
  public:
@@ -24,6 +24,11 @@ class Crypto {
   // Lower-case hexadecimal, 64 characters.
   static std::string sha256_hex(std::span<const uint8_t> data);
   static std::string sha256_hex(std::string_view text);
+
+  // MD5 as 32 lower-case hexadecimal characters. Only for fingerprints of
+  // content (which source a baked file was made from), never for secrets.
+  static std::string md5_hex(std::span<const uint8_t> data);
+  static std::string md5_hex(std::string_view text);
 
   static Digest hmac_sha256(std::span<const uint8_t> key, std::span<const uint8_t> data);
   static Digest hmac_sha256(std::string_view key, std::string_view text);

@@ -10,6 +10,11 @@ namespace velkor {
 // ("application/config/version", "velkor/server_url", …).
 class ProjectSettings {
  public:
+  // The game's name as players and operators read it: the window title, the
+  // version lines and the server's banner begin with it. (The data folder's
+  // name is a storage contract of its own, see DataFolder.)
+  static constexpr std::string_view TITLE = "Velkor Quorv Tormane";
+
   struct Entry {
     std::string_view name;
     std::string_view value;

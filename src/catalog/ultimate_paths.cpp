@@ -81,7 +81,7 @@ HeroUltimate UltimatePaths::at_level(std::string_view hero_id, int choice, int l
         cast.desc = EID_LEVEL_SIX_TEXT;
       }
     } else {
-      cast.desc += " " + _talent_note(talent);
+      cast.desc.append(" ").append(_talent_note(talent));
     }
   }
   return cast;

@@ -103,11 +103,11 @@ std::string TextFormat::_unsigned_digits(uint64_t magnitude) {
   return std::string(buffer.data(), result.ptr);
 }
 
-std::string TextFormat::_group_digits(std::string_view digits) {
+std::string TextFormat::_group_digits(std::string_view digits, std::string_view separator) {
   std::string text;
   for (size_t index = 0; index < digits.size(); ++index) {
     const size_t remaining = digits.size() - index;
-    if (index > 0 && remaining % 3 == 0) text += GROUP_SEPARATOR;
+    if (index > 0 && remaining % 3 == 0) text += separator;
     text.push_back(digits[index]);
   }
   return text;
@@ -129,8 +129,8 @@ std::string TextFormat::coins(int64_t gold) {
   return gold < 0 ? std::string(MINUS) + text : text;
 }
 
-std::string TextFormat::grouped(int64_t number) {
-  std::string text = _group_digits(_unsigned_digits(_magnitude(number)));
+std::string TextFormat::grouped(int64_t number, std::string_view separator) {
+  std::string text = _group_digits(_unsigned_digits(_magnitude(number)), separator);
   return number < 0 ? std::string(MINUS) + text : text;
 }
 

@@ -28,7 +28,8 @@ class TextFormat {
   // integer that could overflow.
   static std::string coins(int64_t gold);
   // Digits grouped in threes from the right: "1 234 567", "−1 000", "999".
-  static std::string grouped(int64_t number);
+  // Result texts group with a plain space instead: pass it as `separator`.
+  static std::string grouped(int64_t number, std::string_view separator = GROUP_SEPARATOR);
   // Plain digits, minus sign for negatives, no grouping: "−1234".
   static std::string integer(int64_t number);
 
@@ -54,7 +55,7 @@ class TextFormat {
 
  private:
   static std::string _unsigned_digits(uint64_t magnitude);
-  static std::string _group_digits(std::string_view digits);
+  static std::string _group_digits(std::string_view digits, std::string_view separator = GROUP_SEPARATOR);
   static uint64_t _magnitude(int64_t number);
 };
 

@@ -64,9 +64,12 @@ const DrawCommand::List* Canvas::commands_of(const CanvasItem& item) {
 // ---- the frame
 
 void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
-  const std::vector<SceneTree::DrawItem> items = tree.draw_list();
+  // The tree's kept order, read by index: a draw() may change the tree, which
+  // collects the order again only at the next frame's call.
+  const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
   begin_frame(backend);
-  for (const SceneTree::DrawItem& entry : items) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const SceneTree::DrawItem entry = items[i];
     CanvasItem* item = entry.item;
     auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
     if (!list) {
@@ -103,6 +106,7 @@ void Canvas::end_frame() {
 }
 
 TriangleList& Canvas::batch(const BatchKey& key) {
+  if (_capture) return _capture->out_for(key);
   if (_has_batch && !(key == _key)) flush();
   _key = key;
   _has_batch = true;
@@ -139,6 +143,7 @@ DrawCommand& Canvas::record(DrawKind kind) {
     discarded = DrawCommand();
     return discarded;
   }
+  ++_list->_version;
   DrawCommand& c = _list->_commands.emplace_back();
   c.kind = kind;
   c.blend = _blend;
@@ -421,9 +426,45 @@ std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
 
 // ---- replaying
 
+// The item's triangles are made once per change of its commands, transform,
+// modulate, clip or output, and appended from its cache otherwise; both ways
+// go through batch() in the same order, so the batches are the same.
 void Canvas::replay(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
                     const Rect2* clip) {
   if (!_target) return;
+  ReplayCache& cache = list._replayed;
+  ReplayCache::Inputs inputs;
+  inputs.list_version = list._version;
+  inputs.item_transform = item_transform;
+  inputs.modulate = modulate;
+  inputs.clipped = clip != nullptr;
+  inputs.clip = clip ? *clip : Rect2();
+  inputs.output = _output;
+  if (!cache.holds(inputs)) {
+    cache.restart(inputs);
+    _capture = &cache;
+    build_triangles(list, item_transform, modulate, clip);
+    _capture = nullptr;
+  }
+  append_cached(cache);
+}
+
+void Canvas::append_cached(const ReplayCache& cache) {
+  const TriangleList& made = cache.triangles();
+  for (int r = 0; r < cache.run_count(); ++r) {
+    const ReplayCache::Run& run = cache.run(r);
+    TriangleList& out = batch(run.key);
+    const int base = out.vertex_count() - run.first_vertex;
+    out.vertices.insert(out.vertices.end(), made.vertices.begin() + run.first_vertex,
+                        made.vertices.begin() + cache.vertex_end(r));
+    const auto first = made.indices.begin() + run.first_index;
+    const auto last = made.indices.begin() + cache.index_end(r);
+    for (auto it = first; it != last; ++it) out.indices.push_back(*it + base);
+  }
+}
+
+void Canvas::build_triangles(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
+                             const Rect2* clip) {
   const Rect2 canvas_area = whole_pixels(_output.xform(Rect2(Vec2(), Display::CANVAS_SIZE)));
   Rect2 item_clip = canvas_area;
   if (clip) item_clip = item_clip.intersection(whole_pixels(_output.xform(*clip)));

@@ -30,7 +30,9 @@ class Texture;
 // pixels (through the canvas-to-window letterbox) and hands them to the
 // backend in batches: consecutive triangles with the same texture, mip
 // level, blend mode and clip share one call. Replaying allocates nothing
-// once the buffers have grown.
+// once the buffers have grown. An item whose commands, transform, modulate,
+// clip and output are as at the last replay has its triangles copied from
+// what that replay made (kept with its command list).
 //
 // Rules every primitive follows:
 // - colours are multiplied by the item's modulate; vertex colours are 8-bit,
@@ -174,8 +176,12 @@ class Canvas : public SceneTree::Painter {
   void emit_textured(const Context& context, const Texture* texture, int level, BlendMode blend,
                      std::span<const Vec2> points, std::span<const Vec2> uvs, std::span<const Color> colors,
                      std::span<const int> indices, Color tint, bool overbright);
-  // The buffer to append triangles with `key` to (flushing a different batch first).
+  // The buffer to append triangles with `key` to (flushing a different batch
+  // first); while an item's triangles are made, its cache's.
   TriangleList& batch(const BatchKey& key);
+  void build_triangles(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
+                       const Rect2* clip);
+  void append_cached(const ReplayCache& cache);
   void flush();
 
   std::unique_ptr<RenderBackend> _backend;
@@ -195,6 +201,7 @@ class Canvas : public SceneTree::Painter {
   BatchKey _key;
   bool _has_batch = false;
   TriangleList _batch;
+  ReplayCache* _capture = nullptr;  // the item cache being filled
   StrokeBuilder _strokes;
   std::vector<Vec2> _scratch_points;
   std::vector<Color> _scratch_colors;

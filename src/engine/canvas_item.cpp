@@ -4,34 +4,41 @@
 
 #include "engine/draw_layer.h"
 #include "engine/node_ref.h"
+#include "engine/scene_tree.h"
 
 namespace velkor::engine {
 
-CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {}
+CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {
+  add_kind(Kind::canvas_item);
+}
 
 CanvasItem::~CanvasItem() = default;
 
 void CanvasItem::set_position(Vec2 position) {
   if (_position == position) return;
   _position = position;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_rotation(double radians) {
   if (_rotation == radians) return;
   _rotation = radians;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_scale(Vec2 scale) {
   if (_scale == scale) return;
   _scale = scale;
+  invalidate_geometry();
   on_transform_changed();
 }
 
 void CanvasItem::set_pivot(Vec2 pivot) {
   if (_pivot == pivot) return;
   _pivot = pivot;
+  invalidate_geometry();
   on_transform_changed();
 }
 
@@ -49,12 +56,13 @@ Transform2D CanvasItem::global_transform() const {
 }
 
 CanvasItem* CanvasItem::parent_item() const {
-  return dynamic_cast<CanvasItem*>(parent());
+  return CanvasItem::cast(parent());
 }
 
 void CanvasItem::set_visible(bool visible) {
   if (_visible == visible) return;
   _visible = visible;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
   if (visible) request_redraw();
   notify_visibility_changed();
 }
@@ -73,7 +81,7 @@ void CanvasItem::notify_visibility_changed() {
   const std::function<void(CanvasItem&)> gather = [&](CanvasItem& item) {
     affected.emplace_back(&item);
     for (int i = 0; i < item.child_count(); ++i) {
-      auto* c = dynamic_cast<CanvasItem*>(item.child(i));
+      auto* c = CanvasItem::cast(item.child(i));
       if (c && c->_visible) gather(*c);
     }
   };
@@ -90,12 +98,14 @@ void CanvasItem::notify_visibility_changed() {
 void CanvasItem::set_modulate(Color color) {
   if (_modulate == color) return;
   _modulate = color;
+  invalidate_geometry();
   request_redraw();
 }
 
 void CanvasItem::set_self_modulate(Color color) {
   if (_self_modulate == color) return;
   _self_modulate = color;
+  invalidate_geometry();
   request_redraw();
 }
 
@@ -111,7 +121,9 @@ void CanvasItem::set_blend_mode(BlendMode mode) {
 }
 
 void CanvasItem::set_z_index(int z) {
+  if (_z_index == z) return;
   _z_index = z;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
 }
 
 int CanvasItem::effective_z() const {
@@ -124,10 +136,21 @@ DrawLayer* CanvasItem::draw_layer() const {
 }
 
 void CanvasItem::set_clip_children(bool clip) {
+  if (_clip_children == clip) return;
   _clip_children = clip;
+  if (SceneTree* t = tree()) t->invalidate_draw_order();
+}
+
+void CanvasItem::invalidate_geometry() {
+  if (SceneTree* t = tree()) t->invalidate_draw_geometry();
 }
 
 void CanvasItem::draw(Canvas& /*canvas*/) {}
+
+void CanvasItem::request_redraw() {
+  _redraw_requested = true;
+  if (SceneTree* t = tree()) t->note_redraw();
+}
 
 void CanvasItem::on_enter_tree() {
   request_redraw();

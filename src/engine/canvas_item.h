@@ -30,6 +30,11 @@ class CanvasItem : public Node {
   explicit CanvasItem(std::string name = {});
   ~CanvasItem() override;
   std::string_view class_name() const override { return "CanvasItem"; }
+  // `node` as a canvas item, or null.
+  static CanvasItem* cast(Node* node) { return node && node->is_a(Kind::canvas_item) ? static_cast<CanvasItem*>(node) : nullptr; }
+  static const CanvasItem* cast(const Node* node) {
+    return node && node->is_a(Kind::canvas_item) ? static_cast<const CanvasItem*>(node) : nullptr;
+  }
 
   // ---- transform: translate(position) · translate(pivot) · rotate · scale · translate(-pivot)
   Vec2 position() const { return _position; }
@@ -83,7 +88,7 @@ class CanvasItem : public Node {
 
   // ---- drawing
   virtual void draw(Canvas& canvas);
-  void request_redraw() { _redraw_requested = true; }
+  void request_redraw();
   bool is_redraw_requested() const { return _redraw_requested; }
   // The painter calls this once it has run draw().
   void clear_redraw_request() { _redraw_requested = false; }
@@ -112,6 +117,10 @@ class CanvasItem : public Node {
   virtual void on_visibility_changed() {}
   // After position, rotation, scale or pivot changed.
   virtual void on_transform_changed() {}
+  // What the tree keeps of this item's transform, modulate or rectangle is
+  // stale. An item that answers its own local_rect() calls this when the
+  // rectangle changes, since clipping reads it.
+  void invalidate_geometry();
 
  private:
   friend class DrawLayer;

@@ -7,6 +7,7 @@
 #include "engine/empty_box.h"
 #include "engine/engine_defaults.h"
 #include "engine/gui_router.h"
+#include "engine/layout_queue.h"
 #include "engine/scene_tree.h"
 
 namespace velkor::engine {
@@ -88,7 +89,9 @@ void grow_to_minimum(double& position, double& length, double minimum, Control::
 
 }  // namespace
 
-Control::Control(std::string name) : CanvasItem(std::move(name)) {}
+Control::Control(std::string name) : CanvasItem(std::move(name)) {
+  add_kind(Kind::control);
+}
 
 Control::~Control() = default;
 
@@ -98,7 +101,7 @@ Control::Extras& Control::extras() {
 }
 
 Control* Control::parent_control() const {
-  return dynamic_cast<Control*>(parent());
+  return Control::cast(parent());
 }
 
 GuiRouter* Control::router() const {
@@ -250,8 +253,17 @@ void Control::set_tooltip_provider(std::function<std::string(Vec2)> provider) {
 }
 
 std::string Control::tooltip_at(Vec2 local) const {
-  if (_extras && _extras->tooltip_provider) return _extras->tooltip_provider(local);
-  return _tooltip;
+  std::string out;
+  tooltip_into(local, out);
+  return out;
+}
+
+void Control::tooltip_into(Vec2 local, std::string& out) const {
+  if (_extras && _extras->tooltip_provider) {
+    out = _extras->tooltip_provider(local);
+  } else {
+    out.assign(_tooltip);
+  }
 }
 
 void Control::set_cursor_shape(CursorShape shape) {
@@ -330,7 +342,7 @@ std::span<const std::string_view> Control::theme_types() const {
 
 void Control::visit_themes(const std::function<bool(const Theme&)>& visit) const {
   for (const Node* at = this; at; at = at->parent()) {
-    const auto* control = dynamic_cast<const Control*>(at);
+    const auto* control = Control::cast(at);
     if (control && control->_theme && visit(*control->_theme)) return;
   }
   if (const auto& project = Theme::project_default(); project && visit(*project)) return;
@@ -351,28 +363,66 @@ void Control::visit_theme_items(const std::function<bool(const Theme::Items&)>& 
   });
 }
 
+// ---- theme answers kept per control
+
+const Control::ThemeAnswer* Control::recall(ThemeKind kind, std::string_view name) const {
+  if (!is_inside_tree()) return nullptr;  // ancestors may change without notice
+  if (_theme_answers_revision != Theme::revision()) {
+    _theme_answers.clear();
+    _theme_answers_revision = Theme::revision();
+  }
+  for (const ThemeAnswer& answer : _theme_answers) {
+    if (answer.kind == kind && answer.name == name) return &answer;
+  }
+  return nullptr;
+}
+
+void Control::remember(ThemeAnswer answer) const {
+  if (is_inside_tree()) _theme_answers.push_back(std::move(answer));
+}
+
+void Control::forget_theme_answers() const {
+  _theme_answers.clear();
+}
+
 Color Control::theme_color(std::string_view name) const {
+  if (const ThemeAnswer* known = recall(ThemeKind::color, name)) return known->color;
   const Color* found = nullptr;
   visit_theme_items([&](const Theme::Items& items) { return (found = items.color(name)) != nullptr; });
-  return found ? *found : Color::white();
+  ThemeAnswer answer(ThemeKind::color, name);
+  answer.color = found ? *found : Color::white();
+  remember(answer);
+  return answer.color;
 }
 
 double Control::theme_constant(std::string_view name) const {
+  if (const ThemeAnswer* known = recall(ThemeKind::constant, name)) return known->number;
   const double* found = nullptr;
   visit_theme_items([&](const Theme::Items& items) { return (found = items.constant(name)) != nullptr; });
-  return found ? *found : 0.0;
+  ThemeAnswer answer(ThemeKind::constant, name);
+  answer.number = found ? *found : 0.0;
+  remember(answer);
+  return answer.number;
 }
 
 int Control::theme_font_size(std::string_view name) const {
+  if (const ThemeAnswer* known = recall(ThemeKind::font_size, name)) return static_cast<int>(known->number);
   const int* found = nullptr;
   visit_theme_items([&](const Theme::Items& items) { return (found = items.font_size(name)) != nullptr; });
-  if (found) return *found;
   int size = 0;
-  visit_themes([&](const Theme& theme) { return (size = theme.default_font_size()) > 0; });
-  return size > 0 ? size : EngineDefaults::FONT_SIZE;
+  if (found) {
+    size = *found;
+  } else {
+    visit_themes([&](const Theme& theme) { return (size = theme.default_font_size()) > 0; });
+    if (size <= 0) size = EngineDefaults::FONT_SIZE;
+  }
+  ThemeAnswer answer(ThemeKind::font_size, name);
+  answer.number = size;
+  remember(std::move(answer));
+  return size;
 }
 
-std::shared_ptr<const Font> Control::theme_named_font(std::string_view name) const {
+std::shared_ptr<const Font> Control::look_up_named_font(std::string_view name) const {
   const std::shared_ptr<const Font>* found = nullptr;
   visit_theme_items([&](const Theme::Items& items) {
     found = items.font(name);
@@ -381,25 +431,49 @@ std::shared_ptr<const Font> Control::theme_named_font(std::string_view name) con
   return found ? *found : nullptr;
 }
 
+std::shared_ptr<const Font> Control::theme_named_font(std::string_view name) const {
+  if (const ThemeAnswer* known = recall(ThemeKind::named_font, name)) return known->font;
+  ThemeAnswer answer(ThemeKind::named_font, name);
+  answer.font = look_up_named_font(name);
+  remember(answer);
+  return answer.font;
+}
+
 std::shared_ptr<const Font> Control::theme_font(std::string_view name) const {
-  if (std::shared_ptr<const Font> named = theme_named_font(name)) return named;
-  std::shared_ptr<const Font> fallback;
-  visit_themes([&](const Theme& theme) { return (fallback = theme.default_font()) != nullptr; });
-  return fallback ? fallback : Theme::fallback_font();
+  if (const ThemeAnswer* known = recall(ThemeKind::font, name)) return known->font;
+  ThemeAnswer answer(ThemeKind::font, name);
+  answer.font = look_up_named_font(name);
+  if (!answer.font) {
+    std::shared_ptr<const Font> fallback;
+    visit_themes([&](const Theme& theme) { return (fallback = theme.default_font()) != nullptr; });
+    answer.font = fallback ? fallback : Theme::fallback_font();
+  }
+  remember(answer);
+  return answer.font;
+}
+
+// The box stays owned by its theme or override (and by the answer kept).
+StyleBox* Control::look_up_style_box(std::string_view name) const {
+  if (const ThemeAnswer* known = recall(ThemeKind::style_box, name)) return known->box.get();
+  const std::shared_ptr<StyleBox>* found = nullptr;
+  visit_theme_items([&](const Theme::Items& items) { return (found = items.style_box_ref(name)) != nullptr; });
+  StyleBox* box = found ? found->get() : nullptr;
+  if (is_inside_tree()) {
+    ThemeAnswer answer(ThemeKind::style_box, name);
+    if (found) answer.box = *found;
+    remember(std::move(answer));
+  }
+  return box;
 }
 
 const StyleBox& Control::theme_style_box(std::string_view name) const {
   static const EmptyBox none;
-  StyleBox* found = nullptr;
-  visit_theme_items([&](const Theme::Items& items) { return (found = items.style_box(name)) != nullptr; });
-  if (found) return *found;
+  if (const StyleBox* box = look_up_style_box(name)) return *box;
   return none;
 }
 
 bool Control::has_theme_style_box(std::string_view name) const {
-  bool found = false;
-  visit_theme_items([&](const Theme::Items& items) { return found = items.style_box(name) != nullptr; });
-  return found;
+  return look_up_style_box(name) != nullptr;
 }
 
 void Control::set_color_override(std::string_view name, Color color) {
@@ -407,6 +481,7 @@ void Control::set_color_override(std::string_view name, Color color) {
   const auto it = colors.find(name);
   if (it != colors.end() && it->second == color) return;
   colors.insert_or_assign(std::string(name), color);
+  forget_theme_answers();
   request_redraw();
 }
 
@@ -415,6 +490,7 @@ void Control::set_constant_override(std::string_view name, double value) {
   const auto it = constants.find(name);
   if (it != constants.end() && it->second == value) return;
   constants.insert_or_assign(std::string(name), value);
+  forget_theme_answers();
   request_redraw();
   update_minimum_size();
   queue_layout();
@@ -425,6 +501,7 @@ void Control::set_font_size_override(std::string_view name, int size) {
   const auto it = sizes.find(name);
   if (it != sizes.end() && it->second == size) return;
   sizes.insert_or_assign(std::string(name), size);
+  forget_theme_answers();
   request_redraw();
   update_minimum_size();
 }
@@ -434,6 +511,7 @@ void Control::set_font_override(std::string_view name, std::shared_ptr<const Fon
   const auto it = fonts.find(name);
   if (it != fonts.end() && it->second == font) return;
   fonts.insert_or_assign(std::string(name), std::move(font));
+  forget_theme_answers();
   request_redraw();
   update_minimum_size();
 }
@@ -447,6 +525,7 @@ void Control::set_style_box_override(std::string_view name, std::shared_ptr<Styl
   const bool same_margins = old && box && old->minimum_size() == box->minimum_size() &&
                             old->content_offset() == box->content_offset();
   boxes.insert_or_assign(std::string(name), std::move(box));
+  forget_theme_answers();
   request_redraw();
   if (!same_margins) {
     update_minimum_size();
@@ -465,6 +544,7 @@ void Control::remove_theme_override(std::string_view name) {
   erase(o.font_sizes);
   erase(o.fonts);
   erase(o.style_boxes);
+  forget_theme_answers();
   request_redraw();
   update_minimum_size();
   queue_layout();
@@ -477,7 +557,8 @@ void Control::propagate_theme_changed() {
 
 void Control::propagate_theme_changed_from(Node& node) {
   node.visit([](Node& n) {
-    if (auto* control = dynamic_cast<Control*>(&n)) {
+    if (auto* control = Control::cast(&n)) {
+      control->forget_theme_answers();
       control->_minimum_valid = false;
       control->request_redraw();
       control->queue_layout();
@@ -497,12 +578,14 @@ void Control::describe(std::string& out) const {
 
 void Control::on_enter_tree() {
   CanvasItem::on_enter_tree();
-  _minimum_valid = false;  // the themes around it may differ
+  forget_theme_answers();  // the themes around it may differ
+  _minimum_valid = false;
   queue_layout();
   queue_own_placement();
 }
 
 void Control::on_exit_tree() {
+  forget_theme_answers();
   if (_has_focus) release_focus();
   _hovered = false;
 }
@@ -533,25 +616,20 @@ void Control::on_children_changed() {
 
 // ---- layout
 
-uint64_t& Control::layout_marks() {
-  static uint64_t marks = 0;
-  return marks;
-}
-
-std::vector<NodeRef<Control>>& Control::resized_queue() {
-  static std::vector<NodeRef<Control>> queue;
-  return queue;
+LayoutQueue* Control::layout_queue_of(const Node& node) {
+  SceneTree* tree = node.tree() ? node.tree() : SceneTree::current();
+  return tree ? &tree->layout_queue() : nullptr;
 }
 
 void Control::queue_layout() {
   _needs_layout = true;
-  ++layout_marks();
+  if (LayoutQueue* queue = layout_queue_of(*this)) queue->mark();
   mark_subtree_dirty_up();
 }
 
 void Control::mark_subtree_dirty_up() {
   for (Node* up = parent(); up; up = up->parent()) {
-    if (auto* control = dynamic_cast<Control*>(up)) control->_subtree_dirty = true;
+    if (auto* control = Control::cast(up)) control->_subtree_dirty = true;
   }
 }
 
@@ -574,19 +652,58 @@ void Control::ensure_layout() {
 }
 
 void Control::flush_layout(Node& root) {
-  for (int pass = 0; pass < EngineDefaults::LAYOUT_MAX_PASSES; ++pass) {
-    const uint64_t before = layout_marks();
-    layout_node(root);
-    if (layout_marks() != before) continue;
-    // Settled: tell of the new sizes; handlers may unsettle it again.
-    emit_resized();
-    if (layout_marks() == before) return;
+  LayoutQueue* queue = layout_queue_of(root);
+  if (!queue) {
+    flush_layout_alone(root);
+    return;
   }
-  emit_resized();
+  for (int pass = 0; pass < EngineDefaults::LAYOUT_MAX_PASSES; ++pass) {
+    const uint64_t before = queue->marks();
+    layout_node(root);
+    if (queue->marks() != before) continue;
+    // Settled: tell of the new sizes; handlers may unsettle it again.
+    emit_resized(*queue);
+    if (queue->marks() == before) return;
+  }
+  emit_resized(*queue);
+}
+
+// No tree keeps marks: the walk itself tells whether anything is left.
+void Control::flush_layout_alone(Node& root) {
+  for (int pass = 0; pass < EngineDefaults::LAYOUT_MAX_PASSES && layout_pending(root); ++pass) {
+    layout_node(root);
+  }
+  emit_resized_in(root);
+}
+
+bool Control::layout_pending(Node& node) {
+  if (auto* control = Control::cast(&node)) {
+    if (!control->is_visible()) return false;
+    if (control->_needs_layout || control->_subtree_dirty) return true;
+  }
+  for (int i = 0; i < node.child_count(); ++i) {
+    if (layout_pending(*node.child(i))) return true;
+  }
+  return false;
+}
+
+void Control::emit_resized_in(Node& node) {
+  std::vector<NodeRef<Control>> changed;
+  node.visit([&changed](Node& n) {
+    auto* control = Control::cast(&n);
+    if (control && control->_size != control->_reported_size) changed.emplace_back(control);
+    return true;
+  });
+  for (const auto& ref : changed) {
+    if (Control* control = ref.get()) {
+      control->_reported_size = control->_size;
+      control->resized.emit();
+    }
+  }
 }
 
 void Control::layout_node(Node& node) {
-  if (auto* control = dynamic_cast<Control*>(&node)) {
+  if (auto* control = Control::cast(&node)) {
     if (control->_needs_layout || control->_subtree_dirty) control->layout_as_top();
     return;
   }
@@ -611,7 +728,7 @@ void Control::layout_subtree() {
   if (place) layout_children();
   for (int i = 0; i < child_count(); ++i) {
     Node* node = child(i);
-    if (auto* control = dynamic_cast<Control*>(node)) {
+    if (auto* control = Control::cast(node)) {
       if (control->_needs_layout || control->_subtree_dirty) control->layout_subtree();
     } else {
       layout_tops_in(*node);
@@ -627,7 +744,7 @@ std::vector<Control*> Control::layout_children_list() const {
   std::vector<Control*> out;
   out.reserve(static_cast<size_t>(child_count()));
   for (int i = 0; i < child_count(); ++i) {
-    auto* control = dynamic_cast<Control*>(child(i));
+    auto* control = Control::cast(child(i));
     if (control && control->is_visible()) out.push_back(control);
   }
   return out;
@@ -660,18 +777,19 @@ void Control::apply_rect(Rect2 rect) {
   if (rect.size == _size) return;
   _size = rect.size;
   _needs_layout = true;
+  invalidate_geometry();  // clipping reads the rectangle
   request_redraw();
   if (!_in_resized_queue) {
-    _in_resized_queue = true;
-    resized_queue().emplace_back(this);
+    if (LayoutQueue* queue = layout_queue_of(*this)) {
+      _in_resized_queue = true;
+      queue->queue_resized(*this);
+    }
   }
   on_resized();
 }
 
-void Control::emit_resized() {
-  std::vector<NodeRef<Control>> queue;
-  queue.swap(resized_queue());
-  for (const auto& ref : queue) {
+void Control::emit_resized(LayoutQueue& queue) {
+  for (const auto& ref : queue.take_resized()) {
     Control* control = ref.get();
     if (!control) continue;
     control->_in_resized_queue = false;

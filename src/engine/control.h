@@ -24,6 +24,7 @@ namespace velkor::engine {
 
 class Font;
 class GuiRouter;
+class LayoutQueue;
 
 // How a control takes space inside a container, per axis. `fill` takes the
 // whole slot, `expand` asks for a share of the spare space (by stretch
@@ -102,6 +103,11 @@ class Control : public CanvasItem {
   explicit Control(std::string name = {});
   ~Control() override;
   std::string_view class_name() const override { return "Control"; }
+  // `node` as a control, or null.
+  static Control* cast(Node* node) { return node && node->is_a(Kind::control) ? static_cast<Control*>(node) : nullptr; }
+  static const Control* cast(const Node* node) {
+    return node && node->is_a(Kind::control) ? static_cast<const Control*>(node) : nullptr;
+  }
 
   // The nearest parent item that is a control, or null.
   Control* parent_control() const;
@@ -169,7 +175,10 @@ class Control : public CanvasItem {
   void set_tooltip_text(std::string text) { _tooltip = std::move(text); }
   // A tooltip by point (local coordinates); it replaces the text when set.
   void set_tooltip_provider(std::function<std::string(Vec2)> provider);
-  virtual std::string tooltip_at(Vec2 local) const;
+  std::string tooltip_at(Vec2 local) const;
+  // Writes the tooltip at a local point into `out` (empty for none); reusing
+  // `out` lets the router ask every frame without allocating.
+  virtual void tooltip_into(Vec2 local, std::string& out) const;
 
   // The shape of the pointer over this control; controls that set none let
   // the pointer take the shape of the nearest ancestor that does.
@@ -304,8 +313,14 @@ class Control : public CanvasItem {
   // The layout walk, run by the router (or by ensure_layout without one).
   static void flush_layout(Node& root);
   static void layout_tops_in(Node& node);
-  static std::vector<NodeRef<Control>>& resized_queue();
-  static void emit_resized();
+  // The queue of the tree that holds `node`; outside a tree, the queue of the
+  // current tree (as queue_free uses it); null when no tree exists.
+  static LayoutQueue* layout_queue_of(const Node& node);
+  static void emit_resized(LayoutQueue& queue);
+  // Without any tree: lays out until no mark is left, then tells of sizes.
+  static void flush_layout_alone(Node& root);
+  static bool layout_pending(Node& node);
+  static void emit_resized_in(Node& node);
   void layout_as_top();
   void layout_subtree();
   // Sets the rectangle the parent's layout gave.
@@ -322,8 +337,29 @@ class Control : public CanvasItem {
   void visit_themes(const std::function<bool(const Theme&)>& visit) const;
   // The overrides, then each theme's items for each of this control's types.
   void visit_theme_items(const std::function<bool(const Theme::Items&)>& visit) const;
-  static uint64_t& layout_marks();
   static void layout_node(Node& node);
+
+  // Theme look-ups answered before, per kind and name. Kept while the
+  // control is in a tree, and dropped when the theme changes around it
+  // (propagate_theme_changed, an override, entering the tree, or any theme's
+  // revision moving on).
+  enum class ThemeKind : uint8_t { color, constant, font_size, named_font, font, style_box };
+  struct ThemeAnswer {
+    ThemeAnswer(ThemeKind kind, std::string_view name) : kind(kind), name(name) {}
+    ThemeKind kind;
+    std::string name;
+    Color color;
+    double number = 0.0;
+    std::shared_ptr<const Font> font;
+    std::shared_ptr<StyleBox> box;
+  };
+  // The answer kept for (kind, name), or null (then the caller looks it up
+  // and keeps it with remember(), which keeps it only inside a tree).
+  const ThemeAnswer* recall(ThemeKind kind, std::string_view name) const;
+  void remember(ThemeAnswer answer) const;
+  void forget_theme_answers() const;
+  StyleBox* look_up_style_box(std::string_view name) const;
+  std::shared_ptr<const Font> look_up_named_font(std::string_view name) const;
 
   std::array<double, 4> _anchors{0.0, 0.0, 0.0, 0.0};
   std::array<double, 4> _offsets{0.0, 0.0, 0.0, 0.0};
@@ -352,6 +388,8 @@ class Control : public CanvasItem {
   std::string _type_variation;
   std::shared_ptr<Theme> _theme;
   std::unique_ptr<Extras> _extras;  // rarely used parts, made on first use
+  mutable std::vector<ThemeAnswer> _theme_answers;
+  mutable uint64_t _theme_answers_revision = 0;
 };
 
 }  // namespace velkor::engine

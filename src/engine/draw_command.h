@@ -10,6 +10,7 @@
 #include "engine/canvas_item.h"
 #include "engine/color.h"
 #include "engine/rect2.h"
+#include "engine/replay_cache.h"
 #include "engine/transform2d.h"
 #include "engine/vec2.h"
 
@@ -94,6 +95,14 @@ struct DrawCommand {
   // every frame replays. Clearing keeps the memory for the next recording.
   class List : public CanvasItem::RenderCache {
    public:
+    // Defined once DrawCommand is complete: the lists hold DrawCommands.
+    List();
+    ~List() override;
+    List(const List&);
+    List& operator=(const List&);
+    List(List&&) noexcept;
+    List& operator=(List&&) noexcept;
+
     void clear();
     bool empty() const { return _commands.empty(); }
     size_t size() const { return _commands.size(); }
@@ -134,10 +143,22 @@ struct DrawCommand {
     std::string _text;
     std::vector<std::shared_ptr<const Texture>> _textures;
     std::vector<std::shared_ptr<const Font>> _fonts;
+    // Moves on with every change of the commands, so what was replayed from
+    // an older version is made again.
+    uint64_t _version = 0;
+    mutable ReplayCache _replayed;
   };
 };
 
+inline DrawCommand::List::List() = default;
+inline DrawCommand::List::~List() = default;
+inline DrawCommand::List::List(const List&) = default;
+inline DrawCommand::List& DrawCommand::List::operator=(const List&) = default;
+inline DrawCommand::List::List(List&&) noexcept = default;
+inline DrawCommand::List& DrawCommand::List::operator=(List&&) noexcept = default;
+
 inline void DrawCommand::List::clear() {
+  ++_version;
   _commands.clear();
   _points.clear();
   _colors.clear();

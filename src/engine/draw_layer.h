@@ -14,9 +14,14 @@ class DrawLayer : public Node {
  public:
   explicit DrawLayer(int level = 1, std::string name = {});
   std::string_view class_name() const override { return "DrawLayer"; }
+  // `node` as a drawing layer, or null.
+  static DrawLayer* cast(Node* node) { return node && node->is_a(Kind::draw_layer) ? static_cast<DrawLayer*>(node) : nullptr; }
+  static const DrawLayer* cast(const Node* node) {
+    return node && node->is_a(Kind::draw_layer) ? static_cast<const DrawLayer*>(node) : nullptr;
+  }
 
   int level() const { return _level; }
-  void set_level(int level) { _level = level; }
+  void set_level(int level);
   bool is_visible() const { return _visible; }
   void set_visible(bool visible);
   void describe(std::string& out) const override;

@@ -9,6 +9,7 @@
 #include "engine/control.h"
 #include "engine/draw_layer.h"
 #include "engine/engine_defaults.h"
+#include "engine/layout_queue.h"
 #include "engine/tooltip_panel.h"
 
 namespace velkor::engine {
@@ -23,7 +24,7 @@ bool contains(const std::vector<NodeRef<Control>>& chain, const Control* control
 // The next item up that events bubble to: parents while they are canvas
 // items (a drawing layer or a plain node ends the chain).
 CanvasItem* bubble_parent(const Node& node) {
-  return dynamic_cast<CanvasItem*>(node.parent());
+  return CanvasItem::cast(node.parent());
 }
 
 Vec2 direction_of(Side side) {
@@ -60,7 +61,7 @@ bool lies_beyond(const Rect2& from, const Rect2& candidate, Side side) {
 Node& focus_scope_of(const Control& control) {
   Node* top = const_cast<Control*>(&control);
   for (Node* up = control.parent(); up; up = up->parent()) {
-    if (auto* c = dynamic_cast<Control*>(up); c && c->is_focus_scope()) return *c;
+    if (auto* c = Control::cast(up); c && c->is_focus_scope()) return *c;
     top = up;
   }
   return *top;
@@ -71,9 +72,9 @@ Node& focus_scope_of(const Control& control) {
 std::vector<Control*> focus_candidates(Node& scope, const Control* keep) {
   std::vector<Control*> out;
   scope.visit([&](Node& node) {
-    auto* item = dynamic_cast<CanvasItem*>(&node);
+    auto* item = CanvasItem::cast(&node);
     if (item && !item->is_visible() && &node != keep) return false;
-    auto* control = dynamic_cast<Control*>(&node);
+    auto* control = Control::cast(&node);
     if (control && (control == keep || control->can_take_focus(true))) out.push_back(control);
     return true;
   });
@@ -102,9 +103,10 @@ GuiRouter* GuiRouter::of(const SceneTree& tree) {
 // ---- layout step
 
 void GuiRouter::update_layout() {
-  if (Control::layout_marks() != _flushed_marks) {
+  const LayoutQueue& queue = _tree.layout_queue();
+  if (queue.marks() != _flushed_marks) {
     Control::flush_layout(_tree.root());
-    _flushed_marks = Control::layout_marks();
+    _flushed_marks = queue.marks();
     _layout_ran = true;
   }
   if (_layout_ran) {
@@ -116,14 +118,33 @@ void GuiRouter::update_layout() {
 
 // ---- hit testing
 
+// Which items of the kept order are controls is worked out once per
+// collection of the order.
 Control* GuiRouter::control_at(Vec2 point) const {
-  const std::vector<SceneTree::DrawItem> items = _tree.draw_list();
-  for (auto it = items.rbegin(); it != items.rend(); ++it) {
-    auto* control = dynamic_cast<Control*>(it->item);
+  const std::vector<SceneTree::DrawItem>& items = _tree.draw_list();
+  if (_hit_collection != _tree.draw_order_collections() || _hit_controls.size() != items.size()) {
+    _hit_collection = _tree.draw_order_collections();
+    _hit_controls.resize(items.size());
+    for (size_t i = 0; i < items.size(); ++i) _hit_controls[i] = Control::cast(items[i].item);
+  }
+  return hit_test(items, point, &_hit_controls);
+}
+
+Control* GuiRouter::control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 point) {
+  return hit_test(items, point, nullptr);
+}
+
+// By index: has_point() is the controls' own code.
+Control* GuiRouter::hit_test(const std::vector<SceneTree::DrawItem>& items, Vec2 point,
+                             const std::vector<Control*>* controls) {
+  for (size_t i = items.size(); i-- > 0;) {
+    if (i >= items.size() || (controls && i >= controls->size())) continue;  // shrunk by a control's own code
+    const SceneTree::DrawItem& entry = items[i];
+    Control* control = controls ? (*controls)[i] : Control::cast(entry.item);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
-    if (it->clipped && !it->clip.has_point(point)) continue;
-    if (it->transform.determinant() == 0.0) continue;
-    if (control->has_point(it->transform.inverse().xform(point))) return control;
+    if (entry.clipped && !entry.clip.has_point(point)) continue;
+    if (entry.transform.determinant() == 0.0) continue;
+    if (control->has_point(entry.transform.inverse().xform(point))) return control;
   }
   return nullptr;
 }
@@ -136,7 +157,7 @@ Node* GuiRouter::node_at(Vec2 canvas_point) {
 GuiRouter::Chain GuiRouter::pointer_chain(Control* hit, bool through_stop) {
   Chain chain;
   for (CanvasItem* at = hit; at; at = bubble_parent(*at)) {
-    auto* control = dynamic_cast<Control*>(at);
+    auto* control = Control::cast(at);
     if (!control || control->mouse_filter() == Control::MouseFilter::ignore) continue;
     chain.emplace_back(control);
     if (!through_stop && control->mouse_filter() == Control::MouseFilter::stop) break;
@@ -217,7 +238,7 @@ bool GuiRouter::route_keys(InputEvent& event) {
   if (owner) {
     Chain chain;
     for (CanvasItem* at = owner; at; at = bubble_parent(*at)) {
-      if (auto* control = dynamic_cast<Control*>(at)) chain.emplace_back(control);
+      if (auto* control = Control::cast(at)) chain.emplace_back(control);
     }
     if (deliver(chain, event, false)) return true;
   }
@@ -294,7 +315,9 @@ void GuiRouter::set_hover(Control* hit) {
 
 void GuiRouter::update_cursor() {
   CursorShape shape = CursorShape::arrow;
-  const Chain chain = capture_valid() ? pointer_chain(_captured.get()) : _hover_chain;
+  const bool captured = capture_valid();
+  const Chain held = captured ? pointer_chain(_captured.get()) : Chain();
+  const Chain& chain = captured ? held : _hover_chain;
   for (const auto& ref : chain) {
     Control* control = ref.get();
     if (!control) continue;
@@ -352,7 +375,7 @@ void GuiRouter::set_focus(Control* control) {
   control->on_focus_entered();
   if (!life.expired()) control->focus_entered.emit();
   for (Node* up = life.expired() ? nullptr : control->parent(); up; up = up->parent()) {
-    if (auto* ancestor = dynamic_cast<Control*>(up)) ancestor->on_descendant_focused(*control);
+    if (auto* ancestor = Control::cast(up)) ancestor->on_descendant_focused(*control);
     if (life.expired()) break;
   }
   if (_focus.get() == control) focus_changed.emit(control);
@@ -416,22 +439,25 @@ void GuiRouter::hide_tooltip() {
   if (TooltipPanel* panel = _tooltip_panel.get()) panel->hide();
 }
 
-// Which control's tooltip the pointer asks for now, and its text.
-static std::pair<Control*, std::string> tooltip_under(const std::vector<NodeRef<Control>>& chain,
-                                                      Vec2 pointer) {
+// Which control's tooltip the pointer asks for now; its text goes to `text`,
+// which is reused, so asking every frame allocates nothing.
+static Control* tooltip_under(const std::vector<NodeRef<Control>>& chain, Vec2 pointer, std::string& text) {
   for (const auto& ref : chain) {
     Control* control = ref.get();
     if (!control) continue;
-    std::string text = control->tooltip_at(control->to_local(pointer));
-    if (!text.empty()) return {control, std::move(text)};
+    control->tooltip_into(control->to_local(pointer), text);
+    if (!text.empty()) return control;
   }
-  return {nullptr, {}};
+  text.clear();
+  return nullptr;
 }
 
 void GuiRouter::track_tooltip(bool restart) {
   if (restart) _tooltip_suppressed = false;
   const bool allowed = _pointer_known && !_touch && !capture_valid() && !_tooltip_suppressed;
-  auto [owner, text] = allowed ? tooltip_under(_hover_chain, _pointer) : std::pair<Control*, std::string>{};
+  std::string& text = _tooltip_asked;
+  text.clear();
+  Control* owner = allowed ? tooltip_under(_hover_chain, _pointer, text) : nullptr;
   if (_tooltip_shown) {
     if (owner != _tooltip_owner.get() || text.empty()) {
       hide_tooltip();
@@ -454,7 +480,7 @@ void GuiRouter::track_tooltip(bool restart) {
     return;
   }
   if (now >= _tooltip_due_usec) {
-    _tooltip_text = std::move(text);
+    _tooltip_text = text;
     show_tooltip();
   }
 }
@@ -484,7 +510,7 @@ void GuiRouter::place_tooltip() {
   at.y = std::clamp(at.y, 0.0, std::max(0.0, Display::CANVAS_SIZE.y - size.y));
   panel->set_position(at);
   Control::flush_layout(_tree.root());
-  _flushed_marks = Control::layout_marks();
+  _flushed_marks = _tree.layout_queue().marks();
 }
 
 }  // namespace velkor::engine

@@ -65,6 +65,8 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
   // The topmost drawn control at a canvas point whose filter is not ignore
   // (clipping included); null for none.
   Control* control_at(Vec2 canvas_point) const;
+  // The same test over a given drawing order (the tree's, or a fresh one).
+  static Control* control_at(const std::vector<SceneTree::DrawItem>& items, Vec2 canvas_point);
   // The control the pointer hits now (null when none, or the pointer is
   // captured elsewhere).
   Control* hovered_control() const { return _hover_hit.get(); }
@@ -103,6 +105,8 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
  private:
   using Chain = std::vector<NodeRef<Control>>;
 
+  static Control* hit_test(const std::vector<SceneTree::DrawItem>& items, Vec2 point,
+                           const std::vector<Control*>* controls);
   bool route_pointer(InputEvent& event);
   bool route_keys(InputEvent& event);
   bool navigate_focus(const InputEvent& event);
@@ -124,6 +128,10 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
   Trackable::Watch _root_life;
   Display* _display;
   uint64_t _flushed_marks = ~uint64_t{0};
+  // The controls among the kept drawing order (null for other items), and
+  // the collection of the order they were found in.
+  mutable std::vector<Control*> _hit_controls;
+  mutable uint64_t _hit_collection = ~uint64_t{0};
   bool _layout_ran = false;
 
   Vec2 _pointer;
@@ -137,6 +145,7 @@ class GuiRouter : public SceneTree::Gui, public Trackable {
 
   NodeRef<Control> _tooltip_owner;
   std::string _tooltip_text;
+  std::string _tooltip_asked;  // reused by each frame's tooltip check
   int64_t _tooltip_due_usec = 0;
   bool _tooltip_waiting = false;
   bool _tooltip_shown = false;

@@ -54,7 +54,10 @@ void Node::adopt(std::unique_ptr<Node> child, int index) {
   } else {
     _children.insert(_children.begin() + index, std::move(child));
   }
-  if (_tree) raw->enter_tree(_tree);
+  if (_tree) {
+    _tree->invalidate_structure();
+    raw->enter_tree(_tree);
+  }
   if (self.expired() || added.expired() || raw->_parent != this) return;
   on_child_added(*raw);
   if (!self.expired() && !added.expired()) child_added.emit(raw);
@@ -72,6 +75,7 @@ void Node::move_child(Node& child, int index) {
   std::unique_ptr<Node> moving = std::move(_children[static_cast<size_t>(from)]);
   _children.erase(_children.begin() + from);
   _children.insert(_children.begin() + to, std::move(moving));
+  if (_tree) _tree->invalidate_structure();
   on_children_changed();
 }
 
@@ -88,6 +92,7 @@ std::unique_ptr<Node> Node::release_child(Node& child) {
   if (!self.expired() && !leaving.expired()) child_leaving.emit(&child);
   if (self.expired() || leaving.expired()) return nullptr;
   if (child._tree) {
+    child._tree->invalidate_structure();
     child.exit_tree();
     if (self.expired() || leaving.expired()) return nullptr;
     child.clear_tree();
@@ -98,6 +103,7 @@ std::unique_ptr<Node> Node::release_child(Node& child) {
   _children.erase(_children.begin() + index);
   owned->_parent = nullptr;
   owned->_leaving = false;
+  if (_tree) _tree->invalidate_structure();
   on_children_changed();
   return owned;
 }
@@ -156,6 +162,18 @@ bool Node::is_queued_for_deletion() const {
     if (at->_queued_free) return true;
   }
   return false;
+}
+
+void Node::set_process_input(bool on) {
+  if (_processing_input == on) return;
+  _processing_input = on;
+  if (_tree) _tree->invalidate_input_passes();
+}
+
+void Node::set_process_unhandled_input(bool on) {
+  if (_processing_unhandled_input == on) return;
+  _processing_unhandled_input = on;
+  if (_tree) _tree->invalidate_input_passes();
 }
 
 Node::ProcessMode Node::effective_process_mode() const {

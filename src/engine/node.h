@@ -47,6 +47,10 @@ class Node : public Trackable {
   void set_name(std::string name) { _name = std::move(name); }
   // For dump_tree and lookups by class.
   virtual std::string_view class_name() const { return "Node"; }
+  // The engine's own base classes a node is, known without an RTTI look-up
+  // (the tree's walks ask on every node); CanvasItem::cast and the like use it.
+  enum class Kind : uint8_t { canvas_item = 1, control = 2, draw_layer = 4 };
+  bool is_a(Kind kind) const { return (_kinds & static_cast<uint8_t>(kind)) != 0; }
 
   // ---- structure
   Node* parent() const { return _parent; }
@@ -115,10 +119,10 @@ class Node : public Trackable {
 
   // ---- input: the pre-pass sees every event before any control, the
   // unhandled pass gets what nothing accepted (both in reverse tree order).
-  void set_process_input(bool on) { _processing_input = on; }
+  void set_process_input(bool on);
   bool is_processing_input() const { return _processing_input; }
   virtual void input(InputEvent& event);
-  void set_process_unhandled_input(bool on) { _processing_unhandled_input = on; }
+  void set_process_unhandled_input(bool on);
   bool is_processing_unhandled_input() const { return _processing_unhandled_input; }
   virtual void unhandled_input(InputEvent& event);
 
@@ -153,6 +157,7 @@ class Node : public Trackable {
   Signal<Node*> child_leaving;  // a child is about to be detached or freed
 
  protected:
+  void add_kind(Kind kind) { _kinds |= static_cast<uint8_t>(kind); }
   virtual void on_enter_tree() {}
   virtual void on_ready() {}
   virtual void on_exit_tree() {}
@@ -191,6 +196,7 @@ class Node : public Trackable {
   bool _queued_free = false;
   bool _was_ready = false;
   bool _leaving = false;
+  uint8_t _kinds = 0;
   struct Meta;
   std::unique_ptr<Meta> _meta;  // made on first use: most nodes carry none
 };

@@ -7,6 +7,7 @@
 #include "engine/canvas_item.h"
 #include "engine/clock.h"
 #include "engine/draw_layer.h"
+#include "engine/layout_queue.h"
 #include "engine/node.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
@@ -23,7 +24,8 @@ std::vector<SceneTree*>& live_trees() {
 
 }  // namespace
 
-SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {
+SceneTree::SceneTree(Clock& clock)
+    : _clock(clock), _root(std::make_unique<Node>("root")), _layout(std::make_unique<LayoutQueue>()) {
   live_trees().push_back(this);
   DeferredQueue::set_active(this);
   _root->enter_tree(this);
@@ -71,28 +73,40 @@ void SceneTree::step_frame(double delta) {
 
 // ---- input
 
-std::vector<NodeRef<Node>> SceneTree::nodes_where(bool (*joined)(const Node&)) {
-  std::vector<NodeRef<Node>> out;
-  _root->visit([&](Node& node) {
-    if (joined(node)) out.emplace_back(&node);
-    return true;
-  });
-  return out;
+namespace {
+
+void gather(Node& node, bool (*joined)(const Node&), std::vector<NodeRef<Node>>& out) {
+  if (joined(node)) out.emplace_back(&node);
+  for (int i = 0; i < node.child_count(); ++i) gather(*node.child(i), joined, out);
 }
 
+}  // namespace
+
+void SceneTree::refresh_input_passes() {
+  if (!_input_passes_dirty) return;
+  _input_passes_dirty = false;
+  _input_nodes.clear();
+  _unhandled_nodes.clear();
+  gather(*_root, [](const Node& n) { return n.is_processing_input(); }, _input_nodes);
+  gather(*_root, [](const Node& n) { return n.is_processing_unhandled_input(); }, _unhandled_nodes);
+}
+
+// Each pass walks a copy of the kept list: handlers may change the tree.
 bool SceneTree::route_input(InputEvent& event) {
   const auto in_pass = [this](const NodeRef<Node>& ref) {
     Node* node = ref.get();
     return node && node->tree() == this && node->can_process() ? node : nullptr;
   };
-  const auto pre = nodes_where([](const Node& n) { return n.is_processing_input(); });
+  refresh_input_passes();
+  const std::vector<NodeRef<Node>> pre = _input_nodes;
   for (auto it = pre.rbegin(); it != pre.rend() && !event.is_handled(); ++it) {
     if (Node* node = in_pass(*it)) node->input(event);
   }
   if (event.is_handled()) return true;
   if (_gui && _gui->route(event)) event.accept();
   if (event.is_handled()) return true;
-  const auto unhandled = nodes_where([](const Node& n) { return n.is_processing_unhandled_input(); });
+  refresh_input_passes();
+  const std::vector<NodeRef<Node>> unhandled = _unhandled_nodes;
   for (auto it = unhandled.rbegin(); it != unhandled.rend() && !event.is_handled(); ++it) {
     if (Node* node = in_pass(*it)) node->unhandled_input(event);
   }
@@ -115,12 +129,16 @@ void SceneTree::run_next_frame_calls() {
   }
 }
 
+// The list is a member reused from frame to frame: a frame whose processing
+// nodes stay the same allocates nothing here.
 void SceneTree::run_process_step(double delta) {
-  const auto nodes = nodes_where([](const Node& n) { return n.is_processing(); });
-  for (const auto& ref : nodes) {
+  _pass_nodes.clear();
+  gather(*_root, [](const Node& n) { return n.is_processing(); }, _pass_nodes);
+  for (const auto& ref : _pass_nodes) {
     Node* node = ref.get();
     if (node && node->tree() == this && node->is_processing() && node->can_process()) node->process(delta);
   }
+  _pass_nodes.clear();
 }
 
 bool SceneTree::may_tick(const TimerSlot& slot) const {
@@ -147,10 +165,12 @@ void SceneTree::run_timer_step(double delta) {
 }
 
 void SceneTree::run_tween_step(double delta) {
-  const std::vector<std::shared_ptr<Tween>> tweens = _tweens;
-  for (const auto& tween : tweens) {
+  // Tweens may create tweens: step a copy, kept in a reused member.
+  _tween_scratch.assign(_tweens.begin(), _tweens.end());
+  for (const auto& tween : _tween_scratch) {
     if (!tween->advance(delta, _paused)) tween->_dead = true;
   }
+  _tween_scratch.clear();
   std::erase_if(_tweens, [](const std::shared_ptr<Tween>& tween) { return tween->_dead; });
 }
 
@@ -274,98 +294,125 @@ void SceneTree::adopt_tween(std::shared_ptr<Tween> tween) {
 
 // ---- drawing order
 
-namespace {
-
-struct Chain {
-  Transform2D transform;
-  Color modulate;
-  int z = 0;
-  bool clipped = false;
-  Rect2 clip;
-};
-
-struct Layer {
-  int level = 0;
-  int sequence = -1;  // -1: the base layer
-};
-
-struct Entry {
-  SceneTree::DrawItem item;
-  int sequence;
-};
-
-void collect(Node& node, const Chain* parent, Layer layer, int& layers_seen, std::vector<Entry>& out) {
-  if (auto* draw_layer = dynamic_cast<DrawLayer*>(&node)) {
+// Items in tree order, each with the slot of its parent item, its layer and
+// its effective z. A drawing layer and a plain node start fresh chains.
+void SceneTree::collect_order(Node& node, int parent, int layer, int layer_sequence, int& layers_seen,
+                              std::vector<OrderSlot>& out) {
+  if (auto* draw_layer = DrawLayer::cast(&node)) {
     if (!draw_layer->is_visible()) return;
-    const Layer inner{draw_layer->level(), layers_seen++};
-    for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), nullptr, inner, layers_seen, out);
+    const int level = draw_layer->level();
+    const int sequence = layers_seen++;
+    for (int i = 0; i < node.child_count(); ++i) collect_order(*node.child(i), -1, level, sequence, layers_seen, out);
     return;
   }
-  auto* item = dynamic_cast<CanvasItem*>(&node);
+  auto* item = CanvasItem::cast(&node);
   if (!item) {
-    for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), nullptr, layer, layers_seen, out);
+    for (int i = 0; i < node.child_count(); ++i) {
+      collect_order(*node.child(i), -1, layer, layer_sequence, layers_seen, out);
+    }
     return;
   }
   if (!item->is_visible()) {
     // Hidden with its items, but layers beneath it draw on their own.
-    const std::function<void(Node&)> layers_only = [&](Node& under) {
-      for (int i = 0; i < under.child_count(); ++i) {
-        Node& c = *under.child(i);
-        if (dynamic_cast<DrawLayer*>(&c)) {
-          collect(c, nullptr, layer, layers_seen, out);
-        } else {
-          layers_only(c);
-        }
-      }
-    };
-    layers_only(node);
+    collect_layers_under(node, layer, layer_sequence, layers_seen, out);
     return;
   }
-  Chain chain;
-  chain.transform = parent ? parent->transform * item->local_transform() : item->local_transform();
-  chain.modulate = parent ? parent->modulate * item->modulate() : item->modulate();
-  chain.z = (parent ? parent->z : 0) + item->z_index();
-  chain.clipped = parent && parent->clipped;
-  chain.clip = parent ? parent->clip : Rect2();
-  if (item->clips_children()) {
-    const Rect2 own = chain.transform.xform(item->local_rect());
-    chain.clip = chain.clipped ? chain.clip.intersection(own) : own;
-    chain.clipped = true;
-  }
-  SceneTree::DrawItem entry;
-  entry.item = item;
-  entry.transform = chain.transform;
-  entry.modulate = chain.modulate * item->self_modulate();
-  entry.layer = layer.level;
-  entry.z = chain.z;
-  entry.clipped = chain.clipped;
-  entry.clip = chain.clip;
-  out.push_back({entry, layer.sequence});
-  for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), &chain, layer, layers_seen, out);
+  OrderSlot slot;
+  slot.item = item;
+  slot.parent = parent;
+  slot.layer = layer;
+  slot.layer_sequence = layer_sequence;
+  slot.z = (parent >= 0 ? out[static_cast<size_t>(parent)].z : 0) + item->z_index();
+  const int self = static_cast<int>(out.size());
+  out.push_back(slot);
+  for (int i = 0; i < node.child_count(); ++i) collect_order(*node.child(i), self, layer, layer_sequence, layers_seen, out);
 }
 
-}  // namespace
+void SceneTree::collect_layers_under(Node& node, int layer, int layer_sequence, int& layers_seen,
+                                     std::vector<OrderSlot>& out) {
+  for (int i = 0; i < node.child_count(); ++i) {
+    Node& c = *node.child(i);
+    if (DrawLayer::cast(&c)) {
+      collect_order(c, -1, layer, layer_sequence, layers_seen, out);
+    } else {
+      collect_layers_under(c, layer, layer_sequence, layers_seen, out);
+    }
+  }
+}
 
-std::vector<SceneTree::DrawItem> SceneTree::draw_list() {
-  std::vector<Entry> entries;
-  int layers_seen = 0;
-  collect(*_root, nullptr, Layer{}, layers_seen, entries);
-  // Ties keep tree order through the index rather than std::stable_sort, whose
-  // scratch buffer the sanitizers of the dev build misreport.
-  std::vector<std::pair<const Entry*, size_t>> order;
-  order.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) order.emplace_back(&entries[i], i);
-  std::sort(order.begin(), order.end(), [](const auto& x, const auto& y) {
-    const Entry& a = *x.first;
-    const Entry& b = *y.first;
-    if (a.item.layer != b.item.layer) return a.item.layer < b.item.layer;
-    if (a.sequence != b.sequence) return a.sequence < b.sequence;
-    if (a.item.z != b.item.z) return a.item.z < b.item.z;
-    return x.second < y.second;
+// Ties keep tree order through the slot index rather than std::stable_sort,
+// which allocates a scratch buffer (and which the sanitizers of the dev build
+// misreport).
+void SceneTree::sort_order(const std::vector<OrderSlot>& slots, std::vector<uint32_t>& order) {
+  order.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) order[i] = static_cast<uint32_t>(i);
+  std::sort(order.begin(), order.end(), [&slots](uint32_t x, uint32_t y) {
+    const OrderSlot& a = slots[x];
+    const OrderSlot& b = slots[y];
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.layer_sequence != b.layer_sequence) return a.layer_sequence < b.layer_sequence;
+    if (a.z != b.z) return a.z < b.z;
+    return x < y;
   });
+}
+
+// What each item inherits, parents first (slots are in tree order), then the
+// items in drawing order. `by_slot[i].modulate` holds the chain's modulate
+// while it is built; the drawn item's adds its self-modulate.
+void SceneTree::compute_geometry(const std::vector<OrderSlot>& slots, const std::vector<uint32_t>& order,
+                                 std::vector<DrawItem>& by_slot, std::vector<DrawItem>& out) {
+  by_slot.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const OrderSlot& slot = slots[i];
+    const CanvasItem& item = *slot.item;
+    const DrawItem* up = slot.parent >= 0 ? &by_slot[static_cast<size_t>(slot.parent)] : nullptr;
+    DrawItem& entry = by_slot[i];
+    entry.item = slot.item;
+    entry.transform = up ? up->transform * item.local_transform() : item.local_transform();
+    entry.modulate = up ? up->modulate * item.modulate() : item.modulate();
+    entry.layer = slot.layer;
+    entry.z = slot.z;
+    entry.clipped = up && up->clipped;
+    entry.clip = up ? up->clip : Rect2();
+    if (item.clips_children()) {
+      const Rect2 own = entry.transform.xform(item.local_rect());
+      entry.clip = entry.clipped ? entry.clip.intersection(own) : own;
+      entry.clipped = true;
+    }
+  }
+  out.resize(order.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    out[k] = by_slot[order[k]];
+    out[k].modulate = out[k].modulate * out[k].item->self_modulate();
+  }
+}
+
+const std::vector<SceneTree::DrawItem>& SceneTree::draw_list() {
+  if (_order_dirty) {
+    _order_dirty = false;
+    _geometry_dirty = true;
+    ++_order_collections;
+    _order_slots.clear();
+    int layers_seen = 0;
+    collect_order(*_root, -1, 0, -1, layers_seen, _order_slots);
+    sort_order(_order_slots, _order);
+  }
+  if (_geometry_dirty) {
+    _geometry_dirty = false;
+    compute_geometry(_order_slots, _order, _slot_geometry, _draw_items);
+  }
+  return _draw_items;
+}
+
+std::vector<SceneTree::DrawItem> SceneTree::collect_draw_list() const {
+  std::vector<OrderSlot> slots;
+  int layers_seen = 0;
+  collect_order(*_root, -1, 0, -1, layers_seen, slots);
+  std::vector<uint32_t> order;
+  sort_order(slots, order);
+  std::vector<DrawItem> by_slot;
   std::vector<DrawItem> out;
-  out.reserve(entries.size());
-  for (const auto& slot : order) out.push_back(slot.first->item);
+  compute_geometry(slots, order, by_slot, out);
   return out;
 }
 

@@ -19,6 +19,7 @@ namespace velkor::engine {
 
 class CanvasItem;
 class Clock;
+class LayoutQueue;
 class Node;
 class Timer;
 class Tween;
@@ -117,7 +118,45 @@ class SceneTree : public DeferredQueue {
 
   // The visible canvas items in drawing order: layers by level (then tree
   // order), within a layer by effective z, ties in tree order.
-  std::vector<DrawItem> draw_list();
+  //
+  // The order is kept between calls and collected again only after a change
+  // that affects it (a node added, removed or moved, a z index, a layer's
+  // level or visibility, an item's visibility or clipping); a moved, resized
+  // or re-tinted item only refreshes the transforms, modulates and clips.
+  // Without changes the answer costs nothing and allocates nothing. The list
+  // stays valid until the next call after a change: read it by index when
+  // code run in between may change the tree.
+  const std::vector<DrawItem>& draw_list();
+  // The same list collected afresh, bypassing what is kept (for checks).
+  std::vector<DrawItem> collect_draw_list() const;
+  // What changes the drawing order, or only what the items inherit. Canvas
+  // items, layers and nodes call these; they cost a flag.
+  void invalidate_draw_order() {
+    _order_dirty = true;
+    ++_visual_revision;
+  }
+  // A node was added, removed or moved.
+  void invalidate_structure() {
+    _order_dirty = true;
+    _input_passes_dirty = true;
+    ++_visual_revision;
+  }
+  // A node joined or left the input pre-pass or the unhandled pass.
+  void invalidate_input_passes() { _input_passes_dirty = true; }
+  void invalidate_draw_geometry() {
+    _geometry_dirty = true;
+    ++_visual_revision;
+  }
+  // An item in the tree asked to be drawn again.
+  void note_redraw() { ++_visual_revision; }
+  // Moves on with every change that can alter the picture: the order, what
+  // items inherit, or a redraw asked for. Equal revisions draw the same.
+  uint64_t visual_revision() const { return _visual_revision; }
+  // How often the order was collected (tests and benchmarks watch it).
+  uint64_t draw_order_collections() const { return _order_collections; }
+
+  // The controls' pending layout: marks and the resized queue of this tree.
+  LayoutQueue& layout_queue() { return *_layout; }
 
   // ---- hooks (not owned)
   void set_gui(Gui* gui) { _gui = gui; }
@@ -160,9 +199,24 @@ class SceneTree : public DeferredQueue {
   void run_tween_step(double delta);
   void flush_deferred();
   void flush_frees();
-  // Nodes that joined a pass, in tree order.
-  std::vector<NodeRef<Node>> nodes_where(bool (*joined)(const Node&));
+  void refresh_input_passes();
   bool may_tick(const TimerSlot& slot) const;
+
+  // One visible canvas item in tree order, with what decides its place.
+  struct OrderSlot {
+    CanvasItem* item = nullptr;
+    int parent = -1;  // the slot of the parent item; -1 where a chain starts
+    int layer = 0;
+    int layer_sequence = -1;  // -1: the base layer
+    int z = 0;
+  };
+  static void collect_order(Node& node, int parent, int layer, int layer_sequence, int& layers_seen,
+                            std::vector<OrderSlot>& out);
+  static void collect_layers_under(Node& node, int layer, int layer_sequence, int& layers_seen,
+                                   std::vector<OrderSlot>& out);
+  static void sort_order(const std::vector<OrderSlot>& slots, std::vector<uint32_t>& order);
+  static void compute_geometry(const std::vector<OrderSlot>& slots, const std::vector<uint32_t>& order,
+                               std::vector<DrawItem>& by_slot, std::vector<DrawItem>& out);
 
   Clock& _clock;
   std::unique_ptr<Node> _root;
@@ -174,6 +228,23 @@ class SceneTree : public DeferredQueue {
   std::vector<TimerSlot> _timers;
   std::vector<std::shared_ptr<Tween>> _tweens;
   TimerId _last_timer_id = 0;
+  std::vector<NodeRef<Node>> _pass_nodes;  // the process step's scratch
+  // The nodes of the input pre-pass and of the unhandled pass, in tree
+  // order, kept until the structure or a node's passes change.
+  std::vector<NodeRef<Node>> _input_nodes;
+  std::vector<NodeRef<Node>> _unhandled_nodes;
+  bool _input_passes_dirty = true;
+  std::vector<std::shared_ptr<Tween>> _tween_scratch;
+  std::unique_ptr<LayoutQueue> _layout;
+  // The kept drawing order (see draw_list()).
+  std::vector<OrderSlot> _order_slots;
+  std::vector<uint32_t> _order;
+  std::vector<DrawItem> _slot_geometry;  // per slot, in tree order
+  std::vector<DrawItem> _draw_items;
+  bool _order_dirty = true;
+  bool _geometry_dirty = true;
+  uint64_t _order_collections = 0;
+  uint64_t _visual_revision = 1;
   Gui* _gui = nullptr;
   Painter* _painter = nullptr;
   uint64_t _frame_count = 0;

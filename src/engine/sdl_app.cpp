@@ -293,7 +293,7 @@ SdlApp::SdlApp(SDL_Window* window, SDL_Renderer* renderer)
 
 SdlApp::~SdlApp() {
   _tree.reset();  // nodes first: they may hold textures of the renderer
-  _painter.reset();
+  _gate.set_painter(nullptr);
   for (SDL_Cursor*& cursor : _cursors) {
     if (cursor) SDL_FreeCursor(cursor);
     cursor = nullptr;
@@ -304,8 +304,13 @@ SdlApp::~SdlApp() {
 }
 
 void SdlApp::set_painter(std::unique_ptr<SceneTree::Painter> painter) {
-  _painter = std::move(painter);
-  _tree->set_painter(_painter.get());
+  _gate.set_painter(std::move(painter));
+  _tree->set_painter(&_gate);
+}
+
+bool SdlApp::has_vsync() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 }
 
 int SdlApp::run() {
@@ -317,7 +322,10 @@ int SdlApp::run() {
 
 void SdlApp::pump_events() {
   SDL_Event event;
-  while (SDL_PollEvent(&event) == 1) _translator.translate(event, _pending);
+  while (SDL_PollEvent(&event) == 1) {
+    if (event.type == SDL_WINDOWEVENT) _gate.force();  // shown, exposed, resized: draw again
+    _translator.translate(event, _pending);
+  }
   for (InputEvent& e : _pending) _tree->queue_input(std::move(e));
   _pending.clear();
 }
@@ -330,11 +338,13 @@ void SdlApp::run_frame() {
   pump_events();
   _tree->step_frame(delta);
   // Presenting waits for the screen's refresh where vsync works; where it does
-  // not (software rendering, virtual screens, a minimised window) the frame
-  // comes back early, and the loop waits out the rest of a refresh period.
+  // not (software rendering, virtual screens, a minimised window), or where
+  // nothing changed and nothing was presented, the frame comes back early,
+  // and the loop sleeps out the rest of a refresh period: a frame cap at the
+  // display's rate.
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
   const double rest = refresh_period() - spent;
-  if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
 }
 
 double SdlApp::refresh_period() const {

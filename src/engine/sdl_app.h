@@ -10,6 +10,7 @@
 #include "engine/color.h"
 #include "engine/display.h"
 #include "engine/input_event.h"
+#include "engine/present_gate.h"
 #include "engine/scene_tree.h"
 
 namespace velkor::engine {
@@ -64,13 +65,22 @@ class SdlApp : public Display {
   Clock& clock() { return _clock; }
   SDL_Window* window() const { return _window; }
   SDL_Renderer* renderer() const { return _renderer; }
+  // The painter runs only in frames where something visible changed (see
+  // PresentGate); the loop then waits out the refresh period.
   void set_painter(std::unique_ptr<SceneTree::Painter> painter);
   Color clear_color() const { return _clear_color; }
-  void set_clear_color(Color color) { _clear_color = color; }
+  void set_clear_color(Color color) {
+    _clear_color = color;
+    _gate.force();
+  }
+  // Whether presenting waits for the display's refresh.
+  bool has_vsync() const;
 
   // Shows the window and runs frames until the tree quits; answers the exit code.
   int run();
-  // One frame: the pending events, then the tree's frame with the real delta.
+  // One frame: the pending events, then the tree's frame with the real delta,
+  // then a wait for the rest of the display's refresh period unless the
+  // present already waited for it.
   void run_frame();
 
   // ---- Display
@@ -116,7 +126,7 @@ class SdlApp : public Display {
   SDL_Window* _window;
   SDL_Renderer* _renderer;
   std::unique_ptr<SceneTree> _tree;
-  std::unique_ptr<SceneTree::Painter> _painter;
+  PresentGate _gate;
   Translator _translator{*this};
   std::vector<InputEvent> _pending;
   SDL_Cursor* _cursors[4] = {};

@@ -9,6 +9,16 @@ namespace velkor::engine {
 
 namespace {
 
+// Part of the process-wide theme state below: edits of any theme move it on.
+uint64_t& revision_slot() {
+  static uint64_t revision = 1;
+  return revision;
+}
+
+void edited() {
+  ++revision_slot();
+}
+
 std::shared_ptr<Theme>& project_slot() {
   static std::shared_ptr<Theme> theme;
   return theme;
@@ -147,30 +157,50 @@ const Theme::Items* Theme::items(std::string_view type) const {
 
 void Theme::set_color(std::string_view type, std::string_view name, Color color) {
   items_for(type).colors.insert_or_assign(std::string(name), color);
+  edited();
 }
 
 void Theme::set_constant(std::string_view type, std::string_view name, double value) {
   items_for(type).constants.insert_or_assign(std::string(name), value);
+  edited();
 }
 
 void Theme::set_font_size(std::string_view type, std::string_view name, int size) {
   items_for(type).font_sizes.insert_or_assign(std::string(name), size);
+  edited();
 }
 
 void Theme::set_font(std::string_view type, std::string_view name, std::shared_ptr<const Font> font) {
   items_for(type).fonts.insert_or_assign(std::string(name), std::move(font));
+  edited();
 }
 
 void Theme::set_style_box(std::string_view type, std::string_view name, std::shared_ptr<StyleBox> box) {
   items_for(type).style_boxes.insert_or_assign(std::string(name), std::move(box));
+  edited();
 }
 
 const std::shared_ptr<Theme>& Theme::project_default() {
   return project_slot();
 }
 
+void Theme::set_default_font(std::shared_ptr<const Font> font) {
+  _default_font = std::move(font);
+  edited();
+}
+
+void Theme::set_default_font_size(int size) {
+  _default_font_size = size > 0 ? size : 0;
+  edited();
+}
+
+uint64_t Theme::revision() {
+  return revision_slot();
+}
+
 void Theme::set_project_default(std::shared_ptr<Theme> theme) {
   project_slot() = std::move(theme);
+  edited();
 }
 
 const Theme& Theme::engine_default() {
@@ -186,6 +216,7 @@ const std::shared_ptr<const Font>& Theme::fallback_font() {
 
 void Theme::set_fallback_font(std::shared_ptr<const Font> font) {
   fallback_slot() = std::move(font);
+  edited();
 }
 
 const std::shared_ptr<const Font>& Theme::fallback_bold_font() {
@@ -196,6 +227,7 @@ const std::shared_ptr<const Font>& Theme::fallback_bold_font() {
 
 void Theme::set_fallback_bold_font(std::shared_ptr<const Font> font) {
   fallback_bold_slot() = std::move(font);
+  edited();
 }
 
 }  // namespace velkor::engine

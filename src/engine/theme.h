@@ -40,6 +40,11 @@ class Theme {
       const auto* found = find(style_boxes, name);
       return found ? found->get() : nullptr;
     }
+    // The owning pointer of a box that is set (null for none or an empty one).
+    const std::shared_ptr<StyleBox>* style_box_ref(std::string_view name) const {
+      const auto* found = find(style_boxes, name);
+      return found && *found ? found : nullptr;
+    }
 
    private:
     template <typename Map>
@@ -61,10 +66,15 @@ class Theme {
   const Items* items(std::string_view type) const;
 
   const std::shared_ptr<const Font>& default_font() const { return _default_font; }
-  void set_default_font(std::shared_ptr<const Font> font) { _default_font = std::move(font); }
+  void set_default_font(std::shared_ptr<const Font> font);
   // 0 while unset.
   int default_font_size() const { return _default_font_size; }
-  void set_default_font_size(int size) { _default_font_size = size > 0 ? size : 0; }
+  void set_default_font_size(int size);
+
+  // Moves on whenever any theme is edited or a process-wide theme or font is
+  // set: controls keep their look-up answers while it stays the same, so an
+  // edited theme reaches them at their next look-up, as it always has.
+  static uint64_t revision();
 
   // ---- process-wide themes
   // The project's theme, consulted after every ancestor's; may be null.

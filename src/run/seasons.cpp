@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "run/season_books.h"
+
 namespace velkor {
 
 namespace {
@@ -82,6 +84,75 @@ SeasonCalendar Seasons::bounds(int64_t unix_seconds) {
 
   calendar.total.label = "Всё время";
   return calendar;
+}
+
+namespace {
+
+// Moves a finished period's rows of every book into the log (only when the
+// player played in it) and starts fresh rows.
+bool roll_period(Value& fields, SeasonBooks::Period period, int64_t start, int64_t rating_at_start) {
+  const std::string name(SeasonBooks::PERIODS[static_cast<std::size_t>(period)]);
+  const Value& finished_row = member(member(fields, "stats"), name);
+  const int64_t old_start = get_int(finished_row, "start", 0);
+  if (old_start == start) return false;
+
+  Value entry = make_dict();
+  const SeasonCalendar finished = Seasons::bounds(old_start);
+  entry["label"] = period == SeasonBooks::Period::month ? finished.month.label : finished.week.label;
+  entry["start"] = old_start;
+  entry["stats"] = finished_row;
+  bool played = SeasonBooks::played(finished_row);
+  for (const auto mode : Seasons::MODES) {
+    const Value& row = member(member(member(fields, "mode_stats"), mode), name);
+    entry[std::string(mode)] = row;
+    played = played || SeasonBooks::played(row);
+  }
+  if (played) {
+    Value& list = fields["period_log"][period == SeasonBooks::Period::month ? "months" : "weeks"];
+    if (!list.is_array()) list = make_array();
+    const std::size_t limit = period == SeasonBooks::Period::month ? Seasons::MONTH_LOG : Seasons::WEEK_LOG;
+    list.insert(list.begin(), std::move(entry));
+    if (list.size() > limit) list.erase(list.begin() + static_cast<std::ptrdiff_t>(limit), list.end());
+  }
+  fields["stats"][name] = SeasonBooks::row(period, start, rating_at_start);
+  for (const auto mode : Seasons::MODES) {
+    fields["mode_stats"][std::string(mode)][name] = SeasonBooks::row(period, start, Seasons::START_RATING);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Seasons::sync(SeasonRoster& accounts, int64_t unix) {
+  if (calendar_ && unix < next_boundary_) return false;
+  _start(unix);
+  bool changed = false;
+  accounts.each([&](const std::string&, SeasonAccount account) {
+    bool touched = enroll(account);
+    touched = _roll(account) || touched;
+    changed = changed || touched;
+  });
+  if (changed) ++revision_;
+  return changed;
+}
+
+void Seasons::_start(int64_t unix) {
+  const int64_t previous_month = calendar_ ? calendar_->month.start : 0;
+  calendar_ = bounds(unix);
+  shown_calendar_ = std::make_shared<const SeasonCalendar>(*calendar_);
+  if (previous_month != calendar_->month.start) {
+    for (auto& [mode, accuracy] : accuracy_.modes) accuracy.month = {};
+  }
+  next_boundary_ = std::min(calendar_->week.end, calendar_->month.end);
+}
+
+bool Seasons::_roll(SeasonAccount account) {
+  Value& fields = account.fields;
+  const bool month = roll_period(fields, SeasonBooks::Period::month, calendar_->month.start, START_RATING);
+  if (month) account.rating = START_RATING;
+  // Only the month resets the rating; a week row keeps no rating of its own.
+  const bool week = roll_period(fields, SeasonBooks::Period::week, calendar_->week.start, START_RATING);
+  return month || week;
 }
 
 }  // namespace velkor

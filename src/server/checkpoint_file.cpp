@@ -1,5 +1,6 @@
 #include "server/checkpoint_file.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/bytes.h"
@@ -23,14 +24,25 @@ uint64_t get_u64(std::string_view bytes) {
 
 }  // namespace
 
+std::string CheckpointFile::begin_buffer(std::size_t payload_hint) {
+  std::string buffer(HEADER_SIZE, '\0');
+  buffer.reserve(framed_size(payload_hint));
+  return buffer;
+}
+
+void CheckpointFile::seal(std::string& buffer) {
+  const std::size_t length = buffer.size() - HEADER_SIZE;
+  std::string header(MAGIC);
+  put_u64(header, length);
+  buffer.replace(0, HEADER_SIZE, header);
+  const Crypto::Digest digest = Crypto::sha256(std::string_view(buffer).substr(HEADER_SIZE, length));
+  buffer.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+}
+
 std::string CheckpointFile::frame(std::string_view payload) {
-  std::string out;
-  out.reserve(HEADER_SIZE + payload.size() + DIGEST_SIZE);
-  out.append(MAGIC);
-  put_u64(out, payload.size());
+  std::string out = begin_buffer(payload.size());
   out.append(payload);
-  const Crypto::Digest digest = Crypto::sha256(as_bytes(payload));
-  out.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+  seal(out);
   return out;
 }
 
@@ -59,12 +71,20 @@ bool CheckpointFile::unframe(std::string_view file, std::string_view& payload, s
   return true;
 }
 
-Error CheckpointFile::write(const std::filesystem::path& path, const Value& value) {
+Error CheckpointFile::write(const std::filesystem::path& path, const Value& value, std::size_t cap) {
   const Bytes encoded = ValueCodec::encode(value);
   if (encoded.empty()) return Error::invalid_data;
-  const std::string framed =
-      frame(std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
-  return FileIO::write_atomic(path, framed, FileIO::Access::owner_only);
+  std::string buffer = begin_buffer(encoded.size());
+  buffer.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  return write_buffer(path, buffer, cap);
+}
+
+Error CheckpointFile::write_buffer(const std::filesystem::path& path, std::string& buffer, std::size_t cap) {
+  if (buffer.size() < HEADER_SIZE) return Error::invalid_data;
+  // Refused before the disk is touched: the last good file stays in place.
+  if (framed_size(buffer.size() - HEADER_SIZE) > std::min(cap, READ_CAP)) return Error::too_large;
+  seal(buffer);
+  return FileIO::write_atomic(path, buffer, FileIO::Access::owner_only);
 }
 
 Error CheckpointFile::read(const std::filesystem::path& path, Value& out, std::string& why) {

@@ -15,6 +15,7 @@ struct ConnectionRecord {
   // "" until the socket signs in; then an account key, a preview key or an
   // account-page visitor key.
   std::string key;
+  std::string address;         // the peer's IP address, as the transport reports it
   ClientTraffic traffic;       // messages since the pulse, last valid message
   double ping = -1.0;          // server time of the last pulse sent, -1 when no pong is awaited
   double rtt = 0.0;            // last measured round trip, seconds

@@ -7,6 +7,7 @@
 #include "base/clock.h"
 #include "base/data_folder.h"
 #include "base/file_io.h"
+#include "base/project_settings.h"
 #include "server/server_switches.h"
 #include "server/stop_signal.h"
 
@@ -84,10 +85,14 @@ Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& che
     if (!_unfinished_version.empty()) {
       _log.error("Завершите матчи и кубки на сервере с версией правил " + _unfinished_version +
                  ". Сохранение не изменено. " + path);
+    } else if (_journal_without_checkpoint) {
+      // There is no checkpoint to speak of as preserved: name what was found.
+      _log.error(std::string(TEXT_ORPHAN_JOURNAL) + _journal_path().string() + " has no checkpoint " + path +
+                 "; nothing was changed");
     } else {
       _log.error(std::string(TEXT_INVALID_CHECKPOINT) + path);
     }
-    _log.error("Reason: " + why);
+    if (!_journal_without_checkpoint) _log.error("Reason: " + why);
     const Error result = _unfinished_version.empty() ? Error::corrupt_file : Error::unavailable;
     _reset();
     return result;
@@ -97,13 +102,14 @@ Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& che
   options.port = port;
   options.accepts_per_poll = Protocol::ACCEPTS_PER_POLL;
   options.max_connections = MAX_CLIENTS;
-  options.max_frame = MAX_PACKET;
-  options.inbound_bytes = Protocol::SERVER_INBOUND_BUFFER;
-  options.outbound_bytes = Protocol::SERVER_OUTBOUND_BUFFER;
-  options.max_queued = Protocol::MAX_QUEUED_PACKETS;
+  options.limits.max_message = MAX_PACKET;
+  options.limits.inbound_bytes = Protocol::SERVER_INBOUND_BUFFER;
+  options.limits.outbound_bytes = Protocol::SERVER_OUTBOUND_BUFFER;
+  options.limits.max_queued = Protocol::MAX_QUEUED_PACKETS;
+  options.limits.open_timeout = HANDSHAKE_TIMEOUT;
   const Error listened = _ws.listen(options);
   if (listened != Error::ok) {
-    _log.error("Cannot listen on " + _bind + ":" + std::to_string(port) + " (" + _ws.error() + ")");
+    _log.error("Cannot listen on " + ServerSwitches::endpoint(_bind, port) + " (" + _ws.error() + ")");
     _reset();
     return listened;
   }
@@ -113,9 +119,18 @@ Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& che
   return Error::ok;
 }
 
+std::string Server::_unsaved_stop_line() const {
+  if (!FileIO::exists(_cache_path)) {
+    return std::string(TEXT_FINAL_CHECKPOINT_FAILED) + "no checkpoint was ever written at " + _cache_path.string();
+  }
+  std::string durable = "the last durable state is " + _cache_path.string();
+  if (FileIO::exists(_journal_path())) durable += " with its journal " + _journal_path().string();
+  return std::string(TEXT_FINAL_CHECKPOINT_FAILED) + durable;
+}
+
 void Server::_print_banner() const {
-  _log.info(std::string(TITLE) + " " + Protocol::build_label() + " WebSocket " + _bind + ":" +
-            std::to_string(_ws.port()) + " rules " + std::string(VERSION));
+  _log.info(std::string(ProjectSettings::TITLE) + " " + Protocol::build_label() + " WebSocket " +
+            ServerSwitches::endpoint(_bind, _ws.port()) + " rules " + std::string(VERSION));
 }
 
 void Server::_next_cup() {
@@ -137,6 +152,7 @@ bool Server::stop() {
   _batching = false;
   save();
   const bool saved = !_disk_error;
+  if (!saved) _log.error(_unsaved_stop_line());
   // The held packets are durable now; they go out before the goodbye.
   if (saved) _flush_outbox();
   _outbox.clear();

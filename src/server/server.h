@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "net/protocol.h"
 #include "net/transport/net_loop.h"
 #include "net/transport/ws_server.h"
+#include "server/checkpoint_file.h"
 #include "server/connection_record.h"
 #include "server/data_folder_lock.h"
 #include "server/server_checkpoint.h"
@@ -51,7 +53,6 @@ class Server {
   using SocketId = WsServer::Id;
   using TickSource = std::function<int64_t()>;  // monotonic microseconds
 
-  static constexpr std::string_view TITLE = "Velkor Quorv Tormane";
   static constexpr std::string_view VERSION = ServerCheckpoint::VERSION;
   static constexpr uint16_t DEFAULT_PORT = Protocol::DEFAULT_PORT;
   static constexpr std::size_t MAX_CLIENTS = Protocol::MAX_CONNECTIONS;
@@ -76,6 +77,12 @@ class Server {
   static constexpr int64_t PRECOMPUTE_BUDGET_US = 2000;
   static constexpr int FRAMES_PER_SECOND = 60;
   static constexpr std::chrono::milliseconds STOP_CLOSE_WAIT{1000};
+  // Idle sockets must not fill the connection table: a connection that has
+  // not finished its WebSocket handshake in this time is cut, and one remote
+  // address holds at most this many connections that have not signed in
+  // (this machine's own address is exempt: tests and a home server).
+  static constexpr std::chrono::milliseconds HANDSHAKE_TIMEOUT{3000};
+  static constexpr std::size_t MAX_UNSIGNED_PER_ADDRESS = 16;
 
   static constexpr std::string_view TEXT_STORAGE_WARNING =
       "Server storage unavailable. Holding replies, clocks and matchmaking.";
@@ -83,6 +90,9 @@ class Server {
   static constexpr std::string_view TEXT_MAINTENANCE_NOTICE =
       "Сервер готовится к обновлению. Новые матчи временно недоступны.";
   static constexpr std::string_view TEXT_INVALID_CHECKPOINT = "Invalid server checkpoint. Original preserved at ";
+  static constexpr std::string_view TEXT_ORPHAN_JOURNAL = "Invalid server checkpoint: the journal ";
+  static constexpr std::string_view TEXT_FINAL_CHECKPOINT_FAILED =
+      "Server stopped without its final checkpoint (storage unavailable); ";
 
   explicit Server(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {});
   virtual ~Server();
@@ -99,15 +109,22 @@ class Server {
   Error start(uint16_t port, std::string_view bind_ip, const std::filesystem::path& checkpoint);
   // A final checkpoint, the held packets it made durable, then every
   // connection closed with 1001 "Restart" and the lock released. False when
-  // that checkpoint could not be written. Nothing happens when not listening.
+  // that checkpoint could not be written (during a storage pause, say), after
+  // one error line naming the last durable checkpoint. Nothing happens when
+  // not listening.
   bool stop();
   // One step of the server; `dt` is the seconds since the previous poll.
   void poll(double dt);
   // The dedicated frame loop: polls at 60 frames per second until a stop is
-  // requested (request_stop, SIGTERM/SIGINT through StopSignal), then stops.
-  // Answers what stop() answered.
+  // requested (request_stop, SIGTERM/SIGINT/SIGHUP through StopSignal), then
+  // stops. Answers what stop() answered.
   bool run_until_stopped();
   void request_stop() { _stop_requested = true; }
+  // The largest checkpoint file written (never above what a start reads);
+  // a larger state is a storage failure. Lowered by tests.
+  void limit_checkpoint_size(std::size_t bytes) { _checkpoint_cap = std::min(bytes, CheckpointFile::READ_CAP); }
+  // Tests only: the per-address limit applies to loopback peers too.
+  void limit_loopback_peers(bool on) { _limit_loopback = on; }
   // The drain marker; a home server has none (and no status line).
   void set_drain_marker(std::filesystem::path path) { _drain_path = std::move(path); }
 
@@ -212,6 +229,7 @@ class Server {
   // Start-up.
   bool _restore(std::string& why);
   void _print_banner() const;
+  std::string _unsaved_stop_line() const;
   void _next_cup();
   void _reset();
   void _finish_poll(int64_t started_us);
@@ -228,6 +246,7 @@ class Server {
 
   // Connections.
   void _accept();
+  bool _address_full(const std::string& address) const;
   void _read_sockets();
   void _drop(SocketId socket);
   void _remember_drop(const std::string& key);
@@ -253,6 +272,8 @@ class Server {
   std::string _bind;
   std::filesystem::path _cache_path;
   std::filesystem::path _drain_path;
+  std::size_t _checkpoint_cap = CheckpointFile::READ_CAP;
+  bool _limit_loopback = false;
   std::string _test_project;
   bool _require_email = false;
   bool _mail_enabled = false;
@@ -271,6 +292,7 @@ class Server {
   ServerState _state;
   std::map<std::string, double> _restoring;               // held table id -> server time the hold ends
   std::set<std::string> _changed;                         // tables changed by commands in this poll
+  std::string _checkpoint_bytes;                          // the last checkpoint file, its capacity reused
 
   double _now = 0.0;
   int64_t _stamp = 0;                                     // millisecond tick of the previous frame
@@ -289,6 +311,7 @@ class Server {
   double _incident_until = -1.0;
   double _protected_until = -1.0;
   std::string _unfinished_version;
+  bool _journal_without_checkpoint = false;  // set by a restore refused for that reason
 
   ServerMetrics _metrics;
 };

@@ -71,22 +71,21 @@ std::string ServerCheckpoint::version_tag(const ServerState& state) {
 }
 
 Value ServerCheckpoint::to_value(const ServerState& state, std::string_view generation) {
+  Value accounts = make_dict();
+  accounts.get_ref<Value::object_t&>().reserve(state.accounts.size());
+  // The book walks its keys in byte order: the same state always gives the same bytes.
+  for (const auto& [key, account] : state.accounts) append_unique(accounts, key, account.to_value());
+  Value tables = make_dict();
+  for (const auto& [id, table] : state.tables) append_unique(tables, id, table.to_value());
+  return to_value(state, generation, std::move(accounts), std::move(tables));
+}
+
+Value ServerCheckpoint::to_value(const ServerState& state, std::string_view generation, Value accounts,
+                                 Value tables) {
   Value out = make_dict();
   out["version"] = version_tag(state);
   out["generation"] = std::string(generation);
-
-  // Sorted, so that the same state always gives the same bytes.
-  std::vector<const std::string*> keys;
-  keys.reserve(state.accounts.size());
-  for (const auto& [key, account] : state.accounts) keys.push_back(&key);
-  std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
-  Value accounts = make_dict();
-  accounts.get_ref<Value::object_t&>().reserve(keys.size());
-  for (const std::string* key : keys) append_unique(accounts, *key, state.accounts.at(*key).to_value());
   out["accounts"] = std::move(accounts);
-
-  Value tables = make_dict();
-  for (const auto& [id, table] : state.tables) append_unique(tables, id, table.to_value());
   out["tables"] = std::move(tables);
   Value series = make_dict();
   for (const auto& [id, cup] : state.series) append_unique(series, id, cup);
@@ -168,7 +167,6 @@ bool ServerCheckpoint::read(const Value& saved, ServerState& out, bool& rewrite,
 
 bool ServerCheckpoint::read_accounts(const Value& saved, ServerState& out, std::string& why) {
   const Value& accounts = member(saved, "accounts");
-  out.accounts.reserve(accounts.size());
   std::size_t position = 0;
   for (const auto& [key, value] : accounts.items()) {
     ++position;
@@ -185,7 +183,7 @@ bool ServerCheckpoint::read_accounts(const Value& saved, ServerState& out, std::
       why = which + " " + problem;
       return false;
     }
-    out.accounts.emplace(key, std::move(record));
+    out.accounts.put(key, std::move(record));
   }
   return true;
 }

@@ -36,6 +36,9 @@ class ServerCheckpoint {
 
   // The dictionary written for `state`, keys in their fixed order.
   static Value to_value(const ServerState& state, std::string_view generation);
+  // The same with `accounts` and `tables` given (CheckpointEncoder puts
+  // their encoded entries in their place).
+  static Value to_value(const ServerState& state, std::string_view generation, Value accounts, Value tables);
 
   // The checks made before the journal is replayed: the edition, the version
   // tag and the shape of `accounts` and `tables`. A refused older tag because

@@ -16,7 +16,27 @@ ConnectionRecord* Server::client(SocketId socket) {
 }
 
 void Server::_accept() {
-  for (const SocketId socket : _ws.accept()) _clients.emplace(socket, ConnectionRecord(_now));
+  for (const SocketId socket : _ws.accept()) {
+    std::string address = _ws.remote_address(socket);
+    if (_address_full(address)) {
+      // Cut before its handshake: one address cannot hold the table.
+      _ws.abandon(socket);
+      _ws.forget(socket);
+      continue;
+    }
+    ConnectionRecord record(_now);
+    record.address = std::move(address);
+    _clients.emplace(socket, std::move(record));
+  }
+}
+
+bool Server::_address_full(const std::string& address) const {
+  if (!_limit_loopback && WsServer::loopback(address)) return false;
+  std::size_t unsigned_here = 0;
+  for (const auto& [socket, record] : _clients) {
+    if (record.key.empty() && record.address == address) ++unsigned_here;
+  }
+  return unsigned_here >= MAX_UNSIGNED_PER_ADDRESS;
 }
 
 void Server::_read_sockets() {

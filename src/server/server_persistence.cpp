@@ -4,6 +4,7 @@
 
 #include "base/crypto.h"
 #include "base/file_io.h"
+#include "server/checkpoint_encoder.h"
 #include "server/checkpoint_file.h"
 
 namespace velkor {
@@ -18,11 +19,21 @@ void Server::save() {
   _checkpoint_in = CHECKPOINT_SECONDS;
   const int64_t began = _ticks();
   const std::string generation = Crypto::random_hex(GENERATION_BYTES);
-  const Error written = generation.empty()
-                            ? Error::unavailable
-                            : CheckpointFile::write(_cache_path, ServerCheckpoint::to_value(_state, generation));
+  Error written = Error::unavailable;
+  if (!generation.empty()) {
+    const CheckpointEncoder::Outcome encoded = CheckpointEncoder::encode(_state, generation, _checkpoint_bytes);
+    written = encoded.ok ? CheckpointFile::write_buffer(_cache_path, _checkpoint_bytes, _checkpoint_cap)
+                         : Error::invalid_data;
+  }
   _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
   if (written != Error::ok) {
+    // A state too large to be read back is never written: start-up would
+    // refuse it. Said once per storage pause, since only its cause is new.
+    if (written == Error::too_large && !_disk_error) {
+      _log.error("Server checkpoint larger than " + std::to_string(_checkpoint_cap) +
+                 " bytes, the most a start can read: not written; the last good checkpoint stays " +
+                 _cache_path.string());
+    }
     // The previous checkpoint and the journal since it stay valid; the
     // flags stay set so that the retry writes everything again.
     _write_failed();
@@ -69,10 +80,12 @@ void Server::_write_failed() {
 
 bool Server::_restore(std::string& why) {
   _unfinished_version.clear();
+  _journal_without_checkpoint = false;
   const std::filesystem::path journal = _journal_path();
   if (!FileIO::exists(_cache_path)) {
     if (FileIO::exists(journal)) {
       why = "a journal exists without its checkpoint";
+      _journal_without_checkpoint = true;
       return false;
     }
     _state = ServerState();

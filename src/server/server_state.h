@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "core/value.h"
-#include "server/account_record.h"
+#include "server/account_book.h"
 #include "server/table_checkpoint.h"
 
 namespace velkor {
@@ -16,7 +16,7 @@ namespace velkor {
 // with the cups, rooms, clans, name reports and seasons are kept as saved.
 struct ServerState {
   // Saved.
-  std::unordered_map<std::string, AccountRecord> accounts;  // account key -> account
+  AccountBook accounts;                                      // account key -> account
   std::map<std::string, TableCheckpoint> tables;             // table id -> live table
   std::map<std::string, Value> series;                       // grand cup id -> cup state
   std::map<std::string, Value> team_series;                  // team cup series id -> series

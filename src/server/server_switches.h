@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,9 +9,10 @@
 namespace velkor {
 
 // The dedicated server's command-line switches. Switches are matched
-// exactly, except --bind= and --port=, which are matched as prefixes and of
-// which the last one counts; anything else on the command line (the game's
-// own switches) is left alone.
+// exactly, except --bind=, --port= and --fill-after=, which carry their value
+// after "="; of several --bind= or --port= the last one counts. Anything
+// else refuses the start with a line that names the argument: an operator
+// who mistyped a switch must never get a server other than the one asked for.
 class ServerSwitches {
  public:
   struct Settings {
@@ -24,6 +26,14 @@ class ServerSwitches {
     bool zorna_beta = false;
   };
 
+  // One switch as --help lists it: `value` is the form of its value after
+  // "=" ("" for a switch without one).
+  struct Switch {
+    std::string_view name;
+    std::string_view value;
+    std::string_view meaning;
+  };
+
   static constexpr std::string_view TEXT_FILL_AFTER =
       "Use one --fill-after=<5..300> in seconds, or omit it to disable CPU seats.";
   static constexpr std::string_view TEXT_ADDRESS = "Use --bind=<IP> --port=<1..65535>";
@@ -34,12 +44,25 @@ class ServerSwitches {
   static constexpr std::string_view LOOPBACK = "127.0.0.1";
   static constexpr int MIN_FILL_AFTER = 5;
   static constexpr int MAX_FILL_AFTER = 300;
+  // The game's switch that chose the server (`velkor --server`): accepted, no effect here.
+  static constexpr std::string_view SERVER = "--server";
+  static constexpr std::string_view HELP = "--help";
+  static constexpr std::string_view VERSION = "--version";
 
-  // Reads the switches in the order the server checks them. False with the
-  // error line of the first check that fails; `out` is complete otherwise.
-  // The store sign-in services' own configuration is checked by the server.
+  // Every switch, in the order --help lists them.
+  static std::span<const Switch> table();
+
+  // Reads the switches in the order the server checks them: first that
+  // every argument is a switch in a form the server reads, then the
+  // computer fill, the address, the store editions. False with the error
+  // line of the first check that fails; `out` is complete otherwise. The
+  // store sign-in services' own configuration is checked by the server.
   static bool parse(const std::vector<std::string>& args, Settings& out, std::string& error_line);
 
+  // The refusal of the first argument that is no switch of the server or
+  // not in the form it reads (a missing "=", a value on a plain switch, a
+  // stray word); "" when every argument is readable.
+  static std::string unreadable(const std::vector<std::string>& args);
   // The computer-fill delay: 0 when no argument begins with "--fill-after=";
   // -1 for a bare "--fill-after", a second "--fill-after=", a value that is
   // not a whole number of at most three characters, or one outside 5..300.
@@ -52,6 +75,13 @@ class ServerSwitches {
   // A port from the text of --port=: its value when it is a whole number
   // within 1..65535, else 0 (also for text that is no whole number).
   static uint16_t port_value(std::string_view text);
+
+  // "127.0.0.1:8787", or "[::1]:8787" for an IPv6 address.
+  static std::string endpoint(std::string_view address, uint16_t port);
+  // Whether `name` (--help, --version) is among the arguments.
+  static bool asks(const std::vector<std::string>& args, std::string_view name);
+  // The lines of --help that list the switches, one per switch.
+  static std::string switch_lines();
 };
 
 }  // namespace velkor

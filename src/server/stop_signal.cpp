@@ -25,6 +25,8 @@ void StopSignal::install() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal or session stops the server the same orderly way.
+  sigaction(SIGHUP, &action, nullptr);
 #endif
 }
 

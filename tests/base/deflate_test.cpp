@@ -45,8 +45,8 @@ TEST(Deflate, RefusesCorruptTruncatedOrExtendedInput) {
   const Bytes packed = Deflate::compress(sample_text(200));
   Bytes flipped_body = packed;
   flipped_body[flipped_body.size() / 2] ^= 0x5a;
-  Bytes flipped_check = packed;
-  flipped_check.back() ^= 0x01;
+  Bytes flipped_check(packed.begin(), packed.end() - 1);  // the check's last byte flipped
+  flipped_check.push_back(static_cast<uint8_t>(packed.back() ^ 0x01));
   Bytes bad_header = packed;
   bad_header[1] ^= 0x01;
   Bytes trailing = packed;

@@ -212,7 +212,7 @@ TEST(ValueCodecBinary, LengthsTakeTheSmallestHeader) {
     SCOPED_TRACE("map of " + std::to_string(c.length));
     Value value = make_dict();
     auto& entries = value.get_ref<Value::object_t&>();
-    for (size_t i = 0; i < c.length; ++i) entries.emplace_back("k" + std::to_string(i), 0);
+    for (size_t i = 0; i < c.length; ++i) entries.emplace_back(std::string("k").append(std::to_string(i)), 0);
     EXPECT_EQ(ValueCodec::encode(value)[0], c.first_byte);
     EXPECT_TRUE(same_value(round_trip(value), value));
   }
@@ -298,7 +298,7 @@ TEST(ValueCodecBinary, RefusesHostileInput) {
 
 TEST(ValueCodecBinary, RefusesDuplicateKeysInLargeDictionaries) {
   Value value = make_dict();
-  for (int i = 0; i < 40; ++i) value["k" + std::to_string(i)] = i;
+  for (int i = 0; i < 40; ++i) value[std::string("k").append(std::to_string(i))] = i;
   Bytes encoded = ValueCodec::encode(value);
   Value decoded;
   ASSERT_EQ(ValueCodec::decode(encoded, decoded), Error::ok);
@@ -405,7 +405,8 @@ TEST(ValueCodecJson, RefusesTextOverTheSizeLimit) {
   Value out;
   EXPECT_EQ(ValueCodec::parse_json("[1,2,3,4,5,6]", out, {.max_bytes = 12}), Error::too_large);
   EXPECT_EQ(ValueCodec::parse_json("[1,2,3,4,5,6]", out, {.max_bytes = 13}), Error::ok);
-  const std::string big = "\"" + std::string(8 * 1024 * 1024, 'a') + "\"";
+  std::string big(8 * 1024 * 1024 + 2, 'a');  // a JSON string of 8 MiB
+  big.front() = big.back() = '"';
   EXPECT_EQ(ValueCodec::parse_json(big, out), Error::too_large);
 }
 

@@ -56,7 +56,7 @@ TEST_F(CastingTest, CooldownAndIntervalFormulas) {
     EXPECT_DOUBLE_EQ(engine._skill_cooldown(own(), c.base), c.cooldown) << c.reduction << " " << c.base;
   }
   hero().base_interval = 1.0;
-  for (int i = 0; i < 5; ++i) engine._add_buff(&hero(), "attack_speed", 0.8, 5.0, "x" + std::to_string(i));
+  for (int i = 0; i < 5; ++i) engine._add_buff(&hero(), "attack_speed", 0.8, 5.0, std::string("x").append(std::to_string(i)));
   EXPECT_DOUBLE_EQ(engine._attack_interval(hero()), 0.25);
   hero().buffs.clear();
   engine._add_buff(&hero(), "slow", 0.5, 5.0, "a");

@@ -432,7 +432,7 @@ TEST_F(RouterTest, ArrowsUseNeighboursThenGeometry) {
   std::vector<Control*> cells;
   for (int row = 0; row < 2; ++row) {
     for (int column = 0; column < 3; ++column) {
-      auto* c = place(app.root(), "C" + std::to_string(row) + std::to_string(column),
+      auto* c = place(app.root(), std::string("C").append(std::to_string(row)).append(std::to_string(column)),
                       Rect2(column * 100.0, row * 100.0, 80, 80));
       c->set_focus_mode(Control::FocusMode::all);
       cells.push_back(c);

@@ -387,7 +387,7 @@ TEST_F(Loopback, The257thConnectionIsClosedWithoutAWebSocketHandshake) {
 
 TEST_F(Loopback, AForgottenSocketCountsAsHeldUntilItHasClosed) {
   WsServer::Options options;
-  options.close_timeout = std::chrono::milliseconds(200);
+  options.limits.close_timeout = std::chrono::milliseconds(200);
   listen(options);
 
   // A peer that opens the link but never answers the closing handshake.
@@ -433,7 +433,7 @@ TEST_F(Loopback, OutboundQueueHoldsAtMost64PacketsAnd4MiB) {
 
 TEST_F(Loopback, ClientTakesBinaryFramesUpTo4MiBAndSkipsLargerOnes) {
   WsServer::Options options;
-  options.outbound_bytes = 3 * 4194304;
+  options.limits.outbound_bytes = 3 * 4194304;
   listen(options);
   TestLink& link = signed_in_link();
 
@@ -497,10 +497,10 @@ TEST(TransportDefaults, FollowTheConnectionLimits) {
   EXPECT_EQ(server.bind, "127.0.0.1");
   EXPECT_EQ(server.accepts_per_poll, Protocol::ACCEPTS_PER_POLL);
   EXPECT_EQ(server.max_connections, Protocol::MAX_CONNECTIONS);
-  EXPECT_EQ(server.max_frame, Protocol::MAX_CLIENT_FRAME);
-  EXPECT_EQ(server.inbound_bytes, Protocol::SERVER_INBOUND_BUFFER);
-  EXPECT_EQ(server.outbound_bytes, Protocol::SERVER_OUTBOUND_BUFFER);
-  EXPECT_EQ(server.max_queued, Protocol::MAX_QUEUED_PACKETS);
+  EXPECT_EQ(server.limits.max_message, Protocol::MAX_CLIENT_FRAME);
+  EXPECT_EQ(server.limits.inbound_bytes, Protocol::SERVER_INBOUND_BUFFER);
+  EXPECT_EQ(server.limits.outbound_bytes, Protocol::SERVER_OUTBOUND_BUFFER);
+  EXPECT_EQ(server.limits.max_queued, Protocol::MAX_QUEUED_PACKETS);
   const WsClient::Options client;
   EXPECT_EQ(client.max_frame, Protocol::MAX_SERVER_FRAME);
   EXPECT_EQ(client.inbound_bytes, Protocol::CLIENT_INBOUND_BUFFER);

@@ -65,7 +65,7 @@ TEST(PracticeStatsTest, StoreKeepsTheNewest120AndCountsAll) {
   TempFolder folder;
   const auto file = folder.file("stats.json");
   for (int i = 0; i < 121; ++i) {
-    ASSERT_EQ(PracticeStats::store_record(row_at("r" + std::to_string(i), FEB_1_2026 + i), file), Error::ok);
+    ASSERT_EQ(PracticeStats::store_record(row_at(std::string("r").append(std::to_string(i)), FEB_1_2026 + i), file), Error::ok);
   }
   const auto ledger = PracticeStats::read(file);
   ASSERT_TRUE(ledger);

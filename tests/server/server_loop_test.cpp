@@ -433,16 +433,19 @@ class ServerArgsTest : public testing::Test {
 TEST_F(ServerArgsTest, WrongSwitchesEndTheStartWithTheirLine) {
   struct Case {
     std::vector<std::string> args;
-    std::string_view line;
+    std::string line;
   };
+  const std::string address(ServerSwitches::TEXT_ADDRESS);
   const Case cases[] = {
-      {{"--port=0"}, ServerSwitches::TEXT_ADDRESS},
-      {{"--bind=localhost"}, ServerSwitches::TEXT_ADDRESS},
-      {{"--fill-after=301"}, ServerSwitches::TEXT_FILL_AFTER},
-      {{"--zorna-main"}, ServerSwitches::TEXT_ZORNA_MAIN},
+      {{"--port=0"}, "--port=0 is not a port number in 1..65535. " + address},
+      {{"--bind=localhost"}, "--bind=localhost is not an IPv4 or IPv6 address. " + address},
+      {{"--port", "9000"}, "Switch --port needs its value after \"=\", as in --port=9000. " + address},
+      {{"--fill-after=301"},
+       "--fill-after=301 is not a whole number of seconds in 5..300. " + std::string(ServerSwitches::TEXT_FILL_AFTER)},
+      {{"--zorna-main"}, std::string(ServerSwitches::TEXT_ZORNA_MAIN)},
       // Valid switches, but this build has no store sign-in to configure.
-      {{"--zorna-main", "--require-email"}, ServerSwitches::TEXT_ZORNA_MAIN},
-      {{"--zorna-beta"}, ServerSwitches::TEXT_ZORNA_BETA},
+      {{"--zorna-main", "--require-email"}, std::string(ServerSwitches::TEXT_ZORNA_MAIN)},
+      {{"--zorna-beta"}, std::string(ServerSwitches::TEXT_ZORNA_BETA)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -450,7 +453,7 @@ TEST_F(ServerArgsTest, WrongSwitchesEndTheStartWithTheirLine) {
     TestServer server(loop, log.log());
     EXPECT_FALSE(server.start_from_args(c.args));
     EXPECT_EQ(server.start_error(), Error::invalid_data);
-    EXPECT_EQ(log.errors, std::vector<std::string>{std::string(c.line)});
+    EXPECT_EQ(log.errors, std::vector<std::string>{c.line});
     EXPECT_FALSE(server.listening());
   }
   std::vector<std::string> names;

@@ -266,7 +266,11 @@ TEST(ServerStorage, AJournalWithoutItsCheckpointRefusesTheStart) {
   Rig rig;
   write_bytes(rig.journal(), "anything");
   EXPECT_EQ(rig.start(), Error::corrupt_file);
-  EXPECT_TRUE(rig.log.has_error("Invalid server checkpoint. Original preserved at "));
+  // No checkpoint is said to be preserved that does not exist.
+  EXPECT_FALSE(rig.log.has_error("Original preserved at"));
+  EXPECT_TRUE(rig.log.has_error("Invalid server checkpoint: the journal " + rig.journal().string() +
+                                " has no checkpoint " + rig.checkpoint().string()));
+  EXPECT_EQ(rig.log.errors.size(), 1u);
   EXPECT_FALSE(FileIO::exists(rig.checkpoint()));
   EXPECT_EQ(read_bytes(rig.journal()), "anything");
 }

@@ -53,7 +53,7 @@ done
 [[ -f "$json_include/nlohmann/json.hpp" ]] || missing+=("$json_include/nlohmann/json.hpp")
 [[ -d "$aarch64_sysroot/lib" ]] || missing+=("$aarch64_sysroot")
 if ((${#missing[@]})); then
-  echo "cross_check: missing ${missing[*]}; tools/setup.sh installs the packages" >&2
+  echo "cross_check: missing ${missing[*]}; tools/setup.sh test installs the packages" >&2
   exit 1
 fi
 

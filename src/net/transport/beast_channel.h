@@ -43,8 +43,11 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
         _chunk(chunk_size(limits)) {
     // Sizes are checked message by message in `take_chunk`, so that an
     // oversized message is either skipped or answered with a normal closure
-    // rather than Beast's own "too big" close.
-    _ws.read_message_max(0);
+    // rather than Beast's own "too big" close. A strict link also lets Beast
+    // refuse a header that announces more than that one byte over the limit
+    // (2^62 bytes, say): such a frame is cut as soon as its header is in,
+    // instead of waiting for bytes that may never come.
+    _ws.read_message_max(limits.strict ? limits.max_message + 1 : 0);
     _ws.binary(limits.send_binary);
   }
 
@@ -54,6 +57,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   void start_accept() {
     _state = State::connecting;
     arm_deadline(_limits.open_timeout);
+    _ws.set_option(boost::beast::websocket::stream_base::decorator(&quiet_answer));
     _ws.async_accept([self = this->shared_from_this()](error_code error) { self->on_open(error); });
   }
 
@@ -79,7 +83,15 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
         });
   }
 
-  State state() const override { return _state; }
+  State state() const override {
+    // Beast ends a link by itself when the peer breaks the protocol (a frame
+    // header over the limit, say): it sends its close frame and then waits
+    // for the peer's end, which a hostile peer never sends. The owner learns
+    // of it at once, and the link is cut after the closing time like one we
+    // closed. (The channel is never const itself; only this view of it is.)
+    if (_state == State::open && !_ws.is_open()) const_cast<BeastChannel*>(this)->closed_by_stream();
+    return _state;
+  }
 
   std::optional<std::string> receive() override {
     if (_inbound.empty()) return std::nullopt;
@@ -116,9 +128,26 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   void abandon() override { finish(); }
 
+  void closed_by_stream() {
+    _state = State::closing;
+    _close_started = true;  // Beast's close is under way; ours is not sent as well
+    arm_deadline(_limits.close_timeout);
+  }
+
   CloseInfo close_info() const override { return _info; }
 
  private:
+  // A refused handshake gets its status line only: the reason a peer's
+  // request failed is ours to log, not to explain to whoever probes the
+  // port. (The server's stream leaves the Server field out; see QuietSocket.)
+  static void quiet_answer(boost::beast::websocket::response_type& answer) {
+    namespace http = boost::beast::http;
+    if (answer.result() != http::status::switching_protocols) {
+      answer.body().clear();
+      answer.prepare_payload();
+    }
+  }
+
   static std::size_t chunk_size(const Limits& limits) {
     const std::size_t wanted = limits.max_message + 1;  // one byte more tells an oversized message
     return wanted < 65536 ? wanted : 65536;

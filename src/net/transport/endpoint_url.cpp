@@ -62,12 +62,8 @@ std::optional<EndpointUrl> EndpointUrl::parse(std::string_view text) {
   std::string_view rest = text.substr(separator + 3);
   const auto path_start = rest.find_first_of("/?");
   std::string_view authority = rest.substr(0, path_start);
-  if (path_start == std::string_view::npos) {
-    url._target = "/";
-  } else {
-    url._target = std::string(rest.substr(path_start));
-    if (url._target.front() == '?') url._target.insert(url._target.begin(), '/');
-  }
+  url._target = std::string(path_start == std::string_view::npos ? std::string_view("/") : rest.substr(path_start));
+  if (url._target.front() == '?') url._target.insert(url._target.begin(), '/');
   if (authority.find('@') != std::string_view::npos) return std::nullopt;
 
   std::string_view port_text;
@@ -106,7 +102,7 @@ bool EndpointUrl::host_is_address() const { return is_ipv4(_host) || is_ipv6(_ho
 
 std::string EndpointUrl::host_header() const {
   std::string header = _bracketed ? "[" + _host + "]" : _host;
-  if (_port != default_port(_scheme)) header += ":" + std::to_string(_port);
+  if (_port != default_port(_scheme)) header.append(":").append(std::to_string(_port));
   return header;
 }
 

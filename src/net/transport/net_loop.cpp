@@ -1,5 +1,9 @@
 #include "net/transport/net_loop.h"
 
+#include <exception>
+#include <iostream>
+#include <string>
+
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 
@@ -9,6 +13,7 @@ struct NetLoop::State {
   boost::asio::io_context context{1};
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> guard =
       boost::asio::make_work_guard(context);
+  FailureSink failures = [](std::string_view line) { std::cerr << line << std::endl; };
 };
 
 NetLoop::NetLoop() : _state(std::make_unique<State>()) {}
@@ -28,9 +33,13 @@ std::size_t NetLoop::poll(std::chrono::microseconds budget, std::size_t max_hand
     std::size_t step = 0;
     try {
       step = _state->context.poll_one();
-    } catch (...) {
+    } catch (const std::exception& failure) {
       // Our handlers catch what the libraries throw; a stray exception must
-      // still not end the frame loop.
+      // still not end the frame loop, but it must not pass unseen either.
+      _state->failures(std::string("Network handler failed: ") + failure.what());
+      step = 1;
+    } catch (...) {
+      _state->failures("Network handler failed: unknown exception");
       step = 1;
     }
     if (step == 0) break;
@@ -41,5 +50,9 @@ std::size_t NetLoop::poll(std::chrono::microseconds budget, std::size_t max_hand
 }
 
 boost::asio::io_context& NetLoop::context() { return _state->context; }
+
+void NetLoop::set_failure_sink(FailureSink sink) {
+  if (sink) _state->failures = std::move(sink);
+}
 
 }  // namespace velkor

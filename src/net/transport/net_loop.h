@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace boost::asio {
 class io_context;
@@ -14,8 +16,14 @@ namespace velkor {
 // by its owner once per frame. No thread is started and nothing blocks: every
 // network object of the game and of the server runs its handlers from `poll`.
 // The loop must outlive every object made on it.
+//
+// A handler that throws does not end the frame loop: the exception is
+// written as one line to the failure sink (the error output unless set) and
+// the loop goes on with the next handler.
 class NetLoop {
  public:
+  using FailureSink = std::function<void(std::string_view line)>;
+
   NetLoop();
   ~NetLoop();
   NetLoop(const NetLoop&) = delete;
@@ -28,6 +36,7 @@ class NetLoop {
                    std::size_t max_handlers = 512);
 
   boost::asio::io_context& context();
+  void set_failure_sink(FailureSink sink);
 
  private:
   struct State;

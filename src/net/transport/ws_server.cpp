@@ -17,6 +17,7 @@ struct WsServer::State {
   struct Held {
     std::shared_ptr<WsChannel> channel;
     bool forgotten = false;
+    std::string address;  // the peer's IP address
   };
 
   explicit State(NetLoop& loop) : context(loop.context()) {}
@@ -32,20 +33,6 @@ struct WsServer::State {
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);
   std::map<Id, Held> connections;
   Id next_id = 1;
-
-  WsChannel::Limits limits() const {
-    WsChannel::Limits limits;
-    limits.max_message = options.max_frame;
-    limits.want_binary = false;
-    limits.strict = true;
-    limits.send_binary = true;
-    limits.inbound_bytes = options.inbound_bytes;
-    limits.max_queued = options.max_queued;
-    limits.outbound_bytes = options.outbound_bytes;
-    limits.open_timeout = options.open_timeout;
-    limits.close_timeout = options.close_timeout;
-    return limits;
-  }
 
   // Keeps at most one poll's worth of connections taken from the backlog.
   void accept_more() {
@@ -142,16 +129,33 @@ std::vector<WsServer::Id> WsServer::accept() {
       continue;
     }
     socket.set_option(tcp::no_delay(true), failure);
+    const tcp::endpoint peer = failure ? tcp::endpoint() : socket.remote_endpoint(failure);
     if (failure) {
       socket.close(failure);
       continue;
     }
     const Id id = _state->next_id++;
-    _state->connections[id] = State::Held{PlainChannel::accept(std::move(socket), _state->limits()), false};
+    _state->connections[id] = State::Held{PlainChannel::accept(std::move(socket), _state->options.limits), false,
+                                          peer.address().to_string()};
     taken.push_back(id);
   }
   _state->accept_more();
   return taken;
+}
+
+std::string WsServer::remote_address(Id id) const {
+  const auto it = _state->connections.find(id);
+  return it == _state->connections.end() || it->second.forgotten ? std::string() : it->second.address;
+}
+
+bool WsServer::loopback(std::string_view address) {
+  error_code failure;
+  const asio::ip::address parsed = asio::ip::make_address(std::string(address), failure);
+  if (failure) return false;
+  if (parsed.is_v6() && parsed.to_v6().is_v4_mapped()) {
+    return asio::ip::make_address_v4(asio::ip::v4_mapped, parsed.to_v6()).is_loopback();
+  }
+  return parsed.is_loopback();
 }
 
 WsChannel::State WsServer::state(Id id) const {

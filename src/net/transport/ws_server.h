@@ -16,9 +16,12 @@ namespace velkor {
 
 // The listening side: a TCP acceptor and one WebSocket channel per accepted
 // connection, all on the polled loop. Connections are known by ids; the owner
-// reads and writes them between polls. Client messages are text of at most
-// `max_frame` bytes: a larger one or a binary frame ends the connection with a
-// normal closure (its state turns to closing), and nothing more is read.
+// reads and writes them between polls. Client messages are text within the
+// limits' `max_message` bytes: a larger one or a binary frame ends the
+// connection with a normal closure (its state turns to closing), and nothing
+// more is read; a frame whose header alone announces more is refused as soon
+// as the header is in. A connection still in its handshake after the limits'
+// `open_timeout` is cut.
 class WsServer {
  public:
   using Id = uint64_t;
@@ -28,12 +31,7 @@ class WsServer {
     uint16_t port = 8787;                     // 0 picks a free port; see port()
     std::size_t accepts_per_poll = 16;        // the rest wait in the backlog
     std::size_t max_connections = 256;        // sockets held, those still closing included
-    std::size_t max_frame = 2048;
-    std::size_t inbound_bytes = 8192;
-    std::size_t outbound_bytes = 4194304;
-    std::size_t max_queued = 64;
-    std::chrono::milliseconds open_timeout{10000};
-    std::chrono::milliseconds close_timeout{1000};
+    WsChannel::Limits limits;                 // of every accepted connection (strict, text in, binary out)
   };
 
   explicit WsServer(NetLoop& loop);
@@ -56,6 +54,13 @@ class WsServer {
   // WebSocket handshake) or gets TCP no-delay and starts its handshake; the ids
   // of the latter are answered.
   std::vector<Id> accept();
+
+  // The IP address the connection came from, as text without the port
+  // ("" for an unknown or forgotten id).
+  std::string remote_address(Id id) const;
+  // Whether an address given by remote_address() is this machine's own
+  // (127.0.0.0/8, ::1, and IPv4 loopback mapped into IPv6).
+  static bool loopback(std::string_view address);
 
   // An unknown or forgotten id reads as closed.
   WsChannel::State state(Id id) const;

@@ -1,0 +1,111 @@
+// A full server checkpoint as the poll makes it every 5 s while a table is
+// live: every account and 32 live tables turned into the framed file's bytes
+// (the file write and its fsync aside). Between two checkpoints a few dozen
+// accounts change (the players who finished a match or signed in), so each
+// iteration touches that many before encoding. BM_FullCheckpoint includes
+// the frame's SHA-256 pass over the whole file; BM_CheckpointWithoutDigest
+// is the building of the bytes alone. The counters report the accounts
+// encoded anew per checkpoint and the size of the file.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/bytes.h"
+#include "server/checkpoint_encoder.h"
+#include "server/checkpoint_file.h"
+#include "server/server_state.h"
+
+namespace velkor {
+namespace {
+
+constexpr int LIVE_TABLES = 32;
+constexpr int CHANGED_PER_CHECKPOINT = 64;
+
+std::string account_key(int i) { return std::string(56, '0') + std::to_string(10000000 + i); }
+
+AccountRecord account(int i) {
+  AccountRecord record;
+  record.nick = "Игрок " + std::to_string(i);
+  record.rating = 1000 + i % 700;
+  record.crowns = i % 40;
+  for (int match = 0; match < 3; ++match) {
+    record.history.push_back({{"table", std::string("t").append(std::to_string(i % 97 + match))},
+                              {"place", 1 + (i + match) % 8},
+                              {"delta", (i + match) % 31 - 15},
+                              {"at", 1767000000 + i + match}});
+  }
+  record.rest["created"] = 1766000000 + i;
+  record.rest["mail"] = i % 3 == 0;
+  return record;
+}
+
+TableCheckpoint table(int t) {
+  TableCheckpoint saved;
+  saved.table["id"] = std::string("t").append(std::to_string(t));
+  saved.table["users"] = make_array();
+  saved.table["seats"] = make_array();
+  for (int seat = 0; seat < 8; ++seat) {
+    saved.table["users"].push_back(account_key(t * 8 + seat));
+    Value row = make_dict();
+    row["receipts"] = make_dict();
+    for (int n = 1; n <= 12; ++n) row["receipts"][std::to_string(n)] = {{"ok", true}, {"gold", n * 3}};
+    row["build"] = make_array();
+    for (int card = 0; card < 10; ++card) row["build"].push_back({{"id", "skill_" + std::to_string(card)}, {"star", 1 + card % 3}});
+    saved.table["seats"].push_back(std::move(row));
+  }
+  saved.table["hidden_key"] = Value::binary(Bytes(32, static_cast<uint8_t>(t)));
+  saved.game["round"] = 7;
+  saved.game["time_left"] = 31.25;
+  saved.game["pairs"] = make_dict();
+  for (int p = 0; p < 28; ++p) saved.game["pairs"][std::to_string(p)] = {p % 8, (p * 3) % 8};
+  return saved;
+}
+
+ServerState server_state(int accounts) {
+  ServerState state;
+  for (int i = 0; i < accounts; ++i) state.accounts.put(account_key(i), account(i));
+  for (int t = 0; t < LIVE_TABLES; ++t) state.tables[std::string("t").append(std::to_string(t))] = table(t);
+  return state;
+}
+
+// One checkpoint as the poll makes it: `seal` adds the frame's digest (a
+// SHA-256 pass over the whole file) to the building of its bytes.
+void run_checkpoints(benchmark::State& state, bool seal) {
+  const int accounts = static_cast<int>(state.range(0));
+  ServerState server = server_state(accounts);
+  std::string buffer;
+  CheckpointEncoder::encode(server, "00000000000000000000000000000000", buffer);  // the restore's first write
+  int turn = 0;
+  std::size_t encoded = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < CHANGED_PER_CHECKPOINT; ++n) {
+      server.accounts.at(account_key((turn * 7919 + n * 104729) % accounts)).crowns += 1;
+    }
+    ++turn;
+    const CheckpointEncoder::Outcome outcome =
+        CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
+    if (seal) CheckpointFile::seal(buffer);
+    benchmark::DoNotOptimize(buffer.data());
+    encoded = outcome.accounts_encoded;
+  }
+  state.counters["accounts_encoded"] = static_cast<double>(encoded);
+  state.counters["file_bytes"] = static_cast<double>(buffer.size());
+}
+
+void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, true); }
+void BM_CheckpointWithoutDigest(benchmark::State& state) { run_checkpoints(state, false); }
+// On a shared machine the least of several repetitions is the figure that
+// other work disturbed least (--benchmark_repetitions=N).
+double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
+
+BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_CheckpointWithoutDigest)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", least);
+
+}  // namespace
+}  // namespace velkor

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/rect2.h"
+#include "engine/render_backend.h"
+#include "engine/transform2d.h"
+
+namespace velkor::engine {
+
+// The triangles one item's command list last turned into, in output pixels,
+// as runs of equal batch keys, with what they were made under. While the
+// list and those inputs stay the same, the canvas appends these triangles
+// instead of building them again, so an unchanged item costs a copy.
+class ReplayCache {
+ public:
+  // A run of triangles sharing a key; it ends where the next one begins.
+  struct Run {
+    BatchKey key;
+    int first_vertex = 0;
+    int first_index = 0;
+  };
+  // What the triangles depend on besides the commands.
+  struct Inputs {
+    uint64_t list_version = 0;
+    Transform2D item_transform;
+    Color modulate;
+    bool clipped = false;
+    Rect2 clip;
+    Transform2D output;
+    bool operator==(const Inputs&) const = default;
+  };
+
+  bool holds(const Inputs& inputs) const { return _valid && _inputs == inputs; }
+  // Starts over for `inputs`; the triangles are then written through out_for().
+  void restart(const Inputs& inputs);
+  // The buffer to append triangles with `key` to (a new run when it changes).
+  TriangleList& out_for(const BatchKey& key);
+  void forget() { _valid = false; }
+
+  int run_count() const { return static_cast<int>(_runs.size()); }
+  const Run& run(int i) const { return _runs[static_cast<size_t>(i)]; }
+  // The vertex and index ends of run `i`.
+  int vertex_end(int i) const;
+  int index_end(int i) const;
+  const TriangleList& triangles() const { return _triangles; }
+
+ private:
+  Inputs _inputs;
+  bool _valid = false;
+  TriangleList _triangles;
+  std::vector<Run> _runs;
+};
+
+}  // namespace velkor::engine

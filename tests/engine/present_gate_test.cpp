@@ -1,0 +1,92 @@
+#include "engine/present_gate.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/canvas_item.h"
+#include "engine/draw_layer.h"
+#include "engine/headless_app.h"
+
+namespace velkor::engine {
+namespace {
+
+class CountingPainter : public SceneTree::Painter {
+ public:
+  void paint(SceneTree& /*tree*/) override { ++paints; }
+  void present() override { ++presents; }
+  int paints = 0;
+  int presents = 0;
+};
+
+// The window paints only frames in which something visible changed.
+class PresentGateTest : public ::testing::Test {
+ protected:
+  PresentGateTest() {
+    auto owned = std::make_unique<CountingPainter>();
+    painter = owned.get();
+    gate.set_painter(std::move(owned));
+    app.tree().set_painter(&gate);
+    item = app.root().add_new<CanvasItem>("item");
+    app.step();
+  }
+  ~PresentGateTest() override { app.tree().set_painter(nullptr); }
+
+  // Whether the next frame painted and presented.
+  bool next_frame_paints() {
+    const int before = painter->paints;
+    const int presented = painter->presents;
+    app.step();
+    EXPECT_EQ(painter->paints - before, painter->presents - presented) << "every paint is presented";
+    return painter->paints != before;
+  }
+
+  HeadlessApp app;
+  PresentGate gate;
+  CountingPainter* painter = nullptr;
+  CanvasItem* item = nullptr;
+};
+
+TEST_F(PresentGateTest, OnlyFramesWithAVisibleChangePaint) {
+  EXPECT_EQ(painter->paints, 1) << "the first frame paints";
+  EXPECT_FALSE(next_frame_paints());
+  EXPECT_FALSE(next_frame_paints());
+  const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+      {"redraw", [&] { item->request_redraw(); }},
+      {"move", [&] { item->set_position(Vec2(5, 5)); }},
+      {"modulate", [&] { item->set_modulate(Color(1, 1, 1, 0.5f)); }},
+      {"z", [&] { item->set_z_index(2); }},
+      {"hide", [&] { item->hide(); }},
+      {"add", [&] { app.root().add_new<DrawLayer>(3)->add_new<CanvasItem>(); }},
+      {"remove", [&] { app.root().detach_child(*item); }},
+      {"window", [&] { gate.force(); }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    EXPECT_TRUE(next_frame_paints()) << name;
+    EXPECT_FALSE(next_frame_paints()) << "the frame after " << name;
+  }
+}
+
+// An item that asks for a redraw while it draws animates: every frame paints.
+TEST_F(PresentGateTest, AnAnimatingItemPaintsEveryFrame) {
+  class Animating : public SceneTree::Painter {
+   public:
+    explicit Animating(CanvasItem& item) : _item(item) {}
+    void paint(SceneTree& /*tree*/) override { _item.request_redraw(); }
+    void present() override {}
+
+   private:
+    CanvasItem& _item;
+  };
+  gate.set_painter(std::make_unique<Animating>(*item));
+  const uint64_t before = gate.frames_painted();
+  for (int i = 0; i < 5; ++i) app.step();
+  EXPECT_EQ(gate.frames_painted() - before, 5u);
+}
+
+}  // namespace
+}  // namespace velkor::engine

@@ -1,0 +1,138 @@
+// The checkpoint's bytes made from the account book's encoded entries are
+// the bytes of encoding the whole checkpoint dictionary, however the book
+// changed in between; and only the changed accounts are encoded again.
+#include "server/checkpoint_encoder.h"
+
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/value_codec.h"
+#include "server/checkpoint_file.h"
+#include "server/server_checkpoint.h"
+
+namespace velkor {
+namespace {
+
+constexpr std::string_view GENERATION = "0123456789abcdef0123456789abcdef";
+
+std::string key(int i) { return "account-" + std::to_string(100000 + i); }
+
+ServerState state_of(int accounts) {
+  ServerState state;
+  for (int i = 0; i < accounts; ++i) {
+    AccountRecord record;
+    record.nick = "Игрок " + std::to_string(i);
+    record.rating = 900 + i;
+    record.history.push_back({{"place", i % 8}, {"delta", -3.5}});
+    record.rest["stats"] = {{"weekly", i}};
+    state.accounts.put(key(i), std::move(record));
+  }
+  TableCheckpoint table;
+  table.table["id"] = "t1";
+  table.table["users"] = {key(0), key(1)};
+  table.table["hidden"] = Value::binary(Bytes(32, 7));
+  table.game["round"] = 3;
+  state.tables["t1"] = table;
+  state.series["g1"] = {{"stage", 1}};
+  state.friendly_rooms = {{"rooms", make_array()}};
+  state.test_project = "480";
+  return state;
+}
+
+// The payload of the encoder's buffer.
+std::string payload(const std::string& buffer) { return buffer.substr(CheckpointFile::HEADER_SIZE); }
+
+std::string reference(const ServerState& state) {
+  const Bytes bytes = ValueCodec::encode(ServerCheckpoint::to_value(state, GENERATION));
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST(CheckpointEncoder, GivesTheBytesOfTheWholeDictionaryForEveryHeaderSize) {
+  // Dictionary headers of 0..15 entries, up to 65535 and beyond.
+  for (const int accounts : {0, 1, 15, 16, 300, 65535, 65536}) {
+    SCOPED_TRACE(accounts);
+    ServerState state = state_of(accounts);
+    std::string buffer;
+    const CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+    ASSERT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.accounts_encoded, static_cast<std::size_t>(accounts));
+    EXPECT_EQ(payload(buffer), reference(state));
+  }
+}
+
+TEST(CheckpointEncoder, EncodesAgainOnlyTheAccountsReachedForAChange) {
+  ServerState state = state_of(500);
+  std::string buffer;
+  ASSERT_TRUE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+
+  // Reading never marks an account.
+  const ServerState& reader = state;
+  EXPECT_EQ(reader.accounts.at(key(3)).nick, "Игрок 3");
+  EXPECT_NE(reader.accounts.find(key(4)), nullptr);
+  for (const auto& [name, account] : reader.accounts) EXPECT_FALSE(account.nick.empty());
+  CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+  EXPECT_EQ(outcome.accounts_encoded, 0u);
+  EXPECT_EQ(payload(buffer), reference(state));
+
+  // Each kind of change access marks exactly its account.
+  state.accounts[key(10)].rating = 1;
+  state.accounts.at(key(20)).history = make_array();
+  state.accounts.edit(key(30))->rest["mail"] = "x@example.org";
+  state.accounts["new-account"].nick = "Новый";
+  state.accounts.erase(key(40));
+  EXPECT_EQ(state.accounts.stale_count(), 5u);  // the erased one is left out, not encoded
+  outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+  EXPECT_EQ(outcome.accounts_encoded, 4u);
+  EXPECT_EQ(payload(buffer), reference(state));
+
+  // A walk that may change every account marks them all.
+  state.accounts.edit_each([](const std::string&, AccountRecord& account) { account.crowns += 1; });
+  outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+  EXPECT_EQ(outcome.accounts_encoded, state.accounts.size());
+  EXPECT_EQ(payload(buffer), reference(state));
+}
+
+TEST(CheckpointEncoder, StaysExactThroughRoundsOfChangesAdditionsAndRemovals) {
+  // Keys of every length form of an encoded text, and changes at the first
+  // and last keys as well as in between.
+  ServerState state = state_of(40);
+  for (const std::size_t length : {40u, 300u, 70000u}) state.accounts[std::string(length, 'k')].nick = "длинный";
+  std::mt19937 random(7);
+  std::string buffer;
+  for (int round = 0; round < 25; ++round) {
+    SCOPED_TRACE(round);
+    for (int change = 0; change < 6; ++change) {
+      const std::string name = key(static_cast<int>(random() % 60));  // some absent, some present
+      switch (random() % 3) {
+        case 0:
+          state.accounts[name].crowns += round;
+          break;
+        case 1:
+          state.accounts.erase(name);
+          break;
+        default:
+          if (AccountRecord* account = state.accounts.edit(name)) account->history.push_back(round);
+      }
+    }
+    if (round % 5 == 0) state.accounts[std::string(300, 'k')].rating = round;
+    if (round == 10) state.accounts.erase(std::string(40, 'k'));
+    const CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+    ASSERT_TRUE(outcome.ok);
+    ASSERT_EQ(payload(buffer), reference(state));
+  }
+}
+
+TEST(CheckpointEncoder, AValueThatCannotBeEncodedFailsTheWholeCheckpoint) {
+  ServerState state = state_of(2);
+  state.accounts[key(1)].rest["broken"] = Value(Value::value_t::discarded);
+  std::string buffer;
+  EXPECT_FALSE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+  state.accounts[key(1)].rest.erase("broken");
+  state.hero_totals = Value(Value::value_t::discarded);
+  EXPECT_FALSE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+}
+
+}  // namespace
+}  // namespace velkor
