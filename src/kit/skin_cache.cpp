@@ -1,5 +1,9 @@
 #include "kit/skin_cache.h"
 
+#include <span>
+
+#include "kit/asset_loader.h"
+
 namespace velkor {
 
 std::map<SkinCache::TabKey, SkinCache::TabBoxes>& SkinCache::tabs() {
@@ -20,6 +24,15 @@ std::shared_ptr<const engine::Texture>& SkinCache::glow() {
 std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>>& SkinCache::pictures() {
   static std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> found;
   return found;
+}
+
+std::shared_ptr<const engine::Texture> SkinCache::picture(std::string_view path) {
+  auto& found = pictures();
+  if (const auto it = found.find(path); it != found.end()) return it->second;
+  const std::string candidate(path);
+  auto made = AssetLoader::_load_first(std::span(&candidate, 1));
+  if (made) found.emplace(candidate, made);
+  return made;
 }
 
 void SkinCache::reset() {

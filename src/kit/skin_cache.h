@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "engine/texture.h"
@@ -31,6 +32,9 @@ class SkinCache {
   // Pictures read by path that were found (a missing one is looked for
   // again, so a file added later is found).
   static std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>>& pictures();
+
+  // The picture at `path` of the kit's resource tree, kept once found.
+  static std::shared_ptr<const engine::Texture> picture(std::string_view path);
 
   // Tests only: forgets every entry.
   static void reset();

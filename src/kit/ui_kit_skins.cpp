@@ -38,16 +38,6 @@ constexpr std::array<Color, 4> ENAMEL_TINTS = {Color(1, 1, 1, 1), Color(1.19f, 1
                                                Color(0.81f, 0.8f, 0.8f, 1), Color(0.55f, 0.55f, 0.59f, 0.78f)};
 constexpr std::array<std::string_view, 4> SKIN_STATES = {"normal", "hover", "pressed", "disabled"};
 
-// A picture of the resource tree by path; found ones are kept for the process.
-std::shared_ptr<const Texture> picture_at(std::string_view path) {
-  auto& found = SkinCache::pictures();
-  if (const auto it = found.find(path); it != found.end()) return it->second;
-  const std::string candidate(path);
-  auto picture = AssetLoader::_load_first(std::span(&candidate, 1));
-  if (picture) found.emplace(candidate, picture);
-  return picture;
-}
-
 std::shared_ptr<const Texture> smooth_texture(Image image) {
   return Texture::create(std::move(image), {Texture::Filter::linear, false});
 }
@@ -118,7 +108,7 @@ Button* UiKit::engrave(Button* b, bool active) {
   const SkinCache::TabKey key{active, height, cap};
   auto it = tabs.find(key);
   if (it == tabs.end()) {
-    const auto picture = picture_at(active ? TAB_ACTIVE : TAB_IDLE);
+    const auto picture = SkinCache::picture(active ? TAB_ACTIVE : TAB_IDLE);
     if (!picture) return b;
     it = tabs.emplace(key, make_tab_boxes(picture, active, height, cap)).first;
   }
@@ -192,7 +182,7 @@ std::unique_ptr<Button> UiKit::wood_button(std::string_view text_value, int min_
 // ---- pictures
 
 std::shared_ptr<const Texture> UiKit::season_medallion(int index) {
-  return picture_at(SEASON_PICTURES[static_cast<size_t>(std::clamp(index, 0, 2))]);
+  return SkinCache::picture(SEASON_PICTURES[static_cast<size_t>(std::clamp(index, 0, 2))]);
 }
 
 std::unique_ptr<engine::TextureRect> UiKit::medallion(std::string_view id, int px) {
