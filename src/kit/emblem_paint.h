@@ -13,7 +13,12 @@ namespace velkor {
 // outlines given in units around a centre.
 class EmblemPaint {
  public:
+  static constexpr double PI = 3.14159265358979323846;
+
   EmblemPaint() = delete;
+
+  // `color` at opacity `a`.
+  static engine::Color alpha(engine::Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
   // "#rrggbb" (or "#rrggbbaa") as a colour; `fallback` for anything else.
   static engine::Color parse(std::string_view text, engine::Color fallback);

@@ -20,14 +20,12 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PI = EmblemPaint::PI;
 constexpr Color BACKING(0.035f, 0.027f, 0.07f, 1);
 constexpr Color NECK = Color::hex(0x8b6f65ff);
 constexpr Color SKIN = Color::hex(0xb89383ff);
 constexpr Color EYE = Color::hex(0x1b1518ff);
 constexpr Color MOUTH = Color::hex(0x714c47ff);
-
-Color alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 }  // namespace
 
@@ -122,19 +120,19 @@ void HeroIcon::draw(Canvas& canvas) {
   if (r <= 0.0) return;
   const Pen pen{canvas, c, r};
 
-  pen.disc({0, 0}, 0.98, alpha(_accent, 0.055));
-  pen.disc({0, -0.08}, 0.58, alpha(_accent, 0.075));
+  pen.disc({0, 0}, 0.98, EmblemPaint::alpha(_accent, 0.055));
+  pen.disc({0, -0.08}, 0.58, EmblemPaint::alpha(_accent, 0.075));
   if (show_frame) {
-    canvas.draw_arc(c, r - 1.0, 0.0, 2 * PI, 64, alpha(_accent, 0.58), 1.3);
-    canvas.draw_arc(c, 0.91 * r, -0.8, 1.6, EmblemPaint::arc_points(24), alpha(_light, 0.22), 1.0);
+    canvas.draw_arc(c, r - 1.0, 0.0, 2 * PI, 64, EmblemPaint::alpha(_accent, 0.58), 1.3);
+    canvas.draw_arc(c, 0.91 * r, -0.8, 1.6, EmblemPaint::arc_points(24), EmblemPaint::alpha(_light, 0.22), 1.0);
   }
   if (const auto portrait = AssetLoader::hero_portrait(hero_id)) {
-    pen.disc({0, 0}, 0.86, alpha(BACKING, 0.96));
+    pen.disc({0, 0}, 0.86, EmblemPaint::alpha(BACKING, 0.96));
     const double side = 1.68 * r;
     canvas.draw_texture_rect(portrait, engine::Rect2(c - Vec2(side / 2, side / 2), Vec2(side, side)));
     if (show_frame) {
-      canvas.draw_arc(c, r - 1.4, 0.0, 2 * PI, 64, alpha(_light, 0.34), 1.0);
-      pen.disc({0.67, -0.64}, 0.055, alpha(_light, 0.7));
+      canvas.draw_arc(c, r - 1.4, 0.0, 2 * PI, 64, EmblemPaint::alpha(_light, 0.34), 1.0);
+      pen.disc({0.67, -0.64}, 0.055, EmblemPaint::alpha(_light, 0.7));
     }
     return;
   }
@@ -143,13 +141,13 @@ void HeroIcon::draw(Canvas& canvas) {
 
 void HeroIcon::draw_bust(const Pen& pen) const {
   const double r = pen.r;
-  pen.disc({0, 0}, 0.84, alpha(BACKING, 0.94));
-  pen.disc({0, 0.18}, 0.64, alpha(_accent, 0.09));
+  pen.disc({0, 0}, 0.84, EmblemPaint::alpha(BACKING, 0.94));
+  pen.disc({0, 0.18}, 0.64, EmblemPaint::alpha(_accent, 0.09));
 
   pen.polygon({{-0.74, 0.8}, {-0.52, 0.22}, {-0.18, 0.08}, {0.18, 0.08}, {0.52, 0.22}, {0.74, 0.8}, {0, 0.94}},
-              alpha(UiKit::darkened(_accent, 0.72), 0.95));
+              EmblemPaint::alpha(UiKit::darkened(_accent, 0.72), 0.95));
   const auto edge = EmblemPaint::points(pen.c, r, {{-0.52, 0.22}, {-0.18, 0.08}, {0.18, 0.08}, {0.52, 0.22}});
-  pen.canvas.draw_polyline(edge, alpha(_accent, 0.6), 1.0);
+  pen.canvas.draw_polyline(edge, EmblemPaint::alpha(_accent, 0.6), 1.0);
 
   pen.canvas.draw_rect(engine::Rect2(pen.at(-0.16, 0.05), Vec2(0.32 * r, 0.22 * r)), NECK);
   const Vec2 head(0, -0.2);
@@ -164,21 +162,21 @@ void HeroIcon::draw_bust(const Pen& pen) const {
   pen.canvas.draw_circle(pen.at(head + Vec2(0.105, 0.024)), catch_light, _light);
   pen.canvas.draw_circle(pen.at(head + Vec2(-0.135, 0.024)), catch_light, _light);
   pen.canvas.draw_arc(pen.at(head + Vec2(0, 0.11)), 0.08 * r, 0.16, PI - 0.16, EmblemPaint::arc_points(10),
-                      alpha(MOUTH, 0.7), std::max(0.7, 0.009 * r));
+                      EmblemPaint::alpha(MOUTH, 0.7), std::max(0.7, 0.009 * r));
 
   // The collar and the chest gem.
   for (const double side : {-1.0, 1.0}) {
-    pen.line({side * 0.34, 0.23}, {side * 0.12, 0.6}, alpha(_accent, 0.28), 1.0);
+    pen.line({side * 0.34, 0.23}, {side * 0.12, 0.6}, EmblemPaint::alpha(_accent, 0.28), 1.0);
   }
-  pen.disc({0, 0.38}, 0.14, alpha(_accent, 0.08));
-  pen.disc({0, 0.38}, 0.065, alpha(_accent, 0.55));
-  pen.canvas.draw_arc(pen.at(0, 0.38), 0.2 * r, 0.2, PI - 0.2, EmblemPaint::arc_points(12), alpha(_light, 0.16),
+  pen.disc({0, 0.38}, 0.14, EmblemPaint::alpha(_accent, 0.08));
+  pen.disc({0, 0.38}, 0.065, EmblemPaint::alpha(_accent, 0.55));
+  pen.canvas.draw_arc(pen.at(0, 0.38), 0.2 * r, 0.2, PI - 0.2, EmblemPaint::arc_points(12), EmblemPaint::alpha(_light, 0.16),
                       0.8);
 
   // The floating mote, on the tree's clock.
   const Vec2 mote(0.57, -0.5 + 0.02 * std::sin(0.002 * clock_ms()));
-  pen.disc(mote, 0.16, alpha(_accent, 0.08));
-  pen.disc(mote, 0.075, alpha(_accent, 0.85));
+  pen.disc(mote, 0.16, EmblemPaint::alpha(_accent, 0.08));
+  pen.disc(mote, 0.075, EmblemPaint::alpha(_accent, 0.85));
 }
 
 void HeroIcon::draw_head_piece(const Pen& pen, Vec2 head) const {
@@ -190,7 +188,7 @@ void HeroIcon::draw_head_piece(const Pen& pen, Vec2 head) const {
     pen.canvas.draw_arc(pen.at(h(0, -0.4)), 0.09 * pen.r, 0, 2 * PI, 20, _accent, 2.0);
     pen.line(h(-0.55, 0.42), h(-0.72, 0.05), _accent, 2.2);
     pen.polygon_at(h(-0.72, 0.05), {{-0.05, 0.02}, {-0.02, -0.08}, {0.0, -0.15}, {0.04, -0.07}, {0.05, 0.02}},
-                   alpha(_light, 0.9));
+                   EmblemPaint::alpha(_light, 0.9));
   } else if (hero_id == "slyva") {
     pen.hood(head, 0.48, 0.42, 0.4, Color::hex(0xcfefffff));
     pen.line(h(0.55, -0.85), h(0.78, 0.6), Color::hex(0xd7e7eeff), 2.4);
@@ -212,7 +210,7 @@ void HeroIcon::draw_head_piece(const Pen& pen, Vec2 head) const {
   } else if (hero_id == "aurea") {
     pen.hair(head, 0.16, Color::hex(0xf6e8c0ff));
     pen.canvas.draw_arc(pen.at(h(0, -0.06)), 0.57 * pen.r, PI, 2 * PI, EmblemPaint::arc_points(24),
-                        alpha(_light, 0.9), 2.2);
+                        EmblemPaint::alpha(_light, 0.9), 2.2);
     pen.disc(h(0, -0.7), 0.05, _light);
     pen.line(h(-0.58, -0.45), h(-0.76, 0.78), Color::hex(0xe8dcc0ff), 2.2);
   } else if (hero_id == "volt") {

@@ -18,7 +18,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PI = EmblemPaint::PI;
 constexpr Color MARK_INK = Color::hex(0x12101eff);
 constexpr Color SYMBOL_INK = Color::hex(0x171327ff);
 constexpr Color HIGHLIGHT = Color::hex(0xffe6aaff);
@@ -28,7 +28,6 @@ constexpr Color ARTIFACT_SHINE = Color::hex(0xfff1b7ff);
 constexpr Color BRONZE = Color::hex(0x895029ff);
 constexpr Color WHITE = Color::white();
 
-Color alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 Color lighter(Color color, double f) { return UiKit::lightened(color, f); }
 
 // Points and lengths in units of `unit` around `c`.
@@ -113,9 +112,9 @@ void RelicArtwork::event_mark(const Ink& ink, Vec2 centre, double m) {
   ink.canvas.draw_circle(centre, 0.88 * m, MARK_INK);
   const bool event = GameDatabase::is_event_relic(ink.relic_id);
   if (ink.draft) {
-    for (int k = 0; k < 8; ++k) ink.canvas.draw_circle(centre, m * (0.86 - 0.08 * k), alpha(ink.color, 0.038));
+    for (int k = 0; k < 8; ++k) ink.canvas.draw_circle(centre, m * (0.86 - 0.08 * k), EmblemPaint::alpha(ink.color, 0.038));
     ink.canvas.draw_arc(centre, 0.91 * m, -2.8, -0.25, EmblemPaint::arc_points(20), HIGHLIGHT, 0.4 * w);
-    ink.canvas.draw_arc(centre, 0.82 * m, 0.2, 2.4, EmblemPaint::arc_points(20), alpha(ink.color, 0.45), 0.28 * w);
+    ink.canvas.draw_arc(centre, 0.82 * m, 0.2, 2.4, EmblemPaint::arc_points(20), EmblemPaint::alpha(ink.color, 0.45), 0.28 * w);
     if (!event) {
       draft_symbol(ink, centre, m);
       return;
@@ -163,7 +162,7 @@ void RelicArtwork::draft_symbol(const Ink& ink, Vec2 centre, double m) {
     const std::vector<Vec2>& outline = it->second;
     g.fill(outline, UiKit::darkened(ink.color, 0.22));
     for (size_t k = 1; k + 1 < outline.size(); k += 2) {
-      g.fill({outline[k - 1], outline[k], outline[k + 1]}, alpha(light, 0.6));
+      g.fill({outline[k - 1], outline[k], outline[k + 1]}, EmblemPaint::alpha(light, 0.6));
     }
     g.outline(outline, light, 0.048 * m);
   }
@@ -228,34 +227,34 @@ void RelicArtwork::glyph(const Ink& ink, std::string_view tag, Vec2 centre, doub
   const Grid g{ink.canvas, centre, g_unit};
   const Color c = ink.color;
   if (tag == "lifesteal" || tag == "vampire") {
-    g.fill({{-0.75, -0.45}, {0.75, -0.45}, {0.5, 0.1}, {0, 0.3}, {-0.5, 0.1}}, alpha(c, 0.82));
+    g.fill({{-0.75, -0.45}, {0.75, -0.45}, {0.5, 0.1}, {0, 0.3}, {-0.5, 0.1}}, EmblemPaint::alpha(c, 0.82));
     g.line(0, 0.3, 0, 0.75, c, 2);
     g.line(-0.4, 0.78, 0.4, 0.78, c, 2);
     g.disc(0, -0.72, 0.16, lighter(c, 0.25));
   } else if (tag == "start_shield") {
-    g.fill({{0, -0.95}, {0.8, -0.6}, {0.72, 0.25}, {0, 0.95}, {-0.72, 0.25}, {-0.8, -0.6}}, alpha(c, 0.72));
+    g.fill({{0, -0.95}, {0.8, -0.6}, {0.72, 0.25}, {0, 0.95}, {-0.72, 0.25}, {-0.8, -0.6}}, EmblemPaint::alpha(c, 0.72));
     g.line(-0.7, 0, 0.7, 0, ink.dark, 2);
   } else if (tag == "thorns") {
     g.fill({{-0.85, 0.3}, {-0.85, -0.55}, {-0.42, -0.1}, {0, -0.85}, {0.42, -0.1}, {0.85, -0.55}, {0.85, 0.3},
             {0, 0.85}},
-           alpha(c, 0.78));
+           EmblemPaint::alpha(c, 0.78));
   } else if (tag == "crit_dmg" || tag == "serrated") {
-    g.fill({{0, -1.0}, {0.3, -0.6}, {0.2, 0.7}, {0, 0.95}, {-0.2, 0.7}}, alpha(c, 0.86));
+    g.fill({{0, -1.0}, {0.3, -0.6}, {0.2, 0.7}, {0, 0.95}, {-0.2, 0.7}}, EmblemPaint::alpha(c, 0.86));
     g.line(0, -0.8, 0, 0.75, ink.dark, 2);
   } else if (tag == "mana" || tag == "cdr") {
-    g.ring(0, 0, 0.7, alpha(c, 0.8), 1.8);
+    g.ring(0, 0, 0.7, EmblemPaint::alpha(c, 0.8), 1.8);
     for (int k = 0; k < 4; ++k) {
       const double a = PI / 4 + k * PI / 2;
-      g.line(0, 0, std::cos(a) * 0.7, std::sin(a) * 0.7, alpha(c, 0.7), 1.2);
+      g.line(0, 0, std::cos(a) * 0.7, std::sin(a) * 0.7, EmblemPaint::alpha(c, 0.7), 1.2);
     }
     g.disc(0, 0, 0.2, lighter(c, 0.25));
     g.disc(0.95, 0.2, 0.1, c);
-    g.disc(-0.95, -0.2, 0.08, alpha(c, 0.7));
+    g.disc(-0.95, -0.2, 0.08, EmblemPaint::alpha(c, 0.7));
   } else if (tag == "gold" || tag == "free_reroll") {
-    g.disc(0, 0, 0.75, alpha(c, 0.8));
+    g.disc(0, 0, 0.75, EmblemPaint::alpha(c, 0.8));
     g.ring(0, 0, 0.55, ink.dark, 2);
     g.disc(0, 0, 0.14, ink.dark);
-    g.line(-0.7, 0, 0.7, 0, alpha(lighter(c, 0.2), 0.65), 1);
+    g.line(-0.7, 0, 0.7, 0, EmblemPaint::alpha(lighter(c, 0.2), 0.65), 1);
   } else if (tag == "star_forge") {
     std::vector<Vec2> star;
     for (int k = 0; k < 10; ++k) {
@@ -268,19 +267,19 @@ void RelicArtwork::glyph(const Ink& ink, std::string_view tag, Vec2 centre, doub
   } else if (tag == "storm_seed") {
     g.fill({{0.25, -1.0}, {-0.55, 0.12}, {-0.05, 0.12}, {-0.25, 1.0}, {0.55, -0.15}, {0.05, -0.15}}, c);
   } else if (tag == "phoenix") {
-    g.fill({{0, -0.9}, {0.9, -0.5}, {0.35, 0.1}, {0, 0.85}, {-0.35, 0.1}, {-0.9, -0.5}}, alpha(c, 0.8));
+    g.fill({{0, -0.9}, {0.9, -0.5}, {0.35, 0.1}, {0, 0.85}, {-0.35, 0.1}, {-0.9, -0.5}}, EmblemPaint::alpha(c, 0.8));
     g.disc(0, 0.22, 0.22, lighter(c, 0.35));
   } else if (tag == "poison_on_hit") {
-    g.fill({{0, -1.0}, {0.55, -0.1}, {0.62, 0.4}, {0, 0.9}, {-0.62, 0.4}, {-0.55, -0.1}}, alpha(c, 0.84));
+    g.fill({{0, -1.0}, {0.55, -0.1}, {0.62, 0.4}, {0, 0.9}, {-0.62, 0.4}, {-0.55, -0.1}}, EmblemPaint::alpha(c, 0.84));
     g.disc(-0.22, 0.3, 0.11, lighter(c, 0.3));
   } else if (tag == "twin") {
-    g.disc(-0.25, 0, 0.52, alpha(c, 0.58));
-    g.disc(0.3, 0, 0.42, alpha(c, 0.35));
+    g.disc(-0.25, 0, 0.52, EmblemPaint::alpha(c, 0.58));
+    g.disc(0.3, 0, 0.42, EmblemPaint::alpha(c, 0.35));
     g.ring(-0.25, 0, 0.52, c, 1.4);
   } else if (tag == "titan") {
-    g.fill({{-0.9, 0.7}, {-0.6, -0.1}, {-0.3, 0.2}, {0, -0.9}, {0.3, 0.1}, {0.6, -0.25}, {0.9, 0.7}}, alpha(c, 0.75));
+    g.fill({{-0.9, 0.7}, {-0.6, -0.1}, {-0.3, 0.2}, {0, -0.9}, {0.3, 0.1}, {0.6, -0.25}, {0.9, 0.7}}, EmblemPaint::alpha(c, 0.75));
   } else {
-    g.disc(0, 0, 0.66, alpha(c, 0.75));
+    g.disc(0, 0, 0.66, EmblemPaint::alpha(c, 0.75));
     g.disc(0, 0, 0.28, lighter(c, 0.3));
   }
 }
@@ -289,8 +288,8 @@ void RelicArtwork::artifact(const Ink& ink, std::string_view tag, Vec2 centre, d
   const Grid g{ink.canvas, centre, r};
   const double e = std::max(1.0, 0.035 * r);
   g.disc(0, 0, 0.74, MARK_INK);
-  for (const double radius : {0.71, 0.65, 0.59, 0.53, 0.47, 0.41}) g.disc(0, 0, radius, alpha(ink.color, 0.045));
-  g.ring(0, 0, 0.72, alpha(ARTIFACT_GOLD, 0.62), 0.62 * e);
+  for (const double radius : {0.71, 0.65, 0.59, 0.53, 0.47, 0.41}) g.disc(0, 0, radius, EmblemPaint::alpha(ink.color, 0.045));
+  g.ring(0, 0, 0.72, EmblemPaint::alpha(ARTIFACT_GOLD, 0.62), 0.62 * e);
   if (tag == "lead_pendulum") pendulum(ink, centre, r);
   if (tag == "hourglass") hourglass(ink, centre, r);
   if (tag == "moon_mirror") moon_mirror(ink, centre, r);
@@ -301,7 +300,7 @@ void RelicArtwork::pendulum(const Ink& ink, Vec2 c, double r) {
   const double e = std::max(1.0, 0.035 * r);
   const Grid pivot{ink.canvas, c + Vec2(0, -0.52 * r), r};
   pivot.arc(0, 0, 0.97, 0.94, 2.2, Color::hex(0x191320ff), 3.1 * e);
-  pivot.arc(0, 0, 0.97, 0.94, 2.2, alpha(ink.color, 0.6), 1.6 * e);
+  pivot.arc(0, 0, 0.97, 0.94, 2.2, EmblemPaint::alpha(ink.color, 0.6), 1.6 * e);
   for (int k = 0; k < 7; ++k) {
     const double a = 0.94 + (2.2 - 0.94) * k / 6.0;
     pivot.line(std::cos(a) * 0.89, std::sin(a) * 0.89, std::cos(a) * 1.03, std::sin(a) * 1.03, ARTIFACT_GOLD, e);
@@ -321,7 +320,7 @@ void RelicArtwork::pendulum(const Ink& ink, Vec2 c, double r) {
   pivot.disc(bob.x, bob.y, 0.27, ARTIFACT_GOLD);
   pivot.arc(bob.x, bob.y, 0.26, PI + 0.3, 2 * PI - 0.3, ARTIFACT_SHINE, e);
   pivot.disc(bob.x, bob.y, 0.23, Color::hex(0x32445dff));
-  pivot.disc(bob.x - 0.035, bob.y - 0.035, 0.17, alpha(ink.color, 0.38));
+  pivot.disc(bob.x - 0.035, bob.y - 0.035, 0.17, EmblemPaint::alpha(ink.color, 0.38));
   pivot.arc(bob.x, bob.y, 0.19, 0.3, 2.4, ink.color, 1.3 * e);
   pivot.spark(bob.x, bob.y, 0.125, ARTIFACT_SHINE);
   const Grid g{ink.canvas, c, r};

@@ -20,11 +20,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PI = EmblemPaint::PI;
 constexpr Color ICON_BACKING(0.018f, 0.013f, 0.028f, 0.88f);
 constexpr int UNKNOWN_FACETS = 4;
-
-Color alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 bool is_artifact(std::string_view tag) {
   return std::find(RelicSigil::ARTIFACT_TAGS.begin(), RelicSigil::ARTIFACT_TAGS.end(), tag) !=
@@ -76,16 +74,16 @@ void RelicSigil::draw(Canvas& canvas) {
   const std::string tag = GameDatabase::relic(relic_id).tag;
   const RelicArtwork::Ink ink{canvas, relic_id, _color, _dark, draft};
 
-  canvas.draw_circle(c, 0.94 * r, alpha(_color, 0.055));
-  canvas.draw_circle(c, 1.04 * r, alpha(_color, 0.035));
+  canvas.draw_circle(c, 0.94 * r, EmblemPaint::alpha(_color, 0.055));
+  canvas.draw_circle(c, 1.04 * r, EmblemPaint::alpha(_color, 0.035));
   std::vector<Vec2> octagon;
   for (int k = 0; k < 8; ++k) {
     const double a = -PI / 8 + k * PI / 4;
     octagon.emplace_back(c.x + std::cos(a) * 0.85 * r, c.y + std::sin(a) * 0.85 * r);
   }
-  canvas.draw_polygon(octagon, alpha(_dark, 0.95));
-  canvas.draw_polyline(octagon, alpha(_color, 0.7), 1.4, true, true);
-  canvas.draw_arc(c, 0.66 * r, 0.0, 2 * PI, 40, alpha(_color, 0.24), 1.0);
+  canvas.draw_polygon(octagon, EmblemPaint::alpha(_dark, 0.95));
+  canvas.draw_polyline(octagon, EmblemPaint::alpha(_color, 0.7), 1.4, true, true);
+  canvas.draw_arc(c, 0.66 * r, 0.0, 2 * PI, 40, EmblemPaint::alpha(_color, 0.24), 1.0);
 
   if (draft) {
     const int facets = facet_count(relic_id);
@@ -93,7 +91,7 @@ void RelicSigil::draw(Canvas& canvas) {
     const Color spark = UiKit::lightened(_color, 0.36);
     for (int k = 0; k < facets; ++k) {
       canvas.draw_arc(c, 0.9 * r, k * step + 0.05, (k + 1) * step - 0.05, EmblemPaint::arc_points(8),
-                      alpha(_color, 0.7), 1.8);
+                      EmblemPaint::alpha(_color, 0.7), 1.8);
       const Vec2 at(c.x + std::cos(k * step) * 0.9 * r, c.y + std::sin(k * step) * 0.9 * r);
       RelicArtwork::spark(canvas, at, 0.083 * r, spark);
     }
@@ -110,7 +108,7 @@ void RelicSigil::draw(Canvas& canvas) {
     canvas.draw_circle(c, 0.78 * r, ICON_BACKING);
     const double side = 0.84 * s;
     canvas.draw_texture_rect(icon, engine::Rect2(c - Vec2(side / 2, side / 2), Vec2(side, side)));
-    canvas.draw_arc(c, 0.84 * r, -0.5, 2 * PI - 0.55, EmblemPaint::arc_points(48), alpha(_color, 0.42), 1.2);
+    canvas.draw_arc(c, 0.84 * r, -0.5, 2 * PI - 0.55, EmblemPaint::arc_points(48), EmblemPaint::alpha(_color, 0.42), 1.2);
     if (shares_picture(relic_id) && (draft || GameDatabase::is_event_relic(relic_id))) {
       RelicArtwork::event_mark(ink, c + Vec2(0.52 * r, 0.52 * r), 0.39 * r);
     }

@@ -16,14 +16,12 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
+constexpr double PI = EmblemPaint::PI;
 constexpr Color FIRE_MAIN = Color::hex(0xff7346ff);
 constexpr Color FIRE_LIGHT = Color::hex(0xffc178ff);
 constexpr Color FIRE_DARK = Color::hex(0x35151aff);
 constexpr Color UNKNOWN_DARK = Color::hex(0x1a1425ff);
 constexpr Color BLOOD_SHINE(1.0f, 0.82f, 0.84f, 0.78f);
-
-Color alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 Vec2 polar(double angle, double radius) { return Vec2(std::cos(angle) * radius, std::sin(angle) * radius); }
 
@@ -60,17 +58,17 @@ void SchoolSigil::draw(Canvas& canvas) {
   if (r <= 0.0) return;
 
   if (glow) {
-    canvas.draw_circle(c, 1.08 * r, alpha(_main, 0.07));
-    canvas.draw_circle(c, 0.92 * r, alpha(_main, 0.06));
+    canvas.draw_circle(c, 1.08 * r, EmblemPaint::alpha(_main, 0.07));
+    canvas.draw_circle(c, 0.92 * r, EmblemPaint::alpha(_main, 0.06));
   }
-  canvas.draw_circle(c, r, alpha(_dark, 0.82));
-  canvas.draw_arc(c, r - 0.75, 0.0, 2 * PI, 48, alpha(_main, 0.55), 1.25, true);
-  canvas.draw_arc(c, 0.78 * r, -0.4, 2.1, EmblemPaint::arc_points(24), alpha(_light, 0.17), 1.0, true);
+  canvas.draw_circle(c, r, EmblemPaint::alpha(_dark, 0.82));
+  canvas.draw_arc(c, r - 0.75, 0.0, 2 * PI, 48, EmblemPaint::alpha(_main, 0.55), 1.25, true);
+  canvas.draw_arc(c, 0.78 * r, -0.4, 2.1, EmblemPaint::arc_points(24), EmblemPaint::alpha(_light, 0.17), 1.0, true);
 
   if (const auto icon = AssetLoader::school_icon(school_id)) {
     const double side = 0.86 * s;
     canvas.draw_texture_rect(icon, engine::Rect2(c - Vec2(side / 2, side / 2), Vec2(side, side)));
-    canvas.draw_arc(c, r - 1.25, -0.4, 2 * PI - 0.6, EmblemPaint::arc_points(48), alpha(_light, 0.34), 1.1, true);
+    canvas.draw_arc(c, r - 1.25, -0.4, 2 * PI - 0.6, EmblemPaint::arc_points(48), EmblemPaint::alpha(_light, 0.34), 1.1, true);
     return;
   }
   draw_glyph(canvas, c, 0.54 * r);
@@ -97,23 +95,23 @@ void SchoolSigil::draw_glyph(Canvas& canvas, Vec2 c, double u) const {
   } else if (school_id == "poison") {
     canvas.draw_polygon(shape({{0, -1.15}, {0.82, 0.18}, {0.45, 0.9}, {0, 1.05}, {-0.5, 0.8}, {-0.8, 0.1}}), _main);
     canvas.draw_circle(at(-0.26, 0.2), 0.16 * u, _light);
-    canvas.draw_circle(at(0.44, -0.3), 0.1 * u, alpha(_light, 0.7));
+    canvas.draw_circle(at(0.44, -0.3), 0.1 * u, EmblemPaint::alpha(_light, 0.7));
   } else if (school_id == "shadow") {
     canvas.draw_arc(c, 0.78 * u, -2.0, 2.25, EmblemPaint::arc_points(24), _main, 4.0);
-    canvas.draw_arc(at(0.3, 0), 0.6 * u, -2.0, 2.25, EmblemPaint::arc_points(24), alpha(_light, 0.55), 1.2);
+    canvas.draw_arc(at(0.3, 0), 0.6 * u, -2.0, 2.25, EmblemPaint::arc_points(24), EmblemPaint::alpha(_light, 0.55), 1.2);
     canvas.draw_circle(at(-0.25, -0.15), 0.12 * u, _light);
-    canvas.draw_line(at(-0.55, 0.55), at(0.55, -0.55), alpha(_main, 0.25), 1.0);
+    canvas.draw_line(at(-0.55, 0.55), at(0.55, -0.55), EmblemPaint::alpha(_main, 0.25), 1.0);
   } else if (school_id == "light") {
     canvas.draw_circle(c, 0.47 * u, _main);
     canvas.draw_circle(c, 0.26 * u, _light);
     for (int k = 0; k < 8; ++k) {
       const Vec2 ray = polar(k * PI / 4, 1.0);
-      canvas.draw_line(c + ray * (0.65 * u), c + ray * (1.24 * u), alpha(_main, 0.88), 1.6);
+      canvas.draw_line(c + ray * (0.65 * u), c + ray * (1.24 * u), EmblemPaint::alpha(_main, 0.88), 1.6);
     }
   } else if (school_id == "lightning") {
     const auto bolt = shape({{0.22, -1.25}, {-0.68, 0.06}, {-0.08, 0.02}, {-0.3, 1.22}, {0.76, -0.2}, {0.16, -0.14}});
     canvas.draw_polygon(bolt, _main);
-    canvas.draw_polyline(bolt, alpha(_light, 0.85), 1.1);
+    canvas.draw_polyline(bolt, EmblemPaint::alpha(_light, 0.85), 1.1);
   } else if (school_id == "necro") {
     canvas.draw_circle(at(0, -0.16), 0.78 * u, _main);
     canvas.draw_rect(engine::Rect2(at(-0.34, 0.45), Vec2(0.68 * u, 0.44 * u)), _main);
@@ -131,7 +129,7 @@ void SchoolSigil::draw_glyph(Canvas& canvas, Vec2 c, double u) const {
     for (int k = 0; k < 8; ++k) star.push_back(c + polar(-PI / 2 + k * PI / 4, (k % 2 == 0 ? 1.25 : 0.38) * u));
     canvas.draw_polygon(star, _main);
     canvas.draw_circle(c, 0.2 * u, _light);
-    canvas.draw_circle(at(1.25, 0.65), 0.1 * u, alpha(_light, 0.7));
+    canvas.draw_circle(at(1.25, 0.65), 0.1 * u, EmblemPaint::alpha(_light, 0.7));
   } else if (school_id == "tactics") {
     canvas.draw_polygon(
         shape({{0, -1.12}, {0.92, -0.62}, {0.68, 0.56}, {0, 1.18}, {-0.68, 0.56}, {-0.92, -0.62}}), _main);

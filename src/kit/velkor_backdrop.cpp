@@ -10,6 +10,7 @@
 #include "engine/canvas.h"
 #include "engine/particles.h"
 #include "kit/asset_loader.h"
+#include "kit/emblem_paint.h"
 #include "kit/audio_fx.h"
 #include "kit/shop_touch.h"
 #include "kit/skin_cache.h"
@@ -40,8 +41,6 @@ constexpr Color STAR(1.0f, 0.96f, 0.88f, 1.0f);
 constexpr Color WARM_MOTES(1.0f, 0.9f, 0.66f, 0.1f);
 constexpr std::array<Vec2, 4> CANDLES = {Vec2(0.104, 0.07), Vec2(0.148, 0.14), Vec2(0.9, 0.067),
                                          Vec2(0.86, 0.114)};
-
-Color alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 double smoothstep(double a, double b, double x) {
   const double s = std::clamp((x - a) / (b - a), 0.0, 1.0);
@@ -138,7 +137,7 @@ void VelkorBackdrop::paint_table(Canvas& canvas, Vec2 area) const {
     const double side = area.y * (0.36 + f);
     const Vec2 centre(candle.x * area.x, candle.y * area.y);
     canvas.draw_texture_rect(glow, Rect2(centre - Vec2(side / 2, side / 2), Vec2(side, side)),
-                             alpha(CANDLE, 0.38 + f));
+                             EmblemPaint::alpha(CANDLE, 0.38 + f));
   }
 }
 
@@ -148,24 +147,24 @@ void VelkorBackdrop::paint_sky(Canvas& canvas, Vec2 area) const {
   if (const auto sky = SkinCache::picture(paints_observatory(variant) ? OBSERVATORY : COLOSSEUM)) {
     canvas.draw_texture_rect(sky, Rect2(Vec2(), area));
   }
-  canvas.draw_rect(Rect2(Vec2(), area), alpha(SKY_VEIL, variant == "shop" ? 0.59 : 0.7));
+  canvas.draw_rect(Rect2(Vec2(), area), EmblemPaint::alpha(SKY_VEIL, variant == "shop" ? 0.59 : 0.7));
   const double band_h = h / BANDS;
   for (int i = 0; i < BANDS; ++i) {
     const double opacity = 0.14 + 0.66 * smoothstep(0.04, 0.77, i / static_cast<double>(BANDS - 1));
-    canvas.draw_rect(Rect2(Vec2(0, i * band_h), Vec2(w, band_h + 1)), alpha(BAND, opacity));
+    canvas.draw_rect(Rect2(Vec2(0, i * band_h), Vec2(w, band_h + 1)), EmblemPaint::alpha(BAND, opacity));
   }
   const auto glow = UiKit::glow_texture();
-  canvas.draw_texture_rect(glow, Rect2(Vec2(-285, -335), Vec2(1200, 1160)), alpha(WARM_HALO, 0.18));
-  canvas.draw_texture_rect(glow, Rect2(Vec2(w - 720, -110), Vec2(1000, 1280)), alpha(COOL_HALO, 0.18));
+  canvas.draw_texture_rect(glow, Rect2(Vec2(-285, -335), Vec2(1200, 1160)), EmblemPaint::alpha(WARM_HALO, 0.18));
+  canvas.draw_texture_rect(glow, Rect2(Vec2(w - 720, -110), Vec2(1000, 1280)), EmblemPaint::alpha(COOL_HALO, 0.18));
   for (const Star& star : _stars) {
     const double opacity = star.base * (0.65 + 0.35 * std::sin(_t * star.speed + star.phase));
     const Vec2 at(star.u * w, star.v * HORIZON * h);
-    canvas.draw_circle(at, star.radius, alpha(STAR, opacity));
+    canvas.draw_circle(at, star.radius, EmblemPaint::alpha(STAR, opacity));
     if (star.radius > 1.6) {
-      canvas.draw_line(at - Vec2(3, 0), at + Vec2(3, 0), alpha(Color::white(), 0.18 * opacity), 0.6);
+      canvas.draw_line(at - Vec2(3, 0), at + Vec2(3, 0), EmblemPaint::alpha(Color::white(), 0.18 * opacity), 0.6);
     }
   }
-  canvas.draw_rect(Rect2(Vec2(0, h - 70), Vec2(w, 70)), alpha(UiKit::INK, 0.16));
+  canvas.draw_rect(Rect2(Vec2(0, h - 70), Vec2(w, 70)), EmblemPaint::alpha(UiKit::INK, 0.16));
 }
 
 }  // namespace velkor

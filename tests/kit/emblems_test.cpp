@@ -24,13 +24,6 @@ using engine::Vec2;
 
 constexpr double PI = std::numbers::pi;
 
-void expect_color(Color got, Color want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 0.003) << what;
-  EXPECT_NEAR(got.g, want.g, 0.003) << what;
-  EXPECT_NEAR(got.b, want.b, 0.003) << what;
-  EXPECT_NEAR(got.a, want.a, 0.003) << what;
-}
-
 // The largest polygon (by point count) that was drawn.
 size_t largest_polygon(const DrawCommand::List& list) {
   size_t most = 0;

@@ -20,6 +20,14 @@
 
 namespace velkor {
 
+// Colours compared to about a byte.
+inline void expect_color(engine::Color got, engine::Color want, const std::string& what) {
+  EXPECT_NEAR(got.r, want.r, 0.003) << what;
+  EXPECT_NEAR(got.g, want.g, 0.003) << what;
+  EXPECT_NEAR(got.b, want.b, 0.003) << what;
+  EXPECT_NEAR(got.a, want.a, 0.003) << what;
+}
+
 // A headless GUI over a temporary, empty resource tree with every picture
 // cache of the kit emptied, and a fake audio service (reduced effects off);
 // all restored after the test.

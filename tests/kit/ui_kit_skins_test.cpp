@@ -24,13 +24,6 @@ using engine::Vec2;
 
 constexpr std::array<std::string_view, 4> STATES = {"normal", "hover", "pressed", "disabled"};
 
-void expect_color(Color got, Color want, const std::string& what) {
-  EXPECT_NEAR(got.r, want.r, 0.003) << what;
-  EXPECT_NEAR(got.g, want.g, 0.003) << what;
-  EXPECT_NEAR(got.b, want.b, 0.003) << what;
-  EXPECT_NEAR(got.a, want.a, 0.003) << what;
-}
-
 const TextureBox& texture_box(const Button& b, std::string_view state) {
   const auto* box = dynamic_cast<const TextureBox*>(&b.theme_style_box(state));
   EXPECT_NE(box, nullptr) << state << " is no textured box";
