@@ -160,7 +160,7 @@ void skin_page(Control& page) {
   column->add_child(std::move(medals));
   put_at(page, std::move(column), Rect2(Vec2(60, 60), Vec2(420, 0)));
   auto card = std::make_unique<engine::ColorRect>(UiKit::PANEL_2);
-  auto* back = put_at(page, std::move(card), Rect2(Vec2(700, 80), Vec2(260, 360)));
+  auto* back = put_at(page, std::move(card), Rect2(Vec2(900, 80), Vec2(260, 360)));
   auto frame = std::make_unique<CardFrame>();
   frame->border = 22;
   put_at(*back, std::move(frame), Rect2(Vec2(), Vec2(260, 360)));
