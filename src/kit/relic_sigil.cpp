@@ -45,7 +45,9 @@ void RelicSigil::configure(std::string_view p_relic_id, double p_size) {
 }
 
 void RelicSigil::on_enter_tree() {
-  set_mouse_filter(MouseFilter::ignore);
+  // The pointer filter is left as it is: creation and configure make the
+  // sigil transparent, and a caller that wants a tooltip sets its own after
+  // configure, which entering must not undo.
   set_custom_minimum_size(Vec2(sigil_size, sigil_size));
   request_redraw();
 }

@@ -16,7 +16,8 @@ namespace velkor {
 // holding its painted icon, a drawn artifact for the four artifacts, or a
 // glyph chosen by the relic's tag when no icon exists. The draft look adds
 // a faceted ring with sparks; the event mark (a small round badge) tells
-// apart relics that share one icon. Still, transparent to the pointer,
+// apart relics that share one icon. Still, transparent to the pointer until
+// a caller that wants a tooltip lets it take the pointer after configure;
 // repainted on resize; `draft` and `symbol_only` are read at paint time.
 class RelicSigil : public engine::Control {
  public:

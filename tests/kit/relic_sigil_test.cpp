@@ -123,6 +123,18 @@ TEST_F(RelicSigilTest, ArtifactsAreDrawnWithOrWithoutTheirFiles) {
   }
 }
 
+TEST_F(RelicSigilTest, IgnoresThePointerUnlessTheCallerWantsATooltip) {
+  RelicSigil* plain = sigil("clover");
+  EXPECT_EQ(plain->mouse_filter(), engine::Control::MouseFilter::ignore);
+  auto tipped = std::make_unique<RelicSigil>();
+  tipped->configure("clover", 60);
+  tipped->set_mouse_filter(engine::Control::MouseFilter::stop);
+  tipped->set_tooltip_text("Клевер");
+  RelicSigil* added = put(std::move(tipped), Rect2(Vec2(100, 0), Vec2(60, 60)));
+  EXPECT_EQ(added->mouse_filter(), engine::Control::MouseFilter::stop) << "entering keeps the caller's choice";
+  EXPECT_EQ(added->custom_minimum_size(), Vec2(60, 60));
+}
+
 TEST_F(RelicSigilTest, AMissingIconFallsToTheGlyphAndANonSquareRectStaysCentred) {
   RelicSigil* wide = sigil("thorn_crown", false, false, Rect2(Vec2(0, 0), Vec2(90, 52)));
   const auto& list = paint(*wide);
