@@ -12,23 +12,6 @@ namespace velkor {
 BattleEngine::BattleEngine() = default;
 BattleEngine::~BattleEngine() = default;
 
-namespace {
-
-std::string_view seal_text(std::span<const BattleEngine::SealText> table, std::string_view seal_id) {
-  for (const auto& seal : table) {
-    if (seal.id == seal_id) return seal.text;
-  }
-  return {};
-}
-
-}  // namespace
-
-std::string_view BattleEngine::seal_name(std::string_view seal_id) { return seal_text(SEAL_NAMES, seal_id); }
-
-std::string_view BattleEngine::seal_detail(std::string_view seal_id) { return seal_text(SEAL_DETAILS, seal_id); }
-
-bool BattleEngine::is_seal(std::string_view seal_id) { return !seal_name(seal_id).empty(); }
-
 // ---- Set-up -----------------------------------------------------------------
 
 void BattleEngine::configure(const Participant& participant_a, const Participant& participant_b,

@@ -13,6 +13,7 @@
 #include "battle/battle_summary.h"
 #include "battle/participant.h"
 #include "catalog/build_rules.h"
+#include "catalog/game_database.h"
 #include "catalog/ai_profile.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
@@ -102,20 +103,8 @@ class GameSession {
   static constexpr int64_t SEAL_COST = 2;
   static constexpr int64_t REFORGE_COST = 2;
   static constexpr int64_t TEMPER_BASE_COST = 2;
-  // The seals in the shop's order with their names; the duel holds the same.
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> SEAL_NAMES = {{
-      {"fracture", "Раскол"},
-      {"eclipse", "Затмение"},
-      {"banish", "Изгнание"},
-      {"bastion", "Бастион"},
-      {"freedom", "Свобода"},
-      {"antidote", "Антидот"},
-      {"echo", "Отзвук"},
-      {"thorns", "Шипы"},
-      {"breath", "Второе дыхание"},
-  }};
-  static constexpr std::array<std::string_view, 9> SEALS = {"fracture", "eclipse", "banish", "bastion", "freedom",
-                                                            "antidote", "echo",    "thorns", "breath"};
+  // The seals the shop sells, in its order (one table with the duel's).
+  static constexpr const auto& SEALS = GameDatabase::SEALS;
   // For each card school, the four schools a three-star fork's echo is taken from.
   static constexpr const auto& AFFINITIES = BuildRules::AFFINITIES;
   static constexpr int64_t REFRESH_COST = 1;

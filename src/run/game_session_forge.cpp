@@ -11,17 +11,6 @@ namespace velkor {
 
 namespace {
 
-bool is_seal(std::string_view id) {
-  return std::find(GameSession::SEALS.begin(), GameSession::SEALS.end(), id) != GameSession::SEALS.end();
-}
-
-std::string seal_name(std::string_view id) {
-  for (const auto& [seal, name] : GameSession::SEAL_NAMES) {
-    if (seal == id) return std::string(name);
-  }
-  return "";
-}
-
 bool forked(const BuildEntry& entry) {
   const int branch = entry.branch.value_or(0);
   return entry.star == 3 && (branch == 1 || branch == 2);
@@ -72,7 +61,7 @@ SealState GameSession::_seal_state_for(const Participant& p, std::string_view id
     state.reason = std::move(block);
   } else if (round < unlock) {
     state.reason = "Печати откроются в " + TextFormat::integer(unlock) + "-м раунде.";
-  } else if (!id.empty() && !is_seal(id)) {
+  } else if (!id.empty() && !GameDatabase::is_seal(id)) {
     state.reason = "Выберите печать.";
   } else if (p.seal_round == round) {
     state.reason = "Печать уже выбрана в этом раунде.";
@@ -93,13 +82,13 @@ CommandResult GameSession::set_seal(std::string_view id) {
 }
 
 CommandResult GameSession::_set_seal_for(Participant& p, std::string_view id) {
-  if (!is_seal(id)) return CommandResult::refusal("Выберите печать.");
+  if (!GameDatabase::is_seal(id)) return CommandResult::refusal("Выберите печать.");
   const SealState state = _seal_state_for(p, id);
   if (!state.available) return CommandResult::refusal(state.reason);
   p.gold -= state.cost;
   p.seal = std::string(id);
   p.seal_round = round;
-  CommandResult result = CommandResult::success("Установлена печать «" + seal_name(id) + "»");
+  CommandResult result = CommandResult::success("Установлена печать «" + std::string(GameDatabase::seal(id).name) + "»");
   result.seal = p.seal;
   result.cost = state.cost;
   return result;

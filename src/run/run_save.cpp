@@ -67,10 +67,6 @@ bool whole_or(Value& record, std::string_view key, int64_t low, int64_t high, in
 
 bool is_bool(const Value& record, std::string_view key) { return member(record, key).is_boolean(); }
 
-bool is_seal(std::string_view seal) {
-  return std::find(GameSession::SEALS.begin(), GameSession::SEALS.end(), seal) != GameSession::SEALS.end();
-}
-
 }  // namespace
 
 // ---- Snapshot and writing ----
@@ -263,7 +259,7 @@ bool RunSave::valid_forge(Value& seat, int64_t current_round, bool teams) {
   const int64_t seal_round = seat["seal_round"].get<int64_t>();
   if (seal.get<std::string>().empty()) return seal_round == 0;
   const int64_t unlock = teams ? GameSession::TEAM_SEAL_ROUND : GameSession::SEAL_ROUND;
-  return is_seal(seal.get<std::string>()) && seal_round >= unlock;
+  return GameDatabase::is_seal(seal.get<std::string>()) && seal_round >= unlock;
 }
 
 // ---- Seats ----
