@@ -1,7 +1,6 @@
 #include "battle/battle_engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "core/duel_seed.h"
@@ -141,8 +140,7 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
     seed_used = p_seed;
   } else {
     // Such a duel repeats only when its seed_used is passed back.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    seed_used = DuelSeed::nonzero(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    seed_used = DuelSeed::nonzero(_clock->unix_usec());
   }
   rng.set_seed(seed_used);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "battle/battle_card.h"
 #include "battle/battle_event.h"
 #include "battle/battle_moment.h"
@@ -107,6 +108,10 @@ class BattleEngine {
 
   BattleEngine();
   virtual ~BattleEngine();
+
+  // The clock a duel configured with seed 0 draws its seed from; the
+  // machine's until another is set. Must outlive the engine.
+  void set_clock(const Clock& clock) { _clock = &clock; }
   BattleEngine(const BattleEngine&) = delete;
   BattleEngine& operator=(const BattleEngine&) = delete;
 
@@ -441,6 +446,7 @@ class BattleEngine {
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
+  const Clock* _clock = &Clock::machine();
   int _duel_turn = 0;  // the side that moves first in the next tick
   // Storage of every unit by uid − 1: references stay valid as units are added.
   std::vector<std::unique_ptr<BattleUnit>> _unit_store;

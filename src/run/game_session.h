@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "battle/battle_engine.h"
 #include "battle/battle_summary.h"
 #include "battle/participant.h"
@@ -146,6 +147,11 @@ class GameSession {
 
   // A session whose run generator is seeded from entropy, with no seats.
   GameSession();
+
+  // The clock of the duels' stamps, handed to every duel engine; the
+  // machine's until another is set. Must outlive the session.
+  void set_clock(const Clock& clock) { _clock = &clock; }
+  const Clock& clock() const { return *_clock; }
 
   // ---- Life of a run ----
   // Resets the run and builds the eight seats; `online`, `player_id` and
@@ -393,6 +399,7 @@ class GameSession {
 
   bool _round_relics_granted = false;
   PairRotation _rotation;
+  const Clock* _clock = &Clock::machine();
 };
 
 }  // namespace velkor

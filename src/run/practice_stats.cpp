@@ -196,7 +196,7 @@ Error PracticeStats::store_record(const PracticeRow& row, const std::filesystem:
   return FileIO::write_atomic(file, ledger->to_value().dump(-1, ' ', false, Value::error_handler_t::replace));
 }
 
-PracticeRow PracticeStats::duel(const Value& entry) {
+PracticeRow PracticeStats::duel(const Value& entry, const Clock& clock) {
   const int64_t my_side = get_int_in(entry, "my_side", 0, 1, 0);
   const Value& sides = get_array(entry, "sides");
   const Value& own = sides.size() == 2 ? sides[static_cast<std::size_t>(my_side)] : Value();
@@ -205,10 +205,10 @@ PracticeRow PracticeStats::duel(const Value& entry) {
   const double time = stamp_time(stamp).value_or(0.0);
   const int64_t at = std::fabs(time) < static_cast<double>(MAX_EXACT_REAL_INTEGER) ? static_cast<int64_t>(time) : 0;
   return make_row(own, get_bool(entry, "won", false), "duel", get_int(entry, "round", 0),
-                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at);
+                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at, clock);
 }
 
-PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id) {
+PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id, const Clock& clock) {
   const Value& sides = get_array(entry, "sides");
   const Value& player = sides.empty() ? Value() : sides[0];
   std::string rival;
@@ -220,14 +220,15 @@ PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id) {
   const bool won = !winner.is_null() && winner == member(player, "team");
   const int64_t number = get_int(entry, "round", 0);
   const std::string stamp = "team-" + std::string(match_id) + "-" + std::to_string(number);
-  return make_row(player, won, "team", number, get_real(entry, "duration", 0.0), stamp, rival);
+  return make_row(player, won, "team", number, get_real(entry, "duration", 0.0), stamp, rival, 0, clock);
 }
 
 PracticeRow PracticeStats::make_row(const Value& side, bool won, std::string_view mode, int64_t number,
-                                    double duration, std::string_view stamp, std::string_view rival, int64_t at) {
+                                    double duration, std::string_view stamp, std::string_view rival, int64_t at,
+                                    const Clock& clock) {
   PracticeRow row;
   row.stamp = std::string(stamp);
-  row.at = at > 0 ? at : static_cast<int64_t>(std::floor(Clock::unix_time_seconds()));
+  row.at = at > 0 ? at : clock.unix_seconds();
   row.mode = std::string(mode);
   const Value& hero = member(side, "hero_id");
   row.hero = hero.is_string() ? hero.get<std::string>() : hero.is_null() ? "" : hero.dump();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/clock.h"
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -92,11 +93,14 @@ class PracticeStats {
   static Error store_record(const PracticeRow& row, const std::filesystem::path& file = path());
 
   // The row of a duel journal entry (a duel record with `online`).
-  static PracticeRow duel(const Value& entry);
+  // Rows whose time is unknown take the clock's calendar second.
+  static PracticeRow duel(const Value& entry, const Clock& clock = Clock::machine());
   // The row of a settled 3 × 3 practice round; the player is seat 0.
-  static PracticeRow team(const Value& entry, std::string_view match_id);
+  static PracticeRow team(const Value& entry, std::string_view match_id, const Clock& clock = Clock::machine());
+  // `at` <= 0: the clock's calendar second.
   static PracticeRow make_row(const Value& side, bool won, std::string_view mode, int64_t number, double duration,
-                              std::string_view stamp, std::string_view rival, int64_t at = 0);
+                              std::string_view stamp, std::string_view rival, int64_t at = 0,
+                              const Clock& clock = Clock::machine());
   static void _add(Value& target, const PracticeRow& row);
   // False, changing nothing, for a stamp already in `recent`.
   static bool append(PracticeLedger& data, const PracticeRow& row);

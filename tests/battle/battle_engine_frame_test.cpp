@@ -120,6 +120,20 @@ TEST(BattleEngineSetUpTest, SideKeepsValidatedChoicesOfTheSeat) {
   EXPECT_EQ(right.ult_entry.rarity, 4);
 }
 
+TEST(BattleEngineSetUpTest, SeedZeroDrawsItsSeedFromTheHandedClock) {
+  Clock clock = Clock::manual(1'800'000'000);
+  clock.advance(0.25);
+  EngineProbe engine;
+  engine.set_clock(clock);
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 0);
+  EXPECT_EQ(engine.seed_used, 1'800'000'000'250'000);
+  // The seed it used repeats the duel.
+  const BattleSummary first = engine.simulate_to_end();
+  EngineProbe again;
+  again.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, engine.seed_used);
+  EXPECT_EQ(again.simulate_to_end().to_value(), first.to_value());
+}
+
 TEST(BattleEngineSetUpTest, HeroUnitFromTheCatalogRecord) {
   EngineProbe engine;
   engine.configure(seat(0, "ignis", 3), seat(1, "slyva"), NO_SCHOOLS, 11);
