@@ -258,8 +258,8 @@ class GameSession {
   // The next star's price; -1 for a card not owned, unknown or at three stars.
   static int64_t skill_price(const Participant& p, std::string_view id);
   static void _forget_saving(Participant& p, std::string_view id);
-  // The refusal the seal, temper and reforge commands share; "" when none.
-  std::string _forge_block(const Participant& p) const;
+  // The refusal the seal, temper and reforge commands share; none when none.
+  Refusal _forge_block(const Participant& p) const;
   // The round from which the player seat may set a seal.
   int seal_round() const;
   static int seal_unlock_round(const Participant& p);
