@@ -34,8 +34,9 @@ struct PracticeRow {
   int64_t support_actions = 0;
 
   Value to_value() const;
-  // Lenient: a missing or mistyped key keeps its default. Only a record reads.
-  static std::optional<PracticeRow> from_value(const Value& value);
+  // Lenient: a missing or mistyped key keeps its default. Only a record
+  // reads; anything else is invalid_data, with the reason in `why` when given.
+  static Error from_value(const Value& value, PracticeRow& out, std::string* why = nullptr);
 };
 
 // The statistics file. Totals records map the summed fields to numbers; the
@@ -50,9 +51,9 @@ struct PracticeLedger {
   std::optional<int64_t> week_start;   // `periods.week`
 
   Value to_value() const;
-  // Nothing unless a record of version 1 with `recent` an array and `all`,
-  // `month`, `week` and `periods` records.
-  static std::optional<PracticeLedger> from_value(const Value& value);
+  // invalid_data (the reason in `why` when given) unless a record of version 1
+  // with `recent` an array and `all`, `month`, `week` and `periods` records.
+  static Error from_value(const Value& value, PracticeLedger& out, std::string* why = nullptr);
 };
 
 // What the guide's page of own battles shows for one filter.
