@@ -7,7 +7,7 @@
 
 #include "engine/bundled_fonts.h"
 #include "engine/fake_font.h"
-#include "engine/temp_folder.h"
+#include "base/temp_folder.h"
 
 namespace velkor::engine {
 namespace {
