@@ -589,7 +589,7 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file,
     seat.erase("nick_tag");      // recomputed below
     _drop_mistyped(seat);
     Participant restored;
-    if (Participant::from_value(seat, restored) != Error::ok) return refuse(seat_name + "participant");
+    if (std::string fault; Participant::from_value(seat, restored, &fault) != Error::ok) return refuse(seat_name + fault);
     restored.hero_name = GameDatabase::hero(restored.hero_id).name;
     if (index == 0) {
       SeatRecords::set_profile(restored, AiProfile{});
