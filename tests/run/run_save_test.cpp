@@ -80,6 +80,32 @@ TEST_F(RunSaveTest, RestoredRunHasTheSameFuture) {
   EXPECT_EQ(session.rng.state(), restored->rng.state());
 }
 
+TEST_F(RunSaveTest, ARestoredRunSavesBackTheSameBytes) {
+  // Saves from the opening shop to the late rounds, after shopping, seals,
+  // relics and a history: read back and written again, byte for byte.
+  for (int round = 1; round <= 11; ++round) {
+    SCOPED_TRACE(round);
+    if (session.needs_relic_draft()) {
+      ASSERT_TRUE(session.claim_relic(0).ok);
+    }
+    if (round >= GameSession::SEAL_ROUND) session.set_seal("thorns");
+    for (int slot = 0; slot < GameSession::OFFER_COUNT; ++slot) {
+      if (session.offer_state(slot).available) session.buy_offer(slot);
+    }
+    ASSERT_EQ(RunSave::write(session, file), Error::ok);
+    const std::string first = read_bytes(file);
+    std::string why;
+    auto restored = RunSave::restore(file, &why);
+    ASSERT_NE(restored, nullptr) << why;
+    ASSERT_EQ(RunSave::write(*restored, file), Error::ok);
+    EXPECT_EQ(read_bytes(file), first);
+    if (session.tournament_over()) break;
+    play_round(session);
+    if (session.tournament_over()) break;
+  }
+  EXPECT_GT(session.round, GameSession::SEAL_ROUND) << "the saves reached the late rounds";
+}
+
 TEST_F(RunSaveTest, ResumeAfterSavedHistoryKeepsTheRotation) {
   play_round(session);
   play_round(session);
