@@ -75,7 +75,9 @@ class Clock {
   static inline std::optional<double> _unix_override;
 };
 
-inline Clock Clock::system() { return Clock(false); }
+inline Clock Clock::system() {
+  return Clock(false);
+}
 
 inline Clock Clock::manual(int64_t unix_seconds) {
   Clock clock(true);
@@ -100,9 +102,15 @@ inline int64_t Clock::_unix_ns() const {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
 }
 
-inline int64_t Clock::unix_usec() const { return _floor_div(_unix_ns(), 1000); }
-inline int64_t Clock::unix_seconds() const { return _floor_div(_unix_ns(), _NS_PER_SECOND); }
-inline int64_t Clock::unix_msec() const { return _floor_div(_unix_ns(), 1'000'000); }
+inline int64_t Clock::unix_usec() const {
+  return _floor_div(_unix_ns(), 1000);
+}
+inline int64_t Clock::unix_seconds() const {
+  return _floor_div(_unix_ns(), _NS_PER_SECOND);
+}
+inline int64_t Clock::unix_msec() const {
+  return _floor_div(_unix_ns(), 1'000'000);
+}
 
 inline double Clock::unix_time() const {
   const int64_t ns = _unix_ns();

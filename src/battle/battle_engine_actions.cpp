@@ -421,7 +421,8 @@ bool BattleEngine::_seal_echo(BattleSide& side) {
   side.flags.echo_used = true;
   const double before = hero->shield;
   const double amount = side.has_relic("moon_mirror") ? 100.0 : 60.0;
-  _grant_shield(hero, amount, side, GameDatabase::seal(SealId::echo).source, GameDatabase::seal(SealId::echo).name, hero->color);
+  _grant_shield(hero, amount, side, GameDatabase::seal(SealId::echo).source,
+                GameDatabase::seal(SealId::echo).name, hero->color);
   const double added = hero->shield - before;
   _use_seal(side, hero, added);
   return added > 0.0;
@@ -454,7 +455,8 @@ void BattleEngine::_seal_hit(BattleSide& owner, BattleUnit& target, double amoun
   opts.ignore_shield = bypass;
   const SealRecord& seal = GameDatabase::seal(owner.seal);
   const std::string color = owner.hero_unit != nullptr ? owner.hero_unit->color : std::string();
-  _commit_damage(nullptr, target, std::min(amount, available), owner, seal.source, seal.name, color, opts, false);
+  _commit_damage(nullptr, target, std::min(amount, available), owner, seal.source, seal.name, color, opts,
+                 false);
 }
 
 }  // namespace velkor

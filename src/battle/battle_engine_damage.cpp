@@ -121,7 +121,8 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
   amount = std::max(0.0, amount);
 
-  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero && target_side.seal == SealId::antidote) {
+  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero &&
+      target_side.seal == SealId::antidote) {
     const double reserve = target_side.has_relic("soul_lamp") ? 100.0 : SEAL_LIMIT;
     const double saved = std::min(amount, reserve - target_side.seal_value);
     if (saved > 0.0) {
@@ -162,8 +163,8 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == SealId::fracture && !source.seal_triggered &&
-        !target_side.flags.fractured && direct && attacker->is_hero) {
+    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == SealId::fracture &&
+        !source.seal_triggered && !target_side.flags.fractured && direct && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
       target_side.flags.fractured = true;
@@ -280,9 +281,11 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
   if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");
   if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == SealId::breath &&
-      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp && target.hp + hp_loss >= 0.3 * target.max_hp) {
+      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp &&
+      target.hp + hp_loss >= 0.3 * target.max_hp) {
     const double before = target.hp;
-    _heal_unit(&target, 50.0, target_side, GameDatabase::seal(SealId::breath).source, GameDatabase::seal(SealId::breath).name, target.color);
+    _heal_unit(&target, 50.0, target_side, GameDatabase::seal(SealId::breath).source,
+               GameDatabase::seal(SealId::breath).name, target.color);
     _use_seal(target_side, &target, target.hp - before);
   }
 
@@ -339,8 +342,9 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     _gain_mana(&target, 2.6 * charge, target_side);
     _gain_ritual_charge(target_side, 1.8 * charge);
 
-    if (target_side.seal == SealId::thorns && opts.is_auto && !opts.lethal && target_side.flags.seal_hits < 5 &&
-        attacker != nullptr && attacker->alive && _hostile(target_side.index, attacker->side)) {
+    if (target_side.seal == SealId::thorns && opts.is_auto && !opts.lethal &&
+        target_side.flags.seal_hits < 5 && attacker != nullptr && attacker->alive &&
+        _hostile(target_side.index, attacker->side)) {
       ++target_side.flags.seal_hits;
       _seal_hit(target_side, *attacker, 12.0, false);
       if (finished || !attacker->alive) return;

@@ -250,14 +250,17 @@ Error Participant::entry_from_value(const Value& value, BuildEntry& out, std::st
     target = static_cast<int>(*number);
     return true;
   };
-  if (!small("copies", entry.copies) || !small("star", entry.star)) return refuse_read(why, "copies or star out of shape");
+  if (!small("copies", entry.copies) || !small("star", entry.star))
+    return refuse_read(why, "copies or star out of shape");
   if (has_member(value, "branch")) {
     int branch = 0;
     if (!small("branch", branch)) return refuse_read(why, "branch out of shape");
     entry.branch = branch;
   }
-  if (has_member(value, "temper") && !read_int(member(value, "temper"), entry.temper)) return refuse_read(why, "temper out of shape");
-  if (has_member(value, "echo") && !read_string(member(value, "echo"), entry.echo)) return refuse_read(why, "echo out of shape");
+  if (has_member(value, "temper") && !read_int(member(value, "temper"), entry.temper))
+    return refuse_read(why, "temper out of shape");
+  if (has_member(value, "echo") && !read_string(member(value, "echo"), entry.echo))
+    return refuse_read(why, "echo out of shape");
   out = std::move(entry);
   return Error::ok;
 }

@@ -6,7 +6,18 @@
 namespace velkor {
 
 // The seals, in the shop's order; `none` is a seat without a seal.
-enum class SealId : uint8_t { none, fracture, eclipse, banish, bastion, freedom, antidote, echo, thorns, breath };
+enum class SealId : uint8_t {
+  none,
+  fracture,
+  eclipse,
+  banish,
+  bastion,
+  freedom,
+  antidote,
+  echo,
+  thorns,
+  breath
+};
 
 // One seal a seat may set for the late rounds: its id, its Russian name and
 // the detail of its duel moment, which holds "%s" for the amount the seal

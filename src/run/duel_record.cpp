@@ -68,8 +68,10 @@ Error DuelRecord::from_value(const Value& value, DuelRecord& out, std::string* w
   const auto round = to_int(member(value, "round"));
   const auto my_side = to_int(member(value, "my_side"));
   const auto opponent = to_int(member(value, "opponent"));
-  if (!round || !my_side || !opponent || !member(value, "sides").is_array()) return refuse_read(why, "round, my_side, opponent or sides missing");
-  if (*round < INT32_MIN || *round > INT32_MAX || *my_side < 0 || *my_side > 1) return refuse_read(why, "round or my_side out of range");
+  if (!round || !my_side || !opponent || !member(value, "sides").is_array())
+    return refuse_read(why, "round, my_side, opponent or sides missing");
+  if (*round < INT32_MIN || *round > INT32_MAX || *my_side < 0 || *my_side > 1)
+    return refuse_read(why, "round or my_side out of range");
   DuelRecord record;
   if (!read_build(member(value, "build"), record.build) ||
       !read_build(member(value, "enemy_build"), record.enemy_build)) {

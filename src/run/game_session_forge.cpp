@@ -16,12 +16,15 @@ bool forked(const BuildEntry& entry) {
   return entry.star == 3 && (branch == 1 || branch == 2);
 }
 
-std::string missing_gold(int64_t price, int64_t gold) { return GameSession::coins(price - gold); }
+std::string missing_gold(int64_t price, int64_t gold) {
+  return GameSession::coins(price - gold);
+}
 
 }  // namespace
 
 Refusal GameSession::_forge_block(const Participant& p) const {
-  if (p.id == Participant::NO_ID || p.eliminated || round_finished || !run_started) return Refusal::shop_closed;
+  if (p.id == Participant::NO_ID || p.eliminated || round_finished || !run_started)
+    return Refusal::shop_closed;
   if (p.id == player_id && needs_relic_draft()) return Refusal::relic_first;
   return Refusal::none;
 }
@@ -86,7 +89,8 @@ CommandResult GameSession::_set_seal_for(Participant& p, std::string_view id) {
   p.gold -= state.cost;
   p.seal = std::string(id);
   p.seal_round = round;
-  CommandResult result = CommandResult::success("Установлена печать «" + std::string(GameDatabase::seal(id).name) + "»");
+  CommandResult result =
+      CommandResult::success("Установлена печать «" + std::string(GameDatabase::seal(id).name) + "»");
   result.seal = p.seal;
   result.cost = state.cost;
   return result;

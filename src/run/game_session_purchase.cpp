@@ -24,7 +24,8 @@ CommandResult GameSession::buy_offer(int index) {
 
 CommandResult GameSession::_buy_offer_for(Participant& player, int index) {
   std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
-  if (index < 0 || static_cast<std::size_t>(index) >= offers.size()) return CommandResult::refusal(Refusal::slot_empty);
+  if (index < 0 || static_cast<std::size_t>(index) >= offers.size())
+    return CommandResult::refusal(Refusal::slot_empty);
   const ShopOffer offer = offers[static_cast<std::size_t>(index)];
   if (!offer.live()) return CommandResult::refusal(Refusal::card_sold);
 

@@ -27,7 +27,8 @@ Error MatchEntry::from_value(const Value& value, MatchEntry& out, std::string* w
   const auto damage = to_int(member(value, "damage"));
   const auto hp_before = to_real(member(value, "hp_before"));
   const auto hp_after = to_real(member(value, "hp_after"));
-  if (!winner || !loser || !damage || !hp_before || !hp_after) return refuse_read(why, "winner, loser, damage or hp out of shape");
+  if (!winner || !loser || !damage || !hp_before || !hp_after)
+    return refuse_read(why, "winner, loser, damage or hp out of shape");
   MatchEntry entry;
   entry.winner_id = *winner;
   entry.loser_id = *loser;

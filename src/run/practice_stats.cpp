@@ -160,7 +160,8 @@ std::optional<PracticeLedger> PracticeStats::read(const std::filesystem::path& f
   std::string text;
   if (FileIO::read(file, MAX_BYTES, text) != Error::ok) return std::nullopt;
   PracticeLedger ledger;
-  if (PracticeLedger::from_value(Value::parse(text, nullptr, false), ledger) != Error::ok) return std::nullopt;
+  if (PracticeLedger::from_value(Value::parse(text, nullptr, false), ledger) != Error::ok)
+    return std::nullopt;
   return ledger;
 }
 
@@ -210,7 +211,8 @@ PracticeRow PracticeStats::duel(const Value& entry, const Clock& clock) {
   const double time = stamp_time(stamp).value_or(0.0);
   const int64_t at = std::fabs(time) < static_cast<double>(MAX_EXACT_REAL_INTEGER) ? static_cast<int64_t>(time) : 0;
   return make_row(own, get_bool(entry, "won", false), "duel", get_int(entry, "round", 0),
-                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at, clock);
+                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at,
+                  clock);
 }
 
 PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id, const Clock& clock) {
@@ -229,8 +231,8 @@ PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id, c
 }
 
 PracticeRow PracticeStats::make_row(const Value& side, bool won, std::string_view mode, int64_t number,
-                                    double duration, std::string_view stamp, std::string_view rival, int64_t at,
-                                    const Clock& clock) {
+                                    double duration, std::string_view stamp, std::string_view rival,
+                                    int64_t at, const Clock& clock) {
   PracticeRow row;
   row.stamp = std::string(stamp);
   row.at = at > 0 ? at : clock.unix_seconds();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/clock.h"
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "base/clock.h"
 
 #include "core/error.h"
 #include "core/value.h"
@@ -97,10 +97,11 @@ class PracticeStats {
   // Rows whose time is unknown take the clock's calendar second.
   static PracticeRow duel(const Value& entry, const Clock& clock = Clock::machine());
   // The row of a settled 3 × 3 practice round; the player is seat 0.
-  static PracticeRow team(const Value& entry, std::string_view match_id, const Clock& clock = Clock::machine());
+  static PracticeRow team(const Value& entry, std::string_view match_id,
+                          const Clock& clock = Clock::machine());
   // `at` <= 0: the clock's calendar second.
-  static PracticeRow make_row(const Value& side, bool won, std::string_view mode, int64_t number, double duration,
-                              std::string_view stamp, std::string_view rival, int64_t at = 0,
+  static PracticeRow make_row(const Value& side, bool won, std::string_view mode, int64_t number,
+                              double duration, std::string_view stamp, std::string_view rival, int64_t at = 0,
                               const Clock& clock = Clock::machine());
   static void _add(Value& target, const PracticeRow& row);
   // False, changing nothing, for a stamp already in `recent`.

@@ -33,7 +33,8 @@ Error RoundReport::from_value(const Value& value, RoundReport& out, std::string*
   report.round = static_cast<int>(*round);
   for (const Value& item : member(value, "entries")) {
     MatchEntry entry;
-    if (MatchEntry::from_value(item, entry) != Error::ok) return refuse_read(why, "a match entry out of shape");
+    if (MatchEntry::from_value(item, entry) != Error::ok)
+      return refuse_read(why, "a match entry out of shape");
     report.entries.push_back(std::move(entry));
   }
   report.bye_id = get_int(value, "bye_id", -1);
@@ -47,7 +48,8 @@ Error RoundReport::from_value(const Value& value, RoundReport& out, std::string*
   const Value& player = get_dict(value, "player_result");
   if (!player.empty()) {
     MatchEntry entry;
-    if (MatchEntry::from_value(player, entry) != Error::ok) return refuse_read(why, "a match entry out of shape");
+    if (MatchEntry::from_value(player, entry) != Error::ok)
+      return refuse_read(why, "a match entry out of shape");
     report.player_result = std::move(entry);
   }
   out = std::move(report);

@@ -272,7 +272,8 @@ std::string_view RunSave::_player_fault(Value& seat, int index, const GameSessio
   const Value& name = member(seat, "name");
   if (!name.is_string() || Utf8::length(name.get<std::string>()) > MAX_NAME) return "name";
   if (member(seat, "player_nickname") != name) return "name";
-  if (index == 0 && PlayerProfile::clean_name(name.get<std::string>()) != name.get<std::string>()) return "name";
+  if (index == 0 && PlayerProfile::clean_name(name.get<std::string>()) != name.get<std::string>())
+    return "name";
   for (const std::string_view key : {"eliminated", "frozen", "free_reroll_used"}) {
     if (!is_bool(seat, key)) return "flags";
   }
@@ -589,7 +590,8 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file,
     seat.erase("nick_tag");      // recomputed below
     _drop_mistyped(seat);
     Participant restored;
-    if (std::string fault; Participant::from_value(seat, restored, &fault) != Error::ok) return refuse(seat_name + fault);
+    if (std::string fault; Participant::from_value(seat, restored, &fault) != Error::ok)
+      return refuse(seat_name + fault);
     restored.hero_name = GameDatabase::hero(restored.hero_id).name;
     if (index == 0) {
       SeatRecords::set_profile(restored, AiProfile{});
@@ -612,7 +614,8 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file,
   const Value& draft = member(data, "pending_relics");
   const Value offered = has_member(data, "offered") ? member(data, "offered") : make_array();
   if (!valid_draft(seats[0], draft, offered)) return refuse("relic draft");
-  if (!draft.empty() && (!GameDatabase::is_relic_round(game->round) || draft.size() != 3)) return refuse("relic draft");
+  if (!draft.empty() && (!GameDatabase::is_relic_round(game->round) || draft.size() != 3))
+    return refuse("relic draft");
   for (const Value& relic : draft) game->pending_relics.push_back(relic.get<std::string>());
 
   if (!_restore_pairs(*game, data)) return refuse("pairs");

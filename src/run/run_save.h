@@ -64,7 +64,8 @@ class RunSave {
   // The rebuilt run, or nothing when the file is missing, too large, not
   // JSON or fails any check; then `why`, when given, names the check that
   // refused it (English, for logs and tests). The file is never changed.
-  static std::unique_ptr<GameSession> restore(const std::filesystem::path& file = path(), std::string* why = nullptr);
+  static std::unique_ptr<GameSession> restore(const std::filesystem::path& file = path(),
+                                              std::string* why = nullptr);
 
   // Checks an array of build entries, converting the numbers it accepts to integers.
   static bool valid_build(Value& build, bool allow_legacy = false, const GameSession* rules = nullptr);

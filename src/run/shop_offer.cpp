@@ -93,7 +93,8 @@ Error ShopOffer::from_value(const Value& value, ShopOffer& out, std::string* why
       !read_optional_bool(value, "replaced", offer.replaced) || !read_optional_int(value, "rarity", rarity)) {
     return refuse_read(why, "a field of the wrong type");
   }
-  if (!offer.mystery && !member(value, "skill_id").is_string()) return refuse_read(why, "skill_id out of shape");
+  if (!offer.mystery && !member(value, "skill_id").is_string())
+    return refuse_read(why, "skill_id out of shape");
   if (rarity && (*rarity < 0 || *rarity > 4)) return refuse_read(why, "rarity out of range");
   offer.sold = sold.value_or(false);
   offer.rarity = offer.mystery ? static_cast<int>(rarity.value_or(0)) : 0;

@@ -51,7 +51,9 @@ class Loopback : public ::testing::Test {
     return test::pump_until(loop, done, [&] { frame(); });
   }
   // Frames until the loop rests: whatever was under way has arrived.
-  bool run_until_quiet() { return test::pump_until_quiet(loop, [&] { frame(); }); }
+  bool run_until_quiet() {
+    return test::pump_until_quiet(loop, [&] { frame(); });
+  }
   void frame() {
     hub.step();
     for (auto& link : links) link->step();

@@ -105,7 +105,8 @@ TEST(IncomeInfoRecord, RoundTripsAndRefusesAMissingKey) {
 }
 
 TEST(CommandResultRecord, ARefusalIsOkFalseAndItsMessageAlone) {
-  EXPECT_EQ(CommandResult::refusal(Refusal::slot_empty).to_value(), Value::parse(R"({"ok":false,"message":"Слот пуст."})"));
+  EXPECT_EQ(CommandResult::refusal(Refusal::slot_empty).to_value(),
+            Value::parse(R"({"ok":false,"message":"Слот пуст."})"));
   CommandResult refresh = CommandResult::success("Витрина обновлена — бесплатно");
   refresh.cost = 0;
   EXPECT_EQ(refresh.to_value(), Value::parse(R"({"ok":true,"message":"Витрина обновлена — бесплатно","cost":0})"));

@@ -84,7 +84,8 @@ TEST(RefusalTexts, EveryCodeSaysItsOwnText) {
     EXPECT_TRUE(texts.insert(c.text).second) << "two codes say " << c.text;
   }
   for (std::size_t index = 0; index < RefusalTexts::TABLE.size(); ++index) {
-    EXPECT_EQ(static_cast<std::size_t>(RefusalTexts::TABLE[index].code), index) << "the table left the enum's order";
+    EXPECT_EQ(static_cast<std::size_t>(RefusalTexts::TABLE[index].code), index)
+        << "the table left the enum's order";
   }
   EXPECT_EQ(RefusalTexts::pattern(Refusal::none), "");
 }

@@ -160,27 +160,40 @@ TEST_F(RunSaveTest, OutOfShapeFilesGiveNoRun) {
       {"a school twice", [](Value& d) { d["active_schools"][1] = d["active_schools"][0]; }, "schools"},
       {"a pool of 41", [school](Value& d) { d["shared_pool"][school] = 41; }, "pool"},
       {"hp 0 but not eliminated", [](Value& d) { d["participants"][3]["hp"] = 0; }, "seat 3: numbers"},
-      {"a player with 4 offers", [](Value& d) { d["participants"][0]["shop_offers"].push_back(make_dict()); }, "seat 0: offers"},
-      {"a rival with an offer", [](Value& d) { d["participants"][1]["shop_offers"].push_back(make_dict()); }, "seat 1: offers"},
-      {"a hero twice", [](Value& d) { d["participants"][1]["hero_id"] = d["participants"][2]["hero_id"]; }, "heroes"},
+      {"a player with 4 offers", [](Value& d) { d["participants"][0]["shop_offers"].push_back(make_dict()); },
+       "seat 0: offers"},
+      {"a rival with an offer", [](Value& d) { d["participants"][1]["shop_offers"].push_back(make_dict()); },
+       "seat 1: offers"},
+      {"a hero twice", [](Value& d) { d["participants"][1]["hero_id"] = d["participants"][2]["hero_id"]; },
+       "heroes"},
       {"an unclean player name",
        [](Value& d) {
          d["participants"][0]["name"] = "Bad!!";
          d["participants"][0]["player_nickname"] = "Bad!!";
-       }, "seat 0: name"},
+       },
+       "seat 0: name"},
       {"gold as text", [](Value& d) { d["participants"][2]["gold"] = "13"; }, "seat 2: numbers"},
       {"a seal before its round",
        [](Value& d) {
          d["participants"][0]["seal"] = "fracture";
          d["participants"][0]["seal_round"] = 1;
-       }, "seat 0: forge"},
+       },
+       "seat 0: forge"},
       {"a team seat", [](Value& d) { d["participants"][4]["team"] = 1; }, "seat 4: team"},
       {"another opponent", [](Value& d) { d["current_opponent_id"] = 9; }, "pairs"},
       {"a relic draft in round 1",
-       [](Value& d) { d["pending_relics"] = Value::array({"clover", "sun_dial", "hourglass"}); }, "relic draft"},
+       [](Value& d) {
+         d["pending_relics"] = Value::array({"clover", "sun_dial", "hourglass"});
+       },
+       "relic draft"},
       {"an unknown card in a build",
-       [](Value& d) { d["participants"][0]["build"] = Value::parse(R"([{"id": "nope", "star": 1, "copies": 1, "branch": 0}])"); }, "seat 0: build"},
-      {"no participants array", [](Value& d) { d["participants"] = make_dict(); }, "participants is not an array"},
+       [](Value& d) {
+         d["participants"][0]["build"] =
+             Value::parse(R"([{"id": "nope", "star": 1, "copies": 1, "branch": 0}])");
+       },
+       "seat 0: build"},
+      {"no participants array", [](Value& d) { d["participants"] = make_dict(); },
+       "participants is not an array"},
   };
   for (const auto& [what, change, check] : cases) {
     SCOPED_TRACE(what);
@@ -190,7 +203,7 @@ TEST_F(RunSaveTest, OutOfShapeFilesGiveNoRun) {
     const std::string before = read_bytes(file);
     std::string why;
     EXPECT_EQ(RunSave::restore(file, &why), nullptr);
-    EXPECT_EQ(why, check);  // the check that refused it, and no earlier one
+    EXPECT_EQ(why, check);                // the check that refused it, and no earlier one
     EXPECT_EQ(read_bytes(file), before);  // a refused file is left as it was
   }
   EXPECT_TRUE(restores(good));

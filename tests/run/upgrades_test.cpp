@@ -218,16 +218,18 @@ TEST_P(Seals, UnlockRoundPriceAndOncePerRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Seals,
-    testing::Values(SealCase{9, false, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 10-м раунде.", 3},
-                    SealCase{10, false, "", 0, "echo", 10, Refusal::none, "", 3},
-                    SealCase{4, true, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 5-м раунде.", 3},
-                    SealCase{5, true, "", 0, "thorns", 10, Refusal::none, "", 3},
-                    SealCase{10, false, "", 0, "nonsense", 10, Refusal::choose_seal, "Выберите печать.", 3},
-                    SealCase{12, false, "echo", 11, "thorns", 10, Refusal::none, "", 2},
-                    SealCase{12, false, "echo", 12, "thorns", 10, Refusal::seal_this_round,
-                             "Печать уже выбрана в этом раунде.", 2},
-                    SealCase{12, false, "echo", 11, "echo", 10, Refusal::seal_already_set, "Эта печать уже установлена.", 0},
-                    SealCase{10, false, "", 0, "echo", 2, Refusal::missing_coins, "Не хватает 50 монет.", 3}));
+    testing::Values(
+        SealCase{9, false, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 10-м раунде.", 3},
+        SealCase{10, false, "", 0, "echo", 10, Refusal::none, "", 3},
+        SealCase{4, true, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 5-м раунде.", 3},
+        SealCase{5, true, "", 0, "thorns", 10, Refusal::none, "", 3},
+        SealCase{10, false, "", 0, "nonsense", 10, Refusal::choose_seal, "Выберите печать.", 3},
+        SealCase{12, false, "echo", 11, "thorns", 10, Refusal::none, "", 2},
+        SealCase{12, false, "echo", 12, "thorns", 10, Refusal::seal_this_round,
+                 "Печать уже выбрана в этом раунде.", 2},
+        SealCase{12, false, "echo", 11, "echo", 10, Refusal::seal_already_set, "Эта печать уже установлена.",
+                 0},
+        SealCase{10, false, "", 0, "echo", 2, Refusal::missing_coins, "Не хватает 50 монет.", 3}));
 
 TEST(Seals, EmptyIdAsksWhetherAnySealCanBeSet) {
   GameSession session = test::started_session();
