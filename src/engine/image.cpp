@@ -116,6 +116,28 @@ Image Image::from_rgba(int width, int height, std::vector<uint8_t> rgba) {
   return image;
 }
 
+namespace {
+
+// Whether every chunk of a PNG fits in the bytes, up to its IEND. The PNG
+// reader behind SDL_image does not stop at the end of the data: a chunk whose
+// length runs past it is "read" to its declared end, which for a cut file can
+// take seconds.
+bool png_chunks_complete(std::string_view bytes) {
+  constexpr size_t SIGNATURE = 8;
+  size_t at = SIGNATURE;
+  while (at + 8 <= bytes.size()) {
+    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + i])); };
+    const uint32_t length = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (length > 0x7fffffffu || bytes.size() - at - 8 < static_cast<size_t>(length) + 4) return false;
+    const std::string_view type = bytes.substr(at + 4, 4);
+    at += 12 + static_cast<size_t>(length);
+    if (type == "IEND") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 Image Image::decode(std::string_view bytes, Error* error) {
   const auto fail = [error](Error why) {
     if (error) *error = why;
@@ -128,7 +150,7 @@ Image Image::decode(std::string_view bytes, Error* error) {
   // Only the formats the game's pictures come in: the library would otherwise
   // sniff and parse a dozen others (SVG, XCF, TGA …) from whatever a file holds.
   const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : IMG_isWEBP(rw) ? "WEBP" : nullptr;
-  if (!type) {
+  if (!type || (std::string_view(type) == "PNG" && !png_chunks_complete(bytes))) {
     SDL_RWclose(rw);
     return fail(Error::corrupt_file);
   }

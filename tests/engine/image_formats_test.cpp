@@ -31,5 +31,23 @@ TEST(ImageFormats, OnlyPngJpegAndWebpDecode) {
   }
 }
 
+// A cut PNG, or one whose chunk claims more bytes than the file holds, is
+// refused before the library reads it (it would read on to the claimed end).
+TEST(ImageFormats, ACutPngIsRefusedAtOnce) {
+  TempFolder temp;
+  ASSERT_EQ(Image(24, 16, Color(0, 1, 0, 1)).save_png(temp.path() / "p.png"), Error::ok);
+  std::ifstream in(temp.path() / "p.png", std::ios::binary);
+  const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(Image::decode(whole).is_empty());
+  for (const size_t cut : {whole.size() - 1, whole.size() / 2, size_t{40}, size_t{9}}) {
+    Error error = Error::ok;
+    EXPECT_TRUE(Image::decode(whole.substr(0, cut), &error).is_empty()) << cut;
+    EXPECT_EQ(error, Error::corrupt_file) << cut;
+  }
+  std::string lying = whole;
+  lying[33] = 0x20;  // the first data chunk now claims half a gigabyte
+  EXPECT_TRUE(Image::decode(lying).is_empty());
+}
+
 }  // namespace
 }  // namespace velkor::engine
