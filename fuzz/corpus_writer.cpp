@@ -3,12 +3,14 @@
 // Each seed is a real, valid input as the game or the server writes it.
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <iostream>
 
 #include "base/deflate.h"
 #include "base/settings_file.h"
 #include "base/value_codec.h"
 #include "battle/battle_engine.h"
+#include "engine/image.h"
 #include "net/protocol.h"
 #include "run/duel_journal.h"
 #include "run/game_session.h"
@@ -142,6 +144,19 @@ int main(int argc, char** argv) {
   record["sequence"] = 1;
   record["tables"] = Value::object({{"t1", table}});
   put(root, "table_journal", "record_payload.bin", "\x01" + as_string(ValueCodec::encode(record)));
+
+  // Small pictures as the engine saves them, and as WebP through the art
+  // build's own encoder (cwebp) when it is installed.
+  engine::Image picture(24, 16, engine::Color(0.2f, 0.4f, 0.8f, 0.5f));
+  for (int x = 0; x < 24; ++x) picture.set_pixel(x, x % 16, engine::Color(1, 0.8f, 0.2f, 1));
+  const fs::path png = scratch / "picture.png";
+  if (picture.save_png(png) == Error::ok) put(root, "image", "picture.png", read_file(png));
+  if (picture.save_jpeg(scratch / "picture.jpg", 80) == Error::ok) {
+    put(root, "image", "picture.jpg", read_file(scratch / "picture.jpg"));
+  }
+  const fs::path webp = scratch / "picture.webp";
+  const std::string encode = "cwebp -quiet " + png.string() + " -o " + webp.string();
+  if (std::system(encode.c_str()) == 0 && fs::exists(webp)) put(root, "image", "picture.webp", read_file(webp));
 
   fs::remove_all(scratch);
   std::cout << "corpus written to " << root << "\n";
