@@ -147,14 +147,16 @@ Image Image::decode(std::string_view bytes, Error* error) {
   ensure_image_formats();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
   if (!rw) return fail(Error::corrupt_file);
-  // Only the formats the game's pictures come in: the library would otherwise
-  // sniff and parse a dozen others (SVG, XCF, TGA …) from whatever a file holds.
-  const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : IMG_isWEBP(rw) ? "WEBP" : nullptr;
-  if (!type || (std::string_view(type) == "PNG" && !png_chunks_complete(bytes))) {
-    SDL_RWclose(rw);
-    return fail(Error::corrupt_file);
-  }
-  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, type);
+  // Only the formats the game's pictures come in, each read by its own loader:
+  // the library's general loader sniffs a dozen others (SVG, XCF, TGA …) from
+  // whatever the bytes hold, ahead of the format they claim.
+  using Loader = SDL_Surface* (*)(SDL_RWops*);
+  const Loader load = IMG_isPNG(rw) ? (png_chunks_complete(bytes) ? &IMG_LoadPNG_RW : nullptr)
+                      : IMG_isJPG(rw)  ? &IMG_LoadJPG_RW
+                      : IMG_isWEBP(rw) ? &IMG_LoadWEBP_RW
+                                       : nullptr;
+  SDL_Surface* surface = load ? load(rw) : nullptr;
+  SDL_RWclose(rw);
   if (!surface) return fail(Error::corrupt_file);
   if (surface->w > MAX_SIDE || surface->h > MAX_SIDE) {
     SDL_FreeSurface(surface);
