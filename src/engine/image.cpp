@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/file_io.h"
+#include "engine/picture_header.h"
 
 namespace velkor::engine {
 
@@ -144,6 +145,13 @@ Image Image::decode(std::string_view bytes, Error* error) {
     return Image();
   };
   if (bytes.empty()) return fail(Error::corrupt_file);
+  // A picture too large to hold is refused before the decoder allocates for it.
+  const std::optional<Vec2i> declared = PictureHeader::size(bytes);
+  if (!declared) return fail(Error::corrupt_file);
+  if (declared->x > MAX_SIDE || declared->y > MAX_SIDE ||
+      static_cast<int64_t>(declared->x) * declared->y > MAX_DECODED_PIXELS) {
+    return fail(Error::too_large);
+  }
   ensure_image_formats();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
   if (!rw) return fail(Error::corrupt_file);

@@ -24,6 +24,9 @@ class Image {
   // No picture is wider or taller than this: decoding refuses it, and making
   // or resizing to a larger size gives an empty picture.
   static constexpr int MAX_SIDE = 16384;
+  // Pixels a decoded picture may have: the game's largest sheet has about five
+  // million; what a file declares beyond this is refused before decoding.
+  static constexpr int64_t MAX_DECODED_PIXELS = 32 * 1024 * 1024;
 
   Image() = default;
   Image(int width, int height, Color fill = Color::transparent());

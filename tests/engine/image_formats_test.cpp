@@ -5,6 +5,7 @@
 
 #include "base/temp_folder.h"
 #include "engine/image.h"
+#include "engine/picture_header.h"
 
 namespace velkor::engine {
 namespace {
@@ -47,6 +48,34 @@ TEST(ImageFormats, ACutPngIsRefusedAtOnce) {
   std::string lying = whole;
   lying[33] = 0x20;  // the first data chunk now claims half a gigabyte
   EXPECT_TRUE(Image::decode(lying).is_empty());
+}
+
+// The size a file declares is read before decoding, so a picture too large to
+// hold is refused without the decoder allocating for it.
+TEST(ImageFormats, DeclaredSizesAreReadAndCapped) {
+  TempFolder temp;
+  const Image picture(24, 16, Color(0, 0, 1, 1));
+  ASSERT_EQ(picture.save_png(temp.path() / "p.png"), Error::ok);
+  ASSERT_EQ(picture.save_jpeg(temp.path() / "p.jpg"), Error::ok);
+  for (const char* name : {"p.png", "p.jpg"}) {
+    std::ifstream in(temp.path() / name, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto size = PictureHeader::size(bytes);
+    ASSERT_TRUE(size.has_value()) << name;
+    EXPECT_EQ(size->x, 24) << name;
+    EXPECT_EQ(size->y, 16) << name;
+  }
+  // A PNG that claims 10000 × 10000 pixels (more than the cap) is too large.
+  std::ifstream in(temp.path() / "p.png", std::ios::binary);
+  std::string huge{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  for (const int at : {16, 20}) {
+    huge[at + 2] = 0x27;
+    huge[at + 3] = 0x10;
+  }
+  Error error = Error::ok;
+  EXPECT_TRUE(Image::decode(huge, &error).is_empty());
+  EXPECT_EQ(error, Error::too_large);
+  EXPECT_FALSE(PictureHeader::size("RIFF....WEBPVP8Z").has_value());
 }
 
 }  // namespace
