@@ -72,12 +72,19 @@ TEST_F(ClientLink, StartTellsItsFailuresApart) {
 TEST_F(ClientLink, CannotWriteWithoutADeviceKey) {
   const auto folder = std::filesystem::temp_directory_path() / ("velkor_client_nokey_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
+  const char* previous = ::getenv("VELKOR_DATA_DIR");
+  const std::string kept = previous ? previous : "";
   ::setenv("VELKOR_DATA_DIR", folder.c_str(), 1);
   std::ofstream(folder / "online.cfg") << "not a settings file [";
   EXPECT_EQ(client->start(scripted.url(), "x"), Client::StartResult::cannot_write);
   EXPECT_EQ(client->url, scripted.url()) << "the address is stored all the same";
   EXPECT_FALSE(client->socket);
   std::filesystem::remove_all(folder);
+  if (previous) {
+    ::setenv("VELKOR_DATA_DIR", kept.c_str(), 1);
+  } else {
+    ::unsetenv("VELKOR_DATA_DIR");
+  }
 }
 
 TEST_F(ClientLink, SilenceCountsFromStartAndTheHelloDoesNotRestartIt) {
