@@ -25,10 +25,16 @@ bool load(const std::filesystem::path& path, SettingsFile& settings) {
   return error == Error::ok || error == Error::unavailable;
 }
 
+}  // namespace
+
 // Writes `settings` over `path` unless the file changed since revision
 // `before` was taken: a temporary file beside it, read back and compared,
 // then renamed over the path after the revision check.
-bool rewrite(SettingsFile& settings, const std::filesystem::path& path, const std::string& before) {
+struct RecoveryDevicesRewrite {
+  static bool run(SettingsFile& settings, const std::filesystem::path& path, const std::string& before);
+};
+
+bool RecoveryDevicesRewrite::run(SettingsFile& settings, const std::filesystem::path& path, const std::string& before) {
   if (before == kUnreadable) return false;
   const std::string suffix = Crypto::random_hex(8);
   if (suffix.empty()) return false;
@@ -41,6 +47,7 @@ bool rewrite(SettingsFile& settings, const std::filesystem::path& path, const st
     SettingsFile reread;
     const bool same = FileIO::read(temporary, FileIO::DEFAULT_READ_CAP, written) == Error::ok &&
                       reread.parse(written) == Error::ok && reread.to_text() == text;
+    if (same && RecoveryDevices::_before_commit) RecoveryDevices::_before_commit();
     if (same && RecoveryDevices::revision(path) == before) {
       std::error_code error;
       std::filesystem::rename(temporary, path, error);
@@ -50,6 +57,12 @@ bool rewrite(SettingsFile& settings, const std::filesystem::path& path, const st
   }
   if (!done) FileIO::remove(temporary);
   return done;
+}
+
+namespace {
+
+bool rewrite(SettingsFile& settings, const std::filesystem::path& path, const std::string& before) {
+  return RecoveryDevicesRewrite::run(settings, path, before);
 }
 
 std::string text_of(const Value& value) { return value.is_string() ? value.get<std::string>() : std::string(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,15 @@ class RecoveryDevices {
   // "" when the file does not exist, the SHA-256 hex of its bytes, or
   // "unreadable".
   static std::string revision(const std::filesystem::path& path);
+
+  // Test hook: runs after a rewrite's temporary file was checked and before
+  // the file's revision is compared, where a second game window could write.
+  // Production code never sets it.
+  static void set_before_commit_hook(std::function<void()> hook) { _before_commit = std::move(hook); }
+
+ private:
+  friend struct RecoveryDevicesRewrite;
+  static inline std::function<void()> _before_commit;
 };
 
 }  // namespace velkor

@@ -71,6 +71,16 @@ TEST_F(ClientSecure, VerifiedServerSignsIn) {
   EXPECT_EQ(Protocol::decode_client_frame(server.texts()[0]).value()["token"], kKey);
 }
 
+TEST_F(ClientSecure, ASocketThatCannotStartIsReportedAsSuch) {
+  WsClient::Options no_store;
+  no_store.tls.ca_file = "/nonexistent/velkor-ca.pem";
+  Client client(loop, [] { return int64_t{0}; }, no_store);
+  EXPECT_EQ(client.start(url(), "Тест", kKey), Client::StartResult::socket_failed);
+  EXPECT_EQ(client.socket_error(), Error::unavailable);
+  EXPECT_FALSE(client.socket);
+  EXPECT_EQ(client.url, url());
+}
+
 TEST_F(ClientSecure, EditionBuildStartsOnlyItsOwnAcceptedAddress) {
   LinkEnvironment::Fake beta;
   beta.features = {"velkor_beta"};

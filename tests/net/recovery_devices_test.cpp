@@ -113,6 +113,17 @@ TEST_F(DeviceFile, FailedRewriteKeepsTheOldFileAndNoTemporary) {
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(DeviceFile, AnotherWritersChangeIsNeverOverwritten) {
+  const std::string own = RecoveryDevices::device_token(kPublic, path);
+  const std::string theirs = "[client]\naddress=\"wss://other.example.org\"\n";
+  RecoveryDevices::set_before_commit_hook([&] { std::ofstream(path, std::ios::binary) << theirs; });
+  const bool signed_out = RecoveryDevices::sign_out(own, path);
+  RecoveryDevices::set_before_commit_hook({});
+  EXPECT_FALSE(signed_out);
+  EXPECT_EQ(text(), theirs);
+  EXPECT_EQ(entries(), 1u) << "no temporary file is left";
+}
+
 TEST_F(DeviceFile, ActivateKeepsOneOtherProfile) {
   const std::string own = RecoveryDevices::device_token(kPublic, path);
   const std::string restored(64, 'b');
