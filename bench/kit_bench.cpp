@@ -1,7 +1,9 @@
 // The kit's costs on the interface thread: a page of kit widgets built and
 // laid out (screens rebuild whole pages on every change; target 2 ms for
 // 300 widgets), and the raw hero recipe, which runs synchronously at the
-// first request of a hero's picture (target 150 ms on a 1024 x 1024 painting).
+// first request of a hero's picture (target 150 ms on a 1024 x 1024 painting),
+// and one desktop frame of the animated backdrop behind six screens, its
+// painting recorded and replayed with the motes (target 1 ms, release build).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,9 +14,12 @@
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
 #include "engine/image.h"
+#include "engine/recording_backend.h"
+#include "engine/canvas.h"
 #include "engine/theme.h"
 #include "kit/art_pipeline.h"
 #include "kit/ui_kit.h"
+#include "kit/velkor_backdrop.h"
 
 namespace {
 
@@ -102,5 +107,18 @@ void BM_GeneratedPortrait(benchmark::State& state) {
   time_recipe(state, [](const Image& cleaned) { return ArtPipeline::make_portrait(cleaned, 512); });
 }
 BENCHMARK(BM_GeneratedPortrait)->Unit(benchmark::kMillisecond);
+
+// The busiest variant: the observatory sky, 165 stars and both mote emitters.
+void BM_BackdropDesktopFrame(benchmark::State& state) {
+  HeadlessApp app;
+  GuiRouter gui(app.tree(), &app.display());
+  app.set_painter(std::make_unique<Canvas>(std::make_unique<RecordingBackend>()));
+  auto backdrop = std::make_unique<velkor::VelkorBackdrop>();
+  backdrop->configure("hero_select", UiKit::GOLD);
+  app.root().add_child(std::move(backdrop));
+  for (int i = 0; i < 10; ++i) app.step(1.0 / 60.0);  // pictures loaded, motes out
+  for (auto _ : state) app.step(1.0 / 60.0);
+}
+BENCHMARK(BM_BackdropDesktopFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

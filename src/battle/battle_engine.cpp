@@ -1,7 +1,6 @@
 #include "battle/battle_engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <utility>
 
 #include "core/duel_seed.h"
@@ -11,23 +10,6 @@ namespace velkor {
 
 BattleEngine::BattleEngine() = default;
 BattleEngine::~BattleEngine() = default;
-
-namespace {
-
-std::string_view seal_text(std::span<const BattleEngine::SealText> table, std::string_view seal_id) {
-  for (const auto& seal : table) {
-    if (seal.id == seal_id) return seal.text;
-  }
-  return {};
-}
-
-}  // namespace
-
-std::string_view BattleEngine::seal_name(std::string_view seal_id) { return seal_text(SEAL_NAMES, seal_id); }
-
-std::string_view BattleEngine::seal_detail(std::string_view seal_id) { return seal_text(SEAL_DETAILS, seal_id); }
-
-bool BattleEngine::is_seal(std::string_view seal_id) { return !seal_name(seal_id).empty(); }
 
 // ---- Set-up -----------------------------------------------------------------
 
@@ -158,8 +140,7 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
     seed_used = p_seed;
   } else {
     // Such a duel repeats only when its seed_used is passed back.
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    seed_used = DuelSeed::nonzero(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+    seed_used = DuelSeed::nonzero(_clock->unix_usec());
   }
   rng.set_seed(seed_used);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/clock.h"
 #include "battle/battle_card.h"
 #include "battle/battle_event.h"
 #include "battle/battle_moment.h"
@@ -20,8 +21,8 @@
 #include "battle/field_motion.h"
 #include "battle/hit_options.h"
 #include "battle/moment_journal.h"
-#include "battle/text_table.h"
 #include "battle/participant.h"
+#include "battle/text_table.h"
 #include "catalog/action_record.h"
 #include "catalog/skill_record.h"
 #include "catalog/stat_mods.h"
@@ -61,12 +62,6 @@ class BattleEngine {
   // Units chosen by an operation (targets, struck lists).
   using UnitList = std::vector<BattleUnit*>;
 
-  // One text of a seal, under the seal's id.
-  struct SealText {
-    std::string_view id;
-    std::string_view text;
-  };
-
   static constexpr double TICK = 0.05;
   static constexpr double DEFAULT_TIME_LIMIT = 90.0;
   static constexpr double BASE_CRIT_MULT = 1.5;
@@ -84,32 +79,6 @@ class BattleEngine {
   static constexpr int TEAM_HP_PER_STAR = 25;
   static constexpr int TEAM_HP_CAP = 1200;
   static constexpr double SEAL_LIMIT = 60.0;
-  // The nine seals in the shop's order with their Russian names; the
-  // tournament sells by the same ids and names. The details hold "%s" for
-  // the amount a seal prevented, took or added.
-  static constexpr std::array<SealText, 9> SEAL_NAMES = {{
-      {"fracture", "Раскол"},
-      {"eclipse", "Затмение"},
-      {"banish", "Изгнание"},
-      {"bastion", "Бастион"},
-      {"freedom", "Свобода"},
-      {"antidote", "Антидот"},
-      {"echo", "Отзвук"},
-      {"thorns", "Шипы"},
-      {"breath", "Второе дыхание"},
-  }};
-  static constexpr std::array<SealText, 9> SEAL_DETAILS = {{
-      {"fracture", "−%s щита"},
-      {"eclipse", "−%s лечения"},
-      {"banish", "−%s HP духа"},
-      {"bastion", "−%s урона"},
-      {"freedom", "−%s с оглушения"},
-      {"antidote", "−%s урона ядом"},
-      {"echo", "+%s щита"},
-      {"thorns", "%s ответного урона"},
-      {"breath", "+%s HP"},
-  }};
-
   static constexpr int MAX_TICKS_PER_UPDATE = 80;
   static constexpr int MAX_SIMULATED_TICKS = 20000;
   static constexpr std::size_t JOURNAL_LIMIT = 120;
@@ -139,12 +108,12 @@ class BattleEngine {
 
   BattleEngine();
   virtual ~BattleEngine();
+
+  // The clock a duel configured with seed 0 draws its seed from; the
+  // machine's until another is set. Must outlive the engine.
+  void set_clock(const Clock& clock) { _clock = &clock; }
   BattleEngine(const BattleEngine&) = delete;
   BattleEngine& operator=(const BattleEngine&) = delete;
-
-  static std::string_view seal_name(std::string_view seal_id);
-  static std::string_view seal_detail(std::string_view seal_id);
-  static bool is_seal(std::string_view seal_id);
 
   // ---- Life cycle ----
   // Resets the engine and sets up a duel between two seats (read, never
@@ -477,6 +446,7 @@ class BattleEngine {
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;
   double _opening_guard = 0.0;
+  const Clock* _clock = &Clock::machine();
   int _duel_turn = 0;  // the side that moves first in the next tick
   // Storage of every unit by uid − 1: references stay valid as units are added.
   std::vector<std::unique_ptr<BattleUnit>> _unit_store;

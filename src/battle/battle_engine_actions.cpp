@@ -398,13 +398,13 @@ void BattleEngine::_use_seal(BattleSide& side, const BattleUnit* target, double 
   if (amount <= 0.0) return;
   side.seal_triggered = true;
   side.seal_value += amount;
-  const std::string_view name = seal_name(side.seal);
-  const std::string key = "_seal_" + side.seal;
-  MomentJournal::Entry& moment = _moment(side.index, MomentType::seal, key, name, amount);
-  moment.detail = _journal.intern(seal_detail(side.seal));
+  const SealRecord& seal = GameDatabase::seal(side.seal);
+  const std::string_view name = seal.name;
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::seal, seal.source, name, amount);
+  moment.detail = _journal.intern(seal.detail);
   if (!_recording()) return;
   BattleEvent event(EventType::seal);
-  event.id = side.seal;
+  event.id = seal.id;
   event.name = name;
   event.side = side.index;
   event.uid = side.hero_unit != nullptr ? side.hero_unit->uid : 0;
@@ -416,12 +416,13 @@ void BattleEngine::_use_seal(BattleSide& side, const BattleUnit* target, double 
 
 bool BattleEngine::_seal_echo(BattleSide& side) {
   BattleUnit* hero = side.hero_unit;
-  if (side.seal != "echo"sv || side.flags.echo_used) return false;
+  if (side.seal != SealId::echo || side.flags.echo_used) return false;
   if (hero == nullptr || !hero->alive || hero->hp <= 0.0) return false;
   side.flags.echo_used = true;
   const double before = hero->shield;
   const double amount = side.has_relic("moon_mirror") ? 100.0 : 60.0;
-  _grant_shield(hero, amount, side, "_seal_echo", seal_name("echo"), hero->color);
+  _grant_shield(hero, amount, side, GameDatabase::seal(SealId::echo).source,
+                GameDatabase::seal(SealId::echo).name, hero->color);
   const double added = hero->shield - before;
   _use_seal(side, hero, added);
   return added > 0.0;
@@ -436,7 +437,7 @@ void BattleEngine::_resolve_opening_banishments() {
 void BattleEngine::_banish(BattleUnit& unit) {
   if (unit.is_hero || !unit.alive || unit.source_key == "_familiar"sv || unit.banished) return;
   for (auto& side : sides) {
-    if (side.seal != "banish"sv || side.seal_triggered || !_hostile(side.index, unit.side)) continue;
+    if (side.seal != SealId::banish || side.seal_triggered || !_hostile(side.index, unit.side)) continue;
     const BattleUnit* hero = side.hero_unit;
     if (hero == nullptr || !hero->alive || hero->hp <= 0.0) continue;
     unit.banished = true;
@@ -452,9 +453,10 @@ void BattleEngine::_seal_hit(BattleSide& owner, BattleUnit& target, double amoun
   HitOptions opts;
   opts.seal_hit = true;
   opts.ignore_shield = bypass;
-  const std::string key = "_seal_" + owner.seal;
+  const SealRecord& seal = GameDatabase::seal(owner.seal);
   const std::string color = owner.hero_unit != nullptr ? owner.hero_unit->color : std::string();
-  _commit_damage(nullptr, target, std::min(amount, available), owner, key, seal_name(owner.seal), color, opts, false);
+  _commit_damage(nullptr, target, std::min(amount, available), owner, seal.source, seal.name, color, opts,
+                 false);
 }
 
 }  // namespace velkor

@@ -329,7 +329,7 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     }
   }
   for (BattleSide& other : sides) {
-    if (other.seal != "echo"sv || !_hostile(side.index, other.index)) continue;
+    if (other.seal != SealId::echo || !_hostile(side.index, other.index)) continue;
     if (_seal_echo(other)) side.codex_target = other.index;
   }
   if (enemy != nullptr && _activate(*enemy, "mirror_codex")) {

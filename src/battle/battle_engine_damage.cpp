@@ -121,7 +121,8 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
   amount = std::max(0.0, amount);
 
-  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero && target_side.seal == "antidote"sv) {
+  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero &&
+      target_side.seal == SealId::antidote) {
     const double reserve = target_side.has_relic("soul_lamp") ? 100.0 : SEAL_LIMIT;
     const double saved = std::min(amount, reserve - target_side.seal_value);
     if (saved > 0.0) {
@@ -134,13 +135,13 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   const bool hostile = _hostile(source.index, target->side);
   if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
       hostile && source_key != "_thorns"sv && !opts.recipe) {
-    if (target_side.seal == "bastion"sv && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
+    if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
       amount -= blocked;
       if (amount <= 0.0) return 0.0;
     }
-    if (attacker->is_hero && source.seal == "eclipse"sv && !source.flags.eclipse_target &&
+    if (attacker->is_hero && source.seal == SealId::eclipse && !source.flags.eclipse_target &&
         !target_side.flags.eclipse_owner) {
       source.flags.eclipse_target = target->side;
       target_side.flags.eclipse_owner = source.index;
@@ -162,8 +163,8 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == "fracture"sv && !source.seal_triggered &&
-        !target_side.flags.fractured && direct && attacker->is_hero) {
+    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == SealId::fracture &&
+        !source.seal_triggered && !target_side.flags.fractured && direct && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
       target_side.flags.fractured = true;
@@ -279,10 +280,12 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     _event_shield(target_side, "hourglass", 0.10, 4.0);
   }
   if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");
-  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == "breath"sv &&
-      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp && target.hp + hp_loss >= 0.3 * target.max_hp) {
+  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == SealId::breath &&
+      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp &&
+      target.hp + hp_loss >= 0.3 * target.max_hp) {
     const double before = target.hp;
-    _heal_unit(&target, 50.0, target_side, "_seal_breath", seal_name("breath"), target.color);
+    _heal_unit(&target, 50.0, target_side, GameDatabase::seal(SealId::breath).source,
+               GameDatabase::seal(SealId::breath).name, target.color);
     _use_seal(target_side, &target, target.hp - before);
   }
 
@@ -339,8 +342,9 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     _gain_mana(&target, 2.6 * charge, target_side);
     _gain_ritual_charge(target_side, 1.8 * charge);
 
-    if (target_side.seal == "thorns"sv && opts.is_auto && !opts.lethal && target_side.flags.seal_hits < 5 &&
-        attacker != nullptr && attacker->alive && _hostile(target_side.index, attacker->side)) {
+    if (target_side.seal == SealId::thorns && opts.is_auto && !opts.lethal &&
+        target_side.flags.seal_hits < 5 && attacker != nullptr && attacker->alive &&
+        _hostile(target_side.index, attacker->side)) {
       ++target_side.flags.seal_hits;
       _seal_hit(target_side, *attacker, 12.0, false);
       if (finished || !attacker->alive) return;

@@ -238,7 +238,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   summary.first_move = side.first_move;
   summary.first_swap = side.first_swap;
   summary.first_ritual = side.first_ritual;
-  summary.seal = side.seal;
+  summary.seal = std::string(GameDatabase::seal(side.seal).id);
   summary.seal_value = side.seal_value;
   summary.seal_triggered = side.seal_triggered;
   summary.relic_triggered = side.relic_triggered;

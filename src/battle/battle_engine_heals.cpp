@@ -336,7 +336,7 @@ void BattleEngine::_clear_catalyst(BattleUnit& unit) {
 void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
   if (target == nullptr || !target->alive) return;
   BattleSide& own = sides[static_cast<std::size_t>(target->side)];
-  if (control_type == "stun"sv && target->is_hero && own.seal == "freedom"sv && !own.seal_triggered) {
+  if (control_type == "stun"sv && target->is_hero && own.seal == SealId::freedom && !own.seal_triggered) {
     if (duration <= target->control_remaining) return;
     _use_seal(own, target, duration - std::max(duration * 0.5, target->control_remaining));
     duration *= 0.5;

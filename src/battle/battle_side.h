@@ -14,12 +14,13 @@
 #include "battle/heal_pulse.h"
 #include "battle/last_hit.h"
 #include "battle/periodic_effect.h"
-#include "battle/side_flags.h"
 #include "battle/running_tally.h"
+#include "battle/side_flags.h"
 #include "battle/text_table.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
+#include "catalog/seal_record.h"
 #include "catalog/stat_mods.h"
 #include "core/same_key.h"
 
@@ -118,7 +119,7 @@ struct BattleSide {
   std::vector<std::string> relics;
   std::string tactical_relic;
   bool relic_triggered = false;
-  std::string seal;
+  SealId seal = SealId::none;
   double seal_value = 0.0;
   bool seal_triggered = false;
   std::string recipe;

@@ -211,8 +211,8 @@ Value Participant::to_value() const {
   return record;
 }
 
-Error Participant::from_value(const Value& value, Participant& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error Participant::from_value(const Value& value, Participant& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   Participant seat;
   for (const auto& [key, item] : value.items()) {
     const KeyCodec* entry = codec_of(key);
@@ -220,7 +220,7 @@ Error Participant::from_value(const Value& value, Participant& out) {
       seat.extra[key] = item;
       continue;
     }
-    if (!entry->read(item, seat)) return Error::invalid_data;
+    if (!entry->read(item, seat)) return refuse_read(why, "key " + key + " out of shape");
   }
   out = std::move(seat);
   return Error::ok;
@@ -237,10 +237,10 @@ Value Participant::entry_to_value(const BuildEntry& entry) {
   return record;
 }
 
-Error Participant::entry_from_value(const Value& value, BuildEntry& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error Participant::entry_from_value(const Value& value, BuildEntry& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   BuildEntry entry;
-  if (!read_string(member(value, "id"), entry.id)) return Error::invalid_data;
+  if (!read_string(member(value, "id"), entry.id)) return refuse_read(why, "id out of shape");
   // Small integers only: copies, stars and branches are single digits, and a
   // value outside int would not survive the narrowing below.
   const auto small = [&value](std::string_view key, int& target) {
@@ -250,14 +250,17 @@ Error Participant::entry_from_value(const Value& value, BuildEntry& out) {
     target = static_cast<int>(*number);
     return true;
   };
-  if (!small("copies", entry.copies) || !small("star", entry.star)) return Error::invalid_data;
+  if (!small("copies", entry.copies) || !small("star", entry.star))
+    return refuse_read(why, "copies or star out of shape");
   if (has_member(value, "branch")) {
     int branch = 0;
-    if (!small("branch", branch)) return Error::invalid_data;
+    if (!small("branch", branch)) return refuse_read(why, "branch out of shape");
     entry.branch = branch;
   }
-  if (has_member(value, "temper") && !read_int(member(value, "temper"), entry.temper)) return Error::invalid_data;
-  if (has_member(value, "echo") && !read_string(member(value, "echo"), entry.echo)) return Error::invalid_data;
+  if (has_member(value, "temper") && !read_int(member(value, "temper"), entry.temper))
+    return refuse_read(why, "temper out of shape");
+  if (has_member(value, "echo") && !read_string(member(value, "echo"), entry.echo))
+    return refuse_read(why, "echo out of shape");
   out = std::move(entry);
   return Error::ok;
 }

@@ -79,12 +79,12 @@ struct Participant {
   // that is present must have its type (integers may come as integral reals,
   // `hp` as any finite number), else the answer is invalid_data and `out` is
   // left as it was.
-  static Error from_value(const Value& value, Participant& out);
+  static Error from_value(const Value& value, Participant& out, std::string* why = nullptr);
 
   static Value entry_to_value(const BuildEntry& entry);
   // An entry needs a string `id`; `copies`, `star`, `branch` and `temper`
   // are integers, `echo` a string, when present. Other keys are not kept.
-  static Error entry_from_value(const Value& value, BuildEntry& out);
+  static Error entry_from_value(const Value& value, BuildEntry& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

@@ -209,7 +209,7 @@ Participant RandomSeat::make(SeededRng& rng, const Plan& plan, std::span<const s
   if (level >= 3) seat.path = plan.full ? rng.randi_range(1, 2) : rng.randi_range(0, 2);
   if (level >= 5) seat.awakening = plan.full ? rng.randi_range(1, 2) : rng.randi_range(0, 2);
   if (plan.round >= SEAL_ROUND && (plan.full || chance(rng, SEAL_CHANCE))) {
-    seat.seal = std::string(BattleEngine::SEAL_NAMES[index_below(rng, BattleEngine::SEAL_NAMES.size())].id);
+    seat.seal = std::string(GameDatabase::SEALS[index_below(rng, GameDatabase::SEALS.size())].id);
     seat.seal_round = plan.round;
   }
   _draw_relics(rng, seat, relic_count(plan.round), schools);

@@ -19,6 +19,7 @@
 #include "catalog/relic_record.h"
 #include "catalog/school_counts.h"
 #include "catalog/school_record.h"
+#include "catalog/seal_record.h"
 #include "catalog/skill_record.h"
 
 namespace velkor {
@@ -148,6 +149,35 @@ class GameDatabase {
   static std::string_view tactical_text(std::string_view relic_id);
   static bool is_event_relic(std::string_view relic_id);
 
+  // ---- Seals ------------------------------------------------------------
+  // The nine seals in the shop's order: the shop sells them, the rivals pick
+  // from them, the duel reads them and the save checks against them.
+  static constexpr std::array<SealRecord, 9> SEALS = {{
+      {SealId::fracture, "fracture", "Раскол", "−%s щита", "_seal_fracture"},
+      {SealId::eclipse, "eclipse", "Затмение", "−%s лечения", "_seal_eclipse"},
+      {SealId::banish, "banish", "Изгнание", "−%s HP духа", "_seal_banish"},
+      {SealId::bastion, "bastion", "Бастион", "−%s урона", "_seal_bastion"},
+      {SealId::freedom, "freedom", "Свобода", "−%s с оглушения", "_seal_freedom"},
+      {SealId::antidote, "antidote", "Антидот", "−%s урона ядом", "_seal_antidote"},
+      {SealId::echo, "echo", "Отзвук", "+%s щита", "_seal_echo"},
+      {SealId::thorns, "thorns", "Шипы", "%s ответного урона", "_seal_thorns"},
+      {SealId::breath, "breath", "Второе дыхание", "+%s HP", "_seal_breath"},
+  }};
+  // The record of that id; an empty one (code none, texts "") for any other.
+  static constexpr const SealRecord& seal(std::string_view seal_id) {
+    for (const SealRecord& record : SEALS) {
+      if (record.id == seal_id) return record;
+    }
+    return NO_SEAL;
+  }
+  static constexpr const SealRecord& seal(SealId code) {
+    for (const SealRecord& record : SEALS) {
+      if (record.code == code) return record;
+    }
+    return NO_SEAL;
+  }
+  static constexpr bool is_seal(std::string_view seal_id) { return !seal(seal_id).empty(); }
+
   // ---- Rivals, prices, odds and levels -----------------------------------
   static constexpr int MAX_LEVEL = 6;
   static constexpr int MAX_STARS = 3;
@@ -184,6 +214,9 @@ class GameDatabase {
   // three-star card when that is another school; keys in order of first count.
   static SchoolCounts school_counts(std::span<const BuildEntry> build);
   static SchoolCounts school_counts(std::span<const std::string> build);
+
+ private:
+  static constexpr SealRecord NO_SEAL{};
 };
 
 }  // namespace velkor

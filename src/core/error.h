@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velkor {
@@ -19,5 +20,15 @@ enum class Error {
 std::string_view error_name(Error error);
 
 inline bool is_ok(Error error) { return error == Error::ok; }
+
+// The readers' convention: `static Error from_value(const Value&, T& out,
+// std::string* why = nullptr)` answers ok having set `out`, or the failure
+// (usually invalid_data) leaving `out` as it was and, when `why` is given, a
+// short English reason for logs and tests. This writes the reason and answers
+// the failure.
+inline Error refuse_read(std::string* why, std::string_view reason, Error error = Error::invalid_data) {
+  if (why != nullptr) *why = std::string(reason);
+  return error;
+}
 
 }  // namespace velkor

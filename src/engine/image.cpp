@@ -125,7 +125,14 @@ Image Image::decode(std::string_view bytes, Error* error) {
   ensure_image_formats();
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(std::min<size_t>(bytes.size(), INT32_MAX)));
   if (!rw) return fail(Error::corrupt_file);
-  SDL_Surface* surface = IMG_Load_RW(rw, 1);
+  // Only the formats the game's pictures come in: the library would otherwise
+  // sniff and parse a dozen others (SVG, XCF, TGA …) from whatever a file holds.
+  const char* type = IMG_isPNG(rw) ? "PNG" : IMG_isJPG(rw) ? "JPG" : IMG_isWEBP(rw) ? "WEBP" : nullptr;
+  if (!type) {
+    SDL_RWclose(rw);
+    return fail(Error::corrupt_file);
+  }
+  SDL_Surface* surface = IMG_LoadTyped_RW(rw, 1, type);
   if (!surface) return fail(Error::corrupt_file);
   if (surface->w > MAX_SIDE || surface->h > MAX_SIDE) {
     SDL_FreeSurface(surface);

@@ -29,7 +29,7 @@ class Image {
   Image(int width, int height, Color fill = Color::transparent());
   // From `width` x `height` RGBA bytes; empty when the byte count does not match.
   static Image from_rgba(int width, int height, std::vector<uint8_t> rgba);
-  // PNG, JPEG or WebP (whatever SDL_image reads); empty, with `error` set to
+  // PNG, JPEG or WebP, nothing else even where SDL_image reads more; empty, with `error` set to
   // corrupt_file (or too_large), when the bytes are not such a picture.
   static Image decode(std::string_view bytes, Error* error = nullptr);
   // Whether the bytes decode to a picture.

@@ -8,6 +8,7 @@
 
 #include "core/signal.h"
 #include "core/trackable.h"
+#include "engine/clock.h"
 #include "engine/color.h"
 #include "engine/input_actions.h"
 #include "engine/input_event.h"
@@ -18,7 +19,6 @@
 namespace velkor::engine {
 
 class CanvasItem;
-class Clock;
 class LayoutQueue;
 class Node;
 class Timer;

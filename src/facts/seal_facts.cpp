@@ -28,7 +28,7 @@ std::string round_prefix(std::string_view word, const Value& report) {
 
 }  // namespace
 
-std::string_view SealFacts::name(std::string_view id) { return lookup(NAMES, id); }
+std::string_view SealFacts::name(std::string_view id) { return GameDatabase::seal(id).name; }
 
 std::string_view SealFacts::effect(std::string_view id) { return lookup(EFFECTS, id); }
 

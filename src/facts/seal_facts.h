@@ -7,6 +7,7 @@
 
 #include "core/value.h"
 #include "facts/highlight_fact.h"
+#include "catalog/game_database.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -19,8 +20,8 @@ class SealFacts {
  public:
   using SealText = std::pair<std::string_view, std::string_view>;
 
-  // The tournament's own seal names: one table for the whole program.
-  static constexpr const auto& NAMES = GameSession::SEAL_NAMES;
+  // The catalog's seal table with the names: one table for the whole program.
+  static constexpr const auto& NAMES = GameDatabase::SEALS;
   // What each seal does, in the duel's numbers, one line break per shown line.
   static constexpr std::array<SealText, 9> EFFECTS = {{
       {"eclipse", "Первая цель получает\nна 30% меньше лечения\nВсего до 90 HP"},

@@ -7,14 +7,16 @@
 #include "catalog/relic_record.h"
 #include "core/value.h"
 #include "run/add_result.h"
+#include "run/refusal_reason.h"
 
 namespace velkor {
 
 // The answer of every tournament command: whether it acted, the Russian text
 // the caller shows, and the keys of the command that acted. A refusal is `ok`
-// false with its message and nothing else.
+// false with its code and that code's text as its message, and nothing else.
 struct CommandResult {
   bool ok = false;
+  Refusal code = Refusal::none;        // why a refusal refused; not written by to_value
   std::optional<std::string> message;  // absent only on the answers that carry none
 
   // Keys of successful answers, written in this order when present.
@@ -32,9 +34,18 @@ struct CommandResult {
   std::optional<std::string> relic_id;
   std::optional<RelicRecord> relic;  // the claimed relic's catalogue record
 
-  static CommandResult refusal(std::string text) {
+  // `fill` takes the place of the text's "%s".
+  static CommandResult refusal(Refusal why, std::string_view fill = {}) {
     CommandResult result;
-    result.message = std::move(text);
+    result.code = why;
+    result.message = RefusalTexts::text(why, fill);
+    return result;
+  }
+  // The refusal a shop state gave.
+  static CommandResult refusal(const RefusalReason& state) {
+    CommandResult result;
+    result.code = state.code;
+    result.message = state.reason;
     return result;
   }
   static CommandResult success(std::string text) {

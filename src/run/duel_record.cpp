@@ -63,17 +63,19 @@ Value DuelRecord::to_value() const {
   return record;
 }
 
-Error DuelRecord::from_value(const Value& value, DuelRecord& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error DuelRecord::from_value(const Value& value, DuelRecord& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   const auto round = to_int(member(value, "round"));
   const auto my_side = to_int(member(value, "my_side"));
   const auto opponent = to_int(member(value, "opponent"));
-  if (!round || !my_side || !opponent || !member(value, "sides").is_array()) return Error::invalid_data;
-  if (*round < INT32_MIN || *round > INT32_MAX || *my_side < 0 || *my_side > 1) return Error::invalid_data;
+  if (!round || !my_side || !opponent || !member(value, "sides").is_array())
+    return refuse_read(why, "round, my_side, opponent or sides missing");
+  if (*round < INT32_MIN || *round > INT32_MAX || *my_side < 0 || *my_side > 1)
+    return refuse_read(why, "round or my_side out of range");
   DuelRecord record;
   if (!read_build(member(value, "build"), record.build) ||
       !read_build(member(value, "enemy_build"), record.enemy_build)) {
-    return Error::invalid_data;
+    return refuse_read(why, "build or enemy_build out of shape");
   }
   record.round = static_cast<int>(*round);
   record.my_side = static_cast<int>(*my_side);

@@ -37,7 +37,7 @@ struct DuelRecord {
   // and `enemy_build` as arrays; the other keys fall back to their defaults
   // when missing or mistyped, and a `draw` that is no array of integers is
   // left out. Anything else is invalid_data, leaving `out` as it was.
-  static Error from_value(const Value& value, DuelRecord& out);
+  static Error from_value(const Value& value, DuelRecord& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

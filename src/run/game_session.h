@@ -10,12 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "battle/battle_engine.h"
 #include "battle/battle_summary.h"
 #include "battle/participant.h"
-#include "catalog/build_rules.h"
 #include "catalog/ai_profile.h"
 #include "catalog/build_entry.h"
+#include "catalog/build_rules.h"
+#include "catalog/game_database.h"
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
 #include "core/seeded_rng.h"
@@ -104,20 +106,8 @@ class GameSession {
   static constexpr int64_t SEAL_COST = 2;
   static constexpr int64_t REFORGE_COST = 2;
   static constexpr int64_t TEMPER_BASE_COST = 2;
-  // The seals in the shop's order with their names; the duel holds the same.
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 9> SEAL_NAMES = {{
-      {"fracture", "Раскол"},
-      {"eclipse", "Затмение"},
-      {"banish", "Изгнание"},
-      {"bastion", "Бастион"},
-      {"freedom", "Свобода"},
-      {"antidote", "Антидот"},
-      {"echo", "Отзвук"},
-      {"thorns", "Шипы"},
-      {"breath", "Второе дыхание"},
-  }};
-  static constexpr std::array<std::string_view, 9> SEALS = {"fracture", "eclipse", "banish", "bastion", "freedom",
-                                                            "antidote", "echo",    "thorns", "breath"};
+  // The seals the shop sells, in its order (one table with the duel's).
+  static constexpr const auto& SEALS = GameDatabase::SEALS;
   // For each card school, the four schools a three-star fork's echo is taken from.
   static constexpr const auto& AFFINITIES = BuildRules::AFFINITIES;
   static constexpr int64_t REFRESH_COST = 1;
@@ -159,6 +149,11 @@ class GameSession {
 
   // A session whose run generator is seeded from entropy, with no seats.
   GameSession();
+
+  // The clock of the duels' stamps, handed to every duel engine; the
+  // machine's until another is set. Must outlive the session.
+  void set_clock(const Clock& clock) { _clock = &clock; }
+  const Clock& clock() const { return *_clock; }
 
   // ---- Life of a run ----
   // Resets the run and builds the eight seats; `online`, `player_id` and
@@ -265,8 +260,8 @@ class GameSession {
   // The next star's price; -1 for a card not owned, unknown or at three stars.
   static int64_t skill_price(const Participant& p, std::string_view id);
   static void _forget_saving(Participant& p, std::string_view id);
-  // The refusal the seal, temper and reforge commands share; "" when none.
-  std::string _forge_block(const Participant& p) const;
+  // The refusal the seal, temper and reforge commands share; none when none.
+  Refusal _forge_block(const Participant& p) const;
   // The round from which the player seat may set a seal.
   int seal_round() const;
   static int seal_unlock_round(const Participant& p);
@@ -416,6 +411,7 @@ class GameSession {
 
   bool _round_relics_granted = false;
   PairRotation _rotation;
+  const Clock* _clock = &Clock::machine();
   std::map<std::string, Value, std::less<>> _named;
 };
 

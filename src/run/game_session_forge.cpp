@@ -11,32 +11,22 @@ namespace velkor {
 
 namespace {
 
-bool is_seal(std::string_view id) {
-  return std::find(GameSession::SEALS.begin(), GameSession::SEALS.end(), id) != GameSession::SEALS.end();
-}
-
-std::string seal_name(std::string_view id) {
-  for (const auto& [seal, name] : GameSession::SEAL_NAMES) {
-    if (seal == id) return std::string(name);
-  }
-  return "";
-}
-
 bool forked(const BuildEntry& entry) {
   const int branch = entry.branch.value_or(0);
   return entry.star == 3 && (branch == 1 || branch == 2);
 }
 
 std::string missing_gold(int64_t price, int64_t gold) {
-  return "Не хватает " + GameSession::coins(price - gold) + " монет.";
+  return GameSession::coins(price - gold);
 }
 
 }  // namespace
 
-std::string GameSession::_forge_block(const Participant& p) const {
-  if (p.id == Participant::NO_ID || p.eliminated || round_finished || !run_started) return "Магазин закрыт.";
-  if (p.id == player_id && needs_relic_draft()) return "Сначала выберите реликвию.";
-  return "";
+Refusal GameSession::_forge_block(const Participant& p) const {
+  if (p.id == Participant::NO_ID || p.eliminated || round_finished || !run_started)
+    return Refusal::shop_closed;
+  if (p.id == player_id && needs_relic_draft()) return Refusal::relic_first;
+  return Refusal::none;
 }
 
 // ---- Echo schools ----
@@ -68,18 +58,18 @@ SealState GameSession::_seal_state_for(const Participant& p, std::string_view id
   SealState state;
   state.cost = _seal_price(p, id);
   const int unlock = seal_unlock_round(p);
-  if (std::string block = _forge_block(p); !block.empty()) {
-    state.reason = std::move(block);
+  if (const Refusal block = _forge_block(p); block != Refusal::none) {
+    state.refuse(block);
   } else if (round < unlock) {
-    state.reason = "Печати откроются в " + TextFormat::integer(unlock) + "-м раунде.";
-  } else if (!id.empty() && !is_seal(id)) {
-    state.reason = "Выберите печать.";
+    state.refuse(Refusal::seals_locked, TextFormat::integer(unlock));
+  } else if (!id.empty() && !GameDatabase::is_seal(id)) {
+    state.refuse(Refusal::choose_seal);
   } else if (p.seal_round == round) {
-    state.reason = "Печать уже выбрана в этом раунде.";
+    state.refuse(Refusal::seal_this_round);
   } else if (!id.empty() && p.seal == id) {
-    state.reason = "Эта печать уже установлена.";
+    state.refuse(Refusal::seal_already_set);
   } else if (p.gold < state.cost) {
-    state.reason = missing_gold(state.cost, p.gold);
+    state.refuse(Refusal::missing_coins, missing_gold(state.cost, p.gold));
   } else {
     state.available = true;
   }
@@ -88,18 +78,19 @@ SealState GameSession::_seal_state_for(const Participant& p, std::string_view id
 
 CommandResult GameSession::set_seal(std::string_view id) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Магазин закрыт.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _set_seal_for(*player, id);
 }
 
 CommandResult GameSession::_set_seal_for(Participant& p, std::string_view id) {
-  if (!is_seal(id)) return CommandResult::refusal("Выберите печать.");
+  if (!GameDatabase::is_seal(id)) return CommandResult::refusal(Refusal::choose_seal);
   const SealState state = _seal_state_for(p, id);
-  if (!state.available) return CommandResult::refusal(state.reason);
+  if (!state.available) return CommandResult::refusal(state);
   p.gold -= state.cost;
   p.seal = std::string(id);
   p.seal_round = round;
-  CommandResult result = CommandResult::success("Установлена печать «" + seal_name(id) + "»");
+  CommandResult result =
+      CommandResult::success("Установлена печать «" + std::string(GameDatabase::seal(id).name) + "»");
   result.seal = p.seal;
   result.cost = state.cost;
   return result;
@@ -117,14 +108,14 @@ TemperState GameSession::_temper_state_for(const Participant& p, std::string_vie
   const bool rank_usable = state.rank >= 0 && state.rank <= std::numeric_limits<int64_t>::max() - TEMPER_BASE_COST;
   state.cost = rank_usable ? TEMPER_BASE_COST + state.rank : 0;
   state.value = std::string(id) + ":" + std::to_string(state.rank);  // ASCII digits: a ticket, not a text
-  if (std::string block = _forge_block(p); !block.empty()) {
-    state.reason = std::move(block);
+  if (const Refusal block = _forge_block(p); block != Refusal::none) {
+    state.refuse(block);
   } else if (!entry || !forked(*entry)) {
-    state.reason = "Сначала выберите ветку ★★★.";
+    state.refuse(Refusal::fork_first);
   } else if (!rank_usable || state.cost < TEMPER_BASE_COST || ForkPaths::temper_preview(*entry).empty()) {
-    state.reason = "Заточка недоступна.";
+    state.refuse(Refusal::temper_unavailable);
   } else if (p.gold < state.cost) {
-    state.reason = missing_gold(state.cost, p.gold);
+    state.refuse(Refusal::missing_coins, missing_gold(state.cost, p.gold));
   } else {
     state.available = true;
   }
@@ -133,16 +124,16 @@ TemperState GameSession::_temper_state_for(const Participant& p, std::string_vie
 
 CommandResult GameSession::temper_skill(std::string_view value) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Магазин закрыт.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _temper_for(*player, value);
 }
 
 CommandResult GameSession::_temper_for(Participant& p, std::string_view value) {
   const std::string id(value.substr(0, value.find(':')));
-  if (!GameDatabase::has_skill(id)) return CommandResult::refusal("Выберите купленный навык.");
+  if (!GameDatabase::has_skill(id)) return CommandResult::refusal(Refusal::choose_owned_skill);
   const TemperState state = _temper_state_for(p, id);
-  if (value != state.value) return CommandResult::refusal("Ранг изменился. Проверьте цену заточки.");
-  if (!state.available) return CommandResult::refusal(state.reason);
+  if (value != state.value) return CommandResult::refusal(Refusal::temper_rank_changed);
+  if (!state.available) return CommandResult::refusal(state);
   BuildEntry* entry = nullptr;
   for (auto& owned : p.build) {
     if (owned.id == id) entry = &owned;
@@ -169,19 +160,19 @@ ReforgeState GameSession::reforge_state(std::string_view id, int64_t branch) con
   state.cost = REFORGE_COST;
   state.branch = branch == 0 ? 3 - current : branch;
   state.echo = path_school(id, state.branch);
-  if (std::string block = _forge_block(p); !block.empty()) {
-    state.reason = std::move(block);
+  if (const Refusal block = _forge_block(p); block != Refusal::none) {
+    state.refuse(block);
   } else if (!entry || !forked(*entry)) {
-    state.reason = "Для перековки нужен навык ★★★.";
+    state.refuse(Refusal::reforge_needs_three_stars);
   } else if (p.reforge_round == round) {
-    state.reason = "Уже перековано в этом раунде.";
+    state.refuse(Refusal::reforged_this_round);
   } else if (state.branch == current) {
-    state.reason = "Эта ветка уже выбрана.";
+    state.refuse(Refusal::branch_already_chosen);
   } else if (ForkPaths::option(id, static_cast<int>(state.branch)).empty() || state.echo.empty() ||
              !_is_active(GameDatabase::skill(id).school)) {
-    state.reason = "Эта ветка недоступна.";
+    state.refuse(Refusal::branch_unavailable);
   } else if (p.gold < REFORGE_COST) {
-    state.reason = missing_gold(REFORGE_COST, p.gold);
+    state.refuse(Refusal::missing_coins, missing_gold(REFORGE_COST, p.gold));
   } else {
     state.available = true;
   }
@@ -191,11 +182,11 @@ ReforgeState GameSession::reforge_state(std::string_view id, int64_t branch) con
 CommandResult GameSession::reforge_skill(std::string_view value) {
   const auto parsed = _card_and_choice(value);
   if (!parsed || !GameDatabase::has_skill(parsed->first) || (parsed->second != 1 && parsed->second != 2)) {
-    return CommandResult::refusal("Выберите другую ветку.");
+    return CommandResult::refusal(Refusal::choose_other_branch);
   }
   const auto& [id, fork] = *parsed;
   const ReforgeState state = reforge_state(id, fork);
-  if (!state.available) return CommandResult::refusal(state.reason);
+  if (!state.available) return CommandResult::refusal(state);
   Participant& p = *_player_seat();
   const std::string recipe_before = _acting_recipe(p);
   p.gold -= REFORGE_COST;

@@ -13,9 +13,9 @@ namespace {
 constexpr int STREAK_LIMIT = 3;
 
 // Seconds since 1970 with milliseconds, then "-" and the round.
-std::string duel_stamp(int round) {
+std::string duel_stamp(const Clock& clock, int round) {
   std::array<char, 64> digits{};
-  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), Clock::unix_time_seconds(),
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), clock.unix_time(),
                                      std::chars_format::fixed, 3);
   return std::string(digits.data(), written.ptr) + "-" + std::to_string(round);
 }
@@ -59,7 +59,7 @@ void GameSession::remember_duel() {
   const Participant* rival = _seat(rival_id);
 
   DuelRecord record;
-  record.stamp = duel_stamp(round);
+  record.stamp = duel_stamp(*_clock, round);
   record.journal = moments_value(summary.journal);
   record.round = round;
   record.my_side = my_side;

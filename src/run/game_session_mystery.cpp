@@ -35,22 +35,21 @@ std::vector<std::string> GameSession::mystery_candidates(const Participant& owne
 
 MysteryCheck GameSession::_mystery_check(const Participant& owner, const ShopOffer& offer) const {
   MysteryCheck check;
-  const auto refuse = [&check](const char* reason, const char* message) {
-    check.reason = reason;
-    check.message = message;
+  const auto refuse = [&check](Refusal mark, Refusal why) {
+    check.refuse(mark, why);
     return check;
   };
   if (!_is_active(offer.school) || school_pool(offer.school) <= 0) {
-    return refuse(OfferState::POOL_EMPTY, "В общем пуле школы не осталось карт.");
+    return refuse(Refusal::offer_pool_empty, Refusal::school_pool_empty);
   }
   if (owner.build.size() >= static_cast<std::size_t>(max_slots(owner))) {
-    return refuse(OfferState::NO_SLOT, "Для тайной карты нужно свободное место.");
+    return refuse(Refusal::offer_no_slot, Refusal::mystery_needs_room);
   }
   std::vector<std::string> ids = mystery_candidates(owner, offer.school, offer.rarity, SeatRecords::shop_offers(owner));
   if (ids.size() < MYSTERY_CHOICES || offer.cost != GameDatabase::rarity_price(offer.rarity) - MYSTERY_DISCOUNT) {
-    return refuse(OfferState::NO_CHOICE, "Для тайной карты нужно хотя бы два доступных навыка.");
+    return refuse(Refusal::offer_no_choice, Refusal::mystery_too_few_cards);
   }
-  if (owner.gold < offer.cost) return refuse(OfferState::NO_GOLD, "Недостаточно золота.");
+  if (owner.gold < offer.cost) return refuse(Refusal::offer_no_gold, Refusal::not_enough_gold);
   check.ok = true;
   check.ids = std::move(ids);
   return check;

@@ -18,7 +18,7 @@ bool contains(const std::vector<std::string>& list, std::string_view item) {
 
 CommandResult GameSession::set_order(std::string_view id) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Заказ пока недоступен");
+  if (player == nullptr) return CommandResult::refusal(Refusal::order_unavailable);
   return _set_order_for(*player, id);
 }
 
@@ -29,10 +29,10 @@ CommandResult GameSession::_set_order_for(Participant& p, std::string_view id) {
   }
   const SkillRecord& skill = GameDatabase::skill(id);
   if (skill.empty() || !_is_active(skill.school) || school_pool(skill.school) < 1) {
-    return CommandResult::refusal("Школа недоступна");
+    return CommandResult::refusal(Refusal::school_unavailable);
   }
   if (round >= ROUND_LIMIT || p.level < order_level(id) || _owns(p, id)) {
-    return CommandResult::refusal("Заказ пока недоступен");
+    return CommandResult::refusal(Refusal::order_unavailable);
   }
   p.order = std::string(id);
   p.frozen = false;
@@ -42,7 +42,7 @@ CommandResult GameSession::_set_order_for(Participant& p, std::string_view id) {
 CommandResult GameSession::set_recipe(std::string_view id) {
   Participant* player = _player_seat();
   if (player == nullptr || !contains(GameDatabase::available_recipes(player->build), id)) {
-    return CommandResult::refusal("Недостаточно очков школ для сочетания");
+    return CommandResult::refusal(Refusal::recipe_points_short);
   }
   player->recipe = std::string(id);
   return CommandResult::success("Активно  ·  " + GameDatabase::recipe_info(id).name);
@@ -52,7 +52,7 @@ CommandResult GameSession::set_first_move(std::string_view id) {
   Participant* player = _player_seat();
   const bool acceptable =
       player != nullptr && (id.empty() || (_owns(*player, id) && BattleEngine::can_prepare_first(GameDatabase::skill(id))));
-  if (!acceptable) return CommandResult::refusal("Выберите купленный активный навык без маны");
+  if (!acceptable) return CommandResult::refusal(Refusal::choose_first_move);
   player->first_move = std::string(id);
   return CommandResult::success("Первый ход   ·   " +
                                 (id.empty() ? std::string(AUTO) : GameDatabase::skill(id).name));
@@ -68,11 +68,11 @@ std::vector<std::string> GameSession::ritual_ids(const Participant& p) {
 
 CommandResult GameSession::set_first_ritual(std::string_view id) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Выберите один из своих ритуалов.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::choose_ritual);
   if (!id.empty()) {
     const std::vector<std::string> rituals = ritual_ids(*player);
     if (rituals.size() < 2 || !contains(rituals, id)) {
-      return CommandResult::refusal("Выберите один из своих ритуалов.");
+      return CommandResult::refusal(Refusal::choose_ritual);
     }
   }
   player->first_ritual = std::string(id);
@@ -83,7 +83,7 @@ CommandResult GameSession::set_first_ritual(std::string_view id) {
 CommandResult GameSession::set_tactic(std::string_view id) {
   Participant* player = _player_seat();
   if (player == nullptr || (!id.empty() && (!GameDatabase::is_tactical_relic(id) || !_has_relic(*player, id)))) {
-    return CommandResult::refusal("Эта реликвия недоступна");
+    return CommandResult::refusal(Refusal::tactic_unavailable);
   }
   player->tactical_relic = std::string(id);
   if (id.empty()) return CommandResult::success("Обычный режим");

@@ -43,6 +43,7 @@ void GameSession::_make_pairings() {
 
 std::unique_ptr<BattleEngine> GameSession::create_battle_engine(int64_t pid_a, int64_t pid_b) {
   auto engine = std::make_unique<BattleEngine>();
+  engine->set_clock(*_clock);
   // One draw per duel, taken even for a seat that does not exist.
   const int64_t seed = DuelSeed::nonzero(static_cast<int64_t>(rng.randi()));
   engine->configure(get_participant(pid_a), get_participant(pid_b), active_schools, seed, round);

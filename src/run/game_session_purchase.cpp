@@ -18,31 +18,32 @@ bool is_tier_count(int count) { return count == 2 || count == 4 || count == 6; }
 
 CommandResult GameSession::buy_offer(int index) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Слот пуст.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::slot_empty);
   return _buy_offer_for(*player, index);
 }
 
 CommandResult GameSession::_buy_offer_for(Participant& player, int index) {
   std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
-  if (index < 0 || static_cast<std::size_t>(index) >= offers.size()) return CommandResult::refusal("Слот пуст.");
+  if (index < 0 || static_cast<std::size_t>(index) >= offers.size())
+    return CommandResult::refusal(Refusal::slot_empty);
   const ShopOffer offer = offers[static_cast<std::size_t>(index)];
-  if (!offer.live()) return CommandResult::refusal("Карта уже куплена.");
+  if (!offer.live()) return CommandResult::refusal(Refusal::card_sold);
 
   std::string skill_id = offer.skill_id;
   if (offer.mystery) {
     const MysteryCheck check = _mystery_check(player, offer);
-    if (!check.ok) return CommandResult::refusal(check.message.value_or(""));
+    if (!check.ok) return CommandResult::refusal(check.message_code);
     skill_id = check.ids[static_cast<std::size_t>(rng.randi_range(0, static_cast<int64_t>(check.ids.size()) - 1))];
   }
   const SkillRecord& skill = GameDatabase::skill(skill_id);
-  if (skill.empty()) return CommandResult::refusal("Неизвестный навык.");
-  if (school_pool(skill.school) <= 0) return CommandResult::refusal("В общем пуле школы не осталось карт.");
-  if (_owns(player, skill_id)) return CommandResult::refusal("Уже изучено. Нажмите «Улучшить» на своём навыке.");
+  if (skill.empty()) return CommandResult::refusal(Refusal::unknown_skill);
+  if (school_pool(skill.school) <= 0) return CommandResult::refusal(Refusal::school_pool_empty);
+  if (_owns(player, skill_id)) return CommandResult::refusal(Refusal::skill_owned);
   if (player.build.size() >= static_cast<std::size_t>(max_slots(player))) {
-    return CommandResult::refusal("Нет места. Увеличьте число звёзд или замените навык.");
+    return CommandResult::refusal(Refusal::no_room);
   }
   const int64_t cost = offer.cost;
-  if (player.gold < cost) return CommandResult::refusal("Недостаточно золота.");
+  if (player.gold < cost) return CommandResult::refusal(Refusal::not_enough_gold);
 
   player.gold -= cost;
   if (!online) shared_pool.set(skill.school, std::max(0, shared_pool.of(skill.school) - 1));
@@ -144,24 +145,24 @@ OfferState GameSession::offer_state(int index) const {
   const ShopOffer& offer = offers[static_cast<std::size_t>(index)];
   if (offer.is_empty()) return state;
   if (offer.sold) {
-    state.reason = OfferState::SOLD;
+    state.refuse(Refusal::offer_sold);
     return state;
   }
   if (offer.mystery) {
     const MysteryCheck check = _mystery_check(player, offer);
     state.available = check.ok;
-    state.reason = check.reason;
+    if (!check.ok) state.refuse(check.code);
     return state;
   }
   const SkillRecord& skill = GameDatabase::skill(offer.skill_id);
   if (school_pool(skill.school) <= 0) {
-    state.reason = OfferState::POOL_EMPTY;
+    state.refuse(Refusal::offer_pool_empty);
   } else if (_owns(player, offer.skill_id)) {
-    state.reason = OfferState::OWNED;
+    state.refuse(Refusal::offer_owned);
   } else if (player.gold < offer.cost) {
-    state.reason = OfferState::NO_GOLD;
+    state.refuse(Refusal::offer_no_gold);
   } else if (player.build.size() >= static_cast<std::size_t>(max_slots(player))) {
-    state.reason = OfferState::NO_SLOT;
+    state.refuse(Refusal::offer_no_slot);
   } else {
     state.available = true;
   }
@@ -181,13 +182,13 @@ int64_t GameSession::refresh_price(const Participant& player) {
 
 CommandResult GameSession::refresh_shop() {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Для обновления нужно " + coins(REFRESH_COST) + " монет.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::refresh_price, coins(REFRESH_COST));
   return _refresh_for(*player);
 }
 
 CommandResult GameSession::_refresh_for(Participant& player) {
   const int64_t price = refresh_price(player);
-  if (player.gold < price) return CommandResult::refusal("Для обновления нужно " + coins(price) + " монет.");
+  if (player.gold < price) return CommandResult::refusal(Refusal::refresh_price, coins(price));
   player.gold -= price;
   if (price == 0) {
     player.free_rerolls_used = player.free_reroll_used ? 1 + player.free_rerolls_used.value_or(1) : 1;

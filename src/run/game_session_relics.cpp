@@ -104,11 +104,11 @@ RelicRefreshState GameSession::relic_refresh_state() const {
     }
   }
   if (pending_relics.size() != DRAFT_SIZE || player.eliminated || round_finished) {
-    state.reason = "Выбор реликвии закрыт.";
+    state.refuse(Refusal::relic_draft_closed);
   } else if (state.left <= 0) {
-    state.reason = "Обновления закончились.";
+    state.refuse(Refusal::relic_refreshes_used);
   } else if (player.gold < state.cost) {
-    state.reason = "Не хватает " + coins(state.cost - player.gold) + " монет.";
+    state.refuse(Refusal::missing_coins, coins(state.cost - player.gold));
   } else {
     state.available = true;
   }
@@ -117,14 +117,14 @@ RelicRefreshState GameSession::relic_refresh_state() const {
 
 CommandResult GameSession::refresh_relics(std::string_view ticket) {
   const RelicRefreshState state = relic_refresh_state();
-  if (!state.available) return CommandResult::refusal(state.reason);
+  if (!state.available) return CommandResult::refusal(state);
   int keep = -1;
   if (ticket != state.ticket) {
     const auto found = std::find(state.keep.begin(), state.keep.end(), ticket);
-    if (found == state.keep.end()) return CommandResult::refusal("Набор реликвий уже изменился.");
+    if (found == state.keep.end()) return CommandResult::refusal(Refusal::relic_set_changed);
     keep = static_cast<int>(found - state.keep.begin());
   }
-  if (!_generate_player_relic_choices(true, keep)) return CommandResult::refusal("Недостаточно новых реликвий.");
+  if (!_generate_player_relic_choices(true, keep)) return CommandResult::refusal(Refusal::too_few_new_relics);
   Participant& player = *_player_seat();
   player.gold -= state.cost;
   player.relic_refreshes = player.relic_refreshes.value_or(0) + 1;
@@ -136,13 +136,13 @@ CommandResult GameSession::refresh_relics(std::string_view ticket) {
 
 CommandResult GameSession::claim_relic(int64_t index, std::string_view expected_id) {
   if (index < 0 || index >= static_cast<int64_t>(pending_relics.size()) || round_finished) {
-    return CommandResult::refusal("Реликвия недоступна.");
+    return CommandResult::refusal(Refusal::relic_unavailable);
   }
   Participant* player = _player_seat();
   const std::string id = pending_relics[static_cast<std::size_t>(index)];
   if ((!expected_id.empty() && expected_id != id) || !GameDatabase::has_relic(id) || player == nullptr ||
       _has_relic(*player, id) || player->eliminated) {
-    return CommandResult::refusal("Выберите реликвию из текущего набора.");
+    return CommandResult::refusal(Refusal::choose_relic_from_set);
   }
   player->relics.push_back(id);
   if (id == "star_forge") player->forge_saved = 0;

@@ -27,39 +27,39 @@ ReplacementState GameSession::replacement_state(int64_t slot, std::string_view o
   const Participant& player = get_player();
   const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
   ReplacementState state;
-  state.reason = "Выберите карту в магазине.";
+  state.refuse(Refusal::choose_shop_card);
   if (slot < 0 || slot >= static_cast<int64_t>(offers.size())) return state;
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if (offer.is_empty()) return state;
   state.cost = offer.cost;
   const SkillRecord& skill = GameDatabase::skill(offer.skill_id);
   if (offer.sold) {
-    state.reason = "Карта уже куплена.";
+    state.refuse(Refusal::card_sold);
   } else if (offer.mystery) {
-    state.reason = "Тайной карте нужно свободное место.";
+    state.refuse(Refusal::replacement_mystery_room);
   } else if (skill.empty() || state.cost < 0) {
-    state.reason = "Предложение недоступно.";
+    state.refuse(Refusal::offer_unavailable);
   } else if (_owns(player, offer.skill_id)) {
-    state.reason = "Уже изучено. Улучшите навык в своей сборке.";
+    state.refuse(Refusal::skill_owned_upgrade_it);
   } else if (player.build.empty() || (!old_id.empty() && !_owns(player, old_id))) {
-    state.reason = "Выберите купленный навык для замены.";
+    state.refuse(Refusal::choose_replaced_skill);
   } else if (school_pool(skill.school) <= 0) {
-    state.reason = "В запасе школы нет карт.";
+    state.refuse(Refusal::school_stock_empty);
   } else if (player.gold < state.cost) {
-    state.reason = "Не хватает " + coins(state.cost - player.gold) + " монет.";
+    state.refuse(Refusal::missing_coins, coins(state.cost - player.gold));
   } else {
     state.available = true;
-    state.reason.clear();
+    state.refuse(Refusal::none);
   }
   return state;
 }
 
 CommandResult GameSession::sell_skill(std::string_view value) {
   const auto parsed = parse_replacement(value);
-  if (!parsed) return CommandResult::refusal("Выберите навык и новую карту.");
+  if (!parsed) return CommandResult::refusal(Refusal::choose_skill_and_card);
   const auto& [old_id, slot] = *parsed;
   const ReplacementState state = replacement_state(slot, old_id);
-  if (!state.available) return CommandResult::refusal(state.reason);
+  if (!state.available) return CommandResult::refusal(state);
 
   Participant& player = *_player_seat();
   const auto old_place = std::find_if(player.build.begin(), player.build.end(),

@@ -133,7 +133,7 @@ void GameSession::_ai_order(Participant& p, std::string_view style) {
 
 std::string GameSession::bot_seal(int64_t seed_value, int64_t seat) {
   const int64_t hash = ValueHash::of({seed_value, "hero_seal", seat});
-  return std::string(SEALS[static_cast<std::size_t>(hash % static_cast<int64_t>(SEALS.size()))]);
+  return std::string(SEALS[static_cast<std::size_t>(hash % static_cast<int64_t>(SEALS.size()))].id);
 }
 
 std::string GameSession::bot_temper(const Participant& p, int64_t budget) const {

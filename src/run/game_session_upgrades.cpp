@@ -74,24 +74,24 @@ void GameSession::_forget_saving(Participant& p, std::string_view id) {
 
 CommandResult GameSession::improve_skill(std::string_view value) {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Магазин закрыт.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _improve_for(*player, value);
 }
 
 CommandResult GameSession::_improve_for(Participant& p, std::string_view value) {
   const auto parsed = _card_and_choice(value);
   if (!parsed || !GameDatabase::has_skill(parsed->first) || parsed->second > 2) {
-    return CommandResult::refusal("Выберите навык и улучшение.");
+    return CommandResult::refusal(Refusal::choose_skill_and_upgrade);
   }
   const auto& [id, fork] = *parsed;
   BuildEntry* entry = entry_of(p, id);
-  if (entry == nullptr) return CommandResult::refusal("Сначала купите навык.");
-  if (entry->star >= 3) return CommandResult::refusal("Путь уже выбран.");
-  if (entry->star <= 1 && fork != 0) return CommandResult::refusal("Сначала улучшите до ★★.");
-  if (entry->star == 2 && fork == 0) return CommandResult::refusal("Выберите один из двух путей.");
+  if (entry == nullptr) return CommandResult::refusal(Refusal::buy_skill_first);
+  if (entry->star >= 3) return CommandResult::refusal(Refusal::path_chosen);
+  if (entry->star <= 1 && fork != 0) return CommandResult::refusal(Refusal::upgrade_to_two_stars_first);
+  if (entry->star == 2 && fork == 0) return CommandResult::refusal(Refusal::choose_one_of_two_paths);
   const int64_t price = skill_price(p, id);
-  if (price < 1 || p.eliminated || round_finished) return CommandResult::refusal("Магазин закрыт.");
-  if (p.gold < price) return CommandResult::refusal("Не хватает " + coins(price - p.gold) + " монет.");
+  if (price < 1 || p.eliminated || round_finished) return CommandResult::refusal(Refusal::shop_closed);
+  if (p.gold < price) return CommandResult::refusal(Refusal::missing_coins, coins(price - p.gold));
 
   if (_has_relic(p, STAR_FORGE)) {
     Participant plain;
@@ -129,14 +129,14 @@ CommandResult GameSession::_improve_for(Participant& p, std::string_view value) 
 
 CommandResult GameSession::upgrade_player_level() {
   Participant* player = _player_seat();
-  if (player == nullptr) return CommandResult::refusal("Уровень уже максимальный.");
+  if (player == nullptr) return CommandResult::refusal(Refusal::max_level);
   return _upgrade_for(*player);
 }
 
 CommandResult GameSession::_upgrade_for(Participant& player) {
   const int64_t price = promotion_price(player);
-  if (price < 0) return CommandResult::refusal("Уровень уже максимальный.");
-  if (player.gold < price) return CommandResult::refusal("Недостаточно золота для повышения уровня.");
+  if (price < 0) return CommandResult::refusal(Refusal::max_level);
+  if (player.gold < price) return CommandResult::refusal(Refusal::level_up_gold);
   player.gold -= price;
   const int old_level = static_cast<int>(player.level);
   player.level += 1;
@@ -165,9 +165,9 @@ bool GameSession::may_awaken(const Participant& p) {
 CommandResult GameSession::awaken(int64_t choice) {
   Participant* player = _player_seat();
   if (player == nullptr || !run_started || round_finished || (choice != 1 && choice != 2) || !may_awaken(*player)) {
-    return CommandResult::refusal("Ульту можно усилить один раз с 5-го уровня.");
+    return CommandResult::refusal(Refusal::awakening_rule);
   }
-  if (needs_relic_draft()) return CommandResult::refusal("Сначала выберите реликвию.");
+  if (needs_relic_draft()) return CommandResult::refusal(Refusal::relic_first);
   player->awakening = choice;
   CommandResult result = CommandResult::success("Ульта усилена");
   result.awakening = choice;

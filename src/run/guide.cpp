@@ -30,7 +30,8 @@ Guide::Outcome Guide::record(const GameSession& game, const std::filesystem::pat
 
   Value copy = newest.to_value();
   copy["online"] = game.online;
-  if (!game.online && PracticeStats::store_record(PracticeStats::duel(copy), stats) != Error::ok) {
+  if (!game.online &&
+      PracticeStats::store_record(PracticeStats::duel(copy, game.clock()), stats) != Error::ok) {
     outcome.warnings.emplace_back(STATS_WARNING);
   }
   entries.push_back(std::move(copy));

@@ -26,12 +26,12 @@ Value IncomeInfo::to_value() const {
   return record;
 }
 
-Error IncomeInfo::from_value(const Value& value, IncomeInfo& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error IncomeInfo::from_value(const Value& value, IncomeInfo& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   IncomeInfo info;
   for (const auto& [key, field] : FIELDS) {
     const auto number = to_int(member(value, key));
-    if (!number) return Error::invalid_data;
+    if (!number) return refuse_read(why, std::string(key) + " out of shape");
     info.*field = *number;
   }
   out = info;

@@ -20,7 +20,7 @@ struct IncomeInfo {
   Value to_value() const;
   // Every key must be an integer (an integral real is taken); otherwise
   // invalid_data and `out` is left as it was.
-  static Error from_value(const Value& value, IncomeInfo& out);
+  static Error from_value(const Value& value, IncomeInfo& out, std::string* why = nullptr);
 
   friend bool operator==(const IncomeInfo&, const IncomeInfo&) = default;
 };

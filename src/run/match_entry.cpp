@@ -20,14 +20,15 @@ Value MatchEntry::to_value() const {
   return record;
 }
 
-Error MatchEntry::from_value(const Value& value, MatchEntry& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error MatchEntry::from_value(const Value& value, MatchEntry& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   const auto winner = to_int(member(value, "winner_id"));
   const auto loser = to_int(member(value, "loser_id"));
   const auto damage = to_int(member(value, "damage"));
   const auto hp_before = to_real(member(value, "hp_before"));
   const auto hp_after = to_real(member(value, "hp_after"));
-  if (!winner || !loser || !damage || !hp_before || !hp_after) return Error::invalid_data;
+  if (!winner || !loser || !damage || !hp_before || !hp_after)
+    return refuse_read(why, "winner, loser, damage or hp out of shape");
   MatchEntry entry;
   entry.winner_id = *winner;
   entry.loser_id = *loser;

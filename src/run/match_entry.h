@@ -25,7 +25,7 @@ struct MatchEntry {
   double duration = 0.0;  // seconds of battle time
 
   Value to_value() const;
-  static Error from_value(const Value& value, MatchEntry& out);
+  static Error from_value(const Value& value, MatchEntry& out, std::string* why = nullptr);
 
   friend bool operator==(const MatchEntry&, const MatchEntry&) = default;
 };

@@ -20,7 +20,7 @@ struct PairEntry {
 
   Value to_value() const;
   // `a` and `b` must be integers; `seed` and `wall` numbers when present.
-  static Error from_value(const Value& value, PairEntry& out);
+  static Error from_value(const Value& value, PairEntry& out, std::string* why = nullptr);
 
   friend bool operator==(const PairEntry&, const PairEntry&) = default;
 };

@@ -89,8 +89,8 @@ Value PracticeRow::to_value() const {
   return record;
 }
 
-std::optional<PracticeRow> PracticeRow::from_value(const Value& value) {
-  if (!value.is_object()) return std::nullopt;
+Error PracticeRow::from_value(const Value& value, PracticeRow& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "a row is not a record");
   PracticeRow row;
   row.stamp = get_string(value, "stamp", "");
   row.at = get_int(value, "at", 0);
@@ -108,7 +108,8 @@ std::optional<PracticeRow> PracticeRow::from_value(const Value& value) {
   row.assists = get_int(value, "assists", 0);
   row.kills = get_int(value, "kills", 0);
   row.support_actions = get_int(value, "support_actions", 0);
-  return row;
+  out = std::move(row);
+  return Error::ok;
 }
 
 Value PracticeLedger::to_value() const {
@@ -127,17 +128,18 @@ Value PracticeLedger::to_value() const {
   return record;
 }
 
-std::optional<PracticeLedger> PracticeLedger::from_value(const Value& value) {
-  if (!value.is_object()) return std::nullopt;
+Error PracticeLedger::from_value(const Value& value, PracticeLedger& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "the statistics are not a record");
   const Value& version = member(value, "version");
-  if (!version.is_number() || as_real(version, 0.0) != 1.0) return std::nullopt;
-  if (!member(value, "recent").is_array()) return std::nullopt;
+  if (!version.is_number() || as_real(version, 0.0) != 1.0) return refuse_read(why, "not version 1");
+  if (!member(value, "recent").is_array()) return refuse_read(why, "recent is not an array");
   for (const std::string_view key : {"all", "month", "week", "periods"}) {
-    if (!member(value, key).is_object()) return std::nullopt;
+    if (!member(value, key).is_object()) return refuse_read(why, std::string(key) + " is not a record");
   }
   PracticeLedger ledger;
   for (const Value& item : member(value, "recent")) {
-    if (auto row = PracticeRow::from_value(item)) ledger.recent.push_back(std::move(*row));
+    PracticeRow row;
+    if (PracticeRow::from_value(item, row) == Error::ok) ledger.recent.push_back(std::move(row));
   }
   ledger.all = member(value, "all");
   ledger.month = member(value, "month");
@@ -145,7 +147,8 @@ std::optional<PracticeLedger> PracticeLedger::from_value(const Value& value) {
   const Value& periods = member(value, "periods");
   if (const auto start = to_int(member(periods, "month"))) ledger.month_start = *start;
   if (const auto start = to_int(member(periods, "week"))) ledger.week_start = *start;
-  return ledger;
+  out = std::move(ledger);
+  return Error::ok;
 }
 
 std::filesystem::path PracticeStats::path() { return DataFolder::file(FILE_NAME); }
@@ -156,7 +159,10 @@ std::optional<PracticeLedger> PracticeStats::read(const std::filesystem::path& f
   if (!FileIO::exists(file)) return file == path() ? from_journal(DuelJournal::path()) : empty();
   std::string text;
   if (FileIO::read(file, MAX_BYTES, text) != Error::ok) return std::nullopt;
-  return PracticeLedger::from_value(Value::parse(text, nullptr, false));
+  PracticeLedger ledger;
+  if (PracticeLedger::from_value(Value::parse(text, nullptr, false), ledger) != Error::ok)
+    return std::nullopt;
+  return ledger;
 }
 
 PracticeLedger PracticeStats::from_journal(const std::filesystem::path& journal) {
@@ -196,7 +202,7 @@ Error PracticeStats::store_record(const PracticeRow& row, const std::filesystem:
   return FileIO::write_atomic(file, ledger->to_value().dump(-1, ' ', false, Value::error_handler_t::replace));
 }
 
-PracticeRow PracticeStats::duel(const Value& entry) {
+PracticeRow PracticeStats::duel(const Value& entry, const Clock& clock) {
   const int64_t my_side = get_int_in(entry, "my_side", 0, 1, 0);
   const Value& sides = get_array(entry, "sides");
   const Value& own = sides.size() == 2 ? sides[static_cast<std::size_t>(my_side)] : Value();
@@ -205,10 +211,11 @@ PracticeRow PracticeStats::duel(const Value& entry) {
   const double time = stamp_time(stamp).value_or(0.0);
   const int64_t at = std::fabs(time) < static_cast<double>(MAX_EXACT_REAL_INTEGER) ? static_cast<int64_t>(time) : 0;
   return make_row(own, get_bool(entry, "won", false), "duel", get_int(entry, "round", 0),
-                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at);
+                  get_real(entry, "duration", 0.0), "duel-" + stamp, PlayerProfile::display_name(other), at,
+                  clock);
 }
 
-PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id) {
+PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id, const Clock& clock) {
   const Value& sides = get_array(entry, "sides");
   const Value& player = sides.empty() ? Value() : sides[0];
   std::string rival;
@@ -220,14 +227,15 @@ PracticeRow PracticeStats::team(const Value& entry, std::string_view match_id) {
   const bool won = !winner.is_null() && winner == member(player, "team");
   const int64_t number = get_int(entry, "round", 0);
   const std::string stamp = "team-" + std::string(match_id) + "-" + std::to_string(number);
-  return make_row(player, won, "team", number, get_real(entry, "duration", 0.0), stamp, rival);
+  return make_row(player, won, "team", number, get_real(entry, "duration", 0.0), stamp, rival, 0, clock);
 }
 
 PracticeRow PracticeStats::make_row(const Value& side, bool won, std::string_view mode, int64_t number,
-                                    double duration, std::string_view stamp, std::string_view rival, int64_t at) {
+                                    double duration, std::string_view stamp, std::string_view rival,
+                                    int64_t at, const Clock& clock) {
   PracticeRow row;
   row.stamp = std::string(stamp);
-  row.at = at > 0 ? at : static_cast<int64_t>(std::floor(Clock::unix_time_seconds()));
+  row.at = at > 0 ? at : clock.unix_seconds();
   row.mode = std::string(mode);
   const Value& hero = member(side, "hero_id");
   row.hero = hero.is_string() ? hero.get<std::string>() : hero.is_null() ? "" : hero.dump();

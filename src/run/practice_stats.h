@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "base/clock.h"
 
 #include "core/error.h"
 #include "core/value.h"
@@ -33,8 +34,9 @@ struct PracticeRow {
   int64_t support_actions = 0;
 
   Value to_value() const;
-  // Lenient: a missing or mistyped key keeps its default. Only a record reads.
-  static std::optional<PracticeRow> from_value(const Value& value);
+  // Lenient: a missing or mistyped key keeps its default. Only a record
+  // reads; anything else is invalid_data, with the reason in `why` when given.
+  static Error from_value(const Value& value, PracticeRow& out, std::string* why = nullptr);
 };
 
 // The statistics file. Totals records map the summed fields to numbers; the
@@ -49,9 +51,9 @@ struct PracticeLedger {
   std::optional<int64_t> week_start;   // `periods.week`
 
   Value to_value() const;
-  // Nothing unless a record of version 1 with `recent` an array and `all`,
-  // `month`, `week` and `periods` records.
-  static std::optional<PracticeLedger> from_value(const Value& value);
+  // invalid_data (the reason in `why` when given) unless a record of version 1
+  // with `recent` an array and `all`, `month`, `week` and `periods` records.
+  static Error from_value(const Value& value, PracticeLedger& out, std::string* why = nullptr);
 };
 
 // What the guide's page of own battles shows for one filter.
@@ -92,11 +94,15 @@ class PracticeStats {
   static Error store_record(const PracticeRow& row, const std::filesystem::path& file = path());
 
   // The row of a duel journal entry (a duel record with `online`).
-  static PracticeRow duel(const Value& entry);
+  // Rows whose time is unknown take the clock's calendar second.
+  static PracticeRow duel(const Value& entry, const Clock& clock = Clock::machine());
   // The row of a settled 3 × 3 practice round; the player is seat 0.
-  static PracticeRow team(const Value& entry, std::string_view match_id);
-  static PracticeRow make_row(const Value& side, bool won, std::string_view mode, int64_t number, double duration,
-                              std::string_view stamp, std::string_view rival, int64_t at = 0);
+  static PracticeRow team(const Value& entry, std::string_view match_id,
+                          const Clock& clock = Clock::machine());
+  // `at` <= 0: the clock's calendar second.
+  static PracticeRow make_row(const Value& side, bool won, std::string_view mode, int64_t number,
+                              double duration, std::string_view stamp, std::string_view rival, int64_t at = 0,
+                              const Clock& clock = Clock::machine());
   static void _add(Value& target, const PracticeRow& row);
   // False, changing nothing, for a stamp already in `recent`.
   static bool append(PracticeLedger& data, const PracticeRow& row);

@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "run/refusal_reason.h"
+
 namespace velkor {
 
 // Whether a three-star card can switch to a fork now.
-struct ReforgeState {
+struct ReforgeState : RefusalReason {
   bool available = false;
-  std::string reason;
   int64_t cost = 2;
   int64_t branch = 0;  // the target fork
   std::string echo;    // the target fork's echo school, "" when none

@@ -19,8 +19,8 @@ Value RoundReport::to_value() const {
   return record;
 }
 
-Error RoundReport::from_value(const Value& value, RoundReport& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error RoundReport::from_value(const Value& value, RoundReport& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   RoundReport report;
   if (value.empty()) {
     out = std::move(report);
@@ -28,18 +28,19 @@ Error RoundReport::from_value(const Value& value, RoundReport& out) {
   }
   const auto round = to_int(member(value, "round"));
   if (!round || *round < 1 || !member(value, "entries").is_array()) {
-    return Error::invalid_data;
+    return refuse_read(why, "round or entries out of shape");
   }
   report.round = static_cast<int>(*round);
   for (const Value& item : member(value, "entries")) {
     MatchEntry entry;
-    if (MatchEntry::from_value(item, entry) != Error::ok) return Error::invalid_data;
+    if (MatchEntry::from_value(item, entry) != Error::ok)
+      return refuse_read(why, "a match entry out of shape");
     report.entries.push_back(std::move(entry));
   }
   report.bye_id = get_int(value, "bye_id", -1);
   for (const Value& item : get_array(value, "eliminated")) {
     const auto seat = to_int(item);
-    if (!seat) return Error::invalid_data;
+    if (!seat) return refuse_read(why, "a seat out of shape");
     report.eliminated.push_back(*seat);
   }
   report.alive_before = static_cast<int>(get_int_in(value, "alive_before", 0, 8, 0));
@@ -47,7 +48,8 @@ Error RoundReport::from_value(const Value& value, RoundReport& out) {
   const Value& player = get_dict(value, "player_result");
   if (!player.empty()) {
     MatchEntry entry;
-    if (MatchEntry::from_value(player, entry) != Error::ok) return Error::invalid_data;
+    if (MatchEntry::from_value(player, entry) != Error::ok)
+      return refuse_read(why, "a match entry out of shape");
     report.player_result = std::move(entry);
   }
   out = std::move(report);

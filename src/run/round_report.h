@@ -25,7 +25,7 @@ struct RoundReport {
 
   // {} for the empty report; `player_result` {} when the player had no duel.
   Value to_value() const;
-  static Error from_value(const Value& value, RoundReport& out);
+  static Error from_value(const Value& value, RoundReport& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

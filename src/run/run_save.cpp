@@ -67,10 +67,6 @@ bool whole_or(Value& record, std::string_view key, int64_t low, int64_t high, in
 
 bool is_bool(const Value& record, std::string_view key) { return member(record, key).is_boolean(); }
 
-bool is_seal(std::string_view seal) {
-  return std::find(GameSession::SEALS.begin(), GameSession::SEALS.end(), seal) != GameSession::SEALS.end();
-}
-
 }  // namespace
 
 // ---- Snapshot and writing ----
@@ -263,25 +259,28 @@ bool RunSave::valid_forge(Value& seat, int64_t current_round, bool teams) {
   const int64_t seal_round = seat["seal_round"].get<int64_t>();
   if (seal.get<std::string>().empty()) return seal_round == 0;
   const int64_t unlock = teams ? GameSession::TEAM_SEAL_ROUND : GameSession::SEAL_ROUND;
-  return is_seal(seal.get<std::string>()) && seal_round >= unlock;
+  return GameDatabase::is_seal(seal.get<std::string>()) && seal_round >= unlock;
 }
 
 // ---- Seats ----
 
-bool RunSave::_valid_player(Value& seat, int index, const GameSession& game, bool legacy) {
-  // Identity and names.
-  if (_integer(member(seat, "id"), index, index) == std::nullopt) return false;
-  if (!is_bool(seat, "is_player") || seat["is_player"].get<bool>() != (index == 0)) return false;
+std::string_view RunSave::_player_fault(Value& seat, int index, const GameSession& game, bool legacy) {
+  if (_integer(member(seat, "id"), index, index) == std::nullopt) return "identity";
+  if (!is_bool(seat, "is_player") || seat["is_player"].get<bool>() != (index == 0)) return "identity";
   const Value& hero = member(seat, "hero_id");
-  if (!hero.is_string() || !GameDatabase::has_hero(hero.get<std::string>())) return false;
+  if (!hero.is_string() || !GameDatabase::has_hero(hero.get<std::string>())) return "identity";
   const Value& name = member(seat, "name");
-  if (!name.is_string() || Utf8::length(name.get<std::string>()) > MAX_NAME) return false;
-  if (member(seat, "player_nickname") != name) return false;
-  if (index == 0 && PlayerProfile::clean_name(name.get<std::string>()) != name.get<std::string>()) return false;
+  if (!name.is_string() || Utf8::length(name.get<std::string>()) > MAX_NAME) return "name";
+  if (member(seat, "player_nickname") != name) return "name";
+  if (index == 0 && PlayerProfile::clean_name(name.get<std::string>()) != name.get<std::string>())
+    return "name";
   for (const std::string_view key : {"eliminated", "frozen", "free_reroll_used"}) {
-    if (!is_bool(seat, key)) return false;
+    if (!is_bool(seat, key)) return "flags";
   }
-  return _valid_numbers(seat, game) && _valid_build_of(seat, game, legacy) && _valid_offers(seat, index, game);
+  if (!_valid_numbers(seat, game)) return "numbers";
+  if (!_valid_build_of(seat, game, legacy)) return "build";
+  if (!_valid_offers(seat, index, game)) return "offers";
+  return "";
 }
 
 bool RunSave::_valid_numbers(Value& seat, const GameSession& game) {
@@ -522,22 +521,29 @@ void RunSave::_restore_history(GameSession& game, const Value& data) {
 
 // ---- Reading ----
 
-std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file) {
+std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file, std::string* why) {
+  const auto refuse = [why](std::string_view reason) -> std::unique_ptr<GameSession> {
+    refuse_read(why, reason);
+    return nullptr;
+  };
   std::string text;
-  if (FileIO::read(file, MAX_BYTES, text) != Error::ok) return nullptr;
+  if (const Error read = FileIO::read(file, MAX_BYTES, text); read != Error::ok) {
+    return refuse("file: " + std::string(error_name(read)));
+  }
   const Value data = Value::parse(text, nullptr, false);
-  if (!data.is_object()) return nullptr;
+  if (!data.is_object()) return refuse("not a JSON record");
 
   const auto version = _integer(member(data, "version"), 1, VERSION);
   const auto round = _integer(member(data, "round"), 1, GameSession::ROUND_LIMIT);
-  if (!version || !round) return nullptr;
+  if (!version) return refuse("version");
+  if (!round) return refuse("round");
   const bool legacy = *version == 1;
   const auto seed = _valid_rng_integer(member(data, "rng_seed"));
   const auto state = _valid_rng_integer(member(data, "rng_state"));
-  if (!seed || !state) return nullptr;
+  if (!seed || !state) return refuse("generator");
   for (const std::string_view key : {"active_schools", "blocked_schools", "participants", "current_pairs",
                                      "pending_relics"}) {
-    if (!member(data, key).is_array()) return nullptr;
+    if (!member(data, key).is_array()) return refuse(std::string(key) + " is not an array");
   }
 
   auto game = std::make_unique<GameSession>();
@@ -550,36 +556,42 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file)
   Value all_schools = active;
   for (const Value& school : blocked) all_schools.push_back(school);
   if (active.size() != 8 || blocked.size() != 2 || !unique_known(all_schools, &GameDatabase::has_school)) {
-    return nullptr;
+    return refuse("schools");
   }
   for (const Value& school : active) game->active_schools.push_back(school.get<std::string>());
   for (const Value& school : blocked) game->blocked_schools.push_back(school.get<std::string>());
   const Value& pool = member(data, "shared_pool");
-  if (!pool.is_object() || pool.size() != active.size()) return nullptr;
+  if (!pool.is_object() || pool.size() != active.size()) return refuse("pool");
   for (const auto& school : game->active_schools) {
     const auto left = _integer(member(pool, school), 0, GameSession::POOL_PER_SCHOOL);
-    if (!left) return nullptr;
+    if (!left) return refuse("pool");
     game->shared_pool.set(school, static_cast<int>(*left));
   }
 
   // Seats.
   const Value& seats = member(data, "participants");
-  if (seats.size() != GameSession::PARTICIPANT_COUNT) return nullptr;
+  if (seats.size() != GameSession::PARTICIPANT_COUNT) return refuse("seat count");
   std::set<std::string> heroes;
   for (int index = 0; index < GameSession::PARTICIPANT_COUNT; ++index) {
     Value seat = seats[static_cast<std::size_t>(index)];
-    if (!seat.is_object() || !_valid_player(seat, index, *game, legacy)) return nullptr;
+    const std::string seat_name = "seat " + std::to_string(index) + ": ";
+    if (!seat.is_object()) return refuse(seat_name + "not a record");
+    if (const std::string_view fault = _player_fault(seat, index, *game, legacy); !fault.empty()) {
+      return refuse(seat_name + std::string(fault));
+    }
     if (*version < 3) {
       if (!has_member(seat, "seal")) seat["seal"] = "";
       if (!has_member(seat, "seal_round")) seat["seal_round"] = 0;
       if (!has_member(seat, "reforge_round")) seat["reforge_round"] = 0;
     }
-    if (has_member(seat, "team") || !valid_forge(seat, *round)) return nullptr;
+    if (has_member(seat, "team")) return refuse(seat_name + "team");
+    if (!valid_forge(seat, *round)) return refuse(seat_name + "forge");
     seat.erase(DuelRival::KEY);  // the mark comes back through `challenge`
     seat.erase("nick_tag");      // recomputed below
     _drop_mistyped(seat);
     Participant restored;
-    if (Participant::from_value(seat, restored) != Error::ok) return nullptr;
+    if (std::string fault; Participant::from_value(seat, restored, &fault) != Error::ok)
+      return refuse(seat_name + fault);
     restored.hero_name = GameDatabase::hero(restored.hero_id).name;
     if (index == 0) {
       SeatRecords::set_profile(restored, AiProfile{});
@@ -589,7 +601,8 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file)
     heroes.insert(restored.hero_id);
     game->participants.push_back(std::move(restored));
   }
-  if (heroes.size() != GameSession::PARTICIPANT_COUNT || game->tournament_over()) return nullptr;
+  if (heroes.size() != GameSession::PARTICIPANT_COUNT) return refuse("heroes");
+  if (game->tournament_over()) return refuse("tournament over");
 
   PlayerProfile::mark_duplicates(game->participants);
   Participant& player = game->participants.front();
@@ -600,11 +613,12 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file)
   // The open relic draft.
   const Value& draft = member(data, "pending_relics");
   const Value offered = has_member(data, "offered") ? member(data, "offered") : make_array();
-  if (!valid_draft(seats[0], draft, offered)) return nullptr;
-  if (!draft.empty() && (!GameDatabase::is_relic_round(game->round) || draft.size() != 3)) return nullptr;
+  if (!valid_draft(seats[0], draft, offered)) return refuse("relic draft");
+  if (!draft.empty() && (!GameDatabase::is_relic_round(game->round) || draft.size() != 3))
+    return refuse("relic draft");
   for (const Value& relic : draft) game->pending_relics.push_back(relic.get<std::string>());
 
-  if (!_restore_pairs(*game, data)) return nullptr;
+  if (!_restore_pairs(*game, data)) return refuse("pairs");
 
   if (legacy) {
     game->rng.set_seed(*seed);

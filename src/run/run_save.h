@@ -62,8 +62,10 @@ class RunSave {
   // and the failure is still answered.
   static Error clear(const std::filesystem::path& file = path());
   // The rebuilt run, or nothing when the file is missing, too large, not
-  // JSON or fails any check. The file is never changed.
-  static std::unique_ptr<GameSession> restore(const std::filesystem::path& file = path());
+  // JSON or fails any check; then `why`, when given, names the check that
+  // refused it (English, for logs and tests). The file is never changed.
+  static std::unique_ptr<GameSession> restore(const std::filesystem::path& file = path(),
+                                              std::string* why = nullptr);
 
   // Checks an array of build entries, converting the numbers it accepts to integers.
   static bool valid_build(Value& build, bool allow_legacy = false, const GameSession* rules = nullptr);
@@ -78,7 +80,9 @@ class RunSave {
   static std::optional<int64_t> _integer(const Value& value, int64_t low, int64_t high);
 
  private:
-  static bool _valid_player(Value& seat, int index, const GameSession& game, bool legacy);
+  // Which check a seat fails ("" when it passes): identity, name, flags,
+  // numbers, build or offers.
+  static std::string_view _player_fault(Value& seat, int index, const GameSession& game, bool legacy);
   static bool _valid_numbers(Value& seat, const GameSession& game);
   static bool _valid_build_of(Value& seat, const GameSession& game, bool legacy);
   static bool _valid_offers(Value& seat, int index, const GameSession& game);

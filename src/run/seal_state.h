@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <string>
 
+#include "run/refusal_reason.h"
+
 namespace velkor {
 
 // Whether a seat may set a seal now, and at what price.
-struct SealState {
+struct SealState : RefusalReason {
   bool available = false;
-  std::string reason;  // the refusal text, "" when available
   int64_t cost = 0;
 };
 

@@ -74,15 +74,15 @@ Value ShopOffer::to_value() const {
   return record;
 }
 
-Error ShopOffer::from_value(const Value& value, ShopOffer& out) {
-  if (!value.is_object()) return Error::invalid_data;
+Error ShopOffer::from_value(const Value& value, ShopOffer& out, std::string* why) {
+  if (!value.is_object()) return refuse_read(why, "not a record");
   ShopOffer offer;
   if (value.empty()) {
     out = offer;
     return Error::ok;
   }
   std::optional<bool> mystery;
-  if (!read_optional_bool(value, "mystery", mystery)) return Error::invalid_data;
+  if (!read_optional_bool(value, "mystery", mystery)) return refuse_read(why, "mystery out of shape");
   offer.mystery = mystery.value_or(false);
   std::optional<bool> sold;
   std::optional<int64_t> cost;
@@ -91,10 +91,11 @@ Error ShopOffer::from_value(const Value& value, ShopOffer& out) {
       !read_optional_bool(value, "sold", sold) || !read_optional_int(value, "cost", cost) ||
       !read_optional_int(value, "sold_for", offer.sold_for) || !read_optional_bool(value, "ordered", offer.ordered) ||
       !read_optional_bool(value, "replaced", offer.replaced) || !read_optional_int(value, "rarity", rarity)) {
-    return Error::invalid_data;
+    return refuse_read(why, "a field of the wrong type");
   }
-  if (!offer.mystery && !member(value, "skill_id").is_string()) return Error::invalid_data;
-  if (rarity && (*rarity < 0 || *rarity > 4)) return Error::invalid_data;
+  if (!offer.mystery && !member(value, "skill_id").is_string())
+    return refuse_read(why, "skill_id out of shape");
+  if (rarity && (*rarity < 0 || *rarity > 4)) return refuse_read(why, "rarity out of range");
   offer.sold = sold.value_or(false);
   offer.rarity = offer.mystery ? static_cast<int>(rarity.value_or(0)) : 0;
   if (cost) {

@@ -42,7 +42,7 @@ struct ShopOffer {
   // mystery one `mystery` true; a missing `cost` is the card's (or the shown
   // rarity's) price. A present key of the wrong type is invalid_data, and
   // `out` is then left as it was.
-  static Error from_value(const Value& value, ShopOffer& out);
+  static Error from_value(const Value& value, ShopOffer& out, std::string* why = nullptr);
 
   friend bool operator==(const ShopOffer&, const ShopOffer&) = default;
 };

@@ -49,7 +49,7 @@ const std::vector<std::string> kGrandKinds = {"aegis", "arrow",  "blood",   "bol
 
 std::set<std::string> expected_names() {
   std::set<std::string> names(kFixedNames.begin(), kFixedNames.end());
-  for (std::string_view seal : GameSession::SEALS) names.insert("assets/forge/" + std::string(seal) + ".png");
+  for (const SealRecord& seal : GameSession::SEALS) names.insert("assets/forge/" + std::string(seal.id) + ".png");
   for (const std::string& id : kForgeIds) names.insert("assets/forge/" + id + ".png");
   for (size_t n = 1; n <= GameDatabase::SCHOOL_ORDER.size(); ++n) names.insert("assets/icons/school_" + std::to_string(n) + ".png");
   for (size_t n = 0; n < GameDatabase::SCHOOL_ORDER.size(); ++n) names.insert("assets/schools/invocation_" + std::to_string(n) + ".png");

@@ -218,7 +218,7 @@ TEST_F(DamageTest, BastionSealBlocksTheFirstLargeHit) {
   const Case cases[] = {{{80.0, 150.0, 150.0}, {80.0, 50.0, 150.0}}, {{100.0, 100.0}, {0.0, 100.0}}};
   for (const auto& c : cases) {
     SetUp();
-    engine.sides[1].seal = "bastion";
+    engine.sides[1].seal = SealId::bastion;
     target().max_hp = 400.0;
     target().hp = 400.0;
     for (std::size_t i = 0; i < c.hits.size(); ++i) {
@@ -235,7 +235,7 @@ TEST_F(DamageTest, BastionSealBlocksTheFirstLargeHit) {
 }
 
 TEST_F(DamageTest, AntidoteSealTakesPoisonUpToItsReserve) {
-  engine.sides[1].seal = "antidote";
+  engine.sides[1].seal = SealId::antidote;
   engine.sides[1].seal_value = 50.0;
   HitOptions tick;
   tick.is_dot = true;
@@ -312,7 +312,7 @@ TEST_F(DamageTest, StruckHeroGainsManaByTheKindOfHit) {
 TEST_F(DamageTest, RevivalOnAKillingHit) {
   BattleSide& victim = engine.sides[1];
   victim.revive_available = true;
-  victim.seal = "thorns";
+  victim.seal = SealId::thorns;
   target().base_thorns = 0.5;
   target().hp = 10.0;
   target().control_remaining = 1.0;
@@ -349,7 +349,7 @@ TEST_F(DamageTest, RevivalOnAKillingHit) {
 }
 
 TEST_F(DamageTest, ThornsSealAnswersTheFirstFiveSwings) {
-  engine.sides[1].seal = "thorns";
+  engine.sides[1].seal = SealId::thorns;
   const double before = attacker().hp;
   HitOptions opts = basic_attack();
   opts.can_dodge = false;
@@ -361,7 +361,7 @@ TEST_F(DamageTest, ThornsSealAnswersTheFirstFiveSwings) {
 }
 
 TEST_F(DamageTest, SealHitThatKillsASummonDoesNothingElse) {
-  engine.sides[0].seal = "banish";
+  engine.sides[0].seal = SealId::banish;
   BattleUnit& spirit = engine.add_summon(1, 50.0, 5.0);
   const double mana = target().mana;
   engine._seal_hit(engine.sides[0], spirit, 100.0, true);

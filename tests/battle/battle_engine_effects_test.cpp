@@ -113,7 +113,7 @@ TEST_F(EffectsTest, HealOfAFullUnitIsOverhealOnly) {
 }
 
 TEST_F(EffectsTest, EclipseSealCutsHealsUpToNinety) {
-  engine.sides[0].seal = "eclipse";
+  engine.sides[0].seal = SealId::eclipse;
   engine.sides[1].flags.eclipse_owner = 0;
   const double expected[] = {70.0, 70.0, 70.0, 100.0};
   for (double healed : expected) {
@@ -176,7 +176,7 @@ TEST_F(EffectsTest, LongerControlWinsAndFreedomHalvesOneStun) {
   EXPECT_EQ(spirit.control_type, "stun");
   EXPECT_DOUBLE_EQ(spirit.control_remaining, 1.5);
 
-  engine.sides[1].seal = "freedom";
+  engine.sides[1].seal = SealId::freedom;
   engine._set_control(&target(), 2.0, "stun", 0);
   EXPECT_DOUBLE_EQ(target().control_remaining, 1.0);
   EXPECT_DOUBLE_EQ(engine.sides[1].seal_value, 1.0);

@@ -107,17 +107,31 @@ TEST(BattleEngineSetUpTest, SideKeepsValidatedChoicesOfTheSeat) {
   EXPECT_EQ(left.level, 6);
   EXPECT_EQ(left.awakening, 2);
   EXPECT_EQ(left.path, 1);
-  EXPECT_EQ(left.seal, "bastion");
+  EXPECT_EQ(left.seal, SealId::bastion);
   EXPECT_EQ(left.tactical_relic, "storm_seed");
   EXPECT_EQ(left.first_move, "");  // not an owned card
   EXPECT_EQ(left.display_name, "Ива #2");
   EXPECT_EQ(right.awakening, 0);
   EXPECT_EQ(right.path, 2);
-  EXPECT_EQ(right.seal, "");
+  EXPECT_EQ(right.seal, SealId::none);
   EXPECT_EQ(right.tactical_relic, "");
   EXPECT_EQ(right.participant_id, 1);
   EXPECT_EQ(right.ult_entry.id, "_ult");
   EXPECT_EQ(right.ult_entry.rarity, 4);
+}
+
+TEST(BattleEngineSetUpTest, SeedZeroDrawsItsSeedFromTheHandedClock) {
+  Clock clock = Clock::manual(1'800'000'000);
+  clock.advance(0.25);
+  EngineProbe engine;
+  engine.set_clock(clock);
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 0);
+  EXPECT_EQ(engine.seed_used, 1'800'000'000'250'000);
+  // The seed it used repeats the duel.
+  const BattleSummary first = engine.simulate_to_end();
+  EngineProbe again;
+  again.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, engine.seed_used);
+  EXPECT_EQ(again.simulate_to_end().to_value(), first.to_value());
 }
 
 TEST(BattleEngineSetUpTest, HeroUnitFromTheCatalogRecord) {
@@ -139,17 +153,6 @@ TEST(BattleEngineSetUpTest, HeroUnitFromTheCatalogRecord) {
   EXPECT_LE(hero.attack_timer, 1.1);
   EXPECT_EQ(hero.school, record.school);
   ASSERT_TRUE(hero.field_pos.has_value());
-}
-
-TEST(BattleEngineSetUpTest, SealNamesAndDetailsCoverTheSameSeals) {
-  ASSERT_EQ(BattleEngine::SEAL_NAMES.size(), BattleEngine::SEAL_DETAILS.size());
-  for (std::size_t i = 0; i < BattleEngine::SEAL_NAMES.size(); ++i) {
-    EXPECT_EQ(BattleEngine::SEAL_NAMES[i].id, BattleEngine::SEAL_DETAILS[i].id);
-    EXPECT_NE(BattleEngine::SEAL_DETAILS[i].text.find("%s"), std::string_view::npos);
-  }
-  EXPECT_TRUE(BattleEngine::is_seal("breath"));
-  EXPECT_FALSE(BattleEngine::is_seal(""));
-  EXPECT_EQ(BattleEngine::seal_name("breath"), "Второе дыхание");
 }
 
 // ---- Stepping -----------------------------------------------------------------

@@ -74,7 +74,7 @@ void expect_legal(const Participant& seat, const std::vector<std::string>& schoo
   }
   if (!seat.seal.empty()) {
     EXPECT_GE(round, RandomSeat::SEAL_ROUND);
-    EXPECT_TRUE(BattleEngine::is_seal(seat.seal));
+    EXPECT_TRUE(GameDatabase::is_seal(seat.seal));
   }
   if (seat.recipe) {
     EXPECT_TRUE(contains(GameDatabase::available_recipes(seat.build), *seat.recipe));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/temp_folder.h"
 #include "engine/bundled_fonts.h"
 #include "engine/fake_font.h"
-#include "engine/temp_folder.h"
 
 namespace velkor::engine {
 namespace {

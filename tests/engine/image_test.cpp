@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/file_io.h"
-#include "engine/temp_folder.h"
+#include "base/temp_folder.h"
 
 namespace velkor::engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_io.h"
-#include "engine/temp_folder.h"
+#include "base/temp_folder.h"
 
 namespace velkor::engine {
 namespace {

@@ -19,7 +19,7 @@ TEST(StyleBox, ContentMarginsInsetTheContent) {
 TEST(StyleBox, AnUnsetMarginFallsBackOnTheBoxsDefault) {
   FlatBox box;
   box.set_border_width_all(2);
-  box.set_content_margin(Side::top, 1);  // the flat box at 5.157: top and bottom 1
+  box.set_content_margin(Side::top, 1);  // top and bottom set apart from the sides
   box.set_content_margin(Side::bottom, 1);
   EXPECT_EQ(box.content_margin(Side::left), 2);
   EXPECT_EQ(box.content_margin(Side::top), 1);

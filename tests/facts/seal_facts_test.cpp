@@ -12,9 +12,9 @@ Value json(const char* text) { return Value::parse(text); }
 
 TEST(SealFactsTest, TablesCoverTheNineSealsOfTheDuel) {
   ASSERT_EQ(SealFacts::NAMES.size(), GameSession::SEALS.size());
-  for (const auto& seal : GameSession::SEALS) {
-    EXPECT_FALSE(SealFacts::name(seal).empty()) << seal;
-    EXPECT_FALSE(SealFacts::effect(seal).empty()) << seal;
+  for (const SealRecord& seal : GameSession::SEALS) {
+    EXPECT_FALSE(SealFacts::name(seal.id).empty()) << seal.id;
+    EXPECT_FALSE(SealFacts::effect(seal.id).empty()) << seal.id;
   }
   EXPECT_EQ(SealFacts::name("echo"), "Отзвук");
   EXPECT_EQ(SealFacts::effect("echo"), "Первая ульта врага\nдаёт вам 60 щита");

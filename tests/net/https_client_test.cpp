@@ -146,8 +146,9 @@ TEST_F(Https, CancelledRequestsAreForgotten) {
   client.cancel(id);
   EXPECT_FALSE(client.done(id));
   EXPECT_FALSE(client.take(id).has_value());
-  test::pump_for(loop, std::chrono::milliseconds(50), [] {});
+  ASSERT_TRUE(test::pump_until_quiet(loop, [] {}));  // the cancelled work has wound down
   EXPECT_EQ(client.running(), 0u);
+  EXPECT_FALSE(client.take(id).has_value());
 }
 
 }  // namespace

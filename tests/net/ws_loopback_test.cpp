@@ -50,7 +50,10 @@ class Loopback : public ::testing::Test {
   bool run(Done done) {
     return test::pump_until(loop, done, [&] { frame(); });
   }
-  void run_for(std::chrono::milliseconds duration) { test::pump_for(loop, duration, [&] { frame(); }); }
+  // Frames until the loop rests: whatever was under way has arrived.
+  bool run_until_quiet() {
+    return test::pump_until_quiet(loop, [&] { frame(); });
+  }
   void frame() {
     hub.step();
     for (auto& link : links) link->step();
@@ -105,7 +108,7 @@ TEST_F(Loopback, HandshakeRefusalsReachTheOwnerAsExactlyOneReject) {
       ASSERT_TRUE(run([&] { return open(link); }));
       link.client.send(c.first_message);
       ASSERT_TRUE(run([&] { return link.ended(); }));
-      run_for(std::chrono::milliseconds(50));  // nothing more may follow the close
+      ASSERT_TRUE(run_until_quiet());  // nothing more may follow the close
       ASSERT_EQ(link.owner_rejects.size(), 1u);
       // Read off a close, status 1008 can only mean "version" to the client.
       EXPECT_EQ(link.owner_rejects[0], Protocol::make_reject(with_frame ? c.code : "version", c.message));
@@ -247,7 +250,7 @@ TEST_F(Loopback, TheFortyFirstMessageOfAPulseDropsTheLink) {
   TestLink& link = signed_in_link();  // the hello is the pulse's first message
   for (int i = 0; i < 39; ++i) link.client.send(R"({"type":"pong"})");
   ASSERT_TRUE(run([&] { return hub.routed.size() == 39; }));
-  run_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(run_until_quiet());
   EXPECT_FALSE(link.ended());
 
   link.client.send(R"({"type":"pong"})");
@@ -274,7 +277,7 @@ TEST_F(Loopback, ClientSilentForMoreThanEightSecondsOfServerTimeIsDropped) {
   link.client.send(R"({"type":"pong"})");
   ASSERT_TRUE(run([&] { return hub.routed.size() == 1; }));
   hub.now = 13.0;
-  run_for(std::chrono::milliseconds(30));
+  ASSERT_TRUE(run_until_quiet());
   EXPECT_FALSE(link.ended());
 
   hub.now = 13.5;
@@ -297,7 +300,7 @@ TEST_F(Loopback, AtMostSixteenConnectionsAreTakenPerPoll) {
       if (!peer.connected()) return false;
     return true;
   }));
-  test::pump_for(loop, std::chrono::milliseconds(50), [] {});  // let the acceptor fill up
+  ASSERT_TRUE(test::pump_until_quiet(loop, [] {}));  // the acceptor has filled up
 
   EXPECT_EQ(server.accept().size(), 16u);
   std::size_t rest = 0;
@@ -402,8 +405,8 @@ TEST_F(Loopback, AForgottenSocketCountsAsHeldUntilItHasClosed) {
   server.close(ids[0], Protocol::CLOSE_BUSY, Protocol::TEXT_BUSY);
   server.forget(ids[0]);
   EXPECT_EQ(server.state(ids[0]), State::closed);  // gone for the owner
-  test::pump_for(loop, std::chrono::milliseconds(100), [] {});
-  EXPECT_EQ(server.held(), 1u);                    // still closing
+  ASSERT_TRUE(test::pump_until_quiet(loop, [] {}));  // the close is sent, the peer stays mute
+  EXPECT_EQ(server.held(), 1u);                      // still closing
   ASSERT_TRUE(test::pump_until(loop, [&] { return server.held() == 0u; }));
   EXPECT_EQ(RawPeer::close_status(peer.received()), Protocol::CLOSE_BUSY);
   EXPECT_TRUE(test::pump_until(loop, [&] { return peer.ended(); }));

@@ -48,6 +48,19 @@ TEST_F(DuelJournalTest, RecordAppendsEachDuelOnce) {
   EXPECT_EQ(rebuilt.to_value(), ledger->to_value());
 }
 
+TEST_F(DuelJournalTest, DuelsAreStampedByTheSessionsClock) {
+  Clock clock = Clock::manual(1'769'900'000);
+  clock.advance(0.25);
+  session.set_clock(clock);
+  play_round();
+  EXPECT_EQ(session.history.back().stamp, "1769900000.250-1");
+  ASSERT_EQ(Guide::record(session, journal, stats).error, Error::ok);
+  const auto ledger = PracticeStats::read(stats);
+  ASSERT_TRUE(ledger);
+  ASSERT_EQ(ledger->recent.size(), 1u);
+  EXPECT_EQ(ledger->recent[0].at, 1'769'900'000);
+}
+
 TEST_F(DuelJournalTest, KeepsTheLast60) {
   play_round();
   Value entries = make_array();

@@ -43,10 +43,10 @@ TEST(PracticeStatsTest, RowsOfADuelAndMakeRowDefaults) {
   EXPECT_DOUBLE_EQ(row.seconds, 41.5);
   EXPECT_EQ(row.assists, 0);
 
-  Clock::override_unix_time(1800000000.9);
-  EXPECT_EQ(PracticeStats::make_row(make_dict(), false, "duel", 1, 1.0, "s", "r", 0).at, 1800000000);
-  EXPECT_EQ(PracticeStats::make_row(make_dict(), false, "duel", 1, 1.0, "s", "r", -5).level, 1);
-  Clock::clear_unix_time_override();
+  Clock clock = Clock::manual();
+  clock.set_unix_time(1800000000.9);
+  EXPECT_EQ(PracticeStats::make_row(make_dict(), false, "duel", 1, 1.0, "s", "r", 0, clock).at, 1800000000);
+  EXPECT_EQ(PracticeStats::make_row(make_dict(), false, "duel", 1, 1.0, "s", "r", -5, clock).level, 1);
 }
 
 TEST(PracticeStatsTest, TeamRows) {

@@ -56,7 +56,7 @@ void random_command(GameSession& session, SeededRng& dice) {
       session.reforge_skill(card + ":" + digit);
       break;
     case 7:
-      session.set_seal(std::string(GameSession::SEALS[static_cast<std::size_t>(dice.randi_range(0, 8))]));
+      session.set_seal(GameSession::SEALS[static_cast<std::size_t>(dice.randi_range(0, 8))].id);
       break;
     case 8:
       session.upgrade_player_level();

@@ -59,11 +59,19 @@ TEST(ShopOfferRecord, ThreeFormsRoundTrip) {
 }
 
 TEST(ShopOfferRecord, MalformedOffersAreRefusedAndAMissingCostIsThePrice) {
-  for (const char* text : {R"([])", R"({"skill_id": 3})", R"({"school": "fire"})", R"({"skill_id": "x", "sold": 1})",
-                           R"({"mystery": true, "rarity": 9})"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"([])", "not a record"},
+      {R"({"skill_id": 3})", "a field of the wrong type"},
+      {R"({"school": "fire"})", "skill_id out of shape"},
+      {R"({"skill_id": "x", "sold": 1})", "a field of the wrong type"},
+      {R"({"mystery": true, "rarity": 9})", "rarity out of range"},
+  };
+  for (const auto& [text, reason] : cases) {
     ShopOffer offer;
     offer.skill_id = "kept";
-    EXPECT_EQ(ShopOffer::from_value(Value::parse(text), offer), Error::invalid_data) << text;
+    std::string why;
+    EXPECT_EQ(ShopOffer::from_value(Value::parse(text), offer, &why), Error::invalid_data) << text;
+    EXPECT_EQ(why, reason) << text;
     EXPECT_EQ(offer.skill_id, "kept");
   }
   const SkillRecord& skill = GameDatabase::skills()[20];
@@ -86,7 +94,9 @@ TEST(IncomeInfoRecord, RoundTripsAndRefusesAMissingKey) {
   EXPECT_EQ(back, info);
   Value partial = info.to_value();
   partial.erase("total");
-  EXPECT_EQ(IncomeInfo::from_value(partial, back), Error::invalid_data);
+  std::string why;
+  EXPECT_EQ(IncomeInfo::from_value(partial, back, &why), Error::invalid_data);
+  EXPECT_EQ(why, "total out of shape");
   EXPECT_EQ(IncomeInfo::from_value(Value::parse(R"({"base": 5.0, "interest": 0, "streak": 0, "relic": 0,)"
                                                 R"( "total": 5, "gold_before": 8, "gold_after": 13})"),
                                    back),
@@ -95,7 +105,8 @@ TEST(IncomeInfoRecord, RoundTripsAndRefusesAMissingKey) {
 }
 
 TEST(CommandResultRecord, ARefusalIsOkFalseAndItsMessageAlone) {
-  EXPECT_EQ(CommandResult::refusal("Слот пуст.").to_value(), Value::parse(R"({"ok":false,"message":"Слот пуст."})"));
+  EXPECT_EQ(CommandResult::refusal(Refusal::slot_empty).to_value(),
+            Value::parse(R"({"ok":false,"message":"Слот пуст."})"));
   CommandResult refresh = CommandResult::success("Витрина обновлена — бесплатно");
   refresh.cost = 0;
   EXPECT_EQ(refresh.to_value(), Value::parse(R"({"ok":true,"message":"Витрина обновлена — бесплатно","cost":0})"));

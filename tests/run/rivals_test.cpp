@@ -83,8 +83,9 @@ TEST(RivalLevel, StyleRules) {
 
 TEST(RivalSeal, FromRoundTenTheHashedSealIsKept) {
   GameSession session = test::started_session();
-  EXPECT_EQ(GameSession::bot_seal(42, 3),
-            std::string(GameSession::SEALS[static_cast<std::size_t>(ValueHash::of({42, "hero_seal", 3}) % 9)]));
+  EXPECT_EQ(
+      GameSession::bot_seal(42, 3),
+      std::string(GameSession::SEALS[static_cast<std::size_t>(ValueHash::of({42, "hero_seal", 3}) % 9)].id));
   session.round = 9;
   Participant& rival = session.participants[2];
   rival.gold = 20;

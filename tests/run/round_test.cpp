@@ -454,15 +454,6 @@ TEST(Coins, AreFiftyPerGoldGroupedWithNoBreakSpaces) {
   EXPECT_EQ(GameSession::coins(2000), "100\u00a0000");
 }
 
-TEST(Seals, TheShopSellsTheDuelsSealsUnderTheSameIdsAndNames) {
-  ASSERT_EQ(GameSession::SEAL_NAMES.size(), BattleEngine::SEAL_NAMES.size());
-  for (std::size_t index = 0; index < GameSession::SEAL_NAMES.size(); ++index) {
-    EXPECT_EQ(GameSession::SEALS[index], BattleEngine::SEAL_NAMES[index].id);
-    EXPECT_EQ(GameSession::SEAL_NAMES[index].first, BattleEngine::SEAL_NAMES[index].id);
-    EXPECT_EQ(GameSession::SEAL_NAMES[index].second, BattleEngine::SEAL_NAMES[index].text);
-  }
-}
-
 TEST(Intersect, KeepsTheFirstListsOrder) {
   EXPECT_EQ(GameSession::_intersect({"c", "a", "b"}, {"b", "c"}), (std::vector<std::string>{"c", "b"}));
 }

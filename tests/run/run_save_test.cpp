@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +80,32 @@ TEST_F(RunSaveTest, RestoredRunHasTheSameFuture) {
   EXPECT_EQ(session.rng.state(), restored->rng.state());
 }
 
+TEST_F(RunSaveTest, ARestoredRunSavesBackTheSameBytes) {
+  // Saves from the opening shop to the late rounds, after shopping, seals,
+  // relics and a history: read back and written again, byte for byte.
+  for (int round = 1; round <= 11; ++round) {
+    SCOPED_TRACE(round);
+    if (session.needs_relic_draft()) {
+      ASSERT_TRUE(session.claim_relic(0).ok);
+    }
+    if (round >= GameSession::SEAL_ROUND) session.set_seal("thorns");
+    for (int slot = 0; slot < GameSession::OFFER_COUNT; ++slot) {
+      if (session.offer_state(slot).available) session.buy_offer(slot);
+    }
+    ASSERT_EQ(RunSave::write(session, file), Error::ok);
+    const std::string first = read_bytes(file);
+    std::string why;
+    auto restored = RunSave::restore(file, &why);
+    ASSERT_NE(restored, nullptr) << why;
+    ASSERT_EQ(RunSave::write(*restored, file), Error::ok);
+    EXPECT_EQ(read_bytes(file), first);
+    if (session.tournament_over()) break;
+    play_round(session);
+    if (session.tournament_over()) break;
+  }
+  EXPECT_GT(session.round, GameSession::SEAL_ROUND) << "the saves reached the late rounds";
+}
+
 TEST_F(RunSaveTest, ResumeAfterSavedHistoryKeepsTheRotation) {
   play_round(session);
   play_round(session);
@@ -124,43 +152,58 @@ TEST_F(RunSaveTest, GeneratorTextMustBeCanonical) {
 TEST_F(RunSaveTest, OutOfShapeFilesGiveNoRun) {
   const Value good = saved();
   const std::string school = good["active_schools"][0].get<std::string>();
-  const std::vector<std::pair<const char*, std::function<void(Value&)>>> cases = {
-      {"version 5", [](Value& d) { d["version"] = 5; }},
-      {"round 31", [](Value& d) { d["round"] = 31; }},
-      {"round 1.5", [](Value& d) { d["round"] = 1.5; }},
-      {"seven seats", [](Value& d) { d["participants"].erase(7); }},
-      {"a school twice", [](Value& d) { d["active_schools"][1] = d["active_schools"][0]; }},
-      {"a pool of 41", [school](Value& d) { d["shared_pool"][school] = 41; }},
-      {"hp 0 but not eliminated", [](Value& d) { d["participants"][3]["hp"] = 0; }},
-      {"a player with 4 offers", [](Value& d) { d["participants"][0]["shop_offers"].push_back(make_dict()); }},
-      {"a rival with an offer", [](Value& d) { d["participants"][1]["shop_offers"].push_back(make_dict()); }},
-      {"a hero twice", [](Value& d) { d["participants"][1]["hero_id"] = d["participants"][2]["hero_id"]; }},
+  const std::vector<std::tuple<const char*, std::function<void(Value&)>, const char*>> cases = {
+      {"version 5", [](Value& d) { d["version"] = 5; }, "version"},
+      {"round 31", [](Value& d) { d["round"] = 31; }, "round"},
+      {"round 1.5", [](Value& d) { d["round"] = 1.5; }, "round"},
+      {"seven seats", [](Value& d) { d["participants"].erase(7); }, "seat count"},
+      {"a school twice", [](Value& d) { d["active_schools"][1] = d["active_schools"][0]; }, "schools"},
+      {"a pool of 41", [school](Value& d) { d["shared_pool"][school] = 41; }, "pool"},
+      {"hp 0 but not eliminated", [](Value& d) { d["participants"][3]["hp"] = 0; }, "seat 3: numbers"},
+      {"a player with 4 offers", [](Value& d) { d["participants"][0]["shop_offers"].push_back(make_dict()); },
+       "seat 0: offers"},
+      {"a rival with an offer", [](Value& d) { d["participants"][1]["shop_offers"].push_back(make_dict()); },
+       "seat 1: offers"},
+      {"a hero twice", [](Value& d) { d["participants"][1]["hero_id"] = d["participants"][2]["hero_id"]; },
+       "heroes"},
       {"an unclean player name",
        [](Value& d) {
          d["participants"][0]["name"] = "Bad!!";
          d["participants"][0]["player_nickname"] = "Bad!!";
-       }},
-      {"gold as text", [](Value& d) { d["participants"][2]["gold"] = "13"; }},
+       },
+       "seat 0: name"},
+      {"gold as text", [](Value& d) { d["participants"][2]["gold"] = "13"; }, "seat 2: numbers"},
       {"a seal before its round",
        [](Value& d) {
          d["participants"][0]["seal"] = "fracture";
          d["participants"][0]["seal_round"] = 1;
-       }},
-      {"a team seat", [](Value& d) { d["participants"][4]["team"] = 1; }},
-      {"another opponent", [](Value& d) { d["current_opponent_id"] = 9; }},
+       },
+       "seat 0: forge"},
+      {"a team seat", [](Value& d) { d["participants"][4]["team"] = 1; }, "seat 4: team"},
+      {"another opponent", [](Value& d) { d["current_opponent_id"] = 9; }, "pairs"},
       {"a relic draft in round 1",
-       [](Value& d) { d["pending_relics"] = Value::array({"clover", "sun_dial", "hourglass"}); }},
+       [](Value& d) {
+         d["pending_relics"] = Value::array({"clover", "sun_dial", "hourglass"});
+       },
+       "relic draft"},
       {"an unknown card in a build",
-       [](Value& d) { d["participants"][0]["build"] = Value::parse(R"([{"id": "nope", "star": 1, "copies": 1, "branch": 0}])"); }},
-      {"no participants array", [](Value& d) { d["participants"] = make_dict(); }},
+       [](Value& d) {
+         d["participants"][0]["build"] =
+             Value::parse(R"([{"id": "nope", "star": 1, "copies": 1, "branch": 0}])");
+       },
+       "seat 0: build"},
+      {"no participants array", [](Value& d) { d["participants"] = make_dict(); },
+       "participants is not an array"},
   };
-  for (const auto& [what, change] : cases) {
+  for (const auto& [what, change, check] : cases) {
     SCOPED_TRACE(what);
     Value data = good;
     change(data);
     put(data);
     const std::string before = read_bytes(file);
-    EXPECT_EQ(RunSave::restore(file), nullptr);
+    std::string why;
+    EXPECT_EQ(RunSave::restore(file, &why), nullptr);
+    EXPECT_EQ(why, check);                // the check that refused it, and no earlier one
     EXPECT_EQ(read_bytes(file), before);  // a refused file is left as it was
   }
   EXPECT_TRUE(restores(good));
@@ -188,13 +231,17 @@ TEST_F(RunSaveTest, SizeCapAndMalformedText) {
   write_bytes(file, text + std::string(RunSave::MAX_BYTES - text.size(), ' '));
   EXPECT_NE(RunSave::restore(file), nullptr);  // exactly 8 MiB is read
   write_bytes(file, text + std::string(RunSave::MAX_BYTES + 1 - text.size(), ' '));
-  EXPECT_EQ(RunSave::restore(file), nullptr);
+  std::string why;
+  EXPECT_EQ(RunSave::restore(file, &why), nullptr);
+  EXPECT_EQ(why, "file: " + std::string(error_name(Error::too_large)));
   for (const char* broken : {"", "{", "[]", "null", "\xff\xfe"}) {
     write_bytes(file, broken);
-    EXPECT_EQ(RunSave::restore(file), nullptr) << broken;
+    EXPECT_EQ(RunSave::restore(file, &why), nullptr) << broken;
+    EXPECT_EQ(why, "not a JSON record") << broken;
     EXPECT_EQ(read_bytes(file), broken);
   }
-  EXPECT_EQ(RunSave::restore(folder.file("missing.json")), nullptr);
+  EXPECT_EQ(RunSave::restore(folder.file("missing.json"), &why), nullptr);
+  EXPECT_EQ(why, "file: " + std::string(error_name(Error::unavailable)));
 }
 
 TEST_F(RunSaveTest, BadHistoryItemsAreDroppedAlone) {

@@ -181,7 +181,8 @@ struct SealCase {
   int64_t seal_round;
   std::string id;
   int64_t gold;
-  std::string reason;  // "" when it may be set
+  Refusal code;        // none when it may be set
+  std::string reason;  // the code's text
   int64_t cost;
 };
 
@@ -197,11 +198,13 @@ TEST_P(Seals, UnlockRoundPriceAndOncePerRound) {
   p.seal_round = c.seal_round;
   p.gold = c.gold;
   const SealState state = session.seal_state(c.id);
+  EXPECT_EQ(state.code, c.code);
   EXPECT_EQ(state.reason, c.reason);
-  EXPECT_EQ(state.available, c.reason.empty());
+  EXPECT_EQ(state.available, c.code == Refusal::none);
   EXPECT_EQ(state.cost, c.cost);
   const CommandResult result = session.set_seal(c.id);
-  EXPECT_EQ(result.ok, c.reason.empty());
+  EXPECT_EQ(result.ok, c.code == Refusal::none);
+  EXPECT_EQ(result.code, c.code);
   if (result.ok) {
     EXPECT_EQ(p.seal, c.id);
     EXPECT_EQ(p.seal_round, c.round);
@@ -215,15 +218,18 @@ TEST_P(Seals, UnlockRoundPriceAndOncePerRound) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Seals,
-    testing::Values(SealCase{9, false, "", 0, "echo", 10, "Печати откроются в 10-м раунде.", 3},
-                    SealCase{10, false, "", 0, "echo", 10, "", 3}, SealCase{4, true, "", 0, "echo", 10,
-                                                                            "Печати откроются в 5-м раунде.", 3},
-                    SealCase{5, true, "", 0, "thorns", 10, "", 3},
-                    SealCase{10, false, "", 0, "nonsense", 10, "Выберите печать.", 3},
-                    SealCase{12, false, "echo", 11, "thorns", 10, "", 2},
-                    SealCase{12, false, "echo", 12, "thorns", 10, "Печать уже выбрана в этом раунде.", 2},
-                    SealCase{12, false, "echo", 11, "echo", 10, "Эта печать уже установлена.", 0},
-                    SealCase{10, false, "", 0, "echo", 2, "Не хватает 50 монет.", 3}));
+    testing::Values(
+        SealCase{9, false, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 10-м раунде.", 3},
+        SealCase{10, false, "", 0, "echo", 10, Refusal::none, "", 3},
+        SealCase{4, true, "", 0, "echo", 10, Refusal::seals_locked, "Печати откроются в 5-м раунде.", 3},
+        SealCase{5, true, "", 0, "thorns", 10, Refusal::none, "", 3},
+        SealCase{10, false, "", 0, "nonsense", 10, Refusal::choose_seal, "Выберите печать.", 3},
+        SealCase{12, false, "echo", 11, "thorns", 10, Refusal::none, "", 2},
+        SealCase{12, false, "echo", 12, "thorns", 10, Refusal::seal_this_round,
+                 "Печать уже выбрана в этом раунде.", 2},
+        SealCase{12, false, "echo", 11, "echo", 10, Refusal::seal_already_set, "Эта печать уже установлена.",
+                 0},
+        SealCase{10, false, "", 0, "echo", 2, Refusal::missing_coins, "Не хватает 50 монет.", 3}));
 
 TEST(Seals, EmptyIdAsksWhetherAnySealCanBeSet) {
   GameSession session = test::started_session();

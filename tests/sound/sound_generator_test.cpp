@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/temp_folder.h"
+#include "base/temp_folder.h"
 #include "kit/sound_keys.h"
 #include "ogg_pages.h"
 #include "sound/sound_bank_files.h"
@@ -33,7 +33,7 @@ TEST(SoundGenerator, NamesTakes) {
 }
 
 TEST(SoundGenerator, RefusesWhatItDoesNotKnow) {
-  engine::TempFolder temp;
+  TempFolder temp;
   EXPECT_NE(run_generator("--out \"" + temp.path().string() + "\" --group nothing"), 0);
   EXPECT_NE(run_generator("--bogus"), 0);
   EXPECT_NE(run_generator(""), 0);
@@ -44,7 +44,7 @@ TEST(SoundGenerator, ReplacesAKeysFilesOfTheOtherLayout) {
   // A single "<key>.wav" hides every numbered take from the audio service, and
   // a fifth take would never be looked at: files of a layout the tables no
   // longer use must go when the bank is written again.
-  engine::TempFolder temp;
+  TempFolder temp;
   for (const char* stale : {"hit.wav", "ui_click_1.wav", "ui_click_3.wav", "crit_4.wav", "bash_3.wav"}) {
     std::ofstream(temp.path() / stale) << "old";
   }
@@ -64,7 +64,7 @@ TEST(SoundGenerator, ReplacesAKeysFilesOfTheOtherLayout) {
 class SameBytes : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SameBytes, OnEveryRun) {
-  engine::TempFolder temp;
+  TempFolder temp;
   ASSERT_EQ(run_generator("--out \"" + temp.path().string() + "\" --group " + GetParam()), 0);
   int compared = 0;
   for (const auto& entry : fs::directory_iterator(temp.path())) {
@@ -98,7 +98,7 @@ TEST(OggPages, RestampedStreamsStillDecodeWhole) {
   ASSERT_TRUE(OggPages::restamp_serial(bytes, 0x01020304));
   EXPECT_EQ(bytes[14], 0x04);
   EXPECT_EQ(bytes[17], 0x01);
-  engine::TempFolder temp;
+  TempFolder temp;
   const fs::path copy = temp.path() / "restamped.ogg";
   std::ofstream(copy, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<std::streamsize>(bytes.size()));

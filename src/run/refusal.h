@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velkor {
+
+// Why a tournament command or a shop state says no. Callers (the shop, the
+// server, tests) compare these codes; RefusalTexts holds what each one says.
+// The offer_* codes are the short marks a shop slot shows.
+enum class Refusal : uint8_t {
+  none,
+  shop_closed,
+  relic_first,
+  seals_locked,
+  choose_seal,
+  seal_this_round,
+  seal_already_set,
+  missing_coins,
+  not_enough_gold,
+  fork_first,
+  temper_unavailable,
+  choose_owned_skill,
+  temper_rank_changed,
+  reforge_needs_three_stars,
+  reforged_this_round,
+  branch_already_chosen,
+  branch_unavailable,
+  choose_other_branch,
+  relic_draft_closed,
+  relic_refreshes_used,
+  relic_set_changed,
+  too_few_new_relics,
+  relic_unavailable,
+  choose_relic_from_set,
+  slot_empty,
+  card_sold,
+  unknown_skill,
+  school_pool_empty,
+  skill_owned,
+  no_room,
+  refresh_price,
+  mystery_needs_room,
+  mystery_too_few_cards,
+  order_unavailable,
+  school_unavailable,
+  recipe_points_short,
+  choose_first_move,
+  choose_ritual,
+  tactic_unavailable,
+  choose_shop_card,
+  replacement_mystery_room,
+  offer_unavailable,
+  skill_owned_upgrade_it,
+  choose_replaced_skill,
+  school_stock_empty,
+  choose_skill_and_card,
+  choose_skill_and_upgrade,
+  buy_skill_first,
+  path_chosen,
+  upgrade_to_two_stars_first,
+  choose_one_of_two_paths,
+  max_level,
+  level_up_gold,
+  awakening_rule,
+  offer_sold,
+  offer_pool_empty,
+  offer_owned,
+  offer_no_gold,
+  offer_no_slot,
+  offer_no_choice,
+};
+
+}  // namespace velkor
