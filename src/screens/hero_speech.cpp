@@ -10,6 +10,7 @@
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
+#include "kit/hero_icon.h"
 #include "kit/profile_label.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
@@ -21,7 +22,6 @@ using engine::Color;
 using engine::Vec2;
 
 std::map<std::string, int, std::less<>> HeroSpeech::_last;
-HeroSpeech::IconMaker HeroSpeech::icon_maker = &HeroSpeech::plain_icon;
 
 namespace {
 
@@ -88,17 +88,6 @@ void schedule_life(engine::Control& toast, double duration) {
 
 }  // namespace
 
-std::unique_ptr<engine::Control> HeroSpeech::plain_icon(std::string_view hero_id, double diameter) {
-  auto icon = std::make_unique<engine::Panel>("HeroIcon");
-  const Color tint = hero_color(hero_id);
-  auto disc = UiKit::style_no_pad(UiKit::darkened(tint, 0.55), UiKit::lightened(tint, INK_LIGHTEN),
-                                  static_cast<int>(diameter / 2.0 + 0.5), 2);
-  icon->set_style_box_override("panel", std::move(disc));
-  icon->set_size({diameter, diameter});
-  icon->set_mouse_filter(engine::Control::MouseFilter::ignore);
-  return icon;
-}
-
 engine::Control* HeroSpeech::show_line(engine::Control& parent, const Participant& player, std::string_view event,
                                        int variant, engine::Rect2 area, double duration, bool play,
                                        std::string_view custom) {
@@ -127,12 +116,11 @@ engine::Control* HeroSpeech::show_line(engine::Control& parent, const Value& pla
   toast->set_style_box_override("panel", frame_box(ink));
 
   const double diameter = std::min(ICON_MAX, h - 16.0);
-  if (auto icon = icon_maker(hero_id, diameter)) {
-    icon->set_position({12.0, (h - diameter) / 2.0});
-    icon->set_size({diameter, diameter});
-    icon->set_mouse_filter(engine::Control::MouseFilter::ignore);
-    toast->add_child(std::move(icon));
-  }
+  auto* icon = toast->add_child(std::make_unique<HeroIcon>());
+  icon->set_name("HeroIcon");
+  icon->configure(hero_id, diameter);
+  icon->set_position({12.0, (h - diameter) / 2.0});
+  icon->set_size({diameter, diameter});
   const double column_x = 24.0 + diameter;
   const double column_w = w - column_x - 12.0;
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,12 +43,6 @@ class HeroSpeech {
   static constexpr double FADE_IN = 0.13;
   static constexpr double FADE_OUT = 0.25;
   static constexpr double INK_LIGHTEN = 0.28;
-
-  // Makes the round hero emblem of the toast at a diameter. A seam: the
-  // default draws a tinted disc; start-up installs the kit's hero icon.
-  using IconMaker = std::function<std::unique_ptr<engine::Control>(std::string_view hero_id, double diameter)>;
-  static IconMaker icon_maker;
-  static std::unique_ptr<engine::Control> plain_icon(std::string_view hero_id, double diameter);
 
   // Replaces the parent's toast with one showing `custom`, or else the table
   // line of the record's `hero_id` for `event` and `variant`, over `area` (in

@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "kit/audio_fx.h"
 #include "kit/fake_audio_service.h"
+#include "kit/hero_icon.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "screens/hero_quips.h"
@@ -68,10 +69,12 @@ TEST_F(HeroSpeechTest, ToastTakesTheAreaWithIconColumnAndLine) {
   EXPECT_EQ(toast->size(), Vec2(439, 66));
   EXPECT_EQ(toast->mouse_filter(), Control::MouseFilter::ignore);
 
-  auto* icon = toast->find_child_as<Control>("HeroIcon", false);
+  auto* icon = toast->find_child_as<HeroIcon>("HeroIcon", false);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->size(), Vec2(50, 50));  // min(54, 66 − 16)
   EXPECT_EQ(icon->position(), Vec2(12, 8));
+  EXPECT_EQ(icon->hero_id, "ignis");
+  EXPECT_EQ(icon->mouse_filter(), Control::MouseFilter::ignore);
 
   Label* line = line_of(toast);
   ASSERT_NE(line, nullptr);
