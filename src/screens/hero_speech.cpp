@@ -1,6 +1,9 @@
 #include "screens/hero_speech.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "catalog/game_database.h"
@@ -60,6 +63,36 @@ Fitted fit_phrase(const engine::Font& font, const std::string& phrase, double wi
     if (!wrapped.empty()) return {std::move(wrapped), px, false};
   }
   return {phrase, HeroSpeech::SMALLEST_PX, true};
+}
+
+// A key of a record read without throwing: absent or of another type is no value.
+template <typename T>
+std::optional<T> field(const Value& record, std::string_view key) {
+  if (!record.is_object()) return std::nullopt;
+  const auto found = record.find(key);
+  if (found == record.end()) return std::nullopt;
+  if constexpr (std::is_same_v<T, bool>) {
+    if (found->is_boolean()) return found->template get<bool>();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (found->is_string()) return found->template get<std::string>();
+  } else {
+    if (found->is_number_integer()) return found->template get<T>();
+    if (found->is_number_float()) {
+      const double real = found->template get<double>();
+      if (std::isfinite(real) && std::floor(real) == real && std::abs(real) < 1e9) return static_cast<T>(real);
+    }
+  }
+  return std::nullopt;
+}
+
+// The arena's end line, when it was said about this very duel of the seat.
+std::optional<std::string> arena_line(const Value& said, const GameSession& game, const Participant& seat,
+                                      bool victory) {
+  if (field<int64_t>(said, "round") != static_cast<int64_t>(game.round)) return std::nullopt;
+  if (field<std::string>(said, "hero") != seat.hero_id || field<bool>(said, "won") != victory) return std::nullopt;
+  auto text = field<std::string>(said, "text");
+  if (!text || text->empty()) return std::nullopt;
+  return text;
 }
 
 void set_alpha(engine::CanvasItem& item, double alpha) {
@@ -168,19 +201,19 @@ engine::Control* HeroSpeech::result(engine::Control& parent, const GameSession& 
                                     engine::Rect2 area, double duration) {
   if (!AudioFX::quips_enabled()) return nullptr;
   const Participant& seat = game.get_player();
-  if (seat.extra.value("technical", false)) return nullptr;
+  if (field<bool>(seat.extra, "technical").value_or(false)) return nullptr;
   const auto& sides = game.last_player_summary.sides;
   const auto side = std::find_if(sides.begin(), sides.end(),
                                  [&game](const SideSummary& s) { return s.participant_id == game.player_id; });
   if (side == sides.end()) return nullptr;
 
-  const Value said = game.named(LAST_DUEL_LINE, make_dict());
-  const bool team = seat.extra.contains("team");
-  if (!team && said.is_object() && said.value("round", -1) == game.round &&
-      said.value("hero", std::string()) == seat.hero_id && said.value("won", !victory) == victory &&
-      said.contains("text") && said["text"].is_string()) {
-    return show_line(parent, seat, said.value("event", std::string()), 0, area, duration, false,
-                     said["text"].get<std::string>());
+  // A team seat always gets a new line: the arena's tag speaks of another view.
+  if (!seat.extra.contains("team")) {
+    const Value said = game.named(LAST_DUEL_LINE, make_dict());
+    if (const auto text = arena_line(said, game, seat, victory)) {
+      return show_line(parent, seat, field<std::string>(said, "event").value_or(""), 0, area, duration, false,
+                       *text);
+    }
   }
   const std::string event = result_event(*side, victory, game.round);
   const int variant = next_variant(seat.hero_id, event, game.round);

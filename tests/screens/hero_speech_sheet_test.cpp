@@ -3,15 +3,13 @@
 // (build/<preset>/tests/screens/hero_speech.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "engine/bundled_fonts.h"
 #include "engine/color_rect.h"
 #include "engine/gui_fixture.h"
-#include "engine/sdl_render_backend.h"
 #include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
+#include "screens/review_sheet.h"
 #include "screens/hero_speech.h"
 
 namespace velkor {
@@ -54,13 +52,9 @@ TEST_F(HeroSpeechSheet, ShowsToastsInTheCallersHosts) {
     y += h.size.y + 24;
   }
   driver.step();
-  const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path path =
-      (data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path()) /
-      "hero_speech.png";
-  ASSERT_EQ(frame.save_png(path), Error::ok);
+  const auto saved = save_review_sheet(canvas, app.tree(), "hero_speech.png");
+  if (!saved) GTEST_SKIP() << "no software renderer";
+  ASSERT_EQ(*saved, Error::ok);
 }
 
 }  // namespace

@@ -340,6 +340,22 @@ TEST_F(HeroSpeechResultTest, ChoosesAnewWhenTheTagIsAboutAnotherDuelOrInTeamMode
   EXPECT_EQ(accents(), 2);
 }
 
+TEST_F(HeroSpeechResultTest, AMalformedTagIsIgnored) {
+  Control* page = host({456, 74});
+  for (const char* tag : {R"({"round": "1", "won": true, "hero": "ignis", "text": "x", "event": "ult"})",
+                          R"({"round": 1, "won": 1, "hero": "ignis", "text": "x", "event": "ult"})",
+                          R"({"round": 1, "won": true, "hero": "ignis", "text": 5, "event": "ult"})",
+                          R"({"round": 1, "won": true, "hero": "ignis", "text": "", "event": "ult"})",
+                          R"(["round", 1])"}) {
+    game.set_named(HeroSpeech::LAST_DUEL_LINE, Value::parse(tag));
+    Control* toast = HeroSpeech::result(*page, game, true, area);
+    ASSERT_NE(toast, nullptr) << tag;
+    EXPECT_NE(line_of(toast)->text(), "«x»") << tag;
+  }
+  seat().extra["technical"] = "yes";  // not a flag: no technical defeat
+  EXPECT_NE(HeroSpeech::result(*page, game, true, area), nullptr);
+}
+
 TEST_F(HeroSpeechResultTest, NothingForATechnicalDefeatOrAMissingSide) {
   Control* page = host({456, 74});
   HeroSpeech::show_line(*page, hero_only("ignis"), "pick", 0, area);
