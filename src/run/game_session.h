@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,7 @@ class RunSave;
 //   game_session_replacement.cpp  replacing an owned card by a shop offer
 //   game_session_rivals.cpp    the computer rivals' turns
 //   game_session_rival_choices.cpp  the rivals' offer scores, aims, seals and tempers
+//   game_session_named.cpp     named values other subsystems attach
 class GameSession {
  public:
   // ---- Constants ----
@@ -342,6 +344,16 @@ class GameSession {
   std::optional<DuelRecord> previous_meeting(int64_t pid) const;
   int inactive_recipe_streak() const;
 
+  // ---- Named values (game_session_named.cpp) ----
+  // Records other subsystems attach to this session by name (the last duel's
+  // end line, a replay record …). In memory only: never in the run save, and
+  // all cleared by setup_new_run, so nothing of one run reaches the next.
+  void set_named(std::string_view name, Value value);
+  // The value stored under `name`, or `fallback` when there is none.
+  Value named(std::string_view name, const Value& fallback = Value()) const;
+  bool has_named(std::string_view name) const;
+  void remove_named(std::string_view name);
+
  private:
   friend class RunSave;  // restores the fields a save keeps
 
@@ -400,6 +412,7 @@ class GameSession {
   bool _round_relics_granted = false;
   PairRotation _rotation;
   const Clock* _clock = &Clock::machine();
+  std::map<std::string, Value, std::less<>> _named;
 };
 
 }  // namespace velkor

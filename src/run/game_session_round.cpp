@@ -48,6 +48,7 @@ void GameSession::setup_new_run(int64_t seed_value, std::string_view nickname) {
   participants.clear();
   history.clear();
   team_history = make_array();
+  _named.clear();
   offered_relics.clear();
   shared_pool = SchoolCounts();
   pending_relics.clear();

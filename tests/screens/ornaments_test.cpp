@@ -3,17 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/draw_command.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
 #include "engine/recording_backend.h"
-#include "engine/sdl_render_backend.h"
 #include "facts/seal_facts.h"
 #include "kit/audio_fx.h"
 #include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
+#include "screens/review_sheet.h"
 #include "screens/duel_blades.h"
 #include "screens/round_emblems.h"
 #include "screens/seal_fact_rows.h"
@@ -228,13 +227,9 @@ TEST_F(OrnamentSheet, WritesAContactSheet) {
   rows->add_child(SealFactRows::outcome(Value::parse(R"({"seal": "breath", "seal_value": 50, "seal_triggered": true})")));
   rows->add_child(SealFactRows::feature(SealFacts::highlight(Value::parse(R"({"healing": 500})"), false, "death")));
   driver.step();
-  const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path path =
-      (data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path()) /
-      "ornaments.png";
-  ASSERT_EQ(frame.save_png(path), Error::ok);
+  const auto saved = save_review_sheet(canvas, app.tree(), "ornaments.png");
+  if (!saved) GTEST_SKIP() << "no software renderer";
+  ASSERT_EQ(*saved, Error::ok);
 }
 
 }  // namespace
