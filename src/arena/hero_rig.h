@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,6 +124,16 @@ class HeroRig {
   // The tint of `modulation` greyed by the fall.
   engine::Color fallen_tint(engine::Color modulation) const;
 
+  // The salute's curves at progress v for a pose row peaking at `peak`.
+  struct SaluteCurves {
+    double prepare = 0.0, rise = 0.0, linger = 0.0, hold = 0.0, wave = 0.0, beat = 0.0, power = 0.0;
+  };
+  static SaluteCurves salute_curves(double v, double peak);
+  // Tips skinned figure-pixel points over backwards at fall progress t:
+  // turned about the pelvis `c`, squashed, laid at the lying height and
+  // pressed into the ground; `back_sole` and `front_sole` in figure pixels.
+  static void tip_over(std::span<Vec2> points, Vec2 c, Vec2 back_sole, Vec2 front_sole, double height, double t);
+
   bool clip_playing() const { return player.is_playing(); }
   bool transitioning() const { return pose_mix < 1.0; }
   bool stunned_mark() const { return _frozen; }
@@ -209,7 +220,6 @@ class HeroRig {
   void skin_mesh();
   void start_transition(double duration);
   void fall_step(double dt);
-  void tip_over(double t);
   bool melee() const { return route.melee; }
 
   bool _bound = false;

@@ -97,21 +97,18 @@ void HeroRig::fall_step(double dt) {
   angles[at(FigureJoint::Prop)] -= 0.09 * slack;
 
   skin_mesh();
-  tip_over(t);
+  tip_over(points, local_point(pose[at(FigureJoint::Pelvis)]), local_point(pose[at(FigureJoint::SoleBack)]),
+           local_point(pose[at(FigureJoint::SoleFront)]), extent.y, t);
   if (down >= 1.0) _end_locked = true;
 }
 
-void HeroRig::tip_over(double t) {
+void HeroRig::tip_over(std::span<Vec2> points, Vec2 c, Vec2 back_sole, Vec2 front_sole, double height, double t) {
   const double drop = cubic(0.16, 0.78, t);
   const double ground = cubic(0.68, 0.82, t);
   const double rebound = std::sin(PI * cubic(0.78, 0.97, t));
-  const double height = extent.y;
-  const Vec2 c = local_point(pose[at(FigureJoint::Pelvis)]);
   const double a = -1.53 * std::pow(drop, 1.52) + 0.069 * rebound;
   const double k = 1.0 - 0.34 * cubic(0.23, 0.82, t);
-  const double back_sole = (local_point(pose[at(FigureJoint::SoleBack)]) - c).rotated(a).y;
-  const double front_sole = (local_point(pose[at(FigureJoint::SoleFront)]) - c).rotated(a).y;
-  const double h = std::max(back_sole, front_sole) * k;
+  const double h = std::max((back_sole - c).rotated(a).y, (front_sole - c).rotated(a).y) * k;
   const double lying = h + (std::max(h, 0.192 * height + 0.027 * rebound * height) - h) * cubic(0.28, 0.72, t);
   const Vec2 pelvis(c.x - 0.035 * height * drop, c.y + (-lying - c.y) * drop);
   const double e = 0.105 * height;
@@ -119,8 +116,7 @@ void HeroRig::tip_over(double t) {
   const double sn = std::sin(a);
   for (Vec2& v : points) {
     const Vec2 d = v - c;
-    Vec2 w(d.x * cs - d.y * sn, (d.x * sn + d.y * cs) * k);
-    Vec2 out = pelvis + w;
+    Vec2 out = pelvis + Vec2(d.x * cs - d.y * sn, (d.x * sn + d.y * cs) * k);
     if (ground > 0.0 && out.y > 0.0) out.y += (e * (1.0 - std::exp(-out.y / e)) - out.y) * ground;
     v = out;
   }
@@ -149,18 +145,24 @@ void HeroRig::celebrate() {
   _frozen = false;
 }
 
+HeroRig::SaluteCurves HeroRig::salute_curves(double v, double peak) {
+  SaluteCurves c;
+  c.prepare = std::sin(PI * cubic(0.0, 0.23, v));
+  c.rise = cubic(0.11, peak, v);
+  c.linger = cubic(peak, 0.9, v);
+  c.hold = c.rise - 0.27 * c.linger;
+  c.wave = std::sin(2.0 * PI * cubic(peak - 0.14, 0.94, v));
+  c.beat = std::sin(PI * cubic(peak, 0.89, v));
+  c.power = c.hold - 0.14 * c.prepare;
+  return c;
+}
+
 void HeroRig::add_salute() {
   using C = HeroVictory::Column;
   const HeroVictory::Row& row = HeroVictory::pose(hero);
-  const double v = victory;
-  const double peak = row[C::PEAK];
-  const double prepare = std::sin(PI * cubic(0.0, 0.23, v));
-  const double rise = cubic(0.11, peak, v);
-  const double linger = cubic(peak, 0.9, v);
-  const double hold = rise - 0.27 * linger;
-  const double wave = std::sin(2.0 * PI * cubic(peak - 0.14, 0.94, v));
-  const double beat = std::sin(PI * cubic(peak, 0.89, v));
-  const double power = hold - 0.14 * prepare;
+  const SaluteCurves curves = salute_curves(victory, row[C::PEAK]);
+  const double prepare = curves.prepare, hold = curves.hold, wave = curves.wave, beat = curves.beat;
+  const double power = curves.power;
 
   const double lean = rad(row[C::LEAN]) * power;
   double nod = rad(row[C::NOD]) * (hold + 0.4 * beat);
