@@ -17,6 +17,8 @@ void HeroRig::hero_block(const Channels& c, Offsets& o) const {
   const std::string_view h = hero;
   const double attack = c.attack, arc = c.arc, prep = c.prep, jab = c.jab, pull = c.pull, rest = c.rest;
   const double gesture = c.gesture, sweep = c.sweep, gaze = c.gaze, cuff = c.cuff, hurt = c.hurt;
+  // The second-side form of a block belongs to a running second-side strike.
+  const bool second_side = variant < 0 && player.is_playing();
 
   if (h == "ignis") {
     o.other += Vec2(6.0 * sweep, -15.0 * gesture);
@@ -36,7 +38,7 @@ void HeroRig::hero_block(const Channels& c, Offsets& o) const {
     o.head_turn += 0.68 * gaze;
   } else if (h == "volt") {
     o.other = Vec2(-3.0 * prep, 11.0 * jab - 13.0 * pull + 5.0 * rest);
-    if (variant < 0) {
+    if (second_side) {
       o.other = Vec2(25.0 * attack, -18.0 * pull);
       o.thrust = Vec2(-12.0 * jab, 10.0 * prep + 6.0 * rest);
     } else {
@@ -133,7 +135,7 @@ void HeroRig::hero_block(const Channels& c, Offsets& o) const {
     o.torso.y += 5.0 * prep + 2.0 * jab;
     o.head_turn += 0.58 * gaze;
   } else if (h == "saira") {
-    if (variant > 0) {
+    if (!second_side) {
       o.thrust += Vec2(6.0 * jab - 3.0 * prep + 4.0 * gesture, -9.0 * jab + 6.0 * prep - 6.0 * sweep);
       o.other += Vec2(-5.0 * attack + 4.0 * sweep, 5.0 * prep - 8.0 * gesture);
     } else {
