@@ -18,12 +18,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double cubic(double a, double b, double x) {
-  return FigureMath::cubic(a, b, x);
-}
-size_t at(FigureJoint j) {
-  return joint_index(j);
-}
+constexpr auto cubic = FigureMath::cubic;
+constexpr auto at = joint_index;
 
 bool caped(std::string_view hero) {
   for (std::string_view h : {"vlad", "elowen", "vesna", "saira", "kage", "solan", "nyxar", "eid", "lyra", "nima",

@@ -16,12 +16,8 @@ using engine::Vec2;
 namespace {
 
 constexpr double PI = std::numbers::pi;
-constexpr double cubic(double a, double b, double x) {
-  return FigureMath::cubic(a, b, x);
-}
-size_t at(FigureJoint j) {
-  return joint_index(j);
-}
+constexpr auto cubic = FigureMath::cubic;
+constexpr auto at = joint_index;
 double rad(double degrees) {
   return degrees * PI / 180.0;
 }

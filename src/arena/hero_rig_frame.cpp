@@ -17,12 +17,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double cubic(double a, double b, double x) {
-  return FigureMath::cubic(a, b, x);
-}
-size_t at(FigureJoint j) {
-  return joint_index(j);
-}
+constexpr auto cubic = FigureMath::cubic;
+constexpr auto at = joint_index;
 double rad(double degrees) {
   return degrees * std::numbers::pi / 180.0;
 }
