@@ -14,7 +14,10 @@
 #include "arena/body_motion.h"
 #include "arena/defense_motion.h"
 #include "arena/duel_motion.h"
+#include "arena/figure_layers.h"
+#include "arena/hero_rig.h"
 #include "arena/run_cycle.h"
+#include "rig_fixtures.h"
 
 namespace {
 
@@ -105,6 +108,49 @@ TEST(FigureModelsAllocation, AFightingFigureFrameAllocatesNothing) {
   }
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
+}
+
+// Whole figures through strikes, guards, hits, stuns, a fall, a revival and
+// a salute, one plain and one layered with pieces, strokes and transitions.
+TEST(FigureModelsAllocation, HeroFigureFramesAllocateNothing) {
+  FigureLayers::clear_cuts();
+  FigurePerformer::Parts parts;
+  for (int i = 0; i < 9; ++i) parts.emplace_back(std::string("piece").append(std::to_string(i)),
+                                                 rig_test::box(40 + 25 * i, 60, 55 + 25 * i, 120));
+  auto performer = std::make_unique<rig_test::ScriptedPerformer>(parts, [](FigureLayers& f) {
+    f.drape("piece0", Vec2(47, 90), Vec2(47, 90));
+    f.behind_torso();
+    for (int i = 1; i < 9; ++i) {
+      const char name[] = {'p', 'i', 'e', 'c', 'e', static_cast<char>('0' + i), 0};
+      f.put(name, Vec2(47 + 25 * i, 90), f.body(Vec2(47 + 25 * i, 90)), f.pre * 0.3 - f.post * 0.2);
+    }
+    const Vec2 stroke[] = {f.tip, f.tip + Vec2(20, -10), f.tip + Vec2(30, 5)};
+    f.line(stroke, engine::Color(1, 0.8f, 0.3f, 0.9f), 2.0);
+    f.dot(f.tip, 3.0 + f.pre, engine::Color(1, 1, 1, 0.7f));
+    f.tip = f.tip + Vec2(4, 0);
+  });
+  auto layered = rig_test::bound_rig("ignis", std::move(performer));
+  auto plain = rig_test::bound_rig("kage");
+  counting = true;
+  double clock = 0.0;
+  for (int frame = 0; frame < 900; ++frame, clock += 1.0 / 60.0) {
+    for (HeroRig* rig : {layered.get(), plain.get()}) {
+      if (frame % 40 == 0) rig->strike(frame % 80 == 0, frame % 200 == 0, frame % 120 == 40, -1, 0.02);
+      if (frame % 40 == 25) rig->prepare_guard(0.185);
+      if (frame % 70 == 10) rig->evade_hit();
+      if (frame % 45 == 20) rig->receive_hit(frame % 90 == 20, frame % 3 == 0, true, false);
+      if (frame == 500) rig->fall();
+      if (frame == 600) rig->revive();
+      if (frame == 700) rig->celebrate();
+      const bool stunned = frame % 150 > 130;
+      const double dt = frame % 53 == 0 ? 0.0 : 1.0 / 60.0;
+      rig->tick(dt, clock, 1, 0, stunned, 1.0 / 60.0);
+      static_cast<void>(rig->socket());
+    }
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  FigureLayers::clear_cuts();
 }
 
 }  // namespace
