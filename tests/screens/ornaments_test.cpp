@@ -13,7 +13,9 @@
 #include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
 #include "screens/review_sheet.h"
+#include "kit/hero_icon.h"
 #include "screens/duel_blades.h"
+#include "screens/duel_result_art.h"
 #include "screens/round_emblems.h"
 #include "screens/seal_fact_rows.h"
 #include "screens/victory_laurel.h"
@@ -184,6 +186,34 @@ TEST_F(SealFactRowsTest, RowsCarryTheirNamesAndTones) {
   EXPECT_EQ(text->font_size(), 16);
   HighlightFact short_fact{"По жребию", "velkor", std::nullopt};
   EXPECT_EQ(dynamic_cast<engine::Label*>(SealFactRows::feature(short_fact, 24)->child(1))->font_size(), 24);
+}
+
+class DuelResultArtTest : public engine::GuiFixture {};
+
+TEST_F(DuelResultArtTest, LaysTheHallMedalRimAndDivider) {
+  auto* page = add<engine::Control>();
+  page->set_size({800, 600});
+  engine::TextureRect* hall = DuelResultArt::hall(*page, 0.75);
+  EXPECT_EQ(hall->name(), "Observatory");
+  EXPECT_EQ(hall->modulate(), engine::Color(0.75f, 0.75f, 0.83f, 1.0f));
+  EXPECT_EQ(hall->mouse_filter(), engine::Control::MouseFilter::ignore);
+  EXPECT_EQ(DuelResultArt::hall(*page, 0.95)->modulate().b, 1.0f);  // the blue cast is capped
+
+  auto* icon = add<HeroIcon>();
+  icon->configure("ignis", 100);
+  if (engine::TextureRect* rim = DuelResultArt::rim(*icon, 100, true)) {
+    EXPECT_NEAR(rim->position().x, -4.5, 1e-9);
+    EXPECT_NEAR(rim->position().y, -10.1, 1e-9);
+    EXPECT_NEAR(rim->size().x, 109, 1e-9);
+    EXPECT_NEAR(rim->size().y, 114, 1e-9);
+    EXPECT_EQ(rim->modulate(), engine::Color(0.64f, 0.72f, 0.84f, 1.0f));
+  }
+  if (engine::TextureRect* line = DuelResultArt::divider(*page, 10, 20, 300)) {
+    EXPECT_EQ(line->size(), Vec2(300, 22));
+    EXPECT_FLOAT_EQ(line->modulate().a, 0.86f);
+  }
+  auto medal = DuelResultArt::medal(7, 64);
+  EXPECT_EQ(medal->texture(), UiKit::season_medallion(2));
 }
 
 // Every ornament at the sizes the screens use, rendered for review.
