@@ -66,28 +66,8 @@ void Server::_read_sockets() {
         break;
       }
       record->traffic.mark_valid(_now);
-      route(socket, *message);
+      for (ServerService* service : _at(PollStep::route)) service->route(socket, *message);
     }
-  }
-}
-
-void Server::route(SocketId socket, const Value& message) {
-  const ConnectionRecord* record = client(socket);
-  if (record == nullptr) return;
-  if (!record->key.empty()) {
-    request(socket, message);
-    return;
-  }
-  // The first message of a socket is its sign-in, whatever its type.
-  const std::string_view code = Protocol::hello_refusal_code(message);
-  if (code == Protocol::CODE_VERSION) {
-    refuse(socket, code, Protocol::text_update(), Protocol::close_status(code));
-  } else if (code == Protocol::CODE_PROFILE) {
-    refuse(socket, code, Protocol::TEXT_PROFILE, Protocol::close_status(code));
-  } else if (_disk_error) {
-    refuse(socket, Protocol::CODE_STORAGE, Protocol::TEXT_STORAGE, Protocol::CLOSE_STORAGE);
-  } else {
-    sign_in(socket, message);
   }
 }
 
@@ -111,7 +91,7 @@ void Server::_drop(SocketId socket) {
       _online.erase(online);
       if (!preview) {
         if (_seated_or_in_cup(key)) _remember_drop(key);
-        player_dropped(key);
+        for (ServerService* service : _service_list) service->player_dropped(key);
       }
     }
   }
@@ -136,6 +116,20 @@ void Server::bind_account(SocketId socket, const std::string& key) {
   if (record == nullptr || key.empty()) return;
   record->key = key;
   _online[key] = socket;
+}
+
+void Server::bind_visitor(SocketId socket, const std::string& visitor_key) {
+  ConnectionRecord* record = client(socket);
+  if (record == nullptr || visitor_key.empty()) return;
+  record->key = visitor_key;
+  _access_sockets[visitor_key] = socket;
+}
+
+void Server::returned(const std::string& key) {
+  _recent_drops.erase(key);
+  // Everyone the protection waited for is back: the tables need not wait longer.
+  if (_recent_drops.empty() && _protected_until > _now) _protected_until = _now;
+  for (ServerService* service : _service_list) service->signed_in(key);
 }
 
 void Server::send(std::string_view key, const Value& message) {
