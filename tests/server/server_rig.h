@@ -91,8 +91,14 @@ class TestAccounts final : public AccountService {
     application_id = *_playtest;
     return true;
   }
+  bool main_store() const override { return false; }
+  bool playtest() const override { return false; }
+  std::string authorize_store(SocketId, const Value&, const std::string&, const std::string&) override { return ""; }
   std::string profile_key(const std::string& digest) const override { return digest; }
+  void mail_request(SocketId, const std::string&, const Value&) override {}
+  std::string report_name(const std::string&, const Value&) override { return ""; }
   bool name_allowed(std::string_view) const override { return true; }
+  Value mail_status(const std::string&) const override { return make_dict(); }
   bool mail_linked(const std::string&) const override { return false; }
 
  private:
