@@ -82,10 +82,7 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
     return false;
   }
   _drain_path = DataFolder::file(DRAIN);
-  _require_email = settings.require_email;
-  _mail_enabled = settings.mail_link;
-  _fill_after = settings.fill_after;
-  _grand_enabled = settings.grand;
+  apply_switches(settings);
   if (settings.zorna_main && !_configure_main_store()) {
     _log.error(ServerSwitches::TEXT_ZORNA_MAIN);
     _start_error = Error::invalid_data;
@@ -115,6 +112,14 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
   }
   _start_error = start(settings.port, settings.bind, folder / checkpoint);
   return _start_error == Error::ok;
+}
+
+void Server::apply_switches(const ServerSwitches::Settings& settings) {
+  if (_listening) return;
+  _require_email = settings.require_email;
+  _mail_enabled = settings.mail_link;
+  _fill_after = settings.fill_after;
+  _grand_enabled = settings.grand;
 }
 
 Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& checkpoint) {

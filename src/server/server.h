@@ -29,6 +29,7 @@
 #include "server/server_log.h"
 #include "server/server_metrics.h"
 #include "server/server_state.h"
+#include "server/server_switches.h"
 #include "server/services/server_host.h"
 #include "server/services/server_service.h"
 #include "server/table_journal.h"
@@ -109,6 +110,9 @@ class Server : public ServerHost {
   // the edition (the checkpoint and drain marker in the per-user data
   // folder) and starts. False after printing why; start_error() tells the code.
   bool start_from_args(const std::vector<std::string>& args);
+  // The switches that shape play (e-mail, mail link, CPU fill, 64-player
+  // cups), as start_from_args takes them; only before start().
+  void apply_switches(const ServerSwitches::Settings& settings);
   // Locks the checkpoint's folder, restores the checkpoint and journal,
   // listens (port 0 picks a free port) and prints the banner. A refused
   // restore leaves every file as it was.

@@ -11,22 +11,22 @@
 
 namespace velkor {
 
-std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Server::TickSource ticks) {
+std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Server::TickSource ticks, Parts parts) {
   auto server = std::make_unique<Server>(loop, std::move(log), std::move(ticks));
-  install(*server);
+  install(*server, std::move(parts));
   return server;
 }
 
 // Tables, cups, queues and reunions are vacant until their services exist:
 // they answer as for a player with no seat, cup, ticket, room or offer.
-void ServerAssembly::install(Server& server) {
+void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
-  server.add_service(std::make_unique<PlainAccountService>());
+  server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<PlainAccountService>());
   server.add_service(std::make_unique<SeasonService>());
-  server.add_service(std::make_unique<VacantTableService>());
-  server.add_service(std::make_unique<VacantCupService>());
-  server.add_service(std::make_unique<VacantQueueService>());
-  server.add_service(std::make_unique<VacantReunionService>());
+  server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<VacantTableService>());
+  server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());
+  server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<VacantQueueService>());
+  server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<VacantReunionService>());
   server.add_service(std::make_unique<LobbyService>());
 }
 
