@@ -89,6 +89,7 @@ class FakeTables final : public TableService {
     clock["paused"] = paused;
     return clock;
   }
+  ReturnView::Seat return_seat(const std::string&, int) override { return {}; }
   void shop_presence(const std::string&, bool) override {}
 };
 

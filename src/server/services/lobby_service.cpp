@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "net/protocol.h"
+#include "net/return_state.h"
 #include "run/player_profile.h"
 #include "run/seasons.h"
 #include "server/account_roster.h"
@@ -14,6 +15,7 @@
 #include "server/services/reunion_service.h"
 #include "server/services/season_service.h"
 #include "server/services/server_host.h"
+#include "server/services/server_return_view.h"
 #include "server/services/session_service.h"
 #include "server/services/table_service.h"
 
@@ -320,6 +322,7 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
     lobby["nick"] = account->nick;
     if (accounts != nullptr && accounts->mail_linked(owner)) {
       if (SeasonService* seasons = server.find<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(owner);
+      lobby["return_state"] = ReturnState::status(ServerReturnView(server), owner);
     }
   }
   server.send(visitor_key, lobby);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/value.h"
+#include "net/return_view.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
@@ -25,6 +26,8 @@ class TableService : public ServerService {
   // The pulse's clock of the seat (the frozen one of a silently ending
   // table, else the seat's own), `paused` as asked; null when none.
   virtual Value pulse_clock(const std::string& table_id, int seat, bool paused) = 0;
+  // What the return status shows of the seat: technical, eliminated, mode, round, phase.
+  virtual ReturnView::Seat return_seat(const std::string& table_id, int seat) = 0;
   // 3 × 3 presence: the seat's allies learn that its player left or is back.
   virtual void shop_presence(const std::string& key, bool offline) = 0;
 };
@@ -36,6 +39,7 @@ class VacantTableService final : public TableService {
   Value act(const std::string&, int, const Value&) override { return Value(); }
   bool take_dirty(const std::string&) override { return false; }
   Value pulse_clock(const std::string&, int, bool) override { return Value(); }
+  ReturnView::Seat return_seat(const std::string&, int) override { return {}; }
   void shop_presence(const std::string&, bool) override {}
 };
 
