@@ -178,6 +178,7 @@ class Server : public ServerHost {
   // Sends one message to an account (or account-page visitor); held in the
   // outbox during a poll, dropped while storage fails.
   void send(std::string_view key, const Value& message) override;
+  void send_encoded(std::string_view key, std::string_view type, std::string bytes) override;
   // A full checkpoint now; on failure the storage pause begins (see disk_error()).
   void save() override;
   // Refuses a socket: a reject frame at once, its close about 0.3 s later.
@@ -237,6 +238,9 @@ class Server : public ServerHost {
   void _remember_drop(const std::string& key);
   bool _write_now(SocketId socket, std::string bytes);
   void _flush_outbox();
+  // The online or visitor socket of a key, 0 when none (or while storage fails).
+  SocketId _target(std::string_view key);
+  void _deliver(SocketId socket, std::string_view type, std::string bytes);
   void _poll_storage_pause();
   bool _seated_or_in_cup(const std::string& key) const;
 

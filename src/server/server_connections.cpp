@@ -132,7 +132,7 @@ void Server::returned(const std::string& key) {
   for (ServerService* service : _service_list) service->signed_in(key);
 }
 
-void Server::send(std::string_view key, const Value& message) {
+Server::SocketId Server::_target(std::string_view key) {
   const std::string target(key);
   SocketId socket = 0;
   if (const auto online = _online.find(target); online != _online.end()) {
@@ -140,10 +140,15 @@ void Server::send(std::string_view key, const Value& message) {
   } else if (const auto visitor = _access_sockets.find(target); visitor != _access_sockets.end()) {
     socket = visitor->second;
   } else {
-    return;
+    return 0;
   }
+  return client(socket) == nullptr || _disk_error ? 0 : socket;
+}
+
+void Server::send(std::string_view key, const Value& message) {
+  const SocketId socket = _target(key);
+  if (socket == 0) return;
   ConnectionRecord* record = client(socket);
-  if (record == nullptr || _disk_error) return;
   const std::string type = get_string(message, "type", "");
   if ((type == "match" || type == "clock") && has_member(message, "turn") && has_member(message, "id")) {
     Value clock = make_dict();
@@ -155,7 +160,15 @@ void Server::send(std::string_view key, const Value& message) {
     clock["ready"] = has_member(message, "ready") ? member(message, "ready") : Value(false);
     record->visible_clock = std::move(clock);
   }
-  std::string bytes = Protocol::encode_server_frame(message);
+  _deliver(socket, type, Protocol::encode_server_frame(message));
+}
+
+void Server::send_encoded(std::string_view key, std::string_view type, std::string bytes) {
+  const SocketId socket = _target(key);
+  if (socket != 0) _deliver(socket, type, std::move(bytes));
+}
+
+void Server::_deliver(SocketId socket, std::string_view type, std::string bytes) {
   if (bytes.empty()) return;
   if (_batching && type != "welcome") {
     _outbox.emplace_back(socket, std::move(bytes));

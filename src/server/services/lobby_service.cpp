@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/value_codec.h"
 #include "net/protocol.h"
+#include "server/checkpoint_encoder.h"
 #include "net/return_state.h"
 #include "run/player_profile.h"
 #include "run/seasons.h"
@@ -22,6 +24,21 @@
 namespace velkor {
 
 namespace {
+
+// The length of the header of an encoded dictionary.
+std::size_t map_header_size(std::string_view bytes) {
+  if (bytes.empty()) return 0;
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == 0xde) return 3;
+  if (first == 0xdf) return 5;
+  return 1;
+}
+
+void append_entries(std::string& out, const Value& dict) {
+  const Bytes bytes = ValueCodec::encode(dict);
+  const std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  out.append(view.substr(map_header_size(view)));
+}
 
 constexpr int64_t TEAM_CUP_TEAMS = 8;
 constexpr int64_t TEAM_QUEUE_CAPACITY = 24;  // 8 teams of 3
@@ -45,6 +62,8 @@ bool is_cup_chronicle(const Value& chronicle) { return get_bool(chronicle, "cup"
 
 void LobbyService::run(PollStep step, double) {
   if (step != PollStep::pulse_visitors) return;
+  // The tickets do not change while the pulse sends its records.
+  _pulse_summary = summarize();
   std::vector<std::string> visitors;
   for (const auto& [visitor, socket] : host().access_sockets()) visitors.push_back(visitor);
   for (const std::string& visitor : visitors) access_lobby(visitor);
@@ -81,7 +100,31 @@ void LobbyService::pulse_player(const std::string& key) {
     }
     return;
   }
-  lobby(key);
+  _send_lobby(key, &_pulse_summary);
+}
+
+// The lobby's profile fields are encoded again only when the account, the
+// season books or the mail state changed since they were last encoded.
+const LobbyService::CachedProfile& LobbyService::_cached_profile(const std::string& key) {
+  ServerHost& server = host();
+  const SeasonService* seasons = server.find<SeasonService>();
+  const AccountService* mail = server.find<AccountService>();
+  Value mail_state = server.online().contains(key) && mail != nullptr ? mail->mail_status(key) : Value();
+  CachedProfile& cached = _profiles[key];
+  const uint64_t account = server.state().accounts.revision(key);
+  const int64_t books = seasons != nullptr ? seasons->revision() : -1;
+  if (!cached.built || cached.account != account || cached.seasons != books || cached.mail != mail_state) {
+    const Value fields = profile(key, false);
+    const Bytes bytes = ValueCodec::encode(fields);
+    cached.entries.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    cached.entries.erase(0, map_header_size(cached.entries));
+    cached.count = fields.size();
+    cached.account = account;
+    cached.seasons = books;
+    cached.mail = std::move(mail_state);
+    cached.built = true;
+  }
+  return cached;
 }
 
 Value LobbyService::profile(const std::string& key, bool with_modes) {
@@ -112,7 +155,9 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   return fields;
 }
 
-void LobbyService::lobby(const std::string& key) {
+void LobbyService::lobby(const std::string& key) { _send_lobby(key, nullptr); }
+
+void LobbyService::_send_lobby(const std::string& key, const TicketSummary* summary) {
   ServerHost& server = host();
   const auto online = server.online().find(key);
   if (online == server.online().end()) return;
@@ -134,10 +179,50 @@ void LobbyService::lobby(const std::string& key) {
     if (!packet.is_null()) server.send(key, packet);
     return;
   }
-  server.send(key, lobby_record(key));
+  server.send_encoded(key, "lobby", encoded_record(key, summary));
+}
+
+LobbyService::TicketSummary LobbyService::summarize() const {
+  TicketSummary summary;
+  const QueueService* queue = host().find<QueueService>();
+  if (queue == nullptr) return summary;
+  for (const auto& [key, ticket] : queue->tickets()) {
+    const Value& group = member(ticket, "group");
+    if (group.is_string() && !group.get_ref<const std::string&>().empty()) continue;
+    SearchCounts& kind =
+        summary.kinds[(get_bool(ticket, "cup", false) ? 2 : 0) + (get_bool(ticket, "teams", false) ? 1 : 0)];
+    ++kind.count;
+    if (get_bool(ticket, "checked", false)) ++kind.ready;
+    if (!has_member(ticket, "gather_until")) {
+      const double start = get_real(ticket, "start", 0.0);
+      kind.earliest = kind.any_earliest ? std::min(kind.earliest, start) : start;
+      kind.any_earliest = true;
+    }
+  }
+  return summary;
+}
+
+std::string LobbyService::encoded_record(const std::string& key, const TicketSummary* summary) {
+  const TicketSummary fresh = summary == nullptr ? summarize() : TicketSummary();
+  RecordParts parts = _record_parts(key, summary == nullptr ? fresh : *summary);
+  const CachedProfile& profile_part = _cached_profile(key);
+  std::string bytes;
+  bytes.reserve(profile_part.entries.size() + 512);
+  CheckpointEncoder::append_map_header(bytes, parts.head.size() + profile_part.count + parts.tail.size());
+  append_entries(bytes, parts.head);
+  bytes.append(profile_part.entries);
+  append_entries(bytes, parts.tail);
+  return bytes;
 }
 
 Value LobbyService::lobby_record(const std::string& key) {
+  const std::string bytes = encoded_record(key);
+  Value record;
+  ValueCodec::decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), record);
+  return record;
+}
+
+LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, const TicketSummary& summary) {
   ServerHost& server = host();
   const ServerFlags flags = server.flags();
   const double now = server.now();
@@ -149,7 +234,9 @@ Value LobbyService::lobby_record(const std::string& key) {
   const bool teams = get_bool(ticket, "teams", false);
   const bool cup = get_bool(ticket, "cup", false);
 
-  Value record = make_dict();
+  RecordParts parts;
+  Value& record = parts.head;
+  Value& tail = parts.tail;
   record["type"] = "lobby";
   record["status"] = "idle";
   record["window"] = 0;
@@ -164,16 +251,16 @@ Value LobbyService::lobby_record(const std::string& key) {
   record["ready"] = 0;
   record["wait"] = 0;
   record["checked"] = false;
-  record.update(profile(key, false));
+  // The profile fields come here, between the starting keys and the rest.
   if (account != nullptr && !has_ticket && has_member(account->rest, "unread_result")) {
-    record["unread_result"] = member(account->rest, "unread_result");
+    tail["unread_result"] = member(account->rest, "unread_result");
   }
-  record["maintenance"] = flags.draining;
+  tail["maintenance"] = flags.draining;
   if (reunion != nullptr) {
     Value offer = reunion->info(key);
-    if (!offer.is_null()) record["regroup"] = std::move(offer);
+    if (!offer.is_null()) tail["regroup"] = std::move(offer);
   }
-  if (queue == nullptr) return record;
+  if (queue == nullptr) return parts;
 
   // The room.
   if (queue->in_room(key)) {
@@ -181,17 +268,17 @@ Value LobbyService::lobby_record(const std::string& key) {
     const std::string stop = queue->invite_stop(key);
     if (!stop.empty() && record["party"].is_object()) record["party"]["invite_stop"] = stop;
   }
-  if (!has_ticket) return record;
+  if (!has_ticket) return parts;
 
   // The search.
   const auto wait = static_cast<int64_t>(std::floor(std::max(0.0, now - get_real(ticket, "start", now))));
-  if (get_bool(ticket, "priority", false)) record["priority"] = true;
+  if (get_bool(ticket, "priority", false)) tail["priority"] = true;
   record["wait"] = wait;
   record["window"] = cup && !teams ? -1 : QueueService::window(wait);
   record["status"] = "queue";
-  record["cup"] = cup;
-  record["teams"] = teams;
-  record["team_cup"] = false;
+  tail["cup"] = cup;
+  tail["teams"] = teams;
+  tail["team_cup"] = false;
   if (teams) record["capacity"] = TEAM_QUEUE_CAPACITY;
   record["checked"] = get_bool(ticket, "checked", false);
 
@@ -199,44 +286,38 @@ Value LobbyService::lobby_record(const std::string& key) {
   const Value group = group_id.empty() ? Value() : queue->group(group_id);
   int64_t team_count = 0;
   if (group.is_object()) {
-    _invitation(key, group, record);
+    _invitation(key, group, parts);
   } else {
-    int64_t count = 0;
-    int64_t ready = 0;
-    double earliest = get_real(ticket, "start", now);
-    for (const auto& [other, other_ticket] : queue->tickets()) {
-      if (get_bool(other_ticket, "cup", false) != cup || get_bool(other_ticket, "teams", false) != teams ||
-          !get_string(other_ticket, "group", "").empty()) {
-        continue;
-      }
-      ++count;
-      if (get_bool(other_ticket, "checked", false)) ++ready;
-      if (!has_member(other_ticket, "gather_until")) earliest = std::min(earliest, get_real(other_ticket, "start", now));
-    }
+    const SearchCounts& kind = summary.kinds[(cup ? 2 : 0) + (teams ? 1 : 0)];
+    const int64_t count = kind.count;
+    const double own_start = get_real(ticket, "start", now);
+    const double earliest = kind.any_earliest ? std::min(own_start, kind.earliest) : own_start;
     record["count"] = count;
-    record["ready"] = ready;
+    record["ready"] = kind.ready;
     if (flags.fill_after > 0 && !cup) {
       const double fill_at = has_member(ticket, "gather_until") ? get_real(ticket, "gather_until", now)
                                                                  : earliest + flags.fill_after;
-      record["fill_after"] = flags.fill_after;
-      record["fill_left"] = whole_seconds_left(fill_at, now);
+      tail["fill_after"] = flags.fill_after;
+      tail["fill_left"] = whole_seconds_left(fill_at, now);
     }
-    if (!cup) record.update(queue->search_info(key));
+    if (!cup) tail.update(queue->search_info(key));
     if (teams) {
       team_count = get_int(ticket, "team_count", 0);
-      record["team_count"] = team_count;
-      record["gather_left"] = whole_seconds_left(get_real(ticket, "gather_until", 0.0), now);
+      tail["team_count"] = team_count;
+      tail["gather_left"] = whole_seconds_left(get_real(ticket, "gather_until", 0.0), now);
     }
     if (teams && team_count >= 2) {
-      record["wait_reason"] = gathering_caption(team_count, get_int(record, "gather_left", 0));
+      record["wait_reason"] = gathering_caption(team_count, get_int(tail, "gather_left", 0));
     } else if (!cup) {
       record["wait_reason"] = queue->wait_reason(teams, count);
     }
   }
-  return record;
+  return parts;
 }
 
-void LobbyService::_invitation(const std::string& key, const Value& group, Value& record) {
+void LobbyService::_invitation(const std::string& key, const Value& group, RecordParts& parts) {
+  Value& record = parts.head;
+  Value& tail = parts.tail;
   ServerHost& server = host();
   const QueueService* queue = server.find<QueueService>();
   const Value& users = get_array(group, "users");
@@ -251,16 +332,16 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Value
     if (online && get_bool(queue->ticket(user), "confirmed", false)) ++ready;
   }
   record["status"] = "confirm";
-  record["id"] = member(group, "id");
+  tail["id"] = member(group, "id");
   record["count"] = static_cast<int64_t>(users.size());
-  record["confirmed"] = get_bool(queue->ticket(key), "confirmed", false);
-  record["left"] = get_real(group, "deadline", server.now()) - server.now();
+  tail["confirmed"] = get_bool(queue->ticket(key), "confirmed", false);
+  tail["left"] = get_real(group, "deadline", server.now()) - server.now();
   record["ready"] = ready;
-  record["returning"] = away;
-  if (queue->seat_fill_preview(key, group, record)) return;
-  if (!get_bool(record, "teams", false)) return;
+  tail["returning"] = away;
+  if (queue->seat_fill_preview(key, group, tail)) return;
+  if (!get_bool(tail, "teams", false)) return;
   const bool team_cup = get_bool(group, "team_cup", false);
-  record["team_cup"] = team_cup;
+  tail["team_cup"] = team_cup;
   record["capacity"] = static_cast<int64_t>(users.size());
   const std::size_t trio = 3 * (index / 3);
   const auto average = [&](std::size_t from) {
@@ -274,8 +355,8 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Value
     }
     return n == 0 ? int64_t{0} : static_cast<int64_t>(std::llround(static_cast<double>(sum) / static_cast<double>(n)));
   };
-  record["team_rating"] = average(trio);
-  if (!team_cup && users.size() >= 6) record["enemy_rating"] = average(3 - trio);
+  tail["team_rating"] = average(trio);
+  if (!team_cup && users.size() >= 6) tail["enemy_rating"] = average(3 - trio);
   std::vector<std::string> allies;
   for (std::size_t i = trio; i < trio + 3 && i < users.size(); ++i) allies.push_back(as_string(users[i], ""));
   Value book = make_dict();
@@ -284,7 +365,7 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Value
   }
   Value names = make_array();
   for (const std::string& name : PlayerProfile::roster_names(allies, book)) names.push_back(name);
-  record["allies"] = std::move(names);
+  tail["allies"] = std::move(names);
 }
 
 Value LobbyService::_preview_lobby(const std::string& key) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/value.h"
 #include "server/services/server_service.h"
@@ -26,13 +29,51 @@ class LobbyService final : public ServerService {
   void access_lobby(const std::string& visitor_key);
   // The profile fields of an account (`_profile`).
   Value profile(const std::string& key, bool with_modes);
-  // The lobby record of a free player, as `lobby` would send it.
+  // The searches without an invitation, by kind: what every searching
+  // player's record counts. One pass over the tickets.
+  struct SearchCounts {
+    int64_t count = 0;
+    int64_t ready = 0;
+    double earliest = 0.0;  // the earliest start of a ticket without a gathering deadline
+    bool any_earliest = false;
+  };
+  struct TicketSummary {
+    std::array<SearchCounts, 4> kinds;  // by cup * 2 + teams
+  };
+  TicketSummary summarize() const;
+
+  // The lobby record of a free player as `lobby` sends it, encoded (with the
+  // tickets summed up in `summary`, or now); and the same decoded.
+  std::string encoded_record(const std::string& key, const TicketSummary* summary = nullptr);
   Value lobby_record(const std::string& key);
 
  private:
+  // The encoded profile fields without modes of one account, as last built:
+  // the entries of the dictionary without its header.
+  struct CachedProfile {
+    uint64_t account = 0;     // AccountBook::revision
+    int64_t seasons = -1;     // Seasons::revision
+    Value mail;               // the mail state it was built with (null while offline)
+    bool built = false;
+    std::size_t count = 0;
+    std::string entries;
+  };
+  // The record's parts around the profile: the starting keys before it, the
+  // keys added after it.
+  struct RecordParts {
+    Value head = make_dict();
+    Value tail = make_dict();
+  };
+
+  const CachedProfile& _cached_profile(const std::string& key);
+  RecordParts _record_parts(const std::string& key, const TicketSummary& summary);
+  void _send_lobby(const std::string& key, const TicketSummary* summary);
   Value _preview_lobby(const std::string& key);
   // The invitation's part of the lobby record.
-  void _invitation(const std::string& key, const Value& group, Value& record);
+  void _invitation(const std::string& key, const Value& group, RecordParts& record);
+
+  std::unordered_map<std::string, CachedProfile> _profiles;
+  TicketSummary _pulse_summary;  // made at the start of each pulse, read by its lobby records
 };
 
 }  // namespace velkor

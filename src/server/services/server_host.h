@@ -52,6 +52,8 @@ class ServerHost {
 
   // One message to an account or visitor key; held during the poll, except "welcome".
   virtual void send(std::string_view key, const Value& message) = 0;
+  // A message already encoded as a server frame, of that `type`; held like send's.
+  virtual void send_encoded(std::string_view key, std::string_view type, std::string bytes) = 0;
   // A reject frame at once, the close about 0.3 s later; the socket leaves the maps.
   virtual void refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status) = 0;
   // The socket becomes the online socket of `key`.
