@@ -26,26 +26,11 @@ constexpr int TICKETS = 200;
 std::string account_key(int i) { return std::string(56, '0') + std::to_string(10000000 + i); }
 
 // A queue of searching players and nothing else.
-class SearchingQueue final : public QueueService {
+class SearchingQueue final : public VacantQueueService {
  public:
   std::map<std::string, Value> ticket_map;
 
   const std::map<std::string, Value>& tickets() const override { return ticket_map; }
-  Value group(const std::string&) const override { return Value(); }
-  Value room_info(const std::string&) const override { return make_dict(); }
-  bool in_room(const std::string&) const override { return false; }
-  bool in_friendly_room(const std::string&) const override { return false; }
-  int64_t average(const std::string&) const override { return 0; }
-  std::string invite_stop(const std::string&) override { return ""; }
-  Value search_info(const std::string&) const override { return make_dict(); }
-  std::string wait_reason(bool, int64_t) const override { return "Поиск соперников"; }
-  bool seat_fill_preview(const std::string&, const Value&, Value&) const override { return false; }
-  std::string room_request(const std::string&, const Value&, std::vector<std::string>&) override { return ""; }
-  void dequeue(const std::string&) override {}
-  Confirmed confirm(const std::string&, const std::string&) override { return Confirmed::ignored; }
-  void check_in(const std::string&) override {}
-  void register_for_cup(const std::string&, const Value&) override {}
-  Value preview_room(const std::string&, const std::string&, bool) override { return make_dict(); }
 };
 
 void BM_LobbyPulse(benchmark::State& state) {

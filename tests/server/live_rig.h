@@ -15,7 +15,7 @@
 namespace velkor::test {
 
 // A queue whose tickets and invitations a test writes directly.
-class FakeQueue final : public QueueService {
+class FakeQueue final : public VacantQueueService {
  public:
   std::map<std::string, Value> ticket_map;
   std::map<std::string, Value> groups;
@@ -26,11 +26,6 @@ class FakeQueue final : public QueueService {
     const auto found = groups.find(id);
     return found == groups.end() ? Value() : found->second;
   }
-  Value room_info(const std::string&) const override { return make_dict(); }
-  bool in_room(const std::string&) const override { return false; }
-  bool in_friendly_room(const std::string&) const override { return false; }
-  int64_t average(const std::string&) const override { return 0; }
-  std::string invite_stop(const std::string&) override { return ""; }
   Value search_info(const std::string&) const override {
     Value info = make_dict();
     info["compatible"] = 0;
@@ -38,11 +33,6 @@ class FakeQueue final : public QueueService {
     return info;
   }
   std::string wait_reason(bool, int64_t count) const override { return "ищем " + std::to_string(count); }
-  bool seat_fill_preview(const std::string&, const Value&, Value&) const override { return false; }
-  std::string room_request(const std::string& key, const Value&, std::vector<std::string>& lobbies) override {
-    lobbies.push_back(key);
-    return "";
-  }
   void dequeue(const std::string& key) override { ticket_map.erase(key); }
   Confirmed confirm(const std::string& key, const std::string& id) override {
     auto found = ticket_map.find(key);
@@ -52,13 +42,9 @@ class FakeQueue final : public QueueService {
     found->second["confirmed"] = true;
     return Confirmed::waiting;
   }
-  void check_in(const std::string&) override {}
   void register_for_cup(const std::string& key, const Value& ticket) override {
     ticket_map[key] = ticket;
     cup_registrations.push_back(key);
-  }
-  Value preview_room(const std::string& key, const std::string& code, bool friendly) override {
-    return VacantQueueService().preview_room(key, code, friendly);
   }
 };
 
@@ -154,15 +140,7 @@ class LiveRig {
 
   template <class Done>
   bool pump_until(Done done, double dt = 0.0, int max_frames = 4000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
-      if (server) server->poll(dt);
-      loop.poll();
-      for (auto& client : _clients) client->drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
+    return pump_clients(loop, server.get(), _clients, done, dt, max_frames);
   }
   void pump_frames(int frames, double dt = 0.0) {
     int n = 0;

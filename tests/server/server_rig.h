@@ -305,6 +305,22 @@ class TestClient {
   WsClient _ws;
 };
 
+// Polls the server (which polls the loop) with `dt` per frame and drains
+// every client, until `done` holds; bounded in frames and wall time.
+template <class Done>
+bool pump_clients(NetLoop& loop, Server* server, std::vector<std::unique_ptr<TestClient>>& clients, Done done,
+                  double dt, int max_frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
+    if (server != nullptr) server->poll(dt);
+    loop.poll();
+    for (auto& client : clients) client->drain();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return done();
+}
+
 // A temporary data folder, a loop and a server on it that can be crashed
 // (destroyed without stop) and started again on the same files.
 class Rig {
@@ -344,15 +360,7 @@ class Rig {
   // every client, until `done` holds; bounded in frames and wall time.
   template <class Done>
   bool pump_until(Done done, double dt = 0.0, int max_frames = 4000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
-      if (server) server->poll(dt);
-      loop.poll();
-      for (auto& client : _clients) client->drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
+    return pump_clients(loop, server.get(), _clients, done, dt, max_frames);
   }
   // Polls a fixed number of frames, e.g. to let server time pass.
   void pump_frames(int frames, double dt = 0.0) {

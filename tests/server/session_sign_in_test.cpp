@@ -273,3 +273,24 @@ TEST(SessionSignIn, TheAccountPageIsAVisitorOfItsOwnKey) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(ServerAssemblyTest, TheServerIsItsServicesInTheirOrder) {
+  NetLoop loop;
+  const std::unique_ptr<Server> server = ServerAssembly::build(loop);
+  std::vector<std::string_view> names;
+  int routers = 0;
+  for (const ServerService* service : server->services()) {
+    names.push_back(service->name());
+    for (const PollStep step : service->steps()) routers += step == PollStep::route ? 1 : 0;
+  }
+  const std::vector<std::string_view> expected = {"session", "accounts", "seasons", "tables",
+                                                  "cups",    "queue",    "reunion", "lobby"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(routers, 1);  // every message goes to the session's router
+}
+
+}  // namespace
+}  // namespace velkor

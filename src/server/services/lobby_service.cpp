@@ -229,7 +229,13 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
   QueueService* queue = server.find<QueueService>();
   const ReunionService* reunion = server.find<ReunionService>();
   const AccountRecord* account = server.state().accounts.find(key);
-  const Value ticket = queue != nullptr ? queue->ticket(key) : Value();
+  static const Value no_ticket;
+  const Value* found = &no_ticket;
+  if (queue != nullptr) {
+    const auto held = queue->tickets().find(key);
+    if (held != queue->tickets().end()) found = &held->second;
+  }
+  const Value& ticket = *found;
   const bool has_ticket = ticket.is_object();
   const bool teams = get_bool(ticket, "teams", false);
   const bool cup = get_bool(ticket, "cup", false);
@@ -300,7 +306,12 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
       tail["fill_after"] = flags.fill_after;
       tail["fill_left"] = whole_seconds_left(fill_at, now);
     }
-    if (!cup) tail.update(queue->search_info(key));
+    if (!cup) {
+      Value info = queue->search_info(key);
+      if (info.is_object()) {
+        for (auto& [name, value] : info.items()) tail[name] = std::move(value);
+      }
+    }
     if (teams) {
       team_count = get_int(ticket, "team_count", 0);
       tail["team_count"] = team_count;
