@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/crypto.h"
 #include "catalog/game_database.h"
 #include "base/file_io.h"
@@ -290,6 +292,19 @@ TEST(ServerAssemblyTest, TheServerIsItsServicesInTheirOrder) {
                                                   "cups",    "queue",    "reunion", "lobby"};
   EXPECT_EQ(names, expected);
   EXPECT_EQ(routers, 1);  // every message goes to the session's router
+
+  // Every checkpoint key but the core's own two has exactly one owner.
+  ServerState state;
+  state.test_project = "4242";
+  state.friendly_rooms = make_dict();
+  std::multiset<std::string> owned = {"version", "generation"};
+  for (const ServerService* service : server->services()) {
+    for (const std::string_view key : service->checkpoint_keys()) owned.emplace(key);
+  }
+  std::multiset<std::string> written;
+  const Value checkpoint = ServerCheckpoint::to_value(state, "g");
+  for (auto entry = checkpoint.begin(); entry != checkpoint.end(); ++entry) written.insert(entry.key());
+  EXPECT_EQ(owned, written);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace velkor {
 class AccountService : public ServerService {
  public:
   std::string_view name() const override { return "accounts"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"accounts", "test_project", "reviews"}; }
 
   // The edition sign-in services, configured from the environment at start;
   // false refuses the start.

@@ -14,6 +14,7 @@ namespace velkor {
 class CupService : public ServerService {
  public:
   std::string_view name() const override { return "cups"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"series", "team_series"}; }
 
   // The grand packet of a grand-cup member (Championship.packet); null when none.
   virtual Value grand_packet(const std::string& key) = 0;

@@ -26,6 +26,7 @@ class QueueService : public ServerService {
   static constexpr int64_t WINDOW_OPEN_AFTER = 120;  // from then on the search takes any rating (-1)
 
   std::string_view name() const override { return "queue"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"friendly_rooms"}; }
 
   // The rating radius of a search that waited `wait` whole seconds.
   static int64_t window(int64_t wait) { return wait >= WINDOW_OPEN_AFTER ? -1 : WINDOW_START + WINDOW_STEP * (wait / 5); }

@@ -15,6 +15,10 @@ namespace velkor {
 class SeasonService final : public ServerService {
  public:
   std::string_view name() const override { return "seasons"; }
+  // The clans and the hero balance statistics live with the season books.
+  std::vector<std::string_view> checkpoint_keys() const override {
+    return {"clans", "hero_totals", "hero_rules", "hero_archive"};
+  }
   std::vector<PollStep> steps() const override { return {PollStep::sync_seasons}; }
 
   // The roll-over at the present Unix time; true when books changed.

@@ -14,6 +14,7 @@ namespace velkor {
 class TableService : public ServerService {
  public:
   std::string_view name() const override { return "tables"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"tables"}; }
 
   // The seat's snapshot (Table.snapshot); with the duel history when asked.
   // Null when the table has no such seat.
