@@ -20,6 +20,17 @@ const AccountRecord& AccountBook::at(std::string_view key) const {
 
 void AccountBook::mark(std::string_view key) {
   if (_changed.find(key) == _changed.end()) _changed.emplace(key);
+  const auto revision = _revisions.find(key);
+  if (revision == _revisions.end()) {
+    _revisions.emplace(std::string(key), ++_stamp);
+  } else {
+    revision->second = ++_stamp;
+  }
+}
+
+uint64_t AccountBook::revision(std::string_view key) const {
+  const auto found = _revisions.find(key);
+  return found == _revisions.end() ? 0 : found->second;
 }
 
 AccountRecord& AccountBook::operator[](const std::string& key) {
@@ -55,6 +66,7 @@ bool AccountBook::erase(std::string_view key) {
 
 void AccountBook::clear() {
   _accounts.clear();
+  _revisions.clear();
   _changed.clear();
   _block.clear();
   _entries.clear();

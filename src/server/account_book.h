@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -63,6 +64,11 @@ class AccountBook {
     }
   }
 
+  // A number that grows at every change access of the account (0 for a key
+  // never changed through this book): what a cache of anything derived from
+  // one account is keyed by.
+  uint64_t revision(std::string_view key) const;
+
   // Accounts changed, added or erased since the last refresh.
   std::size_t stale_count() const { return _changed.size(); }
   // Brings the encoded block up to date; answers how many accounts were
@@ -93,6 +99,8 @@ class AccountBook {
   std::set<std::string, std::less<>> _changed;  // keys to encode anew or to leave out
   std::string _block;                           // every entry as of the last refresh, in key order
   std::vector<Entry> _entries;                  // the block's entries, in key order
+  std::map<std::string, uint64_t, std::less<>> _revisions;  // key -> stamp of its last change access
+  uint64_t _stamp = 0;
 };
 
 }  // namespace velkor

@@ -24,9 +24,11 @@ class CheckpointEncoder {
 
   // `buffer` is replaced; its capacity is reused.
   static Outcome encode(ServerState& state, std::string_view generation, std::string& buffer);
+  // The smallest MessagePack dictionary header of `entries` entries, for
+  // dictionaries spliced together from encoded parts.
+  static void append_map_header(std::string& out, std::size_t entries);
 
  private:
-  static void append_map_header(std::string& out, std::size_t entries);
   static bool append_tables(std::string& out, const ServerState& state);
 };
 

@@ -20,6 +20,12 @@ struct ConnectionRecord {
   double ping = -1.0;          // server time of the last pulse sent, -1 when no pong is awaited
   double rtt = 0.0;            // last measured round trip, seconds
   bool lab = false;            // a preview socket
+  std::string credential;      // SHA-256 hex of the device secret
+  std::string access_owner;    // account-page visitors: the account the page acts for
+  std::string grant;           // player sockets: SHA-256 hex of the resume grant, never the grant itself
+  bool can_sign_in = false;    // the build may sign in on a server that requires e-mail
+  bool friendly = false;       // the build has friendly rooms
+  bool store_pending = false;  // a store sign-in check of this socket is in flight
   Value visible_clock;         // the last clock this socket was shown; null before any
 };
 

@@ -3,7 +3,7 @@
 #include "base/data_folder.h"
 #include "base/project_settings.h"
 #include "net/transport/net_loop.h"
-#include "server/server.h"
+#include "server/server_assembly.h"
 #include "server/server_switches.h"
 #include "server/stop_signal.h"
 #include "server/table_journal.h"
@@ -42,9 +42,9 @@ int DedicatedEntry::run(const std::vector<std::string>& args, const ServerLog& l
   }
   StopSignal::install();
   NetLoop loop;
-  Server server(loop, log);
-  if (!server.start_from_args(args)) return 1;
-  return server.run_until_stopped() ? 0 : 1;
+  const std::unique_ptr<Server> server = ServerAssembly::build(loop, log);
+  if (!server->start_from_args(args)) return 1;
+  return server->run_until_stopped() ? 0 : 1;
 }
 
 }  // namespace velkor

@@ -201,7 +201,12 @@ bool Journey::equip(AccountRecord& account, const Value& slot, const Value& id) 
   return true;
 }
 
-std::string Journey::unique_nick(const AccountMap& accounts, const std::string& key, const std::string& wanted) {
+namespace {
+
+// The accounts' nicks except `key`'s, and the nick `key` has ("" without an account).
+template <class Accounts>
+std::string unique_among(const Accounts& accounts, const std::string& key, const std::string& current,
+                         const std::string& wanted) {
   std::unordered_set<std::string> taken;
   for (const auto& [other, account] : accounts) {
     if (other != key) taken.insert(UnicodeCase::fold(account.nick));
@@ -210,21 +215,29 @@ std::string Journey::unique_nick(const AccountMap& accounts, const std::string& 
   if (free(wanted)) return wanted;
 
   // Keep the tag the player already has: "Астра-3" stays "Астра-3".
-  const auto own = accounts.find(key);
-  if (own != accounts.end()) {
-    const std::string& current = own->second.nick;
-    const std::size_t dash = current.rfind('-');
-    if (dash != std::string::npos && dash + 1 < current.size() &&
-        std::all_of(current.begin() + static_cast<std::ptrdiff_t>(dash + 1), current.end(),
-                    [](char c) { return c >= '0' && c <= '9'; }) &&
-        UnicodeCase::equal_ignoring_case(current, tagged(wanted, current.substr(dash))) && free(current)) {
-      return current;
-    }
+  const std::size_t dash = current.rfind('-');
+  if (dash != std::string::npos && dash + 1 < current.size() &&
+      std::all_of(current.begin() + static_cast<std::ptrdiff_t>(dash + 1), current.end(),
+                  [](char c) { return c >= '0' && c <= '9'; }) &&
+      UnicodeCase::equal_ignoring_case(current, tagged(wanted, current.substr(dash))) && free(current)) {
+    return current;
   }
   for (std::size_t number = 2;; ++number) {
     const std::string candidate = tagged(wanted, std::string("-").append(std::to_string(number)));
     if (free(candidate)) return candidate;
   }
+}
+
+}  // namespace
+
+std::string Journey::unique_nick(const AccountMap& accounts, const std::string& key, const std::string& wanted) {
+  const auto own = accounts.find(key);
+  return unique_among(accounts, key, own == accounts.end() ? std::string() : own->second.nick, wanted);
+}
+
+std::string Journey::unique_nick(const AccountBook& accounts, const std::string& key, const std::string& wanted) {
+  const AccountRecord* own = accounts.find(key);
+  return unique_among(accounts, key, own == nullptr ? std::string() : own->nick, wanted);
 }
 
 }  // namespace velkor

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "server/account_book.h"
 #include "server/account_record.h"
 #include "server/account_roster.h"
 #include "server/match_reward.h"
@@ -47,6 +48,7 @@ class Journey {
   static bool equip(AccountRecord& account, const Value& slot, const Value& id);
   // A nick no other account carries, ignoring case.
   static std::string unique_nick(const AccountMap& accounts, const std::string& key, const std::string& wanted);
+  static std::string unique_nick(const AccountBook& accounts, const std::string& key, const std::string& wanted);
 
   static int64_t level(int64_t xp) { return 1 + xp / LEVEL_XP; }
   static std::string_view mastery_rank(int64_t games);

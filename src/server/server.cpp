@@ -9,6 +9,7 @@
 #include "base/file_io.h"
 #include "base/project_settings.h"
 #include "server/server_switches.h"
+#include "server/services/account_service.h"
 #include "server/stop_signal.h"
 
 namespace velkor {
@@ -23,6 +24,55 @@ Server::Server(NetLoop& loop, ServerLog log, TickSource ticks)
 
 Server::~Server() = default;
 
+void Server::add_service(std::unique_ptr<ServerService> service) {
+  if (!service || _listening) return;
+  service->attach(*this);
+  for (const PollStep step : service->steps()) _step_services[static_cast<std::size_t>(step)].push_back(service.get());
+  _service_list.push_back(service.get());
+  _services.push_back(std::move(service));
+}
+
+void Server::_run_step(PollStep step, double dt) {
+  for (ServerService* service : _at(step)) service->run(step, dt);
+}
+
+bool Server::_sync_seasons() {
+  bool changed = false;
+  for (ServerService* service : _at(PollStep::sync_seasons)) changed = service->sync_seasons() || changed;
+  return changed;
+}
+
+ServiceFigures Server::_figures() const {
+  ServiceFigures figures;
+  for (ServerService* service : _service_list) service->add_figures(figures);
+  return figures;
+}
+
+// Without an account service no store sign-in exists, so no edition can be configured.
+bool Server::_configure_main_store() {
+  AccountService* accounts = find<AccountService>();
+  return accounts != nullptr && accounts->configure_main_store();
+}
+
+bool Server::_configure_playtest(std::string& application_id) {
+  AccountService* accounts = find<AccountService>();
+  return accounts != nullptr && accounts->configure_playtest(application_id);
+}
+
+double Server::unix_time() const { return Clock::unix_time_seconds(); }
+
+ServerFlags Server::flags() const {
+  ServerFlags flags;
+  flags.draining = _draining;
+  flags.disk_error = _disk_error;
+  flags.require_email = _require_email;
+  flags.mail_enabled = _mail_enabled;
+  flags.grand_enabled = _grand_enabled;
+  flags.fill_after = _fill_after;
+  flags.cup_start = _cup_start;
+  return flags;
+}
+
 bool Server::start_from_args(const std::vector<std::string>& args) {
   ServerSwitches::Settings settings;
   std::string line;
@@ -32,11 +82,8 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
     return false;
   }
   _drain_path = DataFolder::file(DRAIN);
-  _require_email = settings.require_email;
-  _mail_enabled = settings.mail_link;
-  _fill_after = settings.fill_after;
-  _grand_enabled = settings.grand;
-  if (settings.zorna_main && !configure_main_store()) {
+  apply_switches(settings);
+  if (settings.zorna_main && !_configure_main_store()) {
     _log.error(ServerSwitches::TEXT_ZORNA_MAIN);
     _start_error = Error::invalid_data;
     return false;
@@ -45,7 +92,7 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
   std::string checkpoint(CHECKPOINT);
   if (settings.zorna_beta) {
     std::string application;
-    if (!configure_playtest(application) || !ServerSwitches::valid_application_id(application)) {
+    if (!_configure_playtest(application) || !ServerSwitches::valid_application_id(application)) {
       _log.error(ServerSwitches::TEXT_ZORNA_BETA);
       _start_error = Error::invalid_data;
       return false;
@@ -65,6 +112,14 @@ bool Server::start_from_args(const std::vector<std::string>& args) {
   }
   _start_error = start(settings.port, settings.bind, folder / checkpoint);
   return _start_error == Error::ok;
+}
+
+void Server::apply_switches(const ServerSwitches::Settings& settings) {
+  if (_listening) return;
+  _require_email = settings.require_email;
+  _mail_enabled = settings.mail_link;
+  _fill_after = settings.fill_after;
+  _grand_enabled = settings.grand;
 }
 
 Error Server::start(uint16_t port, std::string_view bind_ip, const fs::path& checkpoint) {
@@ -219,34 +274,37 @@ void Server::poll(double dt) {
     }
     if (_disk_error) {
       _poll_storage_pause();
-      serve_store_queues();
+      _run_step(PollStep::serve_store_queues, dt);
       _finish_poll(started);
       return;
     }
   }
 
   _batching = true;
-  if (sync_seasons()) {
+  if (_sync_seasons()) {
     _modified = true;
     _dirty_lobby = true;
   }
   _now += dt;
   if (_now >= _review_check) {
     _review_check = std::floor(_now) + REVIEW_PRUNE_SECONDS;
-    if (prune_reviews(Clock::unix_time_seconds())) _modified = true;
+    const double unix = unix_time();
+    for (ServerService* service : _at(PollStep::prune_reviews)) {
+      if (service->prune_reviews(unix)) _modified = true;
+    }
   }
   _accept();
   _advance_tables(dt);
-  tick_grand_cups();
-  expire_invites();
+  _run_step(PollStep::tick_grand_cups, dt);
+  _run_step(PollStep::expire_invites, dt);
   _read_sockets();
-  serve_store_queues();
-  start_friendly_rooms();
-  launch_groups();
-  tick_mail(dt);
-  open_team_cup_stages();
+  _run_step(PollStep::serve_store_queues, dt);
+  _run_step(PollStep::start_friendly_rooms, dt);
+  _run_step(PollStep::launch_groups, dt);
+  _run_step(PollStep::tick_mail, dt);
+  _run_step(PollStep::open_team_cup_stages, dt);
   if (_pulse <= 0.0 || _dirty_lobby || _now >= _next_team_time) {
-    matchmaking_pass();
+    _run_step(PollStep::matchmaking, dt);
     _dirty_lobby = false;
   }
   if (_pulse <= 0.0) _pulse_step();
@@ -281,7 +339,7 @@ void Server::_persist() {
 void Server::_pulse_step() {
   _pulse = PULSE_SECONDS;
   for (auto& [socket, record] : _clients) record.traffic.on_pulse();
-  pulse_access_visitors();
+  _run_step(PollStep::pulse_visitors, 0.0);
   std::vector<std::string> keys;
   for (const auto& [socket, record] : _clients) {
     const auto online = _online.find(record.key);
@@ -292,7 +350,7 @@ void Server::_pulse_step() {
     ConnectionRecord* record = online == _online.end() ? nullptr : client(online->second);
     if (record == nullptr) continue;
     record->ping = _now;
-    pulse_player(key);
+    for (ServerService* service : _at(PollStep::pulse_player)) service->pulse_player(key);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,6 +29,9 @@
 #include "server/server_log.h"
 #include "server/server_metrics.h"
 #include "server/server_state.h"
+#include "server/server_switches.h"
+#include "server/services/server_host.h"
+#include "server/services/server_service.h"
 #include "server/table_journal.h"
 
 namespace velkor {
@@ -41,14 +46,16 @@ namespace velkor {
 // when storage fails the server pauses (clock still, packets held, clients
 // told) and retries a full checkpoint every 2 s.
 //
-// The steps that sign-in, routing, lobby, tables, cups, matchmaking, mail
-// and seasons fill are the protected hooks below; here they do nothing, and
-// the loop around them is complete.
+// Sign-in and routing, accounts, seasons, tables, cups, queues, reunions and
+// lobbies are services (ServerService) in one ordered list; the core calls
+// them at the poll steps they take part in, in list order, and they reach
+// the server only through its ServerHost side. ServerAssembly::build makes
+// the server with its whole list.
 //
 // Destroying a server without stop() cuts its connections and writes
 // nothing, exactly like a crash, which the checkpoint and the journal are
 // made to survive without losing an acknowledged change.
-class Server {
+class Server : public ServerHost {
  public:
   using SocketId = WsServer::Id;
   using TickSource = std::function<int64_t()>;  // monotonic microseconds
@@ -95,7 +102,7 @@ class Server {
       "Server stopped without its final checkpoint (storage unavailable); ";
 
   explicit Server(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {});
-  virtual ~Server();
+  ~Server() override;
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
 
@@ -103,6 +110,9 @@ class Server {
   // the edition (the checkpoint and drain marker in the per-user data
   // folder) and starts. False after printing why; start_error() tells the code.
   bool start_from_args(const std::vector<std::string>& args);
+  // The switches that shape play (e-mail, mail link, CPU fill, 64-player
+  // cups), as start_from_args takes them; only before start().
+  void apply_switches(const ServerSwitches::Settings& settings);
   // Locks the checkpoint's folder, restores the checkpoint and journal,
   // listens (port 0 picks a free port) and prints the banner. A refused
   // restore leaves every file as it was.
@@ -127,6 +137,9 @@ class Server {
   void limit_loopback_peers(bool on) { _limit_loopback = on; }
   // The drain marker; a home server has none (and no status line).
   void set_drain_marker(std::filesystem::path path) { _drain_path = std::move(path); }
+  // Appends a service to the list; only before start().
+  void add_service(std::unique_ptr<ServerService> service);
+  const std::vector<ServerService*>& services() const { return _service_list; }
 
   bool listening() const { return _listening; }
   uint16_t port() const { return _ws.port(); }
@@ -134,8 +147,11 @@ class Server {
   const std::filesystem::path& checkpoint_path() const { return _cache_path; }
   const std::filesystem::path& drain_marker() const { return _drain_path; }
 
-  // What services read and change through their host reference.
-  double now() const { return _now; }
+  // The host side, as services see it.
+  double now() const override { return _now; }
+  double unix_time() const override;
+  int64_t tick_us() const override { return _ticks(); }
+  ServerFlags flags() const override;
   bool draining() const { return _draining; }
   bool disk_error() const { return _disk_error; }
   bool require_email() const { return _require_email; }
@@ -143,80 +159,43 @@ class Server {
   int fill_after() const { return _fill_after; }
   bool grand_enabled() const { return _grand_enabled; }
   int64_t cup_start() const { return _cup_start; }
-  ServerState& state() { return _state; }
+  ServerState& state() override { return _state; }
   const ServerState& state() const { return _state; }
-  ServerMetrics& metrics() { return _metrics; }
+  ServerMetrics& metrics() override { return _metrics; }
   const ServerMetrics& metrics() const { return _metrics; }
-  const std::map<SocketId, ConnectionRecord>& clients() const { return _clients; }
-  ConnectionRecord* client(SocketId socket);
-  const std::unordered_map<std::string, SocketId>& online() const { return _online; }
+  const ServerLog& log() const override { return _log; }
+  const std::map<SocketId, ConnectionRecord>& clients() const override { return _clients; }
+  ConnectionRecord* client(SocketId socket) override;
+  const std::unordered_map<std::string, SocketId>& online() const override { return _online; }
+  const std::unordered_map<std::string, SocketId>& access_sockets() const override { return _access_sockets; }
   // A full checkpoint is due at the end of this poll.
-  void mark_modified() { _modified = true; }
+  void mark_modified() override { _modified = true; }
   bool modified() const { return _modified; }
   // A matchmaking pass is due in this poll.
-  void mark_dirty_lobby() { _dirty_lobby = true; }
+  void mark_dirty_lobby() override { _dirty_lobby = true; }
   // A player's command changed this table: it goes into this poll's journal record.
-  void mark_table_changed(const std::string& table_id) { _changed.insert(table_id); }
+  void mark_table_changed(const std::string& table_id) override { _changed.insert(table_id); }
   // Sends one message to an account (or account-page visitor); held in the
   // outbox during a poll, dropped while storage fails.
-  void send(std::string_view key, const Value& message);
+  void send(std::string_view key, const Value& message) override;
+  void send_encoded(std::string_view key, std::string_view type, std::string bytes) override;
   // A full checkpoint now; on failure the storage pause begins (see disk_error()).
-  void save();
+  void save() override;
   // Refuses a socket: a reject frame at once, its close about 0.3 s later.
-  void refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status);
+  void refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status) override;
   // Makes the socket the online socket of `key` (the sign-in's last step).
-  void bind_account(SocketId socket, const std::string& key);
+  void bind_account(SocketId socket, const std::string& key) override;
+  void bind_visitor(SocketId socket, const std::string& visitor_key) override;
+  void returned(const std::string& key) override;
   // The "maintenance" error: no new matches while draining.
-  void maintenance_notice(std::string_view key);
+  void maintenance_notice(std::string_view key) override;
   // A restored or protected table that waits for its players.
-  bool table_held(const std::string& table_id) const { return _restoring.contains(table_id); }
+  bool table_held(const std::string& table_id) const override { return _restoring.contains(table_id); }
   // Every living human player of the table is online.
-  virtual bool all_present(const std::string& table_id) const;
+  bool all_present(const std::string& table_id) const override;
 
  protected:
-  // Steps that later parts of the server fill; here they do nothing.
-  // The first message of an unsigned socket that passed the protocol's
-  // hello checks; refusals and storage are handled before it is called.
-  virtual void sign_in(SocketId socket, const Value& hello);
-  // A message of a signed-in socket.
-  virtual void request(SocketId socket, const Value& message);
-  // Every valid message of a socket; the default refuses a first message
-  // that is no compatible hello or has no valid token, and hands the rest on.
-  virtual void route(SocketId socket, const Value& message);
-  // Season roll-over; true when the season books changed.
-  virtual bool sync_seasons() { return false; }
-  // Drops name reports past their retention; true when any was removed.
-  virtual bool prune_reviews(double unix_time);
-  // A held table's players are all back or its hold ended: they get their clocks.
-  virtual void release_table(const std::string& table_id);
-  // A table's step; it settles or broadcasts the table on a phase change.
-  virtual void advance_table(const std::string& table_id, double dt);
-  virtual void tick_grand_cups() {}
-  virtual void expire_invites() {}
-  virtual void serve_store_queues() {}
-  virtual void start_friendly_rooms() {}
-  virtual void launch_groups() {}
-  virtual void tick_mail(double dt);
-  virtual void open_team_cup_stages() {}
-  virtual void matchmaking_pass() {}
-  // The pulse's preview lobbies for account-page visitors.
-  virtual void pulse_access_visitors() {}
-  // The pulse's packet for one online key: a clock when seated, else its lobby.
-  virtual void pulse_player(const std::string& key);
-  // What a dropped player held besides its socket: invite, search, seat marks, room.
-  virtual void player_dropped(const std::string& key);
-  // Draining began: queue tickets and invites are dropped, their players told.
-  virtual void begin_drain() {}
-  // Duel precomputation of one table until the microsecond tick `until_us`.
-  virtual void prepare_table_duels(const std::string& table_id, int64_t until_us);
-  // Store sign-in services of the editions; false refuses the start.
-  virtual bool configure_main_store() { return false; }
-  virtual bool configure_playtest(std::string& application_id);
-  // Figures of the status line that later services own.
-  virtual std::size_t queued_players() const { return 0; }
-  virtual Value predictions() const { return make_dict(); }
-
-  int64_t tick_us() const { return _ticks(); }
+  const std::vector<ServerService*>& service_list() const override { return _service_list; }
 
  private:
   struct Declined {
@@ -233,6 +212,13 @@ class Server {
   void _next_cup();
   void _reset();
   void _finish_poll(int64_t started_us);
+  const std::vector<ServerService*>& _at(PollStep step) const { return _step_services[static_cast<std::size_t>(step)]; }
+  void _run_step(PollStep step, double dt);
+  bool _sync_seasons();
+  bool _restored_services();
+  bool _configure_main_store();
+  bool _configure_playtest(std::string& application_id);
+  ServiceFigures _figures() const;
 
   // The poll's steps.
   void _close_declined(double dt);
@@ -252,6 +238,9 @@ class Server {
   void _remember_drop(const std::string& key);
   bool _write_now(SocketId socket, std::string bytes);
   void _flush_outbox();
+  // The online or visitor socket of a key, 0 when none (or while storage fails).
+  SocketId _target(std::string_view key);
+  void _deliver(SocketId socket, std::string_view type, std::string bytes);
   void _poll_storage_pause();
   bool _seated_or_in_cup(const std::string& key) const;
 
@@ -314,6 +303,10 @@ class Server {
   bool _journal_without_checkpoint = false;  // set by a restore refused for that reason
 
   ServerMetrics _metrics;
+
+  std::vector<std::unique_ptr<ServerService>> _services;
+  std::vector<ServerService*> _service_list;
+  std::array<std::vector<ServerService*>, POLL_STEP_COUNT> _step_services;  // per step, in list order
 };
 
 }  // namespace velkor

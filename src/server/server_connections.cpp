@@ -66,28 +66,8 @@ void Server::_read_sockets() {
         break;
       }
       record->traffic.mark_valid(_now);
-      route(socket, *message);
+      for (ServerService* service : _at(PollStep::route)) service->route(socket, *message);
     }
-  }
-}
-
-void Server::route(SocketId socket, const Value& message) {
-  const ConnectionRecord* record = client(socket);
-  if (record == nullptr) return;
-  if (!record->key.empty()) {
-    request(socket, message);
-    return;
-  }
-  // The first message of a socket is its sign-in, whatever its type.
-  const std::string_view code = Protocol::hello_refusal_code(message);
-  if (code == Protocol::CODE_VERSION) {
-    refuse(socket, code, Protocol::text_update(), Protocol::close_status(code));
-  } else if (code == Protocol::CODE_PROFILE) {
-    refuse(socket, code, Protocol::TEXT_PROFILE, Protocol::close_status(code));
-  } else if (_disk_error) {
-    refuse(socket, Protocol::CODE_STORAGE, Protocol::TEXT_STORAGE, Protocol::CLOSE_STORAGE);
-  } else {
-    sign_in(socket, message);
   }
 }
 
@@ -111,7 +91,7 @@ void Server::_drop(SocketId socket) {
       _online.erase(online);
       if (!preview) {
         if (_seated_or_in_cup(key)) _remember_drop(key);
-        player_dropped(key);
+        for (ServerService* service : _service_list) service->player_dropped(key);
       }
     }
   }
@@ -138,7 +118,21 @@ void Server::bind_account(SocketId socket, const std::string& key) {
   _online[key] = socket;
 }
 
-void Server::send(std::string_view key, const Value& message) {
+void Server::bind_visitor(SocketId socket, const std::string& visitor_key) {
+  ConnectionRecord* record = client(socket);
+  if (record == nullptr || visitor_key.empty()) return;
+  record->key = visitor_key;
+  _access_sockets[visitor_key] = socket;
+}
+
+void Server::returned(const std::string& key) {
+  _recent_drops.erase(key);
+  // Everyone the protection waited for is back: the tables need not wait longer.
+  if (_recent_drops.empty() && _protected_until > _now) _protected_until = _now;
+  for (ServerService* service : _service_list) service->signed_in(key);
+}
+
+Server::SocketId Server::_target(std::string_view key) {
   const std::string target(key);
   SocketId socket = 0;
   if (const auto online = _online.find(target); online != _online.end()) {
@@ -146,10 +140,15 @@ void Server::send(std::string_view key, const Value& message) {
   } else if (const auto visitor = _access_sockets.find(target); visitor != _access_sockets.end()) {
     socket = visitor->second;
   } else {
-    return;
+    return 0;
   }
+  return client(socket) == nullptr || _disk_error ? 0 : socket;
+}
+
+void Server::send(std::string_view key, const Value& message) {
+  const SocketId socket = _target(key);
+  if (socket == 0) return;
   ConnectionRecord* record = client(socket);
-  if (record == nullptr || _disk_error) return;
   const std::string type = get_string(message, "type", "");
   if ((type == "match" || type == "clock") && has_member(message, "turn") && has_member(message, "id")) {
     Value clock = make_dict();
@@ -161,7 +160,15 @@ void Server::send(std::string_view key, const Value& message) {
     clock["ready"] = has_member(message, "ready") ? member(message, "ready") : Value(false);
     record->visible_clock = std::move(clock);
   }
-  std::string bytes = Protocol::encode_server_frame(message);
+  _deliver(socket, type, Protocol::encode_server_frame(message));
+}
+
+void Server::send_encoded(std::string_view key, std::string_view type, std::string bytes) {
+  const SocketId socket = _target(key);
+  if (socket != 0) _deliver(socket, type, std::move(bytes));
+}
+
+void Server::_deliver(SocketId socket, std::string_view type, std::string bytes) {
   if (bytes.empty()) return;
   if (_batching && type != "welcome") {
     _outbox.emplace_back(socket, std::move(bytes));

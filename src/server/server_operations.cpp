@@ -26,7 +26,9 @@ void Server::_operations(double dt) {
   _report_in = 0.0;
   _log.info("Server drain=" + yes_no(_draining) + " tables=" + std::to_string(_state.tables.size()) +
             " cups=" + std::to_string(_state.cups()));
-  if (_draining) begin_drain();
+  if (_draining) {
+    for (ServerService* service : _service_list) service->drain_began();
+  }
   _dirty_lobby = true;
 }
 
@@ -36,12 +38,13 @@ std::string Server::_report_line() const {
     if (const auto it = _clients.find(socket); it != _clients.end()) rtt_sum += it->second.rtt;
   }
   const double count = static_cast<double>(std::max<std::size_t>(_online.size(), 1));
+  const ServiceFigures figures = _figures();
   const auto mean_rtt_ms = static_cast<long long>(std::llround(rtt_sum * 1000.0 / count));
-  return "Server online=" + std::to_string(_online.size()) + " queue=" + std::to_string(queued_players()) +
+  return "Server online=" + std::to_string(_online.size()) + " queue=" + std::to_string(figures.queued) +
          " tables=" + std::to_string(_state.tables.size()) + " cups=" + std::to_string(_state.cups()) +
          " drain=" + yes_no(_draining) + " storage_ok=" + yes_no(!_disk_error) +
          " mean_rtt_ms=" + std::to_string(mean_rtt_ms) + " totals=" + ValueCodec::to_json(_metrics.to_value()) +
-         " predictions=" + ValueCodec::to_json(predictions());
+         " predictions=" + ValueCodec::to_json(figures.predictions);
 }
 
 void Server::_protect_tables() {
@@ -76,9 +79,9 @@ void Server::_advance_tables(double dt) {
     if (const auto hold = _restoring.find(id); hold != _restoring.end()) {
       if (hold->second > _now && !all_present(id)) continue;
       _restoring.erase(hold);
-      release_table(id);
+      for (ServerService* service : _at(PollStep::release_table)) service->release_table(id);
     }
-    advance_table(id, dt);
+    for (ServerService* service : _at(PollStep::advance_table)) service->advance_table(id, dt);
   }
 }
 
@@ -92,7 +95,9 @@ void Server::_prepare_duels(int64_t until_us) {
   for (std::size_t visited = 0; visited < ids.size(); ++visited) {
     const std::string& id = ids[_duel_cursor % ids.size()];
     _duel_cursor = (_duel_cursor + 1) % ids.size();
-    if (!table_held(id)) prepare_table_duels(id, until_us);
+    if (!table_held(id)) {
+      for (ServerService* service : _at(PollStep::prepare_duels)) service->prepare_duels(id, until_us);
+    }
     if (_ticks() > until_us) break;
   }
 }

@@ -71,6 +71,12 @@ void Server::_commit_tables() {
   _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
 }
 
+bool Server::_restored_services() {
+  bool changed = false;
+  for (ServerService* service : _service_list) changed = service->restored() || changed;
+  return changed;
+}
+
 void Server::_write_failed() {
   _disk_error = true;
   _checkpoint_in = RETRY_SECONDS;
@@ -90,7 +96,8 @@ bool Server::_restore(std::string& why) {
     }
     _state = ServerState();
     _state.test_project = _test_project;
-    sync_seasons();
+    _restored_services();
+    _sync_seasons();
     return true;
   }
   Value saved;
@@ -109,7 +116,8 @@ bool Server::_restore(std::string& why) {
   _state.test_project = _test_project;
   // A replayed journal is folded into a fresh checkpoint in the first poll.
   _modified = rewrite || journal_found;
-  if (sync_seasons()) _modified = true;
+  if (_restored_services()) _modified = true;
+  if (_sync_seasons()) _modified = true;
   for (const auto& [id, table] : _state.tables) _restoring[id] = _now + HOLD_SECONDS;
   return true;
 }

@@ -462,18 +462,8 @@ TEST_F(ServerArgsTest, WrongSwitchesEndTheStartWithTheirLine) {
 }
 
 // A closed-test server whose store service answers the given application id.
-class PlaytestServer : public TestServer {
- public:
-  PlaytestServer(NetLoop& loop, ServerLog log, std::string id) : TestServer(loop, std::move(log)), _id(std::move(id)) {}
-
- protected:
-  bool configure_playtest(std::string& application_id) override {
-    application_id = _id;
-    return true;
-  }
-
- private:
-  std::string _id;
+struct PlaytestServer : TestServer {
+  PlaytestServer(NetLoop& loop, ServerLog log, std::string id) : TestServer(loop, std::move(log), {}, std::move(id)) {}
 };
 
 TEST_F(ServerArgsTest, AClosedTestKeepsItsStorageInItsOwnFolder) {

@@ -16,6 +16,8 @@
 #include "net/transport/ws_client.h"
 #include "server/server.h"
 #include "server/server_log.h"
+#include "server/services/account_service.h"
+#include "server/services/session_service.h"
 
 namespace velkor::test {
 
@@ -43,15 +45,77 @@ struct CapturedLog {
   }
 };
 
-// A server whose empty steps stand in for the services to come: a valid
-// hello signs the socket in under the SHA-256 of its token, and a few test
-// requests change accounts and tables the way those services will, each
-// answered with an "ack" that only leaves once the change is durable.
+class TestServer;
+
+// The services to come, as one test service: a valid hello signs the socket
+// in under the SHA-256 of its token, and a few test requests change accounts
+// and tables the way those services will, each answered with an "ack" that
+// only leaves once the change is durable. Every step it takes part in is
+// written to the server's trace.
+class TestServices final : public ServerService {
+ public:
+  explicit TestServices(TestServer& server) : _server(server) {}
+
+  std::string_view name() const override { return "test"; }
+  std::vector<PollStep> steps() const override {
+    std::vector<PollStep> all;
+    for (std::size_t i = 0; i < POLL_STEP_COUNT; ++i) all.push_back(static_cast<PollStep>(i));
+    return all;
+  }
+
+  bool sync_seasons() override;
+  bool prune_reviews(double) override;
+  void release_table(const std::string& id) override;
+  void advance_table(const std::string& id, double) override;
+  void run(PollStep step, double dt) override;
+  void route(SocketId socket, const Value& message) override;
+  void pulse_player(const std::string& key) override;
+  void prepare_duels(const std::string& id, int64_t) override;
+  void player_dropped(const std::string&) override;
+  void drain_began() override;
+
+ private:
+  void sign_in(SocketId socket, const Value& hello);
+  void request(SocketId socket, const Value& message);
+
+  TestServer& _server;
+};
+
+// A closed-test edition's store sign-in answers `playtest_id` when one is given.
+class TestAccounts final : public AccountService {
+ public:
+  explicit TestAccounts(std::optional<std::string> playtest_id) : _playtest(std::move(playtest_id)) {}
+  bool configure_main_store() override { return false; }
+  bool configure_playtest(std::string& application_id) override {
+    if (!_playtest) return false;
+    application_id = *_playtest;
+    return true;
+  }
+  bool main_store() const override { return false; }
+  bool playtest() const override { return false; }
+  std::string authorize_store(SocketId, const Value&, const std::string&, const std::string&) override { return ""; }
+  std::string profile_key(const std::string& digest) const override { return digest; }
+  void mail_request(SocketId, const std::string&, const Value&) override {}
+  std::string report_name(const std::string&, const Value&) override { return ""; }
+  bool name_allowed(std::string_view) const override { return true; }
+  Value mail_status(const std::string&) const override { return make_dict(); }
+  bool mail_linked(const std::string&) const override { return false; }
+
+ private:
+  std::optional<std::string> _playtest;
+};
+
+// The server with the test services in place of the real ones.
 class TestServer : public Server {
  public:
-  using Server::Server;
+  explicit TestServer(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {},
+                      std::optional<std::string> playtest_id = std::nullopt)
+      : Server(loop, std::move(log), std::move(ticks)) {
+    add_service(std::make_unique<TestAccounts>(std::move(playtest_id)));
+    add_service(std::make_unique<TestServices>(*this));
+  }
 
-  std::vector<std::string> trace;    // the hooks called, in order
+  std::vector<std::string> trace;    // the steps called, in order
   int requests = 0;                  // requests routed to the signed-in sockets
   bool pulse_packets = false;        // send a "tick" to every online key at each pulse
   std::function<void()> on_advance;  // run inside each table step
@@ -81,103 +145,113 @@ class TestServer : public Server {
     table.game["round"] = 1;
     return table;
   }
-
- protected:
-  void sign_in(SocketId socket, const Value& hello) override {
-    mark("sign_in");
-    const std::string key = Crypto::sha256_hex(get_string(hello, "token", ""));
-    bind_account(socket, key);
-    // Made before the welcome, yet it must arrive after it.
-    Value lobby = make_dict();
-    lobby["type"] = "lobby";
-    send(key, lobby);
-    Value welcome = Protocol::greeting();
-    welcome["type"] = "welcome";
-    send(key, welcome);
-  }
-
-  void request(SocketId socket, const Value& message) override {
-    ++requests;
-    const ConnectionRecord* record = client(socket);
-    if (record == nullptr) return;
-    const std::string key = record->key;
-    const std::string type = get_string(message, "type", "");
-    if (type == "nick") {
-      AccountRecord& account = state().accounts[key];
-      account.nick = get_string(message, "nick", "");
-      mark_modified();
-    } else if (type == "table") {
-      const std::string id = get_string(message, "id", "");
-      const std::string other = get_string(message, "with", "");
-      state().tables[id] = make_table(id, {key, other});
-      state().membership[key] = id;
-      state().membership[other] = id;
-      mark_modified();
-    } else if (type == "burst") {
-      // More packets than a socket may queue: the flush must drop it.
-      for (int64_t i = 0; i < get_int(message, "count", 0); ++i) {
-        Value ack = make_dict();
-        ack["type"] = "burst";
-        send(key, ack);
-      }
-      return;
-    } else if (type == "show_clock") {
-      Value clock = make_dict();
-      clock["type"] = "clock";
-      clock["id"] = "t1";
-      clock["turn"] = 3;
-      clock["left"] = 2.5;
-      send(key, clock);
-      return;
-    } else if (type == "cmd") {
-      const std::string id = get_string(message, "id", "");
-      const std::string n = std::to_string(get_int(message, "n", 0));
-      const int64_t size = get_int(message, "size", 0);
-      state().tables.at(id).table["seats"][0]["receipts"][n] =
-          size > 0 ? std::string(static_cast<std::size_t>(size), 'x') : get_string(message, "what", "");
-      mark_table_changed(id);
-    } else {
-      return;
-    }
-    Value ack = make_dict();
-    ack["type"] = "ack";
-    ack["n"] = get_int(message, "n", 0);
-    send(key, ack);
-  }
-
-  bool sync_seasons() override {
-    mark("sync_seasons");
-    return false;
-  }
-  bool prune_reviews(double) override {
-    mark("prune_reviews");
-    return false;
-  }
-  void release_table(const std::string& id) override { trace.push_back("release_table " + id); }
-  void advance_table(const std::string& id, double) override {
-    trace.push_back("advance_table " + id);
-    if (on_advance) on_advance();
-  }
-  void tick_grand_cups() override { mark("tick_grand_cups"); }
-  void expire_invites() override { mark("expire_invites"); }
-  void serve_store_queues() override { mark("serve_store_queues"); }
-  void start_friendly_rooms() override { mark("start_friendly_rooms"); }
-  void launch_groups() override { mark("launch_groups"); }
-  void tick_mail(double) override { mark("tick_mail"); }
-  void open_team_cup_stages() override { mark("open_team_cup_stages"); }
-  void matchmaking_pass() override { mark("matchmaking_pass"); }
-  void pulse_access_visitors() override { mark("pulse_access_visitors"); }
-  void pulse_player(const std::string& key) override {
-    mark("pulse_player");
-    if (!pulse_packets) return;
-    Value tick = make_dict();
-    tick["type"] = "tick";
-    send(key, tick);
-  }
-  void player_dropped(const std::string&) override { mark("player_dropped"); }
-  void begin_drain() override { mark("begin_drain"); }
-  void prepare_table_duels(const std::string& id, int64_t) override { trace.push_back("prepare_table_duels " + id); }
 };
+
+inline bool TestServices::sync_seasons() {
+  _server.mark("sync_seasons");
+  return false;
+}
+inline bool TestServices::prune_reviews(double) {
+  _server.mark("prune_reviews");
+  return false;
+}
+inline void TestServices::release_table(const std::string& id) { _server.trace.push_back("release_table " + id); }
+inline void TestServices::advance_table(const std::string& id, double) {
+  _server.trace.push_back("advance_table " + id);
+  if (_server.on_advance) _server.on_advance();
+}
+inline void TestServices::run(PollStep step, double) {
+  switch (step) {
+    case PollStep::matchmaking: _server.mark("matchmaking_pass"); break;
+    case PollStep::pulse_visitors: _server.mark("pulse_access_visitors"); break;
+    default: _server.trace.emplace_back(poll_step_name(step)); break;
+  }
+}
+inline void TestServices::pulse_player(const std::string& key) {
+  _server.mark("pulse_player");
+  if (!_server.pulse_packets) return;
+  Value tick = make_dict();
+  tick["type"] = "tick";
+  host().send(key, tick);
+}
+inline void TestServices::prepare_duels(const std::string& id, int64_t) {
+  _server.trace.push_back("prepare_table_duels " + id);
+}
+inline void TestServices::player_dropped(const std::string&) { _server.mark("player_dropped"); }
+inline void TestServices::drain_began() { _server.mark("begin_drain"); }
+
+inline void TestServices::route(SocketId socket, const Value& message) {
+  const ConnectionRecord* record = host().client(socket);
+  if (record == nullptr) return;
+  if (!record->key.empty()) {
+    request(socket, message);
+  } else if (!SessionService::refuse_first_message(host(), socket, message)) {
+    sign_in(socket, message);
+  }
+}
+
+inline void TestServices::sign_in(SocketId socket, const Value& hello) {
+  _server.mark("sign_in");
+  const std::string key = Crypto::sha256_hex(get_string(hello, "token", ""));
+  host().bind_account(socket, key);
+  // Made before the welcome, yet it must arrive after it.
+  Value lobby = make_dict();
+  lobby["type"] = "lobby";
+  host().send(key, lobby);
+  Value welcome = Protocol::greeting();
+  welcome["type"] = "welcome";
+  host().send(key, welcome);
+}
+
+inline void TestServices::request(SocketId socket, const Value& message) {
+  ++_server.requests;
+  const ConnectionRecord* record = host().client(socket);
+  if (record == nullptr) return;
+  const std::string key = record->key;
+  const std::string type = get_string(message, "type", "");
+  ServerState& state = host().state();
+  if (type == "nick") {
+    AccountRecord& account = state.accounts[key];
+    account.nick = get_string(message, "nick", "");
+    host().mark_modified();
+  } else if (type == "table") {
+    const std::string id = get_string(message, "id", "");
+    const std::string other = get_string(message, "with", "");
+    state.tables[id] = TestServer::make_table(id, {key, other});
+    state.membership[key] = id;
+    state.membership[other] = id;
+    host().mark_modified();
+  } else if (type == "burst") {
+    // More packets than a socket may queue: the flush must drop it.
+    for (int64_t i = 0; i < get_int(message, "count", 0); ++i) {
+      Value ack = make_dict();
+      ack["type"] = "burst";
+      host().send(key, ack);
+    }
+    return;
+  } else if (type == "show_clock") {
+    Value clock = make_dict();
+    clock["type"] = "clock";
+    clock["id"] = "t1";
+    clock["turn"] = 3;
+    clock["left"] = 2.5;
+    host().send(key, clock);
+    return;
+  } else if (type == "cmd") {
+    const std::string id = get_string(message, "id", "");
+    const std::string n = std::to_string(get_int(message, "n", 0));
+    const int64_t size = get_int(message, "size", 0);
+    state.tables.at(id).table["seats"][0]["receipts"][n] =
+        size > 0 ? std::string(static_cast<std::size_t>(size), 'x') : get_string(message, "what", "");
+    host().mark_table_changed(id);
+  } else {
+    return;
+  }
+  Value ack = make_dict();
+  ack["type"] = "ack";
+  ack["n"] = get_int(message, "n", 0);
+  host().send(key, ack);
+}
 
 // One game client on the same loop, speaking the real wire protocol.
 class TestClient {
@@ -231,6 +305,22 @@ class TestClient {
   WsClient _ws;
 };
 
+// Polls the server (which polls the loop) with `dt` per frame and drains
+// every client, until `done` holds; bounded in frames and wall time.
+template <class Done>
+bool pump_clients(NetLoop& loop, Server* server, std::vector<std::unique_ptr<TestClient>>& clients, Done done,
+                  double dt, int max_frames) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
+    if (server != nullptr) server->poll(dt);
+    loop.poll();
+    for (auto& client : clients) client->drain();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return done();
+}
+
 // A temporary data folder, a loop and a server on it that can be crashed
 // (destroyed without stop) and started again on the same files.
 class Rig {
@@ -270,15 +360,7 @@ class Rig {
   // every client, until `done` holds; bounded in frames and wall time.
   template <class Done>
   bool pump_until(Done done, double dt = 0.0, int max_frames = 4000) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int frame = 0; frame < max_frames && std::chrono::steady_clock::now() < deadline; ++frame) {
-      if (server) server->poll(dt);
-      loop.poll();
-      for (auto& client : _clients) client->drain();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
+    return pump_clients(loop, server.get(), _clients, done, dt, max_frames);
   }
   // Polls a fixed number of frames, e.g. to let server time pass.
   void pump_frames(int frames, double dt = 0.0) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "core/value.h"
+#include "server/services/server_service.h"
+
+namespace velkor {
+
+// The 64-player grand cups and the 3 × 3 team cup series, as the sign-in,
+// the router and the lobby reach them; `grand_members` and `team_members`
+// say who takes part. A team-cup member who signs in again (the signed_in
+// notice) has its presence resumed.
+class CupService : public ServerService {
+ public:
+  std::string_view name() const override { return "cups"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"series", "team_series"}; }
+
+  // The grand packet of a grand-cup member (Championship.packet); null when none.
+  virtual Value grand_packet(const std::string& key) = 0;
+  // The 3 × 3 cup bracket message of a team-cup member; null when none.
+  virtual Value team_bracket(const std::string& key) = 0;
+  // A grand-cup member checks in for the next game; true when it changed the cup.
+  virtual bool check_in(const std::string& key, const std::string& series_id) = 0;
+};
+
+// Cups before their service exists: nobody is shown a cup.
+class VacantCupService final : public CupService {
+ public:
+  Value grand_packet(const std::string&) override { return Value(); }
+  Value team_bracket(const std::string&) override { return Value(); }
+  bool check_in(const std::string&, const std::string&) override { return false; }
+};
+
+}  // namespace velkor

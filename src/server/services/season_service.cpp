@@ -1,0 +1,40 @@
+#include "server/services/season_service.h"
+
+#include <cmath>
+
+#include "server/account_book_roster.h"
+#include "server/services/server_host.h"
+
+namespace velkor {
+
+bool SeasonService::sync_seasons() {
+  AccountBook& accounts = host().state().accounts;
+  // Free while no period boundary was crossed: the roster is walked only at a roll-over.
+  const auto unix = static_cast<int64_t>(std::floor(host().unix_time()));
+  AccountBookRoster roster(accounts, AccountBookRoster::Use::writing);
+  return _seasons.sync(roster, unix);
+}
+
+void SeasonService::add_figures(ServiceFigures& figures) const { figures.predictions = _seasons.accuracy().to_value(); }
+
+void SeasonService::enroll(const std::string& key) {
+  AccountRecord* account = host().state().accounts.edit(key);
+  if (account != nullptr) _seasons.enroll(AccountRoster::view(*account));
+}
+
+int64_t SeasonService::month() const {
+  const std::optional<SeasonCalendar>& calendar = _seasons.calendar();
+  return calendar ? calendar->month.start : 0;
+}
+
+Value SeasonService::summary(const std::string& key, bool with_modes) {
+  AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
+  return _seasons.summary(roster, key, with_modes).to_value();
+}
+
+Value SeasonService::match_ranks(const std::string& key) {
+  AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
+  return _seasons.match_ranks(roster, key).to_value();
+}
+
+}  // namespace velkor

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/value.h"
+#include "run/seasons.h"
+#include "server/services/server_service.h"
+
+namespace velkor {
+
+// The season: its calendar and roll-over, the rating books of every account
+// and the boards built from them, as the sign-in, the router and the lobby
+// need them.
+class SeasonService final : public ServerService {
+ public:
+  std::string_view name() const override { return "seasons"; }
+  // The clans and the hero balance statistics live with the season books.
+  std::vector<std::string_view> checkpoint_keys() const override {
+    return {"clans", "hero_totals", "hero_rules", "hero_archive"};
+  }
+  std::vector<PollStep> steps() const override { return {PollStep::sync_seasons}; }
+
+  // The roll-over at the present Unix time; true when books changed.
+  bool sync_seasons() override;
+  void add_figures(ServiceFigures& figures) const override;
+
+  // Adds the account's missing books.
+  void enroll(const std::string& key);
+  // A nick changed: boards and member lists are rebuilt.
+  void bump() { _seasons.bump(); }
+  int64_t revision() const { return _seasons.revision(); }
+  // The start of the current season month in Unix seconds, 0 before the calendar exists.
+  int64_t month() const;
+  Value summary(const std::string& key, bool with_modes);
+  Value match_ranks(const std::string& key);
+  Seasons& seasons() { return _seasons; }
+
+ private:
+  Seasons _seasons;
+};
+
+}  // namespace velkor

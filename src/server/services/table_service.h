@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "core/value.h"
+#include "net/return_view.h"
+#include "server/services/server_service.h"
+
+namespace velkor {
+
+// The live tables (1 × 1 `Table` and 3 × 3 `TeamTable`) as the router and
+// the sign-in reach them. The seat is the index of the key in the table's
+// users; the shared `membership` index says who sits where.
+class TableService : public ServerService {
+ public:
+  std::string_view name() const override { return "tables"; }
+  std::vector<std::string_view> checkpoint_keys() const override { return {"tables"}; }
+
+  // The seat's snapshot (Table.snapshot); with the duel history when asked.
+  // Null when the table has no such seat.
+  virtual Value snapshot(const std::string& table_id, int seat, bool with_history) = 0;
+  // Runs one action of the seat (Table.act): the ActionReply, null when the
+  // table cannot take it. The table marks itself dirty when it changed.
+  virtual Value act(const std::string& table_id, int seat, const Value& request) = 0;
+  // True once, when the table changed since the last call (its dirty mark is cleared).
+  virtual bool take_dirty(const std::string& table_id) = 0;
+  // The pulse's clock of the seat (the frozen one of a silently ending
+  // table, else the seat's own), `paused` as asked; null when none.
+  virtual Value pulse_clock(const std::string& table_id, int seat, bool paused) = 0;
+  // What the return status shows of the seat: technical, eliminated, mode, round, phase.
+  virtual ReturnView::Seat return_seat(const std::string& table_id, int seat) = 0;
+  // 3 × 3 presence: the seat's allies learn that its player left or is back.
+  virtual void shop_presence(const std::string& key, bool offline) = 0;
+};
+
+// Tables before their service exists: no seat can be shown or acted on.
+class VacantTableService final : public TableService {
+ public:
+  Value snapshot(const std::string&, int, bool) override { return Value(); }
+  Value act(const std::string&, int, const Value&) override { return Value(); }
+  bool take_dirty(const std::string&) override { return false; }
+  Value pulse_clock(const std::string&, int, bool) override { return Value(); }
+  ReturnView::Seat return_seat(const std::string&, int) override { return {}; }
+  void shop_presence(const std::string&, bool) override {}
+};
+
+}  // namespace velkor
