@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/flat_box.h"
 #include "engine/texture.h"
+#include "kit/emblem_paint.h"
 #include "kit/skill_card_layout.h"
 #include "kit/ui_kit.h"
 
@@ -29,7 +30,6 @@ constexpr Color PLATE_EDGE = Color::hex(0xe6b362a1);
 constexpr Color RIBBON_EDGE = Color::hex(0xfac877ff);
 constexpr Color STUD = Color::hex(0xffdd8fff);
 
-Color at_alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 }  // namespace
 
@@ -58,8 +58,8 @@ void Inlay::draw_brackets(engine::Canvas& canvas) const {
         return Vec2(sx > 0 ? x : area.x - x, sy > 0 ? y : area.y - y);
       };
       const std::array<Vec2, 4> hook = {at(3, 2.8 * b), at(3, b), at(b, 3), at(2.8 * b, 3)};
-      canvas.draw_polyline(hook, at_alpha(metal, 0.88), 1.15, true);
-      canvas.draw_line(at(5, 1.6 * b), at(1.6 * b, 5), at_alpha(metal, 0.66), 1.0, true);
+      canvas.draw_polyline(hook, EmblemPaint::alpha(metal, 0.88), 1.15, true);
+      canvas.draw_line(at(5, 1.6 * b), at(1.6 * b, 5), EmblemPaint::alpha(metal, 0.66), 1.0, true);
       canvas.draw_circle(at(b, b), 0.22 * b, metal, true);
     }
   }

@@ -31,7 +31,6 @@ constexpr Color SOLD_TINT(0.64f, 0.68f, 0.77f, 0.77f);
 constexpr Color BACKDROP_TINT = Color::hex(0xc1c3d6ff);
 constexpr Color TOP_FADE = Color::hex(0x091326ff);
 
-Color at_alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 
 // A picture of the resource tree with mipmaps, or null.
 SkillPainting::TexturePtr load_picture(const std::string& path) {
@@ -140,21 +139,21 @@ void SkillPainting::draw_invocation(Canvas& canvas) const {
   const double scale = std::max(size().x / picture.x, size().y / picture.y);
   const Vec2 shown = picture * scale;
   canvas.draw_texture_rect(_invocation, Rect2((size() - shown) / 2.0, shown));
-  fade(canvas, 0.7, 1.0, at_alpha(INK, 0.0), INK);
+  fade(canvas, 0.7, 1.0, EmblemPaint::alpha(INK, 0.0), INK);
 }
 
 void SkillPainting::draw_world(Canvas& canvas) const {
   if (const TexturePtr backdrop = world_quarter(quarter_of(_school))) {
     canvas.draw_texture_rect(backdrop, Rect2(Vec2(), size()), BACKDROP_TINT);
   }
-  fade(canvas, 0.0, 1.0, at_alpha(UiKit::darkened(_accent, 0.58), 0.25), at_alpha(INK, 0.45));
+  fade(canvas, 0.0, 1.0, EmblemPaint::alpha(UiKit::darkened(_accent, 0.58), 0.25), EmblemPaint::alpha(INK, 0.45));
 
   const double scale = zoom();
   canvas.push_transform(engine::Transform2D::translation(scene_centre()) *
                         engine::Transform2D::scaling(Vec2(scale, scale)));
   const PaintingTones tones{_accent, _light, _school, _emblem};
   SkillPaintingStrokes strokes(canvas, tones);
-  strokes.halo(Vec2(), 122.0, at_alpha(_accent, 0.8));
+  strokes.halo(Vec2(), 122.0, EmblemPaint::alpha(_accent, 0.8));
   if (_card_id.empty() || invocation_index(_card_id) < 0) {
     SkillPaintingScenes::draw(strokes, _school, _card_id);
   } else {
@@ -164,9 +163,9 @@ void SkillPainting::draw_world(Canvas& canvas) const {
   draw_dust(canvas, strokes);
   canvas.pop_transform();
 
-  fade(canvas, 0.0, 0.17, TOP_FADE, at_alpha(INK, 0.53));
-  fade(canvas, 0.17, 0.34, at_alpha(INK, 0.53), at_alpha(INK, 0.0));
-  fade(canvas, lower_fade_start(), 0.94, at_alpha(INK, 0.0), INK);
+  fade(canvas, 0.0, 0.17, TOP_FADE, EmblemPaint::alpha(INK, 0.53));
+  fade(canvas, 0.17, 0.34, EmblemPaint::alpha(INK, 0.53), EmblemPaint::alpha(INK, 0.0));
+  fade(canvas, lower_fade_start(), 0.94, EmblemPaint::alpha(INK, 0.0), INK);
   canvas.draw_rect(Rect2(0.0, size().y * 0.94, size().x, size().y * 0.061), INK);
 }
 
@@ -179,7 +178,7 @@ void SkillPainting::draw_dust(Canvas& canvas, SkillPaintingStrokes& strokes) con
       strokes.star(at, rng.randf_range(3.0, 8.0), tone);
     } else {
       const double radius = rng.randf_range(0.43, 1.4);
-      canvas.draw_circle(at, radius, at_alpha(tone, rng.randf_range(0.48, 0.95)));
+      canvas.draw_circle(at, radius, EmblemPaint::alpha(tone, rng.randf_range(0.48, 0.95)));
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/transform2d.h"
 #include "kit/asset_loader.h"
+#include "kit/emblem_paint.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 
@@ -21,7 +22,6 @@ namespace {
 
 constexpr double TAU = 2.0 * std::numbers::pi;
 
-Color at_alpha(Color color, double a) { return color.with_alpha(static_cast<float>(a)); }
 Vec2 polar(double angle, double radius) { return Vec2(std::cos(angle) * radius, std::sin(angle) * radius); }
 // The unit perpendicular on the left of a→b as seen on screen (up for a rightward direction).
 Vec2 upper_side(Vec2 a, Vec2 b) {
@@ -47,7 +47,7 @@ void SkillPaintingStrokes::star(Vec2 point, double r, Color color) {
 void SkillPaintingStrokes::ray(Vec2 a, Vec2 b, double width, Color color) {
   const Vec2 side = upper_side(a, b) * width;
   const std::array<Vec2, 3> points = {a + side, a - side, b};
-  const std::array<Color, 3> colors = {color, color, at_alpha(color, 0.0)};
+  const std::array<Color, 3> colors = {color, color, EmblemPaint::alpha(color, 0.0)};
   _canvas.draw_polygon(points, colors);
 }
 
@@ -55,8 +55,8 @@ void SkillPaintingStrokes::burst(Vec2 point, int count, double reach) {
   for (int i = 0; i < count; ++i) {
     const Vec2 u = polar(TAU * i / count, 1.0);
     const double d = reach * (0.73 + 0.27 * std::cos(7.0 * i));
-    ray(point + u * 16.0, point + u * d, 7.0, at_alpha(_tones.accent, 0.82));
-    ray(point + u * 21.0, point + u * d, 2.0, at_alpha(_tones.light, 0.94));
+    ray(point + u * 16.0, point + u * d, 7.0, EmblemPaint::alpha(_tones.accent, 0.82));
+    ray(point + u * 21.0, point + u * d, 2.0, EmblemPaint::alpha(_tones.light, 0.94));
   }
 }
 
@@ -64,8 +64,8 @@ void SkillPaintingStrokes::orbit(Vec2 radii, double turn, Vec2 point, Color tint
   std::vector<Vec2> ring = engine::Canvas::ellipse_points(Vec2(), radii, 64);
   const engine::Transform2D place = engine::Transform2D::translation(point) * engine::Transform2D::rotation(turn);
   for (Vec2& p : ring) p = place.xform(p);
-  _canvas.draw_polyline(ring, at_alpha(tint, 0.16), 6.0, true, true);
-  _canvas.draw_polyline(ring, at_alpha(tint, 0.85), 1.2, true, true);
+  _canvas.draw_polyline(ring, EmblemPaint::alpha(tint, 0.16), 6.0, true, true);
+  _canvas.draw_polyline(ring, EmblemPaint::alpha(tint, 0.85), 1.2, true, true);
   star(ring[5], 4.0, tint);
 }
 
@@ -74,8 +74,8 @@ void SkillPaintingStrokes::trails(Vec2 point, double turn, double length) {
   for (int j = -2; j <= 2; ++j) {
     const Vec2 from = place.xform(Vec2(0, 13.0 * j));
     const Vec2 to = place.xform(Vec2(-length + 10.0 * std::abs(j), 16.0 * j));
-    ray(from, to, 12.0, at_alpha(_tones.accent, 0.78));
-    ray(from, to, 3.0, at_alpha(_tones.light, 0.86));
+    ray(from, to, 12.0, EmblemPaint::alpha(_tones.accent, 0.78));
+    ray(from, to, 3.0, EmblemPaint::alpha(_tones.light, 0.86));
   }
 }
 
@@ -85,7 +85,7 @@ void SkillPaintingStrokes::gem(Vec2 a, Vec2 b, double width, Color color) {
   const Vec2 upper = widest + side;
   const Vec2 lower = widest - side;
   const std::array<Vec2, 4> outline = {a, upper, b, lower};
-  _canvas.draw_polyline(outline, at_alpha(SkillPainting::INK, 0.7), 2.0, true, true);
+  _canvas.draw_polyline(outline, EmblemPaint::alpha(SkillPainting::INK, 0.7), 2.0, true, true);
   const std::array<Vec2, 3> top = {a, upper, b};
   const std::array<Color, 3> top_colors = {color, UiKit::lightened(color, 0.7), Color::white()};
   _canvas.draw_polygon(top, top_colors);
@@ -99,13 +99,13 @@ void SkillPaintingStrokes::gem(Vec2 a, Vec2 b, double width, Color color) {
 void SkillPaintingStrokes::shield() {
   const std::array<Vec2, 8> rim = {Vec2(0, -64), Vec2(61, -42), Vec2(56, 9),  Vec2(41, 36),
                                    Vec2(0, 68),  Vec2(-41, 36), Vec2(-56, 9), Vec2(-61, -42)};
-  _canvas.draw_polygon(rim, at_alpha(UiKit::darkened(_tones.accent, 0.64), 0.8));
-  _canvas.draw_polyline(rim, at_alpha(_tones.accent, 0.5), 8.0, true, true);
+  _canvas.draw_polygon(rim, EmblemPaint::alpha(UiKit::darkened(_tones.accent, 0.64), 0.8));
+  _canvas.draw_polyline(rim, EmblemPaint::alpha(_tones.accent, 0.5), 8.0, true, true);
   _canvas.draw_polyline(rim, _tones.light, 2.0, true, true);
   for (const double s : {-1.0, 1.0}) {
     const std::array<Vec2, 5> inner = {Vec2(0, -57), Vec2(54 * s, -37), Vec2(49 * s, 9), Vec2(35 * s, 34),
                                        Vec2(0, 60)};
-    _canvas.draw_polyline(inner, at_alpha(SkillPainting::GOLD, 0.87), 1.2, true);
+    _canvas.draw_polyline(inner, EmblemPaint::alpha(SkillPainting::GOLD, 0.87), 1.2, true);
     star(Vec2(59 * s, -42), 6.0, SkillPainting::GOLD);
   }
 }
@@ -147,7 +147,7 @@ void SkillPaintingStrokes::tendrils(int count) {
       path[j + 1] = path[j] + Vec2((12.0 + 5.0 * std::sin(j + i)) * s,
                                    11.0 * std::sin(1.7 * i + 3.0 * j) + 8.0 * std::cos(2.7 * i + 0.3));
     }
-    _canvas.draw_polyline(path, at_alpha(_tones.accent, 0.4), 5.0, true);
+    _canvas.draw_polyline(path, EmblemPaint::alpha(_tones.accent, 0.4), 5.0, true);
     _canvas.draw_polyline(path, Color::white(), 1.6, true);
     star(path.back(), 6.0, _tones.light);
   }
