@@ -3,13 +3,16 @@
 // 300 widgets), and the raw hero recipe, which runs synchronously at the
 // first request of a hero's picture (target 150 ms on a 1024 x 1024 painting),
 // and one desktop frame of the animated backdrop behind six screens, its
-// painting recorded and replayed with the motes (target 1 ms, release build).
+// painting recorded and replayed with the motes (target 1 ms, release build),
+// and all seventy skill paintings recorded at the large offer size and at
+// the tile size (the shop paints up to 14 per redraw; target 0.3 ms each).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -17,7 +20,9 @@
 #include "engine/recording_backend.h"
 #include "engine/canvas.h"
 #include "engine/theme.h"
+#include "catalog/game_database.h"
 #include "kit/art_pipeline.h"
+#include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
 
@@ -120,5 +125,36 @@ void BM_BackdropDesktopFrame(benchmark::State& state) {
   for (auto _ : state) app.step(1.0 / 60.0);
 }
 BENCHMARK(BM_BackdropDesktopFrame)->Unit(benchmark::kMicrosecond);
+
+// Every card's painting recorded once per iteration, pictures loaded before.
+void BM_SkillPaintingsRecorded(benchmark::State& state) {
+  const Vec2 size(static_cast<double>(state.range(0)), static_cast<double>(state.range(1)));
+  std::vector<std::unique_ptr<velkor::SkillPainting>> paintings;
+  for (const velkor::SkillRecord& skill : velkor::GameDatabase::skills()) {
+    auto painting = std::make_unique<velkor::SkillPainting>();
+    painting->in_arch = paintings.size() % 2 == 0;
+    painting->configure(skill);
+    painting->set_size(size);
+    paintings.push_back(std::move(painting));
+  }
+  Canvas canvas(std::make_unique<RecordingBackend>());
+  DrawCommand::List list;
+  const auto record_all = [&] {
+    for (const auto& painting : paintings) {
+      canvas.begin_record(list);
+      painting->draw(canvas);
+      canvas.end_record();
+      benchmark::DoNotOptimize(list.size());
+    }
+  };
+  record_all();  // the world paintings and the glow loaded, as in a running game
+  for (auto _ : state) record_all();
+  const double count = static_cast<double>(paintings.size());
+  state.counters["paintings"] = count;
+  state.counters["per_painting"] =
+      benchmark::Counter(count * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
+                                                                          benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SkillPaintingsRecorded)->Args({260, 180})->Args({70, 48})->Unit(benchmark::kMillisecond);
 
 }  // namespace
