@@ -17,6 +17,7 @@
 #include "catalog/build_entry.h"
 #include "catalog/skill_record.h"
 #include "catalog/stat_mods.h"
+#include "screens/ability_sheet.h"
 #include "screens/stat_snapshot.h"
 
 namespace velkor {
@@ -31,7 +32,9 @@ namespace velkor {
 //   hero_stats.cpp             seat copy, silent set-up, number form, snapshot
 //   hero_stats_sources.cpp     bonus titles
 //   hero_stats_base_rows.cpp   primary and defence rows
-//   hero_stats_effects.cpp     effect rows of cards, passive, relics, tiers, ultimate
+//   hero_stats_effects.cpp     effect rows of cards, passive and ultimate
+//   hero_stats_special_rows.cpp  effect rows no runtime card carries
+//   hero_stats_abilities.cpp   the ability sheet
 //   hero_stats_preview.cpp     purchase and upgrade previews
 class HeroStats {
  public:
@@ -85,6 +88,18 @@ class HeroStats {
   static constexpr double DOUBLE_CAST_CAP = 0.65;
   static constexpr double COOLDOWN_REDUCTION_CAP = 0.55;
   static constexpr double PERIODIC_FLOOR = 0.5;
+  static constexpr double RITUAL_CHARGE_PER_ATTACK = 12.0;
+  static constexpr double RITUAL_REGEN_SHARE = 0.5;
+  static constexpr double DOT_MANA_SHARE = 0.25;
+  static constexpr double CHAIN_SHARE = 0.84;
+
+  // Effect rows of one origin grouped by kind, in row order.
+  using RowGroups = std::map<std::string, std::vector<StatRow>, std::less<>>;
+  // One heal line of the ability sheet; innate lines are the hero's own regeneration.
+  struct HealLine {
+    std::string text;
+    bool innate = false;
+  };
 
   // ---- The snapshot ----
   static StatSnapshot snapshot(const Participant& p, std::span<const std::string> schools);
@@ -95,6 +110,9 @@ class HeroStats {
                                              std::string_view id, int replace_index = -1);
   static std::optional<StatSnapshot> upgrade(const Participant& p, std::span<const std::string> schools,
                                              std::string_view id, int branch = 0);
+
+  // How the hero lives through a duel; empty for a hero outside the catalog.
+  static AbilitySheet abilities(const Participant& p, std::span<const std::string> schools);
 
   // ---- Building blocks, also called by the profile and the growth table ----
   // The seat reduced to what the duel set-up reads; none for a hero outside
@@ -142,6 +160,13 @@ class HeroStats {
                     double every = 0.0, bool scales_with_hp = true, double second = 0.0);
   static void _special(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                        const BonusTitles& sources, EffectCounts& effects);
+
+  // ---- Ability sheet ----
+  static std::optional<HealLine> _healing_source(const BattleSide& side, const StatRow& row);
+  static void _resources(BattleEngine& engine, const BattleSide& side, AbilitySheet& data,
+                         const BonusTitles& sources);
+  static std::string _passive(const BattleSide& side, BattleEngine& engine, const RowGroups& effect);
+  static std::string _ultimate(const BattleSide& side, const RowGroups& values);
 
  private:
   // Fills `sources` and `source` of every row from the cards feeding it.
