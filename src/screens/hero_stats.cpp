@@ -119,17 +119,28 @@ std::string_view HeroStats::_stat_key(std::string_view row_id) {
 }
 
 void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
+  // Each card's one-star stats, and whether its temper adds flat health, read once.
+  struct Feeder {
+    const std::string* id;
+    const StatMods* stats;
+    bool flat_health;
+  };
+  std::vector<Feeder> feeders;
+  feeders.reserve(side.build.size());
+  for (const BuildEntry& card : side.build) {
+    const bool flat = card.temper > 0 && _skill(card).stats.has(ForkPaths::HP_FLAT);
+    feeders.push_back({&card.id, &GameDatabase::skill(card.id).stats, flat});
+  }
   for (StatRow& row : rows) {
     row.sources.clear();
     if (!row.source.empty()) {
       row.sources.push_back(row.source);
       continue;
     }
-    const std::string_view key = _stat_key(row.id);
-    for (const BuildEntry& card : side.build) {
-      const bool listed = GameDatabase::skill(card.id).stats.has(key) ||
-                          (key == "hp_pct" && card.temper > 0 && _skill(card).stats.has(ForkPaths::HP_FLAT));
-      if (listed) row.sources.push_back(card.id);
+    const std::optional<StatKey> key = StatMods::key_of(_stat_key(row.id));
+    const bool health = key == StatKey::hp_pct;
+    for (const Feeder& feeder : feeders) {
+      if ((key && feeder.stats->has(*key)) || (health && feeder.flat_health)) row.sources.push_back(*feeder.id);
     }
     if (row.sources.size() == 1) row.source = row.sources.front();
   }
