@@ -168,6 +168,8 @@ class HeroStats {
   static std::string _passive(const BattleSide& side, BattleEngine& engine, const RowGroups& effect);
   static std::string _ultimate(const BattleSide& side, const RowGroups& values);
 
+  // A card's name with its stars and, when raised, its temper: "Имя ★★★ +2".
+  static std::string _card_title(std::string_view name, int star, int64_t temper);
  private:
   // Fills `sources` and `source` of every row from the cards feeding it.
   static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side);

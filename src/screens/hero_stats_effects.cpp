@@ -11,12 +11,6 @@ namespace {
 constexpr std::string_view HERO_PASSIVE = "_hero_passive";
 constexpr std::string_view ULTIMATE = "_ult";
 
-std::string stars(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "★";
-  return text;
-}
-
 std::string_view trigger_phrase(std::string_view trigger) {
   if (trigger == "on_hit") return " при попадании";
   if (trigger == "on_crit") return " при крите";
@@ -27,14 +21,9 @@ std::string_view trigger_phrase(std::string_view trigger) {
 
 // The words every hint of a runtime card begins with.
 std::string card_title(const BattleSide& side, const BattleCard& entry) {
-  std::string title = entry.name;
-  if (entry.id == ULTIMATE) return title.append(" · ульта за 100 маны");
-  if (entry.id == HERO_PASSIVE) {
-    title.append(" · ").append(side.hero.name);
-  } else {
-    title.append(" ").append(stars(entry.star));
-    if (entry.temper > 0) title.append(" +").append(std::to_string(entry.temper));
-  }
+  if (entry.id == ULTIMATE) return entry.name + " · ульта за 100 маны";
+  std::string title = entry.id == HERO_PASSIVE ? std::string(entry.name).append(" · ").append(side.hero.name)
+                                               : HeroStats::_card_title(entry.name, entry.star, entry.temper);
   if (entry.type == "passive") {
     if (entry.trigger == "periodic") {
       return title.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, entry.trigger_cooldown)))

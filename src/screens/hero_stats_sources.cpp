@@ -5,22 +5,13 @@
 
 namespace velkor {
 
-namespace {
-
-std::string stars(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "★";
-  return text;
-}
-
-std::string card_title(const std::string& name, int star, int64_t temper) {
-  std::string title = name;
-  title.append(" ").append(stars(star));
+std::string HeroStats::_card_title(std::string_view name, int star, int64_t temper) {
+  std::string title(name);
+  title += " ";
+  for (int i = 0; i < star; ++i) title += "★";
   if (temper > 0) title.append(" +").append(std::to_string(temper));
   return title;
 }
-
-}  // namespace
 
 void HeroStats::_credit(BonusTitles& out, const StatMods& mods, const std::string& title) {
   for (const auto& [key, value] : mods.entries()) {
@@ -33,7 +24,7 @@ void HeroStats::_credit(BonusTitles& out, const StatMods& mods, const std::strin
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side) {
   BonusTitles out;
   for (const BuildEntry& card : side.build) {
-    _credit(out, _skill(card).stats, card_title(GameDatabase::skill(card.id).name, card.star, card.temper));
+    _credit(out, _skill(card).stats, _card_title(GameDatabase::skill(card.id).name, card.star, card.temper));
   }
   for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
     if (talent.level > side.level || talent.stats.empty()) continue;
