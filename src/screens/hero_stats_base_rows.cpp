@@ -1,0 +1,147 @@
+#include <algorithm>
+
+#include "catalog/game_database.h"
+#include "screens/hero_stats.h"
+
+namespace velkor {
+
+const std::array<HeroStats::ModRow, 10> HeroStats::MOD_ROWS{{
+    {"damage_amp", "Урон", "Бонус ко всему урону. Само значение атаки показано до этого бонуса."},
+    {"skill_amp", "Урон умений", "Усиливает прямой урон активных навыков и ульты. Яд и горение считаются отдельно."},
+    {"school_amp", "Урон школы", "Бонус к урону родной школы героя, включая её периодический урон."},
+    {"poison_amp", "Сила яда", "Бонус к каждому срабатыванию яда. Уже учтён в строках яда."},
+    {"heal_amp", "Сила лечения", "Усиливает восстановление здоровья, в том числе от вампиризма."},
+    {"cooldown_reduction", "Ускорение",
+     "Сокращение перезарядки активных карт до предела 55%. Не ускоряет ритуалы."},
+    {"double_cast", "Повтор", "Шанс повторить активный навык без ожидания. Эхо не повторяет сокращение перезарядки."},
+    {"low_hp_damage", "Урон при ране", "Дополнительный урон, если у героя меньше половины здоровья."},
+    {"summon_attack", "Атака призыва", "Бонус к атаке призванных существ и спутника."},
+    {"summon_hp", "Здоровье призыва", "Бонус к здоровью призванных существ и спутника."},
+}};
+
+namespace {
+
+// The shown amount of a modifier row: the caps the duel applies.
+double mod_amount(const StatMods& mods, std::string_view key) {
+  const double value = mods.get(key);
+  if (key == "cooldown_reduction") return std::min(HeroStats::COOLDOWN_REDUCTION_CAP, value) * 100.0;
+  if (key == "double_cast") return std::min(HeroStats::DOUBLE_CAST_CAP, value) * 100.0;
+  return value * 100.0;
+}
+
+std::string health_tail(bool team) {
+  if (!team) return " Жизни в турнире учитываются отдельно.";
+  return std::string(" В 3×3 после раскрытия за каждую ★ сверх ")
+      .append(std::to_string(BattleEngine::TEAM_STAR_THRESHOLD))
+      .append(" на обе команды все получат +")
+      .append(std::to_string(BattleEngine::TEAM_HP_PER_STAR))
+      .append(" здоровья, до +")
+      .append(std::to_string(BattleEngine::TEAM_HP_CAP))
+      .append(". Здесь показано без этого бонуса.");
+}
+
+// One note per relic shield layer of the start shield.
+std::string shield_notes(const BattleUnit& unit) {
+  std::string notes;
+  for (const ShieldLayer& layer : unit.shield_layers) {
+    if (!GameDatabase::has_relic(layer.key)) continue;
+    notes.append(" ").append(GameDatabase::relic(layer.key).name).append(" даёт ").append(HeroStats::_num(layer.amount));
+    if (layer.until != ShieldLayer::NO_END) {
+      notes.append(" на ").append(HeroStats::_num(layer.until)).append(" с.");
+    } else {
+      notes.append(".");
+    }
+  }
+  return notes;
+}
+
+}  // namespace
+
+void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
+                         const BonusTitles& sources, bool team) {
+  const BattleUnit& unit = *side.hero_unit;
+  const HeroRecord& base = GameDatabase::hero(side.hero_id);
+  const CombatStats stats = engine.combat_stats(&unit);
+  _row(rows, "atk", "Атака", stats.attack,
+       std::string(side.hero.name)
+           .append(", обычный удар. База ")
+           .append(_num(base.attack))
+           .append(". Крит, усиление урона и броня цели считаются отдельно.")
+           .append(_from(sources, {"attack_pct"})));
+  _row(rows, "hp", "Здоровье", unit.max_hp,
+       std::string("База ")
+           .append(_num(base.hp))
+           .append(". Уровень ")
+           .append(std::to_string(side.level))
+           .append(" даёт +")
+           .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
+           .append(" после всех бонусов.")
+           .append(health_tail(team))
+           .append(_from(sources, {"hp_pct", "hp_flat"})));
+  _row(rows, "mana", "Мана за удар", _mana(engine, side, MANA_PER_ATTACK),
+       std::string("За свою обычную атаку. Ещё +")
+           .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
+           .append(" от получения прямого урона. При 100 маны герой сам применяет «")
+           .append(side.ult_name)
+           .append("». Со временем мана не растёт.")
+           .append(_from(sources, {"mana_regen"})));
+  _row(rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
+       std::string("За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
+                   "сумму. Если щит поглотил всё, приток вдвое меньше.")
+           .append(_from(sources, {"mana_regen"})));
+  _row(rows, "lifesteal", "Вампиризм", 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP),
+       std::string("Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
+                   "отдельно.")
+           .append(_from(sources, {"lifesteal"})),
+       {}, "%");
+  _row(rows, "shield", "Щит в начале", unit.shield,
+       std::string("Щит в начале боя. Зависит от максимального здоровья.")
+           .append(_from(sources, {"start_shield_pct"}))
+           .append(shield_notes(unit)));
+}
+
+void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
+                          const BonusTitles& sources) {
+  const BattleUnit& unit = *side.hero_unit;
+  const HeroRecord& base = GameDatabase::hero(side.hero_id);
+  const CombatStats stats = engine.combat_stats(&unit);
+  const double crit_mult = BattleEngine::BASE_CRIT_MULT + side.mods.get(StatKey::crit_dmg);
+  const double interval = engine._attack_interval(unit);
+  _row(rows, "armor", "Броня", stats.armor,
+       std::string(side.hero.name)
+           .append(", база ")
+           .append(_num(base.armor))
+           .append(". Против магии действует 35% брони. Яд и горение её обходят.")
+           .append(_from(sources, {"armor"})));
+  _row(rows, "period", "Период атаки", interval,
+       std::string("Обычный удар раз в ")
+           .append(_num(interval))
+           .append(" с до замедлений и временных усилений. Меньше — быстрее.")
+           .append(_from(sources, {"attack_speed"})),
+       {}, " с", true);
+  _row(rows, "crit", "Шанс крита", stats.crit * 100.0,
+       std::string("Шанс критического удара героя. Крит умножает урон на ")
+           .append(_num(crit_mult))
+           .append(". Предел шанса 75%.")
+           .append(_from(sources, {"crit"})),
+       {}, "%");
+  _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
+       std::string("Доля от обычного урона при критическом ударе.").append(_from(sources, {"crit_dmg"})), {}, "%");
+  _row(rows, "dodge", "Уклонение", unit.base_dodge * 100.0,
+       std::string("Шанс избежать обычной атаки. Предел 65%.").append(_from(sources, {"dodge"})), {}, "%");
+  _row(rows, "thorns", "Отражение", std::min(THORNS_CAP, unit.base_thorns) * 100.0,
+       std::string("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину.")
+           .append(_from(sources, {"thorns"})),
+       {}, "%");
+  _row(rows, "reduction", "Защита", unit.base_damage_reduction * 100.0,
+       std::string("Постоянное снижение входящего урона.").append(_from(sources, {"damage_reduction"})), {}, "%");
+  _row(rows, "start_mana", "Мана в начале", unit.mana,
+       std::string("Сколько маны есть у героя до первой атаки.").append(_from(sources, {"start_mana"})));
+  for (const ModRow& mod : MOD_ROWS) {
+    const std::string_view keys[] = {mod.key};
+    _row(rows, std::string(mod.key), mod.label, mod_amount(side.mods, mod.key),
+         std::string(mod.hint).append(_from(sources, keys)), {}, "%");
+  }
+}
+
+}  // namespace velkor

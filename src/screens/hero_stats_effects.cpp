@@ -1,0 +1,270 @@
+#include <algorithm>
+#include <map>
+
+#include "catalog/game_database.h"
+#include "screens/hero_stats.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr std::string_view HERO_PASSIVE = "_hero_passive";
+constexpr std::string_view ULTIMATE = "_ult";
+
+std::string_view trigger_phrase(std::string_view trigger) {
+  if (trigger == "on_hit") return " при попадании";
+  if (trigger == "on_crit") return " при крите";
+  if (trigger == "on_damage_taken") return " при получении урона";
+  if (trigger == "on_ally_death") return " при гибели союзника";
+  return "";
+}
+
+// The words every hint of a runtime card begins with.
+std::string card_title(const BattleSide& side, const BattleCard& entry) {
+  if (entry.id == ULTIMATE) return entry.name + " · ульта за 100 маны";
+  std::string title = entry.id == HERO_PASSIVE ? std::string(entry.name).append(" · ").append(side.hero.name)
+                                               : HeroStats::_card_title(entry.name, entry.star, entry.temper);
+  if (entry.type == "passive") {
+    if (entry.trigger == "periodic") {
+      return title.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, entry.trigger_cooldown)))
+          .append(" с");
+    }
+    title.append(trigger_phrase(entry.trigger));
+    if (entry.chance < 1.0) title.append(" с шансом ").append(HeroStats::_num(entry.chance * 100.0)).append("%");
+  } else if (entry.mana_trigger) {
+    title.append(" · ритуал за 100 общего заряда");
+  }
+  return title;
+}
+
+std::string duration_text(const ActionRecord& action) {
+  if (!action.duration) return {};
+  return std::string(" на ").append(HeroStats::_num(*action.duration)).append(" с");
+}
+
+std::string_view target_phrase(const ActionRecord& action) {
+  if (action.type == "chain") return "по первой цели цепи";
+  if (action.target == "all_enemies") return "каждому врагу";
+  if (action.target == "second_enemy") return "второй цели, если она есть,";
+  return "по одной цели";
+}
+
+std::string_view buff_label(std::string_view stat) {
+  for (const auto& [key, label] : HeroStats::BUFF_LABELS) {
+    if (key == stat) return label;
+  }
+  return "Усиление";
+}
+
+// What one runtime card's actions are read with.
+struct CardContext {
+  const BattleSide& side;
+  const BattleCard& entry;
+  const HeroStats::BonusTitles& sources;
+  HeroStats::EffectCounts& effects;
+  std::string title;
+  double mult;
+};
+
+std::string damage_extras(const ActionRecord& action, double mult) {
+  std::string text;
+  auto add = [&text](std::string_view before, double amount) {
+    text.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
+  };
+  if (action.type == "execute") {
+    text.append(" При здоровье цели до ").append(HeroStats::_num(action.threshold_or_default() * 100.0)).append("%");
+    add(" ещё ", action.bonus_or_default() * mult);
+  }
+  if (action.guaranteed_crit.value_or(false)) text.append(" Всегда крит.");
+  if (action.poison_bonus || action.poison_extra) {
+    add(" По отравленным ещё ", action.poison_bonus.value_or(0.0) + action.poison_extra.value_or(0.0) * mult);
+  }
+  if (action.burn_bonus) add(" По горящим ещё ", *action.burn_bonus * mult);
+  if (action.slow_bonus) add(" По замедленным ещё ", *action.slow_bonus * mult);
+  if (action.companion_bonus) add(" При живом своём существе ещё ", *action.companion_bonus * mult);
+  if (action.summon_bonus || action.creature_bonus) {
+    add(" По существам ещё ", action.summon_bonus.value_or(0.0) + action.creature_bonus.value_or(0.0) * mult);
+  }
+  return text;
+}
+
+void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
+                std::string hint) {
+  const BattleCard& entry = card.entry;
+  std::vector<std::string_view> keys{"damage_amp"};
+  if (entry.type != "passive") keys.push_back("skill_amp");
+  if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back("school_amp");
+  hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
+  hint.append(damage_extras(action, card.mult)).append(HeroStats::_from(card.sources, keys));
+  std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
+  if (action.target == "second_enemy") label = "Вторая цель";
+  if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
+    label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
+  }
+  HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
+                  HeroStats::_amplify(card.side, amount, keys), std::move(hint), entry.id);
+}
+
+void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, std::string hint) {
+  const StatMods& mods = card.side.mods;
+  const double attack = action.attack_or_default() * card.mult * (1.0 + mods.get(StatKey::summon_attack));
+  const double health = action.hp_or_default() * card.mult * (1.0 + mods.get(StatKey::summon_hp));
+  hint.append("За раз до ").append(std::to_string(action.count_or_default())).append(". Всего 4 места со спутником.");
+  const std::string& id = card.entry.id;
+  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack,
+                  hint + HeroStats::_from(card.sources, {"summon_attack"}), id);
+  HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health,
+                  hint + HeroStats::_from(card.sources, {"summon_hp"}), id);
+}
+
+void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& card, const ActionRecord& action) {
+  const BattleSide& side = card.side;
+  const std::string& id = card.entry.id;
+  const bool ult = id == ULTIMATE;
+  std::string hint = card.title + ". ";
+  double amount = action.amount.value_or(0.0) * card.mult;
+  if (action.percent_max) {
+    amount = side.hero_unit->max_hp * *action.percent_max * card.mult;
+    hint.append(HeroStats::_num(*action.percent_max * card.mult * 100.0)).append("% макс. здоровья. ");
+  }
+  const std::string_view type = action.type;
+  if (type == "status") {
+    HeroStats::_dot(rows, side, card.sources, card.effects, id, hint, action.status_or_default(),
+                    action.dps_or_default() * card.mult, action.duration_or_default());
+  } else if (type == "heal") {
+    const double every = card.entry.trigger == "periodic" ? card.entry.trigger_cooldown : 0.0;
+    const double second = std::min(amount, action.second_heal.value_or(0.0) * card.mult);
+    HeroStats::_heal(rows, side, card.sources, card.effects, id, hint, amount, every,
+                     action.percent_max.has_value(), second);
+  } else if (type == "shield") {
+    hint.append("Даёт щит").append(duration_text(action));
+    if (action.once.value_or(false)) hint.append(" только в первый раз");
+    if (action.requires_poison.value_or(false)) hint.append(" при наличии отравленного врага");
+    hint.append(". Общий предел щита — ").append(HeroStats::_num(BattleEngine::SHIELD_CAP * 100.0)).append("% здоровья.");
+    HeroStats::_row(rows, std::string("shield:").append(id), ult ? "Щит ульты" : "Щит навыка", amount,
+                    std::move(hint), id);
+  } else if (type == "damage" || type == "execute" || type == "chain") {
+    damage_row(rows, card, action, amount, std::move(hint));
+  } else if (type == "summon") {
+    summon_rows(rows, card, action, std::move(hint));
+  } else if (type == "buff") {
+    const std::string_view stat = action.stat_or_default();
+    const bool flat = stat == "armor";
+    const double value = action.value_or_default() * card.mult * (flat ? 1.0 : 100.0);
+    hint.append("Временный бонус").append(duration_text(action)).append(". В постоянные характеристики не включён.");
+    HeroStats::_row(rows, std::string("buff:").append(stat).append(":").append(id),
+                    std::string(buff_label(stat)).append(" ↑"), value, std::move(hint), id, flat ? "" : "%");
+  } else if (type == "mana") {
+    hint.append("Пополнение маны за срабатывание.").append(HeroStats::_from(card.sources, {"mana_regen"}));
+    HeroStats::_row(rows, std::string("gain:").append(id), "Мана",
+                    HeroStats::_mana(engine, side, action.amount.value_or(0.0)), std::move(hint), id);
+  } else if (type == "slow" || type == "brittle") {
+    const std::string_view label = type == "slow" ? "Замедление" : "Уязвимость";
+    const double value = action.value ? *action.value : action.amount.value_or(0.0);
+    hint.append(label).append(duration_text(action)).append(".");
+    HeroStats::_row(rows, std::string(type).append(":").append(id), label, value * 100.0, std::move(hint), id, "%");
+  } else if (type == "stun" || type == "freeze") {
+    hint.append("Длительность контроля до сопротивления цели.");
+    HeroStats::_row(rows, HeroStats::_effect_id(card.effects, type, id, false),
+                    type == "stun" ? "Оглушение" : "Заморозка", action.duration_or_default(), std::move(hint), id,
+                    " с");
+  } else if (type == "cooldown_reset") {
+    hint.append("Сокращает ожидание других обычных навыков. Эхо не повторяет этот эффект.");
+    HeroStats::_row(rows, std::string("reset:").append(id), "Откат", action.seconds_or_default(), std::move(hint), id,
+                    " с");
+  }
+}
+
+}  // namespace
+
+std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std::string_view source,
+                                  bool short_first) {
+  if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
+    used.bare.emplace_back(kind);
+    used.counts[std::string(kind).append(":").append(source)] += 1;
+    return std::string(kind);
+  }
+  std::string key = std::string(kind).append(":").append(source);
+  const int n = ++used.counts[key];
+  if (n == 1) return key;
+  return key.append(":").append(std::to_string(n));
+}
+
+double HeroStats::_amplify(const BattleSide& side, double base, std::span<const std::string_view> keys) {
+  for (std::string_view key : keys) base *= 1.0 + side.mods.get(key);
+  return base;
+}
+
+void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
+                     EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
+                     double dps, double duration) {
+  const bool poison = kind == "poison";
+  std::vector<std::string_view> keys{"damage_amp"};
+  if (poison) keys.push_back("poison_amp");
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back("school_amp");
+  std::string hint = title;
+  hint.append("Одно наложение на ").append(_num(duration)).append(" с. ");
+  hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
+  if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
+  hint.append(_from(sources, keys));
+  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", _amplify(side, dps, keys),
+       std::move(hint), std::string(id), "/с");
+}
+
+void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
+                      EffectCounts& effects, std::string_view id, const std::string& title, double base,
+                      double every, bool scales_with_hp, double second) {
+  const double max_hp = side.hero_unit->max_hp;
+  const double amp = 1.0 + side.mods.get(StatKey::heal_amp);
+  const double first_part = std::min(max_hp, (base - second) * amp);
+  const double second_part = std::min(max_hp, second * amp);
+  const double amount = first_part + second_part;
+  std::string hint = title;
+  std::optional<std::string> wave;
+  if (second > 0.0) {
+    wave = _num(first_part).append(" HP сразу  ·  ещё ").append(_num(second_part)).append(" через 2 с");
+    hint.append(*wave).append(". Вторая волна действует, если герой жив.");
+  } else {
+    hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
+  }
+  hint.append(scales_with_hp ? _from(sources, {"heal_amp", "hp_pct"}) : _from(sources, {"heal_amp"}));
+  std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
+  if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
+  const std::size_t before = rows.size();
+  _row(rows, _effect_id(effects, "heal", id, true), label, amount, std::move(hint), std::string(id));
+  if (rows.size() > before) rows.back().wave_line = std::move(wave);
+}
+
+void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
+                       const BattleCard& entry, const BonusTitles& sources, EffectCounts& effects) {
+  CardContext card{side, entry, sources, effects, card_title(side, entry), entry.star_mult};
+  for (const ActionRecord& action : entry.actions) action_rows(rows, engine, card, action);
+  const bool timed = entry.type != "passive" && !entry.mana_trigger && entry.id != ULTIMATE;
+  if (!timed || !(entry.cooldown > 0.0)) return;
+  const double cooldown = engine._skill_cooldown(side, entry.cooldown);
+  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown,
+       std::string(card.title)
+           .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.")
+           .append(_from(sources, {"cooldown_reduction"})),
+       entry.id, " с", true);
+}
+
+void HeroStats::_effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
+                         const BonusTitles& sources) {
+  std::map<std::string_view, const BattleCard*, std::less<>> cards;
+  for (const BattleCard& card : side.triggers) cards[card.id] = &card;
+  for (const BattleCard& card : side.actives) cards[card.id] = &card;
+  EffectCounts effects;
+  if (const auto passive = cards.find(HERO_PASSIVE); passive != cards.end()) {
+    _entry(rows, engine, side, *passive->second, sources, effects);
+  }
+  for (const BuildEntry& item : side.build) {
+    if (const auto card = cards.find(item.id); card != cards.end()) {
+      _entry(rows, engine, side, *card->second, sources, effects);
+    }
+  }
+  _special(rows, engine, side, sources, effects);
+  if (!side.ult_entry.id.empty()) _entry(rows, engine, side, side.ult_entry, sources, effects);
+}
+
+}  // namespace velkor
