@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/project_settings.h"
+#include "core/value.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/color_rect.h"
@@ -52,6 +53,13 @@ TitleScreen::TitleScreen() : Control("TitleScreen") {
 }
 
 TitleScreen::~TitleScreen() = default;
+
+std::string TitleScreen::stored_nickname() const {
+  const Value profile = profile_path.empty() ? PlayerProfile::read_profile() : PlayerProfile::read_profile(profile_path);
+  if (!has_member(profile, "player_nickname")) return {};
+  const Value& stored = member(profile, "player_nickname");
+  return stored.is_string() ? trimmed(stored.get<std::string>()) : std::string();
+}
 
 std::string TitleScreen::chosen_nickname() const {
   if (!account_nick.empty()) return account_nick;
@@ -106,8 +114,6 @@ void TitleScreen::build() {
 void TitleScreen::build_top_bar() {
   auto bar = UiKit::hbox(10);
   bar->set_name("TopBar");
-  bar->set_anchors_and_offsets_preset(LayoutPreset::top_right);
-  bar->set_h_grow_direction(GrowDirection::begin);
   bar->set_position(Vec2(1920 - 24 - 720, 20));
   bar->set_size(Vec2(720, 44));
   bar->set_alignment(engine::BoxContainer::Alignment::end);
@@ -156,8 +162,7 @@ void TitleScreen::build_nickname(Control& column) {
   field->set_custom_minimum_size(Vec2(0, 48));
   if (account_nick.empty()) {
     row->add_child(UiKit::label("  Ваш ник", 15, UiKit::MUTED));
-    const std::string stored =
-        trimmed(profile_path.empty() ? PlayerProfile::nickname() : PlayerProfile::nickname(profile_path));
+    const std::string stored = stored_nickname();
     _saved_nickname = stored;
     field->set_text(stored.empty() ? std::string() : PlayerProfile::clean_name(stored));
     field->set_placeholder("Введите свой ник");

@@ -87,6 +87,8 @@ class TitleScreen : public engine::Control {
                              std::string_view hint, std::string_view emblem);
   void build_mode_column(engine::Control& row, bool teams);
   void _name_edited();
+  // The profile file's nickname, trimmed, not cleaned; "" when there is none.
+  std::string stored_nickname() const;
   void _party(bool teams);
   bool _can_request() const;
   engine::Control* focus_owner() const;
