@@ -17,6 +17,7 @@ class TitleScreen;
 namespace engine {
 class ColorRect;
 class Display;
+class Tween;
 }  // namespace engine
 
 // Where each screen comes from. An empty entry is a screen that is not part
@@ -100,6 +101,8 @@ class Main : public engine::Node {
   engine::Control* _root = nullptr;
   engine::ColorRect* _fade = nullptr;
   engine::Control* _current = nullptr;
+  // The fade of the last step; a new step stops it where it is.
+  std::shared_ptr<engine::Tween> _fade_tween;
   std::unique_ptr<GameSession> _session;
   std::string _nickname;
   std::string _verified_nick;

@@ -30,6 +30,8 @@ void Main::_present(std::unique_ptr<Control> screen) {
     _current->queue_free();
     _current = nullptr;
   }
+  if (_fade_tween) _fade_tween->stop();
+  _fade_tween.reset();
   screen->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect);
   _current = _root->add_child(std::move(screen));
   if (to_arena) {
@@ -44,10 +46,10 @@ void Main::_present(std::unique_ptr<Control> screen) {
   if (_fade == nullptr) return;
   _fade->set_modulate(engine::Color(1, 1, 1, 1));
   _fade->set_mouse_filter(Control::MouseFilter::stop);
-  auto fall = _fade->create_tween();
-  fall->tween_property(*_fade, &Control::modulate, &Control::set_modulate, engine::Color(1, 1, 1, 0),
+  _fade_tween = _fade->create_tween();
+  _fade_tween->tween_property(*_fade, &Control::modulate, &Control::set_modulate, engine::Color(1, 1, 1, 0),
                        CURTAIN_FADE_OUT);
-  fall->tween_callback(*this, [this] { _clear_fade(); });
+  _fade_tween->tween_callback(*this, [this] { _clear_fade(); });
 }
 
 void Main::missing_screen(std::string_view screen) {

@@ -11,6 +11,7 @@
 #include "engine/draw_layer.h"
 #include "engine/panel.h"
 #include "engine/scene_tree.h"
+#include "engine/tween.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
@@ -82,6 +83,9 @@ void Main::start() {
 
   if (_phone) _fit_phone();
   _show_title();
+  // The first screen fades in alone, without the dark layer.
+  if (_fade_tween) _fade_tween->stop();
+  _fade_tween.reset();
   _clear_fade();
 }
 
