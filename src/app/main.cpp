@@ -25,6 +25,8 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
+#include "net/beta_channel.h"
+#include "net/update_entry.h"
 #include "server/dedicated_entry.h"
 
 namespace {
@@ -72,6 +74,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const std::string& notice : GameSwitches::notices(args)) std::fprintf(stderr, "%s\n", notice.c_str());
+  // A bare start of an installed copy goes to the desktop launcher, which
+  // starts the game again once it is up to date.
+  // Returning from main is how this process quits.
+  if (!velkor::BetaChannel::enabled() && velkor::UpdateEntry::route({})) return 0;
 
   using velkor::engine::Display;
   using velkor::engine::SdlApp;

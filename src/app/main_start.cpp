@@ -15,6 +15,7 @@
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
+#include "net/update_entry.h"
 #include "run/run_save.h"
 
 namespace velkor {
@@ -87,6 +88,11 @@ void Main::start() {
   if (_fade_tween) _fade_tween->stop();
   _fade_tween.reset();
   _clear_fade();
+
+  // The launcher waits for this copy's marker until the first screen is drawn.
+  if (!BetaChannel::enabled() && GameSwitches::has(_args, UpdateEntry::LAUNCHED) && tree() != nullptr) {
+    tree()->frame_drawn.connect(*this, [] { UpdateEntry::started(); }, ConnectFlags::one_shot);
+  }
 }
 
 void Main::_fit_window_to_screen() {
