@@ -182,6 +182,7 @@ void TitleScreen::build_nickname(Control& column) {
     _field = row->add_child(std::move(field));
     Button* sign_out = row->add_child(UiKit::quiet_button("Аккаунт  ›"));
     sign_out->set_name("SignOut");
+    sign_out->pressed.connect(*this, [this] { _confirm_logout(); });
   }
   panel->add_child(std::move(row));
   column.add_child(std::move(panel));
@@ -252,6 +253,10 @@ void TitleScreen::build_portals(Control& column) {
   add_portal(column, "Книга школ", "Книга школ", "Способности, реликвии и сочетания школ", "book");
 }
 
+void TitleScreen::freeze_backdrop(bool frozen) {
+  if (auto* backdrop = find_child("Backdrop", false)) backdrop->set_process(!frozen);
+}
+
 bool TitleScreen::_can_request() const { return !_started && !_help_open && _modes == nullptr; }
 
 void TitleScreen::_name_edited() {
@@ -309,6 +314,9 @@ void TitleScreen::unhandled_input(engine::InputEvent& event) {
   if (_help_open || _started) {
     if (escape && _help != nullptr) {
       _close_help();
+      event.accept();
+    } else if (escape && _confirm != nullptr) {
+      close_confirm();
       event.accept();
     }
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,7 @@ class TitleScreen : public engine::Control {
   void _close_help();
   void _practice();
   void _new_practice();
+  void _confirm_logout();
 
  protected:
   void on_ready() override;
@@ -91,6 +93,13 @@ class TitleScreen : public engine::Control {
   std::string stored_nickname() const;
   void _party(bool teams);
   bool _can_request() const;
+  // A dialog with a heading, a message, a decline that closes it and a green
+  // accept that closes it and runs `on_accept`; Escape declines.
+  engine::Control* open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
+                                std::string_view decline_text, std::function<void()> on_accept);
+  void close_confirm();
+  // The backdrop stands still while an overlay covers it.
+  void freeze_backdrop(bool frozen);
   engine::Control* focus_owner() const;
 
   bool _started = false;

@@ -1,6 +1,8 @@
 // The title's overlays: the mode chooser, the how-to-play sheet and the
 // confirmation before a saved practice run is replaced.
 #include <array>
+#include <cstdio>
+#include <functional>
 
 #include "engine/box_container.h"
 #include "engine/button.h"
@@ -9,6 +11,7 @@
 #include "engine/panel_container.h"
 #include "engine/text_field.h"
 #include "kit/ui_kit.h"
+#include "net/beta_channel.h"
 #include "online/title_screen.h"
 
 namespace velkor {
@@ -192,6 +195,7 @@ void TitleScreen::_show_help() {
   overlay->add_child(std::move(panel));
   _help = add_child(std::move(overlay));
   _help_open = true;
+  freeze_backdrop(true);
   close->grab_focus();
 }
 
@@ -200,22 +204,68 @@ void TitleScreen::_close_help() {
   _help->queue_free();
   _help = nullptr;
   _help_open = false;
+  freeze_backdrop(false);
 }
 
 void TitleScreen::_new_practice() {
   if (!_can_request()) return;
+  open_confirm("Тренировка", "Начать новую тренировку?\nСохранённый турнир будет заменён новым.", "Выбрать героя",
+               "Назад", [this] { _practice(); });
+}
+
+void TitleScreen::_confirm_logout() {
+  if (!_can_request()) return;
+  if (BetaChannel::main_zorna()) {
+    open_confirm("Аккаунт  ·  Zornamart",
+                 "Один профиль на ПК и телефоне. Для входа на Android нужна подтверждённая почта.\n"
+                 "Для смены профиля смените аккаунт в Игровом центре.",
+                 "Почта для Android", "Назад", [this] {
+                   if (_started || !_accept_name()) return;
+                   _started = true;
+                   android_profile_requested.emit();
+                 });
+  } else if (BetaChannel::zorna()) {
+    open_confirm("Zornamart", "Выйти из теста? Для смены профиля смените аккаунт в Игровом центре.", "Закрыть игру",
+                 "Отмена", [this] { account_exit.emit(); });
+  } else {
+    char message[512];
+    std::snprintf(message, sizeof message, "Где выйти из профиля «%s»?\nДля повторного входа понадобится код из письма.",
+                  account_nick.c_str());
+    Control* dialog = open_confirm("Аккаунт", message, "На этом устройстве", "Отмена", [this] { account_exit.emit(); });
+    Button* others = dialog->find_child_as<engine::BoxContainer>("Body")->add_child(
+        UiKit::quiet_button("Выйти на других устройствах  ›"));
+    others->set_name("OtherDevices");
+    others->pressed.connect(*this, [this] {
+      if (_confirm == nullptr) return;
+      close_confirm();
+      device_exit.emit();
+    });
+  }
+}
+
+void TitleScreen::close_confirm() {
+  if (_confirm == nullptr) return;
+  _confirm->queue_free();
+  _confirm = nullptr;
+  _help_open = false;
+  freeze_backdrop(false);
+}
+
+Control* TitleScreen::open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
+                                   std::string_view decline_text, std::function<void()> on_accept) {
   auto overlay = covering("Confirm");
   auto panel = UiKit::glass_panel(UiKit::GOLD, 24);
-  panel->set_position(Vec2(660, 380));
-  panel->set_custom_minimum_size(Vec2(600, 0));
+  panel->set_position(Vec2(620, 360));
+  panel->set_custom_minimum_size(Vec2(680, 0));
   auto box = UiKit::vbox(14);
-  box->add_child(UiKit::display("Тренировка", 32, UiKit::GOLD_2, HAlign::center));
-  box->add_child(UiKit::label("Начать новую тренировку?\nСохранённый турнир будет заменён новым.", 17, UiKit::TEXT,
-                              HAlign::center, true));
+  box->set_name("Body");
+  box->add_child(UiKit::display(heading, 32, UiKit::GOLD_2, HAlign::center));
+  box->add_child(UiKit::label(message, 17, UiKit::TEXT, HAlign::center, true));
   auto buttons = UiKit::hbox(14);
-  Button* decline = buttons->add_child(UiKit::quiet_button("Назад"));
+  buttons->set_alignment(engine::BoxContainer::Alignment::center);
+  Button* decline = buttons->add_child(UiKit::quiet_button(decline_text));
   decline->set_name("Decline");
-  Button* accept = buttons->add_child(UiKit::button("Выбрать героя", UiKit::GREEN));
+  Button* accept = buttons->add_child(UiKit::button(accept_text, UiKit::GREEN));
   accept->set_name("Accept");
   UiKit::enamel(accept, "green");
   box->add_child(std::move(buttons));
@@ -223,18 +273,14 @@ void TitleScreen::_new_practice() {
   overlay->add_child(std::move(panel));
   _confirm = add_child(std::move(overlay));
   _help_open = true;
-  const auto close = [this] {
-    if (_confirm == nullptr) return;
-    _confirm->queue_free();
-    _confirm = nullptr;
-    _help_open = false;
-  };
-  decline->pressed.connect(*this, close);
-  accept->pressed.connect(*this, [this, close] {
-    close();
-    _practice();
+  freeze_backdrop(true);
+  decline->pressed.connect(*this, [this] { close_confirm(); });
+  accept->pressed.connect(*this, [this, on_accept = std::move(on_accept)] {
+    close_confirm();
+    on_accept();
   });
   decline->grab_focus();
+  return _confirm;
 }
 
 }  // namespace velkor

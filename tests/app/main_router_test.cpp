@@ -120,6 +120,27 @@ TEST_F(MainRouterTest, PresentFadesTheNewScreenInAndClearsTheLayer) {
   EXPECT_EQ(game->root_panel()->child_count(), 1);
 }
 
+// Stand-ins that carry the class names of the shop and the arena.
+class FakeShop : public engine::Control {
+ public:
+  std::string_view class_name() const override { return "ShopScreen"; }
+};
+class FakeBattle : public engine::Control {
+ public:
+  std::string_view class_name() const override { return "BattleScreen"; }
+};
+
+TEST_F(MainRouterTest, OnlyTheShopToArenaStepSkipsTheDarkFade) {
+  game->_present(std::make_unique<FakeShop>());
+  EXPECT_DOUBLE_EQ(fade_alpha(), 1.0);
+  driver.run_for(0.4);
+  game->_present(std::make_unique<FakeBattle>());
+  EXPECT_DOUBLE_EQ(fade_alpha(), 0.0);
+  EXPECT_DOUBLE_EQ(game->current_screen()->modulate().a, 1.0);
+  game->_present(std::make_unique<FakeShop>());
+  EXPECT_DOUBLE_EQ(fade_alpha(), 1.0);
+}
+
 TEST_F(MainRouterTest, ShutdownRunsOnceAndQuitsAfterAMoment) {
   game->_shutdown();
   game->_shutdown();

@@ -241,5 +241,29 @@ TEST_F(TitleScreenTest, AcceptingANewPracticeEmitsPlay) {
   EXPECT_TRUE(title->started());
 }
 
+TEST_F(TitleScreenTest, AccountMenuSignsOutHereOrElsewhere) {
+  open({}, nullptr, "Гроза");
+  SignalSpy here(title->account_exit);
+  SignalSpy elsewhere(title->device_exit);
+  press("SignOut");
+  ASSERT_TRUE(title->overlay_open());
+  EXPECT_NE(driver.find_text("Где выйти из профиля «Гроза»?\nДля повторного входа понадобится код из письма."),
+            nullptr);
+  EXPECT_FALSE(driver.find("Backdrop")->is_processing());
+  driver.key(Key::escape);
+  driver.step();
+  EXPECT_FALSE(title->overlay_open());
+  EXPECT_TRUE(driver.find("Backdrop")->is_processing());
+
+  press("SignOut");
+  press("OtherDevices");
+  EXPECT_EQ(elsewhere.count(), 1);
+  EXPECT_FALSE(title->overlay_open());
+  press("SignOut");
+  press("Accept");
+  EXPECT_EQ(here.count(), 1);
+  EXPECT_FALSE(title->started());
+}
+
 }  // namespace
 }  // namespace velkor
