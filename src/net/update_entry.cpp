@@ -9,6 +9,7 @@
 #include "base/project_settings.h"
 #include "base/user_args.h"
 #include "net/beta_channel.h"
+#include "net/link_environment.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -38,19 +39,7 @@ class SystemPlatform final : public UpdateEntry::Platform {
     if (value == nullptr) return std::nullopt;
     return std::string(value);
   }
-  std::filesystem::path executable_folder() const override {
-#if defined(_WIN32)
-    std::wstring buffer(32768, L'\0');
-    const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-    if (length == 0 || length >= buffer.size()) return {};
-    buffer.resize(length);
-    return std::filesystem::path(buffer).parent_path();
-#else
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::filesystem::path() : self.parent_path();
-#endif
-  }
+  std::filesystem::path executable_folder() const override { return LinkEnvironment::executable_folder(); }
   bool file_exists(const std::filesystem::path& path) const override {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

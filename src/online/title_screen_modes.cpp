@@ -199,10 +199,12 @@ void TitleScreen::_show_help() {
   close->grab_focus();
 }
 
-void TitleScreen::_close_help() {
-  if (_help == nullptr) return;
-  _help->queue_free();
-  _help = nullptr;
+void TitleScreen::_close_help() { close_overlay(_help); }
+
+void TitleScreen::close_overlay(Control*& overlay) {
+  if (overlay == nullptr) return;
+  overlay->queue_free();
+  overlay = nullptr;
   _help_open = false;
   freeze_backdrop(false);
 }
@@ -243,13 +245,7 @@ void TitleScreen::_confirm_logout() {
   }
 }
 
-void TitleScreen::close_confirm() {
-  if (_confirm == nullptr) return;
-  _confirm->queue_free();
-  _confirm = nullptr;
-  _help_open = false;
-  freeze_backdrop(false);
-}
+void TitleScreen::close_confirm() { close_overlay(_confirm); }
 
 Control* TitleScreen::open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
                                    std::string_view decline_text, std::function<void()> on_accept) {
