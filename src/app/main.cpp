@@ -1,5 +1,5 @@
-// The game's entry point: the window on the engine's SDL layer. Until the
-// screens exist it shows the empty canvas in the theme's dark colour.
+// The game's entry point: the dedicated server, or the window on the
+// engine's SDL layer with the game's router `Main` in it.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/game_switches.h"
+#include "app/main.h"
 #include "base/features.h"
 #include "base/project_settings.h"
 #include "base/user_args.h"
@@ -24,6 +25,8 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
+#include "net/beta_channel.h"
+#include "net/update_entry.h"
 #include "server/dedicated_entry.h"
 
 namespace {
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   // The same program is the headless dedicated server: no window content is
   // built, and the server reads (and refuses) the switches itself.
-  if (velkor::Features::has("velkor_host") || GameSwitches::has(args, GameSwitches::SERVER)) {
+  if (velkor::Main::route(args) == velkor::Main::Route::server) {
     return velkor::DedicatedEntry::run(args);
   }
   if (GameSwitches::has(args, GameSwitches::HELP)) {
@@ -71,6 +74,10 @@ int main(int argc, char** argv) {
     return 0;
   }
   for (const std::string& notice : GameSwitches::notices(args)) std::fprintf(stderr, "%s\n", notice.c_str());
+  // A bare start of an installed copy goes to the desktop launcher, which
+  // starts the game again once it is up to date.
+  // Returning from main is how this process quits.
+  if (!velkor::BetaChannel::enabled() && velkor::UpdateEntry::route({})) return 0;
 
   using velkor::engine::Display;
   using velkor::engine::SdlApp;
@@ -78,7 +85,7 @@ int main(int argc, char** argv) {
   // Declared before the window so that it outlives the tree that uses it.
   std::unique_ptr<velkor::engine::AudioServer> audio_server;
   SdlApp::Options options;
-  options.title = std::string(velkor::ProjectSettings::TITLE) + "  \u00b7  " + velkor::ProjectSettings::version();
+  options.title = velkor::Main::window_title();
   std::string error;
   const std::unique_ptr<SdlApp> app = SdlApp::open(options, error);
   if (!app) {
@@ -88,8 +95,6 @@ int main(int argc, char** argv) {
                  error.c_str());
     return 0;
   }
-  app->set_min_window_size(Display::MIN_WINDOW_SIZE);
-  app->fit_window_to_screen();
   app->set_clear_color(CANVAS_COLOR);
   auto canvas = std::make_unique<velkor::engine::Canvas>(
       std::make_unique<velkor::engine::SdlRenderBackend>(app->renderer()));
@@ -101,11 +106,11 @@ int main(int argc, char** argv) {
   const velkor::engine::GuiRouter gui(app->tree(), app.get());
   // A sound card that cannot open becomes a null device: the game plays on silently.
   audio_server = std::make_unique<velkor::engine::AudioServer>(std::make_unique<velkor::engine::SdlAudioDevice>());
-  auto* audio = app->tree().root().add_new<velkor::VelkorAudio>(audio_server.get(), app.get());
+  app->tree().root().add_new<velkor::VelkorAudio>(audio_server.get(), app.get());
+  auto* game = app->tree().root().add_new<velkor::Main>(*app, velkor::ScreenFactory::standard(), args);
+  // The close button runs the game's own shutdown, once.
   app->set_closes_on_request(false);
-  app->close_requested.connect([&app, audio] {
-    audio->release_streams();
-    app->tree().quit(0);
-  });
+  app->close_requested.connect(*game, [game] { game->_shutdown(); });
+  game->start();
   return app->run();
 }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/control.h"
+#include "engine/node.h"
+#include "engine/rect2.h"
+
+namespace velkor {
+
+class GameSession;
+class TitleScreen;
+namespace engine {
+class ColorRect;
+class Display;
+class Tween;
+}  // namespace engine
+
+// Where each screen comes from. An empty entry is a screen that is not part
+// of this build yet: a route to it keeps the current screen.
+struct ScreenFactory {
+  std::function<std::unique_ptr<TitleScreen>()> title;
+
+  // The screens of this build.
+  static ScreenFactory standard();
+};
+
+// The root object of the game: it owns one root panel on the 1920x1080
+// canvas with the kit's theme, a fade layer above every screen and exactly
+// one current screen, and it switches screens when they signal what the
+// player asked for. It also answers the window's close button.
+//   Main* game = tree.root().add_new<Main>(display, ScreenFactory::standard(), args);
+//   game->start();
+class Main : public engine::Node {
+ public:
+  static constexpr engine::Vec2i CANVAS{1920, 1080};
+  static constexpr engine::Vec2i MIN_WINDOW{1280, 720};
+  static constexpr double SCREEN_FADE_IN = 0.32;
+  static constexpr double CURTAIN_FADE_OUT = 0.3;
+  static constexpr double QUIT_DELAY = 0.2;
+  static constexpr int FADE_LEVEL = 100;
+
+  // What the process is, decided before any window exists.
+  enum class Route { server, game };
+  static Route route(const std::vector<std::string>& args);
+  // "Velkor Quorv Tormane  ·  <version>", with the closed test's mark.
+  static std::string window_title();
+  // The desktop window's rectangle on a screen with this usable area.
+  static engine::Rect2i window_fit(engine::Rect2i usable);
+  // The root panel's zoom and corner for a phone's safe area (in canvas
+  // coordinates; empty for none).
+  struct PhoneFit {
+    double zoom = 1.0;
+    engine::Vec2 position;
+  };
+  static PhoneFit phone_fit(engine::Rect2 safe_area, bool android);
+
+  Main(engine::Display& display, ScreenFactory factory, std::vector<std::string> args = {});
+  ~Main() override;
+  std::string_view class_name() const override { return "Main"; }
+
+  // The start-up once the process is the game: window, root panel, fade
+  // layer, the first screen.
+  void start();
+
+  engine::Control* current_screen() const { return _current; }
+  engine::Control* root_panel() const { return _root; }
+  engine::ColorRect* fade_panel() const { return _fade; }
+  GameSession* session() const { return _session.get(); }
+  bool shutting_down() const { return _shutting_down; }
+  // Where the offline run is saved; the data folder's file by default.
+  std::string save_path;
+
+  void _present(std::unique_ptr<engine::Control> screen);
+  void _clear_fade();
+  void _shutdown();
+  void _fit_window_to_screen();
+  void _fit_phone();
+  bool _requires_account() const;
+  void _show_title();
+  void _render_title();
+  void _start_online(bool cup, bool standings = false, bool clan = false, bool teams = false,
+                     bool android_mail = false);
+  void _start_team(bool practice);
+  void _resume_run();
+  void _start_new_run();
+
+ private:
+  void connect_title(TitleScreen& title);
+  // A route whose screen is not in this build: one log line, the screen stays.
+  void missing_screen(std::string_view screen);
+  void release_audio();
+
+  engine::Display& _display;
+  ScreenFactory _factory;
+  std::vector<std::string> _args;
+  engine::Control* _root = nullptr;
+  engine::ColorRect* _fade = nullptr;
+  engine::Control* _current = nullptr;
+  // The fade of the last step; a new step stops it where it is.
+  std::shared_ptr<engine::Tween> _fade_tween;
+  std::unique_ptr<GameSession> _session;
+  std::string _nickname;
+  std::string _verified_nick;
+  std::string _account_message;
+  bool _phone = false;
+  bool _shutting_down = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,104 @@
+// Presenting screens, and the title with its routes onward.
+#include <cstdio>
+
+#include "app/main.h"
+#include "engine/color_rect.h"
+#include "engine/scene_tree.h"
+#include "engine/tween.h"
+#include "kit/ui_kit.h"
+#include "online/title_screen.h"
+#include "run/game_session.h"
+#include "run/player_profile.h"
+#include "run/run_save.h"
+
+namespace velkor {
+
+using engine::Control;
+
+ScreenFactory ScreenFactory::standard() {
+  ScreenFactory factory;
+  factory.title = [] { return std::make_unique<TitleScreen>(); };
+  return factory;
+}
+
+void Main::_present(std::unique_ptr<Control> screen) {
+  if (!screen || _root == nullptr) return;
+  // Only the step from the shop into the arena plays the curtain.
+  const bool to_arena = _current != nullptr && _current->class_name() == "ShopScreen" &&
+                        screen->class_name() == "BattleScreen";
+  if (_current != nullptr) {
+    _current->queue_free();
+    _current = nullptr;
+  }
+  if (_fade_tween) _fade_tween->stop();
+  _fade_tween.reset();
+  screen->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect);
+  _current = _root->add_child(std::move(screen));
+  if (to_arena) {
+    _clear_fade();
+    UiKit::reveal_arena(*_current);
+    return;
+  }
+  _current->set_modulate(engine::Color(1, 1, 1, 0));
+  auto rise = _current->create_tween();
+  rise->tween_property(*_current, &Control::modulate, &Control::set_modulate, engine::Color(1, 1, 1, 1),
+                       SCREEN_FADE_IN);
+  if (_fade == nullptr) return;
+  _fade->set_modulate(engine::Color(1, 1, 1, 1));
+  _fade->set_mouse_filter(Control::MouseFilter::stop);
+  _fade_tween = _fade->create_tween();
+  _fade_tween->tween_property(*_fade, &Control::modulate, &Control::set_modulate, engine::Color(1, 1, 1, 0),
+                       CURTAIN_FADE_OUT);
+  _fade_tween->tween_callback(*this, [this] { _clear_fade(); });
+}
+
+void Main::missing_screen(std::string_view screen) {
+  std::fprintf(stderr, "velkor: the %s screen is not part of this build\n", std::string(screen).c_str());
+}
+
+void Main::_show_title() {
+  if (_shutting_down) return;
+  _session.reset();
+  if (_requires_account()) {
+    _verified_nick.clear();
+    missing_screen("account");
+  }
+  _render_title();
+}
+
+void Main::_render_title() {
+  if (_shutting_down) return;
+  if (_phone) {
+    missing_screen("phone title");
+    if (_current != nullptr) return;
+  }
+  if (!_factory.title) return missing_screen("title");
+  std::unique_ptr<TitleScreen> title = _factory.title();
+  title->saved_game = RunSave::restore(save_path);
+  title->account_nick = _verified_nick;
+  TitleScreen& shown = *title;
+  connect_title(shown);
+  _present(std::move(title));
+  if (!_account_message.empty()) {
+    shown.set_name_hint(_account_message);
+    _account_message.clear();
+  }
+}
+
+void Main::connect_title(TitleScreen& title) {
+  title.online_requested.connect(*this, [this](bool cup) { _start_online(cup); });
+  title.stats_requested.connect(*this, [this] { _start_online(false, true); });
+  title.clan_requested.connect(*this, [this] { _start_online(false, false, true); });
+  title.team_requested.connect(*this, [this](bool practice) { _start_team(practice); });
+  title.exit_requested.connect(*this, [this] { _shutdown(); });
+  title.play_requested.connect(*this, [this] { _start_new_run(); });
+  title.resume_requested.connect(*this, [this] { _resume_run(); });
+  // These replace the screen that emitted them, so they run after the frame.
+  title.recheck_requested.connect(*this, [this] { call_deferred([this] { _show_title(); }); });
+  title.android_profile_requested.connect(
+      *this, [this] { call_deferred([this] { _start_online(false, true, false, false, true); }); });
+  title.device_exit.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+  title.account_exit.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+}
+
+}  // namespace velkor

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/signal.h"
+#include "engine/control.h"
+
+namespace velkor {
+
+class GameSession;
+namespace engine {
+class Button;
+class Label;
+class TextField;
+}  // namespace engine
+
+// The home screen on desktops: the nickname, the portals onward, the mode
+// chooser and the how-to-play sheet. It never opens a connection: every way
+// onward is a signal the router turns into the next screen. Once a request
+// that leaves the screen was emitted (`started()`), or while an overlay is
+// open, every portal, chooser button and key is inert.
+// Set `account_nick` and `saved_game` before adding it to the tree.
+class TitleScreen : public engine::Control {
+ public:
+  static constexpr std::string_view HOME_SERVER_NODE = "VelkorHomeServer";
+  static constexpr std::string_view NAME_HINT = "Вход без пароля   ·   до %d символов";
+  static constexpr std::string_view NAME_EMPTY = "Введите ник";
+  static constexpr std::string_view NAME_UNUSABLE = "Используйте буквы или цифры";
+  static constexpr std::string_view NAME_NOT_SAVED = "Не удалось сохранить ник на этом устройстве.";
+
+  TitleScreen();
+  ~TitleScreen() override;
+  std::string_view class_name() const override { return "TitleScreen"; }
+
+  // ---- set by the router before the screen is shown
+  std::string account_nick;
+  std::unique_ptr<GameSession> saved_game;
+  // Where the nickname is kept; the profile file by default.
+  std::string profile_path;
+
+  // ---- read by the router
+  bool search_immediately = false;
+  // The account nickname, else the field's text cleaned.
+  std::string chosen_nickname() const;
+  bool started() const { return _started; }
+  bool overlay_open() const { return _help_open; }
+  bool modes_open() const { return _modes != nullptr; }
+  // The line under the nickname, also written by the router.
+  void set_name_hint(std::string_view text, bool warning = false);
+  std::string name_hint() const;
+
+  Signal<bool> online_requested;
+  Signal<bool> team_requested;
+  Signal<> stats_requested;
+  Signal<> clan_requested;
+  Signal<> android_profile_requested;
+  Signal<> recheck_requested;
+  Signal<> account_exit;
+  Signal<> device_exit;
+  Signal<> exit_requested;
+  Signal<> play_requested;
+  Signal<> resume_requested;
+
+  // ---- the handlers, public for the router's phone variant and the tests
+  bool _accept_name();
+  void _open_modes();
+  void _close_modes();
+  void _quick_search(bool teams);
+  void _show_help();
+  void _close_help();
+  void _practice();
+  void _new_practice();
+  void _confirm_logout();
+
+ protected:
+  void on_ready() override;
+  void unhandled_input(engine::InputEvent& event) override;
+
+ private:
+  void build();
+  void build_top_bar();
+  void build_left_column();
+  void build_nickname(engine::Control& column);
+  void build_portals(engine::Control& column);
+  engine::Button* add_portal(engine::Control& column, std::string_view node, std::string_view caption,
+                             std::string_view hint, std::string_view emblem);
+  void build_mode_column(engine::Control& row, bool teams);
+  void _name_edited();
+  // The profile file's nickname, trimmed, not cleaned; "" when there is none.
+  std::string stored_nickname() const;
+  void _party(bool teams);
+  bool _can_request() const;
+  // A dialog with a heading, a message, a decline that closes it and a green
+  // accept that closes it and runs `on_accept`; Escape declines.
+  engine::Control* open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
+                                std::string_view decline_text, std::function<void()> on_accept);
+  void close_confirm();
+  void close_overlay(engine::Control*& overlay);
+  // The backdrop stands still while an overlay covers it.
+  void freeze_backdrop(bool frozen);
+  engine::Control* focus_owner() const;
+
+  bool _started = false;
+  bool _help_open = false;
+  std::string _saved_nickname;
+  engine::TextField* _field = nullptr;
+  engine::Label* _name_hint = nullptr;
+  engine::Label* _hint_line = nullptr;
+  engine::Button* _play = nullptr;
+  engine::Control* _modes = nullptr;
+  engine::Control* _help = nullptr;
+  engine::Control* _confirm = nullptr;
+};
+
+}  // namespace velkor
