@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "arena/health_ring.h"
+#include "arena/name_tag.h"
 #include "arena/velkor_hud.h"
 #include "arena/velkor_status.h"
 #include "engine/canvas.h"
@@ -88,6 +89,22 @@ void draw_notices(engine::Canvas& canvas) {
   VelkorHud::notice(canvas, Rect2(1240, 170, 540, 112), info, "УЛЬТА", false, true);
 }
 
+void draw_plates(engine::Canvas& canvas) {
+  NameTag tags(false);
+  const Value own{{"name", "Вика"}};
+  const Value rival{{"name", "Александра Великолепная"}, {"nick_tag", "A1"}};
+  const Rect2 duel(1240, 320, tags.duel_width(own, true, 400), NameTag::DUEL_HEIGHT + NameTag::OWN_BAND);
+  const Rect2 plate = NameTag::mark(canvas, duel, true, NameTag::YOU);
+  tags.box(canvas, plate, NameTag::YOU, true, false);
+  tags.label(canvas, own, plate, true, NameTag::YOU, false, NameTag::Vitals{62, 100, 18},
+             VelkorHud::LossTrace{0.2, 0.8, 0.62}, false);
+  const Rect2 team(1560, 320 + NameTag::FOCUS_BAND, NameTag::DESKTOP_PLATE.x, NameTag::DESKTOP_PLATE.y);
+  NameTag::mark(canvas, Rect2(team.position.x, 320, team.size.x, team.size.y + NameTag::FOCUS_BAND), false,
+                NameTag::RIVAL, true);
+  tags.box(canvas, team, NameTag::RIVAL, false, false);
+  tags.label(canvas, rival, team, false, NameTag::RIVAL, true, NameTag::Vitals{0.1, 100, 0}, std::nullopt, false);
+}
+
 void draw_status(engine::Canvas& canvas) {
   const double h = 265;
   struct Cell {
@@ -119,6 +136,7 @@ TEST_F(HudKitContactSheet, WritesTheKitToAPictureForReview) {
   canvas.begin_record(list);
   draw_bars(canvas);
   draw_notices(canvas);
+  draw_plates(canvas);
   draw_status(canvas);
   HealthRing ring;
   ring.active = {{1, 0.15}, {2, 0.5}, {3, 0.8}};
