@@ -8,7 +8,6 @@
 #include "base/features.h"
 #include "base/user_args.h"
 #include "core/utf8.h"
-#include "engine/font.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "run/player_profile.h"
@@ -30,9 +29,7 @@ constexpr Color TICK = Color::hex(0x040e2085);
 constexpr Color LOW_TEXT = Color::hex(0xff9594ff);
 constexpr Color HEALTH_TEXT = Color::hex(0xedfff9ff);
 
-const engine::Font& ui_font() { return *engine::Theme::fallback_font(); }
-
-double width_at(std::string_view text, int px) { return ui_font().width(text, px); }
+double width_at(std::string_view text, int px) { return VelkorHud::text_width(text, px); }
 
 std::string trimmed(std::string text) {
   const size_t first = text.find_first_not_of(' ');

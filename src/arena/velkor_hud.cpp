@@ -69,6 +69,8 @@ VelkorHud::Gauge VelkorHud::Gauge::of(const BattleUnit& unit, double charge) {
 
 // ---- labels
 
+double VelkorHud::text_width(std::string_view text, int px) { return ui_font().width(text, px); }
+
 VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
   const engine::Font& font = ui_font();
   Fit result{std::string(text), px};

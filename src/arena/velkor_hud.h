@@ -91,6 +91,8 @@ class VelkorHud {
   // shrink 1 px at a time down to 16 px, then drop the last two characters
   // and append "…" while more than two remain (each later step cuts one).
   static Fit fit(std::string_view text, double width, int px);
+  // The advance of `text` at `px` in the interface's default font (cached).
+  static double text_width(std::string_view text, int px);
   // `text` fitted to `width` and drawn outlined, `at` the field's left end on
   // the baseline.
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
