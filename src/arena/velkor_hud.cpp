@@ -156,7 +156,7 @@ void VelkorHud::fracture(Canvas& canvas, const Rect2& box, double ratio, const s
   if (!trace) return;
   const double progress = clamp01(trace->age / TRACE_TIME);
   const double left = std::round(box.size.x * clamp01(std::max(ratio, trace->after)));
-  const double width = std::round(box.size.x * trace->before) - left;
+  const double width = std::round(box.size.x * clamp01(trace->before)) - left;
   if (width < 2 || progress >= 1.0) return;
   const double fade = 1.0 - Ink::smoothstep(0.31, 1.0, progress);
   const double h = box.size.y;
