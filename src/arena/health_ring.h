@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+
+#include "arena/arena_ground.h"
+#include "engine/canvas.h"
+#include "engine/color.h"
+
+namespace velkor {
+
+struct BattleEvent;
+
+// The red warning ring that flares once at a hero's feet when a hit leaves it
+// alive below a quarter of its maximum HP after starting at or above it. At
+// most once per hero per battle; a crossing while warnings are not allowed
+// spends the hero's ring all the same.
+class HealthRing {
+ public:
+  static constexpr double DURATION = 0.96;
+  static constexpr double LIMIT = 0.25;
+  static constexpr engine::Color AMBER = engine::Color::hex(0xffb358ff);
+  static constexpr engine::Color RED = engine::Color::hex(0xff3948ff);
+
+  // The hero's shown record, as far as the ring reads it.
+  struct Hero {
+    bool is_hero = true;
+    double max_hp = 1.0;
+  };
+
+  // Empties shown and active (every new battle).
+  void reset();
+  // A shown damage event of a hero; `visible`: warnings may show now.
+  void impact(const BattleEvent& event, const Hero& hero, bool visible);
+  // Ages every ring; drops those that reached DURATION.
+  void tick(double delta);
+  // Draws the rings on show under the figures.
+  void paint(engine::Canvas& canvas, const ArenaGround& arena) const;
+
+  std::map<int, bool> shown;   // heroes whose ring is spent this battle
+  std::map<int, double> active;  // uid -> age (s); the arena also drops entries
+};
+
+}  // namespace velkor

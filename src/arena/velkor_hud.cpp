@@ -1,0 +1,324 @@
+#include "arena/velkor_hud.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "arena/velkor_hud_ink.h"
+#include "battle/battle_unit.h"
+#include "core/utf8.h"
+#include "engine/flat_box.h"
+#include "engine/font.h"
+#include "engine/text_layout.h"
+#include "engine/texture.h"
+#include "engine/theme.h"
+#include "kit/asset_loader.h"
+#include "kit/forge_art.h"
+#include "kit/ui_kit.h"
+
+namespace velkor {
+
+using engine::Color;
+using engine::HAlign;
+using engine::Rect2;
+using engine::Vec2;
+using Ink = VelkorHudInk;
+
+namespace {
+
+constexpr Color FRAME = Color::hex(0x070918ff);
+constexpr Color TRACK = Color::hex(0x252638ff);
+constexpr Color SLAB = Color::hex(0xe9623bff);
+constexpr Color EMBER = Color::hex(0xffcd84ff);
+constexpr Color SPARK = Color::hex(0xfff6e3ff);
+constexpr Color CRACK = Color::hex(0x381328ff);
+constexpr Color BADGE = Color::hex(0x04294383);
+constexpr Color PLATE = Color::hex(0x0c1022ff);
+constexpr Color MEDALLION = Color::hex(0x100d1cff);
+constexpr Color SCHOOL_DISC = Color::hex(0x120d22ff);
+
+const engine::Font& ui_font() { return *engine::Theme::fallback_font(); }
+
+double clamp01(double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); }
+
+std::string format_int(const char* pattern, long long value) {
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), pattern, value);
+  return std::string(buffer.data());
+}
+
+std::string lower_case(std::string_view text) {
+  std::u32string points = Utf8::decode(text);
+  for (char32_t& c : points) {
+    if (c >= U'А' && c <= U'Я') c += 0x20;
+    else if (c == U'Ё') c = U'ё';
+    else if (c >= U'A' && c <= U'Z') c += 0x20;
+  }
+  return Utf8::encode(points);
+}
+
+}  // namespace
+
+long long VelkorHud::round_half_away(double value) { return std::llround(value); }
+
+VelkorHud::Gauge VelkorHud::Gauge::of(const BattleUnit& unit, double charge) {
+  return Gauge{unit.mana, unit.max_mana, unit.control_remaining, unit.control_type, charge};
+}
+
+// ---- labels
+
+double VelkorHud::text_width(std::string_view text, int px) { return ui_font().width(text, px); }
+
+VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
+  const engine::Font& font = ui_font();
+  Fit result{std::string(text), px};
+  while (result.px > LABEL_FLOOR_PX && font.width(result.text, result.px) > width) --result.px;
+  size_t chars = Utf8::length(text);
+  size_t kept = chars;
+  while (chars > 2 && font.width(result.text, result.px) > width) {
+    // The first cut drops two original characters; later cuts drop the
+    // ellipsis and one more, which comes to one character a step.
+    kept = kept == Utf8::length(text) ? kept - 2 : kept - 1;
+    result.text = Utf8::substr(text, 0, kept).append(engine::TextLayout::ELLIPSIS);
+    chars = kept + 1;
+  }
+  return result;
+}
+
+void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
+                      HAlign align) {
+  const Fit fitted = fit(text, width, px);
+  engine::Canvas::TextStyle style;
+  style.align = align;
+  style.width = width;
+  style.outline_size = 4;
+  style.outline_color = Color(0.02f, 0.025f, 0.06f, 0.9f * color.a);
+  canvas.draw_text(engine::Theme::fallback_font(), Vec2(std::round(at.x), std::round(at.y)), fitted.text,
+                   fitted.px, color, style);
+}
+
+// ---- gems and bars
+
+void VelkorHud::gem(Canvas& canvas, Vec2 at, double r, Color color) {
+  const std::array<Vec2, 4> corners = {Vec2(at.x, at.y - r), Vec2(at.x + 0.78 * r, at.y), Vec2(at.x, at.y + r),
+                                       Vec2(at.x - 0.78 * r, at.y)};
+  const std::array<Color, 4> colors = {Ink::lightened(color, 0.75), color, Ink::darkened(color, 0.48), color};
+  canvas.draw_polygon(corners, colors);
+  const Color shine = Ink::at_alpha(Color::white(), 0.8 * color.a);
+  canvas.draw_line(corners[0], corners[3], shine, 1.5);
+  canvas.draw_line(corners[0], corners[1], shine, 1.5);
+}
+
+void VelkorHud::bar(Canvas& canvas, const Rect2& box, double ratio, Color ink, bool reverse) {
+  const double w = std::round(box.size.x * clamp01(ratio));
+  const double h = box.size.y;
+  canvas.draw_rect(Rect2(box.position.x - 2, box.position.y - 2, box.size.x + 4, h + 4), FRAME);
+  canvas.draw_rect(box, TRACK);
+  if (w < 1) return;
+  const double left = reverse ? box.right() - w : box.position.x;
+  const double top = box.position.y;
+  const std::array<Vec2, 4> fill = {Vec2(left, top), Vec2(left + w, top), Vec2(left + w, top + h),
+                                    Vec2(left, top + h)};
+  const Color upper = Ink::lightened(ink, 0.08);
+  const Color lower = Ink::darkened(ink, 0.49);
+  const std::array<Color, 4> colors = {upper, upper, lower, lower};
+  canvas.draw_polygon(fill, colors, false);
+  canvas.draw_rect(Rect2(left, top, w, h * 0.34), Ink::at_alpha(Ink::lightened(ink, 0.45), 0.23));
+  canvas.draw_rect(Rect2(left, top, w, 1.5), Ink::at_alpha(Ink::lightened(ink, 0.7), 0.9));
+  if (w > 2) {
+    const double edge = reverse ? left : left + w - 2;
+    canvas.draw_rect(Rect2(edge, top, 2, h), Ink::at_alpha(Ink::lightened(ink, 0.7), 0.76));
+  }
+}
+
+Rect2 VelkorHud::_rail(Canvas& canvas, const Rect2& box, std::string_view kind) {
+  const auto picture = ForgeArt::texture(kind);
+  if (!picture) return box;
+  const double x = box.position.x;
+  const double h = box.size.y;
+  const double cy = box.position.y + h / 2;
+  const double length = box.size.x;
+  const double a = std::round(1.35 * h);
+  const double b = std::round(0.7 * h);
+  const double full = picture->height();
+  canvas.draw_texture_rect_region(picture, Rect2(x, cy - 0.72 * h, a, 1.44 * h), Rect2(0, 0, 140, full));
+  canvas.draw_texture_rect_region(picture, Rect2(x + a, cy - 0.91 * h, length - a - b, 1.82 * h),
+                                  Rect2(207, 0, 250, full));
+  canvas.draw_texture_rect_region(picture, Rect2(x + length - b, cy - 0.91 * h, b, 1.82 * h),
+                                  Rect2(497, 0, 83, full));
+  return Rect2(x + a - 1, cy - 0.3 * h, length - a - b + 2, 0.6 * h);
+}
+
+void VelkorHud::fracture(Canvas& canvas, const Rect2& box, double ratio, const std::optional<LossTrace>& trace,
+                         bool reduced) {
+  if (!trace) return;
+  const double progress = clamp01(trace->age / TRACE_TIME);
+  const double left = std::round(box.size.x * clamp01(std::max(ratio, trace->after)));
+  const double width = std::round(box.size.x * clamp01(trace->before)) - left;
+  if (width < 2 || progress >= 1.0) return;
+  const double fade = 1.0 - Ink::smoothstep(0.31, 1.0, progress);
+  const double h = box.size.y;
+  const Vec2 p(box.position.x + left, box.position.y);
+  canvas.draw_rect(Rect2(p.x, p.y, width, h), Ink::at_alpha(SLAB, 0.73 * fade));
+  canvas.draw_rect(Rect2(p.x, p.y, width, 2), Ink::at_alpha(EMBER, 0.94 * fade));
+  canvas.draw_rect(Rect2(p.x + width - 2, p.y, 2, h), Ink::at_alpha(SPARK, fade));
+  if (width < 11 || h < 7) return;
+  const Vec2 root(p.x + 0.58 * width, box.position.y);
+  const double d = std::min(0.21 * width, 0.44 * h);
+  const std::array<Vec2, 4> zigzag = {root + Vec2(d, 0), root + Vec2(-0.53 * d, 0.49 * h),
+                                      root + Vec2(0.35 * d, 0.51 * h), root + Vec2(-d, h)};
+  canvas.draw_polyline(zigzag, Ink::at_alpha(CRACK, fade), 3.7);
+  canvas.draw_polyline(zigzag, Ink::at_alpha(SPARK, fade), 1.7);
+  if (!reduced && progress < 0.36) {
+    canvas.draw_rect(Rect2(p.x, p.y, width, h), Ink::at_alpha(EMBER, 0.35 * (1.0 - progress / 0.36)));
+  }
+}
+
+void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double max_hp, bool small,
+                     const std::optional<LossTrace>& trace, bool reduced) {
+  const Rect2 box = small ? outer : _rail(canvas, outer, "health");
+  const double ratio = health.hp / std::max(max_hp, 1.0);
+  const Color ink = ratio < LOW_RATIO ? LOW : VITAL;
+  const bool shielded = health.shield > 0;
+  const double badge = shielded ? (small ? 68.0 : 122.0) : 0.0;
+  bar(canvas, box, ratio, ink);
+  fracture(canvas, box, ratio, trace, reduced);
+  const double h = box.size.y;
+  if (shielded) {
+    const double length = std::clamp(box.size.x * health.shield / std::max(max_hp, 1.0), 3.0,
+                                     std::max(3.0, box.size.x));
+    canvas.draw_rect(Rect2(box.position.x, box.position.y, length, 3), WARD);
+  }
+  const std::string value = health.hp > 0
+                                ? format_int("%lld", static_cast<long long>(std::ceil(health.hp)))
+                                      .append(" / ")
+                                      .append(format_int("%lld", static_cast<long long>(std::ceil(max_hp))))
+                                : std::string("Повержен");
+  label(canvas, value, Vec2(box.position.x, box.position.y + h / 2 + (small ? 6 : 8)), box.size.x - badge,
+        small ? 18 : 23, Color::white());
+  if (!shielded) return;
+  const double badge_left = box.right() - badge;
+  canvas.draw_rect(Rect2(badge_left, box.position.y + 3, badge, h - 3), BADGE);
+  canvas.draw_line(Vec2(badge_left, box.position.y + 4), Vec2(badge_left, box.position.y + h - 4),
+                   Ink::at_alpha(WARD, 0.85), 1.5);
+  const long long amount = static_cast<long long>(std::ceil(health.shield));
+  const std::string text = small ? format_int("+%lld", amount) : format_int("Щит +%lld", amount);
+  label(canvas, text, Vec2(badge_left, box.position.y + h / 2 + (small ? 6 : 7)), badge, small ? 18 : 20, WARD);
+}
+
+std::string VelkorHud::mana_text(const Gauge& unit, bool small) {
+  const double clamped = std::isnan(unit.mana) ? 0.0 : std::clamp(unit.mana, 0.0, 100.0);
+  const long long m = static_cast<long long>(std::floor(clamped));
+  if (m == 100 && unit.control_remaining > 0) {
+    const std::string status = unit.control_type == "freeze" ? "Заморозка" : "Оглушение";
+    if (small) return std::string("100/100").append(SEPARATOR).append(status);
+    return std::string("100 / 100").append(SEPARATOR).append("Ульте мешает ").append(lower_case(status));
+  }
+  return small ? format_int("Ульта   %lld / 100", m) : format_int("Мана для ульты    %lld / 100", m);
+}
+
+void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bool ritual, bool small) {
+  const Rect2 box = small ? outer : _rail(canvas, outer, "mana");
+  const double ratio = clamp01(unit.mana / std::max(1.0, unit.max_mana));
+  bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : AMBER);
+  label(canvas, mana_text(unit, small), Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),
+        box.size.x, small ? 18 : 20, Color::white());
+  if (!ritual) return;
+  const double y = outer.bottom() + 5;
+  const double progress = clamp01(unit.charge / 100.0);
+  if (small) {
+    bar(canvas, Rect2(box.position.x, y, box.size.x, 5), progress, RITUAL);
+    return;
+  }
+  label(canvas, "Ритуал", Vec2(box.position.x, y + 17), 74, 17, RITUAL, HAlign::left);
+  bar(canvas, Rect2(box.position.x + 78, y + 7, box.size.x - 78, 8), progress, RITUAL);
+}
+
+// ---- the ultimate notice
+
+namespace {
+
+// The portrait's centred square crop.
+Rect2 square_crop(const engine::Texture& picture) {
+  const double side = std::min(picture.width(), picture.height());
+  return Rect2((picture.width() - side) / 2, (picture.height() - side) / 2, side, side);
+}
+
+void medallion(engine::Canvas& canvas, Vec2 c, double r, const VelkorHud::UltimateNotice& info, Color school,
+               double alpha) {
+  canvas.draw_circle(c, r + 2, MEDALLION);
+  const Color white = Ink::at_alpha(Color::white(), alpha);
+  if (const auto glow = UiKit::glow_texture()) {
+    canvas.draw_texture_rect(glow, Rect2(c.x - 61, c.y - 61, 122, 122), Ink::at_alpha(school, 0.78 * alpha));
+  }
+  if (const auto portrait = AssetLoader::hero_portrait(info.hero_id)) {
+    canvas.draw_texture_rect_region(portrait, Rect2(c.x - r, c.y - r, 2 * r, 2 * r), square_crop(*portrait),
+                                    white);
+  }
+  if (const auto frame = ForgeArt::texture("portrait")) {
+    canvas.draw_texture_rect(frame, Rect2(c.x - 52, c.y - 54, 104, 108), white);
+  }
+  if (const auto icon = AssetLoader::school_icon(info.school)) {
+    const Vec2 badge = c + Vec2(36, 30);
+    canvas.draw_circle(badge, 18, Ink::at_alpha(SCHOOL_DISC, alpha));
+    canvas.draw_arc(badge, 18, 0, 2 * std::numbers::pi, 22, school, 1.8);
+    canvas.draw_texture_rect(icon, Rect2(badge.x - 15, badge.y - 15, 30, 30), white);
+  }
+}
+
+}  // namespace
+
+void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& info, std::string_view role, bool own,
+                       bool reduced) {
+  const double alpha = 1.0 - Ink::smoothstep(DURATION - FADE_TIME, DURATION, info.age);
+  if (alpha <= 0) return;
+  const Color ink = Ink::at_alpha(own ? ALLY : ENEMY, alpha);
+  const Color school = Ink::at_alpha(info.color, alpha);
+  const double pulse = reduced ? 0.0 : 1.0 - Ink::smoothstep(0.0, 0.45, info.age);
+  const double w = box.size.x;
+  const double h = box.size.y;
+  const double top = box.position.y;
+  const double cx = box.position.x + w / 2;
+
+  const Color fill = Ink::at_alpha(Ink::blended(PLATE, info.color.with_alpha(1.0f), 0.1 + 0.26 * pulse), 0.97 * alpha);
+  UiKit::style_no_pad(fill, Ink::at_alpha(ink, 0.8 * alpha), 10, 2)->draw(canvas, box);
+  for (const double y : {top, top + h}) {
+    canvas.draw_line(Vec2(cx - 0.38 * w, y), Vec2(cx + 0.38 * w, y), Ink::at_alpha(ink, 0.34 * alpha), 4);
+    gem(canvas, Vec2(cx, y), 5, ink);
+  }
+  if (pulse > 0) {
+    const double x = box.position.x + 12 + (w - 24) * (1 - pulse);
+    canvas.draw_rect(Rect2(x - 8, top + 4, 16, h - 8), Ink::at_alpha(ink, 0.16 * pulse));
+  }
+  medallion(canvas, Vec2(box.position.x + 57, top + h / 2), 46 + 3 * pulse, info, school, alpha);
+
+  const double column = box.position.x + 120;
+  const double tw = w - 127;
+  const std::string title = std::string(role).append(SEPARATOR).append(info.hero);
+  const Color gold = Ink::at_alpha(UiKit::GOLD_2, alpha);
+  const Color white = Ink::at_alpha(Color::white(), alpha);
+  const size_t split = info.effect.find(SEPARATOR);
+  const bool two_lines = split != std::string::npos &&
+                         (info.effect.find("   Суще") != std::string::npos || ui_font().width(info.effect, 21) > tw);
+  if (two_lines) {
+    label(canvas, title, Vec2(column, top + 20), tw, 21, ink);
+    label(canvas, info.name, Vec2(column, top + 52), tw, 31, gold);
+    label(canvas, std::string_view(info.effect).substr(0, split), Vec2(column, top + 77), tw, 21, white);
+    label(canvas, std::string_view(info.effect).substr(split + SEPARATOR.size()), Vec2(column, top + 100), tw, 21,
+          white);
+    return;
+  }
+  label(canvas, title, Vec2(column, top + 27), tw, 21, ink);
+  label(canvas, info.name, Vec2(column, top + 61), tw, 31, gold);
+  label(canvas, info.effect, Vec2(column, top + 93), tw, 23, white);
+}
+
+std::string VelkorHud::_loss(double value) {
+  if (!(value > 0)) return "0";
+  if (value < 0.5) return "<1";
+  return format_int("\u2212%lld", round_half_away(value));
+}
+
+}  // namespace velkor

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arena/ult_breakdown.h"
+#include "engine/canvas.h"
+#include "engine/color.h"
+#include "engine/draw_command.h"
+#include "engine/rect2.h"
+#include "engine/vec2.h"
+
+namespace velkor {
+
+class BattleEngine;
+struct BattleEvent;
+struct BattleSide;
+struct BattleUnit;
+
+// The heads-up drawing kit of a battle: bars with their forged rails, the
+// fracture of HP just lost, gems, fitted outlined labels, the ultimate notice
+// card and the loss text. Stateless: every operation draws into the canvas it
+// is given, in that canvas's coordinates (y down), during its draw. Missing
+// pictures are skipped, ratios are clamped and a zero maximum divides as 1;
+// nothing throws or logs. Sizes, colours and lifetimes below are shared by
+// every battle screen.
+class VelkorHud {
+ public:
+  VelkorHud() = delete;
+  using Color = engine::Color;
+  using Canvas = engine::Canvas;
+  using Rect2 = engine::Rect2;
+  using Vec2 = engine::Vec2;
+
+  static constexpr double DURATION = 2.65;    // life of an ultimate notice (s)
+  static constexpr double FADE_TIME = 0.24;   // its closing fade
+  static constexpr double TRACE_TIME = 0.78;  // life of a loss fracture (s)
+  static constexpr Color VITAL = Color::hex(0x27d995ff);
+  static constexpr Color LOW = Color::hex(0xff5262ff);
+  static constexpr Color MANA = Color::hex(0x339dfaff);
+  static constexpr Color AMBER = Color::hex(0xffc051ff);
+  static constexpr Color WARD = Color::hex(0x96f6ffff);
+  static constexpr Color RITUAL = Color::hex(0xca87ffff);
+  static constexpr Color ALLY = Color::hex(0x77e5ffff);
+  static constexpr Color ENEMY = Color::hex(0xff8b89ff);
+  static constexpr double LOW_RATIO = 0.27;    // HP below it is drawn in LOW
+  static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in AMBER
+  static constexpr int LABEL_FLOOR_PX = 16;    // label never shrinks below it
+  static constexpr std::string_view SEPARATOR = "  \u00b7  ";
+
+  // A loss fracture: age (s since the loss), HP fractions before and after.
+  struct LossTrace {
+    double age = 0.0;
+    double before = 0.0;
+    double after = 0.0;
+  };
+  // The keys of an ultimate notice the card reads.
+  struct UltimateNotice {
+    double age = 0.0;
+    std::string hero;     // the caster's player display name
+    std::string hero_id;
+    std::string name;     // the ultimate's name
+    std::string school;   // school key
+    Color color = Color::white();  // the school's colour
+    std::string effect;   // the summary of the ultimate
+  };
+  // What `charge` reads of a fighter (a battle unit or the arena's copy).
+  struct Gauge {
+    double mana = 0.0;
+    double max_mana = 100.0;
+    double control_remaining = 0.0;
+    std::string control_type;  // "freeze" or another control kind
+    double charge = 0.0;       // ritual charge 0..100
+    static Gauge of(const BattleUnit& unit, double charge = 0.0);
+  };
+  struct Health {
+    double hp = 0.0;
+    double shield = 0.0;
+  };
+  // A text and the size it fits its field at.
+  struct Fit {
+    std::string text;
+    int px = 0;
+  };
+
+  // The fitting rule of every battle label, on the cached text measurement:
+  // shrink 1 px at a time down to 16 px, then drop the last two characters
+  // and append "…" while more than two remain (each later step cuts one).
+  static Fit fit(std::string_view text, double width, int px);
+  // The advance of `text` at `px` in the interface's default font (cached).
+  static double text_width(std::string_view text, int px);
+  // `text` fitted to `width` and drawn outlined, `at` the field's left end on
+  // the baseline.
+  static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
+                    engine::HAlign align = engine::HAlign::center);
+  static void gem(Canvas& canvas, Vec2 at, double r, Color color);
+  // Track, frame and gradient fill; filled from the right when `reverse`.
+  static void bar(Canvas& canvas, const Rect2& box, double ratio, Color ink, bool reverse = false);
+  // The forged frame of a "health" or "mana" bar; returns the inner bar box
+  // (the box itself when the picture is missing).
+  static Rect2 _rail(Canvas& canvas, const Rect2& box, std::string_view kind);
+  static void fracture(Canvas& canvas, const Rect2& box, double ratio, const std::optional<LossTrace>& trace,
+                       bool reduced);
+  static void life(Canvas& canvas, const Rect2& box, Health health, double max_hp, bool small = false,
+                   const std::optional<LossTrace>& trace = std::nullopt, bool reduced = false);
+  static std::string mana_text(const Gauge& unit, bool small = false);
+  static void charge(Canvas& canvas, const Rect2& box, const Gauge& unit, bool ritual, bool small = false);
+  static void notice(Canvas& canvas, const Rect2& box, const UltimateNotice& info, std::string_view role, bool own,
+                     bool reduced);
+  // "0", "<1" or the minus sign and the value rounded half away from zero.
+  static std::string _loss(double value);
+
+  // The summary of the ultimate whose "ult" event is events[index]; fills
+  // `recipients` (units struck, in order found) and, when `sim` is given and
+  // every victim was found, `breakdown`. Pure: reads nothing else.
+  static std::string describe(std::span<const BattleEvent> events, std::size_t index, const BattleSide& data,
+                              const BattleEngine* sim, std::vector<int>& recipients, UltBreakdown& breakdown);
+
+  // Half away from zero.
+  static long long round_half_away(double value);
+};
+
+}  // namespace velkor
