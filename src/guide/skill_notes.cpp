@@ -6,6 +6,7 @@
 #include "catalog/game_database.h"
 #include "core/text_format.h"
 #include "run/game_session.h"
+#include "screens/hero_stats.h"
 
 namespace velkor {
 
@@ -44,7 +45,8 @@ std::vector<BuildEntry> entries_of(std::span<const std::string> ids) {
 
 }  // namespace
 
-std::string SkillNotes::_num(double value) { return TextFormat::decimal_trimmed(value, 2); }
+// One number form for hero and card figures: the hero numbers' own.
+std::string SkillNotes::_num(double value) { return HeroStats::_num(value); }
 
 std::string SkillNotes::_pct(double value) { return _num(value * 100.0) + "%"; }
 
