@@ -29,6 +29,8 @@ namespace velkor {
 // The operations are spread over files by concern:
 //   team_sim_tables.cpp   the constant tables
 //   team_sim_sides.cpp    set-up of the six sides, targets, the tick
+//   team_sim_aid.cpp      the bonds
+//   team_sim_links.cpp    friendly fire, area shares, the joint strike
 //   team_sim_end.cpp      falls and the end of the battle
 class TeamSim : public BattleEngine {
  public:
@@ -63,7 +65,22 @@ class TeamSim : public BattleEngine {
   int living_heroes(int team) const;
   // The sum of the remaining health shares of a team's heroes.
   double health_share(int team) const;
+  // The area share of a side's area damage and area control: less while
+  // more enemy heroes live.
+  double area_scale(int owner) const;
+  // The team-mate a side's bond goes to now: its chosen ally while that one
+  // lives, else the living team-mate with the lowest health share (ties to
+  // the lower seat); -1 when none lives.
+  int aid_target(int giver) const;
+
   int winner_team = -1;
+  // Per side: what its bond gave and its support actions (bond casts and
+  // joint strikes taken part in).
+  std::array<double, SIDE_COUNT> aid_given{};
+  std::array<int, SIDE_COUNT> support_actions{};
+  static constexpr double AREA_SCALE_THREE = 0.6;
+  static constexpr double AREA_SCALE_TWO = 0.78;
+  static constexpr double JOINT_STRIKE_DAMAGE = 46.0;
 
  protected:
   int _enemy_of(int owner) const override;
@@ -71,6 +88,27 @@ class TeamSim : public BattleEngine {
   void _step(double dt) override;
   void _check_end() override;
   void _finish_by_timeout() override;
+  double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                      std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                      HitOptions& opts) override;
+  void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
+                     HitOptions& opts, std::string_view source_key, std::string_view source_name,
+                     std::string_view source_color) override;
+  void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
+                     std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                     double mult, bool is_skill, BattleUnit* context) override;
+  void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
+                           std::string_view color, const HitOptions& opts) override;
+
+  // The last card hit of each side on each hero, for the joint strike.
+  struct LinkHit {
+    double time = -1000.0;
+    std::string_view school;
+  };
+  std::array<std::array<LinkHit, SIDE_COUNT>, SIDE_COUNT> _link_hits{};  // [target side][hitter side]
+  std::array<double, SIDE_COUNT> _link_ready{};                          // a hero's strike rest ends
+  bool _striking = false;
+  std::array<double, SIDE_COUNT> _bond_next{};
 
   std::array<int, SIDE_COUNT> _support{-1, -1, -1, -1, -1, -1};
   // The side that moves first in the next tick; the order turns round.
@@ -79,6 +117,10 @@ class TeamSim : public BattleEngine {
  private:
   bool _team_fallen(int team) const;
   void _finish_team(int team);
+  // Casts every living giver's bond that is due.
+  void _cast_due_bonds();
+  void _cast_bond(int giver, const TeamBond& bond, BattleUnit& target);
+  void _joint_strike(BattleSide& side, BattleUnit* attacker, BattleUnit& target, std::string_view school);
   // The team that wins a drawn battle: more living heroes, then the seed's hash.
   int _tie_team() const;
 };

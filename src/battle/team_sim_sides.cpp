@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "battle/team_sim.h"
+#include "catalog/game_database.h"
 #include "core/value_hash.h"
 
 namespace velkor {
@@ -25,6 +26,15 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
     _support[static_cast<std::size_t>(i)] = support[static_cast<std::size_t>(i)];
   }
   for (BattleSide& side : sides) side.team_health_bonus = bonus;
+  aid_given.fill(0.0);
+  support_actions.fill(0);
+  _link_hits = {};
+  _link_ready.fill(0.0);
+  _striking = false;
+  for (int i = 0; i < SIDE_COUNT; ++i) {
+    const TeamBond* row = bond(sides[static_cast<std::size_t>(i)].hero_id);
+    _bond_next[static_cast<std::size_t>(i)] = row != nullptr ? row->first : 0.0;
+  }
   for (int i = 0; i < SIDE_COUNT; ++i) {
     BattleUnit& hero = _create_hero_unit(sides[static_cast<std::size_t>(i)]);
     if (!seats[static_cast<std::size_t>(i)].eliminated) continue;
@@ -96,6 +106,8 @@ void TeamSim::_step(double dt) {
     _update_side_actions(sides[static_cast<std::size_t>((first + step) % SIDE_COUNT)], dt);
     if (finished) return;
   }
+  _cast_due_bonds();
+  if (finished) return;
   _check_end();
   if (!finished && elapsed >= time_limit) _finish_by_timeout();
 }
