@@ -51,9 +51,10 @@ void TeamSim::_after_damage(BattleUnit& target, BattleSide& source_side, BattleU
       !_hostile(source_side.index, target.side)) {
     return;
   }
-  const std::optional<std::string_view> school = _key_school(source_key);
-  if (!school || school->empty()) return;
-  _joint_strike(source_side, attacker, target, *school);
+  // Only hits of catalog cards link.
+  if (opts.is_thorns || !GameDatabase::has_skill(source_key)) return;
+  const std::string_view school = GameDatabase::skill(source_key).school;
+  if (!school.empty()) _joint_strike(source_side, attacker, target, school);
 }
 
 void TeamSim::_joint_strike(BattleSide& side, BattleUnit* attacker, BattleUnit& target, std::string_view school) {
