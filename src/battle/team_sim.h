@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <vector>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -8,6 +10,8 @@
 
 #include "battle/battle_engine.h"
 #include "battle/participant.h"
+#include "battle/fall_record.h"
+#include "battle/team_battle_summary.h"
 #include "battle/team_bond.h"
 #include "battle/team_link.h"
 
@@ -73,7 +77,12 @@ class TeamSim : public BattleEngine {
   // the lower seat); -1 when none lives.
   int aid_target(int giver) const;
 
+  // The summary with the team facts and the falls; built afresh on every call.
+  TeamBattleSummary get_team_summary() const;
+
+  static constexpr double ASSIST_WINDOW = 5.0;
   int winner_team = -1;
+  std::vector<FallRecord> falls;  // in order
   // Per side: what its bond gave and its support actions (bond casts and
   // joint strikes taken part in).
   std::array<double, SIDE_COUNT> aid_given{};
@@ -99,6 +108,7 @@ class TeamSim : public BattleEngine {
                      double mult, bool is_skill, BattleUnit* context) override;
   void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
                            std::string_view color, const HitOptions& opts) override;
+  void _handle_lethal(BattleUnit& unit) override;
 
   // The last card hit of each side on each hero, for the joint strike.
   struct LinkHit {
@@ -109,6 +119,13 @@ class TeamSim : public BattleEngine {
   std::array<double, SIDE_COUNT> _link_ready{};                          // a hero's strike rest ends
   bool _striking = false;
   std::array<double, SIDE_COUNT> _bond_next{};
+  // What each giver's bond shields absorbed, shared by all its layers.
+  std::array<std::shared_ptr<double>, SIDE_COUNT> _bond_absorbed{};
+  std::array<double, SIDE_COUNT> _bond_restored{};
+  // The last time each side hit each hero: [victim side][hitter side].
+  std::array<std::array<double, SIDE_COUNT>, SIDE_COUNT> _last_struck{};
+  std::array<int, SIDE_COUNT> _kills{};
+  std::array<int, SIDE_COUNT> _assists{};
 
   std::array<int, SIDE_COUNT> _support{-1, -1, -1, -1, -1, -1};
   // The side that moves first in the next tick; the order turns round.

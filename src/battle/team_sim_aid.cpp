@@ -61,13 +61,14 @@ void TeamSim::_cast_bond(int giver, const TeamBond& bond, BattleUnit& target) {
     // The new layer counts what it absorbs for the giver.
     for (ShieldLayer& layer : target.shield_layers) {
       if (layer.owner == giver && layer.key == BOND_KEY && !layer.aid_absorbed) {
-        layer.aid_absorbed = std::make_shared<double>(0.0);
+        layer.aid_absorbed = _bond_absorbed[static_cast<std::size_t>(giver)];
       }
     }
   } else if (kind == "heal") {
     const double before = target.hp;
     _heal_unit(&target, bond.amount, side, BOND_KEY, bond.name, color);
     given = target.hp - before;
+    _bond_restored[static_cast<std::size_t>(giver)] += given;
   } else if (kind == "mana") {
     const double before = target.mana;
     _gain_mana(&target, bond.amount, target_side);

@@ -73,4 +73,51 @@ void TeamSim::_finish_team(int team) {
   _finish(winning_side);
 }
 
+void TeamSim::_handle_lethal(BattleUnit& unit) {
+  const bool hero_was_alive = unit.is_hero && unit.alive;
+  BattleEngine::_handle_lethal(unit);
+  if (!hero_was_alive || unit.alive) return;  // a summon, or revived
+  const BattleSide& side = sides[static_cast<std::size_t>(unit.side)];
+  FallRecord& fall = falls.emplace_back();
+  fall.victim = unit.side;
+  fall.time = elapsed;
+  if (side.last_hit) {
+    fall.killer = side.last_hit->owner;
+    fall.key = side.last_hit->key;
+    fall.source = side.last_hit->name;
+    fall.hp_loss = std::ceil(side.last_hit->hp_loss);
+  }
+  if (fall.killer >= 0 && _hostile(fall.killer, unit.side)) ++_kills[static_cast<std::size_t>(fall.killer)];
+  const auto& struck = _last_struck[static_cast<std::size_t>(unit.side)];
+  for (int hitter = 0; hitter < SIDE_COUNT; ++hitter) {
+    if (hitter == fall.killer || !_hostile(hitter, unit.side)) continue;
+    if (elapsed - struck[static_cast<std::size_t>(hitter)] <= ASSIST_WINDOW + TIME_EPSILON) {
+      ++_assists[static_cast<std::size_t>(hitter)];
+    }
+  }
+}
+
+TeamBattleSummary TeamSim::get_team_summary() const {
+  TeamBattleSummary summary;
+  summary.battle = get_summary();
+  summary.winner_team = winner_team;
+  summary.winner_survivors = winner_team >= 0 ? living_heroes(winner_team) : 0;
+  summary.battle.winner_survivors = summary.winner_survivors;
+  summary.falls = falls;
+  for (int i = 0; i < SIDE_COUNT && static_cast<std::size_t>(i) < sides.size(); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    TeamSideFacts& facts = summary.team_sides[at];
+    facts.team = team_of(i);
+    facts.kills = _kills[at];
+    facts.assists = _assists[at];
+    facts.aid = aid_given[at];
+    facts.support_actions = support_actions[at];
+    facts.hero_absorbed = _bond_absorbed[at] ? *_bond_absorbed[at] : 0.0;
+    facts.hero_restored = _bond_restored[at];
+    const BattleUnit* hero = get_side_hero(i);
+    facts.absent = hero != nullptr && hero->absent;
+  }
+  return summary;
+}
+
 }  // namespace velkor

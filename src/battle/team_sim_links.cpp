@@ -46,6 +46,9 @@ void TeamSim::_damage_all_enemies(BattleSide& side, double amount, std::string_v
 void TeamSim::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                             HitOptions& opts, std::string_view source_key, std::string_view source_name,
                             std::string_view source_color) {
+  if (target.is_hero && source_side.index != target.side) {
+    _last_struck[static_cast<std::size_t>(target.side)][static_cast<std::size_t>(source_side.index)] = elapsed;
+  }
   BattleEngine::_after_damage(target, source_side, attacker, amount, opts, source_key, source_name, source_color);
   if (finished || _striking || !target.is_hero || !target.alive || opts.is_dot || opts.is_auto ||
       !_hostile(source_side.index, target.side)) {

@@ -1,5 +1,6 @@
 // Setting up the six sides, choosing targets across the floor, and the tick.
 #include <limits>
+#include <memory>
 
 #include "battle/team_sim.h"
 #include "catalog/game_database.h"
@@ -31,6 +32,13 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
   _link_hits = {};
   _link_ready.fill(0.0);
   _striking = false;
+  falls.clear();
+  falls.reserve(SIDE_COUNT);
+  _kills.fill(0);
+  _assists.fill(0);
+  _bond_restored.fill(0.0);
+  for (auto& row : _last_struck) row.fill(-1000.0);
+  for (auto& absorbed : _bond_absorbed) absorbed = std::make_shared<double>(0.0);
   for (int i = 0; i < SIDE_COUNT; ++i) {
     const TeamBond* row = bond(sides[static_cast<std::size_t>(i)].hero_id);
     _bond_next[static_cast<std::size_t>(i)] = row != nullptr ? row->first : 0.0;

@@ -142,5 +142,72 @@ TEST_F(TeamRulesTest, JointStrikeIsCreditedToTheSecondHitterAndRestsTheTarget) {
   EXPECT_EQ(combo_events(), 1);
 }
 
+TEST_F(TeamRulesTest, FallsRecordTheKillerAndTheAssists) {
+  card_hit(1, 3, "ice_shard", 20.0);    // within 5 s of the fall: an assist
+  card_hit(2, 3, "ice_shard", 14.0);    // too early
+  hero(3).shield = 0.0;
+  hero(3).shield_layers.clear();
+  hero(3).hp = 1.0;
+  card_hit(0, 3, "fire_ember", 24.0, 500.0);
+  ASSERT_FALSE(hero(3).alive);
+  ASSERT_EQ(sim.falls.size(), 1u);
+  const FallRecord& fall = sim.falls[0];
+  EXPECT_EQ(fall.victim, 3);
+  EXPECT_EQ(fall.killer, 0);
+  EXPECT_DOUBLE_EQ(fall.time, 24.0);
+  EXPECT_EQ(fall.key, "fire_ember");
+  EXPECT_EQ(fall.hp_loss, 1.0);
+  const TeamBattleSummary summary = sim.get_team_summary();
+  EXPECT_EQ(summary.team_sides[0].kills, 1);
+  EXPECT_EQ(summary.team_sides[1].assists, 1);
+  EXPECT_EQ(summary.team_sides[2].assists, 0);
+  EXPECT_EQ(summary.team_sides[4].team, 1);
+  EXPECT_EQ(FallRecord::from_value(fall.to_value()), fall);
+  EXPECT_EQ(FallRecord::from_value(Value::object()), std::nullopt);
+
+  const Value value = summary.to_value();
+  ASSERT_EQ(value["sides"].size(), 6u);
+  EXPECT_EQ(value["sides"][1]["assists"], 1);
+  EXPECT_EQ(value["sides"][3]["team"], 1);
+  ASSERT_EQ(value["falls"].size(), 1u);
+  EXPECT_EQ(FallRecord::from_value(value["falls"][0]), fall);
+}
+
+TEST_F(TeamRulesTest, ManaBondMarksTheAllysNextUltimate) {
+  BattleSide& giver = sim.sides[0];
+  giver.hero_id = "nyxar";  // its bond gives 22 mana
+  hero(1).mana = 90.0;
+  sim._support[0] = 1;
+  sim.elapsed = 30.0;
+  sim.update(BattleEngine::TICK);
+  bool carried = false;
+  for (int tick = 0; tick < 40 && !carried; ++tick) {
+    for (const BattleEvent& event : sim.drain_events()) {
+      if (event.t == EventType::ult && event.side == 1) {
+        EXPECT_EQ(event.mana_giver, std::optional<int>(0));
+        carried = true;
+      }
+    }
+    if (!carried) sim.update(BattleEngine::TICK);
+  }
+  EXPECT_TRUE(carried);
+  EXPECT_GE(sim.support_actions[0], 1);
+}
+
+TEST_F(TeamRulesTest, ShieldBondCountsWhatItAbsorbs) {
+  sim.sides[0].hero_id = "solan";
+  sim._support[0] = 2;
+  hero(2).shield = 0.0;
+  hero(2).shield_layers.clear();
+  sim.elapsed = 30.0;
+  sim.update(BattleEngine::TICK);
+  ASSERT_GE(hero(2).shield, 90.0 - 1e-9);
+  sim.silent = true;
+  card_hit(3, 2, "fire_ember", 30.1, 40.0);
+  const TeamBattleSummary summary = sim.get_team_summary();
+  EXPECT_GT(summary.team_sides[0].hero_absorbed, 0.0);
+  EXPECT_GE(summary.team_sides[0].aid, 90.0 - 1e-9);
+}
+
 }  // namespace
 }  // namespace velkor
