@@ -6,19 +6,14 @@
 #include <string>
 
 #include "battle/rich_seats.h"
+#include "battle/team_probe.h"
 #include "battle/team_sim.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-constexpr std::array<int, 6> AUTO = {-1, -1, -1, -1, -1, -1};
-
-class TeamProbe : public TeamSim {
- public:
-  using TeamSim::_deal_damage;
-  using TeamSim::_support;
-};
+const std::vector<std::string>& NO_SCHOOLS = TeamProbe::NO_SCHOOLS;
+constexpr const std::array<int, 6>& AUTO = TeamProbe::AUTO;
 
 class TeamRulesTest : public ::testing::Test {
  protected:

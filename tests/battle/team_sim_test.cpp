@@ -11,21 +11,15 @@
 #include <string>
 
 #include "battle/rich_seats.h"
+#include "battle/team_probe.h"
 #include "catalog/game_database.h"
 #include "core/value_hash.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-constexpr std::array<int, 6> AUTO = {-1, -1, -1, -1, -1, -1};
-
-class TeamProbe : public TeamSim {
- public:
-  using TeamSim::_enemy_of;
-  using TeamSim::_finish_by_timeout;
-  using TeamSim::_hostile;
-};
+const std::vector<std::string>& NO_SCHOOLS = TeamProbe::NO_SCHOOLS;
+constexpr const std::array<int, 6>& AUTO = TeamProbe::AUTO;
 
 std::array<Participant, 6> six_seats(int64_t seed) {
   std::array<Participant, 6> seats;
