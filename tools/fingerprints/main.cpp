@@ -2,13 +2,17 @@
 // that builds with different compilers, optimisations and platforms can be
 // compared byte for byte, and checks them against a committed golden file.
 //
-//   velkor_fingerprints [--count N]          the corpus on standard output
+//   velkor_fingerprints [--count N]          the duel corpus (and, without
+//                                            --count, the team corpus after it)
 //   velkor_fingerprints --check FILE         exit 1 when FILE differs
 //   velkor_fingerprints --write FILE         replace FILE with the corpus
+//   velkor_fingerprints --check-team FILE    the same for the team corpus
+//   velkor_fingerprints --write-team FILE
 //
 // Needs only core, catalog and battle, so it builds with any C++20 compiler
 // for any target.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +25,7 @@
 
 #include "battle/battle_engine.h"
 #include "battle/duel_fingerprint.h"
+#include "battle/team_sim.h"
 #include "battle/random_seat.h"
 #include "catalog/game_database.h"
 #include "core/duel_seed.h"
@@ -85,20 +90,73 @@ std::string duel_line(int index, SeededRng& rng) {
   return line.str();
 }
 
-std::string corpus(int count) {
+// The header, one line per item from `line_of` over a generator seeded with
+// `seed`, and a closing line with the fingerprint of all lines.
+template <typename LineOf>
+std::string lines_corpus(std::string_view header, int64_t seed, int count, std::string_view closing, LineOf line_of) {
   std::ostringstream text;
-  text << "# Duel fingerprints: index seed round hero/level/cards (first seat) hero/level/cards (second seat)"
-          " events fingerprint\n"
-       << "# Regenerate: cmake --build --preset ci --target duel_golden_update\n";
-  SeededRng rng(CORPUS_SEED);
+  text << header;
+  SeededRng rng(seed);
   DuelFingerprint whole;
   for (int index = 0; index < count; ++index) {
-    const std::string line = duel_line(index, rng);
+    const std::string line = line_of(index, rng);
     whole.add_text(line);
     text << line << '\n';
   }
-  text << "corpus " << count << ' ' << DuelFingerprint::hex(whole.value()) << '\n';
+  text << closing << count << ' ' << DuelFingerprint::hex(whole.value()) << '\n';
   return text.str();
+}
+
+std::string corpus(int count) {
+  return lines_corpus(
+      "# Duel fingerprints: index seed round hero/level/cards (first seat) hero/level/cards (second seat)"
+      " events fingerprint\n"
+      "# Regenerate: cmake --build --preset ci --target duel_golden_update\n",
+      CORPUS_SEED, count, "corpus ", duel_line);
+}
+
+// The team corpus: three-versus-three battles of random seats, now and then
+// with a seat out and chosen bond targets.
+constexpr int64_t TEAM_CORPUS_SEED = 3003;
+constexpr int TEAM_COUNT = 120;
+constexpr int TEAM_ABSENT_EVERY = 7;
+
+std::string team_line(int index, SeededRng& rng) {
+  const std::vector<std::string> schools = RandomSeat::active_schools(rng);
+  const int round = static_cast<int>(rng.randi_range(1, ROUND_LIMIT));
+  std::array<Participant, velkor::TeamSim::SIDE_COUNT> seats;
+  std::array<int, velkor::TeamSim::SIDE_COUNT> support{};
+  for (int seat = 0; seat < velkor::TeamSim::SIDE_COUNT; ++seat) {
+    RandomSeat::Plan plan;
+    plan.id = seat;
+    plan.round = round;
+    plan.full = rng.randf() < FULL_SECOND;
+    seats[static_cast<std::size_t>(seat)] = RandomSeat::make(rng, plan, schools);
+    const int mate = (seat / 3) * 3 + static_cast<int>(rng.randi_range(0, 2));
+    support[static_cast<std::size_t>(seat)] = mate == seat ? -1 : mate;
+  }
+  if (index % TEAM_ABSENT_EVERY == TEAM_ABSENT_EVERY - 1) seats[4].eliminated = true;
+  const int64_t seed = velkor::DuelSeed::nonzero(rng.randi());
+
+  velkor::TeamSim sim;
+  sim.configure_team(seats, support, schools, seed, round);
+  sim.simulate_to_end();
+  const std::vector<velkor::BattleEvent> events = sim.drain_events();
+  DuelFingerprint fingerprint;
+  fingerprint.add_unsigned(DuelFingerprint::of_duel(events, sim));
+  fingerprint.add_value(sim.get_team_summary().to_value());
+
+  std::ostringstream line;
+  line << index << ' ' << seed << ' ' << round << ' ' << sim.winner_team << ' ' << sim.falls.size() << ' '
+       << events.size() << ' ' << DuelFingerprint::hex(fingerprint.value());
+  return line.str();
+}
+
+std::string team_corpus() {
+  return lines_corpus(
+      "# Team battle fingerprints: index seed round winner_team falls events fingerprint\n"
+      "# Regenerate: cmake --build --preset ci --target team_golden_update\n",
+      TEAM_CORPUS_SEED, TEAM_COUNT, "team corpus ", team_line);
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -111,7 +169,7 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
-int check(const std::string& path) {
+int check(const std::string& path, const std::string& now) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::cerr << "cannot read " << path << '\n';
@@ -120,7 +178,7 @@ int check(const std::string& path) {
   std::ostringstream stored;
   stored << file.rdbuf();
   const std::vector<std::string> expected = lines_of(stored.str());
-  const std::vector<std::string> actual = lines_of(corpus(DEFAULT_COUNT));
+  const std::vector<std::string> actual = lines_of(now);
   int differences = 0;
   for (std::size_t i = 0; i < std::max(expected.size(), actual.size()); ++i) {
     const std::string want = i < expected.size() ? expected[i] : "<none>";
@@ -134,15 +192,15 @@ int check(const std::string& path) {
   }
   std::cerr << differences << " lines differ from " << path
             << ". A change that alters duels regenerates the golden file in its own commit that says why:\n"
-               "  cmake --build --preset ci --target duel_golden_update\n";
+               "  cmake --build --preset ci --target duel_golden_update (team battles: team_golden_update)\n";
   return 1;
 }
 
-int write(const std::string& path) {
+int write(const std::string& path, const std::string& now) {
   const std::string temporary = path + ".tmp";
   {
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << corpus(DEFAULT_COUNT);
+    file << now;
     if (!file.flush()) {
       std::cerr << "cannot write " << temporary << '\n';
       return 2;
@@ -159,7 +217,8 @@ int write(const std::string& path) {
 }
 
 int usage() {
-  std::cerr << "usage: velkor_fingerprints [--count N] | --check FILE | --write FILE\n";
+  std::cerr << "usage: velkor_fingerprints [--count N] | --check FILE | --write FILE | --check-team FILE |"
+               " --write-team FILE\n";
   return 2;
 }
 
@@ -168,12 +227,15 @@ int usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) {
-    std::cout << corpus(DEFAULT_COUNT);
+    // Both corpora: the cross builds compare this whole output.
+    std::cout << corpus(DEFAULT_COUNT) << team_corpus();
     return 0;
   }
   if (args.size() != 2) return usage();
-  if (args[0] == "--check") return check(std::string(args[1]));
-  if (args[0] == "--write") return write(std::string(args[1]));
+  if (args[0] == "--check") return check(std::string(args[1]), corpus(DEFAULT_COUNT));
+  if (args[0] == "--write") return write(std::string(args[1]), corpus(DEFAULT_COUNT));
+  if (args[0] == "--check-team") return check(std::string(args[1]), team_corpus());
+  if (args[0] == "--write-team") return write(std::string(args[1]), team_corpus());
   if (args[0] == "--count") {
     const std::string text(args[1]);
     char* end = nullptr;
