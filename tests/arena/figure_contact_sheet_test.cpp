@@ -5,6 +5,8 @@
 // against it: software rendering differs from the GPU's.
 #include <gtest/gtest.h>
 
+#include "arena/recorded_sheet.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -105,12 +107,9 @@ TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
   }
   canvas.end_record();
 
-  auto software = engine::SdlRenderBackend::create_software(engine::Vec2i(1920, 1080));
-  if (!software) GTEST_SKIP() << "no software renderer";
-  canvas.begin_frame(*software);
-  canvas.replay(list, Transform2D(), Color::white(), nullptr);
-  canvas.end_frame();
-  const engine::Image frame = software->read_pixels();
+  const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
+  if (!rendered) GTEST_SKIP() << "no software renderer";
+  const engine::Image& frame = *rendered;
   ASSERT_FALSE(frame.is_empty());
   const std::filesystem::path path = sheet_path();
   ASSERT_EQ(frame.save_png(path), Error::ok) << path;

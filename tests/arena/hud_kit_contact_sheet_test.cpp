@@ -4,6 +4,8 @@
 // at. Nothing is compared against it: software rendering differs from the GPU's.
 #include <gtest/gtest.h>
 
+#include "arena/recorded_sheet.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -144,12 +146,9 @@ TEST_F(HudKitContactSheet, WritesTheKitToAPictureForReview) {
   ring.paint(canvas, ground);
   canvas.end_record();
 
-  auto software = engine::SdlRenderBackend::create_software(engine::Vec2i(1920, 1080));
-  if (!software) GTEST_SKIP() << "no software renderer";
-  canvas.begin_frame(*software);
-  canvas.replay(list, Transform2D(), Color::white(), nullptr);
-  canvas.end_frame();
-  const engine::Image frame = software->read_pixels();
+  const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
+  if (!rendered) GTEST_SKIP() << "no software renderer";
+  const engine::Image& frame = *rendered;
   ASSERT_FALSE(frame.is_empty());
   const std::filesystem::path path = sheet_path();
   std::filesystem::create_directories(path.parent_path());

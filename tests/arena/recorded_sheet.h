@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "core/error.h"
+#include "engine/canvas.h"
+#include "engine/draw_command.h"
+#include "engine/image.h"
+#include "engine/sdl_render_backend.h"
+
+namespace velkor::test {
+
+// Replays a recorded list on a 1920 × 1080 software canvas: the picture of a
+// contact sheet, for people to look at. Nothing when there is no software
+// renderer (the caller skips).
+inline std::optional<engine::Image> render_recorded(engine::Canvas& canvas, const engine::DrawCommand::List& list) {
+  auto software = engine::SdlRenderBackend::create_software(engine::Vec2i(1920, 1080));
+  if (!software) return std::nullopt;
+  canvas.begin_frame(*software);
+  canvas.replay(list, engine::Transform2D(), engine::Color::white(), nullptr);
+  canvas.end_frame();
+  return software->read_pixels();
+}
+
+}  // namespace velkor::test
