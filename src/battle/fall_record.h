@@ -1,8 +1,8 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -17,8 +17,10 @@ struct FallRecord {
   double hp_loss = 0.0;  // the health that hit took, rounded up
 
   Value to_value() const;
-  // None when a key is missing or of the wrong type.
-  static std::optional<FallRecord> from_value(const Value& value);
+  // Ok having set `out`; invalid_data, `out` untouched, when a key is
+  // missing or of the wrong type, or a side lies outside 0..5 (`killer` may
+  // also be -1).
+  static Error from_value(const Value& value, FallRecord& out, std::string* why = nullptr);
 
   friend bool operator==(const FallRecord&, const FallRecord&) = default;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -17,6 +20,10 @@ struct TeamSideFacts {
 
   // Adds these keys to a side's summary record.
   void write_into(Value& side) const;
+  // Reads these keys back from a side's summary record: ok having set `out`,
+  // else invalid_data with `out` untouched when one is missing or mistyped,
+  // or `team` is neither 0 nor 1.
+  static Error from_value(const Value& side, TeamSideFacts& out, std::string* why = nullptr);
 
   friend bool operator==(const TeamSideFacts&, const TeamSideFacts&) = default;
 };

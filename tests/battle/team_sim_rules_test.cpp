@@ -157,15 +157,20 @@ TEST_F(TeamRulesTest, FallsRecordTheKillerAndTheAssists) {
   EXPECT_EQ(summary.team_sides[1].assists, 1);
   EXPECT_EQ(summary.team_sides[2].assists, 0);
   EXPECT_EQ(summary.team_sides[4].team, 1);
-  EXPECT_EQ(FallRecord::from_value(fall.to_value()), fall);
-  EXPECT_EQ(FallRecord::from_value(Value::object()), std::nullopt);
 
   const Value value = summary.to_value();
   ASSERT_EQ(value["sides"].size(), 6u);
   EXPECT_EQ(value["sides"][1]["assists"], 1);
   EXPECT_EQ(value["sides"][3]["team"], 1);
   ASSERT_EQ(value["falls"].size(), 1u);
-  EXPECT_EQ(FallRecord::from_value(value["falls"][0]), fall);
+  FallRecord read;
+  ASSERT_EQ(FallRecord::from_value(value["falls"][0], read), Error::ok);
+  EXPECT_EQ(read, fall);
+  for (int side = 0; side < 6; ++side) {
+    TeamSideFacts facts;
+    ASSERT_EQ(TeamSideFacts::from_value(value["sides"][side], facts), Error::ok);
+    EXPECT_EQ(facts, summary.team_sides[side]);
+  }
 }
 
 TEST_F(TeamRulesTest, ManaBondMarksTheAllysNextUltimate) {
