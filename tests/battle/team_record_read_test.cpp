@@ -20,6 +20,28 @@ TeamSideFacts sample_facts() {
                        .hero_absorbed = 64.0, .hero_restored = 40.0, .absent = false};
 }
 
+Value side_value(const TeamSideFacts& facts) {
+  Value side = Value::object();
+  facts.write_into(side);
+  return side;
+}
+
+// Each damage of the sample's record is refused with a reason, and the
+// reader's target keeps what it held.
+template <typename Record>
+void expect_each_refused(const Record& sample, const Value& record,
+                         const std::vector<std::function<void(Value&)>>& damages) {
+  for (std::size_t i = 0; i < damages.size(); ++i) {
+    Value value = record;
+    damages[i](value);
+    Record out = sample;
+    std::string why;
+    EXPECT_EQ(Record::from_value(value, out, &why), Error::invalid_data) << "damage " << i;
+    EXPECT_FALSE(why.empty()) << "damage " << i;
+    EXPECT_EQ(out, sample) << "damage " << i;
+  }
+}
+
 TEST(TeamRecordRead, FallsAndSidesRoundTrip) {
   FallRecord fall;
   ASSERT_EQ(FallRecord::from_value(sample_fall().to_value(), fall), Error::ok);
@@ -29,15 +51,13 @@ TEST(TeamRecordRead, FallsAndSidesRoundTrip) {
   ASSERT_EQ(FallRecord::from_value(unkilled.to_value(), fall), Error::ok);
   EXPECT_EQ(fall, unkilled);
 
-  Value side = Value::object();
-  sample_facts().write_into(side);
   TeamSideFacts facts;
-  ASSERT_EQ(TeamSideFacts::from_value(side, facts), Error::ok);
+  ASSERT_EQ(TeamSideFacts::from_value(side_value(sample_facts()), facts), Error::ok);
   EXPECT_EQ(facts, sample_facts());
 }
 
 TEST(TeamRecordRead, DamagedFallsAreRefusedAndLeaveTheTargetAlone) {
-  const std::vector<std::function<void(Value&)>> damages = {
+  expect_each_refused(sample_fall(), sample_fall().to_value(), {
       [](Value& v) { v = Value::array(); },
       [](Value& v) { v.erase("victim"); },
       [](Value& v) { v["victim"] = 6; },
@@ -48,20 +68,11 @@ TEST(TeamRecordRead, DamagedFallsAreRefusedAndLeaveTheTargetAlone) {
       [](Value& v) { v["key"] = 3; },
       [](Value& v) { v.erase("source"); },
       [](Value& v) { v["hp_loss"] = Value(); },
-  };
-  for (std::size_t i = 0; i < damages.size(); ++i) {
-    Value value = sample_fall().to_value();
-    damages[i](value);
-    FallRecord out = sample_fall();
-    std::string why;
-    EXPECT_EQ(FallRecord::from_value(value, out, &why), Error::invalid_data) << "damage " << i;
-    EXPECT_FALSE(why.empty()) << "damage " << i;
-    EXPECT_EQ(out, sample_fall()) << "damage " << i;
-  }
+  });
 }
 
 TEST(TeamRecordRead, DamagedSidesAreRefusedAndLeaveTheTargetAlone) {
-  const std::vector<std::function<void(Value&)>> damages = {
+  expect_each_refused(sample_facts(), side_value(sample_facts()), {
       [](Value& v) { v = 7; },
       [](Value& v) { v["team"] = 2; },
       [](Value& v) { v.erase("kills"); },
@@ -69,17 +80,7 @@ TEST(TeamRecordRead, DamagedSidesAreRefusedAndLeaveTheTargetAlone) {
       [](Value& v) { v["aid"] = true; },
       [](Value& v) { v.erase("hero_restored"); },
       [](Value& v) { v["absent"] = 0; },
-  };
-  for (std::size_t i = 0; i < damages.size(); ++i) {
-    Value value = Value::object();
-    sample_facts().write_into(value);
-    damages[i](value);
-    TeamSideFacts out = sample_facts();
-    std::string why;
-    EXPECT_EQ(TeamSideFacts::from_value(value, out, &why), Error::invalid_data) << "damage " << i;
-    EXPECT_FALSE(why.empty()) << "damage " << i;
-    EXPECT_EQ(out, sample_facts()) << "damage " << i;
-  }
+  });
 }
 
 }  // namespace
