@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "server/account_book_roster.h"
+#include "server/clan_accounts.h"
+#include "server/services/queue_service.h"
 #include "server/services/server_host.h"
 
 namespace velkor {
@@ -13,6 +15,34 @@ bool SeasonService::sync_seasons() {
   const auto unix = static_cast<int64_t>(std::floor(host().unix_time()));
   AccountBookRoster roster(accounts, AccountBookRoster::Use::writing);
   return _seasons.sync(roster, unix);
+}
+
+bool SeasonService::restored() {
+  ServerState& state = host().state();
+  ClanAccountBook accounts(state.accounts);
+  if (_clans.restore(state.clans, accounts)) return false;
+  _clans = Clans();
+  state.clans = _clans.rows();
+  return true;
+}
+
+std::string SeasonService::clan_request(const std::string& key, const Value& message) {
+  ServerState& state = host().state();
+  // Only whether the sender is searching matters to the clans: its own ticket stands for the queue.
+  Value queues = make_dict();
+  if (const QueueService* queue = host().find<QueueService>()) {
+    Value ticket = queue->ticket(key);
+    if (!ticket.is_null()) queues[key] = std::move(ticket);
+  }
+  ClanAccountBook accounts(state.accounts);
+  std::string refusal = _clans.request(key, message, accounts, queues, month());
+  if (refusal.empty()) state.clans = _clans.rows();
+  return refusal;
+}
+
+Value SeasonService::guild(const std::string& key) {
+  ClanAccountBook accounts(host().state().accounts);
+  return _clans.profile(key, accounts, month(), revision()).to_value();
 }
 
 void SeasonService::add_figures(ServiceFigures& figures) const { figures.predictions = _seasons.accuracy().to_value(); }
