@@ -20,9 +20,13 @@ bool SeasonService::sync_seasons() {
 bool SeasonService::restored() {
   ServerState& state = host().state();
   ClanAccountBook accounts(state.accounts);
-  if (_clans.restore(state.clans, accounts)) return false;
+  if (_clans.restore(state.clans, accounts)) {
+    _stored_clans = _clans.revision();
+    return false;
+  }
   _clans = Clans();
   state.clans = _clans.rows();
+  _stored_clans = _clans.revision();
   return true;
 }
 
@@ -36,13 +40,22 @@ std::string SeasonService::clan_request(const std::string& key, const Value& mes
   }
   ClanAccountBook accounts(state.accounts);
   std::string refusal = _clans.request(key, message, accounts, queues, month());
-  if (refusal.empty()) state.clans = _clans.rows();
+  _store_clans();
   return refusal;
 }
 
 Value SeasonService::guild(const std::string& key) {
   ClanAccountBook accounts(host().state().accounts);
-  return _clans.profile(key, accounts, month(), revision()).to_value();
+  Value guild = _clans.profile(key, accounts, month(), revision()).to_value();
+  _store_clans();  // showing it may have begun the clans' new month
+  return guild;
+}
+
+void SeasonService::_store_clans() {
+  if (_clans.revision() == _stored_clans) return;
+  _stored_clans = _clans.revision();
+  host().state().clans = _clans.rows();
+  host().mark_modified();
 }
 
 void SeasonService::add_figures(ServiceFigures& figures) const { figures.predictions = _seasons.accuracy().to_value(); }

@@ -47,8 +47,12 @@ class SeasonService final : public ServerService {
   int64_t clans_revision() const { return _clans.revision(); }
 
  private:
+  // The state's `clans` follow every change of the clans, for the next checkpoint.
+  void _store_clans();
+
   Seasons _seasons;
   Clans _clans;
+  int64_t _stored_clans = -1;  // the clans' revision the state holds
 };
 
 }  // namespace velkor
