@@ -54,6 +54,11 @@ void Clans::_index() {
 }
 
 bool Clans::restore(const Value& saved, const AccountMap& accounts) {
+  ClanAccountMap view(const_cast<AccountMap&>(accounts));
+  return restore(saved, view);
+}
+
+bool Clans::restore(const Value& saved, const ClanAccounts& accounts) {
   if (!saved.is_object()) return false;
   std::map<std::string, Clan> clans;
   std::unordered_map<std::string, std::string> members;
@@ -67,7 +72,7 @@ bool Clans::restore(const Value& saved, const AccountMap& accounts) {
     if (clan.members.size() > MAX_MEMBERS) return false;
     if (!names.emplace(UnicodeCase::fold(clan.name), code).second) return false;
     for (const auto& key : clan.members) {
-      if (accounts.count(key) == 0 || !members.emplace(key, code).second) return false;
+      if (accounts.find(key) == nullptr || !members.emplace(key, code).second) return false;
     }
     clans.emplace(code, std::move(clan));
   }
@@ -94,14 +99,13 @@ std::string Clans::name_for(const std::string& key) const {
   return found == member_of_.end() ? std::string() : found->second->name;
 }
 
-void Clans::_roll(int64_t month, AccountMap& accounts) {
+void Clans::_roll(int64_t month, ClanAccounts& accounts) {
   if (month <= month_) return;
   if (month_ != 0) {
     const ClanBoard& board = _board();
     if (!board.rows.empty() && board.rows.front().points > 0) {
       for (const auto& key : clans_.at(board.rows.front().code).members) {
-        const auto account = accounts.find(key);
-        if (account != accounts.end()) Seasons::unlock_frame(account->second.rest, "clan");
+        if (AccountRecord* account = accounts.edit(key)) Seasons::unlock_frame(account->rest, "clan");
       }
     }
   }
@@ -138,7 +142,13 @@ const ClanBoard& Clans::_board() {
 
 std::string Clans::request(const std::string& key, const Value& msg, AccountMap& accounts, const Value& queues,
                            int64_t month) {
-  if (month == 0 || accounts.count(key) == 0) return NO_SEASON;
+  ClanAccountMap view(accounts);
+  return request(key, msg, view, queues, month);
+}
+
+std::string Clans::request(const std::string& key, const Value& msg, ClanAccounts& accounts, const Value& queues,
+                           int64_t month) {
+  if (month == 0 || accounts.find(key) == nullptr) return NO_SEASON;
   if (has_member(queues, key)) return SEARCHING;
   _roll(month, accounts);
   const std::string action = get_string(msg, "action", "");
@@ -212,7 +222,7 @@ std::string Clans::_kick(const std::string& key, const Value& msg) {
   return "";
 }
 
-std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, const AccountMap& accounts,
+std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, const ClanAccounts& accounts,
                                                            int64_t names) {
   // The cached members stand while the clan is unchanged and no nick changed:
   // by the caller's word when it gives one, else by reading every nick again.
@@ -223,20 +233,25 @@ std::shared_ptr<const ClanProfile::Roll> Clans::_roll_call(const Clan& clan, con
     fresh = false;
   }
   for (std::size_t i = 0; fresh && i < clan.members.size(); ++i) {
-    const auto account = accounts.find(clan.members[i]);
-    fresh = account != accounts.end() && account->second.nick == cached.roll->members[i].nick;
+    const AccountRecord* account = accounts.find(clan.members[i]);
+    fresh = account != nullptr && account->nick == cached.roll->members[i].nick;
   }
   if (fresh) return cached.roll;
   auto roll = std::make_shared<ClanProfile::Roll>();
   for (const auto& key : clan.members) {
-    const auto account = accounts.find(key);
-    roll->members.push_back({key, account == accounts.end() ? std::string() : account->second.nick, key == clan.founder});
+    const AccountRecord* account = accounts.find(key);
+    roll->members.push_back({key, account == nullptr ? std::string() : account->nick, key == clan.founder});
   }
   cached = {revision_, names, roll};
   return roll;
 }
 
 ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t month, int64_t names) {
+  ClanAccountMap view(accounts);
+  return profile(key, view, month, names);
+}
+
+ClanProfile Clans::profile(const std::string& key, ClanAccounts& accounts, int64_t month, int64_t names) {
   _roll(month, accounts);
   ClanProfile out;
   const ClanBoard& board = _board();
@@ -253,6 +268,12 @@ ClanProfile Clans::profile(const std::string& key, AccountMap& accounts, int64_t
 }
 
 void Clans::record(const std::string& key, AccountMap& accounts, Value& record, int64_t month, ClanBatch& batch) {
+  ClanAccountMap view(accounts);
+  Clans::record(key, view, record, month, batch);
+}
+
+void Clans::record(const std::string& key, ClanAccounts& accounts, Value& record, int64_t month,
+                          ClanBatch& batch) {
   _roll(month, accounts);
   Clan* clan = _clan_of(key);
   if (!clan || !record.is_object()) return;

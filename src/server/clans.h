@@ -8,6 +8,7 @@
 
 #include "core/value.h"
 #include "server/account_roster.h"
+#include "server/clan_accounts.h"
 #include "server/clan.h"
 #include "server/clan_batch.h"
 #include "server/clan_profile.h"
@@ -44,19 +45,26 @@ class Clans {
   // clans whose members all have accounts, no account in two clans, names
   // valid and unique ignoring case, counters whole. Otherwise false and the
   // clans stay as they were.
+  bool restore(const Value& saved, const ClanAccounts& accounts);
   bool restore(const Value& saved, const AccountMap& accounts);
   // Handles a `clan` request {"action": "create" {name} | "join" {code} |
   // "leave" | "kick" {member: index}}: "" on success, else the refusal.
   // `queues` maps the searching players' keys to their tickets.
+  std::string request(const std::string& key, const Value& msg, ClanAccounts& accounts, const Value& queues,
+                      int64_t month);
   std::string request(const std::string& key, const Value& msg, AccountMap& accounts, const Value& queues,
                       int64_t month);
   // The player's clan, its members and the month's board. `names` is a number
   // the caller raises whenever an account's nick changes (the season
   // revision does): with it the members' nicks are re-read only after it
   // grew; without it (-1) they are checked on every call.
+  ClanProfile profile(const std::string& key, ClanAccounts& accounts, int64_t month, int64_t names = -1);
   ClanProfile profile(const std::string& key, AccountMap& accounts, int64_t month, int64_t names = -1);
   std::string name_for(const std::string& key) const;
+  // Grows with every change of a clan, its members or its points.
+  int64_t revision() const { return revision_; }
   // Adds a member's rated result to its clan's month and notes it in the batch.
+  void record(const std::string& key, ClanAccounts& accounts, Value& record, int64_t month, ClanBatch& batch);
   void record(const std::string& key, AccountMap& accounts, Value& record, int64_t month, ClanBatch& batch);
   // Gives every noted record its `clan_result`.
   void finish_table(ClanBatch& batch);
@@ -69,11 +77,11 @@ class Clans {
   static int64_t place_points(const Value& record);
 
  private:
-  void _roll(int64_t month, AccountMap& accounts);
+  void _roll(int64_t month, ClanAccounts& accounts);
   const ClanBoard& _board();
   void _index();
   Clan* _clan_of(const std::string& key);
-  std::shared_ptr<const ClanProfile::Roll> _roll_call(const Clan& clan, const AccountMap& accounts, int64_t names);
+  std::shared_ptr<const ClanProfile::Roll> _roll_call(const Clan& clan, const ClanAccounts& accounts, int64_t names);
 
   std::string _create(const std::string& key, const Value& msg);
   std::string _join(const std::string& key, const Value& msg);

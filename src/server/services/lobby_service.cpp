@@ -113,7 +113,9 @@ const LobbyService::CachedProfile& LobbyService::_cached_profile(const std::stri
   CachedProfile& cached = _profiles[key];
   const uint64_t account = server.state().accounts.revision(key);
   const int64_t books = seasons != nullptr ? seasons->revision() : -1;
-  if (!cached.built || cached.account != account || cached.seasons != books || cached.mail != mail_state) {
+  const int64_t clans = seasons != nullptr ? seasons->clans_revision() : -1;
+  if (!cached.built || cached.account != account || cached.seasons != books || cached.clans != clans ||
+      cached.mail != mail_state) {
     const Value fields = profile(key, false);
     const Bytes bytes = ValueCodec::encode(fields);
     cached.entries.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -121,6 +123,7 @@ const LobbyService::CachedProfile& LobbyService::_cached_profile(const std::stri
     cached.count = fields.size();
     cached.account = account;
     cached.seasons = books;
+    cached.clans = clans;
     cached.mail = std::move(mail_state);
     cached.built = true;
   }
@@ -145,6 +148,7 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   fields["has_solo_archive"] =
       !member(rest, "solo_chronicle").is_null() || (!chronicle.is_null() && !is_cup_chronicle(chronicle));
   if (!chronicle.is_null()) fields["chronicle"] = is_cup_chronicle(chronicle) ? "Хроника кубка" : "Хроника матча";
+  fields["guild"] = seasons != nullptr ? seasons->guild(key) : make_dict();
   fields["match_ranks"] = seasons != nullptr ? seasons->match_ranks(key) : make_dict();
   fields["player_tag"] = PlayerProfile::public_tag(key);
   fields["nick"] = account->nick;

@@ -53,6 +53,7 @@ class LobbyService final : public ServerService {
   struct CachedProfile {
     uint64_t account = 0;     // AccountBook::revision
     int64_t seasons = -1;     // Seasons::revision
+    int64_t clans = -1;       // Clans::revision
     Value mail;               // the mail state it was built with (null while offline)
     bool built = false;
     std::size_t count = 0;

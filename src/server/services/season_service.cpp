@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "server/account_book_roster.h"
+#include "server/clan_accounts.h"
+#include "server/services/queue_service.h"
 #include "server/services/server_host.h"
 
 namespace velkor {
@@ -13,6 +15,47 @@ bool SeasonService::sync_seasons() {
   const auto unix = static_cast<int64_t>(std::floor(host().unix_time()));
   AccountBookRoster roster(accounts, AccountBookRoster::Use::writing);
   return _seasons.sync(roster, unix);
+}
+
+bool SeasonService::restored() {
+  ServerState& state = host().state();
+  ClanAccountBook accounts(state.accounts);
+  if (_clans.restore(state.clans, accounts)) {
+    _stored_clans = _clans.revision();
+    return false;
+  }
+  _clans = Clans();
+  state.clans = _clans.rows();
+  _stored_clans = _clans.revision();
+  return true;
+}
+
+std::string SeasonService::clan_request(const std::string& key, const Value& message) {
+  ServerState& state = host().state();
+  // Only whether the sender is searching matters to the clans: its own ticket stands for the queue.
+  Value queues = make_dict();
+  if (const QueueService* queue = host().find<QueueService>()) {
+    Value ticket = queue->ticket(key);
+    if (!ticket.is_null()) queues[key] = std::move(ticket);
+  }
+  ClanAccountBook accounts(state.accounts);
+  std::string refusal = _clans.request(key, message, accounts, queues, month());
+  _store_clans();
+  return refusal;
+}
+
+Value SeasonService::guild(const std::string& key) {
+  ClanAccountBook accounts(host().state().accounts);
+  Value guild = _clans.profile(key, accounts, month(), revision()).to_value();
+  _store_clans();  // showing it may have begun the clans' new month
+  return guild;
+}
+
+void SeasonService::_store_clans() {
+  if (_clans.revision() == _stored_clans) return;
+  _stored_clans = _clans.revision();
+  host().state().clans = _clans.rows();
+  host().mark_modified();
 }
 
 void SeasonService::add_figures(ServiceFigures& figures) const { figures.predictions = _seasons.accuracy().to_value(); }

@@ -5,6 +5,7 @@
 
 #include "core/value.h"
 #include "run/seasons.h"
+#include "server/clans.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
@@ -23,6 +24,9 @@ class SeasonService final : public ServerService {
 
   // The roll-over at the present Unix time; true when books changed.
   bool sync_seasons() override;
+  // Takes the checkpoint's clans; unsound ones are dropped (and the state
+  // is marked for a checkpoint without them).
+  bool restored() override;
   void add_figures(ServiceFigures& figures) const override;
 
   // Adds the account's missing books.
@@ -35,9 +39,20 @@ class SeasonService final : public ServerService {
   Value summary(const std::string& key, bool with_modes);
   Value match_ranks(const std::string& key);
   Seasons& seasons() { return _seasons; }
+  // A `clan` request: "" on success (the state's clans then follow), else the refusal.
+  std::string clan_request(const std::string& key, const Value& message);
+  // The player's clan for the profile's `guild`.
+  Value guild(const std::string& key);
+  Clans& clans() { return _clans; }
+  int64_t clans_revision() const { return _clans.revision(); }
 
  private:
+  // The state's `clans` follow every change of the clans, for the next checkpoint.
+  void _store_clans();
+
   Seasons _seasons;
+  Clans _clans;
+  int64_t _stored_clans = -1;  // the clans' revision the state holds
 };
 
 }  // namespace velkor

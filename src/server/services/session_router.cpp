@@ -287,6 +287,10 @@ void SessionService::_free_request(SocketId socket, const std::string& key, cons
     for (const std::string& whom : members) fresh_lobby(whom);
     return;
   }
+  if (type == "clan") {
+    _clan_request(key, message);
+    return;
+  }
   if (one_of(type, {"party_create", "party_enter", "party_leave", "party_unready", "team_join", "join"})) {
     _room_request(socket, key, type, message);
     return;
@@ -408,6 +412,22 @@ void SessionService::_chronicle(const std::string& key, const Value& message) {
   reply["type"] = "chronicle";
   reply["game"] = *item;
   host().send(key, reply);
+}
+
+// A clan request: the refusal as an error, else the clans changed (a
+// checkpoint follows, the matchmaking looks again) and a fresh lobby record.
+void SessionService::_clan_request(const std::string& key, const Value& message) {
+  ServerHost& server = host();
+  SeasonService* seasons = server.find<SeasonService>();
+  if (seasons == nullptr) return;
+  const std::string refusal = seasons->clan_request(key, message);
+  if (!refusal.empty()) {
+    _error(key, "", refusal);
+    return;
+  }
+  server.mark_modified();
+  server.mark_dirty_lobby();
+  if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
 }
 
 }  // namespace velkor

@@ -57,6 +57,7 @@ class SessionService final : public ServerService {
   void _free_request(SocketId socket, const std::string& key, const std::string& type, const Value& message);
   void _seat_action(const std::string& key, const std::string& table_id, int seat, const Value& message);
   void _room_request(SocketId socket, const std::string& key, const std::string& type, const Value& message);
+  void _clan_request(const std::string& key, const Value& message);
   void _team_report(const std::string& key);
   void _chronicle(const std::string& key, const Value& message);
   void _error(const std::string& key, std::string_view code, std::string_view text);
