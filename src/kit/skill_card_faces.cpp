@@ -26,6 +26,18 @@ double text_height(const Label& label, int size, int lines) {
   return lines * line + (lines - 1) * label.theme_constant("line_spacing");
 }
 
+double widest_word(const engine::Font& font, std::string_view text, int size) {
+  double widest = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string_view::npos) end = text.size();
+    widest = std::max(widest, font.width(text.substr(start, end - start), size));
+    start = end + 1;
+  }
+  return widest;
+}
+
 }  // namespace
 
 void SkillCard::_place(engine::Control& node, double x, double y, double w, double h) {
@@ -46,7 +58,8 @@ void SkillCard::_fit(Label& label, const Rect2& rect, int top, bool wrap) {
     if (font) {
       double measured = 0;
       if (wrap) {
-        for (const std::string& line : label.lines()) measured = std::max(measured, font->width(line, size));
+        // A word wider than the box would be broken inside: measure words whole.
+        measured = widest_word(*font, label.text(), size);
         lines = std::max(1, label.line_count());
       } else {
         measured = font->width(label.text(), size);
