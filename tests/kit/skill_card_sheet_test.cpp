@@ -4,21 +4,14 @@
 // compared against it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "base/temp_folder.h"
 #include "catalog/game_database.h"
 #include "engine/color_rect.h"
-#include "engine/gui_fixture.h"
-#include "engine/sdl_render_backend.h"
-#include "engine/theme.h"
-#include "kit/asset_loader.h"
-#include "kit/kit_resources.h"
 #include "kit/skill_card.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
+#include "skill_sheet_fixture.h"
 
 namespace velkor {
 namespace {
@@ -26,28 +19,7 @@ namespace {
 using engine::Rect2;
 using engine::Vec2;
 
-std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "kit_skill_cards.png";
-}
-
-class SkillCardSheet : public engine::GuiFixture {
- protected:
-  SkillCardSheet() {
-    KitResources::set_root(KitResources::default_root());
-    AssetLoader::reset_cache();
-    SkillPainting::reset_cache();
-    engine::Theme::set_project_default(UiKit::build_theme());
-    canvas = &record_drawing();
-  }
-  ~SkillCardSheet() override {
-    AssetLoader::reset_cache();
-    SkillPainting::reset_cache();
-  }
-  engine::Canvas* canvas = nullptr;
-};
+using SkillCardSheet = SkillSheetFixture;
 
 TEST_F(SkillCardSheet, AllSeventyCardsAndTheOfferStates) {
   auto* page = add<engine::ColorRect>(UiKit::BG);
@@ -84,11 +56,7 @@ TEST_F(SkillCardSheet, AllSeventyCardsAndTheOfferStates) {
     placed->configure(skills[static_cast<size_t>(slot * 9) % skills.size()], 1, "shop", 3, 0, offer.reason);
     ++slot;
   }
-  driver.step();
-  const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-  app.root().detach_child(*page);
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(frame.save_png(sheet_path()), Error::ok) << sheet_path();
+  save_sheet(*page, "kit_skill_cards.png");
 }
 
 }  // namespace
