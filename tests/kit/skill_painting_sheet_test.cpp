@@ -3,19 +3,13 @@
 // other kit sheets). Nothing is compared against it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "base/temp_folder.h"
 #include "catalog/game_database.h"
 #include "engine/color_rect.h"
-#include "engine/gui_fixture.h"
-#include "engine/sdl_render_backend.h"
-#include "kit/asset_loader.h"
-#include "kit/kit_resources.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
+#include "skill_sheet_fixture.h"
 
 namespace velkor {
 namespace {
@@ -23,27 +17,7 @@ namespace {
 using engine::Rect2;
 using engine::Vec2;
 
-std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "kit_skill_paintings.png";
-}
-
-class SkillPaintingSheet : public engine::GuiFixture {
- protected:
-  SkillPaintingSheet() {
-    KitResources::set_root(KitResources::default_root());
-    AssetLoader::reset_cache();
-    SkillPainting::reset_cache();
-    canvas = &record_drawing();
-  }
-  ~SkillPaintingSheet() override {
-    AssetLoader::reset_cache();
-    SkillPainting::reset_cache();
-  }
-  engine::Canvas* canvas = nullptr;
-};
+using SkillPaintingSheet = SkillSheetFixture;
 
 TEST_F(SkillPaintingSheet, AllSeventyCards) {
   auto* page = add<engine::ColorRect>(UiKit::BG);
@@ -64,11 +38,7 @@ TEST_F(SkillPaintingSheet, AllSeventyCards) {
     placed->set_size(Vec2(70, 40));
     ++i;
   }
-  driver.step();
-  const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-  app.root().detach_child(*page);
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(frame.save_png(sheet_path()), Error::ok) << sheet_path();
+  save_sheet(*page, "kit_skill_paintings.png");
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/gui_fixture.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "kit/asset_loader.h"
+#include "kit/kit_resources.h"
+#include "kit/skill_painting.h"
+#include "kit/ui_kit.h"
+
+namespace velkor {
+
+// A headless GUI over the rendered art that records its drawing, for the
+// contact sheets of the skill paintings and cards (next to the other kit
+// sheets, or in the temporary folder). Nothing is compared against them.
+class SkillSheetFixture : public engine::GuiFixture {
+ protected:
+  SkillSheetFixture() {
+    KitResources::set_root(KitResources::default_root());
+    AssetLoader::reset_cache();
+    SkillPainting::reset_cache();
+    engine::Theme::set_project_default(UiKit::build_theme());
+    canvas = &record_drawing();
+  }
+  ~SkillSheetFixture() override {
+    AssetLoader::reset_cache();
+    SkillPainting::reset_cache();
+  }
+
+  static std::filesystem::path sheet_path(std::string_view file) {
+    const char* data = std::getenv("VELKOR_DATA_DIR");
+    const std::filesystem::path folder =
+        data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+    return folder / file;
+  }
+
+  // Renders the frame with `page` on it, takes the page off and saves the
+  // picture as `file`; skips without a software renderer.
+  void save_sheet(engine::Node& page, std::string_view file) {
+    driver.step();
+    const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
+    app.root().detach_child(page);
+    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+    ASSERT_EQ(frame.save_png(sheet_path(file)), Error::ok) << sheet_path(file);
+  }
+
+  engine::Canvas* canvas = nullptr;
+};
+
+}  // namespace velkor
