@@ -13,6 +13,7 @@
 namespace velkor {
 
 class GameSession;
+class NetLoop;
 class TitleScreen;
 namespace engine {
 class ColorRect;
@@ -71,6 +72,10 @@ class Main : public engine::Node {
   engine::Control* root_panel() const { return _root; }
   engine::ColorRect* fade_panel() const { return _fade; }
   GameSession* session() const { return _session.get(); }
+  // The process's one network loop: the online screen's client and a home
+  // server are made on it, and Main steps it once per frame within its budget.
+  NetLoop& net_loop() { return *_net; }
+  void process(double delta) override;
   bool shutting_down() const { return _shutting_down; }
   // Where the offline run is saved; the data folder's file by default.
   std::string save_path;
@@ -96,6 +101,8 @@ class Main : public engine::Node {
   void release_audio();
 
   engine::Display& _display;
+  // First member, so that it outlives every screen and node made on it.
+  std::unique_ptr<NetLoop> _net;
   ScreenFactory _factory;
   std::vector<std::string> _args;
   engine::Control* _root = nullptr;

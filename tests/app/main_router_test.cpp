@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <gtest/gtest.h>
 
 #include "base/temp_folder.h"
@@ -11,6 +13,7 @@
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
 #include "engine/testing/ui_driver.h"
+#include "net/transport/net_loop.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
@@ -150,6 +153,14 @@ TEST_F(MainRouterTest, ShutdownRunsOnceAndQuitsAfterAMoment) {
   driver.run_for(0.25);
   EXPECT_TRUE(app.tree().quit_requested());
   EXPECT_EQ(app.tree().exit_code(), 0);
+}
+
+TEST_F(MainRouterTest, EveryFrameStepsTheOneNetworkLoop) {
+  int ran = 0;
+  boost::asio::post(game->net_loop().context(), [&ran] { ++ran; });
+  EXPECT_EQ(ran, 0);
+  driver.step();
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(MainRouterTest, TitleExitShutsDown) {
