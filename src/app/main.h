@@ -13,6 +13,7 @@
 namespace velkor {
 
 class GameSession;
+struct BattleSummary;
 class NetLoop;
 class TitleScreen;
 namespace engine {
@@ -21,10 +22,42 @@ class Display;
 class Tween;
 }  // namespace engine
 
+// What Main hears from each screen of the offline road. A factory entry sets
+// its screen up with the session and connects the screen's signals to these.
+struct HeroSelectExits {
+  std::function<void(const std::string& hero_id)> hero_confirmed;
+  std::function<void()> back_requested;
+};
+struct ShopExits {
+  std::function<void()> fight_requested;
+  std::function<void()> shop_changed;
+  std::function<void()> menu_requested;
+};
+struct BattleExits {
+  std::function<void(const BattleSummary& summary)> battle_finished;
+};
+struct RoundResultsExits {
+  std::function<void()> continue_requested;
+};
+struct RunEndExits {
+  std::function<void()> new_run_requested;
+  std::function<void()> menu_requested;
+};
+
 // Where each screen comes from. An empty entry is a screen that is not part
 // of this build yet: a route to it keeps the current screen.
 struct ScreenFactory {
+  template <typename Exits>
+  using RoadScreen = std::function<std::unique_ptr<engine::Control>(GameSession& session, Exits exits)>;
+
   std::function<std::unique_ptr<TitleScreen>()> title;
+  RoadScreen<HeroSelectExits> hero_select;
+  RoadScreen<ShopExits> shop;
+  // Shows a failure notice on a screen that `shop` made.
+  std::function<void(engine::Control& shop, const std::string& text)> shop_failure;
+  RoadScreen<BattleExits> battle;
+  RoadScreen<RoundResultsExits> round_results;
+  RoadScreen<RunEndExits> run_end;
 
   // The screens of this build.
   static ScreenFactory standard();
@@ -93,6 +126,16 @@ class Main : public engine::Node {
   void _start_team(bool practice);
   void _resume_run();
   void _start_new_run();
+  void _on_hero_confirmed(const std::string& hero_id);
+  void _show_shop();
+  bool _save_shop();
+  void _leave_shop();
+  void _on_fight_requested();
+  void _on_battle_finished(const BattleSummary& summary);
+  void _on_results_continue();
+  void _show_run_end();
+
+  static constexpr const char* SAVE_FAILED = "Не удалось сохранить турнир";
 
  private:
   void connect_title(TitleScreen& title);
