@@ -59,6 +59,11 @@ struct ScreenFactory {
   RoadScreen<RoundResultsExits> round_results;
   RoadScreen<RunEndExits> run_end;
 
+  // The phone's back key asks these of the current screen: whether it closed
+  // an open room-code entry, and its own step back (answers whether it had one).
+  std::function<bool(engine::Control& screen)> dismiss_room_code;
+  std::function<bool(engine::Control& screen)> mobile_back;
+
   // The screens of this build.
   static ScreenFactory standard();
 };
@@ -109,7 +114,10 @@ class Main : public engine::Node {
   // server are made on it, and Main steps it once per frame within its budget.
   NetLoop& net_loop() { return *_net; }
   void process(double delta) override;
+  // The phone layout takes the back key before any control sees it.
+  void input(engine::InputEvent& event) override;
   bool shutting_down() const { return _shutting_down; }
+  bool phone() const { return _phone; }
   // Where the offline run is saved; the data folder's file by default.
   std::string save_path;
 
@@ -118,6 +126,7 @@ class Main : public engine::Node {
   void _shutdown();
   void _fit_window_to_screen();
   void _fit_phone();
+  void _phone_back();
   bool _requires_account() const;
   void _show_title();
   void _render_title();
@@ -139,6 +148,7 @@ class Main : public engine::Node {
 
  private:
   void connect_title(TitleScreen& title);
+  void connect_phone_events();
   // A route whose screen is not in this build: one log line, the screen stays.
   void missing_screen(std::string_view screen);
   void release_audio();

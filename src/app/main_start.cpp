@@ -97,7 +97,7 @@ void Main::start() {
   _fade = layer->add_child(std::move(fade));
   _clear_fade();
 
-  if (_phone) _fit_phone();
+  if (_phone) connect_phone_events();
   _show_title();
   // The first screen fades in alone, without the dark layer.
   if (_fade_tween) _fade_tween->stop();

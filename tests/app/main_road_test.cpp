@@ -15,7 +15,9 @@
 #include "engine/color_rect.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
+#include "engine/input_event.h"
 #include "engine/testing/ui_driver.h"
+#include "engine/text_field.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
@@ -49,6 +51,19 @@ ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
   return [name](GameSession&, Exits exits) { return std::make_unique<RoadStandIn<Exits>>(name, std::move(exits)); };
 }
 
+// A screen part that takes Escape, as an open dialog does.
+class EscapeTaker : public engine::Control {
+ public:
+  EscapeTaker() : Control("EscapeTaker") { set_process_input(true); }
+  void input(engine::InputEvent& event) override {
+    if (event.is_key_press(engine::Key::escape)) {
+      ++taken;
+      event.accept();
+    }
+  }
+  int taken = 0;
+};
+
 class MainRoadTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -62,6 +77,14 @@ class MainRoadTest : public ::testing::Test {
     factory.battle = stand_in<BattleExits>("BattleScreen");
     factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
     factory.run_end = stand_in<RunEndExits>("RunEndScreen");
+    factory.dismiss_room_code = [this](engine::Control&) {
+      ++room_code_asked;
+      return room_code_open;
+    };
+    factory.mobile_back = [this](engine::Control&) {
+      ++own_backs;
+      return true;
+    };
     game = app.root().add_new<Main>(app.display(), std::move(factory));
     game->save_path = folder.file("run_save.json").string();
     game->start();
@@ -98,6 +121,9 @@ class MainRoadTest : public ::testing::Test {
   TempFolder folder;
   Main* game = nullptr;
   std::vector<Failure> failures;
+  bool room_code_open = false;
+  int room_code_asked = 0;
+  int own_backs = 0;
 };
 
 TEST_F(MainRoadTest, HeroSelectStartsRoundOneInASavedShopAndBackReturnsToTheTitle) {
@@ -185,6 +211,37 @@ TEST_F(MainRoadTest, AFightAskedForAfterTheTournamentEndedGoesToTheRunEnd) {
   EXPECT_FALSE(saved());
   shown<RunEndStandIn>()->exits.menu_requested();
   EXPECT_NE(shown<TitleScreen>(), nullptr);
+}
+
+TEST_F(MainRoadTest, TheBackKeyStepsThroughKeyboardRoomCodeEscapeAndTheScreensOwnBack) {
+  auto screen = std::make_unique<engine::Control>("PhoneScreen");
+  engine::TextField* name = screen->add_new<engine::TextField>("Name");
+  name->set_focus_mode(engine::Control::FocusMode::all);
+  EscapeTaker* dialog = screen->add_new<EscapeTaker>();
+  game->_present(std::move(screen));
+  driver.step();
+  engine::GuiRouter& router = *engine::GuiRouter::of(app.tree());
+
+  router.set_focus(name);
+  ASSERT_EQ(router.focus_owner(), name);
+  game->_phone_back();
+  EXPECT_EQ(router.focus_owner(), nullptr);
+  EXPECT_FALSE(app.display().is_text_input_active());
+  EXPECT_EQ(room_code_asked, 0) << "typing: only the keyboard goes away";
+
+  room_code_open = true;
+  game->_phone_back();
+  EXPECT_EQ(room_code_asked, 1);
+  EXPECT_EQ(dialog->taken, 0) << "a closed room-code entry ends the step";
+
+  room_code_open = false;
+  game->_phone_back();
+  EXPECT_EQ(dialog->taken, 1);
+  EXPECT_EQ(own_backs, 0) << "an Escape somebody took is the whole step";
+
+  dialog->set_process_input(false);
+  game->_phone_back();
+  EXPECT_EQ(own_backs, 1);
 }
 
 }  // namespace
