@@ -67,6 +67,8 @@ class DuelMeter : public engine::Control {
   int _side() const { return _side_index; }
   int _winner() const { return _winner_side; }
   bool is_settled_form() const { return _settled_form; }
+  // The frame drawn behind the counters; none in the settled form.
+  const engine::FlatBox* _frame() const { return _plate.get(); }
 
   // The four totals of a side as the engine keeps them now: the applied
   // damage of its sources, their poison damage, its healing and the damage

@@ -38,6 +38,8 @@ inline std::vector<DrawnText> texts_drawn(engine::CanvasItem& item, engine::Draw
   return out;
 }
 
+inline Value json(const char* text) { return Value::parse(text); }
+
 inline const DrawnText* find_text(const std::vector<DrawnText>& texts, std::string_view text) {
   for (const DrawnText& t : texts) {
     if (t.text == text) return &t;
