@@ -105,6 +105,7 @@ Button* DpsPanel::_act(Button& button) const {
 }
 
 void DpsPanel::rebuild() {
+  _metric = std::clamp(_metric, 0, static_cast<int>(METRICS.size()) - 1);
   UiKit::clear_children(*this);
   _apply_frame();
   auto content = UiKit::vbox(8);
@@ -260,7 +261,7 @@ void DpsPanel::_build_tabs(BoxContainer& content) {
 }
 
 void DpsPanel::_build_breakdown(BoxContainer& content, const Value& side) {
-  const Metric& metric = METRICS[static_cast<std::size_t>(std::clamp(_metric, 0, 2))];
+  const Metric& metric = METRICS[static_cast<std::size_t>(_metric)];
   const std::vector<const Value*> list = carrying(side, metric.key);
   const double total = get_real(side, metric.key, 0.0);
 
