@@ -33,6 +33,7 @@ namespace velkor {
 // The operations are spread over files by concern:
 //   team_sim_tables.cpp   the constant tables
 //   team_sim_sides.cpp    set-up of the six sides, targets, the tick
+//   team_sim_opening.cpp  the team volley
 //   team_sim_aid.cpp      the bonds
 //   team_sim_links.cpp    friendly fire, area shares, the joint strike
 //   team_sim_end.cpp      falls and the end of the battle
@@ -130,6 +131,18 @@ class TeamSim : public BattleEngine {
   std::array<int, SIDE_COUNT> _support{-1, -1, -1, -1, -1, -1};
   // The side that moves first in the next tick; the order turns round.
   int _team_turn = 0;
+
+  // What the volley rule reads of a team's living heroes.
+  struct VolleyFacts {
+    double stars = 0.0;  // the mean of their build stars
+    int direct = 0;      // their opening strikes
+    int timed = 0;       // their timed cards
+  };
+  VolleyFacts _volley_facts(int team) const;
+  // After every living side's start and first move: the team's opening
+  // strikes spaced as one volley by the duel's rule, a team's build being
+  // its heroes' mean and its burst opening counted over all their cards.
+  void _space_team_volley(int team);
 
  private:
   bool _team_fallen(int team) const;

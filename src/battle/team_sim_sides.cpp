@@ -55,6 +55,7 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
   for (BattleSide& side : sides) {
     if (side.hero_alive()) _apply_side_start(side);
   }
+  for (int team = 0; team < 2; ++team) _space_team_volley(team);
   _resolve_opening_banishments();
   for (BattleSide& side : sides) {
     if (side.hero_alive()) _try_storm(side);
