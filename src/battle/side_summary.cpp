@@ -1,5 +1,7 @@
 #include "battle/side_summary.h"
 
+#include "battle/field_reader.h"
+
 namespace velkor {
 
 namespace {
@@ -8,6 +10,88 @@ Value counts_value(const SchoolCounts& counts) {
   Value record = make_dict();
   for (const auto& [school, count] : counts.entries) record[school] = count;
   return record;
+}
+
+bool read_counts(const Value& value, SchoolCounts& out) {
+  if (!value.is_object()) return false;
+  SchoolCounts counts;
+  for (const auto& [school, count] : value.items()) {
+    const auto number = to_int(count);
+    if (!number || *number < 0 || *number > 1000) return false;
+    counts.set(school, static_cast<int>(*number));
+  }
+  out = std::move(counts);
+  return true;
+}
+
+// The tallies and card uses; false when one is out of shape.
+bool read_sources(const Value& record, SideSummary& side) {
+  if (!record.contains("sources") || !record["sources"].is_array()) return false;
+  if (!record.contains("card_uses") || !record["card_uses"].is_object()) return false;
+  for (const Value& item : record["sources"]) {
+    SourceTally tally;
+    if (SourceTally::from_value(item, tally) != Error::ok) return false;
+    side.sources.push_back(std::move(tally));
+  }
+  for (const auto& [id, item] : record["card_uses"].items()) {
+    CardUse use;
+    use.id = id;
+    if (CardUse::from_value(item, use) != Error::ok) return false;
+    side.card_uses.push_back(std::move(use));
+  }
+  return true;
+}
+
+// The relic results, each present only when its relic acted.
+void read_results(FieldReader& reader, SideSummary& side) {
+  const Value& record = reader.record();
+  const auto part = [&record](const char* key) -> const Value* {
+    return record.contains(key) ? &record[key] : nullptr;
+  };
+  if (const Value* value = part("sunset_result")) {
+    FieldReader inner(*value, "sunset_result");
+    SideSummary::SunsetResult result;
+    inner.read("hits", result.hits).read("pending", result.pending).read("bonus", result.bonus);
+    if (!inner.ok()) reader.fail("sunset_result out of shape");
+    side.sunset_result = result;
+  }
+  if (const Value* value = part("grimoire_result")) {
+    FieldReader inner(*value, "grimoire_result");
+    SideSummary::GrimoireResult result;
+    inner.read("pairs", result.pairs).read("saved", result.saved);
+    const Value* spells = inner.ok() && value->contains("spells") ? &(*value)["spells"] : nullptr;
+    if (spells == nullptr || !spells->is_array()) inner.fail("spells");
+    for (std::size_t i = 0; inner.ok() && i < spells->size(); ++i) {
+      FieldReader spell_reader((*spells)[i], "spell");
+      GrimoireSpell spell;
+      spell_reader.read("id", spell.id).read("again", spell.again);
+      if (!spell_reader.ok()) inner.fail("spell");
+      result.spells.push_back(std::move(spell));
+    }
+    if (!inner.ok()) reader.fail("grimoire_result out of shape");
+    side.grimoire_result = std::move(result);
+  }
+  if (const Value* value = part("hunter_result")) {
+    FieldReader inner(*value, "hunter_result");
+    SideSummary::HunterResult result;
+    inner.read("hits", result.hits).read("healed", result.healed);
+    if (!inner.ok()) reader.fail("hunter_result out of shape");
+    side.hunter_result = result;
+  }
+  if (const Value* value = part("clover_result")) {
+    FieldReader inner(*value, "clover_result");
+    SideSummary::CloverResult result;
+    inner.read("schools", result.schools).read("pulses", result.pulses).read("healed", result.healed);
+    if (!inner.ok()) reader.fail("clover_result out of shape");
+    side.clover_result = result;
+  }
+  if (const Value* value = part("tuning_result")) {
+    FieldReader inner(*value, "tuning_result");
+    SideSummary::TuningResult result;
+    inner.read("count", result.count).read("absorbed", result.absorbed);
+    if (!inner.ok()) reader.fail("tuning_result out of shape");
+    side.tuning_result = result;
+  }
 }
 
 }  // namespace
@@ -86,6 +170,35 @@ Value SideSummary::to_value() const {
     record["tuning_result"] = {{"count", tuning_result->count}, {"absorbed", tuning_result->absorbed}};
   }
   return record;
+}
+
+Error SideSummary::from_value(const Value& value, SideSummary& out, std::string* why) {
+  SideSummary side;
+  FieldReader reader(value, "side");
+  reader.read("participant_id", side.participant_id).read("name", side.name).read("nick_tag", side.nick_tag);
+  reader.read("hero_name", side.hero_name).read("ult_casts", side.ult_casts).read("first_ult", side.first_ult);
+  reader.read("ult_name", side.ult_name).read("awakening", side.awakening).read("hero_mana", side.hero_mana);
+  reader.read("ult_delay", side.ult_delay).read("poison_damage", side.poison_damage).read("hero_id", side.hero_id);
+  reader.read("level", side.level).read("school", side.school).read("damage", side.damage);
+  reader.read("healing", side.healing).read("damage_taken", side.damage_taken).read("hp_loss", side.hp_loss);
+  reader.read("hero_hp_loss", side.hero_hp_loss).read("shield_absorbed", side.shield_absorbed);
+  reader.read("overkill", side.overkill).read("overheal", side.overheal).read("shield_granted", side.shield_granted);
+  reader.read("hero_healing", side.hero_healing).read("control_seconds", side.control_seconds);
+  reader.read("recipe", side.recipe).read("recipe_triggers", side.recipe_triggers);
+  reader.read("tactical_relic", side.tactical_relic).read("first_move", side.first_move);
+  reader.read("first_swap", side.first_swap).read("first_ritual", side.first_ritual).read("seal", side.seal);
+  reader.read("seal_value", side.seal_value).read("seal_triggered", side.seal_triggered);
+  reader.read("relic_triggered", side.relic_triggered).read("dps", side.dps).read("hps", side.hps);
+  reader.read("hero_hp", side.hero_hp).read("hero_max_hp", side.hero_max_hp).read("hero_shield", side.hero_shield);
+  reader.read("alive", side.alive).read("spell_charge", side.spell_charge).read("has_rituals", side.has_rituals);
+  if (reader.ok() && !read_sources(value, side)) reader.fail("sources or card_uses out of shape");
+  if (reader.ok() && !(value.contains("synergy_tiers") && read_counts(value["synergy_tiers"], side.synergy_tiers))) {
+    reader.fail("synergy_tiers out of shape");
+  }
+  if (reader.ok()) read_results(reader, side);
+  if (!reader.ok()) return reader.result(why);
+  out = std::move(side);
+  return Error::ok;
 }
 
 }  // namespace velkor
