@@ -105,11 +105,7 @@ Error BattleMoment::from_value(const Value& value, BattleMoment& out, std::strin
   reader.read("time", moment.time).read("type", type).read("side", moment.side).read("source", moment.source);
   reader.read("source_key", moment.source_key).read("school", moment.school).read("amount", moment.amount);
   reader.read("text", moment.read_text);
-  if (reader.ok() && value.contains("display_hp")) {
-    int64_t display_hp = 0;
-    reader.read("display_hp", display_hp);
-    moment.display_hp = display_hp;
-  }
+  reader.read_optional("display_hp", moment.display_hp);
   bool known = false;
   for (int i = 0; i <= static_cast<int>(MomentType::tie) && !known; ++i) {
     if (type_name(static_cast<MomentType>(i)) == type) {

@@ -63,11 +63,7 @@ Error BattleSummary::from_value(const Value& value, BattleSummary& out, std::str
   reader.read("duration", summary.duration).read("finished", summary.finished);
   reader.read("left", summary.left).read("right", summary.right);
   reader.read("left_hero", summary.left_hero).read("right_hero", summary.right_hero);
-  if (reader.ok() && value.contains("my_side")) {
-    int my_side = 0;
-    reader.read("my_side", my_side);
-    summary.my_side = my_side;
-  }
+  reader.read_optional("my_side", summary.my_side);
   if (reader.ok() && !(read_moments(value, "moments", summary.moments) && read_moments(value, "journal", summary.journal))) {
     reader.fail("moments or journal out of shape");
   }

@@ -18,11 +18,7 @@ Error CardUse::from_value(const Value& value, CardUse& out, std::string* why) {
   CardUse use;
   FieldReader reader(value, "card use");
   reader.read("casts", use.casts).read("star", use.star).read("branch", use.branch).read("temper", use.temper);
-  if (reader.ok() && value.contains("summoned")) {
-    int summoned = 0;
-    reader.read("summoned", summoned);
-    use.summoned = summoned;
-  }
+  reader.read_optional("summoned", use.summoned);
   if (!reader.ok()) return reader.result(why);
   use.id = out.id;
   out = std::move(use);

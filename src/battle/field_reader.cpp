@@ -4,19 +4,43 @@
 
 namespace velkor {
 
+namespace {
+
+std::optional<bool> to_flag(const Value& value) {
+  if (!value.is_boolean()) return std::nullopt;
+  return value.get<bool>();
+}
+
+std::optional<std::string> to_text(const Value& value) {
+  if (!value.is_string()) return std::nullopt;
+  return value.get<std::string>();
+}
+
+std::optional<int> to_small_int(const Value& value) {
+  const auto number = to_int(value);
+  if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int>(*number);
+}
+
+}  // namespace
+
 FieldReader::FieldReader(const Value& record, std::string_view what) : _record(record), _what(what) {
   if (!record.is_object()) _failed = _what + ": not a record";
 }
 
-bool FieldReader::_take(std::string_view key, const Value*& item) {
-  if (!ok()) return false;
+template <typename T, typename Convert>
+FieldReader& FieldReader::_read_with(std::string_view key, T& out, Convert convert) {
+  if (!ok()) return *this;
   const auto found = _record.find(std::string(key));
-  if (found == _record.end()) {
+  auto value = found != _record.end() ? convert(*found) : std::nullopt;
+  if (!value) {
     _mistyped(key);
-    return false;
+  } else {
+    out = std::move(*value);
   }
-  item = &*found;
-  return true;
+  return *this;
 }
 
 void FieldReader::_mistyped(std::string_view key) {
@@ -27,63 +51,15 @@ void FieldReader::fail(std::string_view reason) {
   if (ok()) _failed = _what + ": " + std::string(reason);
 }
 
-FieldReader& FieldReader::read(std::string_view key, int& out) {
-  int64_t wide = 0;
-  read(key, wide);
-  if (!ok()) return *this;
-  if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) {
-    _mistyped(key);
-    return *this;
-  }
-  out = static_cast<int>(wide);
-  return *this;
-}
-
+FieldReader& FieldReader::read(std::string_view key, int& out) { return _read_with(key, out, to_small_int); }
 FieldReader& FieldReader::read(std::string_view key, int64_t& out) {
-  const Value* item = nullptr;
-  if (!_take(key, item)) return *this;
-  const auto number = to_int(*item);
-  if (!number) {
-    _mistyped(key);
-  } else {
-    out = *number;
-  }
-  return *this;
+  return _read_with(key, out, [](const Value& value) { return to_int(value); });
 }
-
 FieldReader& FieldReader::read(std::string_view key, double& out) {
-  const Value* item = nullptr;
-  if (!_take(key, item)) return *this;
-  const auto number = to_real(*item);
-  if (!number) {
-    _mistyped(key);
-  } else {
-    out = *number;
-  }
-  return *this;
+  return _read_with(key, out, [](const Value& value) { return to_real(value); });
 }
-
-FieldReader& FieldReader::read(std::string_view key, bool& out) {
-  const Value* item = nullptr;
-  if (!_take(key, item)) return *this;
-  if (!item->is_boolean()) {
-    _mistyped(key);
-  } else {
-    out = item->get<bool>();
-  }
-  return *this;
-}
-
-FieldReader& FieldReader::read(std::string_view key, std::string& out) {
-  const Value* item = nullptr;
-  if (!_take(key, item)) return *this;
-  if (!item->is_string()) {
-    _mistyped(key);
-  } else {
-    out = item->get<std::string>();
-  }
-  return *this;
-}
+FieldReader& FieldReader::read(std::string_view key, bool& out) { return _read_with(key, out, to_flag); }
+FieldReader& FieldReader::read(std::string_view key, std::string& out) { return _read_with(key, out, to_text); }
 
 Error FieldReader::result(std::string* why) const { return ok() ? Error::ok : refuse_read(why, _failed); }
 

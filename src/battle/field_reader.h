@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,31 @@ class FieldReader {
   FieldReader& read(std::string_view key, double& out);
   FieldReader& read(std::string_view key, bool& out);
   FieldReader& read(std::string_view key, std::string& out);
+  // A key that may be absent: read when present, else `out` kept.
+  template <typename T>
+  FieldReader& read_if_present(std::string_view key, T& out) {
+    if (ok() && has(key)) read(key, out);
+    return *this;
+  }
+  template <typename T>
+  FieldReader& read_optional(std::string_view key, std::optional<T>& out) {
+    if (!ok() || !has(key)) return *this;
+    T value{};
+    read(key, value);
+    if (ok()) out = value;
+    return *this;
+  }
+  bool has(std::string_view key) const { return _record.is_object() && _record.contains(std::string(key)); }
   // Marks the read failed with its own reason (a value out of range).
   void fail(std::string_view reason);
 
   Error result(std::string* why) const;
 
  private:
-  bool _take(std::string_view key, const Value*& item);
+  // Reads the key through `convert`, which answers an empty optional for a
+  // value of another type.
+  template <typename T, typename Convert>
+  FieldReader& _read_with(std::string_view key, T& out, Convert convert);
   void _mistyped(std::string_view key);
 
   const Value& _record;

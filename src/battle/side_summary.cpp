@@ -42,56 +42,49 @@ bool read_sources(const Value& record, SideSummary& side) {
   return true;
 }
 
-// The relic results, each present only when its relic acted.
+// A relic result, present only when its relic acted: read by `fill`.
+template <typename Result, typename Fill>
+void read_result(FieldReader& reader, const char* key, std::optional<Result>& out, Fill fill) {
+  if (!reader.ok() || !reader.has(key)) return;
+  FieldReader inner(reader.record()[key], key);
+  Result result;
+  fill(inner, result);
+  if (!inner.ok()) {
+    reader.fail(std::string(key) + " out of shape");
+    return;
+  }
+  out = std::move(result);
+}
+
+void read_spells(FieldReader& reader, std::vector<GrimoireSpell>& out) {
+  const Value* spells = reader.has("spells") ? &reader.record()["spells"] : nullptr;
+  if (spells == nullptr || !spells->is_array()) return reader.fail("spells");
+  for (const Value& item : *spells) {
+    FieldReader spell_reader(item, "spell");
+    GrimoireSpell spell;
+    spell_reader.read("id", spell.id).read("again", spell.again);
+    if (!spell_reader.ok()) return reader.fail("spell");
+    out.push_back(std::move(spell));
+  }
+}
+
 void read_results(FieldReader& reader, SideSummary& side) {
-  const Value& record = reader.record();
-  const auto part = [&record](const char* key) -> const Value* {
-    return record.contains(key) ? &record[key] : nullptr;
-  };
-  if (const Value* value = part("sunset_result")) {
-    FieldReader inner(*value, "sunset_result");
-    SideSummary::SunsetResult result;
-    inner.read("hits", result.hits).read("pending", result.pending).read("bonus", result.bonus);
-    if (!inner.ok()) reader.fail("sunset_result out of shape");
-    side.sunset_result = result;
-  }
-  if (const Value* value = part("grimoire_result")) {
-    FieldReader inner(*value, "grimoire_result");
-    SideSummary::GrimoireResult result;
-    inner.read("pairs", result.pairs).read("saved", result.saved);
-    const Value* spells = inner.ok() && value->contains("spells") ? &(*value)["spells"] : nullptr;
-    if (spells == nullptr || !spells->is_array()) inner.fail("spells");
-    for (std::size_t i = 0; inner.ok() && i < spells->size(); ++i) {
-      FieldReader spell_reader((*spells)[i], "spell");
-      GrimoireSpell spell;
-      spell_reader.read("id", spell.id).read("again", spell.again);
-      if (!spell_reader.ok()) inner.fail("spell");
-      result.spells.push_back(std::move(spell));
-    }
-    if (!inner.ok()) reader.fail("grimoire_result out of shape");
-    side.grimoire_result = std::move(result);
-  }
-  if (const Value* value = part("hunter_result")) {
-    FieldReader inner(*value, "hunter_result");
-    SideSummary::HunterResult result;
-    inner.read("hits", result.hits).read("healed", result.healed);
-    if (!inner.ok()) reader.fail("hunter_result out of shape");
-    side.hunter_result = result;
-  }
-  if (const Value* value = part("clover_result")) {
-    FieldReader inner(*value, "clover_result");
-    SideSummary::CloverResult result;
-    inner.read("schools", result.schools).read("pulses", result.pulses).read("healed", result.healed);
-    if (!inner.ok()) reader.fail("clover_result out of shape");
-    side.clover_result = result;
-  }
-  if (const Value* value = part("tuning_result")) {
-    FieldReader inner(*value, "tuning_result");
-    SideSummary::TuningResult result;
-    inner.read("count", result.count).read("absorbed", result.absorbed);
-    if (!inner.ok()) reader.fail("tuning_result out of shape");
-    side.tuning_result = result;
-  }
+  read_result(reader, "sunset_result", side.sunset_result, [](FieldReader& in, SideSummary::SunsetResult& r) {
+    in.read("hits", r.hits).read("pending", r.pending).read("bonus", r.bonus);
+  });
+  read_result(reader, "grimoire_result", side.grimoire_result, [](FieldReader& in, SideSummary::GrimoireResult& r) {
+    in.read("pairs", r.pairs).read("saved", r.saved);
+    if (in.ok()) read_spells(in, r.spells);
+  });
+  read_result(reader, "hunter_result", side.hunter_result, [](FieldReader& in, SideSummary::HunterResult& r) {
+    in.read("hits", r.hits).read("healed", r.healed);
+  });
+  read_result(reader, "clover_result", side.clover_result, [](FieldReader& in, SideSummary::CloverResult& r) {
+    in.read("schools", r.schools).read("pulses", r.pulses).read("healed", r.healed);
+  });
+  read_result(reader, "tuning_result", side.tuning_result, [](FieldReader& in, SideSummary::TuningResult& r) {
+    in.read("count", r.count).read("absorbed", r.absorbed);
+  });
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ Error SourceTally::from_value(const Value& value, SourceTally& out, std::string*
   reader.read("damage", tally.damage).read("healing", tally.healing).read("absorbed", tally.absorbed);
   reader.read("overkill", tally.overkill).read("hp_loss", tally.hp_loss);
   reader.read("shield_granted", tally.shield_granted).read("shield_absorbed", tally.shield_absorbed);
-  if (value.is_object() && value.contains("companion_hp_loss")) reader.read("companion_hp_loss", tally.companion_hp_loss);
-  if (value.is_object() && value.contains("poison_damage")) reader.read("poison_damage", tally.poison_damage);
+  reader.read_if_present("companion_hp_loss", tally.companion_hp_loss);
+  reader.read_if_present("poison_damage", tally.poison_damage);
   if (!reader.ok()) return reader.result(why);
   out = std::move(tally);
   return Error::ok;

@@ -41,11 +41,9 @@ Error TeamRoundReport::from_value(const Value& value, TeamRoundReport& out, std:
   FieldReader reader(value, "team round");
   reader.read("round", report.round).read("round_winner", report.round_winner);
   reader.read("duration", report.duration).read("finished", report.finished);
-  if (reader.ok() && value.contains("my_side")) {
-    int seat = -1;
-    reader.read("my_side", seat);
-    if (reader.ok() && (seat < 0 || seat >= SEATS)) reader.fail("my_side is no seat");
-    report.my_side = seat;
+  reader.read_optional("my_side", report.my_side);
+  if (reader.ok() && report.my_side && (*report.my_side < 0 || *report.my_side >= SEATS)) {
+    reader.fail("my_side is no seat");
   }
   if (reader.ok() && report.round < 1) reader.fail("round below 1");
   if (reader.ok() && (report.round_winner < -1 || report.round_winner > 1)) reader.fail("round_winner is no team");

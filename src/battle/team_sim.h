@@ -22,7 +22,9 @@ namespace velkor {
 // put in through the engine's overridable operations, driven the same way
 // (`update`, `drain_events`, `silent`, `elapsed`, `finished`, `get_summary`).
 //
-// Every side targets the living enemy hero nearest on the floor; a seat that
+// After every side's start and first move, each team's opening strikes are
+// spaced as one volley by the duel's volley rule. Every side targets the
+// living enemy hero nearest on the floor; a seat that
 // is out fights as an absent hero, which never acts and is never targeted. A
 // team wins once every enemy hero has fallen or is absent; at the time limit
 // the team with the larger sum of health shares wins, then the one with more
@@ -125,6 +127,8 @@ class TeamSim : public BattleEngine {
   std::array<double, SIDE_COUNT> _bond_restored{};
   // The last time each side hit each hero: [victim side][hitter side].
   std::array<std::array<double, SIDE_COUNT>, SIDE_COUNT> _last_struck{};
+  // Fall records with room for their texts, taken by the falls in turn.
+  std::vector<FallRecord> _fall_spares;
   std::array<int, SIDE_COUNT> _kills{};
   std::array<int, SIDE_COUNT> _assists{};
 
@@ -145,6 +149,8 @@ class TeamSim : public BattleEngine {
   void _space_team_volley(int team);
 
  private:
+  // Room for the units of six sides, taken once at set-up.
+  void _take_team_room();
   bool _team_fallen(int team) const;
   void _finish_team(int team);
   // Casts every living giver's bond that is due.

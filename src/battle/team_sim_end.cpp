@@ -78,7 +78,13 @@ void TeamSim::_handle_lethal(BattleUnit& unit) {
   BattleEngine::_handle_lethal(unit);
   if (!hero_was_alive || unit.alive) return;  // a summon, or revived
   const BattleSide& side = sides[static_cast<std::size_t>(unit.side)];
-  FallRecord& fall = falls.emplace_back();
+  if (_fall_spares.empty()) {
+    falls.emplace_back();
+  } else {
+    falls.push_back(std::move(_fall_spares.back()));
+    _fall_spares.pop_back();
+  }
+  FallRecord& fall = falls.back();
   fall.victim = unit.side;
   fall.time = elapsed;
   if (side.last_hit) {

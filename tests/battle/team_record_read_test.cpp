@@ -132,6 +132,16 @@ TEST(TeamRecordRead, SummariesOfWholeBattlesRoundTrip) {
   // The storm seat's relics leave their results in its side.
   EXPECT_TRUE(seen.sides[1].grimoire_result && seen.sides[1].sunset_result && seen.sides[1].tuning_result);
   expect_round_trip<BattleSummary>(seen.to_value());
+  for (const char* result : {"grimoire_result", "sunset_result", "tuning_result"}) {
+    Value damaged = seen.to_value();
+    damaged["sides"][1][result] = Value::array();
+    BattleSummary read;
+    EXPECT_EQ(BattleSummary::from_value(damaged, read), Error::invalid_data) << result;
+  }
+  Value no_spells = seen.to_value();
+  no_spells["sides"][1]["grimoire_result"]["spells"] = {{{"id", 4}}};
+  BattleSummary read;
+  EXPECT_EQ(BattleSummary::from_value(no_spells, read), Error::invalid_data);
 }
 
 TEST(TeamRecordRead, RoundReportCarriesEverySeatsRowAndTheSeatsOwnCopy) {
