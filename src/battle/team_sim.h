@@ -80,6 +80,9 @@ class TeamSim : public BattleEngine {
   // the lower seat); -1 when none lives.
   int aid_target(int giver) const;
 
+  // The duel summary of the six sides, its survivors being the two teams'
+  // living heroes and its right side the other team's first seat.
+  BattleSummary get_summary() const override;
   // The summary with the team facts and the falls; built afresh on every call.
   TeamBattleSummary get_team_summary() const;
 
