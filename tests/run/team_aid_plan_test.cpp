@@ -77,6 +77,18 @@ TEST(TeamAidPlanTest, GiftsCarryTheBondAndTheSummaryNamesOneGiverOrTwo) {
   EXPECT_EQ(two[1].full, TeamSim::bond("aurea")->text);
   EXPECT_EQ(TeamAidPlan::summary(two), "Помощь от двоих");
   EXPECT_EQ(TeamAidPlan::summary({}), "");
+
+  AidGift read;
+  ASSERT_EQ(AidGift::from_value(two[1].to_value(), read), Error::ok);
+  EXPECT_EQ(read.to_value(), two[1].to_value());
+  EXPECT_EQ(read.to_value()["short"], TeamSim::bond("aurea")->name);
+  for (const char* key : {"giver", "short", "full"}) {
+    Value damaged = two[1].to_value();
+    damaged[key] = 5;
+    std::string why;
+    EXPECT_EQ(AidGift::from_value(damaged, read, &why), Error::invalid_data) << key;
+    EXPECT_FALSE(why.empty());
+  }
 }
 
 }  // namespace
