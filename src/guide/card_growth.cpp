@@ -77,7 +77,7 @@ void temper_health_row(std::vector<GrowthRow>& rows, std::string_view id, int64_
   row.label = std::string(TEMPER_HEALTH);
   row.values = {"—", "—", "—", "—"};
   for (std::size_t i = 0; i < health.size(); ++i) {
-    if (health[i] > 0) row.values[2 + i] = "+" + std::to_string(health[i]);
+    if (health[i] > 0) row.values[2 + i] = std::string("+").append(std::to_string(health[i]));
   }
   rows.push_back(std::move(row));
 }
@@ -120,8 +120,9 @@ TemperGain health_gain(TemperGain gain, Participant copy, std::span<const std::s
 TemperGain column_gain(TemperGain gain, const Participant& copy, std::span<const std::string> schools,
                        const BuildEntry& entry) {
   const int branch = entry.branch.value_or(0);
+  BattleEngine engine;
   const auto column = [&](int64_t rank) {
-    return CardGrowth::_column(&copy, schools, entry.id, ForkPaths::skill(entry.id, 3, branch, rank), 3, branch,
+    return CardGrowth::_column(engine, &copy, schools, entry.id, ForkPaths::skill(entry.id, 3, branch, rank), 3, branch,
                                rank);
   };
   const CardGrowth::Column now = column(entry.temper);
@@ -164,10 +165,11 @@ std::optional<GrowthTable> CardGrowth::describe(const Participant& p, std::span<
   }
 
   std::array<Column, 4> columns;
+  BattleEngine engine;
   for (std::size_t c = 0; c < COLUMNS.size(); ++c) {
     const auto [star, branch] = COLUMNS[c];
     const int64_t temper = star == 3 ? table.temper : 0;
-    columns[c] = _column(hero ? &*hero : nullptr, schools, id, ForkPaths::skill(id, star, branch, temper), star,
+    columns[c] = _column(engine, hero ? &*hero : nullptr, schools, id, ForkPaths::skill(id, star, branch, temper), star,
                          branch, temper);
   }
   table.rows = align(columns);

@@ -99,6 +99,10 @@ class CardGrowth {
   // the seat copy `hero`, or alone when `hero` is null.
   static Column _column(const Participant* hero, std::span<const std::string> schools, std::string_view id,
                         const SkillRecord& skill, int star, int branch, int64_t temper = 0);
+  // The same on an engine the caller reuses from column to column: it is
+  // reset first, so no column sees the one before.
+  static Column _column(BattleEngine& engine, const Participant* hero, std::span<const std::string> schools,
+                        std::string_view id, const SkillRecord& skill, int star, int branch, int64_t temper = 0);
   static void _cell(Column& out, std::string label, double amount, std::string_view suffix = "",
                     std::string_view prefix = "", bool total = false);
   // A stat cell: the card's bonus to `key` after the cap's headroom. A side

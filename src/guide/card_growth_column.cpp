@@ -252,6 +252,12 @@ CardGrowth::Column CardGrowth::_column(const Participant* hero, std::span<const 
                                        std::string_view id, const SkillRecord& skill, int star, int branch,
                                        int64_t temper) {
   BattleEngine engine;
+  return _column(engine, hero, schools, id, skill, star, branch, temper);
+}
+
+CardGrowth::Column CardGrowth::_column(BattleEngine& engine, const Participant* hero,
+                                       std::span<const std::string> schools, std::string_view id,
+                                       const SkillRecord& skill, int star, int branch, int64_t temper) {
   engine.silent = true;
   engine._reset_battle(1);
   if (hero != nullptr) {
