@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalog/game_database.h"
+#include "full_seat.h"
 #include "guide/card_growth.h"
 #include "guide/card_readout.h"
 #include "run/game_session.h"
@@ -23,34 +24,6 @@ const std::vector<std::string> SCHOOLS{"fire", "ice", "poison", "shadow", "light
 // Three cards the seat does not own, as a shop row would offer them.
 const std::vector<std::string> OFFERS{"shadow_dagger", "necro_skeleton", "storm_spark"};
 
-// The seat of the hero-numbers benchmark: level 6, nine three-star cards on
-// forks, six relics and a tactical relic.
-Participant full_seat() {
-  Participant p;
-  p.hero_id = "aurea";
-  p.level = 6;
-  for (const std::string_view school : {"fire", "fire", "light", "light", "poison", "poison", "blood", "blood", "ice"}) {
-    for (const std::string& id : GameDatabase::skills_for_school(school)) {
-      const bool owned = std::any_of(p.build.begin(), p.build.end(), [&id](const BuildEntry& e) { return e.id == id; });
-      if (owned) continue;
-      BuildEntry entry;
-      entry.id = id;
-      entry.star = 3;
-      entry.branch = 1 + static_cast<int>(p.build.size() % 2);
-      entry.temper = 1;
-      p.build.push_back(entry);
-      break;
-    }
-  }
-  const std::string tactical = GameDatabase::tactical_relics().front().id;
-  for (const RelicRecord& relic : GameDatabase::relics()) {
-    if (p.relics.size() < 6 && !GameDatabase::is_tactical_relic(relic.id)) p.relics.push_back(relic.id);
-  }
-  p.relics.push_back(tactical);
-  p.tactical_relic = tactical;
-  return p;
-}
-
 // The seat as the player of a tournament, for the headline metrics.
 GameSession session_of(const Participant& seat) {
   GameSession game;
@@ -61,20 +34,20 @@ GameSession session_of(const Participant& seat) {
 }
 
 void BM_PurchasePreview(benchmark::State& state) {
-  const Participant seat = full_seat();  // a full build: the purchase replaces a card
+  const Participant seat = bench::full_seat();  // a full build: the purchase replaces a card
   for (auto _ : state) benchmark::DoNotOptimize(HeroStats::preview(seat, SCHOOLS, OFFERS[0], 2));
 }
 BENCHMARK(BM_PurchasePreview)->Unit(benchmark::kMicrosecond);
 
 void BM_UpgradePreview(benchmark::State& state) {
-  const Participant seat = full_seat();
+  const Participant seat = bench::full_seat();
   const std::string id = seat.build[0].id;
   for (auto _ : state) benchmark::DoNotOptimize(HeroStats::upgrade(seat, SCHOOLS, id, 0));
 }
 BENCHMARK(BM_UpgradePreview)->Unit(benchmark::kMicrosecond);
 
 void BM_GrowthTableOfTheSeat(benchmark::State& state) {
-  const Participant seat = full_seat();
+  const Participant seat = bench::full_seat();
   const std::string id = seat.build[0].id;
   for (auto _ : state) benchmark::DoNotOptimize(CardGrowth::describe(seat, SCHOOLS, id));
 }
@@ -87,7 +60,7 @@ void BM_GrowthTableOfTheCardAlone(benchmark::State& state) {
 BENCHMARK(BM_GrowthTableOfTheCardAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_ShopRedraw(benchmark::State& state) {
-  const Participant seat = full_seat();
+  const Participant seat = bench::full_seat();
   const GameSession game = session_of(seat);
   for (auto _ : state) {
     benchmark::DoNotOptimize(HeroStats::snapshot(seat, SCHOOLS));

@@ -142,8 +142,11 @@ TEST_F(CardGrowthTest, ARowThatChangesAtTheSecondStarLeadsTheTable) {
 }
 
 TEST_F(CardGrowthTest, TheSeatsColumnsAreTheSnapshotsFigures) {
-  set(seat("aurea", {card("light_grace", 3, 1, 1), card("ice_rime", 3, 2, 2), card("fire_ember")}));
+  EXPECT_EQ(row(*describe("storm_conduit"), "Мана за удар"), nullptr) << "only a seat gains mana per hit";
+  set(seat("aurea", {card("light_grace", 3, 1, 1), card("ice_rime", 3, 2, 2), card("fire_ember"),
+                     card("storm_conduit")}));
   const StatSnapshot snap = HeroStats::snapshot(p, SCHOOLS);
+  EXPECT_EQ(row(*describe("storm_conduit"), "Мана за удар")->values[0], snap.row("mana")->value);
   const std::optional<GrowthTable> ember = describe("fire_ember");
   EXPECT_EQ(ember->star, 1);
   EXPECT_EQ(row(*ember, "Удар")->values[0], snap.row("damage:fire_ember")->value);
