@@ -32,6 +32,9 @@ void ArenaView::set_stage(int index) {
   request_redraw();
 }
 
-void ArenaView::on_exit_tree() { AudioFX::set_stage(-1); }
+void ArenaView::on_exit_tree() {
+  engine::Control::on_exit_tree();
+  AudioFX::set_stage(-1);  // the stage ambience ends with the view
+}
 
 }  // namespace velkor

@@ -11,7 +11,7 @@ class HeroRigFigure final : public ArenaFigure {
  public:
   bool bind(std::string_view id, const TexturePtr& art, double height) override;
   void face_opponent(bool near, int side) override { rig.face_opponent(near, side); }
-  void tick(double dt, double clock, double progress, double travel, bool stunned, double feedback_dt) override {
+  void tick(double dt, double clock, double progress, double travel, bool stunned, double feedback_dt = -1.0) override {
     rig.tick(dt, clock, progress, travel, stunned, feedback_dt);
   }
   bool strike(bool ranged, bool special, bool is_skill, double flight, double lateness, Vec2 gap,
@@ -19,7 +19,7 @@ class HeroRigFigure final : public ArenaFigure {
     return rig.strike(ranged, special, is_skill, flight, lateness, gap, small);
   }
   void prepare_guard(double seconds) override { rig.prepare_guard(seconds); }
-  void evade_hit(double seconds) override { rig.evade_hit(seconds); }
+  void evade_hit(double seconds = 0.145) override { rig.evade_hit(seconds); }
   void receive_hit(bool blocked, bool critical, bool heavy, bool broken) override {
     rig.receive_hit(blocked, critical, heavy, broken);
   }
@@ -29,7 +29,7 @@ class HeroRigFigure final : public ArenaFigure {
   void celebrate() override { rig.celebrate(); }
 
   void paint(engine::Canvas& canvas, engine::Color tint) const override { rig.paint(canvas, tint); }
-  void paint_victory(engine::Canvas& view, bool reduced) const override { rig.paint_victory(view, reduced); }
+  void paint_victory(engine::Canvas& view, bool reduced = false) const override { rig.paint_victory(view, reduced); }
   Vec2 socket() const override { return rig.socket(); }
   Vec2 local_point(Vec2 p) const override { return rig.local_point(p); }
 
