@@ -44,28 +44,29 @@ std::string fill_number(std::string_view fmt, double value) {
   return text.empty() ? number : text;
 }
 
+// Appends a fresh record of `kind` (age 0) and answers it for its own keys.
+ArenaEffect& append(std::vector<ArenaEffect>& effects, ArenaEffect::Kind kind, engine::Color color, double life) {
+  ArenaEffect& effect = effects.emplace_back();
+  effect.kind = kind;
+  effect.color = color;
+  effect.life = life;
+  return effect;
+}
+
 }  // namespace
 
 bool ArenaView::_on_screen() const { return is_inside_tree() && is_visible_in_tree(); }
 
 void ArenaView::_ring(Vec2 pos, Color color, double life, double radius) {
-  ArenaEffect ring;
-  ring.kind = Kind::ring;
+  ArenaEffect& ring = append(_effects, Kind::ring, color, life);
   ring.pos = pos;
-  ring.color = color;
-  ring.life = life;
   ring.radius = radius;
-  _effects.push_back(std::move(ring));
 }
 
 void ArenaView::_slash(Vec2 pos, Color color, int direction) {
-  ArenaEffect slash;
-  slash.kind = Kind::slash;
+  ArenaEffect& slash = append(_effects, Kind::slash, color, SLASH_LIFE);
   slash.pos = pos;
-  slash.color = color;
   slash.dir = direction < 0 ? -1 : 1;
-  slash.life = SLASH_LIFE;
-  _effects.push_back(std::move(slash));
 }
 
 void ArenaView::_sparkle(Vec2 pos, Color color, int amount) {
@@ -81,14 +82,10 @@ void ArenaView::_sparkle(Vec2 pos, Color color, int amount) {
     const double dy = _rng.randf_range(-60.0, -8.0);
     const double life = _rng.randf_range(0.35, 0.8);
     const double size = _rng.randf_range(1.5, 3.8);
-    ArenaEffect mote;
-    mote.kind = Kind::mote;
+    ArenaEffect& mote = append(_effects, Kind::mote, color, life);
     mote.pos = pos + Vec2(dx, dy);
     mote.vel = Vec2(std::cos(angle), std::sin(angle)) * speed;
-    mote.color = color;
-    mote.life = life;
     mote.size = size;
-    _effects.push_back(std::move(mote));
   }
 }
 
@@ -110,23 +107,15 @@ void ArenaView::_spawn_lightning(Vec2 start, Vec2 end, Color color, double life)
       return;
     }
   }
-  ArenaEffect arc;
-  arc.kind = Kind::sky_arc;
+  ArenaEffect& arc = append(_effects, Kind::sky_arc, color, life);
   arc.from = start;
   arc.to = end;
-  arc.color = color;
-  arc.life = life;
-  _effects.push_back(std::move(arc));
 }
 
 void ArenaView::_spawn_beam(Vec2 start, Vec2 end, Color color, double life) {
-  ArenaEffect beam;
-  beam.kind = Kind::beam;
+  ArenaEffect& beam = append(_effects, Kind::beam, color, life);
   beam.from = start;
   beam.to = end;
-  beam.color = color;
-  beam.life = life;
-  _effects.push_back(std::move(beam));
   _shake = std::max(_shake, BEAM_SHAKE);
 }
 

@@ -194,3 +194,19 @@ TEST(ArenaViewText, TheFrameDrawsTheTextLayerClipped) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(ArenaViewControl, ClipsPassesThePointerOnAndFollowsItsSize) {
+  arena_test::ArenaHarness h("ignis", "morwen", 55);
+  ArenaView& view = *h.view;
+  EXPECT_TRUE(view.clips_children());
+  EXPECT_EQ(view.mouse_filter(), engine::Control::MouseFilter::pass);
+  view.set_size(engine::Vec2(1280, 720));
+  // The field follows the size.
+  EXPECT_EQ(view._field_point({0.5, 0.0}), engine::Vec2(640, 0.515 * 720));
+}
+
+}  // namespace
+}  // namespace velkor
