@@ -37,7 +37,9 @@ Installed& installed() {
 
 }  // namespace
 
-ArenaHooks::FigureKit& ArenaHooks::figures() { return *installed().figures; }
+ArenaHooks::FigureKit& ArenaHooks::figures() {
+  return *installed().figures;
+}
 
 void ArenaHooks::set_figures(std::unique_ptr<FigureKit> kit) {
   installed().figures = kit ? std::move(kit) : std::make_unique<RigKit>();
@@ -48,7 +50,9 @@ FighterNote ArenaHooks::notes(std::string_view hero, const std::vector<std::stri
   return notes ? notes(hero, blocked) : FighterNote{};
 }
 
-void ArenaHooks::set_notes(Notes notes) { installed().notes = std::move(notes); }
+void ArenaHooks::set_notes(Notes notes) {
+  installed().notes = std::move(notes);
+}
 
 void ArenaHooks::rune(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
                       const SchoolCounts& counts, double phase) {
@@ -56,7 +60,9 @@ void ArenaHooks::rune(engine::Canvas& canvas, engine::Vec2 centre, double radius
   if (rune) rune(canvas, centre, radius, recipe, counts, phase);
 }
 
-void ArenaHooks::set_rune(Rune rune) { installed().rune = std::move(rune); }
+void ArenaHooks::set_rune(Rune rune) {
+  installed().rune = std::move(rune);
+}
 
 void ArenaHooks::reset() {
   set_figures(nullptr);

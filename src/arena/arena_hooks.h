@@ -44,15 +44,15 @@ class ArenaHooks {
     virtual std::unique_ptr<ArenaFigure> figure(std::string_view hero, const ArenaFigure::TexturePtr& art,
                                                 double height) = 0;
     // Draws a unit's companion at the canvas's current origin.
-    virtual void paint_familiar(engine::Canvas& view, const BattleUnit& unit, engine::Color accent, double time,
-                                double strike, double fallen) = 0;
+    virtual void paint_familiar(engine::Canvas& view, const BattleUnit& unit, engine::Color accent,
+                                double time, double strike, double fallen) = 0;
     // The branch dialog's small animated figure; none without one.
     virtual std::unique_ptr<engine::Control> preview_figure(std::string_view hero) = 0;
   };
 
   using Notes = std::function<FighterNote(std::string_view hero, const std::vector<std::string>& blocked)>;
-  using Rune = std::function<void(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
-                                  const SchoolCounts& counts, double phase)>;
+  using Rune = std::function<void(engine::Canvas& canvas, engine::Vec2 centre, double radius,
+                                  std::string_view recipe, const SchoolCounts& counts, double phase)>;
 
   static FigureKit& figures();
   // Installs a kit; none restores the default.

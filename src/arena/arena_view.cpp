@@ -27,18 +27,23 @@ std::shared_ptr<engine::FlatBox> panel_style(engine::Color accent) {
 double figure_height(std::string_view hero) {
   const auto& tall = ArenaView::TALL_HEROES;
   return std::find(tall.begin(), tall.end(), hero) != tall.end() ? ArenaView::TALL_HEIGHT
-                                                                  : ArenaView::FIGURE_HEIGHT;
+                                                                 : ArenaView::FIGURE_HEIGHT;
 }
 
 }  // namespace
 
 std::string_view ViewEvent::kind_name(Kind kind) {
   switch (kind) {
-    case Kind::snapshot: return "snapshot";
-    case Kind::omen: return "omen";
-    case Kind::anticipate: return "anticipate";
-    case Kind::prepare: return "prepare";
-    case Kind::release: return "release";
+    case Kind::snapshot:
+      return "snapshot";
+    case Kind::omen:
+      return "omen";
+    case Kind::anticipate:
+      return "anticipate";
+    case Kind::prepare:
+      return "prepare";
+    case Kind::release:
+      return "release";
   }
   return "";
 }
@@ -185,9 +190,13 @@ const BattleUnit* ArenaView::_state(int uid) const {
   return engine ? engine->get_unit(uid) : nullptr;
 }
 
-int ArenaView::_watched_side() const { return std::max(0, viewer_side); }
+int ArenaView::_watched_side() const {
+  return std::max(0, viewer_side);
+}
 
-bool ArenaView::_show_health_warning(const BattleUnit& /*unit*/) const { return !_ending; }
+bool ArenaView::_show_health_warning(const BattleUnit& /*unit*/) const {
+  return !_ending;
+}
 
 // ---- facings
 
@@ -256,6 +265,8 @@ void ArenaView::on_gui_input(engine::InputEvent& event) {
   if (event.is_mouse()) _pointer = event.local_position;
 }
 
-void ArenaView::on_resized() { request_redraw(); }
+void ArenaView::on_resized() {
+  request_redraw();
+}
 
 }  // namespace velkor

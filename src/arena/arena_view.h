@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -48,7 +49,7 @@ struct ArenaEvent : BattleEvent {
   ArenaEvent() = default;
   explicit ArenaEvent(const BattleEvent& event) : BattleEvent(event) {}
 
-  bool miss = false;                      // an attack its target dodged
+  bool miss = false;                        // an attack its target dodged
   std::optional<SkillUseRecord> skill_use;  // a watched side's cast
   // An ultimate: what it did, who it struck, its cinematic trace.
   UltBreakdown breakdown;
@@ -64,9 +65,9 @@ struct VisibleUnit : BattleUnit {
   explicit VisibleUnit(const BattleUnit& unit) : BattleUnit(unit) {}
 
   CombatStats stats;
-  double charge = 0.0;          // the side's spell charge
-  NextSkillState next_skill;    // empty when nothing comes next
-  bool sunset = false;          // the side holds a charged sunset shard
+  double charge = 0.0;                 // the side's spell charge
+  NextSkillState next_skill;           // empty when nothing comes next
+  bool sunset = false;                 // the side holds a charged sunset shard
   std::optional<double> source_due;    // due time of the first pending source pulse
   std::optional<double> source_flash;  // engine time of the last source pulse
 };
@@ -85,10 +86,10 @@ struct ViewEvent {
   bool ranged = false;
   bool strong = false;  // an ultimate
   std::string school;
-  bool skill = false;   // a cast
-  double start = 0.0;   // engine time of the strike
+  bool skill = false;  // a cast
+  double start = 0.0;  // engine time of the strike
   double flight = 0.0;
-  engine::Vec2 gap;     // screen vector actor -> target
+  engine::Vec2 gap;  // screen vector actor -> target
   int target_uid = 0;
   // release
   bool melee = false;
@@ -114,15 +115,15 @@ struct Floater {
   std::string text;
   engine::Color color = engine::Color::white();
   int size = 19;
-  std::string group;  // merge key, "" none
-  double value = 0.0; // the number a merged text shows
-  bool left = false;  // on the left half of the view
-  int priority = 0;   // 0, 1 or 2
+  std::string group;   // merge key, "" none
+  double value = 0.0;  // the number a merged text shows
+  bool left = false;   // on the left half of the view
+  int priority = 0;    // 0, 1 or 2
   double age = 0.0;
   double life = 0.86;
   bool crit = false;
-  double vx = 0.0;    // px/s sideways drift
-  int uid = 0;        // the team arena's placement keys it by unit
+  double vx = 0.0;  // px/s sideways drift
+  int uid = 0;      // the team arena's placement keys it by unit
 };
 
 struct FeedLine {
@@ -191,9 +192,9 @@ class ArenaView : public engine::Control {
   static constexpr double LEAD = 0.68;    // an event's delay before it is shown
   static constexpr double FLIGHT = 0.23;  // flight of a projectile spell
   static constexpr std::array<std::string_view, 6> PROJECTILE_VISUALS = {"projectile", "dart", "shard",
-                                                                          "fireball", "orb", "velkor"};
-  static constexpr std::array<std::string_view, 7> TALL_HEROES = {"rune", "slyva", "volt", "orin",
-                                                                   "bran", "solan", "ragnar"};
+                                                                         "fireball",   "orb",  "velkor"};
+  static constexpr std::array<std::string_view, 7> TALL_HEROES = {"rune", "slyva", "volt",  "orin",
+                                                                  "bran", "solan", "ragnar"};
   static constexpr double TALL_HEIGHT = 278.0;
   static constexpr double FIGURE_HEIGHT = 261.0;
   static constexpr int64_t MOTE_SEED = 4848121;
@@ -206,8 +207,8 @@ class ArenaView : public engine::Control {
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
   static constexpr std::array<std::string_view, 8> STAGE_NAMES = {
-      "Утёс приливов",    "Литейная заря",      "Сад зеркального льда", "Архив звёзд",
-      "Роща светляков",   "Дюны поющих стёкол", "Верфи тумана",         "Театр последней луны"};
+      "Утёс приливов",  "Литейная заря",      "Сад зеркального льда", "Архив звёзд",
+      "Роща светляков", "Дюны поющих стёкол", "Верфи тумана",         "Театр последней луны"};
 
   ArenaView();
   ~ArenaView() override;
@@ -356,9 +357,9 @@ class ArenaView : public engine::Control {
 
   // ---- state (hosts read `engine`, `_clock`, `scenery`, `ultimates`, `_feed`, `_tags`, `_reduced`, `_low`)
   const BattleEngine* engine = nullptr;
-  double time = 0.0;    // animation time: the sum of presentation steps
-  double _clock = 0.0;  // presentation clock, engine seconds
-  std::vector<PendingEntry> _pending;
+  double time = 0.0;                  // animation time: the sum of presentation steps
+  double _clock = 0.0;                // presentation clock, engine seconds
+  std::deque<PendingEntry> _pending;  // sorted by due time
   double _stamp = -1.0;
   std::map<int, VisibleUnit> _visible_state;
   std::map<int, VelkorHud::Health> _health;
@@ -429,7 +430,8 @@ class ArenaView : public engine::Control {
     bool _low() const override { return _view._low; }
     bool _mobile_fx() const override { return _view._mobile_fx; }
     int side_count() const override;
-    void draw_ellipse_outline(Canvas& canvas, Vec2 center, Vec2 radii, Color color, double width) const override {
+    void draw_ellipse_outline(Canvas& canvas, Vec2 center, Vec2 radii, Color color,
+                              double width) const override {
       _view._draw_ellipse_outline(canvas, center, radii.x, radii.y, color, width);
     }
 

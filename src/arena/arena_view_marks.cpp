@@ -4,6 +4,7 @@
 namespace velkor {
 
 // The marks come with their own issue.
-void ArenaView::_draw_preparation(Canvas& /*canvas*/, const ArenaFigure& /*figure*/, Color /*accent*/) const {}
+void ArenaView::_draw_preparation(Canvas& /*canvas*/, const ArenaFigure& /*figure*/, Color /*accent*/) const {
+}
 
 }  // namespace velkor

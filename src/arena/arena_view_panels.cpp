@@ -16,7 +16,8 @@ constexpr double PANEL_MIDDLE_GAP = 232.0;
 void ArenaView::prepare_fighter_notes(const std::vector<std::string>& blocked) {
   _fighter_notes.clear();
   if (!engine) return;
-  for (const BattleSide& side : engine->sides) _fighter_notes[side.index] = ArenaHooks::notes(side.hero_id, blocked);
+  for (const BattleSide& side : engine->sides)
+    _fighter_notes[side.index] = ArenaHooks::notes(side.hero_id, blocked);
 }
 
 engine::Rect2 ArenaView::_hero_panel_rect(int side) const {
@@ -30,13 +31,19 @@ engine::Rect2 ArenaView::_hero_panel_rect(int side) const {
 }
 
 // Inspection, panels and the bubble come with their own issue.
-int ArenaView::fighter_at(Vec2 /*point*/) const { return -1; }
+int ArenaView::fighter_at(Vec2 /*point*/) const {
+  return -1;
+}
 void ArenaView::draw_fighter_hint(Canvas& /*canvas*/, int /*id*/, double /*y*/, Color /*edge*/,
                                   std::string_view /*support*/, std::string_view /*statuses*/) const {}
 void ArenaView::_draw_hero_panels(Canvas& /*canvas*/) {}
 void ArenaView::_draw_reaction(Canvas& /*canvas*/) {}
-std::string ArenaView::_tooltip_text(Vec2 /*point*/) const { return {}; }
+std::string ArenaView::_tooltip_text(Vec2 /*point*/) const {
+  return {};
+}
 
-void ArenaView::tooltip_into(Vec2 local, std::string& out) const { out = _tooltip_text(local); }
+void ArenaView::tooltip_into(Vec2 local, std::string& out) const {
+  out = _tooltip_text(local);
+}
 
 }  // namespace velkor

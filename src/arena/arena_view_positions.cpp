@@ -31,7 +31,9 @@ std::vector<engine::Vec2> ellipse(engine::Vec2 centre, double rx, double ry) {
 
 }  // namespace
 
-engine::Vec2 ArenaView::_field_point(FieldPosition p) const { return FieldTrack::duel(p, size()); }
+engine::Vec2 ArenaView::_field_point(FieldPosition p) const {
+  return FieldTrack::duel(p, size());
+}
 
 engine::Vec2 ArenaView::_unit_pos(int uid) const {
   if (!engine || uid <= 0) return {};
@@ -46,7 +48,9 @@ engine::Vec2 ArenaView::_side_center(int side) const {
   return hero ? _unit_pos(hero->uid) : Vec2();
 }
 
-int ArenaView::_facing(int side) const { return side == 0 ? 1 : -1; }
+int ArenaView::_facing(int side) const {
+  return side == 0 ? 1 : -1;
+}
 
 double ArenaView::_rest_distance(const BattleUnit& unit) const {
   const ArenaFigure* figure = _rig(unit.uid);

@@ -21,7 +21,8 @@ constexpr double FOLLOWUP_FLIGHT = 0.135;
 constexpr double PLAIN_BASE_FLIGHT = 0.24;  // a basic strike without a figure
 constexpr double INTENSITY_RAMP = 32.0;     // s of battle until the music's second layer is full
 
-constexpr std::string_view SWEEPING_VISUALS[] = {"slash", "backstab", "execution", "bloodslash", "rage", "bash"};
+constexpr std::string_view SWEEPING_VISUALS[] = {"slash",      "backstab", "execution",
+                                                 "bloodslash", "rage",     "bash"};
 constexpr std::string_view BASE_FLIGHT_ULTIMATES[] = {"solan", "vesna", "nyxar"};
 
 template <typename List>
@@ -87,9 +88,10 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
     const BattleEvent& next = batch[index + 1];
     event.miss = next.t == EventType::dodge && next.uid == source.target_uid;
   }
-  if (source.t == EventType::ult && source.side >= 0 && source.side < static_cast<int>(engine->sides.size())) {
-    event.effect = VelkorHud::describe(batch, index, engine->sides[static_cast<std::size_t>(source.side)], engine,
-                                       event.recipients, event.breakdown);
+  if (source.t == EventType::ult && source.side >= 0 &&
+      source.side < static_cast<int>(engine->sides.size())) {
+    event.effect = VelkorHud::describe(batch, index, engine->sides[static_cast<std::size_t>(source.side)],
+                                       engine, event.recipients, event.breakdown);
     event.trace = GrandSpells::details(batch, index, event.recipients);
   }
   if (source.t == EventType::cast && source.side == _watched_side()) {
@@ -141,8 +143,8 @@ void ArenaView::_stage_strike(const ArenaEvent& staged, double at) {
   const int target = std::max(0, event.target_uid);
   const Vec2 gap = _contact_delta(uid, target, event);
   const double reach = gap.length();
-  const bool sweeping = melee || (event.t == EventType::cast && listed(SWEEPING_VISUALS, event.visual) &&
-                                  _melee(actor));
+  const bool sweeping =
+      melee || (event.t == EventType::cast && listed(SWEEPING_VISUALS, event.visual) && _melee(actor));
   const bool wave = sweeping && reach > (_rig(target) ? 245.0 : 184.0);
   const double flight = _flight(event, uid, melee, wave, reach);
 
@@ -177,8 +179,10 @@ void ArenaView::_stage_strike(const ArenaEvent& staged, double at) {
 double ArenaView::_flight(const BattleEvent& event, int uid, bool melee, bool wave, double gap) const {
   const ArenaFigure* figure = _rig(uid);
   double flight = 0.0;
-  if (event.visual == "meteor") flight = METEOR_FLIGHT;
-  else if (listed(PROJECTILE_VISUALS, event.visual)) flight = FLIGHT;
+  if (event.visual == "meteor")
+    flight = METEOR_FLIGHT;
+  else if (listed(PROJECTILE_VISUALS, event.visual))
+    flight = FLIGHT;
   if (event.t == EventType::attack) {
     const double base = figure ? figure->route_profile()[6] : PLAIN_BASE_FLIGHT;
     flight = melee ? std::clamp(base * std::sqrt(gap / 200.0), 0.075, 0.193)
@@ -186,7 +190,8 @@ double ArenaView::_flight(const BattleEvent& event, int uid, bool melee, bool wa
   }
   if (event.is_ult) {
     const BattleUnit* actor = engine ? engine->get_unit(uid) : nullptr;
-    if (actor && listed(BASE_FLIGHT_ULTIMATES, actor->hero_id)) flight = figure ? figure->route_profile()[6] : FLIGHT;
+    if (actor && listed(BASE_FLIGHT_ULTIMATES, actor->hero_id))
+      flight = figure ? figure->route_profile()[6] : FLIGHT;
   }
   if (wave) flight = std::clamp(0.156 + gap * 0.000205, 0.205, 0.317);
   if (event.t == EventType::chain_hit && event.followup) flight = FOLLOWUP_FLIGHT;
@@ -210,9 +215,12 @@ void ArenaView::_snapshot(bool delayed) {
     ViewEvent snapshot;
     snapshot.t = ViewEvent::Kind::snapshot;
     snapshot.uid = hero->uid;
-    snapshot.state = std::make_shared<const VisibleUnit>(_capture(*hero, engine->sides[static_cast<std::size_t>(side)]));
-    if (delayed) _queue(std::move(snapshot), engine->elapsed + LEAD);
-    else _handle_event(ScheduledEvent(std::move(snapshot)));
+    snapshot.state =
+        std::make_shared<const VisibleUnit>(_capture(*hero, engine->sides[static_cast<std::size_t>(side)]));
+    if (delayed)
+      _queue(std::move(snapshot), engine->elapsed + LEAD);
+    else
+      _handle_event(ScheduledEvent(std::move(snapshot)));
   }
 }
 

@@ -26,7 +26,9 @@ double smoothstep(double a, double b, double x) {
   return u * u * (3.0 - 2.0 * u);
 }
 
-const std::shared_ptr<const engine::Font>& text_font() { return engine::Theme::fallback_font(); }
+const std::shared_ptr<const engine::Font>& text_font() {
+  return engine::Theme::fallback_font();
+}
 
 // The seal's total as a whole number, "<1" below 1.
 std::string whole_total(double total) {
@@ -142,14 +144,16 @@ void ArenaView::_draw_floaters(Canvas& canvas) {
     const int px = std::max(8, static_cast<int>(floater.size * pop));
     const double width = VelkorHud::text_width(floater.text, px);
     const Vec2 pos = _clear_tag_lane(floater.pos, width, px);
-    if (plated(floater)) VelkorStatus::number_plate(canvas, pos, floater.text, px, width, floater.color, alpha);
+    if (plated(floater))
+      VelkorStatus::number_plate(canvas, pos, floater.text, px, width, floater.color, alpha);
     engine::Canvas::TextStyle outline;
     outline.align = engine::HAlign::center;
     outline.width = width;
     outline.outline_size = 5;
     outline.outline_color = Color(0, 0, 0, static_cast<float>(0.9 * alpha));
     const Vec2 at(pos.x - width / 2.0, pos.y);
-    canvas.draw_text(text_font(), at, floater.text, px, floater.color.with_alpha(static_cast<float>(alpha)), outline);
+    canvas.draw_text(text_font(), at, floater.text, px, floater.color.with_alpha(static_cast<float>(alpha)),
+                     outline);
   }
   if (_ending) return;
   for (const auto& [side, flash] : _seal_flashes) _draw_seal_flash(canvas, flash);
@@ -171,14 +175,22 @@ std::string ArenaView::seal_text(const BattleEvent& seal, bool team) {
   const std::string_view id = seal.id;
   auto unit_word = [team](std::string_view word) { return team ? std::string() : std::string(word); };
   std::string amount;
-  if (id == "fracture") amount = std::string(MINUS) + n + unit_word(" щита");
-  else if (id == "eclipse") amount = std::string(MINUS) + n + unit_word(" лечения");
-  else if (id == "banish" || id == "thorns") amount = n + " ур.";
-  else if (id == "bastion") amount = "блок " + n;
-  else if (id == "freedom") amount = std::string(MINUS) + seconds_total(seal.total) + " с";
-  else if (id == "antidote") amount = std::string(MINUS) + n + unit_word(" яда");
-  else if (id == "echo") amount = "+" + n + " щита";
-  else if (id == "breath") amount = "+" + n + " HP";
+  if (id == "fracture")
+    amount = std::string(MINUS) + n + unit_word(" щита");
+  else if (id == "eclipse")
+    amount = std::string(MINUS) + n + unit_word(" лечения");
+  else if (id == "banish" || id == "thorns")
+    amount = n + " ур.";
+  else if (id == "bastion")
+    amount = "блок " + n;
+  else if (id == "freedom")
+    amount = std::string(MINUS) + seconds_total(seal.total) + " с";
+  else if (id == "antidote")
+    amount = std::string(MINUS) + n + unit_word(" яда");
+  else if (id == "echo")
+    amount = "+" + n + " щита";
+  else if (id == "breath")
+    amount = "+" + n + " HP";
   if (team && id == "breath") return "Лечение " + amount;
   return seal.name + " " + amount;
 }
@@ -189,8 +201,8 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
   const bool team = engine && engine->sides.size() > 2;
   const Vec2 box_size = team ? Vec2(206, 44) : Vec2(266, 52);
   const Vec2 centre = _unit_pos(seal.uid) + Vec2(_facing(seal.side) * (team ? -20.0 : 210.0), -45.0);
-  const Rect2 box(std::round(centre.x - box_size.x / 2.0), std::round(centre.y - box_size.y / 2.0), box_size.x,
-                  box_size.y);
+  const Rect2 box(std::round(centre.x - box_size.x / 2.0), std::round(centre.y - box_size.y / 2.0),
+                  box_size.x, box_size.y);
   const double alpha = _reduced ? 1.0 : 1.0 - smoothstep(1.05, SEAL_TIME, flash.age);
   const Color tint = seal_tint(seal.id);
   const auto a = static_cast<float>(alpha);

@@ -39,13 +39,15 @@ std::string fill_number(std::string_view fmt, double value) {
   const std::string number = std::to_string(static_cast<long long>(std::llround(value)));
   std::string text(fmt);
   for (std::string_view slot : {"%d", "%s"}) {
-    if (const auto at = text.find(slot); at != std::string::npos) return text.replace(at, slot.size(), number);
+    if (const auto at = text.find(slot); at != std::string::npos)
+      return text.replace(at, slot.size(), number);
   }
   return text.empty() ? number : text;
 }
 
 // Appends a fresh record of `kind` (age 0) and answers it for its own keys.
-ArenaEffect& append(std::vector<ArenaEffect>& effects, ArenaEffect::Kind kind, engine::Color color, double life) {
+ArenaEffect& append(std::vector<ArenaEffect>& effects, ArenaEffect::Kind kind, engine::Color color,
+                    double life) {
   ArenaEffect& effect = effects.emplace_back();
   effect.kind = kind;
   effect.color = color;
@@ -55,7 +57,9 @@ ArenaEffect& append(std::vector<ArenaEffect>& effects, ArenaEffect::Kind kind, e
 
 }  // namespace
 
-bool ArenaView::_on_screen() const { return is_inside_tree() && is_visible_in_tree(); }
+bool ArenaView::_on_screen() const {
+  return is_inside_tree() && is_visible_in_tree();
+}
 
 void ArenaView::_ring(Vec2 pos, Color color, double life, double radius) {
   ArenaEffect& ring = append(_effects, Kind::ring, color, life);
@@ -128,8 +132,8 @@ void ArenaView::_add_banner(std::string_view text, Color color, double life) {
   if (_banners.size() > 1) _banners.erase(_banners.begin(), _banners.end() - 1);
 }
 
-void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int font_size, bool crit, double life,
-                             std::string_view group, double value, std::string_view fmt) {
+void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int font_size, bool crit,
+                             double life, std::string_view group, double value, std::string_view fmt) {
   const Vec2 view = size();
   const int px = std::max(19, font_size);
   const bool left = pos.x < view.x / 2.0;

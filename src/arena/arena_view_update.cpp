@@ -96,12 +96,14 @@ void ArenaView::_inspect_hover(double delta) {
 }
 
 void ArenaView::_age_real_time(double delta) {
-  age_map(_loss_traces, delta, VelkorHud::TRACE_TIME, [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
+  age_map(_loss_traces, delta, VelkorHud::TRACE_TIME,
+          [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
   for (auto it = _skill_casts.begin(); it != _skill_casts.end();) {
     age_map(it->second, delta, NextSkill::GLOW_TIME, [](double& age) -> double& { return age; });
     it = it->second.empty() ? _skill_casts.erase(it) : std::next(it);
   }
-  age_map(ultimates, delta, VelkorHud::DURATION, [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; });
+  age_map(ultimates, delta, VelkorHud::DURATION,
+          [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; });
 }
 
 void ArenaView::_age_presentation(double vdt, double pose_step, double delta) {
@@ -130,7 +132,8 @@ void ArenaView::_tick_pose(double dt, double feedback_dt) {
   for (auto it = _familiar_action.begin(); it != _familiar_action.end();) {
     const double age = _clock - it->second.start;
     const double release = it->second.release;
-    _recoil[it->first] = smoothstep(0.0, release, age) * (1.0 - smoothstep(release, release + RECOIL_FADE, age));
+    _recoil[it->first] =
+        smoothstep(0.0, release, age) * (1.0 - smoothstep(release, release + RECOIL_FADE, age));
     it = age > FAMILIAR_ACTION_TIME ? _familiar_action.erase(it) : std::next(it);
   }
   for (auto& [uid, progress] : _down) {
@@ -142,7 +145,7 @@ void ArenaView::_tick_pose(double dt, double feedback_dt) {
 void ArenaView::_dispatch() {
   while (!_pending.empty() && _pending.front().at <= _clock + DUE_SLACK) {
     PendingEntry entry = std::move(_pending.front());
-    _pending.erase(_pending.begin());
+    _pending.pop_front();
     // States, falls, the result and seal notices are never lost.
     if (_clock - entry.at < LATE_DROP || always_shown(entry.event)) _handle_event(entry.event);
   }
@@ -152,10 +155,14 @@ void ArenaView::_update_detail(double delta) {
   _reduced = AudioFX::reduced_effects();
   if (_mobile_fx) {
     const double sample = std::min(delta, 0.066);
-    if (delta > 0.036) _stress = std::min(0.2, _stress + sample);
-    else if (delta < 0.034) _stress = std::max(0.0, _stress - sample * (_pressure ? 0.125 : 0.5));
-    if (_stress >= 0.18) _pressure = true;
-    else if (_stress <= 0.005) _pressure = false;
+    if (delta > 0.036)
+      _stress = std::min(0.2, _stress + sample);
+    else if (delta < 0.034)
+      _stress = std::max(0.0, _stress - sample * (_pressure ? 0.125 : 0.5));
+    if (_stress >= 0.18)
+      _pressure = true;
+    else if (_stress <= 0.005)
+      _pressure = false;
   } else {
     _stress = std::clamp(_stress + (delta > 0.04 ? delta : -0.22 * delta), 0.0, 1.0);
     _pressure = _stress > 0.64;
@@ -197,12 +204,18 @@ void ArenaView::_show_view_event(const ViewEvent& event) {
       ArenaFigure* figure = _rig(event.uid);
       const double remaining = event.contact - _clock;
       if (!figure || remaining <= 0.0) return;
-      if (event.slip) figure->evade_hit(remaining);
-      else figure->prepare_guard(remaining);
+      if (event.slip)
+        figure->evade_hit(remaining);
+      else
+        figure->prepare_guard(remaining);
       return;
     }
-    case K::prepare: _show_prepare(event); return;
-    case K::release: _release(event); return;
+    case K::prepare:
+      _show_prepare(event);
+      return;
+    case K::release:
+      _release(event);
+      return;
   }
 }
 
@@ -213,8 +226,8 @@ void ArenaView::_show_prepare(const ViewEvent& event) {
     return;
   }
   const bool small = event.target_uid > 0 && !_rig(event.target_uid);
-  if (figure->strike(event.ranged, event.strong, event.skill, event.flight, std::max(0.0, _clock - event.start),
-                     event.gap, small)) {
+  if (figure->strike(event.ranged, event.strong, event.skill, event.flight,
+                     std::max(0.0, _clock - event.start), event.gap, small)) {
     figure->set_started(event.start);
   }
   const BattleUnit* unit = _state(event.uid);
@@ -222,13 +235,16 @@ void ArenaView::_show_prepare(const ViewEvent& event) {
     ArenaEffect seal;
     seal.kind = Kind::seal;
     seal.uid = event.uid;
-    seal.school = GameDatabase::has_school(event.school) ? event.school : (unit ? unit->school : std::string());
+    seal.school =
+        GameDatabase::has_school(event.school) ? event.school : (unit ? unit->school : std::string());
     seal.color = engine::Color::from_html(GameDatabase::school_color(seal.school)).value_or(Color::white());
     seal.life = SEAL_EFFECT_LIFE;
     _effects.push_back(std::move(seal));
   }
-  if (!event.school.empty()) _voice(event.school + "_charge", event.uid, -17.0);
-  else if (unit && unit->hero_id == "ignis") _voice("breath", event.uid, -19.0);
+  if (!event.school.empty())
+    _voice(event.school + "_charge", event.uid, -17.0);
+  else if (unit && unit->hero_id == "ignis")
+    _voice("breath", event.uid, -19.0);
 }
 
 void ArenaView::_follow_health(const BattleEvent& event) {

@@ -14,6 +14,8 @@ engine::Vec2 FieldTrack::duel(FieldPosition at, engine::Vec2 viewport) {
   return {viewport.x * at.x, viewport.y * (DUEL_BACK + DUEL_DEPTH * at.y)};
 }
 
-engine::Vec2 FieldTrack::team(FieldPosition at) { return {TEAM_WIDTH * at.x, TEAM_BACK + TEAM_DEPTH * at.y}; }
+engine::Vec2 FieldTrack::team(FieldPosition at) {
+  return {TEAM_WIDTH * at.x, TEAM_BACK + TEAM_DEPTH * at.y};
+}
 
 }  // namespace velkor

@@ -37,7 +37,8 @@ class GrandSpells {
   // Loads ahead the pictures of both sides' heroes.
   void prime(std::span<const BattleSide> sides);
   // Who the ultimate whose event is batch[index] struck, and what else it did.
-  static UltTrace details(std::span<const BattleEvent> batch, std::size_t index, const std::vector<int>& targets);
+  static UltTrace details(std::span<const BattleEvent> batch, std::size_t index,
+                          const std::vector<int>& targets);
   // Starts a cue for an ult event that lands at `contact` on the arena clock.
   void begin(ArenaView& view, const BattleEvent& event, double contact);
   // Lands the caster's cue.

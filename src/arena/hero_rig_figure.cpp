@@ -8,6 +8,8 @@ bool HeroRigFigure::bind(std::string_view id, const TexturePtr& art, double heig
   return rig.bind(id, art, height);
 }
 
-engine::Vec2 HeroRigFigure::guard_point() const { return rig.layers ? rig.layers->guard_point : Vec2(); }
+engine::Vec2 HeroRigFigure::guard_point() const {
+  return rig.layers ? rig.layers->guard_point : Vec2();
+}
 
 }  // namespace velkor

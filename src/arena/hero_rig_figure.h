@@ -11,7 +11,8 @@ class HeroRigFigure final : public ArenaFigure {
  public:
   bool bind(std::string_view id, const TexturePtr& art, double height) override;
   void face_opponent(bool near, int side) override { rig.face_opponent(near, side); }
-  void tick(double dt, double clock, double progress, double travel, bool stunned, double feedback_dt = -1.0) override {
+  void tick(double dt, double clock, double progress, double travel, bool stunned,
+            double feedback_dt = -1.0) override {
     rig.tick(dt, clock, progress, travel, stunned, feedback_dt);
   }
   bool strike(bool ranged, bool special, bool is_skill, double flight, double lateness, Vec2 gap,
@@ -29,7 +30,9 @@ class HeroRigFigure final : public ArenaFigure {
   void celebrate() override { rig.celebrate(); }
 
   void paint(engine::Canvas& canvas, engine::Color tint) const override { rig.paint(canvas, tint); }
-  void paint_victory(engine::Canvas& view, bool reduced = false) const override { rig.paint_victory(view, reduced); }
+  void paint_victory(engine::Canvas& view, bool reduced = false) const override {
+    rig.paint_victory(view, reduced);
+  }
   Vec2 socket() const override { return rig.socket(); }
   Vec2 local_point(Vec2 p) const override { return rig.local_point(p); }
 

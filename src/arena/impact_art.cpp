@@ -2,7 +2,8 @@
 
 namespace velkor {
 
-void ImpactArt::draw(engine::Canvas& /*canvas*/, const ArenaEffect& /*effect*/, double /*t*/, bool /*reduced*/) {
+void ImpactArt::draw(engine::Canvas& /*canvas*/, const ArenaEffect& /*effect*/, double /*t*/,
+                     bool /*reduced*/) {
   // The impact glyphs come with the effect art.
 }
 

@@ -11,8 +11,8 @@ struct NextSkillState {
   std::string id;        // skill id of the card shown
   int ticks = 0;         // simulation steps until it can go off; -1 for a ritual still charging
   bool ritual = false;
-  int charge = 0;        // the side's ritual charge, rounded down
-  std::string control;   // the hero's control type while controlled, else ""
+  int charge = 0;       // the side's ritual charge, rounded down
+  std::string control;  // the hero's control type while controlled, else ""
 
   bool empty() const { return id.empty() && !waiting; }
   friend bool operator==(const NextSkillState&, const NextSkillState&) = default;

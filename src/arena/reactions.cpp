@@ -2,7 +2,8 @@
 
 namespace velkor {
 
-void Reactions::draw_face(engine::Canvas& /*canvas*/, int /*index*/, engine::Vec2 /*center*/, double /*radius*/) {
+void Reactions::draw_face(engine::Canvas& /*canvas*/, int /*index*/, engine::Vec2 /*center*/,
+                          double /*radius*/) {
   // The faces come with the emote drawing.
 }
 

@@ -24,7 +24,8 @@ class SkillUse : public engine::Control {
   std::string_view class_name() const override { return "SkillUse"; }
 
   // The record of the cast at `index` of a batch; empty when there is none.
-  static SkillUseRecord describe(std::span<const BattleEvent> events, std::size_t index, const BattleEngine& engine);
+  static SkillUseRecord describe(std::span<const BattleEvent> events, std::size_t index,
+                                 const BattleEngine& engine);
 
   // Shows a record unless the card on show holds.
   void take(const SkillUseRecord& item);

@@ -18,7 +18,8 @@ void StagePainter::react(std::string_view /*cause*/) {
   cooldown = REACTION_COOLDOWN;
 }
 
-void StagePainter::paint(engine::Canvas& /*canvas*/, engine::Vec2 /*size*/, int /*index*/, engine::Vec2 /*shake*/) {
+void StagePainter::paint(engine::Canvas& /*canvas*/, engine::Vec2 /*size*/, int /*index*/,
+                         engine::Vec2 /*shake*/) {
   // The painted stages come with the stage drawing.
 }
 

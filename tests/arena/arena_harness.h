@@ -21,8 +21,8 @@
 #include "battle/random_seat.h"
 #include "engine/gui_fixture.h"
 #include "engine/headless_app.h"
-#include "engine/theme.h"
 #include "engine/image.h"
+#include "engine/theme.h"
 #include "kit/asset_loader.h"
 #include "kit/kit_resources.h"
 
@@ -145,8 +145,8 @@ class RecordingArena : public ArenaView {
  public:
   struct Voice {
     std::string key;
-    int source;   // as the view gave it
-    int audio;    // as the audio service gets it
+    int source;  // as the view gave it
+    int audio;   // as the audio service gets it
     double gain;
   };
   void _voice(std::string_view key, int source, double gain, double /*pitch*/) override {
@@ -206,8 +206,8 @@ inline std::vector<std::string> run_schools() {
 class ArenaHarness {
  public:
   // `with_art`: the heroes whose art exists (and so get figures).
-  ArenaHarness(std::string_view hero_a, std::string_view hero_b, int64_t seed, std::vector<std::string_view> with_art = {},
-               bool attach = true)
+  ArenaHarness(std::string_view hero_a, std::string_view hero_b, int64_t seed,
+               std::vector<std::string_view> with_art = {}, bool attach = true)
       : schools(run_schools()) {
     // Text measured by the fake font: 0.5 × px per character.
     engine::Theme::set_fallback_font(engine::fake_font());

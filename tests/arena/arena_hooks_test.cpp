@@ -52,7 +52,8 @@ TEST(ArenaHooks, NotesAndRunesAnswerEmptyUntilInstalled) {
   int drawn = 0;
   engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
   ArenaHooks::rune(canvas, Vec2(), 10, "stormfire", SchoolCounts{});  // nothing installed: nothing drawn
-  ArenaHooks::set_rune([&](engine::Canvas&, Vec2, double, std::string_view, const SchoolCounts&, double) { ++drawn; });
+  ArenaHooks::set_rune(
+      [&](engine::Canvas&, Vec2, double, std::string_view, const SchoolCounts&, double) { ++drawn; });
   ArenaHooks::rune(canvas, Vec2(), 10, "stormfire", SchoolCounts{});
   EXPECT_EQ(drawn, 1);
 }

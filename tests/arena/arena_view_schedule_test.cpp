@@ -9,8 +9,8 @@ namespace velkor {
 namespace {
 
 using arena_test::ArenaHarness;
-using arena_test::RecordingArena;
 using arena_test::FakeFigure;
+using arena_test::RecordingArena;
 using engine::Vec2;
 
 BattleEvent event_of(EventType type, double time, int uid = 0) {
@@ -20,8 +20,12 @@ BattleEvent event_of(EventType type, double time, int uid = 0) {
   return event;
 }
 
-const ArenaEvent* engine_entry(const PendingEntry& entry) { return std::get_if<ArenaEvent>(&entry.event); }
-const ViewEvent* own_entry(const PendingEntry& entry) { return std::get_if<ViewEvent>(&entry.event); }
+const ArenaEvent* engine_entry(const PendingEntry& entry) {
+  return std::get_if<ArenaEvent>(&entry.event);
+}
+const ViewEvent* own_entry(const PendingEntry& entry) {
+  return std::get_if<ViewEvent>(&entry.event);
+}
 
 // The first pending view event of a kind for a unit; null when none.
 const PendingEntry* find_own(const ArenaView& view, ViewEvent::Kind kind, int uid) {
@@ -93,13 +97,15 @@ TEST(ArenaViewSchedule, AMissIsAnAttackDirectlyFollowedByItsTargetsDodge) {
     h.view->_pending.clear();
     h.view->consume_events(batch);
     for (const PendingEntry& entry : h.view->_pending) {
-      if (const ArenaEvent* event = engine_entry(entry); event && event->t == EventType::attack) return event->miss;
+      if (const ArenaEvent* event = engine_entry(entry); event && event->t == EventType::attack)
+        return event->miss;
     }
     ADD_FAILURE() << "no attack queued";
     return false;
   };
   EXPECT_TRUE(missed({attack, event_of(EventType::dodge, attack.time, b)}));
-  EXPECT_FALSE(missed({attack, event_of(EventType::damage, attack.time, b), event_of(EventType::dodge, attack.time, b)}));
+  EXPECT_FALSE(missed(
+      {attack, event_of(EventType::damage, attack.time, b), event_of(EventType::dodge, attack.time, b)}));
   EXPECT_FALSE(missed({attack, event_of(EventType::dodge, attack.time, a)}));  // someone else's dodge
   EXPECT_FALSE(missed({attack}));
 }
@@ -151,14 +157,15 @@ TEST(ArenaViewSchedule, FlightFollowsTheVisualTheRangeAndTheWave) {
       {strike(EventType::cast, ranged, "orb"), ranged, false, false, 300, ArenaView::FLIGHT},
       {strike(EventType::cast, ranged, "nova"), ranged, false, false, 300, 0.0},
       {strike(EventType::attack, ranged), ranged, false, false, 490, 0.2},
-      {strike(EventType::attack, ranged), ranged, false, false, 10, 0.12},    // clamped up
+      {strike(EventType::attack, ranged), ranged, false, false, 10, 0.12},     // clamped up
       {strike(EventType::attack, ranged), ranged, false, false, 4000, 0.324},  // clamped down
       {strike(EventType::attack, melee), melee, true, false, 2000, 0.193},
       {strike(EventType::attack, melee), melee, true, true, 300, 0.2175},  // a wave
       {strike(EventType::attack, melee), melee, true, true, 1000, 0.317},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(view._flight(c.event, c.uid, c.melee, c.wave, c.gap), c.flight, 1e-9) << c.event.visual << c.gap;
+    EXPECT_NEAR(view._flight(c.event, c.uid, c.melee, c.wave, c.gap), c.flight, 1e-9)
+        << c.event.visual << c.gap;
   }
   BattleEvent followup(EventType::chain_hit);
   followup.followup = true;
@@ -193,7 +200,8 @@ TEST(ArenaViewSchedule, ABatch061AheadSeeks) {
   EXPECT_EQ(h.figure_of(0)->route_stops, stops_before + 1);
   EXPECT_EQ(h.figure_of(1)->defense_resets, 1);
   std::size_t kept = 0;
-  for (const BattleEvent& event : batch) kept += event.time + ArenaView::LEAD >= view._clock - ArenaView::LATE_DROP;
+  for (const BattleEvent& event : batch)
+    kept += event.time + ArenaView::LEAD >= view._clock - ArenaView::LATE_DROP;
   ASSERT_LT(kept, batch.size());  // some were stale
   std::size_t queued = 0;
   for (const PendingEntry& entry : view._pending) {
@@ -208,8 +216,9 @@ TEST(ArenaViewSchedule, ABatch061AheadSeeks) {
 TEST(ArenaViewSchedule, LateEntriesAreDroppedButForTheFiveThatMustShow) {
   ArenaHarness h("ignis", "morwen", 18, {}, false);
   RecordingArena& view = *h.view;
-  const std::vector<EventType> kinds = {EventType::attack, EventType::damage, EventType::heal,  EventType::death,
-                                        EventType::end,    EventType::revive, EventType::seal, EventType::dodge};
+  const std::vector<EventType> kinds = {EventType::attack, EventType::damage, EventType::heal,
+                                        EventType::death,  EventType::end,    EventType::revive,
+                                        EventType::seal,   EventType::dodge};
   for (EventType kind : kinds) view._queue(ArenaEvent(event_of(kind, 0.0)), 1.0);
   ViewEvent snapshot;
   snapshot.state = std::make_shared<const VisibleUnit>();
@@ -222,7 +231,8 @@ TEST(ArenaViewSchedule, LateEntriesAreDroppedButForTheFiveThatMustShow) {
   view._clock = 1.37;
   view._update(0.0);
   EXPECT_TRUE(view._pending.empty());
-  EXPECT_EQ(view.shown, (std::vector<std::string>{"death", "death", "end", "revive", "seal", "snapshot", "heal"}));
+  EXPECT_EQ(view.shown,
+            (std::vector<std::string>{"death", "death", "end", "revive", "seal", "snapshot", "heal"}));
 }
 
 TEST(ArenaViewSchedule, ShownEventsMoveTheShownHealthBetweenSnapshots) {
@@ -249,7 +259,8 @@ TEST(ArenaViewSchedule, DeathsAndSummonsAreMarkedWhenTakenIn) {
   ArenaView& view = *h.view;
   const double t = h.engine.elapsed;
   const int hero = h.hero(1).uid;
-  view.consume_events(std::vector<BattleEvent>{event_of(EventType::summon, t, 50), event_of(EventType::death, t, hero)});
+  view.consume_events(
+      std::vector<BattleEvent>{event_of(EventType::summon, t, 50), event_of(EventType::death, t, hero)});
   EXPECT_DOUBLE_EQ(view._born.at(50), t + ArenaView::LEAD);
   EXPECT_TRUE(view._falling.contains(hero));
 

@@ -60,7 +60,8 @@ class Plates : public ::testing::Test {
  protected:
   Plates() : h("kage", "ignis", 53, {"kage", "ignis"}) {}
   double plate_width(int side) {
-    return h.view->_nametags.duel_width(h.view->_side_row(side), side == h.view->viewer_side, 1920 / 2.0 - 20);
+    return h.view->_nametags.duel_width(h.view->_side_row(side), side == h.view->viewer_side,
+                                        1920 / 2.0 - 20);
   }
   ArenaHarness h;
 };
@@ -155,7 +156,8 @@ TEST(ArenaViewText, StagesAreNamedAndChosenPerBlockOfSeven) {
   EXPECT_EQ(ArenaView::stage_for(5, 2), 7);
   for (int block = 0; block < 3; ++block) {
     std::vector<int> seen;
-    for (int round = block * 7 + 1; round <= block * 7 + 7; ++round) seen.push_back(ArenaView::stage_for(round, 8));
+    for (int round = block * 7 + 1; round <= block * 7 + 7; ++round)
+      seen.push_back(ArenaView::stage_for(round, 8));
     EXPECT_EQ(seen[0], 0);  // every block opens on stage 0
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));

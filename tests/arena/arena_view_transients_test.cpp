@@ -56,7 +56,8 @@ TEST(ArenaViewTransients, AFourthFloaterOnAHalfEvictsByPriority) {
   EXPECT_EQ(left_texts(), (std::vector<std::string>{"КРИТ", "b", "УКЛОН!"}));
 
   view._floaters.clear();
-  for (const char* word : {"ЗАМОРОЗКА", "ОГЛУШЕНИЕ", "ВОЗРОЖДЕНИЕ"}) view._add_floater(Vec2(300, 600), word, WHITE, 24, false);
+  for (const char* word : {"ЗАМОРОЗКА", "ОГЛУШЕНИЕ", "ВОЗРОЖДЕНИЕ"})
+    view._add_floater(Vec2(300, 600), word, WHITE, 24, false);
   view._add_floater(Vec2(300, 600), "x", WHITE, 24, false);
   view._add_floater(Vec2(300, 600), "y", WHITE, 24, true);
   EXPECT_EQ(left_texts(), (std::vector<std::string>{"ЗАМОРОЗКА", "ОГЛУШЕНИЕ", "ВОЗРОЖДЕНИЕ"}));

@@ -8,8 +8,8 @@ namespace velkor {
 namespace {
 
 using arena_test::ArenaHarness;
-using arena_test::RecordingArena;
 using arena_test::FakeFigure;
+using arena_test::RecordingArena;
 using engine::Vec2;
 
 TEST(ArenaViewUpdate, PauseFreezesTheClockTimeEffectsAndFiguresWhileTheEmoteAges) {
@@ -31,7 +31,7 @@ TEST(ArenaViewUpdate, PauseFreezesTheClockTimeEffectsAndFiguresWhileTheEmoteAges
   EXPECT_EQ(view._banners[0].age, 0.0);
   EXPECT_EQ(h.figure_of(0)->ticks.size(), ticks);
   EXPECT_EQ(view._pending.size(), pending);  // nothing dispatched, nothing new from a paused host
-  EXPECT_EQ(view._reaction, 2);  // 1.0 s of 1.65
+  EXPECT_EQ(view._reaction, 2);              // 1.0 s of 1.65
   h.run(0.7);
   EXPECT_EQ(view._reaction, -1);
 }
@@ -74,7 +74,7 @@ TEST(ArenaViewUpdate, FiguresTickWithThePoseStepAndTheHitStop) {
   ArenaHarness h("kage", "ignis", 34, {"kage", "ignis"});
   ArenaView& view = *h.view;
   FakeFigure* kage = h.figure_of(0);
-  EXPECT_TRUE(kage->faced_near == false);  // ignis is ranged
+  EXPECT_TRUE(kage->faced_near == false);   // ignis is ranged
   EXPECT_TRUE(h.figure_of(1)->faced_near);  // kage is melee
   EXPECT_EQ(kage->faced_side, 0);
   EXPECT_EQ(kage->gait_facing(), 1);
@@ -103,9 +103,9 @@ TEST(ArenaViewUpdate, RealTimeRecordsAgeByTheFrameAndFloatersByTheRootOfTheSpeed
   EXPECT_NEAR(view._loss_traces[1].age, 0.75, 1e-12);
   EXPECT_TRUE(view._skill_casts.empty());
   EXPECT_NEAR(view._floaters[0].age, 0.1, 1e-12);  // 0.05 × √4
-  EXPECT_LT(view._floaters[0].pos.y, start.y);   // rises
-  EXPECT_LT(view._floaters[0].pos.x, start.x);   // drifts to the nearer (left) edge
-  EXPECT_TRUE(view._effects.empty());            // 0.2 s of presentation outlived the ring
+  EXPECT_LT(view._floaters[0].pos.y, start.y);     // rises
+  EXPECT_LT(view._floaters[0].pos.x, start.x);     // drifts to the nearer (left) edge
+  EXPECT_TRUE(view._effects.empty());              // 0.2 s of presentation outlived the ring
 }
 
 TEST(ArenaViewUpdate, TheDesktopGovernorLowersDetailWithHysteresis) {
