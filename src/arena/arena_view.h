@@ -22,6 +22,7 @@
 #include "arena/next_skill_state.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
+#include "arena/status_icon.h"
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
 #include "arena/velkor_hud.h"
@@ -330,7 +331,14 @@ class ArenaView : public engine::Control {
   Vec2 _hand(int uid) const;
   Vec2 _aim_at(int uid) const;
   void _release(const ViewEvent& event);
+  // What one shown engine event draws and plays, by its type.
   void _play(const ArenaEvent& event);
+  void _handle_attack(const ArenaEvent& event);
+  void _handle_cast(const ArenaEvent& event);
+  void _handle_death(const ArenaEvent& event);
+  void _handle_status_event(const ArenaEvent& event);
+  void _handle_damage_float(const ArenaEvent& event, int uid, Vec2 pos);
+  void _trace_impact(const ArenaEvent& event);
   std::optional<VelkorHud::LossTrace> hp_trace(int uid) const;
 
   // ---- panels, inspection and cards (arena_view_panels.cpp, arena_view_cards.cpp)
@@ -339,14 +347,37 @@ class ArenaView : public engine::Control {
   void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
                          std::string_view statuses = "") const;
   void _draw_hero_panels(Canvas& canvas);
+  void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
+  std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
   void _draw_reaction(Canvas& canvas);
+  void _present_use(int side, Rect2 forecast, std::string_view who = "");
+  void _present_card(int slot, int side, Rect2 box, Color edge, std::string_view who = "");
+
+  // ---- fighters (arena_view_bodies.cpp)
+  void _draw_fallen_mark(Canvas& canvas, int uid, Vec2 pos);
+  void _draw_hero_body(Canvas& canvas, const BattleUnit& unit, Color accent);
+  void _draw_summon_body(Canvas& canvas, const BattleUnit& unit, Color accent);
+  void _accent(std::string_view art, int uid, Vec2 point, double life, double diameter);
+  void _paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, double t, double diameter);
+  void _center_text(Canvas& canvas, std::string_view text, Vec2 baseline, double width, int px, Color color);
 
   // ---- effects, marks and overlays (arena_view_effects.cpp, _marks.cpp, _overlays.cpp)
   void _draw_effects(Canvas& canvas);
   void _draw_seals(Canvas& canvas);
   void _impact(int uid, Kind kind, Vec2 pos, int dir, Color color, Color partner = Color::white());
-  void _victory_crown(Canvas& canvas, int side);
+  void _victory_crown(Canvas& canvas, int uid);
+  void _signature(std::string_view hero, Vec2 point, Color color, int side, bool ult = false);
+  void _draw_mark(Canvas& canvas, const ArenaEffect& entry, double t);
   void _draw_preparation(Canvas& canvas, const ArenaFigure& figure, Color accent) const;
+  void _rune_event(const ArenaEvent& event);
+  void _draw_bloom(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_resonance(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_primary_relic(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_formation(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_proc_rune(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_source_waves(Canvas& canvas);
+  void _draw_charged_shard(Canvas& canvas, int uid, bool team);
+  void _draw_attunement(Canvas& canvas, const ArenaFigure& rig, int side);
 
   // ---- fields written by the host
   int viewer_side = 0;

@@ -9,4 +9,8 @@ std::optional<VelkorHud::LossTrace> ArenaView::hp_trace(int uid) const {
   return it->second;
 }
 
+// The hit's floaters and traces come with the event playback.
+void ArenaView::_handle_damage_float(const ArenaEvent& /*event*/, int /*uid*/, Vec2 /*pos*/) {}
+void ArenaView::_trace_impact(const ArenaEvent& /*event*/) {}
+
 }  // namespace velkor

@@ -7,4 +7,8 @@ namespace velkor {
 void ArenaView::_draw_preparation(Canvas& /*canvas*/, const ArenaFigure& /*figure*/, Color /*accent*/) const {
 }
 
+void ArenaView::_signature(std::string_view /*hero*/, Vec2 /*point*/, Color /*color*/, int /*side*/,
+                           bool /*ult*/) {}
+void ArenaView::_draw_mark(Canvas& /*canvas*/, const ArenaEffect& /*entry*/, double /*t*/) {}
+
 }  // namespace velkor

@@ -37,6 +37,10 @@ int ArenaView::fighter_at(Vec2 /*point*/) const {
 void ArenaView::draw_fighter_hint(Canvas& /*canvas*/, int /*id*/, double /*y*/, Color /*edge*/,
                                   std::string_view /*support*/, std::string_view /*statuses*/) const {}
 void ArenaView::_draw_hero_panels(Canvas& /*canvas*/) {}
+void ArenaView::_draw_stat_icon(Canvas& /*canvas*/, Vec2 /*p*/, int /*index*/) {}
+std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& /*unit*/) const {
+  return {};
+}
 void ArenaView::_draw_reaction(Canvas& /*canvas*/) {}
 std::string ArenaView::_tooltip_text(Vec2 /*point*/) const {
   return {};

@@ -39,5 +39,9 @@ int ArenaView::_enemy_hero_uid(int side) const {
 // launches nothing.
 void ArenaView::_play(const ArenaEvent& /*event*/) {}
 void ArenaView::_release(const ViewEvent& /*event*/) {}
+void ArenaView::_handle_attack(const ArenaEvent& /*event*/) {}
+void ArenaView::_handle_cast(const ArenaEvent& /*event*/) {}
+void ArenaView::_handle_death(const ArenaEvent& /*event*/) {}
+void ArenaView::_handle_status_event(const ArenaEvent& /*event*/) {}
 
 }  // namespace velkor
