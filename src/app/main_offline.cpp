@@ -2,6 +2,8 @@
 #include "app/main.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
+#include "run/run_save.h"
+#include "shop/shop_screen.h"
 
 namespace velkor {
 
@@ -17,7 +19,25 @@ void Main::_resume_run() {
   if (title == nullptr || !title->saved_game) return;
   _session = std::move(title->saved_game);
   _nickname = _session->player_nickname;
-  missing_screen("shop");
+
+  // The shop of the resumed round: every change is saved at once, and a
+  // save that fails says so on the shop.
+  auto save = [this] {
+    if (_session == nullptr || RunSave::write(*_session, save_path) == Error::ok) return true;
+    if (auto* shop = dynamic_cast<ShopScreen*>(_current)) shop->_show_toast("Не удалось сохранить турнир", false);
+    return false;
+  };
+  auto shop = std::make_unique<ShopScreen>();
+  shop->setup(*_session);
+  shop->fight_requested.connect(*this, [this] {
+    missing_screen(_session != nullptr && _session->tournament_over() ? "run end" : "battle");
+  });
+  shop->shop_changed.connect(*this, [save] { save(); });
+  shop->menu_requested.connect(*this, [this, save] {
+    if (save()) _show_title();
+  });
+  _present(std::move(shop));
+  save();
 }
 
 }  // namespace velkor

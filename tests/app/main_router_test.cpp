@@ -14,6 +14,9 @@
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
+#include "engine/label.h"
+#include "engine/panel_container.h"
+#include "shop/shop_screen.h"
 
 namespace velkor {
 namespace {
@@ -178,8 +181,35 @@ TEST_F(MainRouterTest, TheTitleOffersTheSavedRunAndResumeTakesIt) {
   title()->resume_requested.emit();
   ASSERT_NE(game->session(), nullptr);
   EXPECT_EQ(game->session()->player_nickname, "Ворон");
+  auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->_built);
+  EXPECT_EQ(shop->session, game->session());
   game->_show_title();
   EXPECT_EQ(game->session(), nullptr);
+}
+
+TEST_F(MainRouterTest, TheResumedShopSavesEveryChangeAndSaysWhenItCannot) {
+  GameSession run;
+  run.setup_new_run(12, "Ворон");
+  run.start_run("ignis");
+  ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
+  game->_show_title();
+  driver.run_for(0.4);
+  title()->resume_requested.emit();
+  auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
+  ASSERT_NE(shop, nullptr);
+  game->session()->participants[0].gold = 77;
+  shop->shop_changed.emit();
+  const std::unique_ptr<GameSession> saved = RunSave::restore(game->save_path);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->get_player().gold, 77);
+
+  write_bytes(folder.file("blocker"), "a file where the folder should be");
+  game->save_path = folder.file("blocker/run_save.json").string();
+  shop->shop_changed.emit();
+  EXPECT_TRUE(shop->_toast_panel->is_visible());
+  EXPECT_EQ(shop->_toast_label->text(), "Не удалось сохранить турнир");
 }
 
 TEST_F(MainRouterTest, NoPublicServerMeansNoAccountGate) { EXPECT_FALSE(game->_requires_account()); }
