@@ -111,6 +111,13 @@ void ShopScreen::_refresh_all() {
   }
   _notes->enabled = _show_hints && !ShopTouch::active();
   _notes->previous_impact.clear();
+  if (_show_hints) {
+    if (const auto& impact = ShopServices::get().card_impact) {
+      _notes->previous_impact = impact->previous(*session);
+    } else {
+      ShopServices::missing("CardImpactPort");
+    }
+  }
   _portrait->set_caption(caption, _show_hints);
 
   _round_title->set_text(ShopText::fill("Раунд %d", {ShopText::number(session->round)}));

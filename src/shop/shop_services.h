@@ -9,6 +9,7 @@
 
 #include "shop/ports/awakening_picker_port.h"
 #include "shop/ports/build_overlay_port.h"
+#include "shop/ports/card_impact_port.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/first_move_port.h"
 #include "shop/ports/guide_port.h"
@@ -29,6 +30,7 @@ class GameSession;
 struct ShopServices {
   std::shared_ptr<CardGrowthPort> card_growth;
   std::shared_ptr<ShopAdvicePort> shop_advice;
+  std::shared_ptr<CardImpactPort> card_impact;
   std::shared_ptr<RoundCardPort> round_card;
   std::shared_ptr<HeroSpeechPort> hero_speech;
   std::shared_ptr<FirstMovePort> first_move;
