@@ -87,6 +87,18 @@ class MainRouterTest : public ::testing::Test {
     driver.step();
   }
   TitleScreen* title() const { return dynamic_cast<TitleScreen*>(game->current_screen()); }
+  // Saves a fresh run of Ворон, shows the title again and asks it to resume.
+  void resume_saved_run(int64_t seed) {
+    GameSession run;
+    run.setup_new_run(seed, "Ворон");
+    run.start_run("ignis");
+    ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
+    game->_show_title();
+    driver.run_for(0.4);
+    ASSERT_NE(title(), nullptr);
+    ASSERT_TRUE(title()->saved_game);
+    title()->resume_requested.emit();
+  }
   double fade_alpha() const { return game->fade_panel()->modulate().a; }
 
   engine::HeadlessApp app;
@@ -170,15 +182,7 @@ TEST_F(MainRouterTest, NewRunStartsASessionWithTheChosenNicknameAndKeepsTheTitle
 }
 
 TEST_F(MainRouterTest, TheTitleOffersTheSavedRunAndResumeTakesIt) {
-  GameSession run;
-  run.setup_new_run(11, "Ворон");
-  run.start_run("ignis");
-  ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
-  game->_show_title();
-  driver.run_for(0.4);
-  ASSERT_NE(title(), nullptr);
-  ASSERT_TRUE(title()->saved_game);
-  title()->resume_requested.emit();
+  ASSERT_NO_FATAL_FAILURE(resume_saved_run(11));
   ASSERT_NE(game->session(), nullptr);
   EXPECT_EQ(game->session()->player_nickname, "Ворон");
   auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
@@ -190,13 +194,7 @@ TEST_F(MainRouterTest, TheTitleOffersTheSavedRunAndResumeTakesIt) {
 }
 
 TEST_F(MainRouterTest, TheResumedShopSavesEveryChangeAndSaysWhenItCannot) {
-  GameSession run;
-  run.setup_new_run(12, "Ворон");
-  run.start_run("ignis");
-  ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
-  game->_show_title();
-  driver.run_for(0.4);
-  title()->resume_requested.emit();
+  ASSERT_NO_FATAL_FAILURE(resume_saved_run(12));
   auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
   ASSERT_NE(shop, nullptr);
   game->session()->participants[0].gold = 77;
