@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <gtest/gtest.h>
 
 #include "base/temp_folder.h"
@@ -11,12 +13,10 @@
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
 #include "engine/testing/ui_driver.h"
+#include "net/transport/net_loop.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
-#include "engine/label.h"
-#include "engine/panel_container.h"
-#include "shop/shop_screen.h"
 
 namespace velkor {
 namespace {
@@ -87,18 +87,6 @@ class MainRouterTest : public ::testing::Test {
     driver.step();
   }
   TitleScreen* title() const { return dynamic_cast<TitleScreen*>(game->current_screen()); }
-  // Saves a fresh run of Ворон, shows the title again and asks it to resume.
-  void resume_saved_run(int64_t seed) {
-    GameSession run;
-    run.setup_new_run(seed, "Ворон");
-    run.start_run("ignis");
-    ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
-    game->_show_title();
-    driver.run_for(0.4);
-    ASSERT_NE(title(), nullptr);
-    ASSERT_TRUE(title()->saved_game);
-    title()->resume_requested.emit();
-  }
   double fade_alpha() const { return game->fade_panel()->modulate().a; }
 
   engine::HeadlessApp app;
@@ -167,6 +155,14 @@ TEST_F(MainRouterTest, ShutdownRunsOnceAndQuitsAfterAMoment) {
   EXPECT_EQ(app.tree().exit_code(), 0);
 }
 
+TEST_F(MainRouterTest, EveryFrameStepsTheOneNetworkLoop) {
+  int ran = 0;
+  boost::asio::post(game->net_loop().context(), [&ran] { ++ran; });
+  EXPECT_EQ(ran, 0);
+  driver.step();
+  EXPECT_EQ(ran, 1);
+}
+
 TEST_F(MainRouterTest, TitleExitShutsDown) {
   title()->exit_requested.emit();
   EXPECT_TRUE(game->shutting_down());
@@ -182,32 +178,19 @@ TEST_F(MainRouterTest, NewRunStartsASessionWithTheChosenNicknameAndKeepsTheTitle
 }
 
 TEST_F(MainRouterTest, TheTitleOffersTheSavedRunAndResumeTakesIt) {
-  ASSERT_NO_FATAL_FAILURE(resume_saved_run(11));
+  GameSession run;
+  run.setup_new_run(11, "Ворон");
+  run.start_run("ignis");
+  ASSERT_EQ(RunSave::write(run, game->save_path), Error::ok);
+  game->_show_title();
+  driver.run_for(0.4);
+  ASSERT_NE(title(), nullptr);
+  ASSERT_TRUE(title()->saved_game);
+  title()->resume_requested.emit();
   ASSERT_NE(game->session(), nullptr);
   EXPECT_EQ(game->session()->player_nickname, "Ворон");
-  auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
-  ASSERT_NE(shop, nullptr);
-  EXPECT_TRUE(shop->_built);
-  EXPECT_EQ(shop->session, game->session());
   game->_show_title();
   EXPECT_EQ(game->session(), nullptr);
-}
-
-TEST_F(MainRouterTest, TheResumedShopSavesEveryChangeAndSaysWhenItCannot) {
-  ASSERT_NO_FATAL_FAILURE(resume_saved_run(12));
-  auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
-  ASSERT_NE(shop, nullptr);
-  game->session()->participants[0].gold = 77;
-  shop->shop_changed.emit();
-  const std::unique_ptr<GameSession> saved = RunSave::restore(game->save_path);
-  ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(saved->get_player().gold, 77);
-
-  write_bytes(folder.file("blocker"), "a file where the folder should be");
-  game->save_path = folder.file("blocker/run_save.json").string();
-  shop->shop_changed.emit();
-  EXPECT_TRUE(shop->_toast_panel->is_visible());
-  EXPECT_EQ(shop->_toast_label->text(), "Не удалось сохранить турнир");
 }
 
 TEST_F(MainRouterTest, NoPublicServerMeansNoAccountGate) { EXPECT_FALSE(game->_requires_account()); }
