@@ -339,7 +339,7 @@ class ShopScreen : public engine::Control {
   void on_child_added(engine::Node& child) override;
 
  private:
-  // Opens the guide's question form with a fresh guide from the services.
+  // Removes the hero's speech line from the speech host.
   void _dismiss_speech();
   // The fixed rows of the hero panel and the schools panel.
   void _build_hero_panel();
