@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_folder.h"
+#include "base/settings_file.h"
 #include "catalog/game_database.h"
 #include "run/player_profile.h"
 #include "shop/tavern_facts.h"
@@ -86,6 +88,58 @@ TEST_F(ShopRedrawTest, TheFullLayoutPlacesEveryAreaWithItsFixedTexts) {
   EXPECT_EQ(screen->_coach->text(), "Выберите первый навык\nКнопка «Купить» или клавиши 1–3");
   EXPECT_EQ(screen->_fight_button->text(), "В бой!");
   EXPECT_FALSE(screen->_fight_button->is_disabled());
+}
+
+TEST_F(ShopRedrawTest, ALongNameShrinksStepByStepButNotBelowFifteen) {
+  struct Case {
+    std::size_t letters;
+    int size;
+  };
+  // The test font draws a letter half its size wide; the name has 300 px.
+  const Case cases[] = {{14, 20}, {32, 18}, {40, 15}, {80, 15}};
+  for (const Case& c : cases) {
+    if (screen != nullptr) screen->queue_free();
+    driver.step();
+    std::string name;
+    for (std::size_t i = 0; i < c.letters; ++i) name += "Ж";
+    player().player_nickname = name;
+    player().name = name;
+    open();
+    driver.step();
+    auto* label = driver.find_as<engine::Label>("PlayerName");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->effective_font_size(), c.size) << c.letters;
+  }
+}
+
+TEST_F(ShopRedrawTest, ThePreviousMeetingButtonTellsTheFactOnlyWithHints) {
+  game.round = 3;
+  DuelRecord prior;
+  prior.round = 2;
+  prior.opponent = game.current_opponent_id;
+  prior.won = true;
+  prior.my_side = 0;
+  Value rival = make_dict();
+  rival["shield_absorbed"] = 200.0;
+  rival["hero_max_hp"] = 1000.0;
+  prior.sides = make_array();
+  prior.sides.push_back(make_dict());
+  prior.sides.push_back(rival);
+  game.history.push_back(prior);
+
+  ShopScreen& shop = open();
+  EXPECT_EQ(shop._rematch.kind, "shield");
+  EXPECT_EQ(button("PriorDuel").text(), "Бой 2   ·   Щиты врага поглотили 200 урона");
+  EXPECT_EQ(button("PriorDuel").tooltip_text(), "Бой 2");
+  EXPECT_EQ(button("History").text(), "Разбор");
+
+  SettingsFile plans;
+  plans.set("guide", "hints", false);
+  ASSERT_EQ(plans.save(DataFolder::file("velkor_plans.cfg")), Error::ok);
+  screen->queue_free();
+  driver.step();
+  open();
+  EXPECT_EQ(button("PriorDuel").text(), "Прошлый бой   ·   Вы выиграли");
 }
 
 TEST_F(ShopRedrawTest, OnlineTheClockReadsPreparationAndAByeKeepsTheFight) {
