@@ -8,6 +8,7 @@
 #include "core/text_format.h"
 #include "run/game_session.h"
 #include "shop/shop_services.h"
+#include "shop/ports/card_growth_port.h"
 #include "shop/shop_text.h"
 
 namespace velkor {

@@ -26,6 +26,9 @@
 #include "shop/quick_hover.h"
 #include "shop/shop_portrait.h"
 #include "shop/shop_services.h"
+#include "shop/ports/guide_port.h"
+#include "shop/ports/hero_speech_port.h"
+#include "shop/ports/round_card_port.h"
 #include "shop/ports/fork_panel_port.h"
 
 namespace velkor {

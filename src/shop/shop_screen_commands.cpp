@@ -17,6 +17,9 @@
 #include "shop/quick_buys.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "shop/ports/build_overlay_port.h"
+#include "shop/ports/relic_draft_overlay_port.h"
+#include "shop/ports/round_card_port.h"
 #include "shop/shop_text.h"
 
 namespace velkor {

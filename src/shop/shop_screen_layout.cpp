@@ -11,6 +11,7 @@
 #include "shop/shop_portrait.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "shop/ports/first_move_port.h"
 #include "shop/shop_text.h"
 #include "shop/tavern_facts.h"
 

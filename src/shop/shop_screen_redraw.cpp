@@ -21,6 +21,9 @@
 #include "shop/shop_portrait.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "shop/ports/awakening_picker_port.h"
+#include "shop/ports/card_impact_port.h"
+#include "shop/ports/shop_advice_port.h"
 #include "shop/shop_text.h"
 #include "shop/tavern_facts.h"
 

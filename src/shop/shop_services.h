@@ -6,24 +6,28 @@
 #include <string_view>
 
 #include "core/value.h"
-
-#include "shop/ports/awakening_picker_port.h"
-#include "shop/ports/build_overlay_port.h"
-#include "shop/ports/card_impact_port.h"
-#include "shop/ports/card_growth_port.h"
-#include "shop/ports/first_move_port.h"
-#include "shop/ports/guide_port.h"
-#include "shop/ports/hero_speech_port.h"
-#include "shop/ports/relic_draft_overlay_port.h"
-#include "shop/ports/round_card_port.h"
-#include "shop/ports/shop_advice_port.h"
+#include "run/duel_record.h"
 
 namespace velkor {
 
+class AwakeningPickerPort;
+class BuildOverlayPort;
+class CardGrowthPort;
+class CardImpactPort;
+class FirstMovePort;
 class GameSession;
+class GuidePort;
+class HeroSpeechPort;
+class RelicDraftOverlayPort;
+class RoundCardPort;
+class ShopAdvicePort;
+
+// The guide's summary of a finished duel, for tooltips.
+using GuideFacts = std::function<std::string(const DuelRecord&)>;
 
 // The shop's neighbours that call back into it, gathered once at start-up by
-// the program (each owner installs its implementation). The shop links none
+// the program (each owner installs its implementation). The port classes are
+// declared in shop/ports/; include the ones you call or implement. The shop links none
 // of them. A port left empty leaves its part of the shop out: entries that
 // need it refuse silently and queries answer empty; the first use of each
 // missing port is logged once.

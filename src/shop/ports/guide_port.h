@@ -30,7 +30,5 @@ class GuidePort : public engine::Control {
   Signal<> plan_changed;
 };
 
-// The guide's summary of a finished duel, for tooltips.
-using GuideFacts = std::function<std::string(const DuelRecord&)>;
 
 }  // namespace velkor
