@@ -6,7 +6,6 @@
 
 #include "core/signal.h"
 #include "engine/control.h"
-#include "run/duel_record.h"
 
 namespace velkor {
 
