@@ -56,7 +56,7 @@ std::string star_gain(const GameSession& game, const Participant& p, const Upgra
   std::string gain = pick.branch == 0 ? std::string("Сравнить эффекты")
                                       : "Вторая школа   ·   " + GameDatabase::school_name(pick.echo);
   if (const auto& growth = ShopServices::get().card_growth) {
-    const HeadlineMetric::Table table = growth->describe(p, game.active_schools, pick.id);
+    const GrowthTable table = growth->describe(p, game.active_schools, pick.id);
     const auto from = static_cast<std::size_t>(std::clamp(table.index, 0, 3));
     const auto to = static_cast<std::size_t>(std::clamp<int64_t>(1 + pick.branch, 0, 3));
     bool plain_found = false;

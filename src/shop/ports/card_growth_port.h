@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "battle/participant.h"
-#include "kit/headline_metric.h"
+#include "guide/growth_table.h"
 
 namespace velkor {
 
@@ -15,7 +15,7 @@ class CardGrowthPort {
   virtual ~CardGrowthPort() = default;
   // The card's growth table for the seat: rows of four columns (★, ★★,
   // ★★★ path 1, ★★★ path 2) and the seat's current column.
-  virtual HeadlineMetric::Table describe(const Participant& p, const std::vector<std::string>& schools,
+  virtual GrowthTable describe(const Participant& p, const std::vector<std::string>& schools,
                                          std::string_view id) const = 0;
 };
 

@@ -10,12 +10,12 @@ namespace velkor {
 // Canned growth tables by card id; an unknown card has no rows.
 class FakeCardGrowth : public CardGrowthPort {
  public:
-  HeadlineMetric::Table describe(const Participant& /*p*/, const std::vector<std::string>& /*schools*/,
+  GrowthTable describe(const Participant& /*p*/, const std::vector<std::string>& /*schools*/,
                                  std::string_view id) const override {
     const auto found = tables.find(std::string(id));
-    return found == tables.end() ? HeadlineMetric::Table{} : found->second;
+    return found == tables.end() ? GrowthTable{} : found->second;
   }
-  std::map<std::string, HeadlineMetric::Table> tables;
+  std::map<std::string, GrowthTable> tables;
 };
 
 }  // namespace velkor
