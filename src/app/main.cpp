@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/arena_seams.h"
+#include "app/shop_seams.h"
 #include "app/game_switches.h"
 #include "app/main.h"
 #include "base/features.h"
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
   app->set_closes_on_request(false);
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
   velkor::ArenaSeams::install();
+  velkor::ShopSeams::install();
   game->start();
   return app->run();
 }
