@@ -9,13 +9,17 @@
 
 namespace velkor {
 
+class GameSession;
+struct GrowthTable;
 namespace engine {
 class PanelContainer;
 }  // namespace engine
 
 // The page kit of the guide's books: absolute placement on a fixed-size page,
 // rounded plates, thin rules, single-line texts that shrink to fit, and the
-// parchment sheet under the books' leaves.
+// parchment sheet under the books' leaves. An instance is the growth page of
+// one card: its figures at one and two stars, its two three-star paths with
+// their second schools, and what the next temper rank would add.
 class Grimoire : public engine::Control {
  public:
   static constexpr engine::Color INK = engine::Color::hex(0x2b1d12ff);    // text on parchment
@@ -58,8 +62,22 @@ class Grimoire : public engine::Control {
   // The size a `_word` settles on.
   static int fitted_size(const engine::Font* font, std::string_view text, double w, double h, int px);
 
+  // Builds the growth page of card `id` from `data`, adds it to `parent` and
+  // answers it. `game` is the run (null outside one); `buying` says an offer
+  // of the card can be bought now.
+  static Grimoire* present(engine::Control& parent, const GameSession* game, std::string_view id,
+                           const GrowthTable& data, bool buying);
+  // The three-star caption: without a run or with the card's school closed,
+  // one line; else "★★★" with each path's second school.
+  void _path_schools(const GameSession* game, std::string_view id);
+
  private:
   static void place(engine::Control& child, double x, double y, double w, double h);
+  void build(const GameSession* game, std::string_view id, const GrowthTable& data, bool buying);
+  void star_band(const GameSession* game, const GrowthTable& data, bool buying);
+  void path_pane(const GameSession* game, std::string_view id, const GrowthTable& data, int path);
+  void next_temper(const GameSession* game, std::string_view id, const GrowthTable& data, int path,
+                   engine::Control& pane, double y);
 };
 
 }  // namespace velkor
