@@ -13,6 +13,7 @@
 #include "kit/ui_kit.h"
 #include "net/beta_channel.h"
 #include "online/title_screen.h"
+#include "guide/guide.h"
 
 namespace velkor {
 
@@ -233,9 +234,10 @@ void TitleScreen::_confirm_logout() {
     char message[512];
     std::snprintf(message, sizeof message, "Где выйти из профиля «%s»?\nДля повторного входа понадобится код из письма.",
                   account_nick.c_str());
-    Control* dialog = open_confirm("Аккаунт", message, "На этом устройстве", "Отмена", [this] { account_exit.emit(); });
-    Button* others = dialog->find_child_as<engine::BoxContainer>("Body")->add_child(
-        UiKit::quiet_button("Выйти на других устройствах  ›"));
+    auto* dialog = static_cast<Guide*>(
+        open_confirm("Аккаунт", message, "На этом устройстве", "Отмена", [this] { account_exit.emit(); }));
+    // One more way out, under the dialog's buttons.
+    Button* others = dialog->root->add_child(UiKit::quiet_button("Выйти на других устройствах  ›"));
     others->set_name("OtherDevices");
     others->pressed.connect(*this, [this] {
       if (_confirm == nullptr) return;
@@ -249,34 +251,23 @@ void TitleScreen::close_confirm() { close_overlay(_confirm); }
 
 Control* TitleScreen::open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
                                    std::string_view decline_text, std::function<void()> on_accept) {
-  auto overlay = covering("Confirm");
-  auto panel = UiKit::glass_panel(UiKit::GOLD, 24);
-  panel->set_position(Vec2(620, 360));
-  panel->set_custom_minimum_size(Vec2(680, 0));
-  auto box = UiKit::vbox(14);
-  box->set_name("Body");
-  box->add_child(UiKit::display(heading, 32, UiKit::GOLD_2, HAlign::center));
-  box->add_child(UiKit::label(message, 17, UiKit::TEXT, HAlign::center, true));
-  auto buttons = UiKit::hbox(14);
-  buttons->set_alignment(engine::BoxContainer::Alignment::center);
-  Button* decline = buttons->add_child(UiKit::quiet_button(decline_text));
-  decline->set_name("Decline");
-  Button* accept = buttons->add_child(UiKit::button(accept_text, UiKit::GREEN));
-  accept->set_name("Accept");
-  UiKit::enamel(accept, "green");
-  box->add_child(std::move(buttons));
-  panel->add_child(std::move(box));
-  overlay->add_child(std::move(panel));
-  _confirm = add_child(std::move(overlay));
-  _help_open = true;
-  freeze_backdrop(true);
-  decline->pressed.connect(*this, [this] { close_confirm(); });
-  accept->pressed.connect(*this, [this, on_accept = std::move(on_accept)] {
+  // The game's one yes/no dialog is the guide's.
+  Guide* dialog = add_new<Guide>();
+  // The dialog is over before its answer runs, so the answer may open the next step.
+  dialog->confirm(message, accept_text, [this, on_accept = std::move(on_accept)] {
     close_confirm();
     on_accept();
+  }, heading, decline_text);
+  _confirm = dialog;
+  _help_open = true;
+  freeze_backdrop(true);
+  dialog->tree_exiting.connect(*this, [this, dialog] {
+    if (_confirm != dialog) return;
+    _confirm = nullptr;
+    _help_open = false;
+    if (!is_queued_for_deletion()) freeze_backdrop(false);
   });
-  decline->grab_focus();
-  return _confirm;
+  return dialog;
 }
 
 }  // namespace velkor

@@ -222,7 +222,7 @@ TEST_F(TitleScreenTest, SavedRunResumesWithoutTheNameAndNewPracticeAsksFirst) {
   press("NewPractice");
   ASSERT_TRUE(title->overlay_open());
   EXPECT_NE(driver.find_text("Начать новую тренировку?\nСохранённый турнир будет заменён новым."), nullptr);
-  press("Decline");
+  press("Cancel");
   EXPECT_FALSE(title->overlay_open());
   EXPECT_EQ(play.count(), 0);
 
@@ -237,7 +237,7 @@ TEST_F(TitleScreenTest, AcceptingANewPracticeEmitsPlay) {
   open("Ворон", std::move(saved));
   SignalSpy play(title->play_requested);
   press("NewPractice");
-  press("Accept");
+  press("Confirm");
   EXPECT_EQ(play.count(), 1);
   EXPECT_TRUE(title->started());
 }
@@ -261,7 +261,7 @@ TEST_F(TitleScreenTest, AccountMenuSignsOutHereOrElsewhere) {
   EXPECT_EQ(elsewhere.count(), 1);
   EXPECT_FALSE(title->overlay_open());
   press("SignOut");
-  press("Accept");
+  press("Confirm");
   EXPECT_EQ(here.count(), 1);
   EXPECT_FALSE(title->started());
 }
