@@ -19,7 +19,7 @@ constexpr int TEAM_SEATS_MAX = 24;  // eight teams of three
 
 std::array<int, 3> kind_counts(const std::vector<QueueBlock>& blocks, int first, const std::vector<int>& pool) {
   std::array<int, 3> counts{};
-  if (first >= 0) ++counts[blocks[first].kind()];
+  ++counts[blocks[first].kind()];
   for (int index : pool) ++counts[blocks[index].kind()];
   return counts;
 }
@@ -422,7 +422,8 @@ bool TeamParties::_open_job(Lane& lane, std::vector<QueueBlock>& blocks, int lim
     for (const QueueBlock& block : blocks) seats += block.size();
     if (seats < DUEL_SIZE || (banded && _band_limit(blocks, false, DUEL_SIZE) < DUEL_SIZE)) return false;
   } else {
-    const std::array<int, 3> counts = kind_counts(blocks, -1, {});
+    std::array<int, 3> counts{};
+    for (const QueueBlock& block : blocks) ++counts[block.kind()];
     job.size = std::min(limit, _max_teams(counts[0], counts[1], counts[2]));
     if (job.size >= 2 && banded) job.size = _band_limit(blocks, true, job.size);
     if (job.size < 2) return false;

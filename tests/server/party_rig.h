@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/value.h"
@@ -9,6 +10,13 @@
 #include "server/team_parties.h"
 
 namespace velkor::test {
+
+// "prefix" followed by the number.
+inline std::string numbered(std::string_view prefix, uint64_t number) {
+  std::string text(prefix);
+  text += std::to_string(number);
+  return text;
+}
 
 // Accounts, tickets, sockets and one TeamParties, with a tick clock that
 // moves `step_us` at every reading so that a search can be cut anywhere.
