@@ -194,5 +194,19 @@ void BM_SelectionLane(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionLane)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
+// The lobby pulse's search captions: `search_info` for every searching player.
+void BM_SearchInfoPulse(benchmark::State& state) {
+  const bool teams = state.range(0) != 0;
+  Queue queue;
+  queue.build(7, teams);
+  for (auto _ : state) {
+    for (const auto& [key, ticket] : queue.queues) {
+      benchmark::DoNotOptimize(
+          queue.parties.search_info(key, queue.queues, queue.accounts, queue.online, queue.clients, NOW));
+    }
+  }
+}
+BENCHMARK(BM_SearchInfoPulse)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace velkor

@@ -205,7 +205,7 @@ void QueueService::drain_began() {
   server.mark_dirty_lobby();
 }
 
-void QueueService::add_figures(ServiceFigures& figures) const { figures.queued = queued_players(); }
+void QueueService::add_figures(ServiceFigures& figures) const { figures.queued = tickets().size(); }
 
 void QueueService::_save_friendly() {
   ServerHost& server = host();
