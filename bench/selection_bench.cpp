@@ -194,15 +194,17 @@ void BM_SelectionLane(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectionLane)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(30);
 
-// The lobby pulse's search captions: `search_info` for every searching player.
+// The lobby pulse's search captions for every searching player, over the
+// blocks built once for the pulse as the queue service does.
 void BM_SearchInfoPulse(benchmark::State& state) {
   const bool teams = state.range(0) != 0;
   Queue queue;
   queue.build(7, teams);
   for (auto _ : state) {
+    const std::vector<QueueBlock> blocks =
+        queue.parties._blocks(queue.queues, queue.accounts, queue.online, queue.clients, NOW, teams);
     for (const auto& [key, ticket] : queue.queues) {
-      benchmark::DoNotOptimize(
-          queue.parties.search_info(key, queue.queues, queue.accounts, queue.online, queue.clients, NOW));
+      benchmark::DoNotOptimize(TeamParties::_search_info(key, teams, blocks));
     }
   }
 }

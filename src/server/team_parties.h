@@ -167,6 +167,9 @@ class TeamParties {
   // `SearchInfo`: {compatible, need_solos} of the key's search.
   Value search_info(const std::string& key, const Queues& queues, const AccountBook& accounts, const Online& online,
                     const Clients& clients, double now) const;
+  // The same over blocks already built for the key's mode (`_blocks`), so
+  // that one pulse of lobby records builds them once.
+  static Value _search_info(const std::string& key, bool teams, const std::vector<QueueBlock>& blocks);
   // The lobby's waiting caption; `count` same-mode tickets not invited.
   std::string wait_reason(bool teams, int64_t count, const Queues& queues) const;
 
@@ -176,6 +179,8 @@ class TeamParties {
   static void _relate(std::vector<QueueBlock>& blocks, int first);
   // The blocks compatible with `first`, in the neighbourhood order; relates them first.
   static std::vector<int> _nearby(std::vector<QueueBlock>& blocks, int first);
+  // The same order without writing the relations into the blocks.
+  static std::vector<int> _neighbourhood(const std::vector<QueueBlock>& blocks, int first);
   static int _max_teams(int singles, int pairs, int trios);
   // The candidate block is compatible with every block taken.
   static bool _fits(const std::vector<QueueBlock>& blocks, int candidate, const std::vector<int>& taken);

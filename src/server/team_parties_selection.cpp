@@ -136,19 +136,35 @@ void TeamParties::_relate(std::vector<QueueBlock>& blocks, int first) {
 
 std::vector<int> TeamParties::_nearby(std::vector<QueueBlock>& blocks, int first) {
   _relate(blocks, first);
-  std::vector<int> pool;
+  return _neighbourhood(blocks, first);
+}
+
+std::vector<int> TeamParties::_neighbourhood(const std::vector<QueueBlock>& blocks, int first) {
+  const QueueBlock& head = blocks[first];
+  struct Entry {
+    int index;
+    int64_t distance;
+    int64_t spread_gap;
+  };
+  std::vector<Entry> entries;
   for (int index = 0; index < static_cast<int>(blocks.size()); ++index) {
-    if (index != first && blocks[index].compatible(blocks[first])) pool.push_back(index);
+    const QueueBlock& block = blocks[index];
+    if (index == first || !block.compatible(head)) continue;
+    const int64_t gap = head.unlimited() || block.unlimited() ? 0 : std::llabs(block.spread - head.spread);
+    entries.push_back({index, std::llabs(block.rating - head.rating), gap});
   }
-  std::stable_sort(pool.begin(), pool.end(), [&](int a, int b) {
-    const QueueBlock& x = blocks[a];
-    const QueueBlock& y = blocks[b];
+  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+    const QueueBlock& x = blocks[a.index];
+    const QueueBlock& y = blocks[b.index];
     if (x.priority != y.priority) return x.priority;
-    if (x.distance != y.distance) return x.distance < y.distance;
-    if (x.spread_gap != y.spread_gap) return x.spread_gap < y.spread_gap;
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.spread_gap != b.spread_gap) return a.spread_gap < b.spread_gap;
     if (x.start != y.start) return x.start < y.start;
     return x.order < y.order;
   });
+  std::vector<int> pool;
+  pool.reserve(entries.size());
+  for (const Entry& entry : entries) pool.push_back(entry.index);
   return pool;
 }
 
@@ -499,19 +515,22 @@ void TeamParties::end_pass(bool teams) { _lanes[teams ? 1 : 0].clear(); }
 
 Value TeamParties::search_info(const std::string& key, const Queues& queues, const AccountBook& accounts,
                                const Online& online, const Clients& clients, double now) const {
+  const auto ticket = queues.find(key);
+  const bool teams = ticket != queues.end() && get_bool(ticket->second, "teams", false);
+  if (ticket == queues.end()) return _search_info(key, teams, {});
+  return _search_info(key, teams, _blocks(queues, accounts, online, clients, now, teams));
+}
+
+Value TeamParties::_search_info(const std::string& key, bool teams, const std::vector<QueueBlock>& blocks) {
   Value info = make_dict();
   info["compatible"] = 0;
   info["need_solos"] = 0;
-  const auto ticket = queues.find(key);
-  if (ticket == queues.end()) return info;
-  const bool teams = get_bool(ticket->second, "teams", false);
-  std::vector<QueueBlock> blocks = _blocks(queues, accounts, online, clients, now, teams);
   const auto own = std::find_if(blocks.begin(), blocks.end(), [&](const QueueBlock& block) {
     return std::find(block.users.begin(), block.users.end(), key) != block.users.end();
   });
   if (own == blocks.end()) return info;
   const int first = static_cast<int>(own - blocks.begin());
-  const std::vector<int> pool = _nearby(blocks, first);
+  const std::vector<int> pool = _neighbourhood(blocks, first);
   if (!teams) {
     int seats = 0;
     for (int index : _duel_group(blocks, first, pool, true)) seats += blocks[index].size();

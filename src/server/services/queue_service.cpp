@@ -60,7 +60,20 @@ std::string QueueService::invite_stop(const std::string& key) {
 
 Value QueueService::search_info(const std::string& key) const {
   ServerHost& server = host();
-  return _parties.search_info(key, queues, server.state().accounts, server.online(), server.clients(), server.now());
+  const auto ticket = queues.find(key);
+  const bool teams = ticket != queues.end() && get_bool(ticket->second, "teams", false);
+  if (ticket == queues.end()) return TeamParties::_search_info(key, teams, {});
+  BlockCache& cache = _block_cache[teams ? 1 : 0];
+  if (!cache.valid || cache.now != server.now()) {
+    cache.blocks = _parties._blocks(queues, server.state().accounts, server.online(), server.clients(), server.now(), teams);
+    cache.now = server.now();
+    cache.valid = true;
+  }
+  return TeamParties::_search_info(key, teams, cache.blocks);
+}
+
+void QueueService::_queue_changed() {
+  for (BlockCache& cache : _block_cache) cache.valid = false;
 }
 
 std::string QueueService::wait_reason(bool teams, int64_t count) const {
@@ -84,6 +97,7 @@ std::string QueueService::room_request(const std::string& key, const Value& requ
   const std::string refusal = _parties.request(key, request, queues, server.state().accounts, server.now());
   if (refusal == TeamParties::TEXT_GROUP_NOT_FOUND) _lookups.failed(requester, server.now());
   if (!refusal.empty()) return refusal;
+  _queue_changed();
   if (_parties.waiting_friendly() != waiting) _save_friendly();
   if ((type == "join" || type == "team_join") && _parties.is_friendly(key)) {
     _friendly_starts.insert(_parties.owner.at(key));
@@ -101,10 +115,14 @@ void QueueService::check_in(const std::string& key) {
   ServerHost& server = host();
   if (static_cast<double>(server.flags().cup_start) - server.unix_time() > CUP_CHECK_SECONDS) return;
   found->second["checked"] = true;
+  _queue_changed();
   host().mark_dirty_lobby();
 }
 
-void QueueService::register_for_cup(const std::string& key, const Value& ticket) { queues[key] = ticket; }
+void QueueService::register_for_cup(const std::string& key, const Value& ticket) {
+  queues[key] = ticket;
+  _queue_changed();
+}
 
 Value QueueService::_preview_refusal(const std::string& code, std::string_view text) const {
   Value error = make_dict();
@@ -165,6 +183,7 @@ bool QueueService::restored() {
   _parties.owner.clear();
   queues.clear();
   groups.clear();
+  _queue_changed();
   if (!_parties.restore_waiting(state.friendly_rooms, state.accounts, busy_players(state), server.now())) {
     server.log().error("The saved friendly rooms were not restored.");
   }
@@ -178,18 +197,23 @@ void QueueService::run(PollStep step, double /*dt*/) {
   _lookups.prune(server.now());
   if (_parties.expire(server.now())) _save_friendly();
   _matchmake();
+  // Whatever the pass and the steps before it changed, the pulse that
+  // follows builds the blocks afresh.
+  _queue_changed();
 }
 
 void QueueService::player_dropped(const std::string& key) {
   ServerHost& server = host();
   const bool in_room = _parties.room_of(key) != nullptr;
   _parties.disconnected(key, server.now());
+  _queue_changed();
   if (in_room) server.mark_dirty_lobby();
   if (queues.contains(key) && !invited(key)) _dequeue(key);
 }
 
 void QueueService::signed_in(const std::string& key) {
   _parties.connected(key);
+  _queue_changed();
   const auto found = queues.find(key);
   if (found != queues.end() && invited(key)) found->second["confirmed"] = false;
 }
@@ -202,6 +226,7 @@ void QueueService::drain_began() {
   for (const auto& [key, ticket] : queues) server.maintenance_notice(key);
   queues.clear();
   groups.clear();
+  _queue_changed();
   server.mark_dirty_lobby();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -140,7 +141,18 @@ class QueueService : public ServerService {
   std::string _requester(const std::string& key) const;
   Value _preview_refusal(const std::string& code, std::string_view text) const;
 
+  // The searching blocks of one mode as of one server time, built once for a
+  // pulse of lobby records. Every change of tickets or rooms made here, and
+  // every pass, drops them.
+  struct BlockCache {
+    bool valid = false;
+    double now = 0.0;
+    std::vector<QueueBlock> blocks;
+  };
+  void _queue_changed();
+
   TeamParties _parties;
+  mutable std::array<BlockCache, 2> _block_cache;
   CodeLookupLimit _lookups;
   std::set<std::string> _friendly_starts;
 };

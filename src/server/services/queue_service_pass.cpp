@@ -13,9 +13,10 @@ void QueueService::_dequeue(const std::string& key) {
   if (!queues.contains(key)) return;
   ServerHost& server = host();
   LobbyService* lobby = server.find<LobbyService>();
-  for (const std::string& member_key : _parties.members(key)) {
-    queues.erase(member_key);
-    if (lobby != nullptr) lobby->lobby(member_key);
+  for (const std::string& member_key : _parties.members(key)) queues.erase(member_key);
+  _queue_changed();
+  if (lobby != nullptr) {
+    for (const std::string& member_key : _parties.members(key)) lobby->lobby(member_key);
   }
   server.mark_dirty_lobby();
 }
