@@ -98,7 +98,7 @@ std::string QueueService::room_request(const std::string& key, const Value& requ
   if (refusal == TeamParties::TEXT_GROUP_NOT_FOUND) _lookups.failed(requester, server.now());
   if (!refusal.empty()) return refusal;
   _queue_changed();
-  if (_parties.waiting_friendly() != waiting) _save_friendly();
+  if (_parties.waiting_friendly() != waiting) friendly_rooms_changed();
   if ((type == "join" || type == "team_join") && _parties.is_friendly(key)) {
     _friendly_starts.insert(_parties.owner.at(key));
   }
@@ -175,14 +175,11 @@ std::unordered_set<std::string> QueueService::busy_players(const ServerState& st
 }
 
 // The checkpoint reader has already refused malformed friendly rooms; what
-// it accepted is rebuilt here, every member offline until it signs in.
+// it accepted is rebuilt here, every member offline until it signs in. The
+// rooms of restored tables, which the table service rebuilt before, stay.
 bool QueueService::restored() {
   ServerHost& server = host();
   ServerState& state = server.state();
-  _parties.rooms.clear();
-  _parties.owner.clear();
-  queues.clear();
-  groups.clear();
   _queue_changed();
   if (!_parties.restore_waiting(state.friendly_rooms, state.accounts, busy_players(state), server.now())) {
     server.log().error("The saved friendly rooms were not restored.");
@@ -195,7 +192,7 @@ void QueueService::run(PollStep step, double /*dt*/) {
   if (step != PollStep::matchmaking) return;
   ServerHost& server = host();
   _lookups.prune(server.now());
-  if (_parties.expire(server.now())) _save_friendly();
+  if (_parties.expire(server.now())) friendly_rooms_changed();
   _matchmake();
   // Whatever the pass and the steps before it changed, the pulse that
   // follows builds the blocks afresh.
@@ -232,7 +229,7 @@ void QueueService::drain_began() {
 
 void QueueService::add_figures(ServiceFigures& figures) const { figures.queued = tickets().size(); }
 
-void QueueService::_save_friendly() {
+void QueueService::friendly_rooms_changed() {
   ServerHost& server = host();
   const Value waiting = _parties.waiting_friendly();
   server.state().friendly_rooms = waiting.empty() ? Value() : waiting;

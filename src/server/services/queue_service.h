@@ -105,6 +105,9 @@ class QueueService : public ServerService {
   // Room codes whose friendly room got a "join" since the last call: the
   // friendly table check runs for each.
   std::vector<std::string> take_friendly_starts();
+  // A friendly room changed (created, entered, left, locked for a match or
+  // released): the waiting ones go to the saved state, which is marked modified.
+  void friendly_rooms_changed();
 
   // Players seated at tables or in cups, whom no waiting room may hold.
   static std::unordered_set<std::string> busy_players(const ServerState& state);
@@ -135,8 +138,6 @@ class QueueService : public ServerService {
   std::size_t queued_players() const { return queues.size(); }
 
  private:
-  // The waiting friendly rooms go to the saved state; the state is marked modified.
-  void _save_friendly();
   // Who the code look-up limit counts: the socket of the key when online.
   std::string _requester(const std::string& key) const;
   Value _preview_refusal(const std::string& code, std::string_view text) const;
