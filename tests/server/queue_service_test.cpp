@@ -118,6 +118,31 @@ TEST_F(QueueServiceLive, ASearchWritesTicketsAndTheDrainEndsIt) {
   EXPECT_EQ(get_string(*last_of(*a, "error"), "code", ""), "maintenance");
 }
 
+TEST_F(QueueServiceLive, ADropTakesTheRoomOutOfTheSearchAndKeepsThePlace) {
+  Value create = make_dict();
+  create["teams"] = false;
+  ASSERT_TRUE(answered(rig, *a, request("party_create", create), "lobby"));
+  Value enter = make_dict();
+  enter["code"] = get_string(member(*last_of(*a, "lobby"), "party"), "code", "");
+  ASSERT_TRUE(answered(rig, *b, request("party_enter", enter), "lobby"));
+  Value join = make_dict();
+  join["hero"] = "ignis";
+  ASSERT_TRUE(answered(rig, *a, request("join", join), "lobby"));
+  ASSERT_TRUE(answered(rig, *b, request("join", join), "lobby"));
+  ASSERT_EQ(queue().queues.size(), 2u);
+  EXPECT_EQ(get_string(*last_of(*a, "lobby"), "status", ""), "queue");
+
+  b->close();
+  ASSERT_TRUE(rig.pump_until([&] { return queue().queues.empty(); }));
+  const PartyRoom* room = queue().parties().room_of(TestClient::key_of('a'));
+  ASSERT_NE(room, nullptr);
+  EXPECT_TRUE(room->offline.contains(TestClient::key_of('b')));
+  EXPECT_TRUE(room->ready.empty());
+  TestClient& back = rig.sign_in(LiveRig::hello(TestClient::token('b'), "Боря"));
+  ASSERT_EQ(back.count("welcome"), 1);
+  ASSERT_TRUE(rig.pump_until([&] { return queue().parties().room_of(TestClient::key_of('a'))->offline.empty(); }));
+}
+
 TEST(QueueServiceCheckpoint, MalformedWaitingFriendlyRoomsRefuseTheCheckpoint) {
   const std::string key(64, 'a');
   const auto saved = [&](Value rooms) {
