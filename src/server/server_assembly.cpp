@@ -7,7 +7,7 @@
 #include "server/services/season_service.h"
 #include "server/services/session_service.h"
 #include "server/services/table_service.h"
-#include "server/services/vacant_queue_service.h"
+#include "server/services/queue_service.h"
 
 namespace velkor {
 
@@ -17,15 +17,15 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
   return server;
 }
 
-// Tables, cups, queues and reunions are vacant until their services exist:
-// they answer as for a player with no seat, cup, ticket, room or offer.
+// Tables, cups and reunions are vacant until their services exist: they
+// answer as for a player with no seat, cup or offer.
 void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
   server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<PlainAccountService>());
   server.add_service(std::make_unique<SeasonService>());
   server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<VacantTableService>());
   server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());
-  server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<VacantQueueService>());
+  server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>());
   server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<VacantReunionService>());
   server.add_service(std::make_unique<LobbyService>());
 }

@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "base/value_codec.h"
+#include "server/services/queue_service.h"
+#include "server/team_parties.h"
 
 namespace velkor {
 
@@ -156,6 +158,12 @@ bool ServerCheckpoint::read(const Value& saved, ServerState& out, bool& rewrite,
   if (filled != (tag == filled_tag())) {
     why = filled ? "a computer-filled table is saved under a plain version tag"
                  : "the checkpoint is tagged as filled but holds no filled table";
+    return false;
+  }
+  // A malformed waiting friendly room refuses the checkpoint before anything is adopted.
+  TeamParties waiting;
+  if (!waiting.restore_waiting(state.friendly_rooms, state.accounts, QueueService::busy_players(state), 0.0)) {
+    why = "the waiting friendly rooms are malformed";
     return false;
   }
   state.test_project = get_string(saved, "test_project", "");

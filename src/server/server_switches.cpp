@@ -9,6 +9,8 @@
 #include <arpa/inet.h>
 #endif
 
+#include "server/seat_fill.h"
+
 namespace velkor {
 
 namespace {
@@ -66,7 +68,7 @@ std::string_view instruction(const ServerSwitches::Switch& entry) {
   return entry.name == FILL_AFTER ? ServerSwitches::TEXT_FILL_AFTER : ServerSwitches::TEXT_ADDRESS;
 }
 
-// Names what is wrong with the --fill-after= switches that fill_after_delay refused.
+// Names what is wrong with the --fill-after= switches that SeatFill::delay refused.
 std::string fill_after_problem(const std::vector<std::string>& args) {
   std::vector<std::string_view> given;
   for (const std::string& arg : args) {
@@ -125,21 +127,6 @@ std::string ServerSwitches::unreadable(const std::vector<std::string>& args) {
   return "";
 }
 
-int ServerSwitches::fill_after_delay(const std::vector<std::string>& args) {
-  if (has(args, FILL_AFTER)) return -1;
-  int found = 0;
-  int delay = 0;
-  for (const std::string& arg : args) {
-    if (!arg.starts_with(FILL_AFTER_VALUE)) continue;
-    if (++found > 1) return -1;
-    const std::string_view value = std::string_view(arg).substr(FILL_AFTER_VALUE.size());
-    if (!all_digits(value) || value.size() > 3) return -1;
-    delay = std::stoi(std::string(value));
-    if (delay < MIN_FILL_AFTER || delay > MAX_FILL_AFTER) return -1;
-  }
-  return delay;
-}
-
 bool ServerSwitches::valid_application_id(std::string_view id) { return all_digits(id) && id.size() <= 20; }
 
 bool ServerSwitches::valid_ip(std::string_view text) {
@@ -166,7 +153,7 @@ bool ServerSwitches::parse(const std::vector<std::string>& args, Settings& out, 
   settings.require_email = has(args, "--require-email");
   settings.mail_link = settings.require_email || has(args, "--mail-link");
 
-  settings.fill_after = fill_after_delay(args);
+  settings.fill_after = SeatFill::delay(args);
   if (settings.fill_after < 0) {
     error_line = refusal(fill_after_problem(args), TEXT_FILL_AFTER);
     return false;

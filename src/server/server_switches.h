@@ -42,6 +42,7 @@ class ServerSwitches {
   static constexpr std::string_view TEXT_ZORNA_BETA =
       "Playtest requires loopback and separate Zornamart configuration.";
   static constexpr std::string_view LOOPBACK = "127.0.0.1";
+  // The computer-fill delay itself is read by SeatFill::delay.
   static constexpr int MIN_FILL_AFTER = 5;
   static constexpr int MAX_FILL_AFTER = 300;
   // The game's switch that chose the server (`velkor --server`): accepted, no effect here.
@@ -63,10 +64,6 @@ class ServerSwitches {
   // not in the form it reads (a missing "=", a value on a plain switch, a
   // stray word); "" when every argument is readable.
   static std::string unreadable(const std::vector<std::string>& args);
-  // The computer-fill delay: 0 when no argument begins with "--fill-after=";
-  // -1 for a bare "--fill-after", a second "--fill-after=", a value that is
-  // not a whole number of at most three characters, or one outside 5..300.
-  static int fill_after_delay(const std::vector<std::string>& args);
   // A closed test's application id as it may go into a folder name: 1 to 20
   // decimal digits, so that no id can lead the storage out of the data folder.
   static bool valid_application_id(std::string_view id);

@@ -160,6 +160,20 @@ class LiveRig {
   std::vector<std::unique_ptr<TestClient>> _clients;
 };
 
+// A request of that type with the extra fields.
+inline Value request(std::string type, Value extra = make_dict()) {
+  Value message = std::move(extra);
+  message["type"] = std::move(type);
+  return message;
+}
+
+// Sends one request and waits until `type` arrives (or a few frames pass when nothing should).
+inline bool answered(LiveRig& rig, TestClient& client, const Value& message, std::string_view type) {
+  const int before = client.count(type);
+  client.send(message);
+  return rig.pump_until([&] { return client.count(type) > before; }, 0.0, 200);
+}
+
 inline const Value* last_of(const TestClient& client, std::string_view type) {
   for (auto it = client.received.rbegin(); it != client.received.rend(); ++it) {
     if (get_string(*it, "type", "") == type) return &*it;

@@ -10,22 +10,12 @@
 namespace velkor {
 namespace {
 
+using test::answered;
 using test::last_of;
 using test::LiveRig;
+using test::request;
 using test::TestClient;
 
-Value request(std::string type, Value extra = make_dict()) {
-  Value message = std::move(extra);
-  message["type"] = std::move(type);
-  return message;
-}
-
-// Sends one request and waits until `type` arrives (or a few frames pass when nothing should).
-bool answered(LiveRig& rig, TestClient& client, const Value& message, std::string_view type) {
-  const int before = client.count(type);
-  client.send(message);
-  return rig.pump_until([&] { return client.count(type) > before; }, 0.0, 200);
-}
 
 class SessionRouter : public testing::Test {
  protected:

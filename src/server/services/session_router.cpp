@@ -10,6 +10,7 @@
 #include "net/protocol.h"
 #include "server/cosmetics.h"
 #include "server/season_replies.h"
+#include "server/seat_fill.h"
 #include "server/services/account_service.h"
 #include "server/services/cup_service.h"
 #include "server/services/lobby_service.h"
@@ -33,8 +34,8 @@ constexpr double CUP_CHECK_SECONDS = 600.0;
 
 constexpr std::string_view TEXT_FRIENDLY_NO_CUP = "Дружеская комната не участвует в кубке.";
 constexpr std::string_view TEXT_LEAVE_ROOM_FOR_CUP = "Перед участием в кубке покиньте группу.";
-constexpr std::string_view TEXT_NO_PRIVATE = "Тестовые комнаты закрыты. Создайте группу в дуэлях 1×1 или командах 3×3.";
-constexpr std::string_view TEXT_NO_CUP = "Кубок 1×1 по расписанию закрыт. Выберите дуэли 1×1.";
+constexpr std::string_view TEXT_NO_PRIVATE = SeatFill::NO_PRIVATE;
+constexpr std::string_view TEXT_NO_CUP = SeatFill::NO_CUP;
 
 bool one_of(const std::string& type, std::initializer_list<std::string_view> types) {
   return std::find(types.begin(), types.end(), type) != types.end();
@@ -324,8 +325,7 @@ void SessionService::_room_request(SocketId socket, const std::string& key, cons
   const bool was_friendly = queue->in_friendly_room(key);
   bool wants_friendly = exactly_true(message, "friendly");
   if (type == "party_enter" && !wants_friendly) {
-    const Value preview = queue->preview_room(key, room_code(member(message, "code")), true);
-    wants_friendly = get_string(preview, "type", "") == "party_preview" && get_bool(preview, "friendly", false);
+    wants_friendly = queue->room_friendly(room_code(member(message, "code")));
   }
   const bool friendly = wants_friendly || was_friendly;
   const bool cup = type == "join" && exactly_true(message, "cup");

@@ -4,9 +4,9 @@
 
 namespace velkor {
 
-// The queue before its service exists: nobody holds a ticket, a room or an
-// invitation; a room code finds no room. Tests and benchmarks that need
-// tickets derive from it.
+// A queue that holds nothing: nobody holds a ticket, a room or an
+// invitation; a room code finds no room. Tests and benchmarks that write
+// tickets directly derive from it.
 class VacantQueueService : public QueueService {
  public:
   static constexpr std::string_view TEXT_ROOM_NOT_FOUND = "Комната не найдена. Проверьте код и адрес.";
