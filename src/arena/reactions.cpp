@@ -20,7 +20,9 @@ struct Pen {
   Vec2 c;
   double r;
   Vec2 at(double x, double y) const { return {c.x + x * r, c.y + y * r}; }
-  void disc(double x, double y, double radius, Color color) const { canvas.draw_circle(at(x, y), radius * r, color); }
+  void disc(double x, double y, double radius, Color color) const {
+    canvas.draw_circle(at(x, y), radius * r, color);
+  }
   void arc(double x, double y, double radius, double from, double to, double width, Color color) const {
     canvas.draw_arc(at(x, y), radius * r, from, to, 16, color, width * r);
   }
@@ -31,9 +33,11 @@ struct Pen {
 
 void ears(const Pen& pen, Color tone, Color inner) {
   for (double side : {-1.0, 1.0}) {
-    const std::array<Vec2, 3> ear = {pen.at(side * 0.92, -0.28), pen.at(side * 0.78, -1.12), pen.at(side * 0.3, -0.86)};
+    const std::array<Vec2, 3> ear = {pen.at(side * 0.92, -0.28), pen.at(side * 0.78, -1.12),
+                                     pen.at(side * 0.3, -0.86)};
     pen.canvas.draw_polygon(ear, tone);
-    const std::array<Vec2, 3> lining = {pen.at(side * 0.8, -0.42), pen.at(side * 0.74, -0.9), pen.at(side * 0.44, -0.76)};
+    const std::array<Vec2, 3> lining = {pen.at(side * 0.8, -0.42), pen.at(side * 0.74, -0.9),
+                                        pen.at(side * 0.44, -0.76)};
     pen.canvas.draw_polygon(lining, inner);
   }
 }
@@ -83,8 +87,8 @@ void Reactions::draw_face(Canvas& surface, int index, Vec2 centre, double radius
   if (index < 0 || index >= static_cast<int>(TONES.size()) || !(radius > 0.0)) return;
   const Color tone = TONES[static_cast<std::size_t>(index)];
   const Color shade(tone.r * 0.72f, tone.g * 0.72f, tone.b * 0.72f, tone.a);
-  const Color light(tone.r + (1 - tone.r) * 0.45f, tone.g + (1 - tone.g) * 0.45f, tone.b + (1 - tone.b) * 0.45f,
-                    tone.a);
+  const Color light(tone.r + (1 - tone.r) * 0.45f, tone.g + (1 - tone.g) * 0.45f,
+                    tone.b + (1 - tone.b) * 0.45f, tone.a);
   const Pen pen{surface, centre, radius};
   ears(pen, shade, light);
   pen.disc(0, 0, 1.0, shade);

@@ -22,9 +22,9 @@ constexpr double TAU = 6.283185307179586;
 // One of the two markers, drawn over its whole square.
 class RivalMarker : public engine::Control {
  public:
-  RivalMarker(bool crown, double px) : engine::Control(std::string(crown ? DuelRivalMarks::CROWN_NAME
-                                                                          : DuelRivalMarks::TARGET_NAME)),
-                                       _crown(crown) {
+  RivalMarker(bool crown, double px)
+      : engine::Control(std::string(crown ? DuelRivalMarks::CROWN_NAME : DuelRivalMarks::TARGET_NAME)),
+        _crown(crown) {
     set_custom_minimum_size({px, px});
     set_mouse_filter(MouseFilter::ignore);
     set_v_size_flags(engine::SizeFlags::shrink_center);
@@ -78,7 +78,8 @@ void DuelRivalMarks::draw_crown(engine::Canvas& canvas, Rect2 area) {
   const Color gold = Color::hex(0xffbc25ff);
   const Color light = Color::hex(0xfff2a3ff);
 
-  const std::array<Vec2, 7> body = {at(-14, -6), at(-6, 0), at(0, -10), at(6, 0), at(14, -6), at(10, 9), at(-10, 9)};
+  const std::array<Vec2, 7> body = {at(-14, -6), at(-6, 0), at(0, -10), at(6, 0),
+                                    at(14, -6),  at(10, 9), at(-10, 9)};
   canvas.draw_polygon(body, gold);
   std::array<Vec2, 8> outline;
   std::copy(body.begin(), body.end(), outline.begin());

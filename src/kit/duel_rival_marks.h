@@ -24,7 +24,8 @@ class DuelRivalMarks {
   DuelRivalMarks() = delete;
 
   static constexpr std::string_view HINT =
-      "Личная отметка до выбывания соперника. Её видите только вы. На подбор пар, жизни и награды она не влияет.";
+      "Личная отметка до выбывания соперника. Её видите только вы. На подбор пар, жизни и награды она не "
+      "влияет.";
   static constexpr std::string_view CROWN_HINT = "Лидер по оставшимся жизням. При равенстве короны нет.";
   // The colour of everything that belongs to the challenge.
   static constexpr engine::Color INK = engine::Color::hex(0xff9a76ff);
@@ -37,7 +38,8 @@ class DuelRivalMarks {
   // seat is marked, "Снять вызов"). `changed` runs only when the mark really
   // changed; the caption stays as it was, the caller rebuilds its view there.
   // `game` must outlive the button.
-  static std::unique_ptr<engine::Button> action(GameSession& game, int64_t pid, std::function<void()> changed);
+  static std::unique_ptr<engine::Button> action(GameSession& game, int64_t pid,
+                                                std::function<void()> changed);
 
   // A square of side `px` that draws the crown (or the target) over itself,
   // named CROWN_NAME (TARGET_NAME), letting the mouse pass, centred in a row.

@@ -13,6 +13,7 @@
 #include "kit/school_sigil.h"
 #include "kit/ui_kit.h"
 #include "screens/emote_face.h"
+#include "screens/panel_parts.h"
 
 namespace velkor {
 
@@ -27,28 +28,20 @@ constexpr Color GROUND = Color::hex(0x110e20ff);
 constexpr Color GREYED(0.7f, 0.7f, 0.76f, 0.75f);
 constexpr double RELIC_SLOT = 62;
 
-Color parsed(std::string_view html) { return Color::from_html(html).value_or(Color::white()); }
-
-void pass_pointer(engine::Node& node) {
-  for (int i = 0; i < node.child_count(); ++i) {
-    engine::Node* child = node.child(i);
-    if (Control* control = Control::cast(child)) control->set_mouse_filter(Control::MouseFilter::ignore);
-    pass_pointer(*child);
-  }
-}
-
 std::unique_ptr<engine::PanelContainer> box(std::unique_ptr<Control> content, Color ground, Color border,
                                             std::string name, std::string tooltip) {
   auto frame = std::make_unique<engine::PanelContainer>(std::move(name));
   frame->set_style_box_override("panel", UiKit::style(ground, border, 10, 1, 7));
   frame->add_child(std::move(content));
-  pass_pointer(*frame);
+  PanelParts::pass_pointer(*frame);
   frame->set_mouse_filter(Control::MouseFilter::stop);
   frame->set_tooltip_text(std::move(tooltip));
   return frame;
 }
 
-std::unique_ptr<Control> heading(std::string_view text) { return UiKit::label(text, 15, UiKit::GOLD_2); }
+std::unique_ptr<Control> heading(std::string_view text) {
+  return UiKit::label(text, 15, UiKit::GOLD_2);
+}
 
 }  // namespace
 
@@ -56,7 +49,8 @@ BattleSidePanel::BattleSidePanel() : engine::PanelContainer("BattleSidePanel") {
 
 void BattleSidePanel::configure(GameSession& p_session) {
   session = &p_session;
-  set_style_box_override("panel", UiKit::with_shadow(UiKit::style(GROUND, UiKit::GOLD.with_alpha(0.28f), 14, 1, 12)));
+  set_style_box_override("panel",
+                         UiKit::with_shadow(UiKit::style(GROUND, UiKit::GOLD.with_alpha(0.28f), 14, 1, 12)));
   UiKit::clear_children(*this);
   const Participant& seat = session->get_player();
   auto column = UiKit::vbox(8);
@@ -136,12 +130,13 @@ std::unique_ptr<Control> BattleSidePanel::relics(const Participant& seat) const 
   return row;
 }
 
-std::unique_ptr<Control> BattleSidePanel::school_row(const Participant& seat, const std::string& school) const {
+std::unique_ptr<Control> BattleSidePanel::school_row(const Participant& seat,
+                                                     const std::string& school) const {
   const int count = GameSession::school_counts(seat).of(school);
   const int tier = GameSession::synergy_tier(seat, school);
   const int goal = std::min(6, tier + 2);
   const bool held = count > 0;
-  const Color color = parsed(GameDatabase::school_color(school));
+  const Color color = PanelParts::color(GameDatabase::school_color(school));
   const std::string name = GameDatabase::school_name(school);
 
   auto row = UiKit::hbox(8);
@@ -190,8 +185,8 @@ std::unique_ptr<Control> BattleSidePanel::school_row(const Participant& seat, co
     const SchoolTier& t = record.tier(level);
     tip.append("\n").append(std::to_string(level)).append(": ").append(t.title).append(" — ").append(t.desc);
   }
-  auto frame = box(std::move(row), color.with_alpha(tier > 0 ? 0.08f : 0.024f), color.with_alpha(tier > 0 ? 0.34f : 0.12f),
-                   "School_" + school, std::move(tip));
+  auto frame = box(std::move(row), color.with_alpha(tier > 0 ? 0.08f : 0.024f),
+                   color.with_alpha(tier > 0 ? 0.34f : 0.12f), "School_" + school, std::move(tip));
   frame->set_v_size_flags(SizeFlags::expand_fill);
   return frame;
 }

@@ -9,6 +9,7 @@
 #include "kit/relic_sigil.h"
 #include "kit/school_sigil.h"
 #include "kit/ui_kit.h"
+#include "screens/panel_parts.h"
 
 namespace velkor {
 
@@ -22,19 +23,9 @@ using engine::SizeFlags;
 constexpr std::string_view NBSP = "\u00a0";
 constexpr Color CARD_GROUND = Color::hex(0x141526ff);
 
-Color parsed(std::string_view html) { return Color::from_html(html).value_or(Color::white()); }
-
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
-  }
-}
-
-void pass_pointer(engine::Node& node) {
-  for (int i = 0; i < node.child_count(); ++i) {
-    engine::Node* child = node.child(i);
-    if (Control* control = Control::cast(child)) control->set_mouse_filter(Control::MouseFilter::ignore);
-    pass_pointer(*child);
   }
 }
 
@@ -45,7 +36,7 @@ std::unique_ptr<engine::PanelContainer> framed(std::unique_ptr<Control> content,
   cell->set_h_size_flags(SizeFlags::expand_fill);
   cell->set_mouse_filter(Control::MouseFilter::stop);
   cell->add_child(std::move(content));
-  pass_pointer(*cell);
+  PanelParts::pass_pointer(*cell);
   return cell;
 }
 
@@ -80,13 +71,17 @@ int BuildCells::level_opening(int slot) {
   return GameDatabase::MAX_LEVEL + 1;
 }
 
-int BuildCells::next_threshold(int count) { return count < 2 ? 2 : count < 4 ? 4 : 6; }
+int BuildCells::next_threshold(int count) {
+  return count < 2 ? 2 : count < 4 ? 4 : 6;
+}
 
-double BuildCells::bar_fill(int count, int threshold) { return std::clamp(count - threshold + 2, 0, 2); }
+double BuildCells::bar_fill(int count, int threshold) {
+  return std::clamp(count - threshold + 2, 0, 2);
+}
 
 std::unique_ptr<engine::PanelContainer> BuildCells::card(const BuildEntry& entry, std::string_view effect) {
   const SkillRecord& record = GameDatabase::skill(entry.id);
-  const Color light = parsed(GameDatabase::school_light(record.school));
+  const Color light = PanelParts::color(GameDatabase::school_light(record.school));
   auto column = UiKit::vbox(6);
 
   auto top = UiKit::hbox(8);
@@ -108,8 +103,8 @@ std::unique_ptr<engine::PanelContainer> BuildCells::card(const BuildEntry& entry
   auto foot = UiKit::hbox(6);
   foot->add_child(UiKit::label(GameDatabase::school_name(record.school), 16, light));
   if (GameDatabase::has_school(entry.echo) && entry.echo != record.school) {
-    foot->add_child(
-        UiKit::label("+ " + GameDatabase::school_name(entry.echo), 16, parsed(GameDatabase::school_light(entry.echo))));
+    foot->add_child(UiKit::label("+ " + GameDatabase::school_name(entry.echo), 16,
+                                 PanelParts::color(GameDatabase::school_light(entry.echo))));
   }
   const ForkOption fork = ForkPaths::option(entry.id, entry.branch.value_or(0));
   auto fork_name = UiKit::label(fork.name, 16, UiKit::GOLD, HAlign::right);
@@ -120,9 +115,10 @@ std::unique_ptr<engine::PanelContainer> BuildCells::card(const BuildEntry& entry
   column->add_child(std::move(foot));
 
   const Color ground = UiKit::mixed(CARD_GROUND, light, 0.095);
-  const Color border = parsed(GameDatabase::rarity_color(record.rarity)).with_alpha(0.54f);
+  const Color border = PanelParts::color(GameDatabase::rarity_color(record.rarity)).with_alpha(0.54f);
   auto cell = framed(std::move(column), ground, border, 12, 9, "Card_" + entry.id);
-  std::string tip = record.name + " · " + std::string(GameDatabase::rarity_name(record.rarity)) + "\n" + words;
+  std::string tip =
+      record.name + " · " + std::string(GameDatabase::rarity_name(record.rarity)) + "\n" + words;
   if (!fork.empty()) tip += "\n" + fork.name;
   cell->set_tooltip_text(std::move(tip));
   return cell;
@@ -130,7 +126,8 @@ std::unique_ptr<engine::PanelContainer> BuildCells::card(const BuildEntry& entry
 
 std::unique_ptr<engine::PanelContainer> BuildCells::empty_slot(int slot, int slots) {
   const bool open = slot < slots;
-  const std::string text = open ? "Свободный слот" : "Откроется на ур. " + std::to_string(level_opening(slot));
+  const std::string text =
+      open ? "Свободный слот" : "Откроется на ур. " + std::to_string(level_opening(slot));
   auto label = UiKit::label(text, 18, open ? UiKit::MUTED : UiKit::DIM, HAlign::center);
   label->set_v_size_flags(SizeFlags::expand_fill);
   const Color border = open ? UiKit::LINE : UiKit::LINE.with_alpha(0.45f);
@@ -165,7 +162,7 @@ std::unique_ptr<engine::PanelContainer> BuildCells::relic_place(int place) {
 
 std::unique_ptr<engine::PanelContainer> BuildCells::synergy(std::string_view school, int count) {
   const bool active = count >= 2;
-  const Color color = parsed(GameDatabase::school_color(school));
+  const Color color = PanelParts::color(GameDatabase::school_color(school));
   const std::string name = GameDatabase::school_name(school);
   auto row = UiKit::hbox(8);
   row->add_child(sigil(school, 39, active));
@@ -177,8 +174,8 @@ std::unique_ptr<engine::PanelContainer> BuildCells::synergy(std::string_view sch
   title->set_clip_text(true);
   title->set_ellipsis(true);
   line->add_child(std::move(title));
-  auto figure = UiKit::label(std::to_string(count) + " / " + std::to_string(next_threshold(count)), 18, UiKit::TEXT,
-                             HAlign::right);
+  auto figure = UiKit::label(std::to_string(count) + " / " + std::to_string(next_threshold(count)), 18,
+                             UiKit::TEXT, HAlign::right);
   figure->set_name("SynergyCount");
   line->add_child(std::move(figure));
   column->add_child(std::move(line));
@@ -191,12 +188,17 @@ std::unique_ptr<engine::PanelContainer> BuildCells::synergy(std::string_view sch
     bar->set_h_size_flags(SizeFlags::expand_fill);
     bars->add_child(std::move(bar));
     const SchoolTier& tier = record.tier(threshold);
-    tip.append("\n").append(std::to_string(threshold)).append(" · ").append(tier.title).append(" — ").append(tier.desc);
+    tip.append("\n")
+        .append(std::to_string(threshold))
+        .append(" · ")
+        .append(tier.title)
+        .append(" — ")
+        .append(tier.desc);
   }
   column->add_child(std::move(bars));
   row->add_child(std::move(column));
-  auto cell = framed(std::move(row), color.with_alpha(active ? 0.1f : 0.02f), color.with_alpha(active ? 0.5f : 0.16f),
-                     10, 6, "Synergy_" + std::string(school));
+  auto cell = framed(std::move(row), color.with_alpha(active ? 0.1f : 0.02f),
+                     color.with_alpha(active ? 0.5f : 0.16f), 10, 6, "Synergy_" + std::string(school));
   cell->set_tooltip_text(std::move(tip));
   return cell;
 }

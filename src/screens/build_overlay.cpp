@@ -23,6 +23,7 @@
 #include "screens/build_cells.h"
 #include "screens/guide_link.h"
 #include "screens/hero_link.h"
+#include "screens/panel_parts.h"
 
 namespace velkor {
 
@@ -37,11 +38,6 @@ constexpr Color DIM_GROUND(0.015f, 0.012f, 0.03f, 0.83f);
 constexpr Color PANEL_GROUND = Color::hex(0x100e20ff);
 constexpr Color TRIM = Color::hex(0xd49c63ff);
 
-std::unique_ptr<Control> expanding(std::unique_ptr<Control> control) {
-  control->set_h_size_flags(SizeFlags::expand_fill);
-  return control;
-}
-
 std::string joined(std::string_view a, std::string_view b, std::string_view c = "") {
   std::string out(a);
   out.append(b).append(c);
@@ -51,7 +47,7 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c = 
 // A heading row: the heading at the left, a note at the right.
 std::unique_ptr<Control> heading_row(std::unique_ptr<Control> heading, std::unique_ptr<Control> right) {
   auto row = UiKit::hbox(10);
-  row->add_child(expanding(std::move(heading)));
+  row->add_child(PanelParts::expanding(std::move(heading)));
   if (right) row->add_child(std::move(right));
   return row;
 }
@@ -63,7 +59,9 @@ std::string streak_text(int64_t streak) {
 
 }  // namespace
 
-BuildOverlay::BuildOverlay() : engine::DrawLayer(LAYER, "BuildOverlay") { set_process_input(true); }
+BuildOverlay::BuildOverlay() : engine::DrawLayer(LAYER, "BuildOverlay") {
+  set_process_input(true);
+}
 
 void BuildOverlay::open(GameSession& p_session, int64_t p_participant_id) {
   session = &p_session;
@@ -112,7 +110,8 @@ void BuildOverlay::build() {
   auto centre = std::make_unique<engine::CenterContainer>();
   centre->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect);
   auto panel = std::make_unique<engine::PanelContainer>("BuildPanel");
-  panel->set_style_box_override("panel", UiKit::style(PANEL_GROUND, UiKit::GOLD.with_alpha(0.75f), 22, 1, 21));
+  panel->set_style_box_override("panel",
+                                UiKit::style(PANEL_GROUND, UiKit::GOLD.with_alpha(0.75f), 22, 1, 21));
   panel->set_custom_minimum_size(PANEL_SIZE);
   UiKit::trim(*panel, TRIM);
 
@@ -153,7 +152,8 @@ std::unique_ptr<Control> BuildOverlay::header(const Participant& seat) {
   identity->add_child(std::move(name));
   if (team_mode) {
     if (const TeamBond* bond = TeamSim::bond(seat.hero_id)) {
-      auto aid = UiKit::label(joined(bond->name, "   •   ", bond->text), 17, UiKit::GREEN, HAlign::left, true);
+      auto aid =
+          UiKit::label(joined(bond->name, "   •   ", bond->text), 17, UiKit::GREEN, HAlign::left, true);
       aid->set_name("SeatSubtitle");
       identity->add_child(std::move(aid));
     }
@@ -209,7 +209,10 @@ std::unique_ptr<Control> BuildOverlay::figures(const Participant& seat, bool tea
   figure("Победы", std::to_string(seat.wins), UiKit::TEXT, "Wins");
   figure("Поражения", std::to_string(seat.losses), UiKit::TEXT, "Losses");
   figure("Серия", streak_text(seat.streak),
-         seat.streak > 0 ? UiKit::GREEN : seat.streak < 0 ? UiKit::RED : UiKit::MUTED, "Streak");
+         seat.streak > 0   ? UiKit::GREEN
+         : seat.streak < 0 ? UiKit::RED
+                           : UiKit::MUTED,
+         "Streak");
   return row;
 }
 
@@ -224,7 +227,8 @@ std::unique_ptr<Control> BuildOverlay::build_column(const Participant& seat) con
     std::string text = "Ветка «";
     text.append(path.name).append("»   •   ").append(path.effect).append("       |       ");
     text.append(GameDatabase::familiar(seat.hero_id).name).append("   •   ").append(bond);
-    auto line = UiKit::label(text, 18, Color::from_html(GameDatabase::school_color(path.school)).value_or(UiKit::TEXT),
+    auto line = UiKit::label(text, 18,
+                             Color::from_html(GameDatabase::school_color(path.school)).value_or(UiKit::TEXT),
                              HAlign::left, true);
     line->set_name("BranchLine");
     column->add_child(std::move(line));
@@ -264,7 +268,8 @@ std::unique_ptr<Control> BuildOverlay::card_grid(const Participant& seat) const 
   int index = 0;
   for (const BuildEntry& entry : seat.build) {
     if (index >= cells) break;
-    const std::string effect = guide ? guide->describe(entry.id, std::span<const BuildEntry>(&entry, 1)).effect : "";
+    const std::string effect =
+        guide ? guide->describe(entry.id, std::span<const BuildEntry>(&entry, 1)).effect : "";
     auto cell = BuildCells::card(entry, effect);
     cell->set_v_size_flags(SizeFlags::expand_fill);
     grid->add_child(std::move(cell));
@@ -296,7 +301,8 @@ std::unique_ptr<Control> BuildOverlay::synergy_heading(const Participant& seat) 
   std::unique_ptr<Control> heading;
   if (!recipe.empty()) {
     const CombinationRecord& info = GameDatabase::recipe_info(recipe);
-    auto label = UiKit::label(joined(info.name, "   ·   ", GameDatabase::recipe_shape(recipe)), 23, UiKit::GOLD_2);
+    auto label =
+        UiKit::label(joined(info.name, "   ·   ", GameDatabase::recipe_shape(recipe)), 23, UiKit::GOLD_2);
     label->set_name("RecipeHeading");
     label->set_mouse_filter(Control::MouseFilter::stop);
     label->set_tooltip_text(joined("В бою действует «", info.name, "». ") + info.desc);
@@ -304,15 +310,16 @@ std::unique_ptr<Control> BuildOverlay::synergy_heading(const Participant& seat) 
   } else {
     heading = UiKit::title("Синергии", 23, UiKit::GOLD_2);
   }
-  return heading_row(std::move(heading), UiKit::label("Бонус за 2, 4 и 6 очков школы. ★★★ даёт вторую школу", 18,
-                                                      UiKit::MUTED, HAlign::right));
+  return heading_row(std::move(heading), UiKit::label("Бонус за 2, 4 и 6 очков школы. ★★★ даёт вторую школу",
+                                                      18, UiKit::MUTED, HAlign::right));
 }
 
 std::unique_ptr<Control> BuildOverlay::synergy_grid(const Participant& seat) const {
   auto grid = std::make_unique<engine::GridContainer>(4, "SynergyGrid");
   grid->set_separation(8, 8);
   const SchoolCounts counts = GameSession::school_counts(seat);
-  for (const std::string& school : session->active_schools) grid->add_child(BuildCells::synergy(school, counts.of(school)));
+  for (const std::string& school : session->active_schools)
+    grid->add_child(BuildCells::synergy(school, counts.of(school)));
   return grid;
 }
 

@@ -14,6 +14,8 @@ void EmoteFace::set_hovered(bool on) {
   request_redraw();
 }
 
-void EmoteFace::draw(engine::Canvas& canvas) { Reactions::draw_face(canvas, _index, size() * 0.5, radius()); }
+void EmoteFace::draw(engine::Canvas& canvas) {
+  Reactions::draw_face(canvas, _index, size() * 0.5, radius());
+}
 
 }  // namespace velkor

@@ -34,7 +34,8 @@ class GuideLink : public ProcessLink<GuideLink> {
   // Adds a guide on top of `screen`, opened on the history page of `game` at
   // the section `mode` ("summary", "sources" or "journal"), the newest duel
   // selected.
-  virtual HistoryOverlay open_history(engine::Control& screen, const GameSession& game, std::string_view mode) = 0;
+  virtual HistoryOverlay open_history(engine::Control& screen, const GameSession& game,
+                                      std::string_view mode) = 0;
   // The words of card `card_id` at the star, branch and temper of its entry
   // in `build`.
   virtual SkillWords describe(std::string_view card_id, std::span<const BuildEntry> build) const = 0;

@@ -30,8 +30,8 @@ class HeroLink : public ProcessLink<HeroLink> {
   // The phrase on one line or split in two to fit `width`; "" when it cannot.
   virtual std::string wrap(const engine::Font& font, std::string_view phrase, double width, int px) const = 0;
   // The speech toast of a results page in `area` of `parent`; null when none.
-  virtual engine::Control* result(engine::Control& parent, const GameSession& game, bool victory, engine::Rect2 area,
-                                  double duration = 4.0) = 0;
+  virtual engine::Control* result(engine::Control& parent, const GameSession& game, bool victory,
+                                  engine::Rect2 area, double duration = 4.0) = 0;
   // Removes the parent's speech toast.
   virtual void dismiss(engine::Node& parent) = 0;
   // The hero's parchment sheet at `level`, the run's blocked schools marked,

@@ -19,6 +19,7 @@
 #include "run/duel_rival.h"
 #include "run/player_profile.h"
 #include "run/seat_records.h"
+#include "screens/panel_parts.h"
 
 namespace velkor {
 
@@ -39,26 +40,12 @@ constexpr double ROW_HEIGHT = 83;
 // The opponent's name drops to the smaller size from this many code points.
 constexpr std::size_t LONG_NAME = 14;
 
-int team_of(const Participant& seat) { return get_int(seat.extra, "team", 0) == 1 ? 1 : 0; }
-
-Color school_color(std::string_view school) {
-  return Color::from_html(GameDatabase::school_color(school)).value_or(Color::white());
+int team_of(const Participant& seat) {
+  return get_int(seat.extra, "team", 0) == 1 ? 1 : 0;
 }
 
-std::string whole(double lives) { return std::to_string(static_cast<long long>(std::floor(std::max(0.0, lives)))); }
-
-// Nothing inside a row takes the pointer: the whole row is one target.
-void pass_pointer(engine::Node& node) {
-  for (int i = 0; i < node.child_count(); ++i) {
-    engine::Node* child = node.child(i);
-    if (Control* control = Control::cast(child)) control->set_mouse_filter(Control::MouseFilter::ignore);
-    pass_pointer(*child);
-  }
-}
-
-std::unique_ptr<Control> expanding(std::unique_ptr<Control> control) {
-  control->set_h_size_flags(SizeFlags::expand_fill);
-  return control;
+std::string whole(double lives) {
+  return std::to_string(static_cast<long long>(std::floor(std::max(0.0, lives))));
 }
 
 }  // namespace
@@ -91,10 +78,12 @@ void RosterPanel::refresh() {
 
 void RosterPanel::build_header(engine::BoxContainer& content, bool team_mode) const {
   auto header = UiKit::hbox(8);
-  header->add_child(expanding(UiKit::label(team_mode ? "Команды 3 × 3" : "Участники", 23, UiKit::GOLD_2)));
+  header->add_child(
+      PanelParts::expanding(UiKit::label(team_mode ? "Команды 3 × 3" : "Участники", 23, UiKit::GOLD_2)));
   const int alive = session->alive_count();
   const int all = static_cast<int>(session->participants.size());
-  auto badge = UiKit::badge(std::to_string(alive) + " / " + std::to_string(all), alive > 1 ? UiKit::GREEN : UiKit::GOLD);
+  auto badge = UiKit::badge(std::to_string(alive) + " / " + std::to_string(all),
+                            alive > 1 ? UiKit::GREEN : UiKit::GOLD);
   badge->set_name("AliveBadge");
   badge->set_v_size_flags(SizeFlags::shrink_center);
   header->add_child(std::move(badge));
@@ -108,7 +97,8 @@ void RosterPanel::build_team(engine::BoxContainer& content, int team) const {
   for (const Participant& seat : session->participants) {
     if (SeatRecords::has_team(seat) && team_of(seat) == team) members.push_back(&seat);
   }
-  std::stable_sort(members.begin(), members.end(), [](const Participant* a, const Participant* b) { return a->id < b->id; });
+  std::stable_sort(members.begin(), members.end(),
+                   [](const Participant* a, const Participant* b) { return a->id < b->id; });
   const bool own = team == team_of(session->get_player());
   std::string heading = std::string(TEAM_NAMES[team]) + (own ? "   •   Ваша команда" : "   •   Соперники");
   if (!members.empty()) heading += "   ·   Жизни " + whole(members.front()->hp) + "/100";
@@ -139,7 +129,7 @@ RosterPanel::RowLook RosterPanel::look_of(const Participant& seat, bool team_mod
     look.accent = UiKit::RED;
     look.ground = OPPONENT_GROUND;
   } else {
-    look.accent = school_color(GameSession::hero_of(seat).school);
+    look.accent = PanelParts::color(GameDatabase::school_color(GameSession::hero_of(seat).school));
     look.ground = other_ground;
   }
   look.hover_ground = UiKit::lightened(look.ground, 0.05);
@@ -187,7 +177,7 @@ std::unique_ptr<engine::Button> RosterPanel::build_row(const Participant& seat, 
   auto inset = UiKit::margin(std::move(line), 9, 6, 8, 6);
   inset->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect);
   row->add_child(std::move(inset));
-  pass_pointer(*row);
+  PanelParts::pass_pointer(*row);
 
   const int64_t id = seat.id;
   row->pressed.connect(*this, [this, id] {
@@ -242,8 +232,8 @@ std::unique_ptr<Control> RosterPanel::info(const Participant& seat, const RowLoo
   }
   column->add_child(std::move(name_line));
 
-  auto level = UiKit::label("Ур. " + std::to_string(seat.level) + "    " + GameSession::hero_of(seat).name, 16,
-                            look.out ? UiKit::DIM : look.accent);
+  auto level = UiKit::label("Ур. " + std::to_string(seat.level) + "    " + GameSession::hero_of(seat).name,
+                            16, look.out ? UiKit::DIM : look.accent);
   level->set_name("LevelLine");
   level->set_clip_text(true);
   level->set_ellipsis(true);
@@ -251,7 +241,10 @@ std::unique_ptr<Control> RosterPanel::info(const Participant& seat, const RowLoo
 
   if (look.team) {
     const TeamBond* bond = TeamSim::bond(seat.hero_id);
-    auto aid = UiKit::label(look.out ? "Выбыл" : bond ? std::string(bond->name) : "", 16, look.out ? UiKit::DIM : UiKit::MUTED);
+    auto aid = UiKit::label(look.out ? "Выбыл"
+                            : bond   ? std::string(bond->name)
+                                     : "",
+                            16, look.out ? UiKit::DIM : UiKit::MUTED);
     aid->set_name("AidLine");
     aid->set_clip_text(true);
     aid->set_ellipsis(true);
@@ -282,23 +275,28 @@ std::unique_ptr<Control> RosterPanel::value(const Participant& seat, const RowLo
 }
 
 std::string RosterPanel::tooltip(const Participant& seat, const RowLook& look) const {
-  std::string text = PlayerProfile::display_name(seat) + "\n" + session->profile_title(seat) + "\nУровень " +
-                     std::to_string(seat.level);
-  if (look.out) text += "\nВыбыл · место " + std::to_string(seat.placement);
-  if (look.leader) text += "\n" + std::string(DuelRivalMarks::CROWN_HINT);
-  if (look.challenged) text += "\nЛичный вызов. " + std::string(DuelRivalMarks::HINT);
+  std::string text = PlayerProfile::display_name(seat);
+  text.append("\n")
+      .append(session->profile_title(seat))
+      .append("\nУровень ")
+      .append(std::to_string(seat.level));
+  if (look.out) text.append("\nВыбыл · место ").append(std::to_string(seat.placement));
+  if (look.leader) text.append("\n").append(DuelRivalMarks::CROWN_HINT);
+  if (look.challenged) text.append("\nЛичный вызов. ").append(DuelRivalMarks::HINT);
   if (look.team) {
     if (const TeamBond* bond = TeamSim::bond(seat.hero_id)) {
-      text += "\n" + std::string(bond->name) + "   •   " + std::string(bond->text);
+      text.append("\n").append(bond->name).append("   •   ").append(bond->text);
     }
   }
   if (seat.path != 0) {
     const HeroPath path = GameDatabase::path_info(seat.hero_id, static_cast<int>(seat.path));
-    text += "\n" + path.name + "   " + path.effect;
+    text.append("\n").append(path.name).append("   ").append(path.effect);
   }
   return text;
 }
 
-int64_t RosterPanel::support_id() const { return get_int(session->get_player().extra, "support", -1); }
+int64_t RosterPanel::support_id() const {
+  return get_int(session->get_player().extra, "support", -1);
+}
 
 }  // namespace velkor

@@ -24,7 +24,8 @@ namespace velkor {
 // refresh(); the session must outlive the panel.
 class RosterPanel : public engine::PanelContainer {
  public:
-  static constexpr engine::Color TEAM_COLORS[2] = {engine::Color::hex(0x65cfffff), engine::Color::hex(0xffb465ff)};
+  static constexpr engine::Color TEAM_COLORS[2] = {engine::Color::hex(0x65cfffff),
+                                                   engine::Color::hex(0xffb465ff)};
   static constexpr engine::Color OWN_GROUND = engine::Color::hex(0x39302aff);
 
   RosterPanel();

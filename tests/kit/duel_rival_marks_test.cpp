@@ -96,7 +96,8 @@ TEST_F(DuelRivalMarksTest, CrownScalesItsDesignIntoTheArea) {
   EXPECT_NEAR(circles[0]->radius, 3.0, 1e-9);
   EXPECT_EQ(circles[2]->center, Vec2(28.5, 16));
   EXPECT_NEAR(circles[3]->radius, 1.55, 1e-9);
-  EXPECT_TRUE(drawn_by(&DuelRivalMarks::draw_crown, Rect2({0, 0}, {0, 10})).of_kind(DrawKind::circle).empty());
+  EXPECT_TRUE(
+      drawn_by(&DuelRivalMarks::draw_crown, Rect2({0, 0}, {0, 10})).of_kind(DrawKind::circle).empty());
 }
 
 TEST_F(DuelRivalMarksTest, TargetRingAndTicks) {

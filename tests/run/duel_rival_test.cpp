@@ -31,8 +31,8 @@ TEST_F(DuelRivalTest, LeaderIsTheOneSeatWithStrictlyMostLives) {
     int64_t leader;
   };
   const std::vector<Case> cases = {
-      {{90, 90, 80}, -1}, {{80, 90, 80}, 1}, {{90, 80, 90}, -1}, {{70, 80, 95, 95}, -1},
-      {{70, 80, 95, 96}, 3}, {{100}, 0},     {{100, 100}, -1},
+      {{90, 90, 80}, -1},    {{80, 90, 80}, 1}, {{90, 80, 90}, -1}, {{70, 80, 95, 95}, -1},
+      {{70, 80, 95, 96}, 3}, {{100}, 0},        {{100, 100}, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.hp));

@@ -60,7 +60,8 @@ TEST_F(BattleSidePanelTest, OneRelicAndTwoDraftRounds) {
   auto* first = panel->find_child_as<engine::Control>("RelicSlot_0");
   EXPECT_EQ(first->tooltip_text(), relic.name + "\n" + relic.desc);
   EXPECT_TRUE(has_text(*panel->find_child("RelicSlot_1"), "Р. 6"));
-  EXPECT_EQ(panel->find_child_as<engine::Control>("RelicSlot_2")->tooltip_text(), "Выбор реликвии в раунде 9");
+  EXPECT_EQ(panel->find_child_as<engine::Control>("RelicSlot_2")->tooltip_text(),
+            "Выбор реликвии в раунде 9");
 }
 
 TEST_F(BattleSidePanelTest, SchoolRowsCountTowardTheNextTier) {
@@ -87,7 +88,8 @@ TEST_F(BattleSidePanelTest, SchoolRowsCountTowardTheNextTier) {
   EXPECT_EQ(stars_of(3), "");
   EXPECT_EQ(count_of(4), "1/2");
   EXPECT_EQ(count_of(5), "1/2") << "the echo school counts too";
-  EXPECT_NEAR(static_cast<engine::Control*>(row(0))->size().y, static_cast<engine::Control*>(row(7))->size().y, 1.0);
+  EXPECT_NEAR(static_cast<engine::Control*>(row(0))->size().y,
+              static_cast<engine::Control*>(row(7))->size().y, 1.0);
   EXPECT_NE(static_cast<engine::Control*>(row(0))->tooltip_text().find("\n2: "), std::string::npos);
 }
 

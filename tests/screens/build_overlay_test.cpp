@@ -116,7 +116,8 @@ TEST_F(BuildOverlayTest, StreakReadsWithItsSign) {
     std::string text;
     engine::Color color;
   };
-  for (const Case& c : {Case{0, "—", UiKit::MUTED}, Case{3, "+3", UiKit::GREEN}, Case{-2, "-2", UiKit::RED}}) {
+  for (const Case& c :
+       {Case{0, "—", UiKit::MUTED}, Case{3, "+3", UiKit::GREEN}, Case{-2, "-2", UiKit::RED}}) {
     seat(5).streak = c.streak;
     show(5);
     EXPECT_EQ(value_of("Streak"), c.text);
@@ -162,7 +163,8 @@ TEST_F(BuildOverlayTest, ChallengeFromTheViewRebuildsIt) {
   driver.step();
 
   show(rival, false);
-  EXPECT_EQ(overlay->find_child("Challenge_" + std::to_string(rival)), nullptr) << "only with allow_challenge";
+  EXPECT_EQ(overlay->find_child("Challenge_" + std::to_string(rival)), nullptr)
+      << "only with allow_challenge";
   overlay->queue_free();
   driver.step();
 

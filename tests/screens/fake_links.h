@@ -22,7 +22,9 @@ class FakeHeroLink : public HeroLink {
   std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
     return std::string(hero_id) + "/" + std::string(event) + "/" + std::to_string(variant);
   }
-  std::string result_event(const SideSummary&, bool victory, int) const override { return victory ? "win" : "loss"; }
+  std::string result_event(const SideSummary&, bool victory, int) const override {
+    return victory ? "win" : "loss";
+  }
   int next_variant(std::string_view, std::string_view, int) override { return variant++ % 2; }
   std::string wrap(const engine::Font&, std::string_view phrase, double, int) const override {
     return std::string(phrase);
@@ -33,7 +35,8 @@ class FakeHeroLink : public HeroLink {
   void dismiss(engine::Node&) override { ++dismissed; }
   std::unique_ptr<engine::Control> make_sheet(std::string_view hero_id, int level,
                                               const std::vector<std::string>& blocked, bool) override {
-    sheets.push_back(std::string(hero_id) + "@" + std::to_string(level) + "/" + std::to_string(blocked.size()));
+    sheets.push_back(std::string(hero_id) + "@" + std::to_string(level) + "/" +
+                     std::to_string(blocked.size()));
     return std::make_unique<engine::Control>("FakeSheet");
   }
 
