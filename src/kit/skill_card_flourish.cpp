@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/canvas.h"
+#include "kit/duel_rival_marks.h"
 #include "kit/ui_kit.h"
 
 namespace velkor {
@@ -18,7 +19,9 @@ namespace {
 constexpr double PI = std::numbers::pi;
 
 SkillCardFlourish::CrownHook& crown_hook() {
-  static SkillCardFlourish::CrownHook hook;
+  static SkillCardFlourish::CrownHook hook = [](engine::Canvas& canvas, const Rect2& area) {
+    DuelRivalMarks::draw_crown(canvas, area);
+  };
   return hook;
 }
 
@@ -27,15 +30,19 @@ double smoothstep(double from, double to, double x) {
   return f * f * (3.0 - 2.0 * f);
 }
 
-Color tint(float r, float g, float b, double a) { return Color(r, g, b, static_cast<float>(a)); }
+Color tint(float r, float g, float b, double a) {
+  return Color(r, g, b, static_cast<float>(a));
+}
 
 void glow(engine::Canvas& canvas, Vec2 centre, Vec2 size, Color colour) {
-  if (const auto sprite = UiKit::glow_texture()) canvas.draw_texture_rect(sprite, Rect2(centre - size / 2.0, size), colour);
+  if (const auto sprite = UiKit::glow_texture())
+    canvas.draw_texture_rect(sprite, Rect2(centre - size / 2.0, size), colour);
 }
 
 void side(engine::Canvas& canvas, Vec2 centre, Vec2 r, double t, double alpha) {
   for (int j = 0; j < 3; ++j) {
-    canvas.draw_line(centre + r * (0.34 + 0.12 * j) + Vec2(0, 7.0 * j - 4), centre + r * (1 - 0.09 * j) + Vec2(0, 5.0 * j - 15),
+    canvas.draw_line(centre + r * (0.34 + 0.12 * j) + Vec2(0, 7.0 * j - 4),
+                     centre + r * (1 - 0.09 * j) + Vec2(0, 5.0 * j - 15),
                      tint(1, 0.83f, 0.34f, alpha * (0.74 - 0.16 * j)), 2.3 - 0.5 * j, true);
   }
   for (int i = 0; i < 7; ++i) {
@@ -53,9 +60,13 @@ void side(engine::Canvas& canvas, Vec2 centre, Vec2 r, double t, double alpha) {
 
 }  // namespace
 
-void SkillCardFlourish::set_crown_hook(CrownHook hook) { crown_hook() = std::move(hook); }
+void SkillCardFlourish::set_crown_hook(CrownHook hook) {
+  crown_hook() = std::move(hook);
+}
 
-double SkillCardFlourish::opacity(double t) { return smoothstep(0, 0.12, t) * (1 - smoothstep(0.48, 1, t)); }
+double SkillCardFlourish::opacity(double t) {
+  return smoothstep(0, 0.12, t) * (1 - smoothstep(0.48, 1, t));
+}
 
 void SkillCardFlourish::draw(engine::Canvas& canvas, const Rect2& slot, double t) {
   const double alpha = opacity(t);

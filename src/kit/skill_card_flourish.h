@@ -15,8 +15,8 @@ namespace velkor {
 // The caller advances t from 0 to 1; at both ends nothing is visible.
 class SkillCardFlourish {
  public:
-  // Draws the duel rival panel's leader crown into a rectangle; the battle
-  // screens install it at start-up. Without it the crown step draws nothing.
+  // Draws the leader crown into a rectangle: the seat marks' own crown
+  // until another hook is set. With a null hook the crown step draws nothing.
   using CrownHook = std::function<void(engine::Canvas&, const engine::Rect2&)>;
   static void set_crown_hook(CrownHook hook);
 

@@ -28,6 +28,23 @@ bool DuelRival::can_challenge(const GameSession& game, int64_t pid) {
   return !SeatRecords::has_team(*player) && _alive(*player) && _alive(*target);
 }
 
+int64_t DuelRival::leader_id(const GameSession& game) {
+  if (game.round < 2) return -1;
+  if (SeatRecords::has_team(game.get_player())) return -1;
+  double best = 0.0;
+  int64_t leader = -1;
+  for (const auto& seat : game.participants) {
+    if (!_alive(seat)) continue;
+    if (seat.hp > best) {
+      best = seat.hp;
+      leader = seat.id;
+    } else if (seat.hp == best) {
+      leader = -1;
+    }
+  }
+  return leader;
+}
+
 int64_t DuelRival::challenge_id(GameSession& game) {
   Participant* player = _player(game);
   if (player == nullptr || !has_member(player->extra, KEY)) return -1;

@@ -6,7 +6,7 @@
 
 namespace velkor {
 
-// The player's personal rival mark: a seat the player has chosen to keep an
+// The leader by lives, and the player's personal rival mark: a seat the player has chosen to keep an
 // eye on until it is out. It changes nothing in the rules.
 //
 // The mark is kept on the player's own seat record, under `duel_challenge`,
@@ -26,6 +26,10 @@ class DuelRival {
   static bool set_challenge(GameSession& game, int64_t pid);
   // A seat other than the player, the player without a team, both alive.
   static bool can_challenge(const GameSession& game, int64_t pid);
+  // The crowned seat: from round 2, outside the team mode, the one alive
+  // seat with strictly the most lives; -1 when the top is shared or empty.
+  // The player's own seat may wear it. Never stored: asked again each time.
+  static int64_t leader_id(const GameSession& game);
 
  private:
   static Participant* _player(GameSession& game);
