@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/arena_seams.h"
+#include "app/screen_seams.h"
 #include "app/shop_seams.h"
 #include "app/game_switches.h"
 #include "app/main.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
   velkor::ArenaSeams::install();
   velkor::ShopSeams::install();
+  velkor::ScreenSeams::install();
   game->start();
   return app->run();
 }

@@ -1,0 +1,74 @@
+#include "app/screen_seams.h"
+
+#include <memory>
+
+#include "guide/card_impact.h"
+#include "guide/guide.h"
+#include "guide/skill_notes.h"
+#include "screens/guide_link.h"
+#include "screens/hero_link.h"
+#include "screens/hero_quips.h"
+#include "screens/hero_speech.h"
+
+namespace velkor {
+
+namespace {
+
+class GuideAnswers : public GuideLink {
+ public:
+  std::string facts(const DuelRecord& duel) const override { return Guide::facts(duel); }
+
+  HistoryOverlay open_history(engine::Control& screen, const GameSession& game, std::string_view mode) override {
+    Guide* guide = screen.add_new<Guide>();
+    guide->history_mode = std::string(mode);
+    // Nothing listens to its decisions, so the guide only reads the run.
+    guide->open("history", const_cast<GameSession*>(&game));
+    return {guide, guide->time_label};
+  }
+
+  SkillWords describe(std::string_view card_id, std::span<const BuildEntry> build) const override {
+    return SkillNotes::describe(card_id, build, false);
+  }
+
+  Value own_side(const Value& summary, const Participant& seat) const override {
+    return CardImpact::_own_side(summary, seat);
+  }
+};
+
+class HeroAnswers : public HeroLink {
+ public:
+  std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
+    return HeroQuips::line(hero_id, event, variant);
+  }
+  std::string result_event(const SideSummary& side, bool victory, int round) const override {
+    return HeroSpeech::result_event(side, victory, round);
+  }
+  int next_variant(std::string_view hero_id, std::string_view event, int round) override {
+    return HeroSpeech::next_variant(hero_id, event, round);
+  }
+  std::string wrap(const engine::Font& font, std::string_view phrase, double width, int px) const override {
+    return HeroSpeech::_wrap(font, phrase, width, px);
+  }
+  engine::Control* result(engine::Control& parent, const GameSession& game, bool victory, engine::Rect2 area,
+                          double duration) override {
+    return HeroSpeech::result(parent, game, victory, area, duration);
+  }
+  void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
+  // The hero sheet belongs to the hero cards, which this build does not have yet.
+  std::unique_ptr<engine::Control> make_sheet(std::string_view /*hero_id*/, int /*level*/,
+                                              const std::vector<std::string>& /*blocked_schools*/,
+                                              bool /*picking*/) override {
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+void ScreenSeams::install() {
+  static GuideAnswers guide;
+  static HeroAnswers hero;
+  GuideLink::install(&guide);
+  HeroLink::install(&hero);
+}
+
+}  // namespace velkor
