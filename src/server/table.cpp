@@ -72,7 +72,10 @@ Participant fresh_participant(int64_t seat, const Value& account) {
 
 }  // namespace
 
-Table::Table(const Clock& clock) : _clock(clock) { game.set_clock(clock); }
+Table::Table(const Clock& clock, KeySource keys)
+    : _clock(clock), _keys(keys ? std::move(keys) : KeySource(&Crypto::random_bytes)) {
+  game.set_clock(clock);
+}
 
 Table::~Table() = default;
 
@@ -92,7 +95,7 @@ void Table::create(const std::string& id, const std::vector<std::string>& users,
   d["revealed"] = make_array();
   d["pairs"] = make_dict();
   d["summaries"] = make_array();
-  const Bytes key = Crypto::random_bytes(TableSeeds::KEY_SIZE);
+  const Bytes key = _keys(TableSeeds::KEY_SIZE);
   d["mystery_key"] = Value::binary(key);
 
   game.online = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,13 @@ class Table {
   static constexpr std::size_t TEXT_LIMIT = 64;
   static constexpr double START_HP_RAW = 100.0;
 
-  explicit Table(const Clock& clock = Clock::machine());
+  // The source of the secret per-table key: `count` secure random bytes.
+  using KeySource = std::function<Bytes(std::size_t count)>;
+
+  // `clock` stamps the duels and bounds the precomputation; `keys` draws the
+  // table key (the machine's secure random source when empty). The clock
+  // must outlive the table.
+  explicit Table(const Clock& clock = Clock::machine(), KeySource keys = {});
   virtual ~Table();
   Table(const Table&) = delete;
   Table& operator=(const Table&) = delete;
@@ -177,6 +184,7 @@ class Table {
   void _cut_left(double most);
 
   const Clock& _clock;
+  KeySource _keys;
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live
   std::vector<bool> _bots;
