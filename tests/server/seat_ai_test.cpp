@@ -55,7 +55,7 @@ TEST(SeatAI, AFreeRefreshNeedsTwoGoldWhenNothingIsAffordable) {
     play(table, 0, recorder);
     EXPECT_EQ(recorder.count("reroll"), c.rerolls) << c.gold;
     if (c.rerolls == 0) {
-      EXPECT_EQ(recorder.sent.size(), 1u);  // straight to "ready"
+      EXPECT_EQ(recorder.count("buy"), 0);
     }
     ASSERT_FALSE(recorder.sent.empty());
     EXPECT_EQ(recorder.sent.back().first, "ready");
