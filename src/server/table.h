@@ -179,13 +179,19 @@ class Table {
   void _reseed(const Value& list);
   Value _run_verb(int i, std::string_view verb, const Value& value);
   void _bot_turns();
-  BattleSummary _summary_at(std::size_t slot) const;
+  // Makes the typed summaries match d.summaries (after a restore).
+  void _adopt_saved_summaries();
+  // Seat i's record of its duel this round against `opponent`, from `side`;
+  // `plain` is the summary's stored form, whose journal and highlights the
+  // record takes (`summary` comes without them).
+  void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain);
   bool _seat_ready(int i) const { return get_bool(seat(i), "ready", false); }
   void _cut_left(double most);
 
   const Clock& _clock;
   KeySource _keys;
   std::unique_ptr<DuelPrecomputation> _prepared;
+  std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live
   std::vector<bool> _bots;
   std::string _id;

@@ -106,7 +106,16 @@ void Table::_fight() {
     } else if (BattleEngine* partial = _partial_duel(ready, static_cast<int>(slot), roll)) {
       summary = partial->simulate_to_end(DUEL_LIMIT);
     } else {
-      summary = _duel_engine(pair, roll, game.participants, game.active_schools, game.round)->simulate_to_end(DUEL_LIMIT);
+      // One engine serves every fresh duel of the table: a configure starts it
+      // afresh, and a warmed-up silent duel allocates nothing.
+      if (!_fight_engine) {
+        _fight_engine = std::make_unique<BattleEngine>();
+        _fight_engine->set_clock(_clock);
+      }
+      _fight_engine->silent = true;
+      _fight_engine->configure(participant(static_cast<int>(pair.a)), participant(static_cast<int>(pair.b)),
+                               game.active_schools, roll, game.round);
+      summary = _fight_engine->simulate_to_end(DUEL_LIMIT);
     }
     pair.wall = Pace::wall_time(summary.duration);
     longest = std::max(longest, *pair.wall);
@@ -116,20 +125,21 @@ void Table::_fight() {
   _phase("battle", Pace::INTRO + longest + BATTLE_OUTRO);
 }
 
-BattleSummary Table::_summary_at(std::size_t slot) const {
-  if (slot < _summaries.size()) return _summaries[slot];
-  // A table taken over from its saved form holds its summaries as records only.
-  BattleSummary summary;
+void Table::_adopt_saved_summaries() {
   const Value& saved = get_array(d, "summaries");
-  if (slot >= saved.size()) return summary;
-  const Value& record = saved[slot];
-  summary.winner_side = static_cast<int>(get_int(record, "winner_side", 0));
-  summary.winner_survivors = static_cast<int>(get_int(record, "winner_survivors", 1));
-  summary.loser_survivors = static_cast<int>(get_int(record, "loser_survivors", 0));
-  summary.duration = get_real(record, "duration", 0.0);
-  summary.reason = get_string(record, "reason", "death");
-  summary.finished = true;
-  return summary;
+  if (_summaries.size() == saved.size()) return;
+  // A table taken over from its saved form holds its summaries as records only.
+  _summaries.clear();
+  for (const Value& record : saved) {
+    BattleSummary summary;
+    summary.winner_side = static_cast<int>(get_int(record, "winner_side", 0));
+    summary.winner_survivors = static_cast<int>(get_int(record, "winner_survivors", 1));
+    summary.loser_survivors = static_cast<int>(get_int(record, "loser_survivors", 0));
+    summary.duration = get_real(record, "duration", 0.0);
+    summary.reason = get_string(record, "reason", "death");
+    summary.finished = true;
+    _summaries.push_back(std::move(summary));
+  }
 }
 
 }  // namespace velkor

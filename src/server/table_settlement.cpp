@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "run/duel_record.h"
 #include "server/table.h"
@@ -23,12 +24,17 @@ void Table::_settle() {
   game.total_rounds = game.round;
   const int alive_before = game.alive_count();
 
+  _adopt_saved_summaries();
+  const BattleSummary none;
+  const auto summary_at = [&](std::size_t slot) -> const BattleSummary& {
+    return slot < _summaries.size() ? _summaries[slot] : none;
+  };
   std::vector<MatchEntry> entries;
   Value& memory = d["pairs"];
   if (!memory.is_object()) memory = make_dict();
   for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
     const PairEntry& pair = game.current_pairs[slot];
-    const BattleSummary summary = _summary_at(slot);
+    const BattleSummary& summary = summary_at(slot);
     const int64_t winner = summary.winner_side == 0 ? pair.a : pair.b;
     const int64_t loser = winner == pair.a ? pair.b : pair.a;
     const std::optional<MatchEntry> entry = game._apply_match_result(winner, loser, summary, false, entries);
@@ -73,27 +79,51 @@ void Table::_settle() {
   report.alive_after = game.alive_count();
   game.last_round_report = report;
 
-  for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
+  // The records take the summary's journal and highlights in the plain form
+  // the fight already stored, so the duel's moments are not written out again.
+  const Value& plain_summaries = get_array(d, "summaries");
+  for (std::size_t slot = 0; slot < game.current_pairs.size() && slot < _summaries.size(); ++slot) {
     const PairEntry& pair = game.current_pairs[slot];
-    const BattleSummary summary = _summary_at(slot);
-    for (const int64_t who : {pair.a, pair.b}) {
-      const int i = static_cast<int>(who);
-      _focus(i);
-      game.current_opponent_id = who == pair.a ? pair.b : pair.a;
-      game.history.clear();
-      for (const Value& record : get_array(seat(i), "history")) {
-        DuelRecord duel;
-        if (DuelRecord::from_value(record, duel) == Error::ok) game.history.push_back(std::move(duel));
-      }
-      game.last_player_summary = summary;
-      game.last_player_summary.my_side = who == pair.a ? 0 : 1;
-      game.remember_duel();
-      Value history = make_array();
-      for (const DuelRecord& duel : game.history) history.push_back(duel.to_value());
-      seat(i)["history"] = std::move(history);
-    }
+    BattleSummary& summary = _summaries[slot];
+    std::vector<BattleMoment> journal = std::exchange(summary.journal, {});
+    std::vector<BattleMoment> moments = std::exchange(summary.moments, {});
+    static const Value NO_RECORD = make_dict();
+    const Value& plain = slot < plain_summaries.size() ? plain_summaries[slot] : NO_RECORD;
+    _remember(static_cast<int>(pair.a), pair.b, summary, 0, plain);
+    _remember(static_cast<int>(pair.b), pair.a, summary, 1, plain);
+    summary.journal = std::move(journal);
+    summary.moments = std::move(moments);
   }
   _phase("results", RESULTS_SECONDS);
+}
+
+// The model keeps at most one record per round and reads nothing else of the
+// seat's history when it adds one, so it is handed the seat's last round only
+// and the new record is appended to the saved list: a settlement costs the
+// same in round 30 as in round 1.
+void Table::_remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain) {
+  _focus(i);
+  game.current_opponent_id = opponent;
+  game.history.clear();
+  Value& saved = seat(i)["history"];
+  if (!saved.is_array()) saved = make_array();
+  if (!saved.empty()) {
+    DuelRecord last;
+    last.round = static_cast<int>(get_int(saved.back(), "round", 0));
+    game.history.push_back(std::move(last));
+  }
+  game.last_player_summary = summary;
+  game.last_player_summary.my_side = side;
+  game.remember_duel();
+  if (game.history.size() <= (saved.empty() ? 0u : 1u)) return;
+  // The record's plain-value parts move into the saved form rather than being copied.
+  DuelRecord& record = game.history.back();
+  Value sides = std::exchange(record.sides, make_array());
+  Value stored = record.to_value();
+  stored["journal"] = get_array(plain, "journal");
+  stored["sides"] = std::move(sides);
+  stored["moments"] = get_array(plain, "moments");
+  saved.push_back(std::move(stored));
 }
 
 void Table::_place(int64_t id, int64_t place, bool out) {

@@ -131,6 +131,31 @@ TEST_F(TableDuels, AnyChangeDropsOrRefusesThePrecomputation) {
   expect_same_duels();
 }
 
+TEST_F(TableDuels, EverySeatOfAPairKeepsARecordOfItsDuel) {
+  fight_both();
+  Table& table = *plain.table;
+  ASSERT_TRUE(plain.run_to("results"));
+  const Value& summaries = table.d["summaries"];
+  for (std::size_t slot = 0; slot < table.game.current_pairs.size(); ++slot) {
+    const PairEntry& pair = table.game.current_pairs[slot];
+    for (const int64_t who : {pair.a, pair.b}) {
+      const Value& history = get_array(table.seat(static_cast<int>(who)), "history");
+      ASSERT_EQ(history.size(), 5u);  // one per round
+      const Value& record = history.back();
+      EXPECT_EQ(get_int(record, "round", 0), 5);
+      EXPECT_EQ(get_int(record, "my_side", -1), who == pair.a ? 0 : 1);
+      EXPECT_EQ(get_int(record, "opponent", -1), who == pair.a ? pair.b : pair.a);
+      EXPECT_EQ(get_bool(record, "won", false), get_int(summaries[slot], "winner_side", -1) == (who == pair.a ? 0 : 1));
+      EXPECT_FALSE(get_array(record, "journal").empty());
+      EXPECT_TRUE(record["journal"] == summaries[slot]["journal"]);
+      EXPECT_TRUE(record["moments"] == summaries[slot]["moments"]);
+      EXPECT_EQ(get_array(record, "sides").size(), 2u);
+    }
+  }
+  // The typed summaries keep their journal for the records' next reader.
+  EXPECT_FALSE(table.summaries().front().journal.empty());
+}
+
 TEST(TableBattle, TheBattleLastsTheIntroTheLongestDuelAndTheOutro) {
   EXPECT_NEAR(Pace::INTRO + Pace::wall_time(20.0) + Table::BATTLE_OUTRO, 29.1, 1e-9);
   EXPECT_NEAR(Pace::wall_time(90.0), 55.33, 0.01);
