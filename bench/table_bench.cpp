@@ -153,6 +153,7 @@ void BM_PrecomputationSlice(benchmark::State& state) {
   for (int i = 0; i < 8; ++i) table->seat(i)["ready"] = true;
   const int64_t budget = state.range(0);
   int64_t worst_overrun = 0;
+  std::vector<int64_t> overruns;
   for (auto _ : state) {
     state.PauseTiming();
     table->_drop_precomputation();
@@ -161,23 +162,34 @@ void BM_PrecomputationSlice(benchmark::State& state) {
     while (table->precomputation()->done.size() < table->game.current_pairs.size()) {
       const int64_t until = clock.ticks_usec() + budget;
       table->prepare_duels(until);
-      worst_overrun = std::max(worst_overrun, clock.ticks_usec() - until);
+      const int64_t overrun = clock.ticks_usec() - until;
+      worst_overrun = std::max(worst_overrun, overrun);
+      overruns.push_back(overrun);
       if (table->_prepared_results() == nullptr) break;
     }
   }
-  // The longest tick of the same duels, stepped alone.
-  int64_t worst_tick = 0;
+  // The longest single step of the same duels: a set-up, a tick, or the
+  // last tick with its summary.
+  int64_t worst_step = 0;
   for (const velkor::PairEntry& pair : table->game.current_pairs) {
+    int64_t before = clock.ticks_usec();
     auto engine = table->_duel_engine(pair, table->_duel_seed(pair), table->game.participants,
                                       table->game.active_schools, table->game.round);
+    worst_step = std::max(worst_step, clock.ticks_usec() - before);
     while (!engine->finished) {
-      const int64_t before = clock.ticks_usec();
+      before = clock.ticks_usec();
       engine->update(velkor::BattleEngine::TICK);
-      worst_tick = std::max(worst_tick, clock.ticks_usec() - before);
+      if (engine->finished) benchmark::DoNotOptimize(engine->get_summary());
+      worst_step = std::max(worst_step, clock.ticks_usec() - before);
     }
   }
+  int64_t over_one_step = 0;
+  for (const int64_t overrun : overruns) over_one_step += overrun > worst_step ? 1 : 0;
+  const auto slices = static_cast<int64_t>(overruns.size());
   state.counters["worst_overrun_us"] = static_cast<double>(worst_overrun);
-  state.counters["worst_tick_us"] = static_cast<double>(worst_tick);
+  state.counters["worst_step_us"] = static_cast<double>(worst_step);
+  state.counters["slices_over_one_step"] = static_cast<double>(over_one_step);
+  state.counters["slices"] = static_cast<double>(slices);
 }
 
 // Seven computer seats play one shop of round 8.

@@ -50,13 +50,16 @@ void Table::prepare_duels(int64_t until_us) {
     for (const PairEntry& pair : prepared->pairs) prepared->rolls.push_back(_duel_seed(pair));
     _prepared = std::move(prepared);
   }
+  // One step per pass, the deadline checked before each: setting up the next
+  // duel, or one tick of the duel in progress (with its summary when that
+  // tick ends it). A slice so overruns its deadline by one step at most.
   DuelPrecomputation& work = *_prepared;
   while (work.done.size() < work.pairs.size() && _clock.ticks_usec() < until_us) {
-    const int slot = static_cast<int>(work.done.size());
+    const std::size_t slot = work.done.size();
     if (!work.engine) {
-      work.engine = _duel_engine(work.pairs[static_cast<std::size_t>(slot)], work.rolls[static_cast<std::size_t>(slot)],
-                                 work.players, work.schools, work.round);
-      work.engine_slot = slot;
+      work.engine = _duel_engine(work.pairs[slot], work.rolls[slot], work.players, work.schools, work.round);
+      work.engine_slot = static_cast<int>(slot);
+      continue;
     }
     work.engine->update(BattleEngine::TICK);
     if (work.engine->finished) {
