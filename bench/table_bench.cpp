@@ -3,7 +3,9 @@
 // seats (level 6, nine three-star cards), once with ordinary duels and once
 // with pairs whose duels run to the 90 s time limit; the duel precomputation's
 // slices against their deadlines; and one round of shop play of seven
-// computer seats.
+// computer seats. Every timed run works on a table of its own prepared while
+// the clock is stopped, so that copying or freeing a previous run's state is
+// never part of what is measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ using velkor::RandomSeat;
 using velkor::SeededRng;
 using velkor::Table;
 using velkor::Value;
+using velkor::get_int;
 
 // A table whose computer seats can be held back while a round is prepared.
 class BenchTable : public Table {
@@ -118,27 +121,59 @@ std::unique_ptr<BenchTable> built_round(const Clock& clock, bool long_duels) {
   return table;
 }
 
-void fight_and_settle(benchmark::State& state, bool long_duels) {
+// Each run gets its own table made ready beforehand, so that no state is
+// freed or copied while timed.
+template <typename Step>
+void on_fresh_rounds(benchmark::State& state, bool long_duels, const Step& step) {
   const Clock clock = Clock::manual();
-  auto table = built_round(clock, long_duels);
-  const RoundState start = RoundState::of(*table);
+  constexpr std::size_t POOL = 8;
+  std::vector<std::unique_ptr<BenchTable>> pool;
+  std::size_t next = POOL;
+  for (auto _ : state) {
+    if (next == POOL) {
+      state.PauseTiming();
+      pool.clear();
+      for (std::size_t k = 0; k < POOL; ++k) {
+        // A table fights every round with the same engine: warm it once.
+        pool.push_back(built_round(clock, long_duels));
+        const RoundState start = RoundState::of(*pool.back());
+        pool.back()->_fight();
+        start.restore(*pool.back());
+      }
+      next = 0;
+      state.ResumeTiming();
+    }
+    step(*pool[next++]);
+  }
+}
+
+void fight_and_settle(benchmark::State& state, bool long_duels) {
   int64_t timeouts = 0;
   int64_t duels = 0;
-  for (auto _ : state) {
+  on_fresh_rounds(state, long_duels, [&](BenchTable& table) {
+    table._fight();
+    table._settle();
+    benchmark::DoNotOptimize(table.game.last_round_report.entries.size());
     state.PauseTiming();
-    start.restore(*table);
-    state.ResumeTiming();
-    table->_fight();
-    table->_settle();
-    benchmark::DoNotOptimize(table->game.last_round_report.entries.size());
-    state.PauseTiming();
-    for (const velkor::BattleSummary& summary : table->summaries()) {
+    for (const velkor::BattleSummary& summary : table.summaries()) {
       timeouts += summary.reason == "timeout" ? 1 : 0;
       ++duels;
     }
     state.ResumeTiming();
-  }
+  });
   state.counters["time_limit_share"] = duels > 0 ? static_cast<double>(timeouts) / static_cast<double>(duels) : 0.0;
+}
+
+// The shop-deadline fight alone, with the combat seconds of its duels.
+void BM_FightOnly(benchmark::State& state) {
+  double duration = 0;
+  on_fresh_rounds(state, false, [&](BenchTable& table) {
+    table._fight();
+    state.PauseTiming();
+    for (const velkor::BattleSummary& summary : table.summaries()) duration += summary.duration;
+    state.ResumeTiming();
+  });
+  state.counters["combat_s"] = duration / static_cast<double>(state.iterations());
 }
 
 void BM_FightAndSettle(benchmark::State& state) { fight_and_settle(state, false); }
@@ -192,44 +227,53 @@ void BM_PrecomputationSlice(benchmark::State& state) {
   state.counters["slices"] = static_cast<double>(slices);
 }
 
-// Seven computer seats play one shop of round 8.
+// Seven computer seats play one shop of round 8. Each run gets its own table
+// made ready beforehand, so that no state is freed or copied while timed.
 void BM_ComputerSeatsShop(benchmark::State& state) {
   const Clock clock = Clock::manual();
-  auto table = make_table(clock, 7, 31);
-  Value online{{"player0", true}};
-  while (!(table->phase() == "results" && table->game.round == 7)) table->advance(0.25, online);
-  table->d["left"] = 0.0;
-  table->hold_computers(true);
-  table->advance(0.01, online);  // round 8 is prepared without the computers' turns
-  table->hold_computers(false);
-  const RoundState start = RoundState::of(*table);
+  const Value online{{"player0", true}};
+  const auto round_eight = [&] {
+    auto table = make_table(clock, 7, 31);
+    while (!(table->phase() == "results" && table->game.round == 7)) table->advance(0.25, online);
+    table->d["left"] = 0.0;
+    table->hold_computers(true);
+    table->advance(0.01, online);  // round 8 is prepared without the computers' turns
+    table->hold_computers(false);
+    return table;
+  };
+  const auto template_table = round_eight();
+  const RoundState start = RoundState::of(*template_table);
+  constexpr std::size_t POOL = 16;
+  std::vector<std::unique_ptr<BenchTable>> pool;
+  const auto refill = [&] {
+    pool.clear();
+    for (std::size_t k = 0; k < POOL; ++k) pool.push_back(round_eight());
+  };
+  refill();
+  std::size_t next = 0;
+  int64_t commands = 0;
   for (auto _ : state) {
+    if (next == pool.size()) {
+      state.PauseTiming();
+      refill();
+      next = 0;
+      state.ResumeTiming();
+    }
+    BenchTable& fresh = *pool[next++];
+    fresh._bot_turns();
+    benchmark::DoNotOptimize(fresh.participant(7).gold);
     state.PauseTiming();
-    start.restore(*table);
+    for (int i = 1; i < 8; ++i) {
+      commands += get_int(fresh.seat(i), "rev", 0) - get_int(start.d["seats"][static_cast<std::size_t>(i)], "rev", 0);
+    }
     state.ResumeTiming();
-    table->_bot_turns();
-    benchmark::DoNotOptimize(table->participant(7).gold);
   }
+  state.counters["commands_per_round"] =
+      static_cast<double>(commands) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 
 }  // namespace
 
-void BM_FightOnly(benchmark::State& state) {
-  const Clock clock = Clock::manual();
-  auto table = built_round(clock, false);
-  const RoundState start = RoundState::of(*table);
-  double duration = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    start.restore(*table);
-    state.ResumeTiming();
-    table->_fight();
-    state.PauseTiming();
-    for (const auto& s : table->summaries()) duration += s.duration;
-    state.ResumeTiming();
-  }
-  state.counters["combat_s"] = duration / static_cast<double>(state.iterations());
-}
 BENCHMARK(BM_FightOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettleAtTheTimeLimit)->Unit(benchmark::kMillisecond);
