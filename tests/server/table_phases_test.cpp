@@ -105,6 +105,32 @@ TEST(TablePhases, EveryPhaseRunsItsTimeAndTheCutsShortenIt) {
   EXPECT_DOUBLE_EQ(table.left(), Table::RELIC_SHOP_SECONDS);
 }
 
+TEST(TablePhases, EachRoundStartsFromEverySeatsPublicRow) {
+  TableRig rig;
+  Table& table = rig.make(7, 1);
+  rig.pick_heroes();
+  ASSERT_TRUE(rig.run_to("shop"));
+  const Value& revealed = table.d["revealed"];
+  ASSERT_EQ(revealed.size(), 8u);
+  for (int i = 0; i < 8; ++i) {
+    const Value& row = revealed[static_cast<std::size_t>(i)];
+    EXPECT_EQ(get_int(row, "id", -1), i);
+    EXPECT_EQ(get_int(row, "lot", -1), get_int(table.seat(i), "lot", -2));
+    EXPECT_EQ(get_int(row, "gold", -1), 0);
+    EXPECT_TRUE(get_array(row, "shop_offers").empty());
+    EXPECT_FALSE(get_bool(row, "is_player", true));
+    EXPECT_FALSE(row.contains("first_move"));
+    EXPECT_FALSE(row.contains("first_ritual"));
+    EXPECT_EQ(get_string(row, "hero_id", ""), table.participant(i).hero_id);
+    EXPECT_EQ(get_bool(row, "bot", false), i == 7);
+  }
+  // Every living seat starts the round unready, with its income paid.
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_FALSE(get_bool(table.seat(i), "ready", true));
+    EXPECT_EQ(get_int(table.participant(i).extra["income_info"], "base", 0), 5) << i;
+  }
+}
+
 TEST(TablePhases, TheLastRoundAndTheLastSurvivorFinishTheTable) {
   TableRig rig;
   Table& table = rig.make(8, 0);
