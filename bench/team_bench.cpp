@@ -1,6 +1,8 @@
 // Silent three-versus-three battles of six fully built level 6 seats, as the
 // server's team table fights them: battles decided by falls, and battles that
-// run to the 90 s time limit, the longest a team battle gets.
+// run to the 90 s time limit, the longest a team battle gets. Each also
+// reports what its battles take from the heap once set up: the allocations
+// per tick and the share of ticks that allocate at all.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -11,6 +13,7 @@
 #include "battle/random_seat.h"
 #include "battle/team_sim.h"
 #include "catalog/game_database.h"
+#include "counting_heap.h"
 
 namespace {
 
@@ -60,6 +63,38 @@ std::vector<Lineup> lineups(bool to_limit) {
   return made;
 }
 
+// One pass over the cycle, stepped tick by tick: the allocations of the
+// set-up and of the ticks.
+void measure_heap(benchmark::State& state, const std::vector<Lineup>& cycle) {
+  uint64_t setup = 0;
+  uint64_t during_ticks = 0;
+  int64_t ticks = 0;
+  int64_t allocating_ticks = 0;
+  for (const Lineup& lineup : cycle) {
+    const uint64_t start = heap.allocations;
+    TeamSim sim;
+    sim.silent = true;
+    sim.configure_team(lineup.seats, AUTO, lineup.schools, lineup.seed);
+    const uint64_t configured = heap.allocations;
+    while (!sim.finished) {
+      const uint64_t before = heap.allocations;
+      sim.update(TeamSim::TICK);
+      if (heap.allocations != before) ++allocating_ticks;
+      ++ticks;
+    }
+    setup += configured - start;
+    during_ticks += heap.allocations - configured;
+  }
+  const auto battles = static_cast<double>(cycle.size());
+  state.counters["allocs_setup"] = benchmark::Counter(static_cast<double>(setup) / battles);
+  state.counters["allocs_in_ticks"] = benchmark::Counter(static_cast<double>(during_ticks) / battles);
+  state.counters["allocs_per_tick"] =
+      benchmark::Counter(static_cast<double>(during_ticks) / static_cast<double>(ticks));
+  state.counters["allocating_ticks_pct"] =
+      benchmark::Counter(100.0 * static_cast<double>(allocating_ticks) / static_cast<double>(ticks));
+  state.counters["ticks_per_battle"] = benchmark::Counter(static_cast<double>(ticks) / battles);
+}
+
 void run_battles(benchmark::State& state, const std::vector<Lineup>& cycle) {
   if (cycle.empty()) {
     state.SkipWithError("no lineup of this kind");
@@ -73,6 +108,7 @@ void run_battles(benchmark::State& state, const std::vector<Lineup>& cycle) {
     sim.configure_team(lineup.seats, AUTO, lineup.schools, lineup.seed);
     benchmark::DoNotOptimize(sim.simulate_to_end());
   }
+  measure_heap(state, cycle);
 }
 
 void BM_SilentTeamBattleByFalls(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
+#include <vector>
 #include <iostream>
 
 #include "base/deflate.h"
@@ -115,6 +116,25 @@ int main(int argc, char** argv) {
   put(root, "greeting", "hello.json", ValueCodec::to_json(hello));
   put(root, "json", "hello.json", ValueCodec::to_json(hello));
   put(root, "msgpack", "hello.bin", as_string(ValueCodec::encode(hello)));
+
+  // Server frames as the client link reads them, cut apart by "\xff\xfe".
+  const auto frames = [](const std::vector<Value>& packets) {
+    std::string joined;
+    for (const Value& packet : packets) {
+      if (!joined.empty()) joined.append("\xff\xfe");
+      joined.append(Protocol::encode_server_frame(packet));
+    }
+    return joined;
+  };
+  const Value lobby{{"type", "lobby"}, {"status", "idle"}, {"rating", 1000}};
+  const Value match{{"type", "match"}, {"id", "m1"}, {"turn", 3}, {"phase", "shop"}, {"time_left", 20.5}};
+  const Value clock{{"type", "clock"}, {"id", "m1"}, {"turn", 3}, {"time_left", 12.0}, {"paused", false}};
+  const Value season{{"type", "season"}, {"solo", Value{{"rating", 1200}}}};
+  const Value storage{{"type", "error"}, {"code", std::string(Protocol::CODE_STORAGE)}};
+  const Value reject{{"type", "reject"}, {"message", "Сервер закрыт"}, {"code", "closed"}};
+  put(root, "client_packet", "lobby_match_clock.bin", frames({lobby, match, clock}));
+  put(root, "client_packet", "season_and_pause.bin", frames({match, season, storage, clock}));
+  put(root, "client_packet", "reject.bin", frames({reject}));
 
   // A server checkpoint and a journal of two table records behind it.
   Value state = make_dict();

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include "app/arena_seams.h"
+#include "app/shop_seams.h"
 #include "app/game_switches.h"
 #include "app/main.h"
 #include "base/features.h"
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
   // The close button runs the game's own shutdown, once.
   app->set_closes_on_request(false);
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
+  velkor::ArenaSeams::install();
+  velkor::ShopSeams::install();
   game->start();
   return app->run();
 }

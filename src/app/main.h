@@ -13,6 +13,8 @@
 namespace velkor {
 
 class GameSession;
+struct BattleSummary;
+class NetLoop;
 class TitleScreen;
 namespace engine {
 class ColorRect;
@@ -20,10 +22,47 @@ class Display;
 class Tween;
 }  // namespace engine
 
+// What Main hears from each screen of the offline road. A factory entry sets
+// its screen up with the session and connects the screen's signals to these.
+struct HeroSelectExits {
+  std::function<void(const std::string& hero_id)> hero_confirmed;
+  std::function<void()> back_requested;
+};
+struct ShopExits {
+  std::function<void()> fight_requested;
+  std::function<void()> shop_changed;
+  std::function<void()> menu_requested;
+};
+struct BattleExits {
+  std::function<void(const BattleSummary& summary)> battle_finished;
+};
+struct RoundResultsExits {
+  std::function<void()> continue_requested;
+};
+struct RunEndExits {
+  std::function<void()> new_run_requested;
+  std::function<void()> menu_requested;
+};
+
 // Where each screen comes from. An empty entry is a screen that is not part
 // of this build yet: a route to it keeps the current screen.
 struct ScreenFactory {
+  template <typename Exits>
+  using RoadScreen = std::function<std::unique_ptr<engine::Control>(GameSession& session, Exits exits)>;
+
   std::function<std::unique_ptr<TitleScreen>()> title;
+  RoadScreen<HeroSelectExits> hero_select;
+  RoadScreen<ShopExits> shop;
+  // Shows a failure notice on a screen that `shop` made.
+  std::function<void(engine::Control& shop, const std::string& text)> shop_failure;
+  RoadScreen<BattleExits> battle;
+  RoadScreen<RoundResultsExits> round_results;
+  RoadScreen<RunEndExits> run_end;
+
+  // The phone's back key asks these of the current screen: whether it closed
+  // an open room-code entry, and its own step back (answers whether it had one).
+  std::function<bool(engine::Control& screen)> dismiss_room_code;
+  std::function<bool(engine::Control& screen)> mobile_back;
 
   // The screens of this build.
   static ScreenFactory standard();
@@ -71,7 +110,14 @@ class Main : public engine::Node {
   engine::Control* root_panel() const { return _root; }
   engine::ColorRect* fade_panel() const { return _fade; }
   GameSession* session() const { return _session.get(); }
+  // The process's one network loop: the online screen's client and a home
+  // server are made on it, and Main steps it once per frame within its budget.
+  NetLoop& net_loop() { return *_net; }
+  void process(double delta) override;
+  // The phone layout takes the back key before any control sees it.
+  void input(engine::InputEvent& event) override;
   bool shutting_down() const { return _shutting_down; }
+  bool phone() const { return _phone; }
   // Where the offline run is saved; the data folder's file by default.
   std::string save_path;
 
@@ -80,6 +126,7 @@ class Main : public engine::Node {
   void _shutdown();
   void _fit_window_to_screen();
   void _fit_phone();
+  void _phone_back();
   bool _requires_account() const;
   void _show_title();
   void _render_title();
@@ -88,14 +135,27 @@ class Main : public engine::Node {
   void _start_team(bool practice);
   void _resume_run();
   void _start_new_run();
+  void _on_hero_confirmed(const std::string& hero_id);
+  void _show_shop();
+  bool _save_shop();
+  void _leave_shop();
+  void _on_fight_requested();
+  void _on_battle_finished(const BattleSummary& summary);
+  void _on_results_continue();
+  void _show_run_end();
+
+  static constexpr const char* SAVE_FAILED = "Не удалось сохранить турнир";
 
  private:
   void connect_title(TitleScreen& title);
+  void connect_phone_events();
   // A route whose screen is not in this build: one log line, the screen stays.
   void missing_screen(std::string_view screen);
   void release_audio();
 
   engine::Display& _display;
+  // First member, so that it outlives every screen and node made on it.
+  std::unique_ptr<NetLoop> _net;
   ScreenFactory _factory;
   std::vector<std::string> _args;
   engine::Control* _root = nullptr;

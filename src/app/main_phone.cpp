@@ -1,9 +1,14 @@
-// The phone layout: the root panel fitted into the display's safe area.
+// The phone layout: the root panel fitted into the display's safe area, and
+// the back key.
 #include <algorithm>
 
 #include "app/main.h"
 #include "base/features.h"
 #include "engine/display.h"
+#include "engine/gui_router.h"
+#include "engine/input_event.h"
+#include "engine/scene_tree.h"
+#include "engine/text_field.h"
 
 namespace velkor {
 
@@ -33,6 +38,40 @@ void Main::_fit_phone() {
   const PhoneFit fit = phone_fit(_display.safe_area().to_rect2(), android);
   _root->set_scale(engine::Vec2(fit.zoom, fit.zoom));
   _root->set_position(fit.position);
+}
+
+void Main::connect_phone_events() {
+  // The back key is the game's: it no longer quits the program.
+  set_process_input(true);
+  _display.size_changed.connect(*this, [this](engine::Vec2i) { _fit_phone(); });
+  _display.app_resumed.connect(*this, [this] { call_deferred([this] { _fit_phone(); }); });
+  call_deferred([this] { _fit_phone(); });
+}
+
+void Main::input(engine::InputEvent& event) {
+  if (!_phone || _current == nullptr || !event.is_key_press(engine::Key::back)) return;
+  event.accept();
+  _phone_back();
+}
+
+void Main::_phone_back() {
+  if (_current == nullptr || tree() == nullptr) return;
+  // Typing: the back key only puts the keyboard away.
+  engine::GuiRouter* gui = engine::GuiRouter::of(*tree());
+  if (gui != nullptr && dynamic_cast<engine::TextField*>(gui->focus_owner()) != nullptr) {
+    gui->set_focus(nullptr);
+    _display.stop_text_input();
+    return;
+  }
+  if (_factory.dismiss_room_code && _factory.dismiss_room_code(*_current)) return;
+  // Otherwise it is an Escape for whoever listens, and the screen's own step
+  // back when nobody did.
+  const engine::Control* screen = _current;
+  engine::InputEvent press = engine::InputEvent::key_event(engine::Key::escape, engine::Key::escape, true);
+  const bool handled = tree()->route_input(press);
+  engine::InputEvent release = engine::InputEvent::key_event(engine::Key::escape, engine::Key::escape, false);
+  tree()->route_input(release);
+  if (!handled && _current == screen && _factory.mobile_back) _factory.mobile_back(*_current);
 }
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
+#include "shop/shop_screen.h"
 
 namespace velkor {
 
@@ -18,6 +19,18 @@ using engine::Control;
 ScreenFactory ScreenFactory::standard() {
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
+  factory.shop = [](GameSession& session, ShopExits exits) -> std::unique_ptr<Control> {
+    auto shop = std::make_unique<ShopScreen>();
+    shop->setup(session);
+    ShopScreen& signals = *shop;
+    if (exits.fight_requested) signals.fight_requested.connect(signals, std::move(exits.fight_requested));
+    if (exits.shop_changed) signals.shop_changed.connect(signals, std::move(exits.shop_changed));
+    if (exits.menu_requested) signals.menu_requested.connect(signals, std::move(exits.menu_requested));
+    return shop;
+  };
+  factory.shop_failure = [](Control& screen, const std::string& text) {
+    if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
+  };
   return factory;
 }
 

@@ -12,9 +12,12 @@
 #include "engine/panel.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
+#include "guide/card_readout.h"
+#include "kit/skill_card_text.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
+#include "net/transport/net_loop.h"
 #include "net/update_entry.h"
 #include "run/run_save.h"
 
@@ -52,16 +55,32 @@ engine::Rect2i Main::window_fit(engine::Rect2i usable) {
 }
 
 Main::Main(engine::Display& display, ScreenFactory factory, std::vector<std::string> args)
-    : Node("Main"), _display(display), _factory(std::move(factory)), _args(std::move(args)) {
+    : Node("Main"),
+      _display(display),
+      _net(std::make_unique<NetLoop>()),
+      _factory(std::move(factory)),
+      _args(std::move(args)) {
   _phone = Features::has("android") || Features::has("velkor_mobile") ||
            (Features::has("editor") && GameSwitches::has(_args, "--touch-match"));
   save_path = RunSave::path().string();
+  set_process(true);
 }
 
-Main::~Main() = default;
+Main::~Main() {
+  // The screens (and any client or home server on the loop) go before the loop.
+  for (int i = child_count() - 1; i >= 0; --i) {
+    if (Node* node = child(i)) detach_child(*node);
+  }
+}
+
+void Main::process(double /*delta*/) {
+  if (!_shutting_down) _net->poll();
+}
 
 void Main::start() {
   _display.set_title(window_title());
+  // The skill cards word an upgraded card's figures through the guide.
+  SkillCardText::set_metrics_hook(&CardReadout::metrics);
   if (!_phone) {
     _display.set_min_window_size(MIN_WINDOW);
     _display.set_fullscreen(false);
@@ -82,7 +101,7 @@ void Main::start() {
   _fade = layer->add_child(std::move(fade));
   _clear_fade();
 
-  if (_phone) _fit_phone();
+  if (_phone) connect_phone_events();
   _show_title();
   // The first screen fades in alone, without the dark layer.
   if (_fade_tween) _fade_tween->stop();

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "battle/field_reader.h"
 #include "core/text_format.h"
 
 namespace velkor {
@@ -35,6 +36,7 @@ std::string_view BattleMoment::type_name(MomentType type) {
 }
 
 std::string BattleMoment::text() const {
+  if (!read_text.empty()) return read_text;
   std::string line;
   switch (type) {
     case MomentType::relic:
@@ -94,6 +96,27 @@ Value BattleMoment::to_value() const {
   record["text"] = text();
   if (display_hp) record["display_hp"] = *display_hp;
   return record;
+}
+
+Error BattleMoment::from_value(const Value& value, BattleMoment& out, std::string* why) {
+  BattleMoment moment;
+  std::string type;
+  FieldReader reader(value, "moment");
+  reader.read("time", moment.time).read("type", type).read("side", moment.side).read("source", moment.source);
+  reader.read("source_key", moment.source_key).read("school", moment.school).read("amount", moment.amount);
+  reader.read("text", moment.read_text);
+  reader.read_optional("display_hp", moment.display_hp);
+  bool known = false;
+  for (int i = 0; i <= static_cast<int>(MomentType::tie) && !known; ++i) {
+    if (type_name(static_cast<MomentType>(i)) == type) {
+      moment.type = static_cast<MomentType>(i);
+      known = true;
+    }
+  }
+  if (reader.ok() && !known) reader.fail("unknown type");
+  if (!reader.ok()) return reader.result(why);
+  out = std::move(moment);
+  return Error::ok;
 }
 
 }  // namespace velkor

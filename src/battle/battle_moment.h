@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -49,10 +50,16 @@ struct BattleMoment {
   std::string subject;
   std::string detail;
   std::string suffix;
+  // The text of a moment read back from its record, which keeps no parts;
+  // `text()` answers it when set.
+  std::string read_text;
 
   static std::string_view type_name(MomentType type);
   std::string text() const;
   Value to_value() const;
+  // Invalid_data, `out` untouched, when a key is missing or mistyped or the
+  // type is unknown.
+  static Error from_value(const Value& value, BattleMoment& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

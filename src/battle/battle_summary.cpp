@@ -1,5 +1,7 @@
 #include "battle/battle_summary.h"
 
+#include "battle/field_reader.h"
+
 namespace velkor {
 
 namespace {
@@ -8,6 +10,26 @@ Value moments_value(const std::vector<BattleMoment>& moments) {
   Value array = make_array();
   for (const auto& moment : moments) array.push_back(moment.to_value());
   return array;
+}
+
+bool read_moments(const Value& record, const char* key, std::vector<BattleMoment>& out) {
+  if (!record.contains(key) || !record[key].is_array()) return false;
+  for (const Value& item : record[key]) {
+    BattleMoment moment;
+    if (BattleMoment::from_value(item, moment) != Error::ok) return false;
+    out.push_back(std::move(moment));
+  }
+  return true;
+}
+
+bool read_sides(const Value& record, std::vector<SideSummary>& out, std::string* why) {
+  if (!record.contains("sides") || !record["sides"].is_array()) return false;
+  for (const Value& item : record["sides"]) {
+    SideSummary side;
+    if (SideSummary::from_value(item, side, why) != Error::ok) return false;
+    out.push_back(std::move(side));
+  }
+  return true;
 }
 
 }  // namespace
@@ -31,6 +53,27 @@ Value BattleSummary::to_value() const {
   record["right_hero"] = right_hero;
   if (my_side) record["my_side"] = *my_side;
   return record;
+}
+
+Error BattleSummary::from_value(const Value& value, BattleSummary& out, std::string* why) {
+  BattleSummary summary;
+  FieldReader reader(value, "summary");
+  reader.read("winner_side", summary.winner_side).read("reason", summary.reason);
+  reader.read("winner_survivors", summary.winner_survivors).read("loser_survivors", summary.loser_survivors);
+  reader.read("duration", summary.duration).read("finished", summary.finished);
+  reader.read("left", summary.left).read("right", summary.right);
+  reader.read("left_hero", summary.left_hero).read("right_hero", summary.right_hero);
+  reader.read_optional("my_side", summary.my_side);
+  if (reader.ok() && !(read_moments(value, "moments", summary.moments) && read_moments(value, "journal", summary.journal))) {
+    reader.fail("moments or journal out of shape");
+  }
+  std::string side_why;
+  if (reader.ok() && !read_sides(value, summary.sides, &side_why)) {
+    reader.fail(side_why.empty() ? std::string("sides out of shape") : "sides: " + side_why);
+  }
+  if (!reader.ok()) return reader.result(why);
+  out = std::move(summary);
+  return Error::ok;
 }
 
 }  // namespace velkor

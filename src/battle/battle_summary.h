@@ -6,6 +6,7 @@
 
 #include "battle/battle_moment.h"
 #include "battle/side_summary.h"
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -29,6 +30,10 @@ struct BattleSummary {
   std::optional<int> my_side;  // the viewing player's side; callers set it on their copies
 
   Value to_value() const;
+  // Reads a summary back (its moments keep their written texts):
+  // invalid_data, `out` untouched, when a key `to_value` always writes is
+  // missing or mistyped or a moment or side is out of shape.
+  static Error from_value(const Value& value, BattleSummary& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #include "battle/card_use.h"
 
+#include "battle/field_reader.h"
+
 namespace velkor {
 
 Value CardUse::to_value() const {
@@ -10,6 +12,17 @@ Value CardUse::to_value() const {
   record["temper"] = temper;
   if (summoned) record["summoned"] = *summoned;
   return record;
+}
+
+Error CardUse::from_value(const Value& value, CardUse& out, std::string* why) {
+  CardUse use;
+  FieldReader reader(value, "card use");
+  reader.read("casts", use.casts).read("star", use.star).read("branch", use.branch).read("temper", use.temper);
+  reader.read_optional("summoned", use.summoned);
+  if (!reader.ok()) return reader.result(why);
+  use.id = out.id;
+  out = std::move(use);
+  return Error::ok;
 }
 
 }  // namespace velkor

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -18,7 +19,11 @@ struct CardUse {
   int64_t temper = 0;
   std::optional<int> summoned;  // present once the card tried to summon
 
+  // The record without the id, which is its key in `card_uses`.
   Value to_value() const;
+  // Reads the record back, `id` kept as `out` holds it; invalid_data, `out`
+  // untouched, when a key is missing or mistyped.
+  static Error from_value(const Value& value, CardUse& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

@@ -9,6 +9,7 @@
 #include "battle/grimoire_spell.h"
 #include "battle/source_tally.h"
 #include "catalog/school_counts.h"
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -93,6 +94,10 @@ struct SideSummary {
   std::optional<TuningResult> tuning_result;
 
   Value to_value() const;
+  // Reads a side back, other keys (a team battle's) ignored: invalid_data,
+  // `out` untouched, when a key `to_value` always writes is missing or
+  // mistyped, or a source, card use, tier or result is out of shape.
+  static Error from_value(const Value& value, SideSummary& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

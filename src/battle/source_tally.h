@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/source_amounts.h"
+#include "core/error.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -16,6 +17,9 @@ struct SourceTally : SourceAmounts {
 
   // `companion_hp_loss` and `poison_damage` only when not zero.
   Value to_value() const;
+  // Invalid_data, `out` untouched, when a key is missing or mistyped; the
+  // two amounts written only when not zero read as 0 when absent.
+  static Error from_value(const Value& value, SourceTally& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

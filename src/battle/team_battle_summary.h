@@ -22,6 +22,10 @@ struct TeamBattleSummary {
   // The duel summary's keys, each side with its team keys, and
   // `winner_team`, `winner_survivors` and `falls`.
   Value to_value() const;
+  // Reads it back: invalid_data, `out` untouched, when the duel summary's
+  // part is out of shape, there are not six sides each with its team keys,
+  // or `winner_team`, `winner_survivors` or a fall is missing or mistyped.
+  static Error from_value(const Value& value, TeamBattleSummary& out, std::string* why = nullptr);
 };
 
 }  // namespace velkor

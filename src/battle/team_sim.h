@@ -22,7 +22,9 @@ namespace velkor {
 // put in through the engine's overridable operations, driven the same way
 // (`update`, `drain_events`, `silent`, `elapsed`, `finished`, `get_summary`).
 //
-// Every side targets the living enemy hero nearest on the floor; a seat that
+// After every side's start and first move, each team's opening strikes are
+// spaced as one volley by the duel's volley rule. Every side targets the
+// living enemy hero nearest on the floor; a seat that
 // is out fights as an absent hero, which never acts and is never targeted. A
 // team wins once every enemy hero has fallen or is absent; at the time limit
 // the team with the larger sum of health shares wins, then the one with more
@@ -33,6 +35,7 @@ namespace velkor {
 // The operations are spread over files by concern:
 //   team_sim_tables.cpp   the constant tables
 //   team_sim_sides.cpp    set-up of the six sides, targets, the tick
+//   team_sim_opening.cpp  the team volley
 //   team_sim_aid.cpp      the bonds
 //   team_sim_links.cpp    friendly fire, area shares, the joint strike
 //   team_sim_end.cpp      falls and the end of the battle
@@ -77,6 +80,9 @@ class TeamSim : public BattleEngine {
   // the lower seat); -1 when none lives.
   int aid_target(int giver) const;
 
+  // The duel summary of the six sides, its survivors being the two teams'
+  // living heroes and its right side the other team's first seat.
+  BattleSummary get_summary() const override;
   // The summary with the team facts and the falls; built afresh on every call.
   TeamBattleSummary get_team_summary() const;
 
@@ -124,6 +130,8 @@ class TeamSim : public BattleEngine {
   std::array<double, SIDE_COUNT> _bond_restored{};
   // The last time each side hit each hero: [victim side][hitter side].
   std::array<std::array<double, SIDE_COUNT>, SIDE_COUNT> _last_struck{};
+  // Fall records with room for their texts, taken by the falls in turn.
+  std::vector<FallRecord> _fall_spares;
   std::array<int, SIDE_COUNT> _kills{};
   std::array<int, SIDE_COUNT> _assists{};
 
@@ -131,7 +139,21 @@ class TeamSim : public BattleEngine {
   // The side that moves first in the next tick; the order turns round.
   int _team_turn = 0;
 
+  // What the volley rule reads of a team's living heroes.
+  struct VolleyFacts {
+    double stars = 0.0;  // the mean of their build stars
+    int direct = 0;      // their opening strikes
+    int timed = 0;       // their timed cards
+  };
+  VolleyFacts _volley_facts(int team) const;
+  // After every living side's start and first move: the team's opening
+  // strikes spaced as one volley by the duel's rule, a team's build being
+  // its heroes' mean and its burst opening counted over all their cards.
+  void _space_team_volley(int team);
+
  private:
+  // Room for the units of six sides, taken once at set-up.
+  void _take_team_room();
   bool _team_fallen(int team) const;
   void _finish_team(int team);
   // Casts every living giver's bond that is due.

@@ -78,7 +78,13 @@ void TeamSim::_handle_lethal(BattleUnit& unit) {
   BattleEngine::_handle_lethal(unit);
   if (!hero_was_alive || unit.alive) return;  // a summon, or revived
   const BattleSide& side = sides[static_cast<std::size_t>(unit.side)];
-  FallRecord& fall = falls.emplace_back();
+  if (_fall_spares.empty()) {
+    falls.emplace_back();
+  } else {
+    falls.push_back(std::move(_fall_spares.back()));
+    _fall_spares.pop_back();
+  }
+  FallRecord& fall = falls.back();
   fall.victim = unit.side;
   fall.time = elapsed;
   if (side.last_hit) {
@@ -97,12 +103,24 @@ void TeamSim::_handle_lethal(BattleUnit& unit) {
   }
 }
 
+BattleSummary TeamSim::get_summary() const {
+  BattleSummary summary = BattleEngine::get_summary();
+  if (winner_team >= 0) {
+    summary.winner_survivors = living_heroes(winner_team);
+    summary.loser_survivors = living_heroes(1 - winner_team);
+  }
+  if (sides.size() > static_cast<std::size_t>(TEAM_SIZE)) {
+    summary.right = sides[TEAM_SIZE].name;
+    summary.right_hero = sides[TEAM_SIZE].hero.name;
+  }
+  return summary;
+}
+
 TeamBattleSummary TeamSim::get_team_summary() const {
   TeamBattleSummary summary;
   summary.battle = get_summary();
   summary.winner_team = winner_team;
-  summary.winner_survivors = winner_team >= 0 ? living_heroes(winner_team) : 0;
-  summary.battle.winner_survivors = summary.winner_survivors;
+  summary.winner_survivors = summary.battle.winner_survivors;
   summary.falls = falls;
   for (int i = 0; i < SIDE_COUNT && static_cast<std::size_t>(i) < sides.size(); ++i) {
     const auto at = static_cast<std::size_t>(i);

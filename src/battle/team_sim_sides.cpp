@@ -33,7 +33,6 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
   _link_ready.fill(0.0);
   _striking = false;
   falls.clear();
-  falls.reserve(SIDE_COUNT);
   _kills.fill(0);
   _assists.fill(0);
   _bond_restored.fill(0.0);
@@ -55,6 +54,7 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
   for (BattleSide& side : sides) {
     if (side.hero_alive()) _apply_side_start(side);
   }
+  for (int team = 0; team < 2; ++team) _space_team_volley(team);
   _resolve_opening_banishments();
   for (BattleSide& side : sides) {
     if (side.hero_alive()) _try_storm(side);
@@ -62,6 +62,27 @@ void TeamSim::configure_team(std::span<const Participant, SIDE_COUNT> seats, std
   for (const BattleSide& side : sides) _emit_synergies(side);
   _synergy_events_started = true;
   _take_duel_room();
+  _take_team_room();
+}
+
+void TeamSim::_take_team_room() {
+  // Six sides summon more than a duel's two: the units of a long battle
+  // and spares for every summon of it, so that no tick allocates; the same
+  // for the falls.
+  constexpr std::size_t USUAL_TEAM_UNITS = 96;
+  constexpr std::size_t SPARE_TEAM_UNITS = 36;
+  units.reserve(USUAL_TEAM_UNITS);
+  _unit_store.reserve(USUAL_TEAM_UNITS);
+  while (_unit_spares.size() < SPARE_TEAM_UNITS) _unit_spares.push_back(_spare_unit());
+  // Falls, revived heroes falling again included, with room for their texts.
+  constexpr std::size_t USUAL_FALLS = 2 * SIDE_COUNT;
+  constexpr std::size_t USUAL_TEXT = 64;
+  falls.reserve(USUAL_FALLS);
+  _fall_spares.resize(USUAL_FALLS);
+  for (FallRecord& spare : _fall_spares) {
+    spare.key.reserve(USUAL_TEXT);
+    spare.source.reserve(USUAL_TEXT);
+  }
 }
 
 bool TeamSim::_hostile(int a, int b) const { return team_of(a) != team_of(b); }

@@ -100,7 +100,7 @@ std::string BetaChannel::closed_test_address() {
 
 std::vector<std::string> BetaChannel::public_hosts() {
   std::vector<std::string> hosts;
-  const std::string list = LinkEnvironment::setting("velkor/public_hosts");
+  const std::string list = LinkEnvironment::setting("velkor/public_aliases");
   std::size_t start = 0;
   while (start <= list.size()) {
     std::size_t comma = list.find(',', start);

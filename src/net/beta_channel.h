@@ -36,7 +36,7 @@ class BetaChannel {
 
   // The closed test's fixed address ("" while the public host is not configured).
   static std::string closed_test_address();
-  // The public host names (the host, its alternate form and the bare domain).
+  // The public server's names: the host setting and its aliases.
   static std::vector<std::string> public_hosts();
 
   // `value` when it is an acceptable edition address ("wss://", or "https://"

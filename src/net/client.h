@@ -97,6 +97,9 @@ class Client {
   int retry_seconds_left() const;
   void resume_after_sleep();
   bool waiting_for_purchase() const;
+  // One inbound frame, handled as if the socket had just delivered it: the
+  // socket's reading calls it, and so do the fuzzers, which have no socket.
+  void take_frame(std::string_view frame);
   Value pending_card() const;
   Value take_card_reply();
   std::string device_token(std::string_view address) const;

@@ -23,12 +23,16 @@ void Client::_read_frames() {
   while (socket && generation == _socket_generation) {
     std::optional<std::string> frame = socket->receive();
     if (!frame) return;
-    if (frame->size() > Protocol::MAX_SERVER_FRAME) continue;
-    std::optional<Value> packet = Protocol::decode_server_frame(*frame);
-    if (!packet || !packet->is_object() || !member(*packet, "type").is_string()) continue;
-    _silence = 0.0;
-    _handle(std::move(*packet));
+    take_frame(*frame);
   }
+}
+
+void Client::take_frame(std::string_view frame) {
+  if (frame.size() > Protocol::MAX_SERVER_FRAME) return;
+  std::optional<Value> packet = Protocol::decode_server_frame(frame);
+  if (!packet || !packet->is_object() || !member(*packet, "type").is_string()) return;
+  _silence = 0.0;
+  _handle(std::move(*packet));
 }
 
 // The first message must be a compatible welcome; false when the link ended.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/project_settings.h"
+#include "guide/guide.h"
 #include "core/value.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
@@ -123,6 +124,7 @@ void TitleScreen::build_top_bar() {
   help->pressed.connect(*this, [this] { _show_help(); });
   Button* settings = bar->add_child(UiKit::quiet_button("Настройки"));
   settings->set_name("Settings");
+  settings->pressed.connect(*this, [this] { open_guide("settings"); });
   bar->add_child(AudioFX::music_button());
   Button* sound = bar->add_child(UiKit::quiet_button(AudioFX::mute_button_text()));
   sound->set_name("Sound");
@@ -250,7 +252,15 @@ void TitleScreen::build_portals(Control& column) {
     _started = true;
     clan_requested.emit();
   });
-  add_portal(column, "Книга школ", "Книга школ", "Способности, реликвии и сочетания школ", "book");
+  Button* book = add_portal(column, "Книга школ", "Книга школ", "Способности, реликвии и сочетания школ", "book");
+  book->pressed.connect(*this, [this] {
+    if (_can_request()) open_guide("book");
+  });
+}
+
+void TitleScreen::open_guide(std::string_view page) {
+  // The book outside a run: the plan, the school pages, the own battles.
+  add_new<Guide>()->open(page);
 }
 
 void TitleScreen::freeze_backdrop(bool frozen) {

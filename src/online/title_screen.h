@@ -98,6 +98,7 @@ class TitleScreen : public engine::Control {
   engine::Control* open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
                                 std::string_view decline_text, std::function<void()> on_accept);
   void close_confirm();
+  void open_guide(std::string_view page);
   void close_overlay(engine::Control*& overlay);
   // The backdrop stands still while an overlay covers it.
   void freeze_backdrop(bool frozen);

@@ -4,16 +4,25 @@
 #include <string>
 #include <vector>
 
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <gtest/gtest.h>
 
 #include "base/temp_folder.h"
+#include "catalog/game_database.h"
 #include "engine/color_rect.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
+#include "engine/label.h"
+#include "engine/panel_container.h"
 #include "engine/testing/ui_driver.h"
+#include "net/transport/net_loop.h"
+#include "guide/card_readout.h"
+#include "kit/skill_card_text.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
+#include "shop/shop_screen.h"
 
 namespace velkor {
 namespace {
@@ -78,6 +87,9 @@ class MainRouterTest : public ::testing::Test {
       title->profile_path = folder.file("save_data.json").string();
       return title;
     };
+    const ScreenFactory standard = ScreenFactory::standard();
+    factory.shop = standard.shop;
+    factory.shop_failure = standard.shop_failure;
     game = app.root().add_new<Main>(app.display(), std::move(factory));
     game->save_path = folder.file("run_save.json").string();
     game->start();
@@ -101,6 +113,13 @@ TEST_F(MainRouterTest, StartsOnTheTitleInAFittedWindowWithoutTheDarkLayer) {
   EXPECT_DOUBLE_EQ(fade_alpha(), 0.0);
   EXPECT_EQ(game->fade_panel()->mouse_filter(), engine::Control::MouseFilter::ignore);
   EXPECT_FALSE(title()->saved_game);
+}
+
+TEST_F(MainRouterTest, StartInstallsTheGuidesMetricsOnTheSkillCards) {
+  HeadlineMetric readout = *CardReadout::describe(nullptr, "storm_spark");
+  readout.star = 2;
+  EXPECT_EQ(SkillCardText::effect(GameDatabase::skill("storm_spark"), readout),
+            SkillCardText::readable_effect(CardReadout::metrics(readout)));
 }
 
 TEST_F(MainRouterTest, PresentFadesTheNewScreenInAndClearsTheLayer) {
@@ -152,6 +171,14 @@ TEST_F(MainRouterTest, ShutdownRunsOnceAndQuitsAfterAMoment) {
   EXPECT_EQ(app.tree().exit_code(), 0);
 }
 
+TEST_F(MainRouterTest, EveryFrameStepsTheOneNetworkLoop) {
+  int ran = 0;
+  boost::asio::post(game->net_loop().context(), [&ran] { ++ran; });
+  EXPECT_EQ(ran, 0);
+  driver.step();
+  EXPECT_EQ(ran, 1);
+}
+
 TEST_F(MainRouterTest, TitleExitShutsDown) {
   title()->exit_requested.emit();
   EXPECT_TRUE(game->shutting_down());
@@ -178,6 +205,26 @@ TEST_F(MainRouterTest, TheTitleOffersTheSavedRunAndResumeTakesIt) {
   title()->resume_requested.emit();
   ASSERT_NE(game->session(), nullptr);
   EXPECT_EQ(game->session()->player_nickname, "Ворон");
+
+  // The standard shop opens on the resumed run, saves every change and says
+  // when it cannot; a failed save keeps the player in the shop.
+  auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->_built);
+  EXPECT_EQ(shop->session, game->session());
+  game->session()->participants[0].gold = 77;
+  shop->shop_changed.emit();
+  const std::unique_ptr<GameSession> saved = RunSave::restore(game->save_path);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->get_player().gold, 77);
+  write_bytes(folder.file("blocker"), "a file where the folder should be");
+  game->save_path = folder.file("blocker/run_save.json").string();
+  shop->shop_changed.emit();
+  EXPECT_TRUE(shop->_toast_panel->is_visible());
+  EXPECT_EQ(shop->_toast_label->text(), "Не удалось сохранить турнир");
+  shop->menu_requested.emit();
+  EXPECT_EQ(game->current_screen(), shop);
+
   game->_show_title();
   EXPECT_EQ(game->session(), nullptr);
 }

@@ -15,6 +15,8 @@ class TeamProbe : public TeamSim {
   using TeamSim::_enemy_of;
   using TeamSim::_finish_by_timeout;
   using TeamSim::_hostile;
+  using TeamSim::_opening_guard;
+  using TeamSim::_space_team_volley;
   using TeamSim::_support;
 
   static inline const std::vector<std::string> NO_SCHOOLS;

@@ -146,6 +146,11 @@ TEST(TeamSimBattleTest, WholeBattlesEndWithAWinningTeamAndRepeatForTheSameSeed) 
     if (first.reason() == "death") {
       EXPECT_EQ(first.living_heroes(1 - first.winner_team), 0);
     }
+    // The survivors are the teams' living heroes; the right side is team 1's first seat.
+    EXPECT_EQ(a.winner_survivors, first.living_heroes(first.winner_team));
+    EXPECT_EQ(a.loser_survivors, first.living_heroes(1 - first.winner_team));
+    EXPECT_EQ(a.left, first.sides[0].name);
+    EXPECT_EQ(a.right, first.sides[3].name);
 
     // Stepped by frames and then run to the end: the same battle.
     TeamSim stepped;

@@ -18,7 +18,7 @@ LinkEnvironment::Fake with_public_hosts(std::vector<std::string> features = {}) 
   LinkEnvironment::Fake fake;
   fake.features = std::move(features);
   fake.settings = {{"velkor/public_host", "play.velkor.net"},
-                   {"velkor/public_hosts", "play.velkor.net, www.velkor.net,velkor.net"}};
+                   {"velkor/public_aliases", "www.velkor.net, velkor.net"}};
   return fake;
 }
 

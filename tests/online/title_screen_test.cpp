@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/testing/signal_spy.h"
 #include "engine/testing/ui_driver.h"
+#include "guide/guide.h"
 #include "engine/text_field.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -263,6 +264,23 @@ TEST_F(TitleScreenTest, AccountMenuSignsOutHereOrElsewhere) {
   press("Accept");
   EXPECT_EQ(here.count(), 1);
   EXPECT_FALSE(title->started());
+}
+
+TEST_F(TitleScreenTest, SettingsAndTheBookOpenTheGuideWithoutARun) {
+  open("Ворон");
+  press("Settings");
+  auto* guide = driver.find_as<Guide>("Guide");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->_active, "settings");
+  EXPECT_EQ(guide->session, nullptr);
+  guide->mobile_back();
+  driver.step();
+  EXPECT_EQ(driver.find("Guide"), nullptr);
+
+  press("Книга школ");
+  guide = driver.find_as<Guide>("Guide");
+  ASSERT_NE(guide, nullptr);
+  EXPECT_EQ(guide->_active, "book");
 }
 
 }  // namespace

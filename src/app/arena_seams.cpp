@@ -1,0 +1,15 @@
+#include "app/arena_seams.h"
+
+#include "arena/arena_hooks.h"
+#include "screens/hero_notes.h"
+
+namespace velkor {
+
+void ArenaSeams::install() {
+  ArenaHooks::set_notes([](std::string_view hero, const std::vector<std::string>& blocked) {
+    HeroNote note = HeroNotes::describe(hero, blocked);
+    return FighterNote{std::move(note.strength), std::move(note.upgrade), std::move(note.quip)};
+  });
+}
+
+}  // namespace velkor

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velkor {
+
+// Connects the arena's seams to the pieces above it that the game ships:
+// the hero notes of the fighter inspection. Called once at start-up.
+class ArenaSeams {
+ public:
+  ArenaSeams() = delete;
+  static void install();
+};
+
+}  // namespace velkor

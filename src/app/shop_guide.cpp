@@ -1,0 +1,31 @@
+#include "app/shop_guide.h"
+
+#include "guide/guide.h"
+
+namespace velkor {
+
+ShopGuide::ShopGuide() : GuidePort("Guide") {
+  set_anchors_and_offsets_preset(LayoutPreset::full_rect);
+  set_mouse_filter(MouseFilter::ignore);
+  _guide = add_new<Guide>();
+  _guide->action.connect(*this, [this](std::string op, std::string value) { action.emit(op, value); });
+  _guide->plan_changed.connect(*this, [this] { plan_changed.emit(); });
+}
+
+void ShopGuide::open(std::string_view page, GameSession& session, std::string_view key, int slot) {
+  if (_guide != nullptr) _guide->open(page, &session, key, slot);
+}
+
+void ShopGuide::confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,
+                        std::string_view heading, std::string_view decline_caption) {
+  if (_guide != nullptr) _guide->confirm(question, accept_caption, std::move(accept), heading, decline_caption);
+}
+
+void ShopGuide::on_child_leaving(engine::Node& child) {
+  if (&child != _guide) return;
+  // The guide freed itself (a decision, the close button, the cancel key).
+  _guide = nullptr;
+  queue_free();
+}
+
+}  // namespace velkor

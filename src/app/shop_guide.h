@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "shop/ports/guide_port.h"
+
+namespace velkor {
+
+class Guide;
+
+// The guide overlay as the shop opens it: it holds one Guide, passes the
+// guide's decisions and plan edits on, and leaves with it when the guide
+// closes itself.
+class ShopGuide : public GuidePort {
+ public:
+  ShopGuide();
+  std::string_view class_name() const override { return "ShopGuide"; }
+
+  void open(std::string_view page, GameSession& session, std::string_view key = "", int slot = -1) override;
+  void confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,
+               std::string_view heading = "Подтвердите действие",
+               std::string_view decline_caption = "В магазин") override;
+
+  Guide* guide() const { return _guide; }
+
+ protected:
+  void on_child_leaving(engine::Node& child) override;
+
+ private:
+  Guide* _guide = nullptr;
+};
+
+}  // namespace velkor

@@ -1,0 +1,272 @@
+#include "arena/arena_view.h"
+
+#include <algorithm>
+
+#include "arena/next_skill.h"
+#include "arena/reactions.h"
+#include "arena/skill_use.h"
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+#include "kit/asset_loader.h"
+#include "kit/audio_fx.h"
+#include "kit/shop_touch.h"
+#include "kit/ui_kit.h"
+
+namespace velkor {
+
+namespace {
+
+constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
+constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
+constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
+
+std::shared_ptr<engine::FlatBox> panel_style(engine::Color accent) {
+  return UiKit::with_shadow(UiKit::style(PANEL_FILL, accent.with_alpha(0.7f), 16, 2), PANEL_SHADOW, 8);
+}
+
+double figure_height(std::string_view hero) {
+  const auto& tall = ArenaView::TALL_HEROES;
+  return std::find(tall.begin(), tall.end(), hero) != tall.end() ? ArenaView::TALL_HEIGHT
+                                                                 : ArenaView::FIGURE_HEIGHT;
+}
+
+}  // namespace
+
+std::string_view ViewEvent::kind_name(Kind kind) {
+  switch (kind) {
+    case Kind::snapshot:
+      return "snapshot";
+    case Kind::omen:
+      return "omen";
+    case Kind::anticipate:
+      return "anticipate";
+    case Kind::prepare:
+      return "prepare";
+    case Kind::release:
+      return "release";
+  }
+  return "";
+}
+
+ArenaView::ArenaView() {
+  set_name("ArenaView");
+  set_clip_children(true);
+  set_mouse_filter(MouseFilter::pass);
+  _mobile_fx = ShopTouch::active();
+  _cards = {panel_style(VelkorHud::ALLY), panel_style(VelkorHud::ENEMY)};
+  set_process(true);
+}
+
+ArenaView::~ArenaView() = default;
+
+int ArenaView::Ground::side_count() const {
+  return _view.engine ? static_cast<int>(_view.engine->sides.size()) : 0;
+}
+
+// ---- set-up
+
+void ArenaView::set_engine(const BattleEngine* bound) {
+  _accent_pending.clear();
+  if (_skill_use) _skill_use->clear();
+  _feed.clear();
+  _seal_flashes.clear();
+  _skill_casts.clear();
+  for (auto& [slot, card] : _skill_cards) {
+    if (auto owned = detach_child(*card)) owned.reset();
+  }
+  _skill_cards.clear();
+
+  engine = bound;
+  spells.clear();
+  if (engine) spells.prime(engine->sides);
+
+  _reset_bound_state();
+  _free_figures();
+  if (engine) {
+    _snapshot();
+    _make_figures();
+    _face_ranks();
+    _restore_fallen();
+  }
+  request_redraw();
+}
+
+void ArenaView::_reset_bound_state() {
+  _fighter_notes.clear();
+  _inspected = -1;
+  _inspect_age = 0.0;
+  ultimates.clear();
+  _health.clear();
+  _loss_traces.clear();
+  _health_ring.reset();
+  _pending.clear();
+  _effects.clear();
+  _floaters.clear();
+  _nametags.clear();
+  _tags.clear();
+  _banners.clear();
+  _falling.clear();
+  _down.clear();
+  _fallen_pos.clear();
+  _ending = false;
+  scenery.victory = -1;
+  _born.clear();
+  _recoil.clear();
+  _hit_flash.clear();
+  _familiar_action.clear();
+  _visible_state.clear();
+  _stamp = -1.0;
+  _clock = 0.0;
+}
+
+void ArenaView::_free_figures() {
+  for (auto& [uid, figure] : rigs) {
+    if (auto owned = detach_child(*figure)) owned.reset();
+  }
+  rigs.clear();
+}
+
+void ArenaView::_make_figures() {
+  for (int side = 0; side < 2; ++side) {
+    const BattleUnit* hero = engine->get_side_hero(side);
+    if (!hero || hero->uid <= 0) continue;
+    const auto art = AssetLoader::hero_art(hero->hero_id);
+    if (!art) continue;  // drawn by the fallback body
+    auto made = ArenaHooks::figures().figure(hero->hero_id, art, figure_height(hero->hero_id));
+    if (!made) continue;
+    const BattleUnit* opponent = engine->get_side_hero(1 - side);
+    made->face_opponent(_melee(opponent), side);
+    ArenaFigure* figure = add_child(std::move(made));
+    rigs[hero->uid] = figure;
+    figure->tick(0.0, time, 1.0, 0.0, false);
+  }
+}
+
+void ArenaView::_restore_fallen() {
+  if (!engine) return;
+  for (const BattleUnit* unit : engine->get_render_units()) {
+    if (!unit) continue;
+    if (unit->alive) {
+      if (_down.contains(unit->uid)) _clear_fallen(unit->uid);
+      continue;
+    }
+    if (!_fallen_pos.contains(unit->uid)) _fallen_pos[unit->uid] = _unit_pos(unit->uid);
+    _down[unit->uid] = 1.0;
+    _health[unit->uid] = {0.0, 0.0};
+    if (ArenaFigure* figure = _rig(unit->uid)) {
+      figure->fall();
+      figure->tick(1.0, time, 1.0, 0.0, false);
+    }
+  }
+}
+
+void ArenaView::_clear_fallen(int uid) {
+  _down.erase(uid);
+  _fallen_pos.erase(uid);
+  _falling.erase(uid);
+  if (ArenaFigure* figure = _rig(uid)) figure->revive();
+}
+
+// ---- host calls
+
+void ArenaView::play_opening() {
+  if (!engine) return;
+  for (const BattleUnit* unit : engine->get_render_units()) {
+    if (!unit || !_melee(unit)) continue;
+    _ring(_unit_pos(unit->uid) + Vec2(0, -4), DUST, 0.45, 24);
+  }
+  request_redraw();
+}
+
+void ArenaView::show_reaction(int index) {
+  if (index < 0 || index >= Reactions::count() || !engine || engine->finished) return;
+  _reaction = index;
+  _reaction_age = 0.0;
+  request_redraw();
+}
+
+const BattleUnit* ArenaView::_state(int uid) const {
+  if (const auto it = _visible_state.find(uid); it != _visible_state.end()) return &it->second;
+  return engine ? engine->get_unit(uid) : nullptr;
+}
+
+int ArenaView::_watched_side() const {
+  return std::max(0, viewer_side);
+}
+
+bool ArenaView::_show_health_warning(const BattleUnit& /*unit*/) const {
+  return !_ending;
+}
+
+// ---- facings
+
+void ArenaView::_face_ranks() {
+  for (auto& [uid, figure] : rigs) {
+    const BattleUnit* unit = _state(uid);
+    figure->gait_settle(_facing(unit ? unit->side : 0));
+  }
+}
+
+int ArenaView::_unit_facing(int uid) const {
+  if (const ArenaFigure* figure = _rig(uid)) return figure->gait_facing();
+  const BattleUnit* unit = _state(uid);
+  return _facing(unit ? unit->side : 0);
+}
+
+engine::Vec2 ArenaView::_actor_scale(int uid) const {
+  const double facing = _unit_facing(uid);
+  if (const ArenaFigure* figure = _rig(uid)) return {facing * figure->gait_width(), 1.0};
+  return {facing, 1.0};
+}
+
+engine::Vec2 ArenaView::_contact_delta(int uid, int target, const BattleEvent& event) const {
+  if (target <= 0 || target == uid) return {220.0 * _unit_facing(uid), 0.0};
+  const Vec2 to = event.target_pos ? _field_point(*event.target_pos) : _unit_pos(target);
+  const Vec2 from = event.field_pos ? _field_point(*event.field_pos) : _unit_pos(uid);
+  return to - from;
+}
+
+bool ArenaView::_melee(const BattleUnit* unit) const {
+  return unit && unit->is_hero && GameDatabase::hero_combat(unit->hero_id) == "melee";
+}
+
+bool ArenaView::_is_drawn(const BattleUnit& unit) const {
+  if (const auto born = _born.find(unit.uid); born != _born.end() && _clock < born->second) return false;
+  return unit.alive || _falling.contains(unit.uid) || _down.contains(unit.uid);
+}
+
+// ---- sounds
+
+int ArenaView::_voice_source(int uid) const {
+  if (engine) {
+    for (const BattleSide& side : engine->sides) {
+      if (side.hero_unit && side.hero_unit->uid == uid) return side.index + 1;
+    }
+  }
+  return uid;
+}
+
+void ArenaView::_voice(std::string_view key, int source, double gain, double pitch) {
+  AudioFX::voice(key, _voice_source(source), gain, pitch);
+}
+
+void ArenaView::_sound(std::string_view key, double gain, double pitch, double gap) {
+  AudioFX::play_sfx(key, gain, pitch, gap);
+}
+
+// ---- control plumbing
+
+void ArenaView::process(double delta) {
+  engine::Control::process(delta);
+  _update(delta);
+}
+
+void ArenaView::on_gui_input(engine::InputEvent& event) {
+  if (event.is_mouse()) _pointer = event.local_position;
+}
+
+void ArenaView::on_resized() {
+  request_redraw();
+}
+
+}  // namespace velkor

@@ -1,0 +1,504 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "arena/arena_effect.h"
+#include "arena/arena_figure.h"
+#include "arena/arena_ground.h"
+#include "arena/arena_hooks.h"
+#include "arena/grand_spells.h"
+#include "arena/health_ring.h"
+#include "arena/name_tag.h"
+#include "arena/next_skill_state.h"
+#include "arena/skill_use_record.h"
+#include "arena/stage_painter.h"
+#include "arena/status_icon.h"
+#include "arena/ult_breakdown.h"
+#include "arena/ult_trace.h"
+#include "arena/velkor_hud.h"
+#include "battle/battle_event.h"
+#include "battle/battle_unit.h"
+#include "battle/combat_stats.h"
+#include "core/seeded_rng.h"
+#include "engine/canvas.h"
+#include "engine/color.h"
+#include "engine/control.h"
+#include "engine/flat_box.h"
+#include "engine/rect2.h"
+#include "engine/vec2.h"
+
+namespace velkor {
+
+class BattleEngine;
+struct BattleSide;
+class NextSkill;
+class SkillUse;
+
+// A battle event as the view shows it: the engine's record plus what the
+// view worked out when it took the batch in.
+struct ArenaEvent : BattleEvent {
+  ArenaEvent() = default;
+  explicit ArenaEvent(const BattleEvent& event) : BattleEvent(event) {}
+
+  bool miss = false;                        // an attack its target dodged
+  std::optional<SkillUseRecord> skill_use;  // a watched side's cast
+  // An ultimate: what it did, who it struck, its cinematic trace.
+  UltBreakdown breakdown;
+  std::string effect;
+  std::vector<int> recipients;
+  UltTrace trace;
+};
+
+// A delayed copy of a side hero: the unit as the engine had it plus what the
+// panels read of its side, all as of the moment the copy was taken.
+struct VisibleUnit : BattleUnit {
+  VisibleUnit() = default;
+  explicit VisibleUnit(const BattleUnit& unit) : BattleUnit(unit) {}
+
+  CombatStats stats;
+  double charge = 0.0;                 // the side's spell charge
+  NextSkillState next_skill;           // empty when nothing comes next
+  bool sunset = false;                 // the side holds a charged sunset shard
+  std::optional<double> source_due;    // due time of the first pending source pulse
+  std::optional<double> source_flash;  // engine time of the last source pulse
+};
+
+// An event the view schedules for itself around the engine's events.
+struct ViewEvent {
+  enum class Kind { snapshot, omen, anticipate, prepare, release };
+
+  Kind t = Kind::snapshot;
+  int uid = 0;
+  std::shared_ptr<const VisibleUnit> state;   // snapshot
+  std::shared_ptr<const ArenaEvent> payload;  // omen: the ult; release: the attack, cast or chain hit
+  double contact = 0.0;                       // omen, anticipate: when the blow lands
+  bool slip = false;                          // anticipate: a dodge
+  // prepare
+  bool ranged = false;
+  bool strong = false;  // an ultimate
+  std::string school;
+  bool skill = false;  // a cast
+  double start = 0.0;  // engine time of the strike
+  double flight = 0.0;
+  engine::Vec2 gap;  // screen vector actor -> target
+  int target_uid = 0;
+  // release
+  bool melee = false;
+  bool wave = false;
+
+  static std::string_view kind_name(Kind kind);
+};
+
+// What the schedule holds: an event of the view's own or of the engine.
+using ScheduledEvent = std::variant<ViewEvent, ArenaEvent>;
+
+// One entry of the schedule: what is due and when (engine seconds on the
+// view's clock).
+struct PendingEntry {
+  ScheduledEvent event;
+  double at = 0.0;
+};
+
+// A floating number or word.
+struct Floater {
+  engine::Vec2 pos;   // horizontal centre and baseline; it drifts
+  double half = 0.0;  // half-width estimate used for spacing
+  std::string text;
+  engine::Color color = engine::Color::white();
+  int size = 19;
+  std::string group;   // merge key, "" none
+  double value = 0.0;  // the number a merged text shows
+  bool left = false;   // on the left half of the view
+  int priority = 0;    // 0, 1 or 2
+  double age = 0.0;
+  double life = 0.86;
+  bool crit = false;
+  double vx = 0.0;  // px/s sideways drift
+  int uid = 0;      // the team arena's placement keys it by unit
+};
+
+struct FeedLine {
+  std::string text;
+  engine::Color color = engine::Color::white();
+  double age = 0.0;
+};
+
+struct Banner {
+  std::string text;
+  engine::Color color = engine::Color::white();
+  double age = 0.0;
+  double life = 0.0;
+};
+
+struct SealFlash {
+  double age = 0.0;
+  BattleEvent event;  // the seal event: id, name, side, uid, target_uid, amount, total
+};
+
+// Strike timing of a unit drawn without a figure.
+struct FamiliarAction {
+  double start = 0.0;    // engine time of the strike
+  double release = 0.0;  // LEAD − flight
+};
+
+// Where the next chain-lightning jump of a side starts.
+struct ChainOrigin {
+  double time = 0.0;  // engine time of the last jump
+  int uid = 0;        // its target
+};
+
+// The arena view: shows one battle that its host steps, every event LEAD
+// seconds after the engine time at which it happened, on a presentation
+// clock of its own (`_clock`, engine seconds). Strikes wind up before they
+// land, dodges and guards begin before the blow, and the bars read delayed
+// copies of the heroes, so nothing moves before its cause is seen.
+//
+// The host creates the view, sets `viewer_side` and `accent_side`, binds an
+// engine (`set_engine`), and every frame steps its engine and hands the
+// drained batch to `consume_events`. The view reads the engine and never
+// steps or changes it. It declares no signals: hosts poll `_clock`,
+// `scenery.victory`, `ultimates`, `_feed` and `_tags`.
+//
+// The team arena extends the view: every operation it replaces is virtual
+// and always called through the object, also by the painters that get the
+// view. The implementation is spread over files by concern:
+//   arena_view.cpp             set-up, host API, `_state`, fallen and facing, sounds
+//   arena_view_schedule.cpp    `consume_events`, `_queue`, the snapshot
+//   arena_view_update.cpp      the per-frame update, dispatch, figures, detail governor
+//   arena_view_transients.cpp  the effect primitives, floaters, feed, banner
+//   arena_view_positions.cpp   positions, facings, inks, ground ellipses
+//   arena_view_text.cpp        plates, floaters, seal flashes and banner on screen
+//   arena_view_stage.cpp, _frame, _bodies, _playback, _damage: stages, frame, fighters, event playback
+//   arena_view_panels.cpp, _cards: hero panels, inspection, tooltip, skill cards
+//   arena_view_effects.cpp, _marks, _overlays: the effect pass, marks, relic overlays
+class ArenaView : public engine::Control {
+ public:
+  using Vec2 = engine::Vec2;
+  using Color = engine::Color;
+  using Rect2 = engine::Rect2;
+  using Canvas = engine::Canvas;
+  using Kind = ArenaEffect::Kind;
+
+  // ---- constants
+  static constexpr double LEAD = 0.68;    // an event's delay before it is shown
+  static constexpr double FLIGHT = 0.23;  // flight of a projectile spell
+  static constexpr std::array<std::string_view, 6> PROJECTILE_VISUALS = {"projectile", "dart", "shard",
+                                                                         "fireball",   "orb",  "velkor"};
+  static constexpr std::array<std::string_view, 7> TALL_HEROES = {"rune", "slyva", "volt",  "orin",
+                                                                  "bran", "solan", "ragnar"};
+  static constexpr double TALL_HEIGHT = 278.0;
+  static constexpr double FIGURE_HEIGHT = 261.0;
+  static constexpr int64_t MOTE_SEED = 4848121;
+  static constexpr double LATE_DROP = 0.36;   // a due entry later than this is dropped (most kinds)
+  static constexpr double CLOCK_JUMP = 0.55;  // the clock jumps to the engine when this far behind
+  static constexpr double SEEK_AHEAD = 0.6;   // a batch this far ahead makes the view seek
+  static constexpr double QUEUE_TOLERANCE = 0.00001;
+  static constexpr double REACTION_TIME = 1.65;
+  static constexpr double FEED_TIME = 5.0;
+  static constexpr double SEAL_TIME = 1.4;
+  static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
+  static constexpr std::array<std::string_view, 8> STAGE_NAMES = {
+      "Утёс приливов",  "Литейная заря",      "Сад зеркального льда", "Архив звёзд",
+      "Роща светляков", "Дюны поющих стёкол", "Верфи тумана",         "Театр последней луны"};
+
+  ArenaView();
+  ~ArenaView() override;
+  std::string_view class_name() const override { return "ArenaView"; }
+
+  // ---- host API (arena_view.cpp, arena_view_schedule.cpp)
+  // Binds the view to a battle, or with none clears it; the view shows the
+  // battle from the engine's present state with `_clock` 0.
+  virtual void set_engine(const BattleEngine* bound);
+  // Schedules one drained batch. Without a bound engine it does nothing.
+  virtual void consume_events(std::span<const BattleEvent> batch);
+  // Once, when the host's intro ends: a dust ring under every melee hero.
+  void play_opening();
+  // Shows emote `index` for 1.65 s; nothing for a bad index, without an
+  // engine or once the engine has finished.
+  void show_reaction(int index);
+  // The shown copy of a unit: its visible state, else the live engine unit;
+  // null when there is neither.
+  const BattleUnit* _state(int uid) const;
+  // The inspection notes of both fighters (arena_view_panels.cpp).
+  void prepare_fighter_notes(const std::vector<std::string>& blocked);
+
+  // ---- stages (arena_view_stage.cpp)
+  static std::string_view stage_name(int index);
+  static int stage_for(int round_index, int living, int64_t table_seed = 0);
+  void set_stage(int index);
+
+  // ---- overridable operations, in the order the team arena replaces them
+  // A battle sound from a unit: heroes pan by their side.
+  virtual void _voice(std::string_view key, int source, double gain, double pitch = 1.0);
+  virtual void _sound(std::string_view key, double gain, double pitch = 1.0, double gap = 0.035);
+  // The delayed hero copies: queued at engine elapsed + LEAD, or shown at once.
+  virtual void _snapshot(bool delayed = false);
+  // A field point (0..1 each) to a screen point.
+  virtual Vec2 _field_point(FieldPosition p) const;
+  // The per-frame update with the real frame time (arena_view_update.cpp).
+  virtual void _update(double delta);
+  virtual void _sync_next_cards();
+  virtual int _watched_side() const;
+  virtual void _handle_event(const ScheduledEvent& event);
+  virtual bool _show_health_warning(const BattleUnit& unit) const;
+  virtual void _add_floater(Vec2 pos, std::string_view text, Color color, int font_size, bool crit,
+                            double life = 0.86, std::string_view group = "", double value = 0.0,
+                            std::string_view fmt = "");
+  virtual int _enemy_hero_uid(int side) const;
+  virtual void _draw_frame(Canvas& canvas);
+  virtual void _draw_units(Canvas& canvas);
+  virtual void _draw_unit(Canvas& canvas, const BattleUnit& unit);
+  virtual std::string _tooltip_text(Vec2 point) const;
+  virtual void _arrange_tags();
+  virtual Color _side_ink(int side) const;
+  virtual void _nameplate(Canvas& canvas, const BattleUnit& unit);
+  virtual Vec2 _clear_tag_lane(Vec2 pos, double width, int px) const;
+  virtual Vec2 _unit_pos(int uid) const;
+  virtual Vec2 _side_center(int side) const;
+  virtual int _facing(int side) const;
+
+  // ---- schedule and visible state (arena_view_schedule.cpp)
+  void _queue(ScheduledEvent event, double at);
+  VisibleUnit _capture(const BattleUnit& hero, const BattleSide& side) const;
+  void _capture_source(VisibleUnit& state, const BattleSide& side) const;
+  // The strike's flight in seconds (staging of attacks, casts and follow-ups).
+  double _flight(const BattleEvent& event, int uid, bool melee, bool wave, double gap) const;
+
+  // ---- fallen units and facings (arena_view.cpp)
+  void _restore_fallen();
+  void _clear_fallen(int uid);
+  void _face_ranks();
+  int _unit_facing(int uid) const;
+  Vec2 _actor_scale(int uid) const;
+  Vec2 _contact_delta(int uid, int target, const BattleEvent& event) const;
+  bool _melee(const BattleUnit* unit) const;
+  // The uid as the audio service takes it: side + 1 for a side hero, else the uid.
+  int _voice_source(int uid) const;
+  // Drawn this frame: summons once their summon is shown, the dead until
+  // their fall is over.
+  bool _is_drawn(const BattleUnit& unit) const;
+
+  // ---- the frame (arena_view_update.cpp)
+  void _tick_pose(double dt, double feedback_dt);
+  void _update_detail(double delta);
+  template <typename T>
+  static void _advance_transients(std::vector<T>& items, double dt, double margin = 0.0);
+  // The figure of a unit; null when it has none.
+  ArenaFigure* _rig(int uid) const;
+
+  // ---- transient records and effect primitives (arena_view_transients.cpp)
+  void _ring(Vec2 pos, Color color, double life, double radius);
+  void _slash(Vec2 pos, Color color, int direction);
+  void _sparkle(Vec2 pos, Color color, int amount);
+  void _burst_at(Vec2 pos, Color color, int amount, double intensity);
+  void _spawn_lightning(Vec2 start, Vec2 end, Color color, double life);
+  void _spawn_beam(Vec2 start, Vec2 end, Color color, double life);
+  void _add_feed(int side, std::string_view text, Color color);
+  void _add_banner(std::string_view text, Color color, double life);
+  // Whether the view is drawn at all (effects need not be made off screen).
+  bool _on_screen() const;
+
+  // ---- positions (arena_view_positions.cpp)
+  double _rest_distance(const BattleUnit& unit) const;
+  void _draw_ellipse(Canvas& canvas, Vec2 centre, double rx, double ry, Color colour) const;
+  void _draw_ellipse_outline(Canvas& canvas, Vec2 centre, double rx, double ry, Color colour,
+                             double width = 1.0) const;
+  void _owner_ring(Canvas& canvas, Vec2 centre) const;
+  // What the ground effects read of the view.
+  const ArenaGround& ground() const { return _ground; }
+
+  // ---- the text layer (arena_view_text.cpp)
+  void _draw_floaters(Canvas& canvas);
+  void _draw_seal_flash(Canvas& canvas, const SealFlash& flash);
+  void _draw_banners(Canvas& canvas);
+  // The text of a seal flash in the duel (`team` false) or 3 v 3 form.
+  static std::string seal_text(const BattleEvent& seal, bool team);
+  static Color seal_tint(std::string_view id);
+  // The side record a plate names.
+  Value _side_row(int side) const;
+
+  // ---- event playback (arena_view_playback.cpp, arena_view_damage.cpp)
+  Vec2 _hand(int uid) const;
+  Vec2 _aim_at(int uid) const;
+  void _release(const ViewEvent& event);
+  // What one shown engine event draws and plays, by its type.
+  void _play(const ArenaEvent& event);
+  void _handle_attack(const ArenaEvent& event);
+  void _handle_cast(const ArenaEvent& event);
+  void _handle_death(const ArenaEvent& event);
+  void _handle_status_event(const ArenaEvent& event);
+  void _handle_damage_float(const ArenaEvent& event, int uid, Vec2 pos);
+  void _trace_impact(const ArenaEvent& event);
+  std::optional<VelkorHud::LossTrace> hp_trace(int uid) const;
+
+  // ---- panels, inspection and cards (arena_view_panels.cpp, arena_view_cards.cpp)
+  Rect2 _hero_panel_rect(int side) const;
+  int fighter_at(Vec2 point) const;
+  void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
+                         std::string_view statuses = "") const;
+  void _draw_hero_panels(Canvas& canvas);
+  void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
+  std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
+  void _draw_reaction(Canvas& canvas);
+  void _present_use(int side, Rect2 forecast, std::string_view who = "");
+  void _present_card(int slot, int side, Rect2 box, Color edge, std::string_view who = "");
+
+  // ---- fighters (arena_view_bodies.cpp)
+  void _draw_fallen_mark(Canvas& canvas, int uid, Vec2 pos);
+  void _draw_hero_body(Canvas& canvas, const BattleUnit& unit, Color accent);
+  void _draw_summon_body(Canvas& canvas, const BattleUnit& unit, Color accent);
+  void _accent(std::string_view art, int uid, Vec2 point, double life, double diameter);
+  void _paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, double t, double diameter);
+  void _center_text(Canvas& canvas, std::string_view text, Vec2 baseline, double width, int px, Color color);
+
+  // ---- effects, marks and overlays (arena_view_effects.cpp, _marks.cpp, _overlays.cpp)
+  void _draw_effects(Canvas& canvas);
+  void _draw_seals(Canvas& canvas);
+  void _impact(int uid, Kind kind, Vec2 pos, int dir, Color color, Color partner = Color::white());
+  void _victory_crown(Canvas& canvas, int uid);
+  void _signature(std::string_view hero, Vec2 point, Color color, int side, bool ult = false);
+  void _draw_mark(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_preparation(Canvas& canvas, const ArenaFigure& figure, Color accent) const;
+  void _rune_event(const ArenaEvent& event);
+  void _draw_bloom(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_resonance(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_primary_relic(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_formation(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_proc_rune(Canvas& canvas, const ArenaEffect& entry, double t);
+  void _draw_source_waves(Canvas& canvas);
+  void _draw_charged_shard(Canvas& canvas, int uid, bool team);
+  void _draw_attunement(Canvas& canvas, const ArenaFigure& rig, int side);
+
+  // ---- fields written by the host
+  int viewer_side = 0;
+  int accent_side = -1;
+  bool paused = false;
+  double visual_speed = 1.0;
+  bool drawer_covers_skills = false;
+
+  // ---- state (hosts read `engine`, `_clock`, `scenery`, `ultimates`, `_feed`, `_tags`, `_reduced`, `_low`)
+  const BattleEngine* engine = nullptr;
+  double time = 0.0;                  // animation time: the sum of presentation steps
+  double _clock = 0.0;                // presentation clock, engine seconds
+  std::deque<PendingEntry> _pending;  // sorted by due time
+  double _stamp = -1.0;
+  std::map<int, VisibleUnit> _visible_state;
+  std::map<int, VelkorHud::Health> _health;
+  std::map<int, ArenaFigure*> rigs;  // children of the view
+  std::map<int, double> _down;
+  std::map<int, bool> _falling;
+  std::map<int, Vec2> _fallen_pos;
+  std::map<int, double> _born;
+  std::map<int, FamiliarAction> _familiar_action;
+  std::map<int, double> _recoil;
+  std::map<int, double> _hit_flash;
+  std::map<int, ChainOrigin> _chain_origin;
+  std::vector<ArenaEffect> _effects;
+  std::vector<Floater> _floaters;
+  std::vector<Banner> _banners;
+  std::map<int, FeedLine> _feed;
+  std::map<int, SealFlash> _seal_flashes;
+  std::map<int, VelkorHud::LossTrace> _loss_traces;
+  std::map<int, VelkorHud::UltimateNotice> ultimates;
+  SkillUse* _skill_use = nullptr;  // a child, made on first use
+  std::map<int, NextSkill*> _skill_cards;
+  std::map<int, std::map<std::string, double>> _skill_casts;
+  std::map<int, FighterNote> _fighter_notes;
+  int _inspected = -1;
+  double _inspect_age = 0.0;
+  std::string _accent_pending;
+  bool _ending = false;
+  double _hitstop = 0.0;
+  double _shake = 0.0;
+  double _flash = 0.0;
+  double _proc_lock = 0.0;
+  bool _reduced = false;
+  bool _low = false;
+  double _stress = 0.0;
+  bool _pressure = false;
+  bool _mobile_fx = false;
+  int _reaction = -1;
+  double _reaction_age = 0.0;
+  SeededRng _rng{MOTE_SEED};
+  GrandSpells spells;
+  StagePainter scenery;
+  HealthRing _health_ring;
+  NameTag _nametags;
+  std::map<int, Rect2> _tags;
+  Vec2 _camera_offset;
+  std::array<std::shared_ptr<engine::FlatBox>, 2> _cards;  // ally, enemy panel styles
+  int stage = 0;
+
+ protected:
+  void process(double delta) override;
+  void draw(Canvas& canvas) override;
+  void on_gui_input(engine::InputEvent& event) override;
+  void on_resized() override;
+  void on_exit_tree() override;
+  void tooltip_into(Vec2 local, std::string& out) const override;
+
+  // The pointer's last point over the view, local.
+  Vec2 _pointer;
+
+ private:
+  // The view as the ground effects see it.
+  class Ground final : public ArenaGround {
+   public:
+    explicit Ground(const ArenaView& view) : _view(view) {}
+    Vec2 _unit_pos(int uid) const override { return _view._unit_pos(uid); }
+    bool _down(int uid) const override { return _view._down.contains(uid); }
+    bool _reduced() const override { return _view._reduced; }
+    bool _low() const override { return _view._low; }
+    bool _mobile_fx() const override { return _view._mobile_fx; }
+    int side_count() const override;
+    void draw_ellipse_outline(Canvas& canvas, Vec2 center, Vec2 radii, Color color,
+                              double width) const override {
+      _view._draw_ellipse_outline(canvas, center, radii.x, radii.y, color, width);
+    }
+
+   private:
+    const ArenaView& _view;
+  };
+
+  void _reset_bound_state();
+  void _free_figures();
+  void _make_figures();
+  void _seek();
+  void _stage_event(std::span<const BattleEvent> batch, std::size_t index);
+  void _stage_strike(const ArenaEvent& event, double at);
+  void _show_view_event(const ViewEvent& event);
+  void _show_prepare(const ViewEvent& event);
+  void _follow_health(const BattleEvent& event);
+  void _dispatch();
+  void _age_real_time(double delta);
+  void _age_presentation(double vdt, double pose_step, double delta);
+  void _inspect_hover(double delta);
+  int _cue_count() const { return static_cast<int>(spells.cues.size()); }
+
+  Ground _ground{*this};
+};
+
+template <typename T>
+void ArenaView::_advance_transients(std::vector<T>& items, double dt, double margin) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    items[i].age += dt;
+    if (items[i].age < items[i].life - margin) {
+      if (kept != i) items[kept] = std::move(items[i]);
+      ++kept;
+    }
+  }
+  items.resize(kept);
+}
+
+}  // namespace velkor

@@ -1,0 +1,7 @@
+#include "shop/legendary_glow.h"
+
+namespace velkor {
+
+void LegendaryGlow::observe(GameSession& /*game*/) {}
+
+}  // namespace velkor

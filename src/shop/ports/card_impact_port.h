@@ -1,0 +1,18 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace velkor {
+
+class GameSession;
+
+// What the shop asks of the guide's impact lines of the last duel.
+class CardImpactPort {
+ public:
+  virtual ~CardImpactPort() = default;
+  // Owned skill id -> a fact of the player's last finished duel.
+  virtual std::map<std::string, std::string> previous(const GameSession& session) const = 0;
+};
+
+}  // namespace velkor

@@ -1,0 +1,9 @@
+#include "shop/quick_buys.h"
+
+namespace velkor {
+
+OfferStamp QuickBuys::stamp(const GameSession& /*game*/, int /*slot*/) { return {}; }
+
+bool QuickBuys::enqueue(const GameSession& /*game*/, int /*slot*/) { return false; }
+
+}  // namespace velkor

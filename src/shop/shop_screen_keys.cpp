@@ -1,0 +1,7 @@
+#include "shop/shop_screen.h"
+
+namespace velkor {
+
+void ShopScreen::_open_history() {}
+
+}  // namespace velkor

@@ -1,0 +1,13 @@
+#include "shop/shop_screen.h"
+
+namespace velkor {
+
+void ShopScreen::_refresh_shop() {}
+
+void ShopScreen::_refresh_build() {}
+
+void ShopScreen::_refresh_side(const Participant& /*player*/) {}
+
+void ShopScreen::_reset_preview() {}
+
+}  // namespace velkor

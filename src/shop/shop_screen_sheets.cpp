@@ -1,0 +1,13 @@
+#include "shop/shop_screen.h"
+
+namespace velkor {
+
+void ShopScreen::_show_attributes() {}
+
+void ShopScreen::_show_roster() {}
+
+void ShopScreen::_show_menu() {}
+
+void ShopScreen::_show_odds() {}
+
+}  // namespace velkor

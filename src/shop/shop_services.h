@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "run/duel_record.h"
+
+namespace velkor {
+
+class AwakeningPickerPort;
+class BuildOverlayPort;
+class CardGrowthPort;
+class CardImpactPort;
+class FirstMovePort;
+class GameSession;
+class GuidePort;
+class HeroSpeechPort;
+class RelicDraftOverlayPort;
+class RoundCardPort;
+class ShopAdvicePort;
+
+// The guide's summary of a finished duel, for tooltips.
+using GuideFacts = std::function<std::string(const DuelRecord&)>;
+
+// The shop's neighbours that call back into it, gathered once at start-up by
+// the program (each owner installs its implementation). The port classes are
+// declared in shop/ports/; include the ones you call or implement. The shop links none
+// of them. A port left empty leaves its part of the shop out: entries that
+// need it refuse silently and queries answer empty; the first use of each
+// missing port is logged once.
+struct ShopServices {
+  std::shared_ptr<CardGrowthPort> card_growth;
+  std::shared_ptr<ShopAdvicePort> shop_advice;
+  std::shared_ptr<CardImpactPort> card_impact;
+  std::shared_ptr<RoundCardPort> round_card;
+  std::shared_ptr<HeroSpeechPort> hero_speech;
+  std::shared_ptr<FirstMovePort> first_move;
+  std::shared_ptr<AwakeningPickerPort> awakening;
+  GuideFacts guide_facts;
+  // The guide's forecast of the hero's figures after buying the offer in
+  // `slot` (an owned card: slot -1); an empty record for none.
+  std::function<Value(GameSession&, const std::string& id, int slot)> stat_forecast;
+  std::function<std::unique_ptr<GuidePort>()> make_guide;
+  std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
+  std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;
+
+  // The services in use; empty until install.
+  static const ShopServices& get();
+  static void install(ShopServices services);
+  // Logs "shop: <port> is not installed" the first time a port is missed.
+  static void missing(std::string_view port);
+};
+
+}  // namespace velkor

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shop/ports/guide_port.h"
+
+namespace velkor {
+
+// A guide overlay that records what it was asked and holds the question's
+// accept callback until the test answers.
+class FakeGuide : public GuidePort {
+ public:
+  struct Log {
+    std::vector<std::string> questions;
+    std::vector<std::string> pages;
+    std::function<void()> accept;
+    FakeGuide* shown = nullptr;
+  };
+
+  explicit FakeGuide(std::shared_ptr<Log> log) : _log(std::move(log)) { _log->shown = this; }
+  ~FakeGuide() override {
+    if (_log->shown == this) _log->shown = nullptr;
+  }
+
+  void open(std::string_view page, GameSession& /*session*/, std::string_view /*key*/, int /*slot*/) override {
+    _log->pages.emplace_back(page);
+  }
+  void confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,
+               std::string_view /*heading*/, std::string_view /*decline_caption*/) override {
+    _log->questions.push_back(std::string(question) + " | " + std::string(accept_caption));
+    _log->accept = std::move(accept);
+  }
+
+  // The accept button: the overlay closes, then the callback runs.
+  static void accept(Log& log) {
+    auto run = std::move(log.accept);
+    log.accept = nullptr;
+    if (log.shown != nullptr) log.shown->parent()->detach_child(*log.shown);
+    if (run) run();
+  }
+  // The decline button: the overlay only closes.
+  static void decline(Log& log) {
+    log.accept = nullptr;
+    if (log.shown != nullptr) log.shown->parent()->detach_child(*log.shown);
+  }
+
+ private:
+  std::shared_ptr<Log> _log;
+};
+
+}  // namespace velkor
