@@ -131,16 +131,17 @@ void Table::_fight() {
 void Table::_adopt_saved_summaries() {
   const Value& saved = get_array(d, "summaries");
   if (_summaries.size() == saved.size()) return;
-  // A table taken over from its saved form holds its summaries as records only.
+  // A table taken over from its saved form holds its summaries as records
+  // only; one that does not read back still settles by its outcome keys.
   _summaries.clear();
   for (const Value& record : saved) {
     BattleSummary summary;
-    summary.winner_side = static_cast<int>(get_int(record, "winner_side", 0));
-    summary.winner_survivors = static_cast<int>(get_int(record, "winner_survivors", 1));
-    summary.loser_survivors = static_cast<int>(get_int(record, "loser_survivors", 0));
-    summary.duration = get_real(record, "duration", 0.0);
-    summary.reason = get_string(record, "reason", "death");
-    summary.finished = true;
+    if (BattleSummary::from_value(record, summary) != Error::ok) {
+      summary.winner_side = static_cast<int>(get_int(record, "winner_side", 0));
+      summary.winner_survivors = static_cast<int>(get_int(record, "winner_survivors", 1));
+      summary.duration = get_real(record, "duration", 0.0);
+      summary.finished = true;
+    }
     _summaries.push_back(std::move(summary));
   }
 }

@@ -156,6 +156,29 @@ TEST_F(TableDuels, EverySeatOfAPairKeepsARecordOfItsDuel) {
   EXPECT_FALSE(table.summaries().front().journal.empty());
 }
 
+TEST_F(TableDuels, ATableTakenOverFromItsStateSettlesAlike) {
+  fight_both();
+  // A second table holding only the saved state of the first.
+  TableRig copy;
+  Table& other = copy.make(2, 6, 77, 5);
+  other.d = plain.table->d;
+  other.game.participants = plain.table->game.participants;
+  other.game.current_pairs = plain.table->game.current_pairs;
+  other.game.round = plain.table->game.round;
+  other._settle();
+  plain.table->_settle();
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(other.participant(i).hp, plain.table->participant(i).hp) << i;
+    EXPECT_EQ(other.participant(i).placement, plain.table->participant(i).placement) << i;
+    const Value& mine = get_array(other.seat(i), "history");
+    const Value& theirs = get_array(plain.table->seat(i), "history");
+    ASSERT_EQ(mine.size(), theirs.size()) << i;
+    EXPECT_TRUE(mine.back()["journal"] == theirs.back()["journal"]) << i;
+    EXPECT_TRUE(mine.back()["sides"] == theirs.back()["sides"]) << i;
+  }
+  EXPECT_EQ(other.game.last_round_report.to_value(), plain.table->game.last_round_report.to_value());
+}
+
 TEST(TableBattle, TheBattleLastsTheIntroTheLongestDuelAndTheOutro) {
   EXPECT_NEAR(Pace::INTRO + Pace::wall_time(20.0) + Table::BATTLE_OUTRO, 29.1, 1e-9);
   EXPECT_NEAR(Pace::wall_time(90.0), 55.33, 0.01);
