@@ -16,10 +16,11 @@ namespace velkor {
 
 namespace fs = std::filesystem;
 
-Server::Server(NetLoop& loop, ServerLog log, TickSource ticks)
+Server::Server(NetLoop& loop, ServerLog log, TickSource ticks, const Clock& clock)
     : _loop(loop),
       _log(std::move(log)),
-      _ticks(ticks ? std::move(ticks) : TickSource(&Clock::monotonic_usec)),
+      _clock(clock),
+      _ticks(ticks ? std::move(ticks) : TickSource([&clock] { return clock.ticks_usec(); })),
       _ws(loop) {}
 
 Server::~Server() = default;
@@ -59,7 +60,7 @@ bool Server::_configure_playtest(std::string& application_id) {
   return accounts != nullptr && accounts->configure_playtest(application_id);
 }
 
-double Server::unix_time() const { return Clock::unix_time_seconds(); }
+double Server::unix_time() const { return _clock.unix_time(); }
 
 ServerFlags Server::flags() const {
   ServerFlags flags;
@@ -189,7 +190,7 @@ void Server::_print_banner() const {
 }
 
 void Server::_next_cup() {
-  const auto second = static_cast<int64_t>(std::floor(Clock::unix_time_seconds()));
+  const auto second = static_cast<int64_t>(std::floor(unix_time()));
   _cup_start = (second / CUP_INTERVAL + 1) * CUP_INTERVAL;
 }
 
@@ -218,9 +219,14 @@ bool Server::stop() {
   }
   for (const Declined& declined : _declined) _ws.forget(declined.socket);
   // Let the close frames reach the clients before the loop may go away.
-  const auto deadline = std::chrono::steady_clock::now() + STOP_CLOSE_WAIT;
-  while (_ws.held() > 0 && std::chrono::steady_clock::now() < deadline) {
-    if (_loop.poll() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // The idle count bounds the wait on a clock that does not move by itself.
+  const int64_t wait_us = std::chrono::duration_cast<std::chrono::microseconds>(STOP_CLOSE_WAIT).count();
+  const int64_t deadline = _clock.ticks_usec() + wait_us;
+  for (int64_t idle = 0; _ws.held() > 0 && _clock.ticks_usec() < deadline && idle < wait_us / 1000;) {
+    if (_loop.poll() == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ++idle;
+    }
   }
   _clients.clear();
   _online.clear();

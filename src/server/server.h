@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/clock.h"
 #include "core/error.h"
 #include "core/value.h"
 #include "net/protocol.h"
@@ -101,7 +102,10 @@ class Server : public ServerHost {
   static constexpr std::string_view TEXT_FINAL_CHECKPOINT_FAILED =
       "Server stopped without its final checkpoint (storage unavailable); ";
 
-  explicit Server(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {});
+  // Every time the server reads comes from `clock` (monotonic ticks unless
+  // `ticks` is given, and the calendar); it must outlive the server.
+  explicit Server(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {},
+                  const Clock& clock = Clock::machine());
   ~Server() override;
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;
@@ -150,6 +154,7 @@ class Server : public ServerHost {
   // The host side, as services see it.
   double now() const override { return _now; }
   double unix_time() const override;
+  const Clock& clock() const { return _clock; }
   int64_t tick_us() const override { return _ticks(); }
   ServerFlags flags() const override;
   bool draining() const { return _draining; }
@@ -251,6 +256,7 @@ class Server : public ServerHost {
 
   NetLoop& _loop;
   ServerLog _log;
+  const Clock& _clock;
   TickSource _ticks;
   WsServer _ws;
   DataFolderLock _lock;

@@ -11,8 +11,9 @@
 
 namespace velkor {
 
-std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Server::TickSource ticks, Parts parts) {
-  auto server = std::make_unique<Server>(loop, std::move(log), std::move(ticks));
+std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Server::TickSource ticks, Parts parts,
+                                              const Clock& clock) {
+  auto server = std::make_unique<Server>(loop, std::move(log), std::move(ticks), clock);
   install(*server, std::move(parts));
   return server;
 }

@@ -28,7 +28,7 @@ class ServerAssembly {
   };
 
   static std::unique_ptr<Server> build(NetLoop& loop, ServerLog log = ServerLog(), Server::TickSource ticks = {},
-                                       Parts parts = {});
+                                       Parts parts = {}, const Clock& clock = Clock::machine());
   // The service list on an existing server, in the poll's order.
   static void install(Server& server, Parts parts = {});
 };

@@ -398,12 +398,12 @@ TEST(ServerLoop, TheNextCupStartsOnTheNextQuarterHour) {
   };
   const Case cases[] = {{900.0 * 2000, 900 * 2001}, {900.0 * 2000 + 0.5, 900 * 2001}, {900.0 * 2000 - 0.5, 900 * 2000}};
   for (const Case& c : cases) {
-    Clock::override_unix_time(c.unix_time);
     Rig rig;
+    rig.clock = Clock::manual();
+    rig.clock.set_unix_time(c.unix_time);
     ASSERT_EQ(rig.start(), Error::ok);
     EXPECT_EQ(rig.server->cup_start(), c.cup_start);
   }
-  Clock::clear_unix_time_override();
 }
 
 // start_from_args reads the per-user data folder: each case gets its own.

@@ -109,8 +109,8 @@ class TestAccounts final : public AccountService {
 class TestServer : public Server {
  public:
   explicit TestServer(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {},
-                      std::optional<std::string> playtest_id = std::nullopt)
-      : Server(loop, std::move(log), std::move(ticks)) {
+                      std::optional<std::string> playtest_id = std::nullopt, const Clock& clock = Clock::machine())
+      : Server(loop, std::move(log), std::move(ticks), clock) {
     add_service(std::make_unique<TestAccounts>(std::move(playtest_id)));
     add_service(std::make_unique<TestServices>(*this));
   }
@@ -335,7 +335,7 @@ class Rig {
   std::filesystem::path journal() const { return folder.file("velkor_server.bin.wal"); }
 
   Error start() {
-    server = std::make_unique<TestServer>(loop, log.log(), [this] { return ticks(); });
+    server = std::make_unique<TestServer>(loop, log.log(), [this] { return ticks(); }, std::nullopt, clock);
     return server->start(0, "127.0.0.1", checkpoint());
   }
   // Like a killed process: nothing more is written.
@@ -375,6 +375,7 @@ class Rig {
   NetLoop loop;
   CapturedLog log;
   int64_t fake_ticks = 1'000'000;
+  Clock clock = Clock::system();  // the calendar the server reads; a test may make it manual
   std::unique_ptr<TestServer> server;
 
  private:
