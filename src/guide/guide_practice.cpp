@@ -98,6 +98,13 @@ void Guide::_practice() {
   _show_stats(*data);
 }
 
+void Guide::_stats_filter(std::string_view key, std::string_view value) {
+  (key == "period" ? _period : _mode) = std::string(value);
+  _hero_page = 0;
+  _recent_page = 0;
+  _page("practice");
+}
+
 void Guide::_show_stats(const PracticeLedger& data) {
   UiKit::clear_children(*body);
   if (data.version != 1) {
