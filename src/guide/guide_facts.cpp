@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "guide/decimal_comma.h"
 #include "guide/guide.h"
 
 namespace velkor {
@@ -46,16 +47,6 @@ const Value* finishing_moment(const DuelRecord& duel, int winner) {
 
 long long rounded_up(double value) { return static_cast<long long>(std::ceil(value)); }
 
-// Two decimals with a decimal comma: "12,50".
-std::string two_decimals(double value) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  std::string out = text;
-  for (char& c : out) {
-    if (c == '.') c = ',';
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -75,7 +66,7 @@ std::string Guide::facts(const DuelRecord& duel) {
   const std::string source = basic ? std::string("автоатака") : "«" + get_string(*finish, "source", "") + "»";
   const double blow = has_member(*finish, "display_hp") ? get_real(*finish, "display_hp", 0.0)
                                                         : get_real(*finish, "amount", 0.0);
-  return two_decimals(get_real(*finish, "time", 0.0)) + " с   ·   " +
+  return decimal_comma(get_real(*finish, "time", 0.0), 2) + " с   ·   " +
          (duel.won ? "Ваш последний удар" : "Последний удар соперника") + " — " + source + " (−" +
          std::to_string(rounded_up(blow)) + " HP).  " + survivor;
 }

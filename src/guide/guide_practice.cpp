@@ -12,6 +12,7 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/texture_rect.h"
+#include "guide/decimal_comma.h"
 #include "guide/guide.h"
 #include "kit/forge_art.h"
 #include "kit/hero_icon.h"
@@ -137,10 +138,10 @@ void Guide::_show_stats(const PracticeLedger& data) {
   figures->set_name("Figures");
   figure_card(*this, *figures, "Раунды", std::to_string(std::llround(rounds)), "duel", "rounds");
   figure_card(*this, *figures, "Победы", std::to_string(std::llround(wins)), "season", "wins");
-  figure_card(*this, *figures, "Доля побед", UiKit::fmt_float(100.0 * per_round(wins, rounds), 1) + "%", "stars", "share");
+  figure_card(*this, *figures, "Доля побед", decimal_comma(100.0 * per_round(wins, rounds), 1) + "%", "stars", "share");
   figure_card(*this, *figures, "Средний урон", std::to_string(std::llround(per_round(get_real(sum, "damage", 0.0), rounds))),
               "fracture", "damage");
-  figure_card(*this, *figures, "Среднее время", UiKit::fmt_float(per_round(get_real(sum, "seconds", 0.0), rounds), 1) + " с",
+  figure_card(*this, *figures, "Среднее время", decimal_comma(per_round(get_real(sum, "seconds", 0.0), rounds), 1) + " с",
               "echo", "time");
 
   engine::BoxContainer* panes = body->add_child(UiKit::hbox(16));
