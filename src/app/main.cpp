@@ -24,11 +24,13 @@
 #include "engine/sdl_app.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
+#include "guide/guide_ports.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
 #include "net/update_entry.h"
 #include "server/dedicated_entry.h"
+#include "shop/shop_services.h"
 
 namespace {
 
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
   app->set_closes_on_request(false);
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
   velkor::ArenaSeams::install();
+  // The shop opens the guide through its port; keep what others installed.
+  velkor::ShopServices shop_services = velkor::ShopServices::get();
+  velkor::GuideShopPort::fill(shop_services);
+  velkor::ShopServices::install(std::move(shop_services));
   game->start();
   return app->run();
 }
