@@ -237,12 +237,12 @@ void Guide::_history() {
   engine::DropDown* rounds = top->add_child(std::move(picker));
   rounds->item_selected.connect(*this, [this, count](int k) { _choose_round(count - 1 - k); });
 
-  _text(*top, std::string(duel.won ? "Победа" : "Поражение") + "   ·   " + ResultFacts::seconds(duel.duration), 18,
-        duel.won ? UiKit::GREEN : UiKit::RED)
-      ->set_h_size_flags(engine::SizeFlags::fill);
+  top->add_child(UiKit::label(std::string(duel.won ? "Победа" : "Поражение") + "   ·   " + ResultFacts::seconds(duel.duration),
+                              18, duel.won ? UiKit::GREEN : UiKit::RED))
+      ->set_name("Result");
   char lives[64];
   std::snprintf(lives, sizeof lives, "Жизни в турнире   %d / 100", static_cast<int>(std::lround(duel.hp)));
-  _text(*top, lives, 18, UiKit::MUTED)->set_h_size_flags(engine::SizeFlags::fill);
+  top->add_child(UiKit::label(lives, 18, UiKit::MUTED))->set_name("Lives");
   top->add_child(UiKit::hsep_spacer());
   const std::string_view shown = history_mode.empty() ? std::string_view("summary") : std::string_view(history_mode);
   for (const SectionButton& section : SECTIONS) {
