@@ -6,6 +6,7 @@
 #include "engine/box_container.h"
 #include "engine/label.h"
 #include "facts/result_facts.h"
+#include "guide/duel_sides.h"
 #include "guide/guide.h"
 #include "kit/hero_icon.h"
 #include "kit/profile_label.h"
@@ -16,13 +17,6 @@ namespace velkor {
 namespace {
 
 constexpr int SOURCES_PER_PAGE = 8;
-
-const Value& side_of(const DuelRecord& duel, int index) {
-  static const Value none = make_dict();
-  if (!duel.sides.is_array() || index < 0 || index >= static_cast<int>(duel.sides.size())) return none;
-  const Value& side = duel.sides[static_cast<std::size_t>(index)];
-  return side.is_object() ? side : none;
-}
 
 std::vector<const Value*> sources_of(const Value& side) {
   std::vector<const Value*> rows;
@@ -64,7 +58,7 @@ std::string source_figures(const Value& source) {
 
 void Guide::_duel_sources(const DuelRecord& duel) {
   const int mine = duel.my_side;
-  const std::vector<const Value*> lists[2] = {sources_of(side_of(duel, mine)), sources_of(side_of(duel, 1 - mine))};
+  const std::vector<const Value*> lists[2] = {sources_of(duel_side(duel, mine)), sources_of(duel_side(duel, 1 - mine))};
   const int longest = static_cast<int>(std::max(lists[0].size(), lists[1].size()));
   const int pages = (longest + SOURCES_PER_PAGE - 1) / SOURCES_PER_PAGE;
   _source_offset = std::clamp(_source_offset, 0, std::max(0, pages - 1));
@@ -72,7 +66,7 @@ void Guide::_duel_sources(const DuelRecord& duel) {
   engine::BoxContainer* columns = body->add_child(UiKit::hbox(16));
   columns->set_name("Sources");
   for (int column = 0; column < 2; ++column) {
-    const Value& side = side_of(duel, column == 0 ? mine : 1 - mine);
+    const Value& side = duel_side(duel, column == 0 ? mine : 1 - mine);
     engine::BoxContainer* box = _box(*columns, column == 0 ? UiKit::BLUE : UiKit::RED);
     box->set_name(column == 0 ? "MySources" : "RivalSources");
     engine::BoxContainer* heading = box->add_child(UiKit::hbox(10));
@@ -85,9 +79,7 @@ void Guide::_duel_sources(const DuelRecord& duel) {
     engine::Label* name = names->add_child(UiKit::display("", 20, column == 0 ? UiKit::GOLD : UiKit::TEXT));
     name->set_h_size_flags(engine::SizeFlags::expand_fill);
     ProfileLabel::fit_label(*name, std::make_shared<const Value>(side));
-    const std::string hero = get_string(side, "hero_id", "");
-    names->add_child(UiKit::label(GameDatabase::has_hero(hero) ? GameDatabase::hero(hero).name : "Неизвестный герой",
-                                  15, UiKit::MUTED));
+    names->add_child(UiKit::label(hero_title(get_string(side, "hero_id", "")), 15, UiKit::MUTED));
     _text(*box, card_line(column == 0 ? duel.build : duel.enemy_build), 15, UiKit::MUTED)->set_name("Cards");
     box->add_child(UiKit::rule());
 

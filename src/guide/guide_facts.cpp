@@ -3,19 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "guide/decimal_comma.h"
+#include "core/text_format.h"
+#include "guide/duel_sides.h"
 #include "guide/guide.h"
 
 namespace velkor {
 
 namespace {
-
-const Value& side_at(const DuelRecord& duel, int index) {
-  static const Value none = make_dict();
-  if (!duel.sides.is_array() || index < 0 || index >= static_cast<int>(duel.sides.size())) return none;
-  const Value& side = duel.sides[static_cast<std::size_t>(index)];
-  return side.is_object() ? side : none;
-}
 
 // The health left as a share of the maximum, "61.3%" (a decimal point).
 std::string health_share(const Value& side) {
@@ -26,8 +20,8 @@ std::string health_share(const Value& side) {
 }
 
 std::string timeout_line(const DuelRecord& duel) {
-  const std::string mine = health_share(side_at(duel, duel.my_side));
-  const std::string theirs = health_share(side_at(duel, 1 - duel.my_side));
+  const std::string mine = health_share(duel_side(duel, duel.my_side));
+  const std::string theirs = health_share(duel_side(duel, 1 - duel.my_side));
   if (mine == theirs) {
     return duel.won ? "Время вышло. У вас осталась большая доля здоровья."
                     : "Время вышло. У соперника осталась большая доля здоровья.";
@@ -47,7 +41,6 @@ const Value* finishing_moment(const DuelRecord& duel, int winner) {
 
 long long rounded_up(double value) { return static_cast<long long>(std::ceil(value)); }
 
-
 }  // namespace
 
 std::string Guide::facts(const DuelRecord& duel) {
@@ -57,7 +50,7 @@ std::string Guide::facts(const DuelRecord& duel) {
   const int winner = duel.won ? duel.my_side : 1 - duel.my_side;
   char survivor[96];
   std::snprintf(survivor, sizeof survivor, duel.won ? "У вашего героя осталось %lld HP." : "У героя соперника осталось %lld HP.",
-                rounded_up(get_real(side_at(duel, winner), "hero_hp", 0.0)));
+                rounded_up(get_real(duel_side(duel, winner), "hero_hp", 0.0)));
   const Value* finish = finishing_moment(duel, winner);
   if (finish == nullptr) return survivor;
 
@@ -66,14 +59,14 @@ std::string Guide::facts(const DuelRecord& duel) {
   const std::string source = basic ? std::string("автоатака") : "«" + get_string(*finish, "source", "") + "»";
   const double blow = has_member(*finish, "display_hp") ? get_real(*finish, "display_hp", 0.0)
                                                         : get_real(*finish, "amount", 0.0);
-  return decimal_comma(get_real(*finish, "time", 0.0), 2) + " с   ·   " +
+  return TextFormat::decimal(get_real(*finish, "time", 0.0), 2) + " с   ·   " +
          (duel.won ? "Ваш последний удар" : "Последний удар соперника") + " — " + source + " (−" +
          std::to_string(rounded_up(blow)) + " HP).  " + survivor;
 }
 
 std::vector<PressureTip> Guide::_pressure(const DuelRecord& duel) {
-  const Value& mine = side_at(duel, duel.my_side);
-  const Value& rival = side_at(duel, 1 - duel.my_side);
+  const Value& mine = duel_side(duel, duel.my_side);
+  const Value& rival = duel_side(duel, 1 - duel.my_side);
   const double hp = std::max(1.0, get_real(rival, "hero_max_hp", 1000.0));
   const double shield = get_real(rival, "shield_absorbed", 0.0);
   const double heal = get_real(rival, "healing", 0.0);

@@ -13,6 +13,7 @@
 #include "engine/panel_container.h"
 #include "engine/texture_rect.h"
 #include "facts/result_facts.h"
+#include "guide/duel_sides.h"
 #include "guide/guide.h"
 #include "kit/asset_loader.h"
 #include "kit/emblem_paint.h"
@@ -31,25 +32,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::string_view UNKNOWN_HERO = "Неизвестный герой";
-
 struct SectionButton {
   std::string_view key;
   std::string_view caption;
 };
 constexpr SectionButton SECTIONS[] = {{"summary", "Сводка"}, {"sources", "Источники"}, {"journal", "Журнал боя"}};
-
-const Value& side_of(const DuelRecord& duel, int index) {
-  static const Value none = make_dict();
-  if (!duel.sides.is_array() || index < 0 || index >= static_cast<int>(duel.sides.size())) return none;
-  const Value& side = duel.sides[static_cast<std::size_t>(index)];
-  return side.is_object() ? side : none;
-}
-
-std::string hero_name(const Value& side) {
-  const std::string id = get_string(side, "hero_id", "");
-  return GameDatabase::has_hero(id) ? GameDatabase::hero(id).name : std::string(UNKNOWN_HERO);
-}
 
 std::string skill_name(std::string_view id) {
   return GameDatabase::has_skill(id) ? GameDatabase::skill(id).name : std::string();
@@ -76,7 +63,7 @@ bool online_entry(const Value& log, const std::string& stamp) {
 // One side's panel of the summary: its heading, figures, first moves, combo,
 // tactical relic and cards.
 void side_panel(Guide& guide, engine::Node& parent, const DuelRecord& duel, int index) {
-  const Value& side = side_of(duel, index);
+  const Value& side = duel_side(duel, index);
   const bool mine = index == duel.my_side;
   const bool winner = mine == duel.won;
   engine::BoxContainer* column =
@@ -93,7 +80,7 @@ void side_panel(Guide& guide, engine::Node& parent, const DuelRecord& duel, int 
   engine::Label* name = names->add_child(UiKit::display("", 22, mine ? UiKit::GOLD : UiKit::TEXT));
   name->set_h_size_flags(engine::SizeFlags::expand_fill);
   ProfileLabel::fit_label(*name, std::make_shared<const Value>(side));
-  names->add_child(UiKit::label(hero_name(side), 16, UiKit::MUTED));
+  names->add_child(UiKit::label(hero_title(get_string(side, "hero_id", "")), 16, UiKit::MUTED));
   const double hero_hp = get_real(side, "hero_hp", 0.0);
   char health[64];
   std::snprintf(health, sizeof health, "%lld / %lld HP", static_cast<long long>(std::ceil(hero_hp)),
@@ -228,7 +215,7 @@ void Guide::_history() {
     const DuelRecord& item = _past[static_cast<std::size_t>(count - 1 - k)];
     char text[256];
     std::snprintf(text, sizeof text, "Раунд %d    ·    %s    ·    %s", item.round,
-                  ResultFacts::side_name(side_of(item, 1 - item.my_side)).c_str(), item.won ? "Победа" : "Поражение");
+                  ResultFacts::side_name(duel_side(item, 1 - item.my_side)).c_str(), item.won ? "Победа" : "Поражение");
     std::string caption = text;
     if (session == nullptr) caption += online_entry(log, item.stamp) ? "    /    Сеть" : "    /    Тренировка";
     picker->add_item(caption);

@@ -12,7 +12,8 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/texture_rect.h"
-#include "guide/decimal_comma.h"
+#include "core/text_format.h"
+#include "guide/duel_sides.h"
 #include "guide/guide.h"
 #include "kit/forge_art.h"
 #include "kit/hero_icon.h"
@@ -35,10 +36,6 @@ struct FilterButton {
 };
 constexpr FilterButton MODES[] = {{"mode", "any", "Все бои"}, {"mode", "duel", "Дуэли"}, {"mode", "team", "3 × 3"}};
 constexpr FilterButton PERIODS[] = {{"period", "week", "Этап"}, {"period", "month", "Месяц"}, {"period", "all", "Всё время"}};
-
-std::string hero_name(std::string_view id) {
-  return GameDatabase::has_hero(id) ? GameDatabase::hero(id).name : std::string("Неизвестный герой");
-}
 
 // A share or an average; 0 when there are no rounds to divide by.
 double per_round(double value, double rounds) { return rounds > 0.0 ? value / rounds : 0.0; }
@@ -138,10 +135,10 @@ void Guide::_show_stats(const PracticeLedger& data) {
   figures->set_name("Figures");
   figure_card(*this, *figures, "Раунды", std::to_string(std::llround(rounds)), "duel", "rounds");
   figure_card(*this, *figures, "Победы", std::to_string(std::llround(wins)), "season", "wins");
-  figure_card(*this, *figures, "Доля побед", decimal_comma(100.0 * per_round(wins, rounds), 1) + "%", "stars", "share");
+  figure_card(*this, *figures, "Доля побед", TextFormat::decimal(100.0 * per_round(wins, rounds), 1) + "%", "stars", "share");
   figure_card(*this, *figures, "Средний урон", std::to_string(std::llround(per_round(get_real(sum, "damage", 0.0), rounds))),
               "fracture", "damage");
-  figure_card(*this, *figures, "Среднее время", decimal_comma(per_round(get_real(sum, "seconds", 0.0), rounds), 1) + " с",
+  figure_card(*this, *figures, "Среднее время", TextFormat::decimal(per_round(get_real(sum, "seconds", 0.0), rounds), 1) + " с",
               "echo", "time");
 
   engine::BoxContainer* panes = body->add_child(UiKit::hbox(16));
@@ -156,8 +153,8 @@ void Guide::_show_stats(const PracticeLedger& data) {
   hero_pane->set_name("Heroes");
   const int hero_pages = (static_cast<int>(heroes.size()) + HEROES_PER_PAGE - 1) / HEROES_PER_PAGE;
   _hero_page = std::clamp(_hero_page, 0, std::max(0, hero_pages - 1));
-  engine::BoxContainer* hero_title = _chronicle_title(*hero_pane, "Ваши герои", "squad", hero_pages > 1);
-  _history_page(*hero_title, _hero_page, hero_pages, [this, data](int page) {
+  engine::BoxContainer* heroes_heading = _chronicle_title(*hero_pane, "Ваши герои", "squad", hero_pages > 1);
+  _history_page(*heroes_heading, _hero_page, hero_pages, [this, data](int page) {
     _hero_page = page;
     _show_stats(data);
   });
@@ -172,7 +169,7 @@ void Guide::_show_stats(const PracticeLedger& data) {
     engine::BoxContainer* lines = row->add_child(UiKit::vbox(4));
     lines->set_h_size_flags(engine::SizeFlags::expand_fill);
     engine::BoxContainer* top = lines->add_child(UiKit::hbox(8));
-    top->add_child(UiKit::display(UnicodeCase::upper(hero_name(heroes[i].first)), 18, UiKit::TEXT))->set_name("HeroName");
+    top->add_child(UiKit::display(UnicodeCase::upper(hero_title(heroes[i].first)), 18, UiKit::TEXT))->set_name("HeroName");
     top->add_child(UiKit::hsep_spacer());
     char score[96];
     std::snprintf(score, sizeof score, "Побед  %lld из %lld   ·   %.0f%%", std::llround(hero_wins), std::llround(hero_rounds),
@@ -214,7 +211,7 @@ void Guide::_show_stats(const PracticeLedger& data) {
     lines->set_h_size_flags(engine::SizeFlags::expand_fill);
     engine::BoxContainer* top = lines->add_child(UiKit::hbox(8));
     top->add_child(UiKit::label(practice_day(result.at) + "   ·   " + (result.mode == "team" ? "3 × 3" : "Дуэль") +
-                                    "   ·   " + hero_name(result.hero),
+                                    "   ·   " + hero_title(result.hero),
                                 16))
         ->set_name("When");
     top->add_child(UiKit::hsep_spacer());
