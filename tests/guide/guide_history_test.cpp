@@ -2,23 +2,19 @@
 // states and the empty state, over a journal in the test's own data folder
 // and over a real offline run.
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "base/temp_folder.h"
 #include "catalog/game_database.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/drop_down.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/label.h"
 #include "engine/text_field.h"
-#include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "guide/guide_page_fixture.h"
 #include "battle/battle_engine.h"
 #include "run/duel_journal.h"
 #include "run/game_session.h"
@@ -75,17 +71,8 @@ DuelRecord record(int round, bool won, int events = 0) {
   return d;
 }
 
-class GuideHistoryTest : public ::testing::Test {
+class GuideHistoryTest : public test::GuidePageFixture {
  protected:
-  void SetUp() override {
-    const char* previous = std::getenv("VELKOR_DATA_DIR");
-    _previous_data = previous != nullptr ? previous : "";
-    ::setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
-    screen = app.root().add_new<engine::Control>("Screen");
-    screen->set_size(engine::Vec2(1920, 1080));
-  }
-  void TearDown() override { ::setenv("VELKOR_DATA_DIR", _previous_data.c_str(), 1); }
-
   // The journal holds these duels, oldest first; `online` marks every other one.
   void journal(const std::vector<DuelRecord>& duels) {
     Value entries = make_array();
@@ -101,18 +88,10 @@ class GuideHistoryTest : public ::testing::Test {
     guide->open("history", game);
     return *guide;
   }
-  template <typename T = engine::Node>
-  T* find(std::string_view name) const {
-    return dynamic_cast<T*>(driver.find(name));
-  }
-  std::vector<engine::Node*> named(std::string_view name) const {
-    return driver.find_all([name](engine::Node& node) { return node.name() == name; });
-  }
   std::string text_of(std::string_view name) const {
     auto* label = find<Label>(name);
     return label != nullptr ? label->text() : std::string("<none>");
   }
-  bool shows(std::string_view text) const { return driver.find_text(text) != nullptr; }
   int rows_in(std::string_view container, std::string_view row) const {
     engine::Node* box = driver.find(container);
     if (box == nullptr) return -1;
@@ -126,15 +105,7 @@ class GuideHistoryTest : public ::testing::Test {
     button->pressed.emit();
   }
 
-  TempFolder folder;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  engine::Control* screen = nullptr;
   Guide* guide = nullptr;
-
- private:
-  std::string _previous_data;
 };
 
 TEST_F(GuideHistoryTest, WithoutDuelsTheEmptyStateShows) {

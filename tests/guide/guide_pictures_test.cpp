@@ -2,24 +2,20 @@
 // for people to look at (build/<preset>/tests/guide/guide_*.png). Nothing is
 // compared against them: software rendering differs from the GPU's.
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "base/temp_folder.h"
 #include "battle/battle_engine.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
-#include "engine/testing/ui_driver.h"
 #include "engine/theme.h"
 #include "guide/guide.h"
+#include "guide/guide_page_fixture.h"
 #include "kit/ui_kit.h"
 #include "run/practice_stats.h"
 #include "run/session_fixture.h"
@@ -27,12 +23,10 @@
 namespace velkor {
 namespace {
 
-class GuidePictures : public ::testing::Test {
+class GuidePictures : public test::GuidePageFixture {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("VELKOR_DATA_DIR");
-    _previous_data = previous != nullptr ? previous : "";
-    ::setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
+    GuidePageFixture::SetUp();
     _previous_theme = engine::Theme::project_default();
     _previous_font = engine::Theme::fallback_font();
     _previous_bold = engine::Theme::fallback_bold_font();
@@ -42,14 +36,12 @@ class GuidePictures : public ::testing::Test {
     auto canvas = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
     _canvas = canvas.get();
     app.set_painter(std::move(canvas));
-    screen = app.root().add_new<engine::Control>("Screen");
-    screen->set_size(engine::Vec2(1920, 1080));
   }
   void TearDown() override {
     engine::Theme::set_project_default(_previous_theme);
     engine::Theme::set_fallback_font(_previous_font);
     engine::Theme::set_fallback_bold_font(_previous_bold);
-    ::setenv("VELKOR_DATA_DIR", _previous_data.c_str(), 1);
+    GuidePageFixture::TearDown();
   }
 
   // Renders the tree; false when no software renderer is at hand.
@@ -58,21 +50,14 @@ class GuidePictures : public ::testing::Test {
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*_canvas, app.tree());
     if (frame.is_empty()) return false;
-    const std::filesystem::path folder_out = _previous_data.empty() ? std::filesystem::temp_directory_path()
-                                                                    : std::filesystem::path(_previous_data).parent_path();
+    const std::filesystem::path folder_out = previous_data.empty() ? std::filesystem::temp_directory_path()
+                                                                    : std::filesystem::path(previous_data).parent_path();
     const std::filesystem::path path = folder_out / ("guide_" + std::string(name) + ".png");
     EXPECT_EQ(frame.save_png(path), Error::ok) << path;
     return true;
   }
 
-  TempFolder folder;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  engine::Control* screen = nullptr;
-
  private:
-  std::string _previous_data;
   std::shared_ptr<engine::Theme> _previous_theme;
   std::shared_ptr<const engine::Font> _previous_font;
   std::shared_ptr<const engine::Font> _previous_bold;

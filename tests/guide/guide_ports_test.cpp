@@ -1,18 +1,14 @@
 // The guide behind the shop's port: the factory, the passed-on signals, the
 // holder freed with the guide, and the verdict line for the shop's tooltip.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "base/temp_folder.h"
 #include "engine/button.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/label.h"
-#include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "guide/guide_page_fixture.h"
 #include "guide/guide_ports.h"
 #include "run/session_fixture.h"
 #include "shop/shop_services.h"
@@ -20,25 +16,8 @@
 namespace velkor {
 namespace {
 
-class GuidePortsTest : public ::testing::Test {
+class GuidePortsTest : public test::GuidePageFixture {
  protected:
-  void SetUp() override {
-    const char* previous = std::getenv("VELKOR_DATA_DIR");
-    _previous_data = previous != nullptr ? previous : "";
-    ::setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
-    screen = app.root().add_new<engine::Control>("Shop");
-    screen->set_size(engine::Vec2(1920, 1080));
-  }
-  void TearDown() override { ::setenv("VELKOR_DATA_DIR", _previous_data.c_str(), 1); }
-
-  TempFolder folder;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  engine::Control* screen = nullptr;
-
- private:
-  std::string _previous_data;
 };
 
 TEST_F(GuidePortsTest, TheFactoryMakesTheGuideAndTheFactsAreTheGuides) {

@@ -1,6 +1,5 @@
 // The own-battles page headless over a practice file and a duel journal in
 // the test's own data folder.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,14 +7,11 @@
 
 #include "base/clock.h"
 #include "base/file_io.h"
-#include "base/temp_folder.h"
 #include "catalog/game_database.h"
 #include "engine/button.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/label.h"
-#include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "guide/guide_page_fixture.h"
 #include "run/duel_journal.h"
 #include "run/practice_stats.h"
 
@@ -42,19 +38,15 @@ PracticeRow row(std::string stamp, std::string hero, bool won, double seconds = 
   return r;
 }
 
-class GuidePracticeTest : public ::testing::Test {
+class GuidePracticeTest : public test::GuidePageFixture {
  protected:
   void SetUp() override {
-    const char* previous = std::getenv("VELKOR_DATA_DIR");
-    _previous_data = previous != nullptr ? previous : "";
-    ::setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
+    GuidePageFixture::SetUp();
     Clock::override_unix_time(static_cast<double>(LATE_MARCH + 3600));
-    screen = app.root().add_new<engine::Control>("Screen");
-    screen->set_size(engine::Vec2(1920, 1080));
   }
   void TearDown() override {
     Clock::clear_unix_time_override();
-    ::setenv("VELKOR_DATA_DIR", _previous_data.c_str(), 1);
+    GuidePageFixture::TearDown();
   }
 
   void store(const PracticeRow& r) { ASSERT_EQ(PracticeStats::store_record(r), Error::ok); }
@@ -62,10 +54,6 @@ class GuidePracticeTest : public ::testing::Test {
     guide = screen->add_new<Guide>();
     guide->open("practice");
     return *guide;
-  }
-  template <typename T = engine::Node>
-  T* find(std::string_view name) const {
-    return dynamic_cast<T*>(driver.find(name));
   }
   // The value of a figure card.
   std::string figure(std::string_view name) const {
@@ -78,17 +66,8 @@ class GuidePracticeTest : public ::testing::Test {
     return static_cast<int>(
         driver.find_all([prefix](engine::Node& node) { return node.name().starts_with(prefix); }).size());
   }
-  bool shows(std::string_view text) const { return driver.find_text(text) != nullptr; }
 
-  TempFolder folder;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  engine::Control* screen = nullptr;
   Guide* guide = nullptr;
-
- private:
-  std::string _previous_data;
 };
 
 TEST_F(GuidePracticeTest, FiguresRowsAndTheReviewLink) {
