@@ -255,5 +255,32 @@ TEST_F(GuideHistoryTest, TheSummaryOfARealRunDuel) {
   }
 }
 
+TEST_F(GuideHistoryTest, TipsOfASchoolOutOfTheRunAreSkipped) {
+  GameSession session = test::started_session(5);
+  DuelRecord d = record(1, false);
+  Value& rival = d.sides[1];
+  rival["hero_max_hp"] = 1000.0;
+  rival["shield_absorbed"] = 400.0;  // poison, 0.4
+  rival["healing"] = 300.0;          // fire, 0.3
+  rival["sources"] = make_array();
+  Value basic = make_dict();
+  basic["key"] = "_basic";
+  basic["hp_loss"] = 200.0;  // tactics, 1.0
+  rival["sources"].push_back(basic);
+  session.history = {d};
+  session.active_schools = {"fire", "tactics", "ice"};
+  open(&session);
+  EXPECT_NE(find("Tip_tactics"), nullptr);
+  EXPECT_NE(find("Tip_fire"), nullptr);
+  EXPECT_EQ(find("Tip_poison"), nullptr);
+
+  session.active_schools.push_back("poison");
+  guide->_duel_section("summary");
+  EXPECT_NE(find("Tip_tactics"), nullptr);
+  EXPECT_NE(find("Tip_poison"), nullptr);
+  EXPECT_EQ(find("Tip_fire"), nullptr);  // two at most
+  EXPECT_TRUE(find<Button>("History_summary")->has_focus());
+}
+
 }  // namespace
 }  // namespace velkor
