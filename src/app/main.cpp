@@ -31,6 +31,7 @@
 #include "net/beta_channel.h"
 #include "net/update_entry.h"
 #include "server/dedicated_entry.h"
+#include "shop/shop_services.h"
 
 namespace {
 

@@ -1,0 +1,100 @@
+// Pictures of the duel review's three sections and of the own-battles page,
+// for people to look at (build/<preset>/tests/guide/guide_*.png). Nothing is
+// compared against them: software rendering differs from the GPU's.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "battle/battle_engine.h"
+#include "engine/canvas.h"
+#include "engine/font_library.h"
+#include "engine/recording_backend.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "guide/guide.h"
+#include "guide/guide_page_fixture.h"
+#include "kit/ui_kit.h"
+#include "run/practice_stats.h"
+#include "run/session_fixture.h"
+
+namespace velkor {
+namespace {
+
+class GuidePictures : public test::GuidePageFixture {
+ protected:
+  void SetUp() override {
+    GuidePageFixture::SetUp();
+    _previous_theme = engine::Theme::project_default();
+    _previous_font = engine::Theme::fallback_font();
+    _previous_bold = engine::Theme::fallback_bold_font();
+    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+    engine::Theme::set_project_default(UiKit::build_theme());
+    auto canvas = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
+    _canvas = canvas.get();
+    app.set_painter(std::move(canvas));
+  }
+  void TearDown() override {
+    engine::Theme::set_project_default(_previous_theme);
+    engine::Theme::set_fallback_font(_previous_font);
+    engine::Theme::set_fallback_bold_font(_previous_bold);
+    GuidePageFixture::TearDown();
+  }
+
+  // Renders the tree; false when no software renderer is at hand.
+  bool picture(std::string_view name) {
+    driver.step();
+    driver.step();
+    const engine::Image frame = engine::SdlRenderBackend::render(*_canvas, app.tree());
+    if (frame.is_empty()) return false;
+    const std::filesystem::path folder_out = previous_data.empty() ? std::filesystem::temp_directory_path()
+                                                                    : std::filesystem::path(previous_data).parent_path();
+    const std::filesystem::path path = folder_out / ("guide_" + std::string(name) + ".png");
+    EXPECT_EQ(frame.save_png(path), Error::ok) << path;
+    return true;
+  }
+
+ private:
+  std::shared_ptr<engine::Theme> _previous_theme;
+  std::shared_ptr<const engine::Font> _previous_font;
+  std::shared_ptr<const engine::Font> _previous_bold;
+  engine::Canvas* _canvas = nullptr;
+};
+
+TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
+  GameSession session = test::started_session(11);
+  auto engine = session.create_player_battle();
+  session.finish_round(engine->simulate_to_end());
+  session.remember_duel();
+  auto* guide = screen->add_new<Guide>();
+  guide->open("history", &session);
+  for (std::string_view section : {"summary", "sources", "journal"}) {
+    guide->_duel_section(section);
+    if (!picture(section)) GTEST_SKIP() << "no software renderer";
+  }
+}
+
+TEST_F(GuidePictures, TheOwnBattlesPage) {
+  const std::array<std::string_view, 3> heroes = {"ignis", "vesna", "solan"};
+  for (int i = 0; i < 9; ++i) {
+    PracticeRow row;
+    row.stamp = "duel-17700000" + std::to_string(i) + "-1";
+    row.at = 1770000000 + i * 3600;
+    row.mode = i % 3 == 2 ? "team" : "duel";
+    row.hero = std::string(heroes[static_cast<std::size_t>(i % 3)]);
+    row.rival = "Соперник " + std::to_string(i);
+    row.round = i + 1;
+    row.wins = i % 2;
+    row.seconds = 30.0 + i;
+    row.damage = 500 + 40 * i;
+    ASSERT_EQ(PracticeStats::store_record(row), Error::ok);
+  }
+  screen->add_new<Guide>()->open("practice");
+  if (!picture("practice")) GTEST_SKIP() << "no software renderer";
+}
+
+}  // namespace
+}  // namespace velkor
