@@ -4,14 +4,18 @@
 
 #include "engine/label.h"
 #include "guide/guide.h"
+#include "guide/recipe_book.h"
 
 namespace velkor {
 
 void Guide::_book_page() {}
 
-void Guide::_combos_page(const std::vector<ComboRoute>& /*goals*/, const SchoolCounts& /*counts*/,
-                         const std::vector<std::string>& /*available*/, const std::string& /*current*/,
-                         const std::string& /*shown*/) {}
+void Guide::_combos_page(const std::vector<ComboRoute>& goals, const SchoolCounts& counts,
+                         const std::vector<std::string>& available, const std::string& current,
+                         const std::string& shown) {
+  _viewed = shown;
+  RecipeBook::present(*this, goals, counts, available, current);
+}
 
 void Guide::_tactics() {
   char caption[48];
