@@ -66,7 +66,7 @@ TEST_F(RecipeBookTest, TheCurrentRecipeComesFirstAndAnotherCollectedOneCanBeSwit
   Guide& book = open("combos", true);
   EXPECT_EQ(recipe_order().front(), current);
   EXPECT_EQ(text_in("Pair_" + current, "Stamp"), "В бою");
-  EXPECT_EQ(book._viewed, current);
+  EXPECT_EQ(find<RecipeBook>("RecipeSpread")->selected(), current) << "the acting combo is on the leaf";
   EXPECT_EQ(text_in("RecipeDetails", "GoalSummary"), "Сочетание собрано   ·   Действует в бою");
   EXPECT_EQ(find("Enable_" + current), nullptr) << "the acting combo has nothing to switch";
 
