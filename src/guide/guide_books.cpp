@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/box_container.h"
 #include "engine/label.h"
 #include "guide/guide.h"
 #include "guide/recipe_book.h"
+#include "guide/relic_book.h"
 #include "guide/school_book.h"
 
 namespace velkor {
@@ -26,6 +28,11 @@ void Guide::_tactics() {
   char caption[48];
   std::snprintf(caption, sizeof caption, "Реликвии   ·   %d", static_cast<int>(GameDatabase::relics().size()));
   title->set_text(caption);
+  RelicBook& book = RelicBook::present(*body, session, _interactive(), action_block_reason);
+  book.tactic_requested.connect(*this, [this](std::string id) {
+    // The guide may have lost its session or listener since it was built.
+    if (_interactive()) _decision("tactic", id);
+  });
 }
 
 }  // namespace velkor
