@@ -11,6 +11,7 @@
 #include "engine/text_layout.h"
 #include "engine/texture_rect.h"
 #include "engine/theme.h"
+#include "guide/book_text.h"
 #include "guide/grimoire.h"
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
@@ -41,17 +42,6 @@ constexpr Color WARM = Color::hex(0x3a2616ff);
 constexpr double GAP = 12;
 constexpr double LEAF_X = RecipeBook::WIDTH - RecipeBook::LEAF;
 constexpr double BAR_H = 62;
-
-template <typename... Args>
-std::string printed(const char* pattern, Args... args) {
-  char text[320];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
-bool contains(const std::vector<std::string>& ids, std::string_view id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 int held(const ComboRoute& goal) { return 6 - goal.needed; }
 
@@ -147,7 +137,7 @@ const ComboRoute& RecipeBook::goal_of(std::string_view id) const {
 bool RecipeBook::complete(std::string_view id) const { return goal_of(id).needed == 0; }
 
 bool RecipeBook::closed(std::string_view school) const {
-  return _game != nullptr && !contains(_game->active_schools, school);
+  return _game != nullptr && !BookText::contains(_game->active_schools, school);
 }
 
 int RecipeBook::_priority(std::string_view id) const {
@@ -226,7 +216,7 @@ Button* RecipeBook::_tile(std::string_view id, double x, double y, double w, dou
     tile->mouse_exited.connect(*this, [this, tile] { _hide_hint(*tile); });
     tile->focus_exited.connect(*this, [this, tile] { _hide_hint(*tile); });
   }
-  const std::string points = locked ? std::string("Недоступно") : printed("%d из 6", held(goal));
+  const std::string points = locked ? std::string("Недоступно") : BookText::printed("%d из 6", held(goal));
   tile->set_accessible_name(info.name + "   " + GameDatabase::recipe_shape(id) + "   " + points);
   tile->set_accessible_description(info.desc);
 
@@ -238,7 +228,7 @@ Button* RecipeBook::_tile(std::string_view id, double x, double y, double w, dou
   } else if (done) {
     status = "✓";
   }
-  const std::string code = locked ? std::string("Закрыто") : !status.empty() ? status : printed("%d/6", held(goal));
+  const std::string code = locked ? std::string("Закрыто") : !status.empty() ? status : BookText::printed("%d/6", held(goal));
   const Color code_hue = locked ? UiKit::MUTED : status == "Цель" ? UiKit::GOLD : done ? UiKit::GREEN : UiKit::DIM;
 
   if (free) {
@@ -374,7 +364,7 @@ void RecipeBook::detail_banner(Control& leaf, std::string_view id, const ComboRo
   } else if (id == _pin) {
     tag = "Ваша цель";
   } else {
-    tag = printed("Собрано  %d/6", held(goal));
+    tag = BookText::printed("Собрано  %d/6", held(goal));
   }
   std::string line = GameDatabase::recipe_shape(id) + "    ·    " + tag;
   if (_host->_prefs.has("unlocked", id)) line += "    ·    Испытано";
@@ -410,7 +400,7 @@ double RecipeBook::detail_bars(Control& leaf, std::string_view id, const ComboRo
     const int target = goal.either ? 4 : (i < targets.size() ? targets[i] : 2);
     const int count = _counts.of(school);
     const bool shut = closed(school);
-    const std::string score = shut ? std::string("Закрыта") : printed("%d / %d", std::min(count, target), target);
+    const std::string score = shut ? std::string("Закрыта") : BookText::printed("%d / %d", std::min(count, target), target);
     std::string label = GameDatabase::school_name(school);
     if (free && count == 0) label += "   ·   пример";
 
@@ -454,7 +444,7 @@ void RecipeBook::detail_buttons(Control& leaf, std::string_view id, bool locked)
     _ink(leaf, "В этой партии выберите другое сочетание", 36, Y, LEAF - 72, H, 20, WINE, Grimoire::C);
     return;
   }
-  const bool toggle = contains(_active, id) && id != _current && _host->_interactive();
+  const bool toggle = BookText::contains(_active, id) && id != _current && _host->_interactive();
   const std::string caption = pinned ? "Снять цель" : toggle ? "Цель магазина" : "Выбрать целью магазина";
   const double width = toggle ? (LEAF - 72 - GAP) / 2 : LEAF - 72;
   Button* pin = _add(leaf, UiKit::wood_button(caption, static_cast<int>(H), 21), 36, Y, width, H);
@@ -472,7 +462,7 @@ void RecipeBook::detail_buttons(Control& leaf, std::string_view id, bool locked)
     if (_game == nullptr || !_host->_interactive()) return;
     const Participant& seat = _game->get_player();
     const std::vector<std::string> collected = GameDatabase::available_recipes(seat.build);
-    if (!contains(collected, key) || GameDatabase::active_recipe(seat.build, seat.recipe.value_or("")) == key) return;
+    if (!BookText::contains(collected, key) || GameDatabase::active_recipe(seat.build, seat.recipe.value_or("")) == key) return;
     _host->_decision("recipe", key);
   });
 }

@@ -7,6 +7,7 @@
 
 #include "catalog/game_database.h"
 #include "engine/button.h"
+#include "guide/book_text.h"
 #include "guide/grimoire.h"
 #include "guide/recipe_book.h"
 #include "guide/relic_astrolabe.h"
@@ -39,17 +40,6 @@ constexpr double TILES_Y = 136;
 constexpr double TILES_W = 890;
 constexpr double LEAF_X = 960;
 constexpr double LEAF_W = 664;
-
-template <typename... Args>
-std::string printed(const char* pattern, Args... args) {
-  char text[320];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
-bool listed(const std::vector<std::string>& ids, std::string_view id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 bool in_shop(std::string_view id) {
   return std::find(RelicBook::SHOP.begin(), RelicBook::SHOP.end(), id) != RelicBook::SHOP.end();
@@ -84,12 +74,12 @@ void RelicBook::read(const GameSession& game) {
   _clover_schools = std::min(3, GameDatabase::active_school_count(seat.build));
   _grimoire_pairs = GameDatabase::grimoire_pairs(seat.build);
   for (const std::string& id : seat.relics) {
-    if (!GameDatabase::has_relic(id) || listed(_owned, id)) continue;
+    if (!GameDatabase::has_relic(id) || BookText::contains(_owned, id)) continue;
     _owned.push_back(id);
     _benefits[id] = RelicResult::benefit(game, id);
   }
   _chosen = seat.tactical_relic.value_or("");
-  if (listed(_owned, _chosen) && GameDatabase::is_tactical_relic(_chosen)) {
+  if (BookText::contains(_owned, _chosen) && GameDatabase::is_tactical_relic(_chosen)) {
     _selected = _chosen;
     return;
   }
@@ -102,7 +92,7 @@ void RelicBook::read(const GameSession& game) {
   if (!_owned.empty()) _selected = _owned.front();
 }
 
-bool RelicBook::owned(std::string_view id) const { return listed(_owned, id); }
+bool RelicBook::owned(std::string_view id) const { return BookText::contains(_owned, id); }
 
 std::string RelicBook::effect_text(std::string_view id) const {
   if (!_chosen.empty() && id == _chosen && GameDatabase::is_tactical_relic(id)) {
@@ -131,7 +121,7 @@ void RelicBook::_progress() {
     if (i > 0) Grimoire::_add(*this, UiKit::rule(hue, 2), x - 60, 31, 60, 2);
     auto* plate = Grimoire::_block(*this, x, 10, PLATE_W, 44, UiKit::darkened(hue, 0.8), hue);
     plate->set_name("Round" + std::to_string(round));
-    Grimoire::_word(*plate, (finished ? "✓  " : "") + printed("Раунд %d", round), 0, 0, PLATE_W, 44, 19, hue)
+    Grimoire::_word(*plate, (finished ? "✓  " : "") + BookText::printed("Раунд %d", round), 0, 0, PLATE_W, 44, 19, hue)
         ->set_name("Caption");
     x += PLATE_W + 60;
   }
@@ -140,7 +130,7 @@ void RelicBook::_progress() {
 std::vector<std::string> RelicBook::_ids(std::string_view filter) const {
   std::vector<std::string> candidates = _owned;
   for (const RelicRecord& relic : GameDatabase::relics()) {
-    if (!listed(candidates, relic.id)) candidates.push_back(relic.id);
+    if (!BookText::contains(candidates, relic.id)) candidates.push_back(relic.id);
   }
   std::vector<std::string> kept;
   for (const std::string& id : candidates) {
@@ -176,7 +166,7 @@ void RelicBook::build_filters() {
   for (const Filter& filter : shown) {
     const int count = static_cast<int>(_ids(filter.key).size());
     const bool current = filter.key == _filter;
-    auto made = UiKit::button(printed("%s · %d", std::string(filter.caption).c_str(), count), UiKit::GOLD, 44, 17, current);
+    auto made = UiKit::button(BookText::printed("%s · %d", std::string(filter.caption).c_str(), count), UiKit::GOLD, 44, 17, current);
     if (current) made->set_color_override("font_color", UiKit::INK);
     Button* button = RecipeBook::_add(*_filters, std::move(made), x, 0, width, 44);
     button->set_name("Filter_" + std::string(filter.key));
@@ -215,7 +205,7 @@ void RelicBook::_show(std::string_view filter, int page) {
     const double span = BUTTON_W * static_cast<double>(pages.size()) + 10 * static_cast<double>(pages.size() - 1);
     double x = (TILES_W - span) / 2;
     for (std::size_t i = 0; i < pages.size(); ++i) {
-      std::string caption = printed("%d – %d", pages[i].first + 1, pages[i].second);
+      std::string caption = BookText::printed("%d – %d", pages[i].first + 1, pages[i].second);
       if (i == 0) caption = "‹   " + caption;
       if (i + 1 == pages.size()) caption += "   ›";
       Button* button = RecipeBook::_add(
@@ -241,10 +231,11 @@ void RelicBook::_show(std::string_view filter, int page) {
   }
   if (_filter == "mine") {
     for (int row = static_cast<int>(_owned.size()); row < 3; ++row) {
-      auto* plate = Grimoire::_block(*_tiles, 0, row * pitch_h, pitch_w - 6, pitch_h - 6, UiKit::PANEL, UiKit::LINE);
-      plate->set_name("Placeholder");
+      Control* plate =
+          RecipeBook::_add(*_tiles, std::make_unique<Control>("Placeholder"), 0, row * pitch_h, pitch_w - 6, pitch_h - 6);
+      Grimoire::_block(*plate, 0, 0, pitch_w - 6, pitch_h - 6, UiKit::PANEL, UiKit::LINE);
       const int round = GameDatabase::RELIC_ROUNDS[static_cast<std::size_t>(row)];
-      Grimoire::_word(*plate, printed("Раунд %d", round), 0, 10, pitch_w - 6, 44, 24, UiKit::GOLD, Grimoire::C, true);
+      Grimoire::_word(*plate, BookText::printed("Раунд %d", round), 0, 10, pitch_w - 6, 44, 24, UiKit::GOLD, Grimoire::C, true);
       Grimoire::_word(*plate, "Выберите одну из трёх реликвий", 0, 58, pitch_w - 6, 32, 18, UiKit::MUTED);
     }
   }
@@ -310,9 +301,10 @@ void RelicBook::_select(std::string_view id) {
 
 double RelicBook::_effect(Control& leaf, std::string_view caption, std::string_view text, double y, double h,
                           bool active, std::string_view name) {
-  auto* pane = Grimoire::_block(leaf, 40, y, LEAF_W - 80, h, Color(0.17f, 0.11f, 0.07f, 0.08f),
-                                active ? Color::hex(0x2a8f86ff) : Grimoire::RUST);
-  pane->set_name(std::string(name));
+  // The words stand on the plate, not in it: a plate lays out its children.
+  Control* pane = RecipeBook::_add(leaf, std::make_unique<Control>(std::string(name)), 40, y, LEAF_W - 80, h);
+  Grimoire::_block(*pane, 0, 0, LEAF_W - 80, h, Color(0.17f, 0.11f, 0.07f, 0.08f),
+                   active ? Color::hex(0x2a8f86ff) : Grimoire::RUST);
   const std::string title = (active ? "✓   " : "") + std::string(caption);
   Grimoire::_word(*pane, title, 16, 6, LEAF_W - 112, 30, 19, active ? Grimoire::GREEN : Grimoire::RUST, Grimoire::L,
                   true)
@@ -348,10 +340,10 @@ void RelicBook::_detail() {
     } else if (_grimoire_pairs.size() == 1) {
       status += "   ·   Пара навыков   ·   " + GameDatabase::school_name(_grimoire_pairs.front());
     } else {
-      status += printed("   ·   Школ с парой   %d", static_cast<int>(_grimoire_pairs.size()));
+      status += BookText::printed("   ·   Школ с парой   %d", static_cast<int>(_grimoire_pairs.size()));
     }
   }
-  if (_game != nullptr && id == "clover") status += printed("   ·   Школы активных навыков   %d/3", _clover_schools);
+  if (_game != nullptr && id == "clover") status += BookText::printed("   ·   Школы активных навыков   %d/3", _clover_schools);
   double y = 80 + disc + 4;
   Grimoire::_word(*_leaf, status, 40, y, LEAF_W - 80, 32, 19, mine ? Grimoire::GREEN : BRICK)->set_name("RelicStatus");
   y += 40;

@@ -10,8 +10,10 @@
 
 #include "catalog/game_database.h"
 #include "engine/input_event.h"
+#include "engine/panel_container.h"
 #include "facts/result_facts.h"
 #include "guide/card_impact.h"
+#include "guide/book_text.h"
 #include "guide/grimoire.h"
 #include "kit/relic_sigil.h"
 #include "kit/shop_touch.h"
@@ -36,13 +38,6 @@ const Participant* player_of(const GameSession& game) {
     if (seat.id == game.player_id) return &seat;
   }
   return nullptr;
-}
-
-template <typename... Args>
-std::string printed(const char* pattern, Args... args) {
-  char text[256];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
 }
 
 bool is_battle_relic(std::string_view id) {
@@ -78,15 +73,15 @@ std::string grimoire_fact(const Value& side) {
     spells += get_bool(spell, "again", false) ? "Снова «" + name + "»" : "Без повтора «" + name + "»";
   }
   if (!spells.empty()) return "−" + seconds + " с" + std::string(JOINER) + spells;
-  return printed("Пар %d из 2   ·   перезарядка −%s с", static_cast<int>(pairs), seconds.c_str());
+  return BookText::printed("Пар %d из 2   ·   перезарядка −%s с", static_cast<int>(pairs), seconds.c_str());
 }
 
 std::string hunter_fact(const Value& side) {
   const std::optional<Value> record = record_of(side, "hunter_result", {"hits", "healed"});
   if (!record) return "";
   const int64_t hits = get_int(*record, "hits", 0);
-  if (hits < 6) return printed("До лечения   ·   попаданий %d из 6", static_cast<int>(hits));
-  return printed("Срабатываний %d из 2   ·   восстановлено %s HP", static_cast<int>(hits / 6),
+  if (hits < 6) return BookText::printed("До лечения   ·   попаданий %d из 6", static_cast<int>(hits));
+  return BookText::printed("Срабатываний %d из 2   ·   восстановлено %s HP", static_cast<int>(hits / 6),
                  amount_of(*record, "healed").c_str());
 }
 
@@ -94,8 +89,8 @@ std::string clover_fact(const Value& side) {
   const std::optional<Value> record = record_of(side, "clover_result", {"schools", "pulses", "healed"});
   if (!record) return "";
   const int64_t pulses = get_int(*record, "pulses", 0);
-  if (pulses == 0) return printed("Применено школ   %d из 3", static_cast<int>(get_int(*record, "schools", 0)));
-  return printed("Волн %d из 3   ·   восстановлено %s HP", static_cast<int>(pulses),
+  if (pulses == 0) return BookText::printed("Применено школ   %d из 3", static_cast<int>(get_int(*record, "schools", 0)));
+  return BookText::printed("Волн %d из 3   ·   восстановлено %s HP", static_cast<int>(pulses),
                  amount_of(*record, "healed").c_str());
 }
 
@@ -104,7 +99,7 @@ std::string tuning_fact(const Value& side) {
   if (!record) return "";
   const int64_t count = get_int(*record, "count", 0);
   if (count == 0) return "Щит не появился";
-  return printed("Щитов %d   ·   поглощено %s урона", static_cast<int>(count), amount_of(*record, "absorbed").c_str());
+  return BookText::printed("Щитов %d   ·   поглощено %s урона", static_cast<int>(count), amount_of(*record, "absorbed").c_str());
 }
 
 std::string sunset_fact(const Value& side) {
@@ -113,7 +108,7 @@ std::string sunset_fact(const Value& side) {
   const int64_t hits = get_int(*record, "hits", 0);
   const bool pending = get_bool(*record, "pending", false);
   if (hits == 0) return pending ? "Заряд остался" : "Щит не дал заряда";
-  std::string line = printed("Усилено атак %d   ·   +%s урона до учёта брони", static_cast<int>(hits),
+  std::string line = BookText::printed("Усилено атак %d   ·   +%s урона до учёта брони", static_cast<int>(hits),
                              amount_of(*record, "bonus").c_str());
   if (pending) line += "   ·   заряд остался";
   return line;
@@ -142,12 +137,12 @@ std::string duel_benefit(const GameSession& game, const Participant& seat, std::
   if (get_string(side, "hero_id", seat.hero_id) != seat.hero_id) return "";
   const std::string fact = RelicResult::_fight(side, id);
   if (fact.empty()) return "";
-  return printed("Бой %d   ·   %s", static_cast<int>(round), fact.c_str());
+  return BookText::printed("Бой %d   ·   %s", static_cast<int>(round), fact.c_str());
 }
 
 }  // namespace
 
-RelicResult::RelicResult() : PanelContainer("RelicNote") {}
+RelicResult::RelicResult() : Control("RelicNote") {}
 
 std::string RelicResult::_seconds(double value) {
   if (!std::isfinite(value)) value = 0.0;
@@ -155,8 +150,8 @@ std::string RelicResult::_seconds(double value) {
   const long long whole = hundredths / 100;
   const long long rest = hundredths % 100;
   const char* sign = value < 0 && hundredths != 0 ? "−" : "";
-  if (rest % 10 == 0) return printed("%s%lld,%lld", sign, whole, rest / 10);
-  return printed("%s%lld,%02lld", sign, whole, rest);
+  if (rest % 10 == 0) return BookText::printed("%s%lld,%lld", sign, whole, rest / 10);
+  return BookText::printed("%s%lld,%02lld", sign, whole, rest);
 }
 
 std::string RelicResult::_fight(const Value& side, std::string_view id) {
@@ -174,11 +169,11 @@ std::string RelicResult::benefit(const GameSession& game, std::string_view id) {
     const std::optional<IncomeInfo> income = SeatRecords::income_info(*seat);
     const int64_t bonus = income ? income->relic : 0;
     if (bonus <= 0) return "";
-    return printed("В начале раунда   +%s монет", GameSession::coins(bonus).c_str());
+    return BookText::printed("В начале раунда   +%s монет", GameSession::coins(bonus).c_str());
   }
   if (id == "star_forge") {
     if (!seat->forge_saved || (*seat->forge_saved == 0 && !seat->forge_previous)) return "";
-    std::string line = printed("За раунд сэкономлено   %s монет", GameSession::coins(*seat->forge_saved).c_str());
+    std::string line = BookText::printed("За раунд сэкономлено   %s монет", GameSession::coins(*seat->forge_saved).c_str());
     if (seat->forge_previous) line += "   ·   в прошлом раунде   " + GameSession::coins(*seat->forge_previous);
     return line;
   }
@@ -212,7 +207,9 @@ void RelicResult::build(const GameSession& game, std::string_view id) {
   set_mouse_filter(MouseFilter::ignore);
   set_z_index(NOTE_Z);
   set_size(Vec2(WIDTH, HEIGHT));
-  set_style_box_override("panel", UiKit::style_no_pad(UiKit::BG_2, UiKit::GOLD, 12, 2));
+  auto plate = std::make_unique<engine::PanelContainer>("Plate");
+  plate->set_style_box_override("panel", UiKit::style_no_pad(UiKit::BG_2, UiKit::GOLD, 12, 2));
+  _plate = Grimoire::_add(*this, std::move(plate), 0, 0, WIDTH, HEIGHT);
 
   const RelicRecord& relic = GameDatabase::relic(id);
   const Participant* seat = player_of(game);
@@ -235,7 +232,7 @@ void RelicResult::build(const GameSession& game, std::string_view id) {
   if (!line.empty()) {
     Grimoire::_word(*this, line, x, top + 2 * step, w, 30, 18, UiKit::GREEN, Grimoire::L)->set_name("Benefit");
   }
-  _icon->set_accessible_name(printed("%s. %s %s", relic.name.c_str(), desc.c_str(), line.c_str()));
+  _icon->set_accessible_name(BookText::printed("%s. %s %s", relic.name.c_str(), desc.c_str(), line.c_str()));
 }
 
 bool RelicResult::overlay_open() const {
@@ -254,6 +251,7 @@ void RelicResult::_show() {
   const Vec2 icon_at = _icon != nullptr ? _icon->global_position() : Vec2();
   set_position(origin + from - icon_at);
   set_size(Vec2(WIDTH, seals ? SEALS_HEIGHT : HEIGHT));
+  _plate->set_size(size());
   set_visible(true);
   set_process(true);
   if (_touch) set_process_input(true);

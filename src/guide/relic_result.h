@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "engine/panel_container.h"
+#include "engine/control.h"
 #include "engine/vec2.h"
 
 namespace velkor {
@@ -20,7 +20,7 @@ class GameSession;
 //   RelicResult::attach(icon, RelicResult::ShopView{...}, session, "golden_idol", {456, 761});
 //
 // Hidden it does no per-frame work and takes no input.
-class RelicResult : public engine::PanelContainer {
+class RelicResult : public engine::Control {
  public:
   static constexpr double WIDTH = 1090;
   static constexpr double HEIGHT = 100;
@@ -67,6 +67,7 @@ class RelicResult : public engine::PanelContainer {
   void build(const GameSession& game, std::string_view id);
 
   engine::Control* _icon = nullptr;
+  engine::Control* _plate = nullptr;
   ShopView _shop;
   engine::Vec2 _corner;
   bool _touch = false;

@@ -9,6 +9,7 @@
 #include "base/unicode_case.h"
 #include "catalog/game_database.h"
 #include "engine/button.h"
+#include "guide/book_text.h"
 #include "guide/grimoire.h"
 #include "guide/guide.h"
 #include "guide/recipe_book.h"
@@ -39,17 +40,6 @@ constexpr double TILE_H = 106;
 constexpr double TILES_Y = 222;
 constexpr double CONTROL_W = 150;
 
-template <typename... Args>
-std::string printed(const char* pattern, Args... args) {
-  char text[320];
-  std::snprintf(text, sizeof text, pattern, args...);
-  return text;
-}
-
-bool contains(const std::vector<std::string>& ids, std::string_view id) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // "ОБЫЧНЫЙ" → "Обычный".
 std::string first_capital(std::string_view word) {
   if (word.empty()) return {};
@@ -74,7 +64,7 @@ SchoolBook& SchoolBook::present(Guide& host) {
   if (page._game != nullptr) page._p = page._game->get_player();
   page._school = host._school;
   page._interactive = host._interactive();
-  page._closed = page._game != nullptr && !contains(page._game->active_schools, page._school);
+  page._closed = page._game != nullptr && !BookText::contains(page._game->active_schools, page._school);
 
   page.build_list();
   page.build_title();
@@ -99,10 +89,10 @@ void SchoolBook::build_list() {
   const SchoolCounts counts = _host->_counts();
   double y = 0;
   for (std::string_view school : GameDatabase::SCHOOL_ORDER) {
-    const bool shut = _game != nullptr && !contains(_game->active_schools, school);
+    const bool shut = _game != nullptr && !BookText::contains(_game->active_schools, school);
     const bool chosen = school == _school;
     const int count = counts.of(school);
-    const std::string code = shut ? std::string("Закрыта") : printed("%d / 6", count);
+    const std::string code = shut ? std::string("Закрыта") : BookText::printed("%d / 6", count);
 
     auto made = std::make_unique<Button>("", "School_" + std::string(school));
     const Color fill = chosen ? UiKit::PANEL_3 : UiKit::PANEL;
@@ -157,7 +147,7 @@ void SchoolBook::_tiers(int count) {
     auto cell = std::make_unique<Control>("Tier" + std::to_string(n));
     Control& box = *RecipeBook::_add(strip, std::move(cell), x, 18, column, 124);
     RecipeBook::_ink(box, tier.title, 14, 0, column - 150, 34, 21, hue, Grimoire::L, true)->set_name("TierTitle");
-    RecipeBook::_ink(box, reached ? std::string("✓ Активно") : printed("%d / %d", count, n), column - 140, 0, 126, 34,
+    RecipeBook::_ink(box, reached ? std::string("✓ Активно") : BookText::printed("%d / %d", count, n), column - 140, 0, 126, 34,
                      18, hue, Grimoire::R)
         ->set_name("TierCode");
     _wrap(box, tier.desc, 14, 38, column - 28, 84, 19, Grimoire::INK, 3)->set_name("TierText");
@@ -184,7 +174,7 @@ std::string SchoolBook::_order_state(std::string_view id) const {
   if (_game->round >= GameSession::ROUND_LIMIT) return "Недоступно";
   if (_game->school_pool(_school) <= 0) return "Нет в запасе";
   const int level = GameSession::order_level(id);
-  if (_p.level < level) return printed("С ур. %d", level);
+  if (_p.level < level) return BookText::printed("С ур. %d", level);
   return "Заказать";
 }
 
@@ -192,7 +182,7 @@ void SchoolBook::_skill(std::string_view id, double x, double y) {
   const SkillRecord& card = GameDatabase::skill(id);
   const std::optional<BuildEntry> entry = _game != nullptr ? GameSession::find_build_entry(_p, id) : std::nullopt;
   const bool owned = entry.has_value();
-  const bool planned = _game == nullptr && contains(_host->_plan, id);
+  const bool planned = _game == nullptr && BookText::contains(_host->_plan, id);
   const Color rarity = RecipeBook::color_of(GameDatabase::rarity_color(card.rarity));
   const Color edge = owned || planned ? UiKit::GREEN : UiKit::lightened(rarity, 0.2);
   const Color fill = owned ? TEAL : UiKit::PANEL;
@@ -234,7 +224,7 @@ void SchoolBook::_skill(std::string_view id, double x, double y) {
   if (owned) {
     price.clear();
     for (int s = 0; s < entry->star; ++s) price += "★";
-    if (entry->temper > 0) price += printed("   +%d", static_cast<int>(entry->temper));
+    if (entry->temper > 0) price += BookText::printed("   +%d", static_cast<int>(entry->temper));
   }
   RecipeBook::_ink(*tile, price, TILE_W - CONTROL_W - 12, 6, CONTROL_W, 32, 18, owned ? UiKit::GOLD : UiKit::DIM,
                    Grimoire::R)
