@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "arena/arena_hooks.h"
+#include "engine/canvas.h"
+#include "engine/draw_command.h"
+#include "engine/recording_backend.h"
 #include "screens/hero_notes.h"
 
 namespace velkor {
@@ -18,6 +21,23 @@ TEST(ArenaSeams, TheInspectionReadsTheHeroNotes) {
   EXPECT_EQ(note.upgrade, expected.upgrade);
   EXPECT_EQ(note.quip, expected.quip);
   EXPECT_EQ(ArenaHooks::notes("nobody", {}), FighterNote{});
+  ArenaHooks::reset();
+}
+
+TEST(ArenaSeams, TheArenaDrawsTheComboRune) {
+  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+  auto drawn = [&canvas](std::string_view recipe) {
+    engine::DrawCommand::List list;
+    canvas.begin_record(list);
+    ArenaHooks::rune(canvas, engine::Vec2(200, 300), 21, recipe, {{"fire", 4}, {"lightning", 2}});
+    canvas.end_record();
+    return list.commands().size();
+  };
+  ArenaHooks::reset();
+  EXPECT_EQ(drawn("stormfire"), 0u) << "no painter before start-up";
+  ArenaSeams::install();
+  EXPECT_GT(drawn("stormfire"), 0u);
+  EXPECT_EQ(drawn("no_such_combo"), 0u);
   ArenaHooks::reset();
 }
 

@@ -1,0 +1,80 @@
+// Draws the books of combos, schools and relics and a relic note into
+// screenshots/guide/*.png beside the test data for people to look at.
+// Nothing is compared against them: software rendering differs from the GPU's.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "books_fixture.h"
+#include "engine/canvas.h"
+#include "engine/font_library.h"
+#include "engine/recording_backend.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "guide/relic_result.h"
+#include "run/seat_records.h"
+
+namespace velkor {
+namespace {
+
+class BooksReviewSheet : public test::BooksFixture {
+ protected:
+  BooksReviewSheet() : _previous_font(engine::Theme::fallback_font()) {
+    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+    // Read before the fixture points the data folder at a temporary one.
+    const char* data = std::getenv("VELKOR_DATA_DIR");
+    _folder = (data != nullptr && *data ? std::filesystem::path(data).parent_path()
+                                        : std::filesystem::temp_directory_path()) /
+              "screenshots" / "guide";
+  }
+  ~BooksReviewSheet() override { engine::Theme::set_fallback_font(_previous_font); }
+
+  // Saves the screen as it stands; false when there is no software renderer.
+  bool shoot(std::string_view name) {
+    driver.step();
+    engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+    const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+    if (frame.is_empty()) return false;
+    std::filesystem::create_directories(_folder);
+    EXPECT_EQ(frame.save_png(_folder / (std::string(name) + ".png")), Error::ok);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<const engine::Font> _previous_font;
+  std::filesystem::path _folder;
+};
+
+TEST_F(BooksReviewSheet, TheThreeBooksAndARelicNote) {
+  own(cards("fire", 4));
+  own(cards("lightning", 3));
+  seat().relics = {"golden_idol", "mirror_codex", "hunter_boots"};
+  seat().tactical_relic = "mirror_codex";
+  IncomeInfo income;
+  income.relic = 2;
+  SeatRecords::set_income_info(seat(), income);
+
+  open("combos", true);
+  if (!shoot("combos")) GTEST_SKIP() << "no software renderer";
+  open("book", true, true, "fire");
+  shoot("schools");
+  open("tactic", true);
+  shoot("relics");
+
+  guide->queue_free();
+  driver.step();
+  auto* icon = screen->add_new<engine::Control>("RelicIcon");
+  icon->set_position(engine::Vec2(100, 900));
+  icon->set_size(engine::Vec2(60, 60));
+  RelicResult::ShopView view;
+  view.screen = screen;
+  const int base = screen->child_count();
+  view.base_children = [base] { return base; };
+  RelicResult::attach(*icon, view, game, "golden_idol", engine::Vec2(456, 761))._show();
+  shoot("relic_note");
+}
+
+}  // namespace
+}  // namespace velkor
