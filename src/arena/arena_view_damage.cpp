@@ -68,7 +68,9 @@ void ArenaView::_handle_damage_float(const ArenaEvent& event, int uid, Vec2 pos)
   const bool crit = event.crit;
   const double amount = std::round(event.amount);
   const double absorbed = event.absorbed;
-  const double lost = std::round(event.hp_loss > 0.0 ? event.hp_loss : event.amount);
+  // The engine's records always carry the HP lost; a bare record counts its amount.
+  const bool recorded = event.hp_loss > 0.0 || absorbed > 0.0 || event.shielded > 0.0 || event.hp_after.has_value();
+  const double lost = std::round(recorded ? event.hp_loss : event.amount);
   const Color colour = playback::color_or(event.color, UiKit::GOLD);
   const SkillRecord* card = GameDatabase::has_skill(event.source_key) ? &GameDatabase::skill(event.source_key) : nullptr;
   ArenaFigure* figure = _rig(uid);

@@ -126,8 +126,8 @@ TEST_F(ArenaStagePaint, TheCellIsCutInsetAndStretchedOverTheDesignSpace) {
 TEST_F(ArenaStagePaint, AMissingAtlasStillPaintsTheRestOfTheStage) {
   StagePainter painter;
   painter.paint(canvas, Vec2(1200, 1000), 5, Vec2());  // the second atlas does not exist here
-  EXPECT_TRUE(of(DrawKind::texture_rect).empty() ||
-              std::none_of(of(DrawKind::texture_rect).begin(), of(DrawKind::texture_rect).end(),
+  const auto pictures = of(DrawKind::texture_rect);
+  EXPECT_TRUE(std::none_of(pictures.begin(), pictures.end(),
                            [](const engine::DrawCommand* c) { return c->rect.size.x == 1228.0; }));
   EXPECT_EQ(of(DrawKind::polyline).size(), 2u);  // the floor rings
   EXPECT_GE(of(DrawKind::circle).size(), 36u);   // motes
