@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "arena/arena_frame_rules.h"
+#include "arena/arena_view.h"
 #include "arena/arena_hooks.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
@@ -13,7 +15,6 @@
 #include "engine/transform2d.h"
 #include "kit/asset_loader.h"
 #include "kit/ui_kit.h"
-#include "arena/arena_view.h"
 
 namespace velkor {
 
@@ -90,18 +91,17 @@ void ArenaView::_draw_frame(Canvas& canvas) {
   _draw_banners(canvas);
   for (const auto& [side, notice] : ultimates) {
     const Rect2 box(view.x / 2.0 - 556.0 + 572.0 * side, 23.0, NOTICE_W, NOTICE_H);
-    const bool own = viewer_side < 0 ? side == 0 : side == viewer_side;
-    VelkorHud::notice(canvas, box, notice, "УЛЬТА", own, _reduced);
+    VelkorHud::notice(canvas, box, notice, "УЛЬТА", frame_rules::friendly(side, viewer_side), _reduced);
   }
   canvas.set_transform(Transform2D());
   if (_flash > 0.0 && !_reduced) {
     canvas.draw_rect(Rect2(Vec2(), view), FLASH.with_alpha(static_cast<float>(0.12 * _flash)));
   }
   if (_inspected >= 0 && _inspect_age >= 0.3 && !_ending) {
-    const double y = ultimates.empty() ? 18.0 : (_banners.empty() ? 143.0 : 191.0);
+    const double y = frame_rules::hint_y(!ultimates.empty(), !_banners.empty());
     const BattleUnit* unit = _state(_inspected);
-    const int friendly = std::max(0, viewer_side);
-    draw_fighter_hint(canvas, _inspected, y, unit && unit->side == friendly ? VelkorHud::ALLY : VelkorHud::ENEMY);
+    const bool own = unit && frame_rules::friendly(unit->side, viewer_side);
+    draw_fighter_hint(canvas, _inspected, y, own ? VelkorHud::ALLY : VelkorHud::ENEMY);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "arena/arena_duels.h"
 #include "arena/arena_harness.h"
 #include "arena/velkor_status.h"
-#include "battle/random_seat.h"
 #include "kit/ui_kit.h"
 
 namespace velkor {
@@ -13,6 +13,7 @@ namespace {
 
 using arena_test::ArenaHarness;
 using arena_test::FakeFigure;
+using arena_test::full_seat;
 using engine::Color;
 using engine::Vec2;
 
@@ -314,17 +315,6 @@ TEST(ArenaPlaybackEnd, AWinnerWithoutAFigureStillWinsAndAMissingWinnerTakesTheEn
 }
 
 // ---- whole duels
-
-// A seat at its level's full build, drawn from `seed`.
-Participant full_seat(int64_t id, int64_t seed, std::span<const std::string> schools) {
-  SeededRng rng(seed);
-  RandomSeat::Plan plan;
-  plan.id = id;
-  plan.level = 6;
-  plan.round = 12;
-  plan.full = true;
-  return RandomSeat::make(rng, plan, schools);
-}
 
 TEST(ArenaEndToEnd, SeededDuelsShowEveryEventKindAndTheWinnerOnceTheEndIsShown) {
   std::set<std::string> shown;
