@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/arena/arena_duels.h"  // the duels the arena tests watch
 #include "arena/arena_view.h"
 #include "battle/battle_engine.h"
 #include "battle/random_seat.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace velkor;
+using arena_test::full_seat;
 using engine::Vec2;
 
 // Takes the batches and only counts them.
@@ -39,16 +41,6 @@ class CountingBackend : public engine::RenderBackend {
  private:
   int& _triangles;
 };
-
-Participant full_seat(int64_t id, int64_t seed, std::span<const std::string> schools) {
-  SeededRng rng(seed);
-  RandomSeat::Plan plan;
-  plan.id = id;
-  plan.level = 6;
-  plan.round = 12;
-  plan.full = true;
-  return RandomSeat::make(rng, plan, schools);
-}
 
 void BM_BusiestArenaFrame(benchmark::State& state) {
   engine::HeadlessApp app;

@@ -153,9 +153,8 @@ void ArenaView::_draw_unit(Canvas& canvas, const BattleUnit& unit) {
   if (ArenaFigure* figure = _rig(uid)) {
     const Vec2 scale = _actor_scale(uid) * zoom;
     canvas.set_transform(frame_at((pos - Vec2(0, figure->route_elevation())) * zoom + _camera_offset, scale));
-    Color tint = Color::white();
     const float bright = static_cast<float>(1.0 + 0.47 * flash);
-    tint = Color(bright, bright, bright, 1.0f);
+    Color tint(bright, bright, bright, 1.0f);
     // Stunned: a third of the way to ice; above 1 the canvas adds the light.
     if (figure->control()) tint = tint.lerp(STUN_TINT, 0.33).with_alpha(1.0f);
     figure->paint(canvas, tint);

@@ -390,7 +390,7 @@ void cast(ArenaView& view, const ArenaEvent& event) {
   // The ribbon of skills just cast, on both next-skill cards.
   if (const BattleSide* side = side_record(view, event.side)) {
     const std::string id = NextSkill::cast_id(*side, event);
-    if (!id.empty() && side->hero_unit) view._skill_casts[side->hero_unit->uid][id] = 0.0;
+    if (!id.empty()) view._skill_casts[event.uid][id] = 0.0;
   }
   view._handle_cast(event);
 }

@@ -6,6 +6,7 @@
 #include "arena/arena_duels.h"
 #include "arena/arena_harness.h"
 #include "arena/velkor_status.h"
+#include "hud_recording.h"
 #include "kit/ui_kit.h"
 
 namespace velkor {
@@ -16,12 +17,6 @@ using arena_test::FakeFigure;
 using arena_test::full_seat;
 using engine::Color;
 using engine::Vec2;
-
-void expect_color(Color actual, Color expected) {
-  EXPECT_NEAR(actual.r, expected.r, 1e-4);
-  EXPECT_NEAR(actual.g, expected.g, 1e-4);
-  EXPECT_NEAR(actual.b, expected.b, 1e-4);
-}
 
 // Two heroes with figures, the view's own schedule emptied: every test shows
 // scripted events straight through `_handle_event`.
@@ -285,6 +280,49 @@ TEST_F(ArenaPlayback, DodgesAndStatusesShowTheirWords) {
   show(freeze);
   EXPECT_NE(floater("ЗАМОРОЗКА"), nullptr);
   EXPECT_EQ(voice_gain("frozen"), -12.0);
+}
+
+TEST_F(ArenaPlayback, CastsShowTheirVisualAndStrikesLaunchFromTheHand) {
+  ArenaEvent cast = event(EventType::cast, kage);
+  cast.target_uid = ignis;
+  cast.skill_name = "Огненный шар";
+  cast.school = "fire";
+  cast.visual = "meteor";
+  show(cast);
+  EXPECT_EQ(voice_gain("fire_impact"), -13.0);
+  EXPECT_EQ(view._feed[0].text, "Огненный шар");
+  ASSERT_EQ(effects_of(ArenaEffect::Kind::explosion), 1u);
+  const auto explosion = std::find_if(view._effects.begin(), view._effects.end(),
+                                      [](const ArenaEffect& e) { return e.kind == ArenaEffect::Kind::explosion; });
+  EXPECT_EQ(explosion->radius, 120.0);
+  EXPECT_GE(view._shake, 3.5);
+  cast.is_ult = true;  // an ultimate's cast is its cinematic's
+  view._effects.clear();
+  show(cast);
+  EXPECT_EQ(view._effects.size(), 0u);
+
+  auto attack = std::make_shared<ArenaEvent>(event(EventType::attack, kage));
+  attack->target_uid = ignis;
+  attack->time = view._clock - ArenaView::LEAD + 0.15;  // released 0.05 s late (due at LEAD − flight)
+  ViewEvent release;
+  release.t = ViewEvent::Kind::release;
+  release.uid = kage;
+  release.payload = attack;
+  release.flight = 0.2;
+  release.melee = true;
+  view._effects.clear();
+  view._handle_event(release);
+  ASSERT_EQ(view._effects.size(), 1u);
+  const ArenaEffect& stroke = view._effects[0];
+  EXPECT_EQ(stroke.kind, ArenaEffect::Kind::stroke);
+  EXPECT_EQ(stroke.style, "kage");
+  EXPECT_NEAR(stroke.age, 0.05, 1e-9);
+  EXPECT_NEAR(stroke.life, 0.28, 1e-9);
+  EXPECT_EQ(stroke.origin, view._hand(kage));
+  EXPECT_EQ(voice_gain("dash"), -12.0);
+  attack->time = view._clock - ArenaView::LEAD - 0.5;  // later than its flight: nothing
+  view._handle_event(release);
+  EXPECT_EQ(view._effects.size(), 1u);
 }
 
 TEST_F(ArenaPlayback, TheEndSetsTheWinnerAndCrownsOnlyAFigure) {
