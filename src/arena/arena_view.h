@@ -365,7 +365,7 @@ class ArenaView : public engine::Control {
   void _draw_effects(Canvas& canvas);
   void _draw_seals(Canvas& canvas);
   void _impact(int uid, Kind kind, Vec2 pos, int dir, Color color, Color partner = Color::white());
-  void _victory_crown(Canvas& canvas, int uid);
+  void _victory_crown(int uid);
   void _signature(std::string_view hero, Vec2 point, Color color, int side, bool ult = false);
   void _draw_mark(Canvas& canvas, const ArenaEffect& entry, double t);
   void _draw_preparation(Canvas& canvas, const ArenaFigure& figure, Color accent) const;

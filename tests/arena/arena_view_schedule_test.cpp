@@ -306,7 +306,7 @@ TEST(ArenaViewSchedule, AnticipationWarnsTheFigureBeforeTheBlow) {
   EXPECT_NEAR(at[1], 0.52, 1e-9);
   // The view's own frames only: the engine stands still.
   for (int frame = 0; frame < 45; ++frame) h.view->_update(1.0 / 60.0);
-  EXPECT_EQ(ignis->evades.size(), 1u);
+  EXPECT_EQ(ignis->evades.size(), 2u);  // the anticipation, then the shown dodge (the fake never evades)
   EXPECT_EQ(ignis->guards.size(), 1u);
 }
 
