@@ -54,7 +54,7 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
 }
 
 void BattleEngine::_take_duel_room() {
-  constexpr std::size_t USUAL_FIRED_RELICS = 8;
+  constexpr std::size_t USUAL_FIRST_SHIELDS = 8;
   constexpr std::size_t USUAL_PULSES = 4;
   constexpr std::size_t USUAL_SCHOOLS = 4;
   constexpr std::size_t SCRATCH_LISTS = 8;
@@ -72,13 +72,12 @@ void BattleEngine::_take_duel_room() {
       spare.branch = entry.branch.value_or(0);
       spare.temper = entry.temper;
     }
-    side.flags.fired_relics.reserve(USUAL_FIRED_RELICS);
     side.flags.clover_schools.reserve(USUAL_SCHOOLS);
     side.flags.grimoire_pages.reserve(USUAL_SCHOOLS);
     side.flags.grimoire_spells.reserve(USUAL_SCHOOLS);
     side.source_pulses.reserve(USUAL_PULSES);
     side.skills_used.reserve(side.actives.size());
-    side.flags.first_shields.reserve(USUAL_FIRED_RELICS);
+    side.flags.first_shields.reserve(USUAL_FIRST_SHIELDS);
     side.flags.dawn_absorbed.reserve(sides.size());
   }
   for (BattleUnit* unit : units) _take_unit_room(*unit);

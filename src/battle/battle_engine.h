@@ -187,7 +187,8 @@ class BattleEngine {
   double _attack_interval(const BattleUnit& unit) const;
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
   void _resolve_opening_banishments();
-  bool _activate(BattleSide& side, std::string_view relic_id);
+  // The side's chosen tactical relic, once a duel, while its hero lives.
+  bool _activate(BattleSide& side, RelicId relic);
   void _emit_synergies(const BattleSide& side);
   void _heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
                   std::string_view source_name, std::string_view source_color);
@@ -300,8 +301,8 @@ class BattleEngine {
   static std::vector<std::string> _opening_attacks(const BattleSide& side);
 
   // ---- Relic, recipe and school-tier machinery ----
-  bool _event_relic(BattleSide& side, std::string_view relic_id, bool once = true);
-  void _event_shield(BattleSide& side, std::string_view relic_id, double fraction, double duration = 0.0);
+  bool _event_relic(BattleSide& side, RelicId relic, bool once = true);
+  void _event_shield(BattleSide& side, RelicId relic, double fraction, double duration = 0.0);
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
   // Room a silent duel's ticks would otherwise take from the heap on first

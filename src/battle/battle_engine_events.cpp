@@ -260,25 +260,25 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
     return 0.0;
   };
   const SideFlags& flags = side.flags;
-  if (side.has_relic("sunset_shard")) {
+  if (side.has_relic(RelicId::sunset_shard)) {
     const bool pending = flags.sunset_charge.has_value();
     summary.sunset_result = SideSummary::SunsetResult{flags.sunset_uses - (pending ? 1 : 0), pending,
                                                       flags.sunset_spent};
   }
-  if (side.has_relic("paired_grimoire")) {
+  if (side.has_relic(RelicId::paired_grimoire)) {
     summary.grimoire_result =
         SideSummary::GrimoireResult{flags.grimoire_uses, flags.grimoire_spells, flags.grimoire_saved};
   }
-  if (side.has_relic("hunter_boots")) {
+  if (side.has_relic(RelicId::hunter_boots)) {
     summary.hunter_result =
         SideSummary::HunterResult{flags.hunter_hits, source_value("hunter_boots", &SourceAmounts::healing)};
   }
-  if (side.has_relic("clover")) {
+  if (side.has_relic(RelicId::clover)) {
     summary.clover_result = SideSummary::CloverResult{static_cast<int>(flags.clover_schools.size()),
                                                       flags.clover_pulses,
                                                       source_value("clover", &SourceAmounts::healing)};
   }
-  if (side.has_relic("tuning_fork")) {
+  if (side.has_relic(RelicId::tuning_fork)) {
     summary.tuning_result =
         SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceAmounts::shield_absorbed)};
   }

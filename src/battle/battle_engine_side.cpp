@@ -56,6 +56,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.relics = participant.relics;
   const std::string tactical = participant.tactical_relic.value_or("");
   side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
+  side.tactical_code = GameDatabase::relic_code(side.tactical_relic);
   side.seal = GameDatabase::seal(participant.seal).code;
   side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
