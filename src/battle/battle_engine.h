@@ -306,11 +306,11 @@ class BattleEngine {
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
   // Room a silent duel's ticks would otherwise take from the heap on first
-  // use: the usual lengths of the lists of a side and of its units, and the
-  // records of the cards it may cast.
+  // use: the usual lengths of the lists of a side, spare unit records for
+  // summons, and the records of the cards it may cast.
   void _take_duel_room();
-  static void _take_unit_room(BattleUnit& unit);
-  static std::unique_ptr<BattleUnit> _spare_unit();
+  // Hands every unit record to the thread's pool.
+  void _give_back_units();
   // The names of the cards finished now (finishing only): views of the
   // catalog, in a list that is valid until the next call.
   const std::vector<std::string_view>& _rewind(BattleSide& side, int count, bool finish_now = false);
@@ -451,8 +451,8 @@ class BattleEngine {
   int _duel_turn = 0;  // the side that moves first in the next tick
   // Storage of every unit by uid − 1: references stay valid as units are added.
   std::vector<std::unique_ptr<BattleUnit>> _unit_store;
-  // Records made at set-up with their room taken, for the units summoned
-  // during the duel: a summon then costs the ticks no allocation.
+  // Records taken from the pool at set-up, for the units summoned during the
+  // duel: a summon then costs the ticks no allocation.
   std::vector<std::unique_ptr<BattleUnit>> _unit_spares;
 };
 

@@ -179,7 +179,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
 
   if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
   if (side.has_relic(RelicId::paired_grimoire)) {
-    for (GrimoireSpell& spell : flags.grimoire_spells) {
+    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
       if (spell.id == entry.id) spell.again = true;
     }
     _grimoire_cast(side, entry);
@@ -467,7 +467,7 @@ void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
   const double cut = std::min(2.5, timer);
   timer -= cut;
   ++flags.grimoire_uses;
-  flags.grimoire_spells.push_back(GrimoireSpell{std::string(earlier_id), false});
+  flags.grimoire_spells.push_back(SideFlags::GrimoireCut{earlier_id, false});
   flags.grimoire_saved += cut;
   const double shown = std::round(cut * 100.0) / 100.0;
   std::string& text = _label_scratch;

@@ -266,8 +266,9 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
                                                       flags.sunset_spent};
   }
   if (side.has_relic(RelicId::paired_grimoire)) {
-    summary.grimoire_result =
-        SideSummary::GrimoireResult{flags.grimoire_uses, flags.grimoire_spells, flags.grimoire_saved};
+    std::vector<GrimoireSpell> spells;
+    for (const SideFlags::GrimoireCut& cut : flags.grimoire_spells) spells.push_back({std::string(cut.id), cut.again});
+    summary.grimoire_result = SideSummary::GrimoireResult{flags.grimoire_uses, std::move(spells), flags.grimoire_saved};
   }
   if (side.has_relic(RelicId::hunter_boots)) {
     summary.hunter_result =

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/battle_engine.h"
+#include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
@@ -351,7 +352,7 @@ BattleUnit& BattleEngine::_new_unit(int side_index, std::string_view unit_name, 
                                     double dodge, double lifesteal, double thorns, double damage_reduction,
                                     std::string_view color) {
   if (_unit_spares.empty()) {
-    _unit_store.push_back(std::make_unique<BattleUnit>());
+    _unit_store.push_back(UnitPool::take());
   } else {
     _unit_store.push_back(std::move(_unit_spares.back()));
     _unit_spares.pop_back();

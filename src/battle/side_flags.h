@@ -76,7 +76,12 @@ struct SideFlags {
   int grimoire_uses = 0;
   // School -> card id, viewing the duel's text table and the side's cards.
   std::vector<std::pair<std::string_view, std::string_view>> grimoire_pages;
-  std::vector<GrimoireSpell> grimoire_spells;
+  // The cards whose wait the grimoire cut; ids kept by the duel's text table.
+  struct GrimoireCut {
+    std::string_view id;
+    bool again = false;
+  };
+  std::vector<GrimoireCut> grimoire_spells;
   double grimoire_saved = 0.0;
   int bell_casts = 0;
   bool poisoned = false;
