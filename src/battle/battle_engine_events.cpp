@@ -308,7 +308,12 @@ SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view 
 }
 
 TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::string_view text) {
-  if (cached == TextTable::NO_TEXT || _journal.text(cached) != text) cached = _journal.intern(text);
+  if (cached != TextTable::NO_TEXT) {
+    const std::string_view known = _journal.text(cached);
+    // The kept copy itself, or a text equal to it.
+    if ((known.data() == text.data() && known.size() == text.size()) || known == text) return cached;
+  }
+  cached = _journal.intern(text);
   return cached;
 }
 
