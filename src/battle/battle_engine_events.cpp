@@ -194,20 +194,27 @@ BattleSummary BattleEngine::get_summary() const {
 SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   SideSummary summary;
   const BattleUnit* hero = side.hero_unit;
+  // Ordered before the texts are copied. Equal totals keep the order in which
+  // the sources were first credited.
+  std::vector<const RunningTally*> order;
+  order.reserve(side.stats.sources.size());
   for (const auto& source : side.stats.sources) {
     if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
-    SourceTally& tally = summary.sources.emplace_back();
-    static_cast<SourceAmounts&>(tally) = source;
-    tally.key = source.key;
-    tally.name = source.name;
-    tally.color = source.color;
-    tally.school = _school_or_hero(side, _key_school(source.key));
+    order.push_back(&source);
     summary.poison_damage += source.poison_damage;
   }
-  // Equal totals keep the order in which the sources were first credited.
-  std::stable_sort(summary.sources.begin(), summary.sources.end(), [](const SourceTally& a, const SourceTally& b) {
-    return a.damage + a.healing > b.damage + b.healing;
+  std::stable_sort(order.begin(), order.end(), [](const RunningTally* a, const RunningTally* b) {
+    return a->damage + a->healing > b->damage + b->healing;
   });
+  summary.sources.reserve(order.size());
+  for (const RunningTally* source : order) {
+    SourceTally& tally = summary.sources.emplace_back();
+    static_cast<SourceAmounts&>(tally) = *source;
+    tally.key = source->key;
+    tally.name = source->name;
+    tally.color = source->color;
+    tally.school = _school_or_hero(side, source->school_known ? source->school : _key_school(source->key));
+  }
   summary.participant_id = side.participant_id;
   summary.name = side.name;
   summary.nick_tag = side.nick_tag;
@@ -326,8 +333,12 @@ RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::
                                   std::string_view color) {
   SourceKeyInfo& info = _key_info(side, key);
   if (RunningTally* found = side.stats.find(info.key_text)) return *found;
-  return side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),
-                           _journal.text(_cached_text(info.color_text, color)));
+  RunningTally& made =
+      side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),
+                        _journal.text(_cached_text(info.color_text, color)));
+  made.school_known = true;
+  made.school = info.school;
+  return made;
 }
 
 RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {

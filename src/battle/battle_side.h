@@ -68,7 +68,7 @@ struct SideStats {
   }
   // A new tally, unknown to the lookups by text id.
   RunningTally& add(std::string_view key, std::string_view name, std::string_view color) {
-    return sources.emplace_back(RunningTally{{}, key, name, color});
+    return sources.emplace_back(RunningTally{{}, key, name, color, false, std::nullopt});
   }
 };
 
