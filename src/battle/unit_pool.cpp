@@ -9,9 +9,20 @@ namespace velkor {
 
 namespace {
 
-std::vector<std::unique_ptr<BattleUnit>>& kept() {
-  thread_local std::vector<std::unique_ptr<BattleUnit>> records;
-  return records;
+// Set when the thread's records are gone: an engine that outlives them (one
+// held by an object of static storage) then frees its units itself.
+thread_local bool records_gone = false;
+
+struct Records {
+  std::vector<std::unique_ptr<BattleUnit>> list;
+  ~Records() { records_gone = true; }
+};
+
+// The thread's records; nullptr once they are gone.
+std::vector<std::unique_ptr<BattleUnit>>* kept() {
+  if (records_gone) return nullptr;
+  thread_local Records records;
+  return &records.list;
 }
 
 // The values of a new record. Assigning it keeps the room of the lists and
@@ -39,25 +50,27 @@ void take_room(BattleUnit& unit) {
 }  // namespace
 
 std::unique_ptr<BattleUnit> UnitPool::take() {
-  auto& records = kept();
-  if (records.empty()) {
+  auto* records = kept();
+  if (records == nullptr || records->empty()) {
     auto unit = std::make_unique<BattleUnit>();
     take_room(*unit);
     return unit;
   }
-  std::unique_ptr<BattleUnit> unit = std::move(records.back());
-  records.pop_back();
+  std::unique_ptr<BattleUnit> unit = std::move(records->back());
+  records->pop_back();
   return unit;
 }
 
 void UnitPool::give(std::unique_ptr<BattleUnit> unit) {
-  if (unit == nullptr) return;
+  auto* records = kept();
+  if (unit == nullptr || records == nullptr) return;
   *unit = blank();
-  kept().push_back(std::move(unit));
+  records->push_back(std::move(unit));
 }
 
 std::size_t UnitPool::size() {
-  return kept().size();
+  const auto* records = kept();
+  return records != nullptr ? records->size() : 0;
 }
 
 }  // namespace velkor
