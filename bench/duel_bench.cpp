@@ -7,7 +7,18 @@
 // whole duel, engine included, from a global allocator that counts. Last, a
 // whole offline round's settlement: the player's duel settled from its
 // summary and the three other pairs fought silently.
+//
+// The duels run pinned to the one core the program starts on, so that a busy
+// machine moves them less. Targets: an ordinary silent duel (BM_SilentFullDuel)
+// at most 80 us, one that runs the full 1,801 ticks (BM_SilentTimeLimitDuel) at
+// most 400 us, medians of repetitions (--benchmark_repetitions=5), and no
+// allocation in the ticks (allocs_in_ticks); each reports its target as
+// target_us.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include <cstddef>
 #include <cstdint>
@@ -86,6 +97,21 @@ const Pairing& pairing_of(Cycle cycle, int64_t n) {
 int64_t seed_of(Cycle cycle, int64_t n) { return 1 + n % (cycle == Cycle::time_limit ? LONG_SEEDS : SEEDS); }
 int64_t cycle_length(Cycle cycle) { return cycle == Cycle::time_limit ? LONG_SEEDS : PAIRINGS * SEEDS; }
 
+// Keeps the calling thread on the core it runs on now (once; Linux only).
+void pin_to_one_core() {
+#if defined(__linux__)
+  static const bool pinned = [] {
+    const int core = sched_getcpu();
+    if (core < 0) return false;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    return sched_setaffinity(0, sizeof(set), &set) == 0;
+  }();
+  (void)pinned;
+#endif
+}
+
 int64_t ticks_of(const BattleEngine& engine) {
   return static_cast<int64_t>(engine.elapsed / BattleEngine::TICK + 0.5);
 }
@@ -137,6 +163,7 @@ void measure_heap(benchmark::State& state, Cycle cycle) {
 }
 
 void run_duels(benchmark::State& state, bool silent, Cycle cycle = Cycle::pairings) {
+  pin_to_one_core();
   int64_t n = 0;
   int64_t ticks = 0;
   int64_t events = 0;
@@ -160,7 +187,10 @@ void run_duels(benchmark::State& state, bool silent, Cycle cycle = Cycle::pairin
   state.counters["tick_time"] =
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   if (!silent) state.counters["events_per_duel"] = benchmark::Counter(static_cast<double>(events) / iterations);
-  if (silent) measure_heap(state, cycle);
+  if (silent) {
+    measure_heap(state, cycle);
+    state.counters["target_us"] = benchmark::Counter(cycle == Cycle::time_limit ? 400.0 : 80.0);
+  }
 }
 
 void BM_SilentFullDuel(benchmark::State& state) { run_duels(state, true); }

@@ -3,13 +3,22 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/unit_pool.h"
 #include "core/duel_seed.h"
 #include "core/value_hash.h"
 
 namespace velkor {
 
 BattleEngine::BattleEngine() = default;
-BattleEngine::~BattleEngine() = default;
+BattleEngine::~BattleEngine() { _give_back_units(); }
+
+void BattleEngine::_give_back_units() {
+  units.clear();
+  for (auto& unit : _unit_store) UnitPool::give(std::move(unit));
+  _unit_store.clear();
+  for (auto& unit : _unit_spares) UnitPool::give(std::move(unit));
+  _unit_spares.clear();
+}
 
 // ---- Set-up -----------------------------------------------------------------
 
@@ -54,7 +63,7 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
 }
 
 void BattleEngine::_take_duel_room() {
-  constexpr std::size_t USUAL_FIRED_RELICS = 8;
+  constexpr std::size_t USUAL_FIRST_SHIELDS = 8;
   constexpr std::size_t USUAL_PULSES = 4;
   constexpr std::size_t USUAL_SCHOOLS = 4;
   constexpr std::size_t SCRATCH_LISTS = 8;
@@ -72,50 +81,29 @@ void BattleEngine::_take_duel_room() {
       spare.branch = entry.branch.value_or(0);
       spare.temper = entry.temper;
     }
-    side.flags.fired_relics.reserve(USUAL_FIRED_RELICS);
     side.flags.clover_schools.reserve(USUAL_SCHOOLS);
     side.flags.grimoire_pages.reserve(USUAL_SCHOOLS);
     side.flags.grimoire_spells.reserve(USUAL_SCHOOLS);
     side.source_pulses.reserve(USUAL_PULSES);
     side.skills_used.reserve(side.actives.size());
-    side.flags.first_shields.reserve(USUAL_FIRED_RELICS);
+    side.flags.first_shields.reserve(USUAL_FIRST_SHIELDS);
     side.flags.dawn_absorbed.reserve(sides.size());
   }
-  for (BattleUnit* unit : units) _take_unit_room(*unit);
   units.reserve(USUAL_UNITS);
   _unit_store.reserve(USUAL_UNITS);
-  while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(_spare_unit());
+  while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(UnitPool::take());
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
   _rewound_names.reserve(SideStats::USUAL_SOURCES);
   _label_scratch.reserve(USUAL_LABEL);
   while (_scratch.size() < SCRATCH_LISTS) _scratch.emplace_back().reserve(SCRATCH_UNITS);
 }
 
-void BattleEngine::_take_unit_room(BattleUnit& unit) {
-  constexpr std::size_t USUAL_BUFFS = 16;
-  constexpr std::size_t USUAL_SHIELDS = 16;
-  constexpr std::size_t USUAL_SIDES = 6;  // a team duel's heroes
-  unit.buffs.reserve(USUAL_BUFFS);
-  unit.dots.reserve(MAX_DOTS + 1);
-  unit.shield_layers.reserve(USUAL_SHIELDS);
-  unit.catalyst_ticks.reserve(USUAL_SIDES);
-}
-
-std::unique_ptr<BattleUnit> BattleEngine::_spare_unit() {
-  constexpr std::size_t USUAL_TEXT = 64;
-  auto unit = std::make_unique<BattleUnit>();
-  _take_unit_room(*unit);
-  unit->name.reserve(USUAL_TEXT);
-  unit->summon_name.reserve(USUAL_TEXT);
-  unit->source_key.reserve(USUAL_TEXT);
-  unit->source_name.reserve(USUAL_TEXT);
-  return unit;
-}
-
 void BattleEngine::_reset_battle(int64_t p_seed) {
   sides.clear();
   sides.reserve(2);  // a duel's sides never move once made
+  // The units of the last duel go back to the pool; the spares are kept.
   units.clear();
+  for (auto& unit : _unit_store) UnitPool::give(std::move(unit));
   events.clear();
   _journal.reset(JOURNAL_RESERVE);
   _moment_cache.clear();

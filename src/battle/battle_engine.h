@@ -187,7 +187,8 @@ class BattleEngine {
   double _attack_interval(const BattleUnit& unit) const;
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
   void _resolve_opening_banishments();
-  bool _activate(BattleSide& side, std::string_view relic_id);
+  // The side's chosen tactical relic, once a duel, while its hero lives.
+  bool _activate(BattleSide& side, RelicId relic);
   void _emit_synergies(const BattleSide& side);
   void _heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
                   std::string_view source_name, std::string_view source_color);
@@ -300,16 +301,16 @@ class BattleEngine {
   static std::vector<std::string> _opening_attacks(const BattleSide& side);
 
   // ---- Relic, recipe and school-tier machinery ----
-  bool _event_relic(BattleSide& side, std::string_view relic_id, bool once = true);
-  void _event_shield(BattleSide& side, std::string_view relic_id, double fraction, double duration = 0.0);
+  bool _event_relic(BattleSide& side, RelicId relic, bool once = true);
+  void _event_shield(BattleSide& side, RelicId relic, double fraction, double duration = 0.0);
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
   // Room a silent duel's ticks would otherwise take from the heap on first
-  // use: the usual lengths of the lists of a side and of its units, and the
-  // records of the cards it may cast.
+  // use: the usual lengths of the lists of a side, spare unit records for
+  // summons, and the records of the cards it may cast.
   void _take_duel_room();
-  static void _take_unit_room(BattleUnit& unit);
-  static std::unique_ptr<BattleUnit> _spare_unit();
+  // Hands every unit record to the thread's pool.
+  void _give_back_units();
   // The names of the cards finished now (finishing only): views of the
   // catalog, in a list that is valid until the next call.
   const std::vector<std::string_view>& _rewind(BattleSide& side, int count, bool finish_now = false);
@@ -450,8 +451,8 @@ class BattleEngine {
   int _duel_turn = 0;  // the side that moves first in the next tick
   // Storage of every unit by uid − 1: references stay valid as units are added.
   std::vector<std::unique_ptr<BattleUnit>> _unit_store;
-  // Records made at set-up with their room taken, for the units summoned
-  // during the duel: a summon then costs the ticks no allocation.
+  // Records taken from the pool at set-up, for the units summoned during the
+  // duel: a summon then costs the ticks no allocation.
   std::vector<std::unique_ptr<BattleUnit>> _unit_spares;
 };
 

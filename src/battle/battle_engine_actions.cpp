@@ -420,7 +420,7 @@ bool BattleEngine::_seal_echo(BattleSide& side) {
   if (hero == nullptr || !hero->alive || hero->hp <= 0.0) return false;
   side.flags.echo_used = true;
   const double before = hero->shield;
-  const double amount = side.has_relic("moon_mirror") ? 100.0 : 60.0;
+  const double amount = side.has_relic(RelicId::moon_mirror) ? 100.0 : 60.0;
   _grant_shield(hero, amount, side, GameDatabase::seal(SealId::echo).source,
                 GameDatabase::seal(SealId::echo).name, hero->color);
   const double added = hero->shield - before;

@@ -58,7 +58,7 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
   _gain_mana(&attacker, 8.5, side);
   _gain_ritual_charge(side, 12.0 * (1.0 + side.mods.get(StatKey::mana_regen) * 0.5));
   if (dealt <= 0.0) return;
-  if (side.has_relic("hunter_boots")) _hunter_step(side);
+  if (side.has_relic(RelicId::hunter_boots)) _hunter_step(side);
   _hero_hit(side, *target);
   if (target->alive && !finished) {
     _trigger_hero_on_hit(side, *target);
@@ -164,7 +164,7 @@ void BattleEngine::_hunter_step(BattleSide& side) {
   if (flags.hunter_hits >= 12 || finished || !side.hero_alive()) return;
   ++flags.hunter_hits;
   if (flags.hunter_hits != 6 && flags.hunter_hits != 12) return;
-  if (!_event_relic(side, "hunter_boots", false)) return;
+  if (!_event_relic(side, RelicId::hunter_boots, false)) return;
   const RelicRecord& relic = GameDatabase::relic("hunter_boots");
   _heal_unit(side.hero_unit, 0.08 * side.hero_unit->max_hp, side, "hunter_boots", relic.name, relic.color);
 }
@@ -178,7 +178,7 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
 
   if (target.is_hero && target.alive && !opts.lethal) {
     if (opts.shield_break) {
-      if (_event_relic(victim, "moon_mantle")) {
+      if (_event_relic(victim, RelicId::moon_mantle)) {
         _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
       }
       _proc(victim, "dawn");
@@ -191,18 +191,18 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
       }
     }
     const double share = target.hp / target.max_hp;
-    if (share < 0.5 && _event_relic(victim, "time_pulse")) {
+    if (share < 0.5 && _event_relic(victim, RelicId::time_pulse)) {
       _gain_mana(&target, 35.0, victim);
       _rewind(victim, static_cast<int>(victim.actives.size()));
     }
-    if (share < 0.35 && _activate(victim, "phoenix_heart")) _relic_shield(victim, 0.3 * target.max_hp, 4.0);
-    if (share < 0.5 && _activate(victim, "mana_prism")) {
+    if (share < 0.35 && _activate(victim, RelicId::phoenix_heart)) _relic_shield(victim, 0.3 * target.max_hp, 4.0);
+    if (share < 0.5 && _activate(victim, RelicId::mana_prism)) {
       _gain_mana(&target, 50.0, victim);
       _relic_shield(victim, 60.0, 2.0);
     }
     if (opts.is_auto) {
       ++victim.hero_hits;
-      if (victim.hero_hits == 2 && _activate(victim, "thorn_crown")) {
+      if (victim.hero_hits == 2 && _activate(victim, RelicId::thorn_crown)) {
         _add_buff(&target, "armor", 25.0, 5.0, "Терновый венец", true);
         _add_buff(&target, "thorns", 0.45, 5.0, "Терновый венец");
       }
@@ -264,9 +264,9 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
   side.recipe_ready = elapsed + info.cooldown;
   ++side.recipe_triggers;
   _effect(side, EventType::recipe, id, label);
-  if (_event_relic(side, "seal_pair", false)) {
+  if (_event_relic(side, RelicId::seal_pair, false)) {
     _gain_mana(hero, 20.0, side);
-    _event_shield(side, "seal_pair", 0.09, 4.0);
+    _event_shield(side, RelicId::seal_pair, 0.09, 4.0);
   }
 
   // Kept: the strikes below may change what `id` views.
@@ -314,9 +314,9 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
 // ---- The tactical storm seed -------------------------------------------------------
 
 void BattleEngine::_try_storm(BattleSide& side) {
-  if (side.tactical_relic != "storm_seed"sv || side.relic_triggered) return;
+  if (side.tactical_code != RelicId::storm_seed || side.relic_triggered) return;
   const int enemy = _enemy_of(side.index);
-  if (_survivor_count(enemy) < 3 || !_activate(side, "storm_seed")) return;
+  if (_survivor_count(enemy) < 3 || !_activate(side, RelicId::storm_seed)) return;
   HitOptions opts;
   opts.magic = true;
   _damage_all_enemies(side, 70.0, "_relic_storm", "Семя бури", GameDatabase::school_color("lightning"), opts);

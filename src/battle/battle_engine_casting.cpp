@@ -65,9 +65,9 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (finished) return;
   if (!side.source_pulses.empty()) _apply_source_pulses(side);
   if (finished) return;
-  if (elapsed >= 6.0 && side.has_relic("sun_dial") && !flags.fired("sun_dial") && _event_relic(side, "sun_dial")) {
+  if (elapsed >= 6.0 && side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial) && _event_relic(side, RelicId::sun_dial)) {
     if (side.ult_casts > 0) {
-      _event_shield(side, "sun_dial", 0.17);
+      _event_shield(side, RelicId::sun_dial, 0.17);
     } else {
       _gain_mana(hero, 35.0, side);
     }
@@ -75,8 +75,8 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (finished) return;
   if (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv)) _proc(side, side.recipe);
   if (finished) return;
-  if (elapsed >= 4.0 && side.has_relic("griffin_egg") && !flags.fired("griffin_egg") &&
-      _next_summon_slot(side) != 0 && _event_relic(side, "griffin_egg")) {
+  if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
+      _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
     // Without a free slot the egg waits for a later tick.
     _extend_last_moment(" · вылупился грифон");
     const RelicRecord& relic = GameDatabase::relic("griffin_egg");
@@ -177,16 +177,16 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
   _cast_entry(side, hero, entry, false);
   flags.boosted = false;
 
-  if (side.has_relic("clover")) _clover_cast(side, entry);
-  if (side.has_relic("paired_grimoire")) {
-    for (GrimoireSpell& spell : flags.grimoire_spells) {
+  if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
+  if (side.has_relic(RelicId::paired_grimoire)) {
+    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
       if (spell.id == entry.id) spell.again = true;
     }
     _grimoire_cast(side, entry);
   }
-  if (side.has_relic("ember_bell") && !flags.fired("ember_bell") && hero.alive && !finished) {
+  if (side.has_relic(RelicId::ember_bell) && !flags.fired(RelicId::ember_bell) && hero.alive && !finished) {
     ++flags.bell_casts;
-    if (flags.bell_casts == 3 && _event_relic(side, "ember_bell")) {
+    if (flags.bell_casts == 3 && _event_relic(side, RelicId::ember_bell)) {
       const RelicRecord& relic = GameDatabase::relic("ember_bell");
       if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
       static const ActionRecord bell_burn = [] {
@@ -314,7 +314,7 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
                           ? &sides[static_cast<std::size_t>(enemy_index)]
                           : nullptr;
 
-  if (_event_relic(side, "soul_lamp")) {
+  if (_event_relic(side, RelicId::soul_lamp)) {
     const RelicRecord& relic = GameDatabase::relic("soul_lamp");
     for (std::size_t i = 0; i < units.size(); ++i) {
       BattleUnit& unit = *units[i];
@@ -332,7 +332,7 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     if (other.seal != SealId::echo || !_hostile(side.index, other.index)) continue;
     if (_seal_echo(other)) side.codex_target = other.index;
   }
-  if (enemy != nullptr && _activate(*enemy, "mirror_codex")) {
+  if (enemy != nullptr && _activate(*enemy, RelicId::mirror_codex)) {
     side.codex_target = enemy->index;
     _relic_shield(*enemy, 0.26 * enemy->hero_unit->max_hp, 3.0);
   }
@@ -366,16 +366,16 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
 
   if (!finished) {
     for (BattleSide& other : sides) {
-      if (_hostile(side.index, other.index) && _event_relic(other, "moon_mirror")) {
-        _event_shield(other, "moon_mirror", 0.14, 5.0);
+      if (_hostile(side.index, other.index) && _event_relic(other, RelicId::moon_mirror)) {
+        _event_shield(other, RelicId::moon_mirror, 0.14, 5.0);
       }
     }
   }
-  if (!finished && _activate(side, "velkor_battery")) _gain_mana(&hero, 55.0, side);
+  if (!finished && _activate(side, RelicId::velkor_battery)) _gain_mana(&hero, 55.0, side);
   if (!finished && enemy != nullptr) {
     // Only the enemy's first ultimate counts for its twin soul.
     if (enemy_hero != nullptr && enemy_hero->alive && !enemy->flags.enemy_ult && _next_summon_slot(*enemy) != 0 &&
-        _activate(*enemy, "twin_soul")) {
+        _activate(*enemy, RelicId::twin_soul)) {
       _summon_units(*enemy, 1, 0.225 * enemy_hero->max_hp, 0.35 * enemy_hero->base_attack, "", "_twin_soul",
                     "Двойная душа", 1.2);
     }
@@ -439,11 +439,11 @@ void BattleEngine::_clover_heal(BattleSide& side) {
 
 void BattleEngine::_clover_cast(BattleSide& side, const BattleCard& entry) {
   SideFlags& flags = side.flags;
-  if (flags.fired("clover") || !side.hero_alive() || !GameDatabase::skill(entry.id).is_active()) return;
+  if (flags.fired(RelicId::clover) || !side.hero_alive() || !GameDatabase::skill(entry.id).is_active()) return;
   auto& schools = flags.clover_schools;
   if (std::find(schools.begin(), schools.end(), entry.school) != schools.end()) return;
   schools.push_back(entry.school);
-  if (schools.size() == 3 && _event_relic(side, "clover")) _clover_heal(side);
+  if (schools.size() == 3 && _event_relic(side, RelicId::clover)) _clover_heal(side);
 }
 
 void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
@@ -460,14 +460,14 @@ void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
     return;
   }
   // A different card of the school is cast while the page's card still cools down.
-  if (!_event_relic(side, "paired_grimoire", false)) return;
+  if (!_event_relic(side, RelicId::paired_grimoire, false)) return;
   const std::string_view earlier_id = page->second;
   page->second = {};
   double& timer = side.active_timers[static_cast<std::size_t>(earlier)];
   const double cut = std::min(2.5, timer);
   timer -= cut;
   ++flags.grimoire_uses;
-  flags.grimoire_spells.push_back(GrimoireSpell{std::string(earlier_id), false});
+  flags.grimoire_spells.push_back(SideFlags::GrimoireCut{earlier_id, false});
   flags.grimoire_saved += cut;
   const double shown = std::round(cut * 100.0) / 100.0;
   std::string& text = _label_scratch;

@@ -48,9 +48,9 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
     if (rng.randf() < chance) {
       if (target->is_hero && target_side.recipe == "flash"sv) target_side.flags.flash_until = elapsed + 3.0;
       if (_recording()) _emit_dodge(*target);
-      if (target->is_hero && _event_relic(target_side, "dusk_feather")) {
+      if (target->is_hero && _event_relic(target_side, RelicId::dusk_feather)) {
         _gain_mana(target, 25.0, target_side);
-        _event_shield(target_side, "dusk_feather", 0.10, 5.0);
+        _event_shield(target_side, RelicId::dusk_feather, 0.10, 5.0);
       }
       return 0.0;
     }
@@ -110,7 +110,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
       events[static_cast<std::size_t>(opts.swing)].sunset = true;
     }
     amount += charge * (100.0 / (100.0 + _armor(target)));
-    _event_relic(source, "sunset_shard", false);
+    _event_relic(source, RelicId::sunset_shard, false);
   }
 
   const double reduction =
@@ -123,7 +123,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
 
   if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero &&
       target_side.seal == SealId::antidote) {
-    const double reserve = target_side.has_relic("soul_lamp") ? 100.0 : SEAL_LIMIT;
+    const double reserve = target_side.has_relic(RelicId::soul_lamp) ? 100.0 : SEAL_LIMIT;
     const double saved = std::min(amount, reserve - target_side.seal_value);
     if (saved > 0.0) {
       _use_seal(target_side, target, saved);
@@ -267,7 +267,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     return amount;
   }
 
-  if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, "hourglass")) {
+  if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, RelicId::hourglass)) {
     const std::vector<std::string_view>& names = _rewind(target_side, 2, true);
     std::string& suffix = _label_scratch;
     suffix = " · ";
@@ -277,7 +277,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
       append_joined(suffix, names, ", ");
     }
     _extend_last_moment(suffix);
-    _event_shield(target_side, "hourglass", 0.10, 4.0);
+    _event_shield(target_side, RelicId::hourglass, 0.10, 4.0);
   }
   if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");
   if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == SealId::breath &&
@@ -293,14 +293,14 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
   if (amount > 0.0) {
     _post_hit(source, attacker, target, *pass, source_key);
-    if (source.has_relic("alchemist_frost") && !source.flags.fired("alchemist_frost") &&
+    if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass->lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && GameDatabase::has_skill(source_key) &&
         GameDatabase::skill(source_key).school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
-  if (source.has_relic("tuning_fork") && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
+  if (source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
       hp_loss + absorbed > 0.0 && hostile && is_active_skill(source_key)) {
     _resonate(source);
   }
@@ -399,7 +399,7 @@ void BattleEngine::_resonate(BattleSide& side) {
   SideFlags& flags = side.flags;
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || flags.fork_count >= 2 || elapsed + TIME_EPSILON < flags.fork_ready) return;
-  if (hero->shield >= SHIELD_CAP * hero->max_hp || !_event_relic(side, "tuning_fork", false)) return;
+  if (hero->shield >= SHIELD_CAP * hero->max_hp || !_event_relic(side, RelicId::tuning_fork, false)) return;
   ++flags.fork_count;
   flags.fork_ready = elapsed + 3.0;
   const RelicRecord& relic = GameDatabase::relic("tuning_fork");

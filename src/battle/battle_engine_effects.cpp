@@ -11,35 +11,37 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
-bool BattleEngine::_event_relic(BattleSide& side, std::string_view relic_id, bool once) {
-  if (finished || !side.has_relic(relic_id)) return false;
+bool BattleEngine::_event_relic(BattleSide& side, RelicId relic, bool once) {
+  if (finished || !side.has_relic(relic)) return false;
   if (side.hero_unit == nullptr || !side.hero_unit->alive || side.hero_unit->hp <= 0.0) return false;
-  if (once && side.flags.fired(relic_id)) return false;
-  side.flags.mark_fired(relic_id);
-  _effect(side, EventType::relic, relic_id, GameDatabase::relic(relic_id).name);
+  if (once && side.flags.fired(relic)) return false;
+  side.flags.mark_fired(relic);
+  const RelicRecord& record = GameDatabase::relic(relic);
+  _effect(side, EventType::relic, record.id, record.name);
   return true;
 }
 
-void BattleEngine::_event_shield(BattleSide& side, std::string_view relic_id, double fraction, double duration) {
+void BattleEngine::_event_shield(BattleSide& side, RelicId relic, double fraction, double duration) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr) return;
-  const RelicRecord& relic = GameDatabase::relic(relic_id);
-  _grant_shield(hero, fraction * hero->max_hp, side, relic_id, relic.name, relic.color, duration, true);
+  const RelicRecord& record = GameDatabase::relic(relic);
+  _grant_shield(hero, fraction * hero->max_hp, side, record.id, record.name, record.color, duration, true);
 }
 
-bool BattleEngine::_activate(BattleSide& side, std::string_view relic_id) {
-  if (relic_id.empty() || side.tactical_relic != relic_id || side.relic_triggered) return false;
+bool BattleEngine::_activate(BattleSide& side, RelicId relic) {
+  if (relic == RelicId::count || side.tactical_code != relic || side.relic_triggered) return false;
   if (side.hero_unit == nullptr || !side.hero_unit->alive || side.hero_unit->hp <= 0.0) return false;
   side.relic_triggered = true;
-  _effect(side, EventType::relic, relic_id, GameDatabase::relic(relic_id).name);
+  const RelicRecord& record = GameDatabase::relic(relic);
+  _effect(side, EventType::relic, record.id, record.name);
   return true;
 }
 
 void BattleEngine::_relic_shield(BattleSide& side, double amount, double duration) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr) return;
-  const std::string relic_id = side.tactical_relic;
-  _grant_shield(hero, amount, side, relic_id, GameDatabase::relic(relic_id).name, hero->color, duration, false);
+  const RelicRecord& relic = GameDatabase::relic(side.tactical_code);
+  _grant_shield(hero, amount, side, relic.id, relic.name, hero->color, duration, false);
 }
 
 void BattleEngine::_effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label) {

@@ -169,14 +169,14 @@ void BattleEngine::_handle_lethal(BattleUnit& unit) {
     return;
   }
   _proc(side, "second_life");
-  if (side.has_relic("soul_thread") && side.flags.thread_uses < 2 && _event_relic(side, "soul_thread", false)) {
+  if (side.has_relic(RelicId::soul_thread) && side.flags.thread_uses < 2 && _event_relic(side, RelicId::soul_thread, false)) {
     ++side.flags.thread_uses;
     const RelicRecord& relic = GameDatabase::relic("soul_thread");
     _heal_unit(side.hero_unit, 85.0, side, "soul_thread", relic.name, relic.color);
     _gain_mana(side.hero_unit, 12.0, side);
   }
-  if (unit.source_key == "_familiar"sv && _event_relic(side, "familiar_echo")) {
-    _event_shield(side, "familiar_echo", 0.18, 4.0);
+  if (unit.source_key == "_familiar"sv && _event_relic(side, RelicId::familiar_echo)) {
+    _event_shield(side, RelicId::familiar_echo, 0.18, 4.0);
     _add_buff(side.hero_unit, "crit", 0.2, 4.0, GameDatabase::relic("familiar_echo").name);
   }
   _release_summon(side, unit);

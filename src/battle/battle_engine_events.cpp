@@ -194,20 +194,27 @@ BattleSummary BattleEngine::get_summary() const {
 SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   SideSummary summary;
   const BattleUnit* hero = side.hero_unit;
+  // Ordered before the texts are copied. Equal totals keep the order in which
+  // the sources were first credited.
+  std::vector<const RunningTally*> order;
+  order.reserve(side.stats.sources.size());
   for (const auto& source : side.stats.sources) {
     if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
-    SourceTally& tally = summary.sources.emplace_back();
-    static_cast<SourceAmounts&>(tally) = source;
-    tally.key = source.key;
-    tally.name = source.name;
-    tally.color = source.color;
-    tally.school = _school_or_hero(side, _key_school(source.key));
+    order.push_back(&source);
     summary.poison_damage += source.poison_damage;
   }
-  // Equal totals keep the order in which the sources were first credited.
-  std::stable_sort(summary.sources.begin(), summary.sources.end(), [](const SourceTally& a, const SourceTally& b) {
-    return a.damage + a.healing > b.damage + b.healing;
+  std::stable_sort(order.begin(), order.end(), [](const RunningTally* a, const RunningTally* b) {
+    return a->damage + a->healing > b->damage + b->healing;
   });
+  summary.sources.reserve(order.size());
+  for (const RunningTally* source : order) {
+    SourceTally& tally = summary.sources.emplace_back();
+    static_cast<SourceAmounts&>(tally) = *source;
+    tally.key = source->key;
+    tally.name = source->name;
+    tally.color = source->color;
+    tally.school = _school_or_hero(side, source->school_known ? source->school : _key_school(source->key));
+  }
   summary.participant_id = side.participant_id;
   summary.name = side.name;
   summary.nick_tag = side.nick_tag;
@@ -260,25 +267,26 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
     return 0.0;
   };
   const SideFlags& flags = side.flags;
-  if (side.has_relic("sunset_shard")) {
+  if (side.has_relic(RelicId::sunset_shard)) {
     const bool pending = flags.sunset_charge.has_value();
     summary.sunset_result = SideSummary::SunsetResult{flags.sunset_uses - (pending ? 1 : 0), pending,
                                                       flags.sunset_spent};
   }
-  if (side.has_relic("paired_grimoire")) {
-    summary.grimoire_result =
-        SideSummary::GrimoireResult{flags.grimoire_uses, flags.grimoire_spells, flags.grimoire_saved};
+  if (side.has_relic(RelicId::paired_grimoire)) {
+    std::vector<GrimoireSpell> spells;
+    for (const SideFlags::GrimoireCut& cut : flags.grimoire_spells) spells.push_back({std::string(cut.id), cut.again});
+    summary.grimoire_result = SideSummary::GrimoireResult{flags.grimoire_uses, std::move(spells), flags.grimoire_saved};
   }
-  if (side.has_relic("hunter_boots")) {
+  if (side.has_relic(RelicId::hunter_boots)) {
     summary.hunter_result =
         SideSummary::HunterResult{flags.hunter_hits, source_value("hunter_boots", &SourceAmounts::healing)};
   }
-  if (side.has_relic("clover")) {
+  if (side.has_relic(RelicId::clover)) {
     summary.clover_result = SideSummary::CloverResult{static_cast<int>(flags.clover_schools.size()),
                                                       flags.clover_pulses,
                                                       source_value("clover", &SourceAmounts::healing)};
   }
-  if (side.has_relic("tuning_fork")) {
+  if (side.has_relic(RelicId::tuning_fork)) {
     summary.tuning_result =
         SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceAmounts::shield_absorbed)};
   }
@@ -307,7 +315,12 @@ SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view 
 }
 
 TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::string_view text) {
-  if (cached == TextTable::NO_TEXT || _journal.text(cached) != text) cached = _journal.intern(text);
+  if (cached != TextTable::NO_TEXT) {
+    const std::string_view known = _journal.text(cached);
+    // The kept copy itself, or a text equal to it.
+    if ((known.data() == text.data() && known.size() == text.size()) || known == text) return cached;
+  }
+  cached = _journal.intern(text);
   return cached;
 }
 
@@ -320,8 +333,12 @@ RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::
                                   std::string_view color) {
   SourceKeyInfo& info = _key_info(side, key);
   if (RunningTally* found = side.stats.find(info.key_text)) return *found;
-  return side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),
-                           _journal.text(_cached_text(info.color_text, color)));
+  RunningTally& made =
+      side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),
+                        _journal.text(_cached_text(info.color_text, color)));
+  made.school_known = true;
+  made.school = info.school;
+  return made;
 }
 
 RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {

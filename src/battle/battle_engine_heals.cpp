@@ -24,7 +24,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   double healed = std::min(target->max_hp - target->hp, amount);
   if (amount - healed > 0.0) source_side.overheal += amount - healed;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
-  if (amount > healed && target->is_hero && target_side.has_relic("blood_lotus")) {
+  if (amount > healed && target->is_hero && target_side.has_relic(RelicId::blood_lotus)) {
     _lotus_shield(target_side, amount - healed);
   }
   if (healed <= 0.0) return;
@@ -63,7 +63,7 @@ void BattleEngine::_lotus_shield(BattleSide& owner, double excess) {
   const double amount = std::min(excess * 0.7, hero->max_hp * 0.18 - owner.flags.lotus_spent);
   if (amount <= TIME_EPSILON || hero->shield >= SHIELD_CAP * hero->max_hp) return;
   // Its event and moment come only the first time; the conversion goes on.
-  _event_relic(owner, "blood_lotus");
+  _event_relic(owner, RelicId::blood_lotus);
   const RelicRecord& relic = GameDatabase::relic("blood_lotus");
   const double before = hero->shield;
   _grant_shield(hero, amount, owner, "blood_lotus", relic.name, relic.color);
@@ -139,7 +139,7 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
       BattleSide& own = sides[static_cast<std::size_t>(target.side)];
       SideFlags& flags = own.flags;
       if (spent > 0.0 && target.is_hero && target.alive && layer.owner == target.side &&
-          own.has_relic("sunset_shard") && !layer.sunset_armed && !flags.sunset_charge &&
+          own.has_relic(RelicId::sunset_shard) && !layer.sunset_armed && !flags.sunset_charge &&
           flags.sunset_uses < SHARD_CHARGES) {
         layer.sunset_armed = true;
         flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
@@ -284,7 +284,7 @@ void BattleEngine::_advance_poison(BattleSide& side, BattleUnit& target) {
       ticks = scheduled;
     }
   }
-  if (chosen < 0 || !_event_relic(side, "alchemist_frost")) return;
+  if (chosen < 0 || !_event_relic(side, RelicId::alchemist_frost)) return;
   const unsigned generation = target.dots_generation;
   const auto index = static_cast<std::size_t>(chosen);
   for (int i = 1; i <= ticks; ++i) {
@@ -355,9 +355,9 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
   MomentJournal::Entry& moment = _moment(credited, MomentType::control, key, label, extension);
   moment.detail = _journal.intern(control_type == "freeze"sv ? "заморозка" : "оглушение");
-  if (_activate(own, "chrono_orb")) _rewind(own, static_cast<int>(own.actives.size()));
-  if (_event_relic(own, "frost_geode")) {
-    _event_shield(own, "frost_geode", 0.17, 5.0);
+  if (_activate(own, RelicId::chrono_orb)) _rewind(own, static_cast<int>(own.actives.size()));
+  if (_event_relic(own, RelicId::frost_geode)) {
+    _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
 }

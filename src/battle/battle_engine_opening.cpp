@@ -48,14 +48,14 @@ void BattleEngine::_apply_side_start(BattleSide& side) {
 void BattleEngine::_add_start_effects(BattleSide& side) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr) return;
-  if (side.has_relic("moon_mantle")) _event_shield(side, "moon_mantle", 0.08);
-  if (side.counts.size() >= 4 && _event_relic(side, "kaleidoscope")) _event_shield(side, "kaleidoscope", 0.12);
+  if (side.has_relic(RelicId::moon_mantle)) _event_shield(side, RelicId::moon_mantle, 0.08);
+  if (side.counts.size() >= 4 && _event_relic(side, RelicId::kaleidoscope)) _event_shield(side, RelicId::kaleidoscope, 0.12);
   const double start_shield = side.mods.get(StatKey::start_shield_pct);
   if (start_shield > 0.0) {
     _grant_shield(hero, hero->max_hp * start_shield, side, "_start", "Стартовый щит", hero->color);
   }
-  if (_event_relic(side, "lead_pendulum")) {
-    _event_shield(side, "lead_pendulum", 0.30, 6.0);
+  if (_event_relic(side, RelicId::lead_pendulum)) {
+    _event_shield(side, RelicId::lead_pendulum, 0.30, 6.0);
     for (std::size_t i = 0; i < side.actives.size(); ++i) {
       if (!side.actives[i].mana_trigger) side.active_timers[i] += 1.0;
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "battle/battle_engine.h"
+#include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
@@ -56,6 +57,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.relics = participant.relics;
   const std::string tactical = participant.tactical_relic.value_or("");
   side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
+  side.tactical_code = GameDatabase::relic_code(side.tactical_relic);
   side.seal = GameDatabase::seal(participant.seal).code;
   side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
@@ -350,7 +352,7 @@ BattleUnit& BattleEngine::_new_unit(int side_index, std::string_view unit_name, 
                                     double dodge, double lifesteal, double thorns, double damage_reduction,
                                     std::string_view color) {
   if (_unit_spares.empty()) {
-    _unit_store.push_back(std::make_unique<BattleUnit>());
+    _unit_store.push_back(UnitPool::take());
   } else {
     _unit_store.push_back(std::move(_unit_spares.back()));
     _unit_spares.pop_back();

@@ -15,6 +15,7 @@
 #include "battle/last_hit.h"
 #include "battle/periodic_effect.h"
 #include "battle/running_tally.h"
+#include "battle/side_relics.h"
 #include "battle/side_flags.h"
 #include "battle/text_table.h"
 #include "catalog/build_entry.h"
@@ -67,7 +68,7 @@ struct SideStats {
   }
   // A new tally, unknown to the lookups by text id.
   RunningTally& add(std::string_view key, std::string_view name, std::string_view color) {
-    return sources.emplace_back(RunningTally{{}, key, name, color});
+    return sources.emplace_back(RunningTally{{}, key, name, color, false, std::nullopt});
   }
 };
 
@@ -116,8 +117,9 @@ struct BattleSide {
   std::vector<BuildEntry> build;
   std::vector<CardUse> card_uses;  // in order of first cast
   std::vector<CardUse> card_use_spares;  // the build's records not cast yet, made at set-up
-  std::vector<std::string> relics;
+  SideRelics relics;
   std::string tactical_relic;
+  RelicId tactical_code = RelicId::count;  // the code of `tactical_relic`; `count` for none
   bool relic_triggered = false;
   SealId seal = SealId::none;
   double seal_value = 0.0;
@@ -171,12 +173,8 @@ struct BattleSide {
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
   mutable SourceKeys source_keys;
 
-  bool has_relic(std::string_view relic_id) const {
-    for (const auto& relic : relics) {
-      if (same_key(relic, relic_id)) return true;
-    }
-    return false;
-  }
+  bool has_relic(RelicId code) const { return relics.has(code); }
+  bool has_relic(std::string_view relic_id) const { return relics.has(relic_id); }
   // The side's tier of a school: 0, 2, 4 or 6.
   int tier(std::string_view school) const { return synergy_tiers.of(school); }
   bool hero_alive() const { return hero_unit != nullptr && hero_unit->alive; }

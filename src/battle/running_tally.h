@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "battle/source_amounts.h"
@@ -13,6 +14,10 @@ struct RunningTally : SourceAmounts {
   std::string_view key;
   std::string_view name;
   std::string_view color;
+  // The school of the key as the engine found it when it made the tally
+  // (none: the hero's); a tally made elsewhere leaves it unknown.
+  bool school_known = false;
+  std::optional<std::string_view> school;
 };
 
 }  // namespace velkor

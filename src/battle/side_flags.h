@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "battle/grimoire_spell.h"
+#include "battle/relic_set.h"
+#include "catalog/game_database.h"
 #include "core/same_key.h"
 
 namespace velkor {
@@ -58,8 +60,8 @@ struct SideFlags {
   std::optional<Counter> tactics_counter;
 
   // ---- Markers and counters of the duel ----
-  // Event relics that fired: each leaves its id.
-  std::vector<std::string> fired_relics;
+  // Event relics that fired.
+  RelicSet fired_relics;
   std::optional<double> flash_until;
   int hunter_hits = 0;
   int last_uid = 0;  // 0: none (uids start at 1)
@@ -74,7 +76,12 @@ struct SideFlags {
   int grimoire_uses = 0;
   // School -> card id, viewing the duel's text table and the side's cards.
   std::vector<std::pair<std::string_view, std::string_view>> grimoire_pages;
-  std::vector<GrimoireSpell> grimoire_spells;
+  // The cards whose wait the grimoire cut; ids kept by the duel's text table.
+  struct GrimoireCut {
+    std::string_view id;
+    bool again = false;
+  };
+  std::vector<GrimoireCut> grimoire_spells;
   double grimoire_saved = 0.0;
   int bell_casts = 0;
   bool poisoned = false;
@@ -93,13 +100,9 @@ struct SideFlags {
   bool echo_used = false;
   std::vector<std::string_view> first_shields;  // source keys of once-only shields given, kept by the text table
 
-  bool fired(std::string_view relic_id) const {
-    return std::any_of(fired_relics.begin(), fired_relics.end(),
-                       [relic_id](const std::string& fired) { return same_key(fired, relic_id); });
-  }
-  void mark_fired(std::string_view relic_id) {
-    if (!fired(relic_id)) fired_relics.emplace_back(relic_id);
-  }
+  bool fired(RelicId code) const { return fired_relics.has(code); }
+  bool fired(std::string_view relic_id) const { return fired(GameDatabase::relic_code(relic_id)); }
+  void mark_fired(RelicId code) { fired_relics.add(code); }
 };
 
 }  // namespace velkor

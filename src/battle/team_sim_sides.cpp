@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "battle/team_sim.h"
+#include "battle/unit_pool.h"
 #include "catalog/game_database.h"
 #include "core/value_hash.h"
 
@@ -73,7 +74,7 @@ void TeamSim::_take_team_room() {
   constexpr std::size_t SPARE_TEAM_UNITS = 36;
   units.reserve(USUAL_TEAM_UNITS);
   _unit_store.reserve(USUAL_TEAM_UNITS);
-  while (_unit_spares.size() < SPARE_TEAM_UNITS) _unit_spares.push_back(_spare_unit());
+  while (_unit_spares.size() < SPARE_TEAM_UNITS) _unit_spares.push_back(UnitPool::take());
   // Falls, revived heroes falling again included, with room for their texts.
   constexpr std::size_t USUAL_FALLS = 2 * SIDE_COUNT;
   constexpr std::size_t USUAL_TEXT = 64;

@@ -142,6 +142,9 @@ class GameDatabase {
   static bool has_relic(std::string_view relic_id);
   // The record; an empty one for an unknown id.
   static const RelicRecord& relic(std::string_view relic_id);
+  static const RelicRecord& relic(RelicId code);
+  // The code of a known relic; `count` for any other id.
+  static RelicId relic_code(std::string_view relic_id);
   // TACTICAL_RELICS, in the order of RELICS.
   static const std::vector<TacticalRelic>& tactical_relics();
   static bool is_tactical_relic(std::string_view relic_id);

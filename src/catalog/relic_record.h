@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "catalog/relic_id.h"
+
 namespace velkor {
 
 // A relic won in a relic draft.
 struct RelicRecord {
+  RelicId code = RelicId::count;  // its position in the relic table
   std::string id;
   std::string name;
   std::string color;  // emblem tint; also the shields and effects it grants

@@ -27,6 +27,20 @@ TEST(RelicsTest, FortyRelicsInOrderWithUniqueIdsAndTags) {
   }
 }
 
+TEST(RelicsTest, EachRelicsCodeIsItsPositionAndFindsItAgain) {
+  const auto& relics = DB::relics();
+  ASSERT_EQ(relics.size(), static_cast<std::size_t>(RelicId::count));
+  for (std::size_t i = 0; i < relics.size(); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(relics[i].code), i) << relics[i].id;
+    EXPECT_EQ(DB::relic_code(relics[i].id), relics[i].code) << relics[i].id;
+    EXPECT_EQ(&DB::relic(relics[i].code), &relics[i]) << relics[i].id;
+  }
+  EXPECT_EQ(DB::relic(RelicId::sun_dial).id, "sun_dial");
+  EXPECT_EQ(DB::relic_code("no_such_relic"), RelicId::count);
+  EXPECT_EQ(DB::relic_code(""), RelicId::count);
+  EXPECT_TRUE(DB::relic(RelicId::count).empty());
+}
+
 TEST(RelicsTest, TacticalEventAndOtherRelicsPartitionTheTable) {
   ASSERT_EQ(DB::tactical_relics().size(), 8u);
   ASSERT_EQ(DB::EVENT_RELICS.size(), 22u);
