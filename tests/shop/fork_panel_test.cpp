@@ -329,3 +329,71 @@ TEST(ForkPanelClock, UrgentAtFiveSecondsAndInTenths) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A one-star card of price 2 bought in the place of a two-star card.
+class ForkPanelSaving : public ForkPanelTest {
+ protected:
+  std::string swapped() {
+    const std::string old_id = buy();
+    player().gold = 100;
+    EXPECT_TRUE(game.improve_skill(old_id + ":0").ok);
+    for (int tries = 0; tries < 40; ++tries) {
+      const auto offers = SeatRecords::shop_offers(player());
+      for (std::size_t i = 0; i < offers.size(); ++i) {
+        const SkillRecord& skill = GameDatabase::skill(offers[i].skill_id);
+        if (offers[i].is_empty() || offers[i].sold || offers[i].mystery || skill.empty()) continue;
+        if (GameDatabase::rarity_price(skill.rarity) != 2) continue;
+        const std::string id = offers[i].skill_id;
+        if (game.sell_skill(old_id + ":" + std::to_string(i)).ok) return id;
+      }
+      player().gold = 100;
+      game.refresh_shop();
+    }
+    return {};
+  }
+};
+
+TEST_F(ForkPanelSaving, TheSwapSavingShowsOnTheStripAndThePayButtonButNotWithTheStarForge) {
+  const std::string id = swapped();
+  ASSERT_FALSE(id.empty());
+  player().gold = 20;
+  const BuildEntry entry = *GameSession::find_build_entry(player(), id);
+  ForkPanel::Strip strip = ForkPanel::strip(player(), entry);
+  EXPECT_EQ(strip.title, "Улучшить · 100 → 50");
+  EXPECT_EQ(strip.tooltip, "После замены   ·   Улучшить · 100 → 50 монет до боя");
+  EXPECT_TRUE(strip.accessible.ends_with(". Скидка действует до боя."));
+  open(id);
+  EXPECT_EQ(pay().text(), "Улучшить   ·   100 → 50 монет");
+  EXPECT_NE(column->find_child("ForkHint"), nullptr);
+  EXPECT_EQ(column->find_child_as<engine::Label>("ForkHint")->text(),
+            "Скидка за замену действует до начала боя. Следующая звезда — по обычной цене.");
+
+  // The star forge already takes one gold off: no saving is left to show.
+  player().relics.push_back("star_forge");
+  strip = ForkPanel::strip(player(), entry);
+  EXPECT_EQ(strip.title, "Улучшить · 50");
+  player().gold += 1;
+  sync();
+  EXPECT_EQ(pay().text(), "Улучшить за 50 монет");
+}
+
+TEST_F(ForkPanelSaving, TheStripIsCardWideAndTapSafe) {
+  const std::string id = buy();
+  engine::Control* card = app.root().add_child(std::make_unique<engine::Control>("Card"));
+  card->set_size({240, 320});
+  std::vector<std::string> opened;
+  engine::Button* strip = ForkPanel::attach(*card, player(), *GameSession::find_build_entry(player(), id),
+                                            [&opened](const std::string& v) { opened.push_back(v); });
+  driver.step();
+  EXPECT_EQ(strip->name(), "Upgrade");
+  EXPECT_DOUBLE_EQ(strip->size().y, ForkPanel::STRIP_HEIGHT);
+  EXPECT_DOUBLE_EQ(strip->position().x, 3.0);
+  strip->pressed.emit();
+  EXPECT_EQ(opened, std::vector<std::string>{id});
+}
+
+}  // namespace
+}  // namespace velkor
