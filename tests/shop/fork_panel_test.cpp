@@ -397,3 +397,35 @@ TEST_F(ForkPanelSaving, TheStripIsCardWideAndTapSafe) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST_F(ForkPanelTest, AForkWithoutASecondSchoolShowsNoCountAndTheReforgeHint) {
+  const std::string id = buy();
+  player().gold = 60;
+  ASSERT_TRUE(game.improve_skill(id + ":0").ok);
+  const std::string school = GameDatabase::skill(id).school;
+  const std::string echo = game.path_school(id, 1);
+  if (!echo.empty()) {
+    open(id);
+    auto* count = panel->_cells.at(0)->find_child_as<engine::Label>("ForkSchoolCount");
+    ASSERT_NE(count, nullptr);
+    const int n = GameSession::school_counts(player()).of(echo);
+    EXPECT_EQ(count->text(), GameDatabase::school_name(echo) + "   " + std::to_string(n) + " → " +
+                                 std::to_string(n + 1));
+    column->queue_free();
+    driver.step();
+  }
+  // Only the card's own school in play: neither fork brings a second one.
+  game.active_schools = {school};
+  open(id);
+  for (std::size_t b = 0; b < 2; ++b) {
+    EXPECT_EQ(panel->_cells.at(b)->find_child("ForkSchoolCount"), nullptr) << b;
+  }
+  EXPECT_EQ(column->find_child_as<engine::Label>("ForkHint1")->text(), "Путь можно изменить перековкой");
+  EXPECT_EQ(column->find_child_as<engine::Label>("ForkHint2")->text(), "Путь можно изменить перековкой");
+}
+
+}  // namespace
+}  // namespace velkor
