@@ -134,7 +134,6 @@ class ForkPanel : public ForkPanelPort {
   std::string _school_reward(int branch, std::string_view school) const;
   engine::Label& _add_status(engine::Control& parent);
   engine::Button& _pay_button(engine::Control& parent, std::string text);
-  static void _green(engine::Button& button);
 
   GameSession* _game = nullptr;
   engine::Control* _content = nullptr;

@@ -5,8 +5,7 @@
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "engine/box_container.h"
-#include "engine/texture_box.h"
-#include "kit/forge_art.h"
+#include "shop/forge_skin.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
@@ -35,37 +34,12 @@ engine::Color fork_color(int branch) { return branch == 1 ? ForkPanel::MINT : Fo
 
 }  // namespace
 
-void ForkPanel::_green(engine::Button& button) {
-  const auto green = ForgeArt::texture("green");
-  const auto blue = ForgeArt::texture("blue");
-  if (green && blue) {
-    auto face = [](std::shared_ptr<const engine::Texture> texture, engine::Color tint) {
-      auto box = std::make_shared<engine::TextureBox>(std::move(texture));
-      box->set_modulate(tint);
-      return box;
-    };
-    button.set_style_box_override("normal", face(green, engine::Color::white()));
-    button.set_style_box_override("hover", face(green, engine::Color(1.15f, 1.15f, 1.15f, 1.0f)));
-    button.set_style_box_override("pressed", face(green, engine::Color::white()));
-    button.set_style_box_override("disabled", face(blue, engine::Color(0.76f, 0.8f, 0.93f, 1.0f)));
-  } else {
-    // Without the forge pictures the button keeps a visible face: filled mint, dark blue when disabled.
-    button.set_style_box_override("normal", UiKit::style(UiKit::darkened(MINT, 0.45), MINT, 12, 2));
-    button.set_style_box_override("hover", UiKit::style(UiKit::darkened(MINT, 0.3), MINT, 12, 2));
-    button.set_style_box_override("pressed", UiKit::style(UiKit::darkened(MINT, 0.55), MINT, 12, 2));
-    button.set_style_box_override("disabled", UiKit::style(UiKit::PANEL_2, UiKit::LINE, 12, 1));
-  }
-  for (std::string_view name : {"font_color", "font_hover_color", "font_pressed_color", "font_disabled_color"}) {
-    button.set_color_override(name, engine::Color::white());
-  }
-}
-
 engine::Button& ForkPanel::_pay_button(engine::Control& parent, std::string text) {
   auto made = UiKit::button(text, MINT, 64, 22, true);
   made->set_name("ForkPay");
   made->set_clip_text(true);
   made->set_custom_minimum_size({330, 64});
-  _green(*made);
+  ForgeSkin::dress(*made);
   auto* button = parent.add_child(std::move(made));
   _pay.push_back(button);
   return *button;

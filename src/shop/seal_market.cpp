@@ -11,6 +11,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
+#include "shop/forge_skin.h"
 #include "shop/sheet_text.h"
 
 namespace velkor {
@@ -182,6 +183,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   auto pay = UiKit::button("", MILK, 64, 22, true);
   pay->set_name("SealPay");
   pay->set_custom_minimum_size({330, 64});
+  ForgeSkin::dress(*pay);
   _pay = bottom->add_child(std::move(pay));
   ShopTouch::bind(*_pay, [this] { _submit(); });
   _deal();

@@ -40,16 +40,6 @@ std::string blanks_for_breaks(std::string text) {
   return text;
 }
 
-std::shared_ptr<engine::StyleBox> face(std::string_view picture, engine::Color tint, engine::Color fallback) {
-  if (auto texture = ForgeArt::texture(picture)) {
-    auto box = std::make_shared<engine::TextureBox>(std::move(texture));
-    box->set_modulate(tint);
-    return box;
-  }
-  // Without the forge pictures the button keeps a visible face.
-  return UiKit::style(UiKit::darkened(fallback, 0.45), fallback, 12, 2);
-}
-
 }  // namespace
 
 void SealMarket::_deal() {
@@ -179,11 +169,6 @@ void SealMarket::_render_temper() {
   const bool locked = _ready || _pending;
   const bool enabled = !locked && state.available && !selected.empty();
   _pay->set_disabled(!enabled);
-  for (std::string_view box : {"normal", "hover", "pressed"}) {
-    _pay->set_style_box_override(box, face("green", box == "hover" ? engine::Color(1.15f, 1.15f, 1.15f, 1.0f)
-                                                                  : engine::Color::white(), UiKit::GREEN));
-  }
-  _pay->set_style_box_override("disabled", face("blue", engine::Color(0.76f, 0.8f, 0.93f, 1.0f), UiKit::BLUE));
   const std::string price = GameSession::coins(state.cost);
   _price->set_text("Останется " + GameSession::coins(std::max<int64_t>(0, p.gold - state.cost)) + " монет");
   _quote = state.value;
@@ -211,11 +196,6 @@ void SealMarket::_render_seal() {
   const bool locked = _ready || _pending;
   const bool enabled = !locked && state.available && !selected.empty();
   _pay->set_disabled(!enabled);
-  for (std::string_view box : {"normal", "hover", "pressed"}) {
-    _pay->set_style_box_override(box, face("green", box == "hover" ? engine::Color(1.15f, 1.15f, 1.15f, 1.0f)
-                                                                  : engine::Color::white(), UiKit::GREEN));
-  }
-  _pay->set_style_box_override("disabled", face("blue", engine::Color(0.76f, 0.8f, 0.93f, 1.0f), UiKit::BLUE));
   const std::string price = GameSession::coins(state.cost);
   _price->set_text("Останется " + GameSession::coins(std::max<int64_t>(0, p.gold - state.cost)) + " монет");
 
