@@ -49,6 +49,14 @@ ForkPanel::ForkPanel() : ForkPanelPort("ForkPanel") {
   set_h_size_flags(engine::SizeFlags::fill);
 }
 
+engine::Vec2 ForkPanel::content_minimum_size() const {
+  return _content != nullptr ? _content->minimum_size() : engine::Vec2();
+}
+
+void ForkPanel::layout_children() {
+  if (_content != nullptr) fit_child_in_rect(*_content, local_rect());
+}
+
 bool ForkPanel::clock_urgent(std::string_view timer) {
   if (timer.starts_with("0,")) return true;
   const std::string text(timer);

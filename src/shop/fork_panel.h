@@ -114,6 +114,12 @@ class ForkPanel : public ForkPanelPort {
   std::vector<engine::Button*> _pay;
   std::vector<engine::Button*> _cells;
 
+ protected:
+  // The panel is as tall as its view, as wide as the sheet gives it.
+  engine::Vec2 content_minimum_size() const override;
+  bool minimum_follows_children() const override { return true; }
+  void layout_children() override;
+
  private:
   const Participant& _seat() const;
   const BuildEntry* _entry() const;

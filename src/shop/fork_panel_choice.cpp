@@ -166,7 +166,10 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
     body->set_mouse_filter(engine::Control::MouseFilter::ignore);
     auto* top = body->add_child(UiKit::hbox(8));
     top->set_mouse_filter(engine::Control::MouseFilter::ignore);
-    line_label(*top, "✓", 22, MINT, false, "ForkCheck").hide();
+    engine::Label& check = line_label(*top, "✓", 22, MINT, false, "ForkCheck");
+    check.set_h_size_flags(engine::SizeFlags::shrink_begin);
+    check.set_custom_minimum_size({22, 0});
+    check.hide();
     line_label(*top, fork.name, 24, WHITE, true);
     const std::string school = _game->path_school(skill_id, b);
     if (!school.empty()) {

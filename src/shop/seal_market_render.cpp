@@ -83,10 +83,13 @@ void SealMarket::_card(engine::Control& deck, const std::string& id, int index, 
   auto* body = card->add_child(UiKit::vbox(4));
   body->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect, 12);
   body->set_mouse_filter(MouseFilter::ignore);
-  auto check = UiKit::label("✓", 22, ICE, engine::HAlign::right);
+  auto check = UiKit::label("✓", 22, ICE, engine::HAlign::center);
   check->set_name("SealCheck");
   check->set_mouse_filter(MouseFilter::ignore);
-  body->add_child(std::move(check));
+  check->set_style_box_override("normal", UiKit::style(UiKit::INK, ICE, 16, 2, 2));
+  check->set_anchors(1, 0, 1, 0);
+  check->set_offsets(-46, 14, -14, 46);
+  card->add_child(std::move(check));
   if (sharpening) {
     _temper_card(*body, *card, id);
   } else {
@@ -126,8 +129,14 @@ void SealMarket::_temper_card(engine::Control& body, engine::Button& card, const
 void SealMarket::_seal_card(engine::Control& body, engine::Button& card, const std::string& id) {
   const Participant& p = _game->get_player();
   const SheetSources* sources = SheetSources::get();
-  ForgeArt::picture(body, id, engine::Rect2(0, 0, CARD_SIZE.x - 24, 130));
-  body.add_child(UiKit::fixed_spacer(0, 130))->set_mouse_filter(MouseFilter::ignore);
+  auto window = std::make_unique<engine::Control>("SealPicture");
+  window->set_custom_minimum_size({0, 150});
+  window->set_clip_children(true);
+  window->set_mouse_filter(MouseFilter::ignore);
+  auto* holder = body.add_child(std::move(window));
+  if (auto* picture = ForgeArt::picture(*holder, id, engine::Rect2(38, 0, 150, 150))) {
+    picture->set_mouse_filter(MouseFilter::ignore);
+  }
   std::string relic;
   const std::string effect =
       effect_for(sources != nullptr ? sources->seal_effect(id) : std::string(), id, p.relics, &relic);
