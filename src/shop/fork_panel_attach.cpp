@@ -98,15 +98,19 @@ engine::Button* ForkPanel::attach(engine::Control& card, const Participant& p, c
   made->set_anchors(0, 1, 1, 1);
   made->set_offsets(inset, -STRIP_HEIGHT, 0, 0);
   made->set_custom_minimum_size({0, STRIP_HEIGHT});
-  // 19 px, lowered by one down to 13 while the title is wider than the card
-  // less the inset and 9 px.
-  int px = 19;
-  const double room = card.size().x - inset - 9.0;
-  if (const auto font = made->theme_font("font"); font && room > 0) {
-    while (px > 13 && font->width(face.title, px) > room) --px;
-  }
-  made->set_font_size_override("font_size", px);
   auto* button = card.add_child(std::move(made));
+  // 19 px, lowered by one down to 13 while the title is wider than the card
+  // less the inset and 9 px; again whenever the card changes size.
+  auto fit = [button, &card, inset, title = face.title] {
+    int px = 19;
+    const double room = card.size().x - inset - 9.0;
+    if (const auto font = button->theme_font("font"); font && room > 0) {
+      while (px > 13 && font->width(title, px) > room) --px;
+    }
+    button->set_font_size_override("font_size", px);
+  };
+  fit();
+  card.resized.connect(*button, fit);
   ShopTouch::bind(*button, [open = std::move(open), id = entry.id] {
     if (open) open(id);
   });

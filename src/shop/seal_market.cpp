@@ -161,8 +161,12 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   auto* facts = column->add_child(UiKit::hbox(12));
   auto* fact_column = facts->add_child(UiKit::vbox(4));
   fact_column->set_h_size_flags(engine::SizeFlags::expand_fill);
-  _meeting = &page_line(*fact_column, "", 17, GOLD, "SealMeeting");
+  // Two lines high and bottom-aligned: without a meeting line the fact line
+  // moves down into its place.
+  fact_column->set_custom_minimum_size({0, 52});
+  fact_column->set_alignment(engine::BoxContainer::Alignment::end);
   _fact = &page_line(*fact_column, "", 17, UiKit::MUTED, "SealFact");
+  _meeting = &page_line(*fact_column, "", 17, GOLD, "SealMeeting");
   if (!sharpening) _fact->set_h_align(engine::HAlign::center);
   _review = nullptr;
   if (sharpening) {

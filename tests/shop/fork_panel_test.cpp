@@ -306,18 +306,33 @@ TEST_F(ForkPanelThreeStars, AForkLessCardIsFullyUpgraded) {
   EXPECT_EQ(ForkPanel::strip(player(), *GameSession::find_build_entry(player(), id)).title, "Мой путь  ›");
 }
 
-TEST_F(ForkPanelTest, LevelLineAnnouncesTheNextLevelAtOneStarShort) {
-  const std::string id = buy();
-  open(id);
-  const Participant& p = player();
-  const bool announces = p.level < GameDatabase::MAX_LEVEL &&
-                         GameSession::build_stars(p) + 1 >= GameSession::level_target(static_cast<int>(p.level) + 1);
-  if (announces) {
-    EXPECT_EQ(panel->_level_line->text(), "Ур. " + std::to_string(p.level + 1) + "   ·   +1 место");
-    EXPECT_EQ(panel->_level_line->font_color(), ForkPanel::GOLD);
-  } else {
-    EXPECT_EQ(panel->_level_line->text(), "С УЧЁТОМ СБОРКИ");
+TEST_F(ForkPanelTest, LevelLineAnnouncesLevelFourAndASlotAtNineOfTenStars) {
+  // Two cards at three stars, one at two and one at one: nine stars, level 3.
+  std::vector<std::string> ids;
+  for (int star : {3, 3, 2, 1}) {
+    player().gold = 100;
+    const std::string id = buy();
+    ASSERT_FALSE(id.empty());
+    if (star >= 2) {
+      ASSERT_TRUE(game.improve_skill(id + ":0").ok);
+    }
+    if (star >= 3) {
+      ASSERT_TRUE(game.improve_skill(id + ":1").ok);
+    }
+    ids.push_back(id);
   }
+  ASSERT_EQ(GameSession::build_stars(player()), 9);
+  ASSERT_EQ(player().level, 3);
+  for (const std::string& id : {ids[2], ids[3]}) {
+    open(id);
+    EXPECT_EQ(panel->_level_line->text(), "Ур. 4   ·   +1 место") << id;
+    EXPECT_EQ(panel->_level_line->font_color(), ForkPanel::GOLD);
+    column->queue_free();
+    driver.step();
+  }
+  open(ids[0]);
+  EXPECT_EQ(panel->_level_line->text(), "С УЧЁТОМ СБОРКИ");
+  EXPECT_EQ(panel->_level_line->font_color(), ForkPanel::MUTED);
 }
 
 TEST(ForkPanelClock, UrgentAtFiveSecondsAndInTenths) {
@@ -393,6 +408,12 @@ TEST_F(ForkPanelSaving, TheStripIsCardWideAndTapSafe) {
   EXPECT_DOUBLE_EQ(strip->position().x, 3.0);
   strip->pressed.emit();
   EXPECT_EQ(opened, std::vector<std::string>{id});
+  // A narrow card lowers the title's font, never under 13 px.
+  const int wide = strip->theme_font_size("font_size");
+  card->set_size({60, 320});
+  driver.step();
+  EXPECT_LT(strip->theme_font_size("font_size"), wide);
+  EXPECT_GE(strip->theme_font_size("font_size"), 13);
 }
 
 }  // namespace

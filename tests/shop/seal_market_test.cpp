@@ -167,6 +167,17 @@ TEST_F(SealMarketTest, TheMoonMirrorTurnsTheEchoSixtyIntoOneHundred) {
             "Первое прямое попадание героя по щиту вражеского героя.\nЛишний урон на здоровье не переносится.");
 }
 
+TEST_F(SealMarketTest, TheMeetingLineShowsOnlyWhenTheRivalDidSomething) {
+  open("fracture");
+  EXPECT_FALSE(market->_meeting->is_visible());
+  EXPECT_EQ(market->_fact->text(), "Прошлое fracture");
+  sources->meeting = "Соперник в раунде 9    ·    щиты 120";
+  open("");
+  EXPECT_TRUE(market->_meeting->is_visible());
+  EXPECT_EQ(market->_meeting->text(), "Соперник в раунде 9    ·    щиты 120");
+  EXPECT_EQ(market->_fact->text(), "Одна печать на героя   ·   Действует до замены");
+}
+
 TEST_F(SealMarketTest, PendingAndReadyTexts) {
   open("fracture");
   market->sync(false, true);
