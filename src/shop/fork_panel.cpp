@@ -320,11 +320,7 @@ void ForkPanel::_render() {
 }
 
 engine::Label& ForkPanel::_add_status(engine::Control& parent) {
-  auto status = UiKit::label("", 24, MINT);
-  status->set_name("ForkStatus");
-  status->set_h_size_flags(engine::SizeFlags::expand_fill);
-  _status = parent.add_child(std::move(status));
-  SheetText::fit(*_status);
+  _status = &SheetText::add(parent, "", 24, MINT, false, "ForkStatus");
   return *_status;
 }
 

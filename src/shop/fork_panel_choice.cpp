@@ -21,15 +21,6 @@ constexpr engine::Color PICKED_FILL = engine::Color::hex(0x1c5a4cff);
 constexpr engine::Color IDLE_FILL = engine::Color::hex(0x172a42ff);
 constexpr engine::Color IDLE_BORDER = engine::Color::hex(0x5d7189ff);
 
-engine::Label& line_label(engine::Control& parent, std::string_view text, int px, engine::Color color,
-                          bool heading = false, std::string_view name = "") {
-  auto made = heading ? UiKit::display(text, px, color) : UiKit::label(text, px, color);
-  if (!name.empty()) made->set_name(std::string(name));
-  made->set_mouse_filter(engine::Control::MouseFilter::ignore);
-  made->set_h_size_flags(engine::SizeFlags::expand_fill);
-  return SheetText::fit(*parent.add_child(std::move(made)));
-}
-
 engine::Color fork_color(int branch) { return branch == 1 ? ForkPanel::MINT : ForkPanel::SKY; }
 
 }  // namespace
@@ -55,10 +46,10 @@ void ForkPanel::_single(engine::Control& parent, const GrowthTable& table) {
     }
   }
   auto* line = parent.add_child(UiKit::hbox(12));
-  line_label(*line, "★★", 24, GOLD);
+  SheetText::add(*line, "★★", 24, GOLD);
   if (featured != nullptr) {
-    line_label(*line, featured->label, 20, WHITE);
-    line_label(*line, featured->values[0] + "   →   " + featured->values[1], 24, MINT, true, "ForkFeatured");
+    SheetText::add(*line, featured->label, 20, WHITE);
+    SheetText::add(*line, featured->values[0] + "   →   " + featured->values[1], 24, MINT, true, "ForkFeatured");
   }
   _add_status(*line);
 
@@ -87,7 +78,7 @@ void ForkPanel::_single(engine::Control& parent, const GrowthTable& table) {
     hint = "На третьей звезде выберите путь «" + ForkPaths::option(skill_id, 1).name + "» или «" +
            ForkPaths::option(skill_id, 2).name + "».";
   }
-  line_label(parent, hint, 18, hint_color, false, "ForkHint");
+  SheetText::add(parent, hint, 18, hint_color, false, "ForkHint");
   set_custom_minimum_size({WIDTH, 0});
 }
 
@@ -125,7 +116,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
   const Participant& p = _seat();
   const std::string price = GameSession::coins(GameSession::skill_price(p, skill_id));
   auto* head_row = parent.add_child(UiKit::hbox(12));
-  line_label(*head_row, "★★★", 24, GOLD);
+  SheetText::add(*head_row, "★★★", 24, GOLD);
   std::string head;
   if (_paid) {
     head = "Готово  ★★    ·    Далее  ★★★  за " + price;
@@ -134,7 +125,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
   } else {
     head = "Следующая звезда за " + price + " монет";
   }
-  _head = &line_label(*head_row, head, 24, _paid ? MINT : WHITE, true, "ForkHead");
+  _head = &SheetText::add(*head_row, head, 24, _paid ? MINT : WHITE, true, "ForkHead");
   _add_status(*head_row);
 
   std::array<std::vector<const GrowthRow*>, 2> changed;
@@ -166,30 +157,30 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
     body->set_mouse_filter(engine::Control::MouseFilter::ignore);
     auto* top = body->add_child(UiKit::hbox(8));
     top->set_mouse_filter(engine::Control::MouseFilter::ignore);
-    engine::Label& check = line_label(*top, "✓", 22, MINT, false, "ForkCheck");
+    engine::Label& check = SheetText::add(*top, "✓", 22, MINT, false, "ForkCheck");
     check.set_h_size_flags(engine::SizeFlags::shrink_begin);
     check.set_custom_minimum_size({22, 0});
     check.hide();
-    line_label(*top, fork.name, 24, WHITE, true);
+    SheetText::add(*top, fork.name, 24, WHITE, true);
     const std::string school = _game->path_school(skill_id, b);
     if (!school.empty()) {
       const int count = GameSession::school_counts(p).of(school);
-      line_label(*top,
+      SheetText::add(*top,
                  GameDatabase::school_name(school) + "   " + std::to_string(count) + " → " +
                      std::to_string(count + 1),
                  18, engine::Color::from_html(GameDatabase::school_light(school)).value_or(WHITE), false,
                  "ForkSchoolCount");
     }
-    line_label(*body, desc, 17, MUTED);
+    SheetText::add(*body, desc, 17, MUTED);
     body->add_child(UiKit::rule(UiKit::soft_color(color, 0.4), 1));
     const auto& rows = changed[static_cast<std::size_t>(b) - 1];
-    if (rows.empty()) line_label(*body, "Сейчас показатели не изменятся", 18, GOLD);
+    if (rows.empty()) SheetText::add(*body, "Сейчас показатели не изменятся", 18, GOLD);
     bool first = true;
     for (const GrowthRow* row : rows) {
       auto* line = body->add_child(UiKit::hbox(8));
       line->set_mouse_filter(engine::Control::MouseFilter::ignore);
-      line_label(*line, row->label, first ? 20 : 18, WHITE);
-      line_label(*line, row->values[1] + "   →   " + row->values[static_cast<std::size_t>(b) + 1], first ? 22 : 18,
+      SheetText::add(*line, row->label, first ? 20 : 18, WHITE);
+      SheetText::add(*line, row->values[1] + "   →   " + row->values[static_cast<std::size_t>(b) + 1], first ? 22 : 18,
                  color);
       first = false;
     }
@@ -203,7 +194,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
                hint.find("Бонус") != std::string::npos) {
       hint_color = color;
     }
-    line_label(*hints, hint, 17, hint_color, false, b == 1 ? "ForkHint1" : "ForkHint2");
+    SheetText::add(*hints, hint, 17, hint_color, false, b == 1 ? "ForkHint1" : "ForkHint2");
   }
 
   auto* confirm_row = parent.add_child(UiKit::hbox(12));

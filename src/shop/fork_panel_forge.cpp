@@ -16,14 +16,6 @@ namespace velkor {
 
 namespace {
 
-engine::Label& text_line(engine::Control& parent, std::string_view text, int px, engine::Color color,
-                         bool heading = false, std::string_view name = "") {
-  auto made = heading ? UiKit::display(text, px, color) : UiKit::label(text, px, color);
-  if (!name.empty()) made->set_name(std::string(name));
-  made->set_h_size_flags(engine::SizeFlags::expand_fill);
-  return SheetText::fit(*parent.add_child(std::move(made)));
-}
-
 engine::Color light_of(std::string_view school) {
   return engine::Color::from_html(GameDatabase::school_light(school)).value_or(ForkPanel::WHITE);
 }
@@ -53,24 +45,24 @@ void ForkPanel::_sharpen(engine::Control& parent) {
   plate->set_name("ForkTemper");
   auto* box = parent.add_child(std::move(plate))->add_child(UiKit::vbox(8));
   auto* path = box->add_child(UiKit::hbox(8));
-  text_line(*path, "Путь   ·   " + ForkPaths::option(skill_id, _branch).name, 24, GOLD, true);
+  SheetText::add(*path, "Путь   ·   " + ForkPaths::option(skill_id, _branch).name, 24, GOLD, true);
   if (entry != nullptr && !entry->echo.empty()) {
-    text_line(*path, "+ " + GameDatabase::school_name(entry->echo), 18, light_of(entry->echo));
+    SheetText::add(*path, "+ " + GameDatabase::school_name(entry->echo), 18, light_of(entry->echo));
   }
   box->add_child(UiKit::rule(UiKit::LINE, 1));
   auto* gain_row = box->add_child(UiKit::hbox(12));
-  text_line(*gain_row, "Заточка   +" + std::to_string(_rank) + " → +" + std::to_string(_rank + 1), 24, MINT, true);
-  text_line(*gain_row, shown.label, 20, WHITE);
-  text_line(*gain_row, shown.numbers, 30, GOLD, true, "ForkTemperNumbers");
+  SheetText::add(*gain_row, "Заточка   +" + std::to_string(_rank) + " → +" + std::to_string(_rank + 1), 24, MINT, true);
+  SheetText::add(*gain_row, shown.label, 20, WHITE);
+  SheetText::add(*gain_row, shown.numbers, 30, GOLD, true, "ForkTemperNumbers");
   auto* last = box->add_child(UiKit::hbox(12));
-  text_line(*last, "Прибавка за ранг   +" + shown.step, 17, MUTED);
+  SheetText::add(*last, "Прибавка за ранг   +" + shown.step, 17, MUTED);
   std::string bonus = "Базовое значение навыка";
   if (shown.next_waves) {
     bonus = "После заточки   ·   " + *shown.next_waves;
   } else if (!shown.effect.empty()) {
     bonus = "С учётом сборки   ·   " + shown.effect;
   }
-  text_line(*last, bonus, 17, SKY, false, "ForkTemperBonus");
+  SheetText::add(*last, bonus, 17, SKY, false, "ForkTemperBonus");
 
   _can_pay = state.available;
   _message = _can_pay ? "Останется " + GameSession::coins(p.gold - state.cost) + " монет"
@@ -92,7 +84,7 @@ void ForkPanel::_sharpen(engine::Control& parent) {
   mode->set_name("ForkMode");
   _mode = actions->add_child(std::move(mode));
   ShopTouch::bind(*_mode, [this] { _switch(); });
-  text_line(*actions, "Смена пути сохранит ранг. Замена карты обнулит его.", 17, MUTED);
+  SheetText::add(*actions, "Смена пути сохранит ранг. Замена карты обнулит его.", 17, MUTED);
 }
 
 void ForkPanel::_finished(engine::Control& parent) {
@@ -101,7 +93,7 @@ void ForkPanel::_finished(engine::Control& parent) {
   if (_branch == 0 || (state.branch != 1 && state.branch != 2)) {
     _can_pay = false;
     _message.clear();
-    text_line(parent, "Навык улучшен до максимума", 28, MINT, true, "ForkMaxed")
+    SheetText::add(parent, "Навык улучшен до максимума", 28, MINT, true, "ForkMaxed")
         .set_h_align(engine::HAlign::center);
     return;
   }
@@ -117,21 +109,21 @@ void ForkPanel::_finished(engine::Control& parent) {
     plate->set_h_size_flags(engine::SizeFlags::expand_fill);
     auto* box = plates->add_child(std::move(plate))->add_child(UiKit::vbox(6));
     auto* tag = box->add_child(UiKit::hbox(8));
-    text_line(*tag, side == 0 ? "Выбран путь" : "После перековки", 17, color);
-    if (!echo.empty()) text_line(*tag, "+ " + GameDatabase::school_name(echo), 17, light_of(echo));
+    SheetText::add(*tag, side == 0 ? "Выбран путь" : "После перековки", 17, color);
+    if (!echo.empty()) SheetText::add(*tag, "+ " + GameDatabase::school_name(echo), 17, light_of(echo));
     const ForkOption option = ForkPaths::option(skill_id, fork);
-    text_line(*box, option.name, 24, WHITE, true);
-    text_line(*box, fork == 1 && !_source_line.empty() ? _source_line : option.desc, 17, MUTED);
+    SheetText::add(*box, option.name, 24, WHITE, true);
+    SheetText::add(*box, fork == 1 && !_source_line.empty() ? _source_line : option.desc, 17, MUTED);
   }
 
   BuildEntry alternative = entry != nullptr ? *entry : BuildEntry{};
   alternative.branch = target;
   alternative.echo = state.echo;
   const ReplacementDelta delta = MarketChoices::changes(p, skill_id, alternative);
-  text_line(parent, delta.deltas.empty() ? std::string("Очки школ сохранятся") : joined(delta.deltas, "   ·   "), 18,
+  SheetText::add(parent, delta.deltas.empty() ? std::string("Очки школ сохранятся") : joined(delta.deltas, "   ·   "), 18,
             GOLD, false, "ForkSchools");
   const std::string effects = MarketChoices::effects(delta);
-  text_line(parent, effects.empty() ? std::string("Бонусы школ и активное сочетание сохранятся") : effects, 18,
+  SheetText::add(parent, effects.empty() ? std::string("Бонусы школ и активное сочетание сохранятся") : effects, 18,
             delta.losses.empty() ? MUTED : RED, false, "ForkEffects");
 
   _can_pay = state.available;
@@ -154,7 +146,7 @@ void ForkPanel::_finished(engine::Control& parent) {
   mode->set_name("ForkMode");
   _mode = actions->add_child(std::move(mode));
   ShopTouch::bind(*_mode, [this] { _switch(); });
-  text_line(*actions, "Смена пути раз в раунд. Сохранятся ★★★ и заточка +" + std::to_string(_rank) + ".", 17,
+  SheetText::add(*actions, "Смена пути раз в раунд. Сохранятся ★★★ и заточка +" + std::to_string(_rank) + ".", 17,
             MUTED);
 }
 

@@ -24,14 +24,6 @@ std::string stars_of(int star) {
   return out;
 }
 
-engine::Label& fitted(engine::Control& parent, std::string_view text, int px, engine::Color color,
-                      std::string_view name = "") {
-  auto made = UiKit::label(text, px, color);
-  if (!name.empty()) made->set_name(std::string(name));
-  made->set_h_size_flags(engine::SizeFlags::expand_fill);
-  return SheetText::fit(*parent.add_child(std::move(made)));
-}
-
 }  // namespace
 
 void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
@@ -52,8 +44,9 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   // Left: the painting in its arch, the school, the last duel's line, the title.
   auto* left = row->add_child(UiKit::vbox(6));
   left->set_custom_minimum_size({(WIDTH - 28.0) * PAINTING_SHARE, 0});
-  fitted(*left, GameDatabase::school_name(skill.school), 18,
-         engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(WHITE), "ForkSchool");
+  SheetText::add(*left, GameDatabase::school_name(skill.school), 18,
+                 engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(WHITE), false,
+                 "ForkSchool");
   if (const SheetSources* sources = SheetSources::get()) {
     const std::string trace = sources->trace(*_game, skill_id);
     if (!trace.empty()) {
@@ -86,11 +79,11 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
     level = "Ур. " + std::to_string(p.level + 1) + "   ·   +1 место";
   }
   const bool gold_level = _paid || level.starts_with("Ур.");
-  _level_line = &fitted(*right, level, 18, gold_level ? GOLD : MUTED, "ForkLevel");
+  _level_line = &SheetText::add(*right, level, 18, gold_level ? GOLD : MUTED, false, "ForkLevel");
 
   auto* header = right->add_child(UiKit::hbox(8));
-  fitted(*header, "Сейчас", 17, MUTED);
-  if (two_columns) fitted(*header, _star == 1 ? "После  ★★" : "После", 17, GOLD);
+  SheetText::add(*header, "Сейчас", 17, MUTED);
+  if (two_columns) SheetText::add(*header, _star == 1 ? "После  ★★" : "После", 17, GOLD);
   right->add_child(UiKit::rule(GOLD, 1));
 
   const auto now = static_cast<std::size_t>(std::clamp(table.index, 0, 3));
@@ -101,12 +94,12 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
     auto* line = right->add_child(UiKit::hbox(8));
     line->set_custom_minimum_size({0, std::min(67.0, 44.0)});
     const int px = first ? 22 : 18;
-    fitted(*line, item.label, px, WHITE);
+    SheetText::add(*line, item.label, px, WHITE);
     const engine::Color current = !two_columns && first ? MINT : WHITE;
-    fitted(*line, item.values[now], px, current);
+    SheetText::add(*line, item.values[now], px, current);
     if (two_columns) {
       const std::string& next = item.values[after];
-      fitted(*line, next, px, next != item.values[now] ? changed : MUTED);
+      SheetText::add(*line, next, px, next != item.values[now] ? changed : MUTED);
     }
     first = false;
   }

@@ -20,14 +20,6 @@ namespace {
 
 constexpr std::array<std::string_view, 3> SEAL_TABS = {"Прорыв", "Защита", "Ответ"};
 
-engine::Label& page_line(engine::Control& parent, std::string_view text, int px, engine::Color color,
-                         std::string_view name, bool heading = false) {
-  auto made = heading ? UiKit::display(text, px, color) : UiKit::label(text, px, color);
-  made->set_name(std::string(name));
-  made->set_h_size_flags(engine::SizeFlags::expand_fill);
-  return SheetText::fit(*parent.add_child(std::move(made)), SheetText::PAGE_FLOOR);
-}
-
 }  // namespace
 
 SealMarket::SealMarket() : SealMarketPort("SealMarket") {
@@ -165,8 +157,8 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   // moves down into its place.
   fact_column->set_custom_minimum_size({0, 52});
   fact_column->set_alignment(engine::BoxContainer::Alignment::end);
-  _fact = &page_line(*fact_column, "", 17, UiKit::MUTED, "SealFact");
-  _meeting = &page_line(*fact_column, "", 17, GOLD, "SealMeeting");
+  _fact = &SheetText::add(*fact_column, "", 17, UiKit::MUTED, false, "SealFact", SheetText::PAGE_FLOOR);
+  _meeting = &SheetText::add(*fact_column, "", 17, GOLD, false, "SealMeeting", SheetText::PAGE_FLOOR);
   if (!sharpening) _fact->set_h_align(engine::HAlign::center);
   _review = nullptr;
   if (sharpening) {
@@ -182,8 +174,8 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   auto* bottom = column->add_child(UiKit::hbox(16));
   auto* lines = bottom->add_child(UiKit::vbox(4));
   lines->set_h_size_flags(engine::SizeFlags::expand_fill);
-  _change = &page_line(*lines, "", 24, MILK, "SealChange", true);
-  _price = &page_line(*lines, "", 18, UiKit::MUTED, "SealPrice");
+  _change = &SheetText::add(*lines, "", 24, MILK, true, "SealChange", SheetText::PAGE_FLOOR);
+  _price = &SheetText::add(*lines, "", 18, UiKit::MUTED, false, "SealPrice", SheetText::PAGE_FLOOR);
   auto pay = UiKit::button("", MILK, 64, 22, true);
   pay->set_name("SealPay");
   pay->set_custom_minimum_size({330, 64});

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string_view>
+
+#include "engine/color.h"
+#include "engine/control.h"
 #include "engine/label.h"
 
 namespace velkor {
@@ -14,6 +18,10 @@ class SheetText {
   static constexpr int PAGE_FLOOR = 16;  // the forge page's lines
 
   static engine::Label& fit(engine::Label& label, int floor = FLOOR);
+  // A fitted line added to `parent` that takes the row's spare width; the
+  // heading face when `heading`.
+  static engine::Label& add(engine::Control& parent, std::string_view text, int px, engine::Color color,
+                            bool heading = false, std::string_view name = "", int floor = FLOOR);
 };
 
 }  // namespace velkor
