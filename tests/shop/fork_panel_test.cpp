@@ -11,6 +11,7 @@
 #include "engine/gui_fixture.h"
 #include "engine/label.h"
 #include "fakes/fake_sheet_sources.h"
+#include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
@@ -133,6 +134,23 @@ TEST_F(ForkPanelTest, TheFlashFollowsAPaidSecondStar) {
   run_sent();
   EXPECT_GT(panel->modulate().r, 1.0f);
   driver.run_for(0.35);
+  EXPECT_FLOAT_EQ(panel->modulate().r, 1.0f);
+}
+
+TEST_F(ForkPanelTest, NoFlashUnderReducedEffectsNorAtThreeStars) {
+  auto* audio = app.root().add_child(std::make_unique<FakeAudioService>());
+  audio->reduced = true;
+  const std::string id = buy();
+  player().gold = 100;
+  open(id);
+  press(pay());
+  run_sent();
+  EXPECT_FLOAT_EQ(panel->modulate().r, 1.0f);
+  audio->reduced = false;
+  press(*panel->_cells.at(0));
+  press(*panel->_confirm);
+  run_sent();
+  EXPECT_EQ(GameSession::find_build_entry(player(), id)->star, 3);
   EXPECT_FLOAT_EQ(panel->modulate().r, 1.0f);
 }
 
