@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_sheet_sources.h"
 #include "app/shop_guide.h"
 #include "guide/card_growth.h"
 #include "guide/card_impact.h"
@@ -60,6 +61,7 @@ void ShopSeams::install() {
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   ShopServices::install(std::move(services));
+  GameSheetSources::install();
 }
 
 }  // namespace velkor

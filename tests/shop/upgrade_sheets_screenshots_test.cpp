@@ -1,0 +1,116 @@
+// Renders every view of the upgrade sheets (second star, fork choice, temper,
+// path change, seal page, temper page) with the bundled fonts into
+// screenshots/shop/*.png beside the test binary for people to look at.
+// Nothing is compared against them: software rendering differs from the GPU's.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/color_rect.h"
+#include "engine/font_library.h"
+#include "engine/gui_fixture.h"
+#include "engine/sdl_render_backend.h"
+#include "fakes/fake_sheet_sources.h"
+#include "kit/ui_kit.h"
+#include "run/game_session.h"
+#include "run/seat_records.h"
+#include "shop/fork_panel.h"
+#include "shop/seal_market.h"
+
+namespace velkor {
+namespace {
+
+std::filesystem::path shot_path(const std::string& name) {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  const std::filesystem::path folder =
+      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  return folder / "screenshots" / "shop" / (name + ".png");
+}
+
+class UpgradeSheetShots : public engine::GuiFixture {
+ protected:
+  UpgradeSheetShots() {
+    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+    engine::Theme::set_project_default(UiKit::build_theme());
+    SheetSources::install(sources);
+    game.setup_new_run(5, "Тест");
+    game.start_run("ignis");
+    player().gold = 60;
+    id = SeatRecords::shop_offers(player())[0].skill_id;
+    EXPECT_TRUE(game.buy_offer(0).ok);
+  }
+  ~UpgradeSheetShots() override {
+    SheetSources::install(nullptr);
+    engine::Theme::set_fallback_font(engine::fake_font());
+    engine::Theme::set_fallback_bold_font(engine::fake_font());
+  }
+  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+
+  // One picture of whatever `build` places on a dark page.
+  void shoot(const std::string& name, const std::function<void(engine::Control&)>& build) {
+    engine::Canvas& canvas = record_drawing();
+    auto* page = add<engine::ColorRect>(UiKit::BG);
+    page->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
+    build(*page);
+    driver.run_for(0.5);
+    const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+    const std::filesystem::path path = shot_path(name);
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    page->queue_free();
+    driver.step();
+  }
+  ForkPanel& sheet(engine::Control& page) {
+    auto column = UiKit::vbox(10);
+    column->set_position({376, 24});
+    column->set_custom_minimum_size({ForkPanel::WIDTH, 0});
+    auto header = UiKit::hbox(8);
+    header->set_name("Header");
+    header->add_child(UiKit::display("Развилка", 30));
+    header->add_child(UiKit::hsep_spacer());
+    header->add_child(UiKit::button("Закрыть"))->set_name("Закрыть");
+    column->add_child(std::move(header));
+    auto* placed = page.add_child(std::move(column));
+    ForkPanel& panel = ForkPanel::open(*placed, game, id);
+    panel.sync(false, false, "24 с");
+    return panel;
+  }
+
+  std::shared_ptr<FakeSheetSources> sources = std::make_shared<FakeSheetSources>();
+  GameSession game;
+  std::string id;
+};
+
+TEST_F(UpgradeSheetShots, WritesEveryViewToAPictureForReview) {
+  shoot("fork_second_star", [this](engine::Control& page) { sheet(page); });
+  ASSERT_TRUE(game.improve_skill(id + ":0").ok);
+  shoot("fork_choice", [this](engine::Control& page) {
+    ForkPanel& panel = sheet(page);
+    panel._cells.at(0)->pressed.emit();
+  });
+  player().gold = 60;
+  ASSERT_TRUE(game.improve_skill(id + ":1").ok);
+  shoot("fork_temper", [this](engine::Control& page) { sheet(page); });
+  shoot("fork_path_change", [this](engine::Control& page) { sheet(page)._switch(); });
+  game.round = GameSession::SEAL_ROUND;
+  shoot("seal_page", [this](engine::Control& page) {
+    auto* market = page.add_child(std::make_unique<SealMarket>());
+    market->set_position({415, 200});
+    market->mount(game, "echo");
+  });
+  shoot("temper_page", [this](engine::Control& page) {
+    auto* market = page.add_child(std::make_unique<SealMarket>());
+    market->set_position({415, 200});
+    market->mount(game, "", true);
+  });
+}
+
+}  // namespace
+}  // namespace velkor
