@@ -21,6 +21,7 @@ class HeroSpeechPort;
 class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
+class SkillGuidePort;
 
 // The guide's summary of a finished duel, for tooltips.
 using GuideFacts = std::function<std::string(const DuelRecord&)>;
@@ -39,6 +40,7 @@ struct ShopServices {
   std::shared_ptr<HeroSpeechPort> hero_speech;
   std::shared_ptr<FirstMovePort> first_move;
   std::shared_ptr<AwakeningPickerPort> awakening;
+  std::shared_ptr<SkillGuidePort> skill_guide;
   GuideFacts guide_facts;
   // The guide's forecast of the hero's figures after buying the offer in
   // `slot` (an owned card: slot -1); an empty record for none.

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/panel.h"
+#include "engine/testing/signal_spy.h"
+#include "run/seat_records.h"
+#include "shop_fixture.h"
+
+namespace velkor {
+namespace {
+
+using engine::Button;
+using engine::Color;
+using engine::Label;
+using engine::Rect2;
+using engine::Vec2;
+using engine::testing::SignalSpy;
+
+// The shop in its default view: the large cards.
+class LargeCardsTest : public ShopFixture {
+ protected:
+  LargeCardsTest() { UserArgs::set(std::vector<std::string>{}); }
+
+  LargeCards& view() { return *screen->_simple; }
+  template <typename T = engine::Control>
+  T* named(std::string_view name) {
+    return dynamic_cast<T*>(view().find_child(name, true));
+  }
+  Rect2 rect_of(std::string_view name) {
+    auto* control = named(name);
+    return control != nullptr ? control->global_rect() : Rect2();
+  }
+  std::string buy_text(int slot) {
+    auto* card = named("Card" + std::to_string(slot));
+    auto* buy = card != nullptr ? dynamic_cast<Button*>(card->find_child("Buy", true)) : nullptr;
+    return buy != nullptr ? buy->text() : "<none>";
+  }
+  Button* buy_of(int slot) {
+    auto* card = named("Card" + std::to_string(slot));
+    return card != nullptr ? dynamic_cast<Button*>(card->find_child("Buy", true)) : nullptr;
+  }
+  void press(Button& button) {
+    driver.step();
+    ASSERT_EQ(driver.click(button), "") << button.name();
+    driver.step();
+  }
+};
+
+TEST_F(LargeCardsTest, ARefreshBuildsTheNamedAreasAtTheirPlaces) {
+  open();
+  ASSERT_TRUE(view().is_visible());
+  EXPECT_EQ(view().name(), "LargeCards");
+  EXPECT_EQ(view().rect(), Rect2(0, 0, 1920, 1080));
+
+  // A fresh run shows three offers at the three-card geometry.
+  const LargeCards::CardGeometry g = LargeCards::geometry(3, false);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(rect_of("Card" + std::to_string(i)), Rect2(803 + i * (351 + 18), 209, 351, 475)) << i;
+  }
+  EXPECT_EQ(named("Card3"), nullptr);
+  EXPECT_EQ(rect_of("Freeze"), Rect2(1396, 121, 234, 60));
+  EXPECT_EQ(rect_of("Refresh"), Rect2(1643, 121, 250, 60));
+  EXPECT_EQ(rect_of("Gold"), Rect2(1269, 113, 102, 75));
+  EXPECT_EQ(rect_of("Heading").position, Vec2(819, 697));
+  EXPECT_EQ(rect_of("Heading").size.x, 1056);
+  EXPECT_EQ(rect_of("Hint").position, Vec2(819, 740));
+  EXPECT_EQ(rect_of("Fight"), Rect2(22 + 1388, 803 + 29, 451, 94));
+  EXPECT_EQ(rect_of("Band"), Rect2(22, 803, 1874, 219));
+  EXPECT_FALSE(named("InspectTap")->is_visible());
+  EXPECT_EQ(named<Label>("Clock")->text(), "Раунд  1");
+  EXPECT_EQ(named<Label>("Lives")->text(), "Жизни  100/100");
+  EXPECT_EQ(named<Label>("SlotCount")->text(), "0 / 4");
+  EXPECT_EQ(named<Label>("Gold")->text(), GameSession::coins(player().gold));
+  EXPECT_EQ(buy_text(0).rfind("Купить   ·   ", 0), 0u) << buy_text(0);
+  EXPECT_EQ(named<Label>("FightHelp")->text(), "Сначала выберите навык");
+  EXPECT_EQ(g.buy, Rect2(5, 402, 341, 67));
+}
+
+TEST_F(LargeCardsTest, CardGeometryFollowsTheCardCountAndTheFrame) {
+  struct Case {
+    int count;
+    bool framed;
+    double width, gap, inset, split, bottom;
+    Rect2 buy;
+  };
+  const Case cases[] = {
+      {3, true, 351, 18, 25, 186, 385, Rect2(5, 399, 341, 80)},
+      {3, false, 351, 18, 5, 203, 397, Rect2(5, 402, 341, 67)},
+      {4, false, 265, 10, 5, 177, 397, Rect2(5, 402, 255, 67)},
+      {5, false, 210, 10, 5, 177, 397, Rect2(5, 402, 200, 67)},
+      {5, true, 210, 10, 5, 177, 397, Rect2(5, 402, 200, 67)},  // narrow cards are never framed
+  };
+  for (const Case& c : cases) {
+    const LargeCards::CardGeometry g = LargeCards::geometry(c.count, c.framed && c.count <= 3);
+    EXPECT_EQ(g.width, c.width) << c.count;
+    EXPECT_EQ(g.gap, c.gap) << c.count;
+    EXPECT_EQ(g.inset, c.inset) << c.count;
+    EXPECT_EQ(g.split, c.split) << c.count;
+    EXPECT_EQ(g.parchment_bottom, c.bottom) << c.count;
+    EXPECT_EQ(g.buy, c.buy) << c.count;
+    EXPECT_EQ(g.name_rows, c.count > 3 ? 2 : 1);
+  }
+}
+
+TEST_F(LargeCardsTest, RefusedBuyCaptionsFollowTheReason) {
+  struct Case {
+    std::string_view reason;
+    bool secret;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"ПРОДАНО", false, "Куплено"},
+      {"НЕТ СЛОТА", false, "Нужно место"},
+      {"НЕТ СЛОТА", true, "Нужно свободное место"},
+      {"НЕТ ВАРИАНТОВ", false, "Нет вариантов"},
+      {"НЕ ХВАТАЕТ ЗОЛОТА", false, "Не хватает " + GameSession::coins(3)},
+      {"УЖЕ ИЗУЧЕНО", false, "Уже изучено"},
+      {"ПУЛ ШКОЛЫ ИСЧЕРПАН", false, "Нет в запасе"},
+      {"что-то иное", false, "Недоступно"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LargeCards::refused_caption(c.reason, c.secret, 3), c.caption) << c.reason;
+  ShopOffer mystery = ShopOffer::hidden("fire", 2, 3);
+  EXPECT_EQ(LargeCards::_public_id(mystery), "?");
+  mystery.sold = true;
+  mystery.skill_id = "x";
+  EXPECT_EQ(LargeCards::_public_id(mystery), "x");
+  EXPECT_EQ(LargeCards::_public_id(ShopOffer()), "");
+}
+
+TEST_F(LargeCardsTest, OwnedTilesFormColumnsBySlotCount) {
+  const int columns[] = {4, 5, 6, 4, 4, 5};
+  for (int slots = 4; slots <= 9; ++slots) EXPECT_EQ(LargeCards::tile_columns(slots), columns[slots - 4]) << slots;
+
+  const std::unique_ptr<GameSession> demo = ShopScreen::demo_session(9);
+  auto made = std::make_unique<ShopScreen>();
+  made->setup(*demo);
+  screen = app.root().add_child(std::move(made));
+  driver.step();
+  const Participant& p = demo->get_player();
+  ASSERT_EQ(p.build.size(), 9u);
+  EXPECT_EQ(view()._tiles.size(), 9u);
+  // Five columns of pitch floor(1330 / 5) = 266, two rows at 76 and 145.
+  EXPECT_EQ(rect_of("Owned0"), Rect2(22 + 20, 803 + 76, 256, 61));
+  EXPECT_EQ(rect_of("Owned4"), Rect2(22 + 20 + 4 * 266, 803 + 76, 256, 61));
+  EXPECT_EQ(rect_of("Owned5"), Rect2(22 + 20, 803 + 145, 256, 61));
+  EXPECT_EQ(view()._tiles.at(p.build[0].id)->name(), "Owned0");
+  EXPECT_EQ(named<Label>("SlotCount")->text(), "9 / 9");
+  EXPECT_EQ(named<Label>("SlotCount")->font_color(), LargeCards::GOLD);
+}
+
+TEST_F(LargeCardsTest, AStarRiseGlowsOnceButNeverOnTheFirstBuild) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  shop._on_buy(0);
+  const std::string id = player().build.at(0).id;
+  auto stars = [&] { return dynamic_cast<Label*>(view()._tiles.at(id)->find_child("Stars", true)); };
+  ASSERT_NE(stars(), nullptr);
+  EXPECT_EQ(stars()->font_color(), LargeCards::GOLD);
+  EXPECT_EQ(view()._tiles.at(id)->modulate(), Color::white());
+
+  player().build[0].star = 2;
+  shop._refresh_all();
+  EXPECT_EQ(stars()->text(), "★★");
+  EXPECT_EQ(stars()->font_color(), LargeCards::TEAL);
+  EXPECT_NE(view()._tiles.at(id)->modulate(), Color::white());
+  driver.run_for(0.7);
+  EXPECT_EQ(view()._tiles.at(id)->modulate(), Color::white());
+
+  shop._refresh_all();
+  EXPECT_EQ(stars()->font_color(), LargeCards::GOLD);
+}
+
+TEST_F(LargeCardsTest, SyncFollowsTheClockAndTheFightRules) {
+  ShopScreen& shop = open();
+  Button* go = named<Button>("Fight");
+  ASSERT_NE(go, nullptr);
+  // Round 1, empty build, something buyable: disabled, pointing to the overview.
+  EXPECT_TRUE(go->is_disabled());
+  EXPECT_EQ(go->tooltip_text(), "Выберите карту или откройте «Обзор», чтобы начать без навыков.");
+  EXPECT_EQ(go->text(), "В бой!");
+
+  // Nothing affordable any more: it follows the host's fight button.
+  player().gold = 0;
+  shop._refresh_all();
+  go = named<Button>("Fight");
+  EXPECT_EQ(go->is_disabled(), shop._fight_button->is_disabled());
+
+  game.friendly = true;
+  view().sync();
+  EXPECT_EQ(named<Label>("Clock")->text(), "Друзья  ·  Раунд 1");
+
+  shop._pending_server = true;
+  view().sync();
+  EXPECT_EQ(go->text(), "Ждём ответ…");
+  EXPECT_TRUE(named<Button>("Freeze")->is_disabled());
+  EXPECT_LE(go->theme_font_size(), 31);
+  EXPECT_GE(go->theme_font_size(), 19);
+
+  shop._pending_server = false;
+  shop._ready_lock = true;
+  view().sync();
+  for (const auto& [control, blocked] : view().controls) {
+    if (auto* button = dynamic_cast<Button*>(control)) {
+      EXPECT_TRUE(button->is_disabled()) << button->name();
+    }
+  }
+  EXPECT_FALSE(named<Button>("More")->is_disabled());
+  EXPECT_FALSE(named<Button>("Menu")->is_disabled());
+}
+
+TEST_F(LargeCardsTest, TheFollowerWaitsBeforeShowingACardAndResetsAfterARefresh) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  const std::string id = SeatRecords::shop_offers(player()).at(1).skill_id;
+  ASSERT_FALSE(id.empty());
+  const Rect2 card = rect_of("Card1");
+  driver.move(card.position + Vec2(card.size.x / 2, 100));
+  driver.step(0.05);
+  driver.step(0.05);
+  EXPECT_NE(named<Label>("Heading")->text().rfind(GameDatabase::skill(id).name, 0), 0u);
+  driver.run_for(0.2);
+  EXPECT_EQ(named<Label>("Heading")->text().rfind(GameDatabase::skill(id).name, 0), 0u)
+      << named<Label>("Heading")->text();
+  EXPECT_TRUE(named("InspectTap")->is_visible());
+
+  // After a refresh the strip is back to its default state.
+  shop._refresh_all();
+  EXPECT_FALSE(named("InspectTap")->is_visible());
+  EXPECT_EQ(view()._hint_target.get(), nullptr);
+}
+
+TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  SignalSpy changed(shop.shop_changed);
+  SignalSpy fight(shop.fight_requested);
+
+  const std::string first = SeatRecords::shop_offers(player()).at(0).skill_id;
+  press(*buy_of(0));
+  ASSERT_EQ(player().build.size(), 1u);
+  EXPECT_EQ(player().build[0].id, first);
+  EXPECT_NE(named("Owned0"), nullptr);
+  later();
+  press(*buy_of(1));
+  ASSERT_EQ(player().build.size(), 2u);
+  EXPECT_EQ(named<Label>("SlotCount")->text(), "2 / 4");
+
+  const std::vector<ShopOffer> before = SeatRecords::shop_offers(player());
+  press(*named<Button>("Refresh"));
+  EXPECT_NE(SeatRecords::shop_offers(player()), before);
+
+  press(*named<Button>("Freeze"));
+  EXPECT_TRUE(player().frozen);
+  EXPECT_EQ(named<Button>("Freeze")->text(), "      Разморозить");
+  EXPECT_NE(named("Card0")->find_child("Frost", true), nullptr);
+
+  EXPECT_FALSE(named<Button>("Fight")->is_disabled());
+  press(*named<Button>("Fight"));
+  EXPECT_EQ(fight.count(), 1);
+  EXPECT_GE(changed.count(), 4);
+}
+
+TEST_F(LargeCardsTest, AFullSlotOfferIsReplacedThroughTheGuidePage) {
+  player().gold = 60;
+  ShopScreen& shop = open();
+  auto full = [&] { return player().build.size() >= static_cast<std::size_t>(GameSession::max_slots(player())); };
+  for (int round = 0; round < 8 && !full(); ++round) {
+    for (int slot = 0; slot < 3 && !full(); ++slot) {
+      if (game.offer_state(slot).available) shop._on_buy(slot);
+      later();
+    }
+    if (!full()) shop._on_refresh();
+  }
+  ASSERT_TRUE(full());
+  const std::size_t owned = player().build.size();
+  advice->replaceable = {0, 1, 2};
+  player().gold = 100;
+  shop._refresh_all();
+  int slot = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (game.offer_state(i).reason == "НЕТ СЛОТА") slot = i;
+  }
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(buy_text(slot).rfind("Заменить   ·   ", 0), 0u) << buy_text(slot);
+  EXPECT_EQ(buy_of(slot)->tooltip_text(), "Выберите, какой навык уйдёт. Перед оплатой увидите, что изменится.");
+  // The button leads to the replacement page and never buys by itself.
+  press(*buy_of(slot));
+  EXPECT_EQ(player().build.size(), owned);
+  EXPECT_EQ(player().gold, 100);
+
+  advice->replaceable.clear();
+  shop._refresh_all();
+  EXPECT_EQ(buy_text(slot), "Нужно место");
+}
+
+TEST_F(LargeCardsTest, TheFullLayoutEmptiesTheView) {
+  ShopScreen& shop = open();
+  ASSERT_FALSE(view().controls.empty());
+  shop._set_compact(false);
+  EXPECT_TRUE(view().controls.empty());
+  EXPECT_EQ(view().child_count(), 0);
+}
+
+}  // namespace
+}  // namespace velkor
