@@ -3,7 +3,12 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/font_library.h"
 #include "engine/panel.h"
+#include "engine/sdl_render_backend.h"
 #include "engine/testing/signal_spy.h"
 #include "run/seat_records.h"
 #include "shop_fixture.h"
@@ -17,6 +22,12 @@ using engine::Label;
 using engine::Rect2;
 using engine::Vec2;
 using engine::testing::SignalSpy;
+
+// The tests' own data folder, read before a fixture points it elsewhere.
+const std::filesystem::path review_folder = [] {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+}();
 
 // The shop in its default view: the large cards.
 class LargeCardsTest : public ShopFixture {
@@ -301,6 +312,61 @@ TEST_F(LargeCardsTest, TheFullLayoutEmptiesTheView) {
   shop._set_compact(false);
   EXPECT_TRUE(view().controls.empty());
   EXPECT_EQ(view().child_count(), 0);
+}
+
+TEST_F(LargeCardsTest, WhileARequestWaitsTheStripStillExplainsCards) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  shop._pending_server = true;
+  const std::string id = SeatRecords::shop_offers(player()).at(0).skill_id;
+  view().reveal(*named("Card0"));
+  EXPECT_EQ(named<Label>("Heading")->text().rfind(GameDatabase::skill(id).name, 0), 0u);
+  shop._pending_server = false;
+  view()._reset_heading();
+  EXPECT_EQ(named<Label>("Heading")->text(), view()._message);
+  EXPECT_EQ(view()._hint_target.get(), nullptr);
+}
+
+TEST_F(LargeCardsTest, TapsSelectACardAndASecondTapOpensItsDetail) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  engine::Control& card = *named("Card0");
+  view()._tap_card(card);
+  EXPECT_EQ(view()._tapped.get(), &card);
+  ASSERT_NE(card.find_child("TapRim", false), nullptr);
+
+  // Another card moves the selection and its rim.
+  engine::Control& other = *named("Card1");
+  view()._tap_card(other);
+  driver.step();
+  EXPECT_EQ(view()._tapped.get(), &other);
+  EXPECT_EQ(card.find_child("TapRim", false), nullptr);
+  EXPECT_NE(other.find_child("TapRim", false), nullptr);
+
+  // Under an open overlay a tap does nothing.
+  shop.add_child(std::make_unique<engine::Control>("Overlay"));
+  view()._tap_card(card);
+  EXPECT_EQ(view()._tapped.get(), &other);
+}
+
+TEST_F(LargeCardsTest, WritesTheNineCardShopToAPictureForReview) {
+  engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+  engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+  engine::Canvas& canvas = record_drawing();
+  const std::unique_ptr<GameSession> demo = ShopScreen::demo_session(9);
+  auto made = std::make_unique<ShopScreen>();
+  made->setup(*demo);
+  screen = app.root().add_child(std::move(made));
+  driver.step();
+  driver.step();
+  ASSERT_TRUE(view().is_visible());
+  const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+  engine::Theme::set_fallback_font(engine::fake_font());
+  engine::Theme::set_fallback_bold_font(engine::fake_font());
+  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+  const std::filesystem::path path = review_folder / "shop_large_cards.png";
+  ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace
