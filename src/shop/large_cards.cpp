@@ -15,6 +15,8 @@
 #include "run/seat_records.h"
 #include "engine/texture_box.h"
 #include "shop/market_choices.h"
+#include "shop/market_stage.h"
+#include "shop/ports/hero_preview_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/quick_buys.h"
 #include "shop/shop_services.h"
@@ -186,6 +188,17 @@ void LargeCards::_clear() {
   UiKit::clear_children(*this);
 }
 
+void LargeCards::_stage(const Participant& p) {
+  auto stage = std::make_unique<MarketStage>();
+  stage->setup(*session, p, _first);
+  MarketStage* made = add_child(std::move(stage));
+  if (made->figure != nullptr && GameDatabase::has_hero(p.hero_id)) {
+    const HeroRecord& hero = GameDatabase::hero(p.hero_id);
+    set_detail(*made->figure, hero.name + "   ·   " + hero.title, hero.bio, "");
+    made->figure->set_mouse_filter(MouseFilter::stop);
+  }
+}
+
 void LargeCards::_top_band(const Participant& p) {
   _plate(*this, -5, -5, 1930, 104, TOP_FILL, TOP_EDGE, 0, 2);
   clock = _txt(*this, "", 20, 5, 305, 47, 29, GOLD, HAlign::center);
@@ -273,6 +286,7 @@ void LargeCards::refresh() {
   const Participant& p = session->get_player();
   const int slots = GameSession::max_slots(p);
 
+  _stage(p);
   _top_band(p);
   _seals = host->_show_seals;
   _rival(p);

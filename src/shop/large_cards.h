@@ -217,6 +217,7 @@ class LargeCards : public engine::Control {
  private:
   // Steps of the refresh.
   void _clear();
+  void _stage(const Participant& p);
   void _top_band(const Participant& p);
   void _strip();
   void _choose_marked();

@@ -10,7 +10,9 @@
 #include "engine/panel.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/signal_spy.h"
+#include "fakes/fake_hero_preview.h"
 #include "run/seat_records.h"
+#include "shop/market_stage.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -347,6 +349,49 @@ TEST_F(LargeCardsTest, TapsSelectACardAndASecondTapOpensItsDetail) {
   shop.add_child(std::make_unique<engine::Control>("Overlay"));
   view()._tap_card(card);
   EXPECT_EQ(view()._tapped.get(), &other);
+}
+
+TEST_F(LargeCardsTest, TheStageShowsThisRoundsArenaAndTheHeroGreetsOnce) {
+  auto figures = std::make_shared<FakeHeroPreview::Log>();
+  auto asked = std::make_shared<std::vector<int>>();
+  ShopServices services = ShopServices::get();
+  services.arena_stage = [asked](int /*round*/, int living, int64_t seed) {
+    asked->push_back(living);
+    EXPECT_EQ(seed, 0);
+    return living == 2 ? 7 : 1;
+  };
+  services.make_hero_preview = [figures] { return std::make_unique<FakeHeroPreview>(figures); };
+  ShopServices::install(std::move(services));
+
+  player().gold = 30;
+  ShopScreen& shop = open();
+  auto* stage = named<MarketStage>("Arena");
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->rect(), Rect2(0, 0, 1920, 1080));
+  EXPECT_EQ(stage->mouse_filter(), engine::Control::MouseFilter::ignore);
+  ASSERT_NE(stage->figure, nullptr);
+  EXPECT_EQ(stage->figure->rect(), MarketStage::FIGURE);
+  EXPECT_TRUE(stage->figure->has_meta(LargeCards::DETAIL));
+  EXPECT_EQ(figures->heroes.back(), player().hero_id);
+  EXPECT_EQ(figures->greetings, 1);
+  shop._on_buy(0);
+  EXPECT_EQ(figures->greetings, 1) << "no second greeting after a rebuild";
+
+  // Two seats left: the final arena; an offline practice stage wins over it.
+  for (std::size_t i = 2; i < game.participants.size(); ++i) {
+    if (!game.participants[i].is_player) game.participants[i].eliminated = true;
+  }
+  if (game.alive_count() == 2) {
+    EXPECT_EQ(MarketStage::stage_of(game, player()), 7);
+    EXPECT_EQ(asked->back(), 2);
+  }
+  game.practice_stage = 3;
+  EXPECT_EQ(MarketStage::stage_of(game, player()), 3);
+  game.online = true;
+  EXPECT_NE(MarketStage::stage_of(game, player()), 3) << "online ignores the practice stage";
+  game.online = false;
+  game.practice_stage = 12;
+  EXPECT_EQ(MarketStage::stage_of(game, player()), 7);
 }
 
 TEST_F(LargeCardsTest, WritesTheNineCardShopToAPictureForReview) {
