@@ -169,8 +169,13 @@ class LargeCards : public engine::Control {
   static std::string _public_id(const ShopOffer& offer);
   // The caption of a buy button that cannot buy, by the offer's reason.
   static std::string refused_caption(std::string_view reason, bool secret, int64_t missing);
-  // The ribbon of card `slot`, "" for none (rows of the ribbon table).
-  std::string _ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const;
+  // The ribbon of card `slot`: its text ("" for none) and the row of the
+  // ribbon table that gave it (its width depends on the row).
+  struct Ribbon {
+    std::string text;
+    int row = 0;
+  };
+  Ribbon _ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const;
   void _offer_controls(const Participant& p);
   void _card(int slot, const ShopOffer& offer);
   static void _gild(engine::Control& node, engine::Color tint);

@@ -110,7 +110,7 @@ std::string LargeCards::refused_caption(std::string_view reason, bool secret, in
   return "Недоступно";
 }
 
-std::string LargeCards::_ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const {
+LargeCards::Ribbon LargeCards::_ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const {
   const bool secret = offer.mystery && (!offer.sold || offer.skill_id.empty());
   const bool sold = offer.sold;
   const bool marked = slot == _marked && !sold && !secret;
@@ -127,22 +127,22 @@ std::string LargeCards::_ribbon(int slot, const ShopOffer& offer, const Particip
   if (!secret && !sold && can_buy) {
     if (const auto& guide = ShopServices::get().skill_guide) {
       const std::string tip = guide->tip(*session, slot);
-      if (!tip.empty()) return mark + tip.substr(0, tip.find(" · "));
+      if (!tip.empty()) return {mark + tip.substr(0, tip.find(" · ")), 2};
     }
   }
-  if (can_buy && offer.ordered.value_or(false)) return mark + "Ваш заказ";
-  if (goal && pinned && marked) return mark + "К цели";
+  if (can_buy && offer.ordered.value_or(false)) return {mark + "Ваш заказ", 3};
+  if (goal && pinned && marked) return {mark + "К цели", 4};
   if (marked) {
-    if (p.build.empty() && hero_school) return mark + (native ? "Родная школа" : "Подходит");
-    return mark + (p.build.empty() ? "Для начала" : "Бонус");
+    if (p.build.empty() && hero_school) return {mark + (native ? "Родная школа" : "Подходит"), 5};
+    return {mark + (p.build.empty() ? "Для начала" : "Бонус"), 5};
   }
   const auto& planned = host->_planned;
   if (!sold && !secret && std::find(planned.begin(), planned.end(), offer.skill_id) != planned.end()) {
-    return "Ваш план";
+    return {"Ваш план", 6};
   }
-  if (goal && !pinned) return "К сочетанию";
-  if (!secret && !sold && hero_school) return native ? "Родная школа" : "Подходит";
-  return "";
+  if (goal && !pinned) return {"К сочетанию", 7};
+  if (!secret && !sold && hero_school) return {native ? "Родная школа" : "Подходит", 8};
+  return {};
 }
 
 void LargeCards::_offer_controls(const Participant& p) {
@@ -360,12 +360,13 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     effect_label->set_font_size(effect_label->theme_font_size() - 1);
   }
 
-  if (const std::string ribbon = _ribbon(slot, offer, p, can_buy); !ribbon.empty()) {
+  if (const Ribbon ribbon = _ribbon(slot, offer, p, can_buy); !ribbon.text.empty()) {
     const double limit = p.frozen ? g.width - 62 : g.width - 28;
-    Panel* tab = _plate(*panel, framed ? 8 : 12, framed ? 0 : 10, std::min(limit, 167.0), 33,
-                                 marked || goal ? TEAL : GOLD, Color::hex(0x342117ff), 8, 1);
+    const double widest = ribbon.row == 1 ? 207 : ribbon.row == 2 ? 198 : 167;
+    Panel* tab = _plate(*panel, framed ? 8 : 12, framed ? 0 : 10, std::min(limit, widest), 33,
+                        marked || goal ? TEAL : GOLD, Color::hex(0x342117ff), 8, 1);
     tab->set_name("Ribbon");
-    Label* words = _txt(*tab, ribbon, 0, 0, tab->size().x, 33, 20, Color::hex(0x112823ff), HAlign::center);
+    Label* words = _txt(*tab, ribbon.text, 0, 0, tab->size().x, 33, 20, Color::hex(0x112823ff), HAlign::center);
     _fit(*words, 20, 14);
   }
 

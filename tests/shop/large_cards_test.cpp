@@ -11,6 +11,7 @@
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/signal_spy.h"
 #include "fakes/fake_hero_preview.h"
+#include "fakes/fake_skill_guide.h"
 #include "run/seat_records.h"
 #include "shop/market_stage.h"
 #include "shop_fixture.h"
@@ -314,6 +315,54 @@ TEST_F(LargeCardsTest, TheFullLayoutEmptiesTheView) {
   shop._set_compact(false);
   EXPECT_TRUE(view().controls.empty());
   EXPECT_EQ(view().child_count(), 0);
+}
+
+TEST_F(LargeCardsTest, RibbonsFollowTheirTableInOrder) {
+  auto guide_port = std::make_shared<FakeSkillGuide>();
+  ShopServices services = ShopServices::get();
+  services.skill_guide = guide_port;
+  ShopServices::install(std::move(services));
+  player().gold = 30;
+  ShopScreen& shop = open();
+  auto ribbon = [&](int slot) -> std::string {
+    engine::Node* tab = named("Card" + std::to_string(slot))->find_child("Ribbon", false);
+    if (tab == nullptr) return "";
+    auto* words = dynamic_cast<Label*>(tab->child(0));
+    return words != nullptr ? words->text() : "";
+  };
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  const std::string native = GameDatabase::hero(player().hero_id).school;
+  auto school_of = [&](int slot) { return GameDatabase::skill(offers[static_cast<std::size_t>(slot)].skill_id).school; };
+
+  // The recommendation on an empty build: a start, or the hero's own school.
+  guide_port->recommend = 0;
+  guide_port->tips = {{1, "Огонь 2/2 · +10% урона"}};
+  view().refresh();
+  EXPECT_EQ(ribbon(0), school_of(0) == native ? "✦ Родная школа" : "✦ Для начала");
+  EXPECT_EQ(view()._marked, 0);
+  EXPECT_EQ(ribbon(1), "Огонь 2/2") << "the school bonus up to its first ' · '";
+
+  // The player's plan and order.
+  guide_port->recommend = -1;
+  guide_port->tips.clear();
+  shop._planned = {offers[2].skill_id};
+  std::vector<ShopOffer> ordered = offers;
+  ordered[1].ordered = true;
+  SeatRecords::set_shop_offers(player(), ordered);
+  view().refresh();
+  EXPECT_EQ(ribbon(1), "Ваш заказ");
+  EXPECT_EQ(ribbon(2), "Ваш план");
+  EXPECT_EQ(ribbon(0), school_of(0) == native ? "Родная школа" : "");
+
+  // A pinned plan marks its cheapest available pick, whatever the hints say.
+  SeatRecords::set_shop_offers(player(), offers);
+  shop._plan.pinned = true;
+  shop._plan.picks = {1, 2};
+  shop._show_hints = false;
+  view().refresh();
+  const int cheaper = offers[2].cost < offers[1].cost ? 2 : 1;
+  EXPECT_EQ(view()._marked, cheaper);
+  EXPECT_EQ(ribbon(cheaper), "✦ К цели");
 }
 
 TEST_F(LargeCardsTest, WhileARequestWaitsTheStripStillExplainsCards) {
