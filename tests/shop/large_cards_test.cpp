@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/font_library.h"
+#include "engine/gui_router.h"
 #include "engine/panel.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/signal_spy.h"
@@ -243,6 +244,31 @@ TEST_F(LargeCardsTest, TheFollowerWaitsBeforeShowingACardAndResetsAfterARefresh)
   shop._refresh_all();
   EXPECT_FALSE(named("InspectTap")->is_visible());
   EXPECT_EQ(view()._hint_target.get(), nullptr);
+}
+
+TEST_F(LargeCardsTest, KeyboardFocusShowsACardAtOnceAndTheDetailLingersOnTheWayDown) {
+  player().gold = 30;
+  open();
+  const std::string first = GameDatabase::skill(SeatRecords::shop_offers(player()).at(0).skill_id).name;
+  const std::string second = GameDatabase::skill(SeatRecords::shop_offers(player()).at(1).skill_id).name;
+  auto shown = [&] { return named<Label>("Heading")->text(); };
+
+  engine::GuiRouter::of(app.tree())->set_focus(buy_of(0));
+  driver.key(engine::Key::f12);
+  driver.step(0.01);
+  EXPECT_EQ(shown().rfind(first, 0), 0u) << shown();
+
+  // The pointer rests on the second card, then leaves it toward the strip.
+  const Rect2 card = rect_of("Card1");
+  driver.move(card.position + Vec2(card.size.x / 2, 100));
+  driver.run_for(0.3);
+  ASSERT_EQ(shown().rfind(second, 0), 0u) << shown();
+  driver.move(Vec2(card.position.x + card.size.x / 2, 690));  // between the cards and the strip
+  driver.run_for(0.6);
+  EXPECT_EQ(shown().rfind(second, 0), 0u) << "the detail lingers";
+  driver.run_for(0.8);
+  EXPECT_EQ(shown(), view()._message) << "and ends after 1.15 s";
+  EXPECT_FALSE(named("InspectTap")->is_visible());
 }
 
 TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
