@@ -13,6 +13,7 @@
 #include "engine/testing/signal_spy.h"
 #include "fakes/fake_hero_preview.h"
 #include "fakes/fake_skill_guide.h"
+#include "kit/audio_fx.h"
 #include "run/seat_records.h"
 #include "shop/market_stage.h"
 #include "shop_fixture.h"
@@ -269,6 +270,51 @@ TEST_F(LargeCardsTest, KeyboardFocusShowsACardAtOnceAndTheDetailLingersOnTheWayD
   driver.run_for(0.8);
   EXPECT_EQ(shown(), view()._message) << "and ends after 1.15 s";
   EXPECT_FALSE(named("InspectTap")->is_visible());
+}
+
+TEST_F(LargeCardsTest, TheSealPageTakesThePlaceOfTheCardsAndTilesExplainThemselves) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  shop._on_buy(0);
+  BuildEntry& owned = player().build.at(0);
+  owned.star = 2;
+  shop._refresh_all();
+  engine::Control* tile = view()._tiles.at(owned.id);
+  view().reveal(*tile);
+  const SkillRecord& card = GameDatabase::skill(owned.id);
+  EXPECT_EQ(named<Label>("Heading")->text(),
+            card.name + "   ★★    ·    " + GameDatabase::school_name(card.school));
+  EXPECT_FALSE(named("InspectTap")->is_visible()) << "only offer cards have the details button";
+
+  shop._show_seals = true;
+  view().refresh();
+  EXPECT_EQ(view()._offer_count, 0);
+  EXPECT_EQ(named("Card0"), nullptr);
+  ASSERT_NE(named("Seals"), nullptr);
+  EXPECT_EQ(rect_of("Seals"), Rect2(803, 105, 1090, 681));
+  EXPECT_FALSE(named("Heading")->is_visible());
+  EXPECT_FALSE(named("Readout")->is_visible());
+
+  // Back on the cards nothing flashes that was already on the last card page.
+  shop._show_seals = false;
+  view().refresh();
+  EXPECT_EQ(named("Card1")->modulate(), Color::white());
+}
+
+TEST_F(LargeCardsTest, ReplacedCardsFlashUnlessEffectsAreReduced) {
+  player().gold = 30;
+  ShopScreen& shop = open();
+  EXPECT_EQ(named("Card0")->modulate(), Color::white()) << "no flash on the first build";
+  shop._on_refresh();
+  EXPECT_NE(named("Card0")->modulate(), Color::white());
+  driver.run_for(0.3);
+  EXPECT_EQ(named("Card0")->modulate(), Color::white());
+
+  AudioFX::set_reduced_effects(true);
+  later();
+  shop._on_refresh();
+  EXPECT_EQ(named("Card0")->modulate(), Color::white());
+  AudioFX::set_reduced_effects(false);
 }
 
 TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
