@@ -16,6 +16,7 @@
 #include "engine/texture_box.h"
 #include "shop/market_choices.h"
 #include "shop/market_stage.h"
+#include "shop/ports/awakening_picker_port.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/quick_buys.h"
@@ -199,6 +200,29 @@ void LargeCards::_stage(const Participant& p) {
   }
 }
 
+// Shown from the awakening level while the talent path is unchosen or the
+// ultimate can no longer be awakened; with a path and the ultimate still to
+// awaken the bottom band's shortcut offers it instead.
+void LargeCards::_awakening_badge(const Participant& p) {
+  const bool may = GameSession::may_awaken(p);
+  if (p.level < GameSession::AWAKEN_LEVEL || (p.path != 0 && may)) return;
+  const auto& picker = ShopServices::get().awakening;
+  if (!picker) {
+    ShopServices::missing("AwakeningPickerPort");
+    return;
+  }
+  auto made = UiKit::button(may ? "       Усилить ульту   ›" : "", GOLD, 60, 24);
+  Button* badge = may ? _at(*this, std::move(made), 408, 119, 314, 60) : _at(*this, std::move(made), 714, 116, 62, 60);
+  badge->set_name("Awakening");
+  ShopTouch::bind(*badge, [this] { host->_show_awakening(); });
+  picker->badge(*badge, p, true);
+  if (may) {
+    set_detail(*badge, "Эволюция ульты   ·   Бесплатно",
+               "Два усиления на выбор. Выбранная ульта останется у героя до конца матча.");
+    controls[badge] = false;
+  }
+}
+
 void LargeCards::_top_band(const Participant& p) {
   _plate(*this, -5, -5, 1930, 104, TOP_FILL, TOP_EDGE, 0, 2);
   clock = _txt(*this, "", 20, 5, 305, 47, 29, GOLD, HAlign::center);
@@ -299,6 +323,7 @@ void LargeCards::refresh() {
   Button* menu = _button(*this, "Меню", 1733, 17, 160, 63, [this] { host->_show_menu(); });
   menu->set_name("Menu");
   UiKit::engrave(menu);
+  _awakening_badge(p);
 
   _strip();
   if (_seals) {

@@ -223,6 +223,7 @@ class LargeCards : public engine::Control {
   // Steps of the refresh.
   void _clear();
   void _stage(const Participant& p);
+  void _awakening_badge(const Participant& p);
   void _top_band(const Participant& p);
   void _strip();
   void _choose_marked();

@@ -317,6 +317,38 @@ TEST_F(LargeCardsTest, ReplacedCardsFlashUnlessEffectsAreReduced) {
   AudioFX::set_reduced_effects(false);
 }
 
+TEST_F(LargeCardsTest, TheAwakeningBadgeShowsWhileThePathIsOpenOrTheUltimateIsDone) {
+  ShopScreen& shop = open();
+  EXPECT_EQ(named("Awakening"), nullptr) << "below the awakening level";
+  player().level = GameSession::AWAKEN_LEVEL;
+  struct Case {
+    int64_t path;
+    int64_t awakening;
+    bool shown;
+    Rect2 rect;
+    bool registered;
+  };
+  const Case cases[] = {
+      {0, 0, true, Rect2(408, 119, 314, 60), true},
+      {1, 0, false, Rect2(), false},  // the bottom band's shortcut offers it instead
+      {1, 2, true, Rect2(714, 116, 62, 60), false},
+  };
+  for (const Case& c : cases) {
+    player().path = c.path;
+    player().awakening = c.awakening;
+    view().refresh();
+    auto* badge = named<Button>("Awakening");
+    ASSERT_EQ(badge != nullptr, c.shown) << c.path << " " << c.awakening;
+    if (badge == nullptr) continue;
+    EXPECT_EQ(badge->global_rect(), c.rect);
+    EXPECT_EQ(view().controls.count(badge) > 0, c.registered);
+    EXPECT_EQ(badge->has_meta(LargeCards::DETAIL), c.registered);
+  }
+  shop._ready_lock = true;
+  view().sync();
+  EXPECT_FALSE(named<Button>("Awakening")->is_disabled()) << "the awakened badge stays usable";
+}
+
 TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
   player().gold = 30;
   ShopScreen& shop = open();
