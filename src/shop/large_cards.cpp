@@ -17,6 +17,7 @@
 #include "shop/market_choices.h"
 #include "shop/market_stage.h"
 #include "shop/ports/awakening_picker_port.h"
+#include "shop/ports/card_impact_port.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/quick_buys.h"
@@ -342,6 +343,8 @@ void LargeCards::refresh() {
   _guidance(p, slots, session->promotion_price(p));
   _reset_heading();
   _cards(p);
+  const auto& impact = ShopServices::get().card_impact;
+  _traces = impact ? impact->previous(*session) : std::map<std::string, std::string>{};
   _build(p, slots);
   _level(p, static_cast<int>(p.build.size()) >= slots);
   _first = false;

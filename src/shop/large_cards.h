@@ -133,6 +133,8 @@ class LargeCards : public engine::Control {
   std::vector<engine::NodeRef<engine::Panel>> _group;
   std::vector<engine::NodeRef<engine::TextureRect>> _frames;
   bool _touch = false;
+  // Last battle's line of each owned card, read once per refresh.
+  std::map<std::string, std::string> _traces;
   // Each owned tile's normal box, to which highlights return.
   std::map<engine::Control*, std::shared_ptr<engine::StyleBox>> _bases;
 

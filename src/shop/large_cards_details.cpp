@@ -100,6 +100,10 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
     }
     if (p.first_move == id) heading_text += "   ·   Первый ход";
     if (p.first_ritual == id) heading_text += "   ·   Первый ритуал";
+    if (const auto trace = _traces.find(id); trace != _traces.end() && !trace->second.empty()) {
+      widget.set_meta("trace", trace->second);
+      widget.set_tooltip_text(trace->second + "\n" + note);
+    }
   }
   set_detail(widget, heading_text, note, extra);
   widget.set_cursor_shape(engine::CursorShape::pointing_hand);

@@ -14,6 +14,8 @@
 #include "fakes/fake_hero_preview.h"
 #include "fakes/fake_skill_guide.h"
 #include "kit/audio_fx.h"
+#include "shop/ports/card_impact_port.h"
+#include "battle/battle_engine.h"
 #include "run/seat_records.h"
 #include "shop/market_stage.h"
 #include "shop_fixture.h"
@@ -347,6 +349,71 @@ TEST_F(LargeCardsTest, TheAwakeningBadgeShowsWhileThePathIsOpenOrTheUltimateIsDo
   shop._ready_lock = true;
   view().sync();
   EXPECT_FALSE(named<Button>("Awakening")->is_disabled()) << "the awakened badge stays usable";
+}
+
+TEST_F(LargeCardsTest, TheFirstMoveButtonNeedsTwoReadyCardsOrTwoRituals) {
+  std::vector<std::string> ready;
+  std::vector<std::string> rituals;
+  std::vector<std::string> others;
+  for (const SkillRecord& skill : GameDatabase::skills()) {
+    if (skill.is_ritual()) {
+      rituals.push_back(skill.id);
+    } else if (BattleEngine::can_prepare_first(skill)) {
+      ready.push_back(skill.id);
+    } else {
+      others.push_back(skill.id);
+    }
+  }
+  ASSERT_GE(ready.size(), 2u);
+  ASSERT_GE(others.size(), 1u);
+  open();
+  auto build = [&](std::vector<std::string> ids) {
+    player().build.clear();
+    for (const std::string& id : ids) {
+      BuildEntry entry;
+      entry.id = id;
+      player().build.push_back(entry);
+    }
+    view().refresh();
+    return named<Button>("FirstMove");
+  };
+  EXPECT_EQ(build({ready[0], others[0]}), nullptr);
+  Button* first = build({ready[0], ready[1]});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->text(), "Первый ход  ›");
+  EXPECT_EQ(first->tooltip_text(), "Выбрать, какой активный навык будет готов первым.");
+  EXPECT_EQ(first->global_rect(), Rect2(22 + 1160, 803 + 11, 187, 52));
+  if (rituals.size() >= 2 && !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[0])) &&
+      !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[1]))) {
+    first = build({rituals[0], rituals[1]});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->tooltip_text(), "Выбрать первый ритуал.");
+  }
+}
+
+// The last duel's line of every owned card is the same fixed fact.
+class FixedImpact : public CardImpactPort {
+ public:
+  std::map<std::string, std::string> previous(const GameSession& session) const override {
+    std::map<std::string, std::string> out;
+    for (const BuildEntry& entry : session.get_player().build) out[entry.id] = "Прошлый бой   ·   3 применения";
+    return out;
+  }
+};
+
+TEST_F(LargeCardsTest, AnOwnedTileExplainsItsLastBattle) {
+  ShopServices services = ShopServices::get();
+  services.card_impact = std::make_shared<FixedImpact>();
+  ShopServices::install(std::move(services));
+  player().gold = 30;
+  ShopScreen& shop = open();
+  shop._on_buy(0);
+  const std::string id = player().build.at(0).id;
+  engine::Control* tile = view()._tiles.at(id);
+  EXPECT_EQ(as_string(tile->get_meta("trace"), ""), "Прошлый бой   ·   3 применения");
+  EXPECT_EQ(tile->tooltip_text().rfind("Прошлый бой   ·   3 применения\n", 0), 0u);
+  view().reveal(*tile);
+  EXPECT_EQ(named<Label>("Hint")->text(), "Прошлый бой   ·   3 применения");
 }
 
 TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
