@@ -209,9 +209,16 @@ TEST_F(LargeCardsTest, SyncFollowsTheClockAndTheFightRules) {
   view().sync();
   EXPECT_EQ(named<Label>("Clock")->text(), "Друзья  ·  Раунд 1");
 
+  player().gold = 30;
+  shop._refresh_all();
+  go = named<Button>("Fight");
+  const std::string caption = buy_text(0);
   shop._pending_server = true;
   view().sync();
   EXPECT_EQ(go->text(), "Ждём ответ…");
+  // Nothing may be queued here: the buy buttons wait, with their own captions.
+  EXPECT_TRUE(buy_of(0)->is_disabled());
+  EXPECT_EQ(buy_text(0), caption);
   EXPECT_TRUE(named<Button>("Freeze")->is_disabled());
   EXPECT_LE(go->theme_font_size(), 31);
   EXPECT_GE(go->theme_font_size(), 19);
