@@ -6,4 +6,6 @@ OfferStamp QuickBuys::stamp(const GameSession& /*game*/, int /*slot*/) { return 
 
 bool QuickBuys::enqueue(const GameSession& /*game*/, int /*slot*/) { return false; }
 
+int QuickBuys::position(int /*slot*/) const { return 0; }
+
 }  // namespace velkor

@@ -20,4 +20,8 @@ void ShopScreen::_show_awakening() {}
 
 void ShopScreen::_show_paths() {}
 
+void ShopScreen::_preview_skill(const std::string& /*id*/) {}
+
+void ShopScreen::_mount_seals(engine::Control& /*parent*/) {}
+
 }  // namespace velkor

@@ -10,4 +10,6 @@ void ShopScreen::_refresh_side(const Participant& /*player*/) {}
 
 void ShopScreen::_reset_preview() {}
 
+HeadlineMetric ShopScreen::card_readout(const std::string& /*id*/) { return {}; }
+
 }  // namespace velkor

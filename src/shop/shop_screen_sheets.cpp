@@ -10,4 +10,8 @@ void ShopScreen::_show_menu() {}
 
 void ShopScreen::_show_odds() {}
 
+void ShopScreen::_show_abilities() {}
+
+void ShopScreen::_show_overview() {}
+
 }  // namespace velkor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +18,12 @@ class CardImpactPort;
 class FirstMovePort;
 class GameSession;
 class GuidePort;
+class HeroPreviewPort;
 class HeroSpeechPort;
 class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
+class SkillGuidePort;
 
 // The guide's summary of a finished duel, for tooltips.
 using GuideFacts = std::function<std::string(const DuelRecord&)>;
@@ -39,6 +42,7 @@ struct ShopServices {
   std::shared_ptr<HeroSpeechPort> hero_speech;
   std::shared_ptr<FirstMovePort> first_move;
   std::shared_ptr<AwakeningPickerPort> awakening;
+  std::shared_ptr<SkillGuidePort> skill_guide;
   GuideFacts guide_facts;
   // The guide's forecast of the hero's figures after buying the offer in
   // `slot` (an owned card: slot -1); an empty record for none.
@@ -46,6 +50,10 @@ struct ShopServices {
   std::function<std::unique_ptr<GuidePort>()> make_guide;
   std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
   std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;
+  // The arena stage (0..7) of a round's duels for the living seat count and
+  // table seed, and the hero figure of the large-card view's stage.
+  std::function<int(int round, int living, int64_t seed)> arena_stage;
+  std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
 
   // The services in use; empty until install.
   static const ShopServices& get();

@@ -25,8 +25,9 @@ class FakeGuide : public GuidePort {
     if (_log->shown == this) _log->shown = nullptr;
   }
 
-  void open(std::string_view page, GameSession& /*session*/, std::string_view /*key*/, int /*slot*/) override {
-    _log->pages.emplace_back(page);
+  // Recorded as "page key slot".
+  void open(std::string_view page, GameSession& /*session*/, std::string_view key, int slot) override {
+    _log->pages.push_back(std::string(page) + " " + std::string(key) + " " + std::to_string(slot));
   }
   void confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,
                std::string_view /*heading*/, std::string_view /*decline_caption*/) override {
