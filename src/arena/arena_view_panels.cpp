@@ -298,10 +298,11 @@ std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
       add("Оглушение", "lightning");
   }
   if (unit.brittle_remaining > 0.0) add("Хрупкость", "ice");
-  for (const UnitDot& dot : unit.dots) {
-    if (dot.type == DotKind::burn) add("Поджог", "fire");
-    if (dot.type == DotKind::poison) add("Яд", "poison");
-  }
+  const auto has_dot = [&](DotKind kind) {
+    return std::any_of(unit.dots.begin(), unit.dots.end(), [&](const UnitDot& dot) { return dot.type == kind; });
+  };
+  if (has_dot(DotKind::burn)) add("Поджог", "fire");
+  if (has_dot(DotKind::poison)) add("Яд", "poison");
   static constexpr std::array<std::pair<std::string_view, StatusRow>, 7> BUFF_ROWS = {{
       {"slow", {"Замедление", "ice"}},
       {"attack_pct", {"Усиление атаки", "fire"}},
@@ -311,9 +312,11 @@ std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
       {"armor", {"Защита", "light"}},
       {"dodge", {"Уклонение", "shadow"}},
   }};
-  for (const UnitBuff& buff : unit.buffs)
-    for (const auto& [stat, row] : BUFF_ROWS)
-      if (buff.stat == stat) add(row.name, row.school);
+  for (const auto& [stat, row] : BUFF_ROWS) {
+    const bool held =
+        std::any_of(unit.buffs.begin(), unit.buffs.end(), [&](const UnitBuff& buff) { return buff.stat == stat; });
+    if (held) add(row.name, row.school);
+  }
   if (icons.size() > STATUS_LIMIT) icons.resize(STATUS_LIMIT);
   return icons;
 }
