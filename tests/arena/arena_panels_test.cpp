@@ -10,6 +10,7 @@
 #include "arena/arena_harness.h"
 #include "arena/next_skill.h"
 #include "arena/skill_use.h"
+#include "engine/gui_router.h"
 #include "engine/recording_backend.h"
 
 namespace velkor::arena_test {
@@ -339,6 +340,43 @@ TEST_F(ArenaCards, TheDeathFrameHidesTheCardsOfTheFallenHero) {
   EXPECT_FALSE(card(0)->is_visible());
   EXPECT_TRUE(use_card().info().empty());
   EXPECT_TRUE(card(1)->is_visible());
+}
+
+}  // namespace
+}  // namespace velkor::arena_test
+
+namespace velkor::arena_test {
+namespace {
+
+// Resting the pointer on a body: the hint opens at 0.3 s of the same fighter.
+TEST_F(ArenaDuelPanels, InspectionWaitsThreeTenthsOnTheSameFighter) {
+  h.view->placed[h.hero(0).uid] = Vec2(700, 800);
+  h.view->placed[h.hero(1).uid] = Vec2(1200, 800);
+  h.view->_fighter_notes[0] = FighterNote{"a", "b", ""};
+  h.view->_fighter_notes[1] = FighterNote{"c", "d", ""};
+  engine::GuiRouter router(h.app.tree(), &h.app.display());
+  h.frame();
+  const auto point_at = [&](Vec2 p) {
+    engine::InputEvent motion = engine::InputEvent::mouse_motion_event(p, Vec2(1, 0), 0);
+    h.app.tree().route_input(motion);
+  };
+  const double step = 0.01;
+  point_at(body_point(h, 0));
+  h.frame(step);
+  ASSERT_EQ(h.view->_inspected, 0);
+  for (int i = 0; i < 29; ++i) h.frame(step);
+  EXPECT_LT(h.view->_inspect_age, 0.3 - 1e-9) << "0.29 s: no hint yet";
+  h.frame(step);
+  EXPECT_GE(h.view->_inspect_age, 0.3 - 1e-9) << "0.3 s: the hint opens";
+
+  point_at(body_point(h, 1));
+  h.frame(step);
+  EXPECT_EQ(h.view->_inspected, 1);
+  EXPECT_DOUBLE_EQ(h.view->_inspect_age, 0.0) << "the other fighter restarts the wait";
+
+  point_at(Vec2(950, 790));
+  h.frame(step);
+  EXPECT_EQ(h.view->_inspected, -1) << "the floor opens nothing";
 }
 
 }  // namespace
