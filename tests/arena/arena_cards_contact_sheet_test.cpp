@@ -4,7 +4,6 @@
 // to look at. Nothing is compared against it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "arena/arena_harness.h"
@@ -21,13 +20,6 @@ namespace {
 
 using engine::Transform2D;
 using engine::Vec2;
-
-std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "screenshots" / "arena" / "panels_and_cards.png";
-}
 
 void draw_faces(engine::Canvas& canvas) {
   for (int i = 0; i < Reactions::count(); ++i) {
@@ -78,7 +70,7 @@ TEST(ArenaCardsContactSheet, FacesPanelsAndCards) {
 
   const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
   if (!rendered) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = sheet_path();
+  const std::filesystem::path path = test::arena_sheet_path("panels_and_cards.png");
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
   EXPECT_GT(std::filesystem::file_size(path), 0u);
