@@ -1,27 +1,267 @@
 #include "arena/next_skill.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "arena/velkor_hud.h"
+#include "arena/velkor_hud_ink.h"
+#include "battle/battle_engine.h"
+#include "battle/battle_event.h"
+#include "battle/battle_side.h"
+#include "catalog/game_database.h"
+#include "engine/flat_box.h"
+#include "kit/skill_painting.h"
+#include "kit/ui_kit.h"
+
 namespace velkor {
+
+namespace {
+using engine::Canvas;
+using engine::Color;
+using engine::HAlign;
+using engine::Rect2;
+using engine::Vec2;
+using Ink = VelkorHudInk;
+constexpr double EPSILON = 0.000001;
+constexpr Color CARD_FILL = Color::hex(0x101527f5);
+constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
+constexpr double CARD_HEIGHT = 60.0;
+constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
+
+bool same_keys(const std::vector<std::string>& ids, const std::map<std::string, double>& casts) {
+  if (ids.size() != casts.size()) return false;
+  auto it = casts.begin();
+  for (const std::string& id : ids) {
+    if (it->first != id) return false;
+    ++it;
+  }
+  return true;
+}
+}  // namespace
 
 NextSkill::NextSkill() {
   set_mouse_filter(MouseFilter::ignore);
 }
 
-NextSkillState NextSkill::capture(const BattleSide& /*side*/) {
-  return {};  // the card's reading of the side comes with the card
+NextSkill::~NextSkill() = default;
+
+int NextSkill::ticks(double seconds) {
+  return std::max(0, static_cast<int>(std::ceil(seconds / BattleEngine::TICK - EPSILON)));
 }
 
-std::string NextSkill::cast_id(const BattleSide& /*side*/, const BattleEvent& /*event*/) {
+NextSkillState NextSkill::capture(const BattleSide& side) {
+  const BattleUnit* hero = side.hero_unit;
+  if (!hero || !hero->alive || side.actives.empty()) return {};
+  const double control = std::max(0.0, hero->control_remaining);
+  const bool slots_full =
+      std::all_of(side.summon_slots.begin() + 1, side.summon_slots.end(), [](int uid) { return uid != 0; });
+
+  NextSkillState state;
+  int chosen = -1;
+  for (std::size_t i = 0; i < side.actives.size(); ++i) {
+    const BattleCard& card = side.actives[i];
+    if (card.mana_trigger) continue;
+    const double timer = i < side.active_timers.size() ? side.active_timers[i] : 0.0;
+    if (card.id == LICH && timer <= 0.0 && slots_full) {
+      state.waiting = true;
+      continue;
+    }
+    const int wait = ticks(std::max(control, timer));
+    const bool better = state.id.empty() || wait < chosen || (wait == chosen && card.id == side.opening_priority);
+    if (!better) continue;
+    state.id = card.id;
+    chosen = wait;
+  }
+  if (!side.rituals.empty()) {
+    const int wait = side.spell_charge >= 100.0 ? ticks(std::max(control, side.spell_lock)) : -1;
+    const int count = static_cast<int>(side.rituals.size());
+    const std::size_t at = side.rituals[static_cast<std::size_t>(((side.ritual_cursor % count) + count) % count)];
+    if (at < side.actives.size() && (state.id.empty() || (wait >= 0 && wait < chosen))) {
+      state.id = side.actives[at].id;
+      state.ritual = true;
+      chosen = wait;
+    }
+  }
+  if (state.id.empty() && state.waiting) {
+    state.id = std::string(LICH);
+    chosen = 0;
+  }
+  if (state.id.empty()) return {};
+  state.ticks = chosen;
+  state.charge = static_cast<int>(std::floor(side.spell_charge));
+  if (control > 0.0) state.control = hero->control_type;
+  return state;
+}
+
+std::string NextSkill::cast_id(const BattleSide& side, const BattleEvent& event) {
+  if (event.is_ult || event.synergy || event.echo) return {};
+  if (!side.hero_unit || event.uid != side.hero_unit->uid) return {};
+  for (const BattleCard& card : side.actives)
+    if (card.name == event.skill_name && card.school == event.school) return card.id;
   return {};
 }
 
-std::string NextSkill::remaining(const NextSkillState& /*state*/) {
-  return {};
+std::string NextSkill::remaining(const NextSkillState& state) {
+  char text[32];
+  if (state.waiting && state.id == LICH) return "4/4";
+  if (state.ticks < 0) {
+    std::snprintf(text, sizeof text, "%d%%", state.charge);
+    return text;
+  }
+  if (state.ticks == 0) return "Готово";
+  const int tenths = static_cast<int>(std::ceil(state.ticks * BattleEngine::TICK * 10.0 - EPSILON));
+  std::snprintf(text, sizeof text, "%d,%d с", tenths / 10, tenths % 10);
+  return text;
 }
 
-void NextSkill::present(const NextSkillState& state, engine::Color /*accent*/, std::string_view /*who*/,
-                        const std::map<std::string, double>& /*casts*/, bool /*left*/, bool /*reduced*/,
-                        bool /*raised*/) {
+const SkillPainting* NextSkill::picture(std::string_view id) const {
+  const auto it = _pictures.find(id);
+  return it == _pictures.end() ? nullptr : it->second;
+}
+
+const SkillPainting* NextSkill::ribbon_picture(std::string_view id) const {
+  const auto it = _ribbon_pictures.find(id);
+  return it == _ribbon_pictures.end() ? nullptr : it->second;
+}
+
+SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std::less<>>& pictures,
+                                      std::string_view id) {
+  const auto it = pictures.find(id);
+  if (it != pictures.end()) return *it->second;
+  SkillPainting* made = add_new<SkillPainting>();
+  made->configure(GameDatabase::skill(id), false);
+  made->set_visible(false);
+  pictures.emplace(std::string(id), made);
+  return *made;
+}
+
+void NextSkill::take(const NextSkillState& state, Color accent, std::string_view who) {
   _info = state;
+  _owner = std::string(who);
+  if (!_has_accent || accent != _accent) {
+    _accent = accent;
+    _has_accent = true;
+    _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(accent, 0.68), 11, 1);
+  }
+  for (auto& [id, painting] : _pictures) painting->set_visible(false);
+  if (!state.id.empty()) {
+    SkillPainting& shown = picture_for(_pictures, state.id);
+    shown.set_rect(ART);
+    shown.set_visible(true);
+  }
+  request_redraw();
+  set_visible(true);
+}
+
+void NextSkill::present(const NextSkillState& state, Color accent, std::string_view who,
+                        const std::map<std::string, double>& casts, bool left, bool reduced, bool raised) {
+  if (!is_visible() || !(state == _info) || who != _owner || !_has_accent || accent != _accent)
+    take(state, accent, who);
+  if (!casts.empty() || !_ribbon_ids.empty()) update_ribbon(casts, left, reduced, raised);
+}
+
+void NextSkill::update_ribbon(const std::map<std::string, double>& casts, bool left, bool reduced, bool raised) {
+  const double y = raised ? -68.0 : 0.0;
+  if (!same_keys(_ribbon_ids, casts) || y != _ribbon_y) {
+    _ribbon_ids.clear();
+    for (const auto& [id, age] : casts) _ribbon_ids.push_back(id);
+    _ribbon_y = y;
+    request_redraw();
+    for (auto& [id, painting] : _ribbon_pictures) painting->set_visible(casts.contains(id));
+    if (_ribbon_ids.empty()) {
+      _ribbon = {};
+      _ribbon_alpha = 0.0;
+      return;
+    }
+    const double count = static_cast<double>(_ribbon_ids.size());
+    const double width = std::min(156.0, 12.0 + 62.0 * count);
+    _ribbon = Rect2(left ? -width - 7.0 : size().x + 7.0, y, width, CARD_HEIGHT);
+    const double step = (width - 12.0) / count;
+    for (std::size_t i = 0; i < _ribbon_ids.size(); ++i) {
+      SkillPainting& art = picture_for(_ribbon_pictures, _ribbon_ids[i]);
+      art.set_rect(Rect2(_ribbon.position.x + 8.0 + step * static_cast<double>(i), _ribbon.position.y + 4.0,
+                         step - 4.0, 38.0));
+      art.set_visible(true);
+    }
+  }
+  double brightest = 0.0;
+  for (const auto& [id, age] : casts) {
+    const double alpha = reduced ? 1.0 : 1.0 - Ink::smoothstep(0.4, GLOW_TIME, age);
+    if (SkillPainting* art = _ribbon_pictures.contains(id) ? _ribbon_pictures.find(id)->second : nullptr)
+      art->set_modulate(Color(1, 1, 1, static_cast<float>(alpha)));
+    brightest = std::max(brightest, alpha);
+  }
+  if (brightest != _ribbon_alpha) {
+    _ribbon_alpha = brightest;
+    request_redraw();
+  }
+}
+
+void NextSkill::draw(Canvas& canvas) {
+  if (_info.empty()) return;
+  const double w = size().x;
+  const SkillRecord& skill = GameDatabase::skill(_info.id);
+  const Color tint = Color::from_html(GameDatabase::school_light(skill.school)).value_or(Color::white());
+  const bool only_waiting = _info.waiting && _info.id == LICH;
+  const bool mark = _info.waiting && !only_waiting;
+
+  if (_border) _border->draw(canvas, Rect2(Vec2(), size()));
+  canvas.draw_rect(ART.grow(2.0), Ink::darkened(tint, 0.2));
+  draw_heading(canvas, only_waiting, mark);
+
+  if (_info.waiting) {
+    const Vec2 p = only_waiting ? Vec2(w - 76.0, 30.0) : Vec2(w - 149.0, 16.0);
+    const std::array<Vec2, 4> glass = {p + Vec2(-6, -8), p + Vec2(6, -8), p + Vec2(-6, 8), p + Vec2(6, 8)};
+    canvas.draw_polyline(glass, UiKit::GOLD_2, 2.0, true, true);
+    if (mark) VelkorHud::label(canvas, "4/4", p + Vec2(9, 7), 38.0, 19, UiKit::GOLD_2);
+  }
+  VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - 187.0, 22, UiKit::TEXT, HAlign::left);
+  canvas.draw_line(Vec2(w - 93.0, 12.0), Vec2(w - 93.0, 48.0), Ink::at_alpha(_accent, 0.38), 1.5);
+
+  const std::string left = remaining(_info);
+  const Color ink = _info.ticks < 0 ? VelkorHud::RITUAL
+                    : _info.ticks <= GOLD_TICKS ? UiKit::GOLD_2
+                                                : UiKit::TEXT;
+  const int px = _info.ticks == 0 ? 21 : 25;
+  if (only_waiting)
+    VelkorHud::label(canvas, left, Vec2(w - 67.0, 39.0), 61.0, px, ink);
+  else
+    VelkorHud::label(canvas, left, Vec2(w - 90.0, 39.0), 86.0, px, ink);
+  draw_ribbon(canvas);
+}
+
+void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const {
+  const double w = size().x;
+  std::string heading = _info.ritual ? "Ритуал" : "Далее";
+  Color ink = _info.ritual ? VelkorHud::RITUAL : _accent;
+  if (only_waiting) {
+    heading = "Ждёт места";
+    ink = UiKit::GOLD_2;
+  }
+  if (!_info.control.empty()) {
+    const bool freeze = _info.control == "freeze";
+    const std::string status = freeze ? "Заморозка" : "Оглушение";
+    heading = _owner.empty() ? heading + std::string(VelkorHud::SEPARATOR) + status : status;
+    ink = freeze ? VelkorHud::WARD : UiKit::GOLD_2;
+  }
+  if (!_owner.empty()) heading = _owner + std::string(VelkorHud::SEPARATOR) + heading;
+
+  const double line = w - 187.0;
+  const bool spell = mark && _owner.empty() && _info.control.empty() && line >= 210.0;
+  if (spell) VelkorHud::label(canvas, "Владыка", Vec2(w - 247.0, 23.0), 86.0, 18, UiKit::GOLD_2, HAlign::right);
+  const double width = spell ? line - 147.0 : mark ? line - 57.0 : line;
+  VelkorHud::label(canvas, heading, Vec2(88, 23), width, 18, ink, HAlign::left);
+}
+
+void NextSkill::draw_ribbon(Canvas& canvas) const {
+  if (_ribbon_ids.empty()) return;
+  const auto box = UiKit::style_no_pad(Ink::at_alpha(RIBBON_FILL, _ribbon_alpha),
+                                       Ink::at_alpha(UiKit::GOLD_2, _ribbon_alpha), 8, 2);
+  box->draw(canvas, _ribbon);
+  VelkorHud::label(canvas, "Сейчас", Vec2(_ribbon.position.x, _ribbon.position.y + 55.0), _ribbon.size.x, 16,
+                   Ink::at_alpha(UiKit::GOLD_2, _ribbon_alpha));
 }
 
 }  // namespace velkor

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "arena/next_skill_state.h"
 #include "engine/color.h"
@@ -11,6 +13,10 @@
 
 namespace velkor {
 
+namespace engine {
+class FlatBox;
+}
+class SkillPainting;
 struct BattleEvent;
 struct BattleSide;
 
@@ -21,25 +27,58 @@ class NextSkill : public engine::Control {
  public:
   static constexpr double GLOW_TIME = 0.68;  // a just-cast skill's time in the ribbon, s
   static constexpr engine::Rect2 ART{9, 7, 67, 46};
+  static constexpr std::string_view LICH = "necro_lich";
 
   NextSkill();
+  ~NextSkill() override;
   std::string_view class_name() const override { return "NextSkill"; }
 
-  // The side's next card, read from the simulation's side record.
+  // Simulation steps covering `seconds`: max(0, ceil(s / TICK)), a hair of
+  // rounding forgiven so that an exact multiple does not count one more.
+  static int ticks(double seconds);
+  // The side's next card, read from the simulation's side record; empty while
+  // the hero is down or the side has no active card.
   static NextSkillState capture(const BattleSide& side);
   // Which of the hero's own active cards a cast event is; "" for none.
   static std::string cast_id(const BattleSide& side, const BattleEvent& event);
-  // The time-left text of a state.
+  // The time-left text of a state: "4/4", the charge in percent, "Готово"
+  // or seconds with one decimal after a comma, tenths rounded up.
   static std::string remaining(const NextSkillState& state);
 
-  // Shows the card and updates the ribbon.
+  // Shows the card and updates the ribbon of just-cast skills (`casts`: skill
+  // id to its age in seconds), drawn on the card's left when `left`, raised
+  // above the skill-use card when `raised`.
   void present(const NextSkillState& state, engine::Color accent, std::string_view who,
                const std::map<std::string, double>& casts, bool left, bool reduced, bool raised = false);
+  void draw(engine::Canvas& canvas) override;
 
   const NextSkillState& info() const { return _info; }
+  const std::string& owner() const { return _owner; }
+  const std::vector<std::string>& ribbon_ids() const { return _ribbon_ids; }
+  engine::Rect2 ribbon_rect() const { return _ribbon; }
+  double ribbon_alpha() const { return _ribbon_alpha; }
+  // The picture made for `id`, or null before it was needed.
+  const SkillPainting* picture(std::string_view id) const;
+  const SkillPainting* ribbon_picture(std::string_view id) const;
 
  private:
+  SkillPainting& picture_for(std::map<std::string, SkillPainting*, std::less<>>& pictures, std::string_view id);
+  void take(const NextSkillState& state, engine::Color accent, std::string_view who);
+  void update_ribbon(const std::map<std::string, double>& casts, bool left, bool reduced, bool raised);
+  void draw_heading(engine::Canvas& canvas, bool only_waiting, bool mark) const;
+  void draw_ribbon(engine::Canvas& canvas) const;
+
   NextSkillState _info;
+  std::string _owner;
+  engine::Color _accent;
+  bool _has_accent = false;
+  std::shared_ptr<engine::FlatBox> _border;
+  std::map<std::string, SkillPainting*, std::less<>> _pictures;
+  std::map<std::string, SkillPainting*, std::less<>> _ribbon_pictures;
+  std::vector<std::string> _ribbon_ids;
+  engine::Rect2 _ribbon;
+  double _ribbon_y = 0.0;
+  double _ribbon_alpha = 0.0;
 };
 
 }  // namespace velkor

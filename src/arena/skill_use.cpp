@@ -1,18 +1,204 @@
 #include "arena/skill_use.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+#include "arena/velkor_hud.h"
+#include "arena/velkor_hud_ink.h"
+#include "battle/battle_engine.h"
+#include "battle/battle_event.h"
+#include "battle/battle_side.h"
+#include "catalog/game_database.h"
+#include "engine/flat_box.h"
+#include "kit/skill_painting.h"
+#include "kit/ui_kit.h"
+
 namespace velkor {
+
+namespace {
+using engine::Canvas;
+using engine::Color;
+using engine::HAlign;
+using engine::Rect2;
+using engine::Vec2;
+using Ink = VelkorHudInk;
+constexpr Color CARD_FILL = Color::hex(0x101527faU);
+
+// The card a cast names: the side's active cards first, then its passives.
+const BattleCard* card_of(const BattleSide& side, const BattleEvent& cast) {
+  for (const auto* cards : {&side.actives, &side.triggers})
+    for (const BattleCard& card : *cards)
+      if (card.name == cast.skill_name && card.school == cast.school && GameDatabase::has_skill(card.id))
+        return &card;
+  return nullptr;
+}
+
+bool names_active(const BattleSide& side, const BattleEvent& cast) {
+  return std::any_of(side.actives.begin(), side.actives.end(), [&](const BattleCard& card) {
+    return card.name == cast.skill_name && card.school == cast.school;
+  });
+}
+
+// What one cast's window of events adds up to.
+struct CastTally {
+  double loss = 0.0;
+  double absorbed = 0.0;
+  int heal = 0;
+  int shield = 0;
+  int summons = 0;
+  std::set<int> targets;
+  std::set<std::string, std::less<>> keys;  // buffed stats and laid statuses
+};
+
+bool ends_window(const BattleEvent& event, const BattleEvent& cast, const BattleEngine& engine) {
+  if (event.time != cast.time) return true;
+  switch (event.t) {
+    case EventType::attack:
+    case EventType::end:
+    case EventType::ult:
+    case EventType::aid:
+      return true;
+    case EventType::cast: {
+      if (event.is_ult || event.echo) return true;
+      if (event.side != cast.side || event.side < 0 || event.side >= static_cast<int>(engine.sides.size()))
+        return false;
+      return names_active(engine.sides[static_cast<std::size_t>(event.side)], event);
+    }
+    default:
+      return false;
+  }
+}
+
+void count_event(CastTally& tally, const BattleEvent& event, const BattleEvent& cast, const BattleCard& card,
+                 const BattleEngine& engine) {
+  switch (event.t) {
+    case EventType::damage:
+      if (event.side != cast.side || event.source_key != card.id || event.dot) return;
+      tally.loss += event.hp_loss + event.guard_loss;
+      tally.absorbed += event.absorbed + event.guard_absorbed;
+      tally.targets.insert(event.uid);
+      return;
+    case EventType::heal:
+    case EventType::shield:
+      if (event.uid != cast.uid || event.source != card.name) return;
+      (event.t == EventType::heal ? tally.heal : tally.shield) += static_cast<int>(event.amount);
+      return;
+    case EventType::summon: {
+      if (event.side != cast.side || event.returning) return;
+      const BattleUnit* unit = engine.get_unit(event.uid);
+      if (unit && unit->source_key == card.id) ++tally.summons;
+      return;
+    }
+    case EventType::buff:
+      if (event.color == card.color && event.uid == cast.uid) tally.keys.insert(event.name);
+      return;
+    case EventType::debuff:
+      if (event.color == card.color && (tally.targets.contains(event.uid) || event.uid == cast.target_uid))
+        tally.keys.insert(event.kind);
+      return;
+    default:
+      return;
+  }
+}
+
+std::string formatted(const char* pattern, long long value) {
+  char text[64];
+  std::snprintf(text, sizeof text, pattern, value);
+  return text;
+}
+
+std::vector<std::string> parts_of(const CastTally& tally, const BattleCard& card) {
+  std::vector<std::string> parts;
+  if (tally.loss > 0.0 || tally.absorbed > 0.0) {
+    std::string hit = tally.loss > 0.0 ? formatted("−%lld HP", std::max(1LL, std::llround(tally.loss)))
+                                       : formatted("В щит %lld", std::max(1LL, std::llround(tally.absorbed)));
+    if (tally.targets.size() > 1) hit += " всего";
+    parts.push_back(std::move(hit));
+  }
+  if (tally.shield > 0) parts.push_back(formatted("Щит +%lld", tally.shield));
+  if (tally.heal > 0) parts.push_back(formatted("Лечение +%lld", tally.heal));
+  if (tally.summons == 1) parts.emplace_back("Призван дух");
+  if (tally.summons > 1) parts.push_back(formatted("Призвано духов ×%lld", tally.summons));
+  for (const ActionRecord& action : card.actions) {
+    const std::string_view key = !action.stat.empty() ? std::string_view(action.stat)
+                                 : !action.status.empty() ? std::string_view(action.status)
+                                                          : std::string_view(action.type);
+    if (tally.keys.contains(key)) {
+      const std::string_view label = SkillUse::label_of(key);
+      if (!label.empty() && std::find(parts.begin(), parts.end(), label) == parts.end())
+        parts.emplace_back(label);
+    } else if (action.type == "summon" && tally.summons == 0) {
+      parts.emplace_back("Нет места для духов");
+    }
+  }
+  return parts;
+}
+}  // namespace
 
 SkillUse::SkillUse() {
   set_mouse_filter(MouseFilter::ignore);
   set_visible(false);
 }
 
-SkillUseRecord SkillUse::describe(std::span<const BattleEvent> /*events*/, std::size_t /*index*/,
-                                  const BattleEngine& /*engine*/) {
-  return {};  // the summary of a cast comes with the card
+SkillUse::~SkillUse() = default;
+
+std::string_view SkillUse::label_of(std::string_view key) {
+  for (const auto& [kind, label] : STATUS)
+    if (kind == key) return label;
+  for (const auto& [stat, label] : BUFF)
+    if (stat == key) return label;
+  return {};
 }
 
-void SkillUse::take(const SkillUseRecord& /*item*/) {}
+SkillUseRecord SkillUse::describe(std::span<const BattleEvent> events, std::size_t index,
+                                  const BattleEngine& engine) {
+  if (index >= events.size()) return {};
+  const BattleEvent& cast = events[index];
+  if (cast.t != EventType::cast || cast.is_ult || cast.echo || cast.synergy) return {};
+  if (cast.side < 0 || cast.side >= static_cast<int>(engine.sides.size())) return {};
+  const BattleSide& side = engine.sides[static_cast<std::size_t>(cast.side)];
+  if (!side.hero_unit || side.hero_unit->uid != cast.uid) return {};
+  const BattleCard* card = card_of(side, cast);
+  if (!card) return {};
+
+  CastTally tally;
+  for (std::size_t i = index + 1; i < events.size() && !ends_window(events[i], cast, engine); ++i)
+    count_event(tally, events[i], cast, *card, engine);
+  const std::vector<std::string> parts = parts_of(tally, *card);
+  std::string effect = parts.empty() ? std::string("Применено") : parts[0];
+  if (parts.size() > 1) effect += std::string(VelkorHud::SEPARATOR) + parts[1];
+  return {card->id, cast.uid, card->name, effect, cast.side, card->type == "passive", cast.time, card->school};
+}
+
+const SkillPainting* SkillUse::picture(std::string_view id) const {
+  const auto it = _pictures.find(id);
+  return it == _pictures.end() ? nullptr : it->second;
+}
+
+void SkillUse::take(const SkillUseRecord& item) {
+  if (item.empty()) return;
+  if (!_info.empty() && _info.uid == item.uid) {
+    if (item.passive && _age < DURATION) return;
+    if (!item.passive && !_info.passive && _age < HOLD && _info.stamp != item.stamp) return;
+  }
+  _info = item;
+  _age = 0.0;
+  _tint = Color::from_html(GameDatabase::school_light(item.school)).value_or(Color::white());
+  if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
+  for (auto& [id, painting] : _pictures) painting->set_visible(false);
+  auto it = _pictures.find(item.id);
+  if (it == _pictures.end()) {
+    SkillPainting* made = add_new<SkillPainting>();
+    made->configure(GameDatabase::skill(item.id), false);
+    made->set_rect(Rect2(8, 6, 70, 48));
+    it = _pictures.emplace(item.id, made).first;
+  }
+  it->second->set_visible(true);
+  request_redraw();
+}
 
 void SkillUse::advance(double delta) {
   if (_info.empty()) return;
@@ -24,6 +210,31 @@ void SkillUse::clear() {
   _info = {};
   _age = 0.0;
   set_visible(false);
+}
+
+void SkillUse::present(Rect2 box, bool reduced, std::string_view who) {
+  set_position(Vec2(std::round(box.position.x), std::round(box.position.y)));
+  set_size(box.size);
+  const double alpha = reduced ? 1.0 : 1.0 - Ink::smoothstep(DURATION - FADE, DURATION, _age);
+  set_modulate(Color(1, 1, 1, static_cast<float>(alpha)));
+  if (who != _subtitle) {
+    _subtitle = std::string(who);
+    request_redraw();
+  }
+  set_visible(true);
+}
+
+void SkillUse::draw(Canvas& canvas) {
+  if (_info.empty()) return;
+  const double w = size().x;
+  if (_border) _border->draw(canvas, Rect2(Vec2(), size()));
+  canvas.draw_rect(Rect2(6, 4, 74, 52), _tint);
+  const std::string text = _subtitle.empty() ? _info.name : _subtitle + std::string(VelkorHud::SEPARATOR) + _info.name;
+  const double field = w - 100.0;
+  if (_subtitle.empty()) VelkorHud::label(canvas, "Сейчас", Vec2(w - 80.0, 24.0), 70.0, 17, UiKit::GOLD, HAlign::right);
+  VelkorHud::label(canvas, text, Vec2(90, 25), _subtitle.empty() ? field - 80.0 : field, 22, UiKit::GOLD_2,
+                   HAlign::left);
+  VelkorHud::label(canvas, _info.effect, Vec2(90, 49), field, 21, _tint, HAlign::left);
 }
 
 }  // namespace velkor

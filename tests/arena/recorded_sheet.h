@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "core/error.h"
 #include "engine/canvas.h"
@@ -10,6 +12,15 @@
 #include "engine/sdl_render_backend.h"
 
 namespace velkor::test {
+
+// Where a contact sheet named `file` goes: screenshots/arena/ beside the data
+// folder the tests run with, else under the temporary folder.
+inline std::filesystem::path arena_sheet_path(std::string_view file) {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  const std::filesystem::path folder =
+      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  return folder / "screenshots" / "arena" / file;
+}
 
 // Replays a recorded list on a 1920 × 1080 software canvas: the picture of a
 // contact sheet, for people to look at. Nothing when there is no software
