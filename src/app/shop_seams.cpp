@@ -10,11 +10,14 @@
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
+#include "guide/skill_guide.h"
+#include "arena/arena_view.h"
 #include "screens/hero_speech.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop/ports/hero_speech_port.h"
 #include "shop/ports/shop_advice_port.h"
+#include "shop/ports/skill_guide_port.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -45,6 +48,18 @@ class GuideShopAdvice : public ShopAdvicePort {
   }
 };
 
+class GuideCardAdvice : public SkillGuidePort {
+ public:
+  int recommended(const GameSession& session, const ComboRoute& plan) const override {
+    return SkillGuide::recommended(&session, plan);
+  }
+  std::string tip(const GameSession& session, int slot) const override { return SkillGuide::tip(&session, slot); }
+  Summary summary(const std::string& skill_id) const override {
+    const SkillSummary words = SkillGuide::summary(skill_id);
+    return {words.role, words.effect};
+  }
+};
+
 class SpeechLines : public HeroSpeechPort {
  public:
   void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
@@ -58,6 +73,9 @@ void ShopSeams::install() {
   services.card_impact = std::make_shared<GuideCardImpact>();
   services.shop_advice = std::make_shared<GuideShopAdvice>();
   services.hero_speech = std::make_shared<SpeechLines>();
+  services.skill_guide = std::make_shared<GuideCardAdvice>();
+  // The shop's backdrop is the stage the round's duels are fought on.
+  services.arena_stage = [](int round, int living, int64_t seed) { return ArenaView::stage_for(round, living, seed); };
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   ShopServices::install(std::move(services));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shop_guide.h"
+#include "arena/arena_view.h"
 #include "catalog/game_database.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -34,7 +35,9 @@ class ShopSeamsTest : public ::testing::Test {
 
 TEST_F(ShopSeamsTest, TheShopsFiguresComeFromTheGuide) {
   const ShopServices& services = ShopServices::get();
-  ASSERT_TRUE(services.card_growth && services.card_impact && services.shop_advice && services.hero_speech);
+  ASSERT_TRUE(services.card_growth && services.card_impact && services.shop_advice && services.hero_speech &&
+              services.skill_guide && services.arena_stage);
+  EXPECT_EQ(services.arena_stage(8, 8, 0), ArenaView::stage_for(8, 8, 0));
   const std::string card = GameDatabase::skills_for_school("fire").front();
   const std::vector<std::string> schools = game.active_schools;
   EXPECT_EQ(services.card_growth->describe(game.get_player(), schools, card),
