@@ -136,6 +136,22 @@ int main(int argc, char** argv) {
   put(root, "client_packet", "season_and_pause.bin", frames({match, season, storage, clock}));
   put(root, "client_packet", "reject.bin", frames({reject}));
 
+  // Requests of a signed-in player, one frame each, as the client writes them.
+  const std::vector<std::pair<std::string, Value>> requests = {
+      {"hello", hello},
+      {"sync", Value{{"type", "sync"}}},
+      {"join", Value{{"type", "join"}, {"mode", "solo"}}},
+      {"party_create", Value{{"type", "party_create"}, {"team", true}}},
+      {"party_enter", Value{{"type", "party_enter"}, {"code", "ABC123"}}},
+      {"action", Value{{"type", "action"}, {"verb", "buy"}, {"value", 2}, {"nonce", "n1"}}},
+      {"report_name", Value{{"type", "report_name"}, {"kind", "player"}, {"name", "Кто-то"}, {"ref", "0123"}}},
+      {"progress_equip", Value{{"type", "progress_equip"}, {"slot", "banner"}, {"id", "x"}}},
+      {"season", Value{{"type", "season"}}},
+  };
+  for (const auto& [name, request] : requests) {
+    put(root, "server_request", name + ".bin", Protocol::encode_client_frame(request));
+  }
+
   // A server checkpoint and a journal of two table records behind it.
   Value state = make_dict();
   state["version"] = "1.9.9";

@@ -192,7 +192,8 @@ std::string SeatAI::seal(const GameSession& game, const Participant& p, int64_t 
   for (const std::string& school : foe_schools) {
     for (const auto& [foe, counter] : COUNTERS) {
       if (foe != school) continue;
-      auto found = std::find_if(scores.begin(), scores.end(), [&](const auto& s) { return s.first == counter; });
+      const std::string_view wanted = counter;  // Clang cannot capture a structured binding
+      auto found = std::find_if(scores.begin(), scores.end(), [&](const auto& s) { return s.first == wanted; });
       if (found == scores.end()) {
         scores.emplace_back(std::string(counter), 3.0);
       } else {

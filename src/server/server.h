@@ -148,6 +148,17 @@ class Server : public ServerHost {
   bool listening() const { return _listening; }
   uint16_t port() const { return _ws.port(); }
   Error start_error() const { return _start_error; }
+
+  // ---- connections without a socket, for the fuzzers and tests
+  // A connection from `address` that has no socket behind it: it is never
+  // read, timed out or closed by the transport, and what the server writes
+  // to it is discarded. Answers its id.
+  SocketId adopt_loose_connection(std::string address = "127.0.0.1");
+  // One inbound frame of that connection, handled as a socket's would be.
+  void take_frame(SocketId socket, std::string_view frame);
+  // Ends that connection as if its socket had gone.
+  void drop_loose_connection(SocketId socket);
+
   const std::filesystem::path& checkpoint_path() const { return _cache_path; }
   const std::filesystem::path& drain_marker() const { return _drain_path; }
 
@@ -239,6 +250,8 @@ class Server : public ServerHost {
   void _accept();
   bool _address_full(const std::string& address) const;
   void _read_sockets();
+  // A frame read from `socket`; false when the connection was dropped for it.
+  bool _take_text(SocketId socket, std::string_view text);
   void _drop(SocketId socket);
   void _remember_drop(const std::string& key);
   bool _write_now(SocketId socket, std::string bytes);
@@ -277,6 +290,8 @@ class Server : public ServerHost {
   int64_t _cup_start = 0;
 
   std::map<SocketId, ConnectionRecord> _clients;          // in accept order
+  std::set<SocketId> _loose;                              // connections without a socket
+  SocketId _next_loose = SocketId(1) << 62;
   std::unordered_map<std::string, SocketId> _online;      // account key -> its socket
   std::unordered_map<std::string, SocketId> _access_sockets;
   std::vector<Declined> _declined;

@@ -45,7 +45,7 @@ void Server::_read_sockets() {
   for (const auto& [socket, record] : _clients) sockets.push_back(socket);
   for (const SocketId socket : sockets) {
     ConnectionRecord* record = client(socket);
-    if (record == nullptr) continue;
+    if (record == nullptr || _loose.contains(socket)) continue;
     const WsChannel::State state = _ws.state(socket);
     // A socket that broke a frame rule was already closed by the transport.
     if (gone(state) || record->traffic.silent(_now)) {
@@ -54,21 +54,43 @@ void Server::_read_sockets() {
     }
     if (state != WsChannel::State::open) continue;
     while (std::optional<std::string> text = _ws.receive(socket)) {
-      record = client(socket);
-      if (record == nullptr) break;
-      if (!record->traffic.count_message()) {
-        _drop(socket);
-        break;
-      }
-      const std::optional<Value> message = Protocol::decode_client_frame(*text);
-      if (!message) {
-        _drop(socket);
-        break;
-      }
-      record->traffic.mark_valid(_now);
-      for (ServerService* service : _at(PollStep::route)) service->route(socket, *message);
+      if (!_take_text(socket, *text)) break;
     }
   }
+}
+
+bool Server::_take_text(SocketId socket, std::string_view text) {
+  ConnectionRecord* record = client(socket);
+  if (record == nullptr) return false;
+  if (!record->traffic.count_message()) {
+    _drop(socket);
+    return false;
+  }
+  const std::optional<Value> message = Protocol::decode_client_frame(text);
+  if (!message) {
+    _drop(socket);
+    return false;
+  }
+  record->traffic.mark_valid(_now);
+  for (ServerService* service : _at(PollStep::route)) service->route(socket, *message);
+  return client(socket) != nullptr;
+}
+
+Server::SocketId Server::adopt_loose_connection(std::string address) {
+  const SocketId socket = _next_loose++;
+  ConnectionRecord record(_now);
+  record.address = std::move(address);
+  _clients.emplace(socket, std::move(record));
+  _loose.insert(socket);
+  return socket;
+}
+
+void Server::take_frame(SocketId socket, std::string_view frame) {
+  if (_loose.contains(socket)) (void)_take_text(socket, frame);
+}
+
+void Server::drop_loose_connection(SocketId socket) {
+  if (_loose.contains(socket)) _drop(socket);
 }
 
 bool Server::_seated_or_in_cup(const std::string& key) const {
@@ -96,7 +118,7 @@ void Server::_drop(SocketId socket) {
     }
   }
   _clients.erase(socket);
-  _ws.forget(socket);
+  if (_loose.erase(socket) == 0) _ws.forget(socket);
 }
 
 void Server::_remember_drop(const std::string& key) {
@@ -178,6 +200,7 @@ void Server::_deliver(SocketId socket, std::string_view type, std::string bytes)
 }
 
 bool Server::_write_now(SocketId socket, std::string bytes) {
+  if (_loose.contains(socket)) return true;
   if (_ws.send(socket, std::move(bytes))) return true;
   ++_metrics.sent_failed;
   _drop(socket);
@@ -209,6 +232,7 @@ void Server::refuse(SocketId socket, std::string_view code, std::string_view rea
     _clients.erase(socket);
   }
   if (code != Protocol::CODE_REPLACED) ++_metrics.rejected;
+  if (_loose.erase(socket) > 0) return;
   const bool sent = _ws.send(socket, Protocol::encode_server_frame(Protocol::make_reject(code, reason)));
   if (!sent || _declined.size() >= Protocol::MAX_REFUSED_WAITING) {
     _ws.close(socket, close_status, reason);
@@ -249,7 +273,7 @@ void Server::_poll_storage_pause() {
   for (const auto& [socket, record] : _clients) sockets.push_back(socket);
   for (const SocketId socket : sockets) {
     ConnectionRecord* record = client(socket);
-    if (record == nullptr) continue;
+    if (record == nullptr || _loose.contains(socket)) continue;
     const WsChannel::State state = _ws.state(socket);
     if (gone(state)) {
       _drop(socket);
