@@ -222,3 +222,46 @@ TEST_F(TableSnapshot, NoPacketOfAWholeMatchCarriesTheKeyOrAccounts) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// What a client does with a battle snapshot: it rebuilds every pair's duel
+// from the rows it was sent, the schools, the pair's seed and the round. The
+// result must be the server's own, or the two ends would show other fights.
+TEST(TableSnapshotReplay, ClientsRebuildEveryDuelOfManyRoundsExactly) {
+  for (const int64_t seed : {11, 2024}) {
+    TableRig rig;
+    rig.make(2, 6, seed);
+    rig.pick_heroes();
+    int rounds = 0;
+    while (rounds < 8 && rig.table->phase() != "finished") {
+      ASSERT_TRUE(rig.run_to("battle", 400.0, 0.25));
+      Table& table = *rig.table;
+      const Value snap = table.snapshot(1);
+      std::vector<std::string> schools;
+      for (const Value& school : snap["active_schools"]) schools.push_back(school.get<std::string>());
+      const Value& stored = table.d["summaries"];
+      ASSERT_EQ(snap["current_pairs"].size(), stored.size());
+      for (std::size_t slot = 0; slot < stored.size(); ++slot) {
+        const Value& pair = snap["current_pairs"][slot];
+        Participant a;
+        Participant b;
+        ASSERT_EQ(Participant::from_value(snap["participants"][pair["a"].get<std::size_t>()], a), Error::ok);
+        ASSERT_EQ(Participant::from_value(snap["participants"][pair["b"].get<std::size_t>()], b), Error::ok);
+        BattleEngine engine;
+        engine.set_clock(rig.clock);
+        engine.silent = true;
+        engine.configure(a, b, schools, pair["seed"].get<int64_t>(), snap["round"].get<int>());
+        const Value rebuilt = engine.simulate_to_end(Table::DUEL_LIMIT).to_value();
+        EXPECT_EQ(rebuilt, stored[slot]) << "seed " << seed << " round " << snap["round"] << " slot " << slot;
+      }
+      ++rounds;
+      ASSERT_TRUE(rig.run_to("shop", 400.0, 0.25) || rig.table->phase() == "finished");
+    }
+    EXPECT_EQ(rounds, 8);
+  }
+}
+
+}  // namespace
+}  // namespace velkor
