@@ -108,6 +108,15 @@ TEST_F(LiveTables, AnAnsweredCommandSurvivesACrash) {
   EXPECT_EQ(rig.server->state().membership.at(KEY_A), TABLE_ID);
 }
 
+TEST_F(LiveTables, APhaseStepSeenByThePlayersSurvivesACrash) {
+  ASSERT_TRUE(play_until([&] { return get_string(latest(*a, "match"), "phase", "") == "shop"; }, 0.5));
+  const Value seen = latest(*a, "match");
+  restart();
+  EXPECT_EQ(table().phase(), "shop");
+  EXPECT_EQ(table().turn(), seen["turn"]);
+  EXPECT_EQ(table().snapshot(0)["participants"], seen["participants"]);
+}
+
 TEST_F(LiveTables, ARestoredTableWaitsForItsPlayersOrSixtySeconds) {
   play_frames(2, 0.05);
   ASSERT_TRUE(rig.server->stop());
