@@ -46,28 +46,28 @@ Value LiveTableService::_online_keys(const Table& table) const {
   return keys;
 }
 
-void LiveTableService::_broadcast(const Table& table) {
+template <class Visit>
+void LiveTableService::_each_online_seat(const Table& table, Visit visit) {
   const Value& users = get_array(table.d, "users");
   const auto& online = host().online();
   for (int i = 0; i < table.seat_count() && i < static_cast<int>(users.size()); ++i) {
     const std::string key = as_string(users[static_cast<std::size_t>(i)], "");
-    if (table.is_bot(i) || !online.contains(key)) continue;
-    host().send(key, table.snapshot(i));
+    if (!table.is_bot(i) && online.contains(key)) visit(key, i);
   }
 }
 
+void LiveTableService::_broadcast(const Table& table) {
+  _each_online_seat(table, [&](const std::string& key, int seat) { host().send(key, table.snapshot(seat)); });
+}
+
 void LiveTableService::release_table(const std::string& table_id) {
-  Table* live = table(table_id);
+  const Table* live = table(table_id);
   if (live == nullptr) return;
-  const Value& users = get_array(live->d, "users");
-  const auto& online = host().online();
-  for (int i = 0; i < live->seat_count() && i < static_cast<int>(users.size()); ++i) {
-    const std::string key = as_string(users[static_cast<std::size_t>(i)], "");
-    if (live->is_bot(i) || !online.contains(key)) continue;
-    Value clock = live->clock_for(i);
+  _each_online_seat(*live, [&](const std::string& key, int seat) {
+    Value clock = live->clock_for(seat);
     clock["paused"] = false;
     host().send(key, clock);
-  }
+  });
 }
 
 void LiveTableService::advance_table(const std::string& table_id, double dt) {

@@ -51,6 +51,9 @@ class LiveTableService final : public TableService {
   // Every connected human seat gets its snapshot.
   void _broadcast(const Table& table);
   Value _online_keys(const Table& table) const;
+  // Calls `visit(key, seat)` for every human seat whose player is connected.
+  template <class Visit>
+  void _each_online_seat(const Table& table, Visit visit);
 
   const Clock& _clock;
   std::map<std::string, std::unique_ptr<Table>> _tables;
