@@ -11,6 +11,8 @@
 
 namespace velkor {
 
+class QueueService;
+
 // The live 1 × 1 match tables of the server. Each table of the saved state
 // that passes its checkpoint's checks runs here on its own `Table`; the
 // saved form in the state is refreshed from it whenever it changes, so the
@@ -20,14 +22,18 @@ namespace velkor {
 //
 // Poll steps: a held table gets its clocks back when released; each table
 // advances with the connected keys, and a phase step broadcasts snapshots and
-// asks for a full checkpoint; duels are precomputed in the poll's spare time.
+// asks for a full checkpoint; friendly rooms whose members all chose a hero
+// start their table (live_table_service_launch.cpp); duels are precomputed in
+// the poll's spare time.
 class LiveTableService final : public TableService {
  public:
   explicit LiveTableService(const Clock& clock) : _clock(clock) {}
 
   std::vector<PollStep> steps() const override {
-    return {PollStep::release_table, PollStep::advance_table, PollStep::prepare_duels};
+    return {PollStep::release_table, PollStep::advance_table, PollStep::start_friendly_rooms, PollStep::prepare_duels};
   }
+  // Starts the tables of the friendly rooms that got a "join" in this poll.
+  void run(PollStep step, double dt) override;
   bool restored() override;
   void release_table(const std::string& table_id) override;
   void advance_table(const std::string& table_id, double dt) override;
@@ -46,6 +52,10 @@ class LiveTableService final : public TableService {
   void adopt(std::unique_ptr<Table> table);
 
  private:
+  // A friendly room's table, when the room and every member may start now;
+  // otherwise the room keeps waiting.
+  void _start_friendly(QueueService& queue, const std::string& code);
+  bool _friendly_ready(const QueueService& queue, const std::string& code) const;
   // Writes the table's saved form into the state.
   void _store(const Table& table);
   // Every connected human seat gets its snapshot.
