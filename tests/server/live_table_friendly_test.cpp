@@ -72,6 +72,32 @@ TEST_F(FriendlyStart, TheSecondHeroStartsTheRoomsTable) {
   EXPECT_NE(rig.server->find<LiveTableService>()->table(id), nullptr);
 }
 
+TEST_F(FriendlyStart, AFinishedFriendlyTableFreesItsPlayersAndRoom) {
+  join(*a, "ignis");
+  join(*b, "nima");
+  ASSERT_TRUE(rig.pump_until([&] { return a->count("match") > 0; }));
+  const std::string id = rig.server->state().membership.at(KEY_A);
+  Table& table = *rig.server->find<LiveTableService>()->table(id);
+  // The last results of the match: seat 1 is out.
+  table.participant(1).hp = 0.0;
+  table.participant(1).eliminated = true;
+  table.participant(0).placement = 1;
+  table.participant(1).placement = 2;
+  table.d["phase"] = "results";
+  table.d["left"] = 0.1;
+  ASSERT_TRUE(rig.pump_until([&] { return get_string(*last_of(*b, "match"), "phase", "") == "finished"; }, 0.2));
+  const Value& finished = *last_of(*b, "match");
+  EXPECT_EQ(finished["rating_delta"], 0);
+  EXPECT_TRUE(finished["match_history"].is_array());
+  EXPECT_EQ(finished["party"]["code"], code);
+  EXPECT_FALSE(finished.contains("reward"));
+  EXPECT_TRUE(rig.server->state().membership.empty());
+  EXPECT_FALSE(rig.server->state().tables.contains(id));
+  EXPECT_EQ(rig.server->find<LiveTableService>()->table(id), nullptr);
+  EXPECT_FALSE(room().active);
+  EXPECT_TRUE(room().again);
+}
+
 TEST_F(FriendlyStart, AMemberSeatedElsewhereKeepsTheRoomWaiting) {
   join(*a, "ignis");
   rig.server->state().membership[KEY_B] = "elsewhere";

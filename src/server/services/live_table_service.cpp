@@ -72,12 +72,20 @@ void LiveTableService::release_table(const std::string& table_id) {
 
 void LiveTableService::advance_table(const std::string& table_id, double dt) {
   Table* live = table(table_id);
-  if (live == nullptr || live->phase() == "finished") return;
+  if (live == nullptr) return;
+  if (live->phase() == "finished") {
+    _finish(table_id);  // a table restored at its end
+    return;
+  }
   const int64_t turn = live->turn();
   live->advance(dt, _online_keys(*live));
   if (live->turn() == turn) return;
   // A phase step: the full checkpoint holds it before anyone sees it.
   live->dirty = false;
+  if (live->phase() == "finished") {
+    _finish(table_id);
+    return;
+  }
   _store(*live);
   host().mark_modified();
   _broadcast(*live);

@@ -56,6 +56,11 @@ class LiveTableService final : public TableService {
   // otherwise the room keeps waiting.
   void _start_friendly(QueueService& queue, const std::string& code);
   bool _friendly_ready(const QueueService& queue, const std::string& code) const;
+  // The end of a finished table (live_table_service_finish.cpp): the seats
+  // get their finished packet and the table, its seats and its rooms' match
+  // state are released. Nothing is rated here.
+  void _finish(const std::string& table_id);
+  void _finish_unrated(const std::string& table_id);
   // Writes the table's saved form into the state.
   void _store(const Table& table);
   // Every connected human seat gets its snapshot.
