@@ -158,5 +158,57 @@ TEST_F(LiveTables, ATableThatFailsItsChecksIsKeptAsSavedAndNotRun) {
   EXPECT_TRUE(rig.log.has_error("failed its checkpoint checks"));
 }
 
+// A computer-filled table whose one human is out: it plays on silently.
+TEST(LiveTablesFilled, OnlyComputerSeatsLeftRunSilentlyToTheFinish) {
+  LiveRig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  TestClient* a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+  const std::string id = "0123456789abcdef01234567";
+  std::vector<std::string> users = {KEY_A};
+  Value accounts{{KEY_A, Value{{"nick", "Первая"}}}};
+  for (int i = 1; i < 8; ++i) {
+    users.push_back("cpu:" + id + ":" + std::to_string(i));
+    accounts[users.back()] = Value{{"nick", "Бот · " + std::to_string(i)}, {"bot", true}};
+  }
+  auto owned = std::make_unique<Table>(rig.server->clock());
+  owned->create(id, users, accounts, false, 5150, false);
+  Table& table = *owned;
+  auto* tables = rig.server->find<LiveTableService>();
+  tables->adopt(std::move(owned));
+  rig.server->state().membership[KEY_A] = id;
+  const auto pong_until = [&](auto done) {
+    return rig.pump_until(
+        [&] {
+          if (a->is_open()) a->send(test::request("pong"));
+          return done();
+        },
+        0.25, 20000);
+  };
+  ASSERT_TRUE(pong_until([&] { return get_string(latest(*a, "match"), "phase", "") == "shop"; }));
+  // The human is out: from the next phase step on the computers play alone.
+  table.participant(0).hp = 0.0;
+  table.participant(0).eliminated = true;
+  table.participant(0).elimination_round = table.game.round - 1;
+  // The computers are near their end, so that the match closes in a few rounds.
+  for (int i = 1; i < 8; ++i) {
+    table.participant(i).hp = 1.0;
+    table.seat(i)["hp_raw"] = 1.0;
+  }
+  table.d["left"] = 0.1;
+  ASSERT_TRUE(pong_until([&] { return table.left() <= Table::BOTS_ONLY_PHASE && table.turn() > 3; }));
+  const int snapshots = a->count("match");
+  const Value seen = latest(*a, "clock");
+  ASSERT_TRUE(pong_until([&] { return tables->table(id) == nullptr; }));
+  EXPECT_EQ(a->count("match"), snapshots + 1);  // the finished packet only
+  const Value finished = latest(*a, "match");
+  EXPECT_EQ(finished["phase"], "finished");
+  EXPECT_EQ(finished["rating_delta"], 0);
+  // Every clock of the silent run repeated the one the player last saw.
+  for (const Value& message : a->received) {
+    if (get_string(message, "type", "") == "clock" && message["turn"] > seen["turn"]) ADD_FAILURE() << message;
+  }
+  EXPECT_TRUE(rig.server->state().membership.empty());
+}
+
 }  // namespace
 }  // namespace velkor

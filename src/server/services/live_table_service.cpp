@@ -88,7 +88,7 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
   }
   _store(*live);
   host().mark_modified();
-  _broadcast(*live);
+  if (!_silent_end(*live)) _broadcast(*live);
 }
 
 void LiveTableService::prepare_duels(const std::string& table_id, int64_t until_us) {
@@ -125,8 +125,22 @@ Value LiveTableService::pulse_clock(const std::string& table_id, int seat, bool 
   Table* live = table(table_id);
   if (live == nullptr || seat < 0 || seat >= live->seat_count()) return Value();
   Value clock = live->clock_for(seat);
+  if (_silent_end(*live)) {
+    // Only computer seats play on at full speed: the players keep the clock
+    // they last saw until the finish.
+    const Value& users = get_array(live->d, "users");
+    const std::string key =
+        static_cast<std::size_t>(seat) < users.size() ? as_string(users[static_cast<std::size_t>(seat)], "") : "";
+    const auto online = host().online().find(key);
+    const ConnectionRecord* record = online == host().online().end() ? nullptr : host().client(online->second);
+    if (record != nullptr && record->visible_clock.is_object()) clock = record->visible_clock;
+  }
   clock["paused"] = paused;
   return clock;
+}
+
+bool LiveTableService::_silent_end(const Table& table) {
+  return table.left() <= Table::BOTS_ONLY_PHASE && table.phase() != "finished" && table._only_bots_left();
 }
 
 ReturnView::Seat LiveTableService::return_seat(const std::string& table_id, int seat) {

@@ -61,6 +61,9 @@ class LiveTableService final : public TableService {
   // state are released. Nothing is rated here.
   void _finish(const std::string& table_id);
   void _finish_unrated(const std::string& table_id);
+  // True while only computer seats are left and the table runs its short
+  // phases to the end: no snapshots go out then.
+  static bool _silent_end(const Table& table);
   // Writes the table's saved form into the state.
   void _store(const Table& table);
   // Every connected human seat gets its snapshot.
