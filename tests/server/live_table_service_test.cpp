@@ -133,6 +133,17 @@ TEST_F(LiveTables, ARestoredTableWaitsForItsPlayersOrSixtySeconds) {
   EXPECT_LT(table().left(), left);
 }
 
+TEST_F(LiveTables, AHeldTableWaitsOnlyForItsPlayersStillInTheGame) {
+  Value& out = rig.server->state().tables.at(TABLE_ID).game["participants"][1];
+  out["eliminated"] = true;
+  out["hp"] = 0.0;
+  rig.server->save();
+  restart();
+  ASSERT_TRUE(rig.server->table_held(TABLE_ID));
+  a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+  EXPECT_TRUE(play_until([&] { return !rig.server->table_held(TABLE_ID); }, 0.05, 40));
+}
+
 TEST_F(LiveTables, AHeldTableGoesOnAfterItsHoldWithoutItsPlayers) {
   ASSERT_TRUE(rig.server->stop());
   restart();
