@@ -6,7 +6,7 @@
 #include "server/services/reunion_service.h"
 #include "server/services/season_service.h"
 #include "server/services/session_service.h"
-#include "server/services/table_service.h"
+#include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
 
 namespace velkor {
@@ -18,13 +18,13 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
   return server;
 }
 
-// Tables, cups and reunions are vacant until their services exist: they
-// answer as for a player with no seat, cup or offer.
+// Cups and reunions are vacant until their services exist: they answer as
+// for a player with no cup or offer. Tables run live.
 void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
   server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<PlainAccountService>());
   server.add_service(std::make_unique<SeasonService>());
-  server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<VacantTableService>());
+  server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<LiveTableService>(server.clock()));
   server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());
   server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>());
   server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<VacantReunionService>());

@@ -64,7 +64,14 @@ void Server::_protect_tables() {
 bool Server::all_present(const std::string& table_id) const {
   const auto table = _state.tables.find(table_id);
   if (table == _state.tables.end()) return false;
-  for (const std::string& key : table->second.humans()) {
+  // Only the humans still playing are waited for; the saved form is the
+  // live table's own, refreshed at every change.
+  const Value& users = table->second.users();
+  const Value& players = get_array(table->second.game, "participants");
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    const std::string key = as_string(users[i], "");
+    if (key.empty() || TableCheckpoint::computer_key(key)) continue;
+    if (i < players.size() && get_bool(players[i], "eliminated", false)) continue;
     if (!_online.contains(key)) return false;
   }
   return true;

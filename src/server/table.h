@@ -147,6 +147,10 @@ class Table {
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;
   virtual bool load_checkpoint(const Value& saved);
+  // The computer-seat check of a saved table (`teams`: a 3 × 3 table).
+  bool _valid_fill(const Value& saved, bool teams) const;
+  // The card of the seat's last card command in `round`, "" when none.
+  static std::string _last_round_card(const Value& seat_state, int round);
 
   // ---- Typed reads of the table state ----
   const std::string& id() const { return _id; }
@@ -185,6 +189,10 @@ class Table {
   // `plain` is the summary's stored form, whose journal and highlights the
   // record takes (`summary` comes without them).
   void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain);
+  // The snapshot's participant rows for seat i in phase `now`.
+  Value _participant_rows(int i, const std::string& now) const;
+  // Seat i's opponent and, once settled, its result and duel summary.
+  void _opponent_of(int i, Value& snap, bool settled) const;
   bool _seat_ready(int i) const { return get_bool(seat(i), "ready", false); }
   void _cut_left(double most);
 

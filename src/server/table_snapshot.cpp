@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <array>
 
+#include "battle/pace.h"
+#include "catalog/game_database.h"
 #include "server/table.h"
 
 namespace velkor {
@@ -35,8 +38,179 @@ Value Table::_public(const Participant& p) const {
   return row;
 }
 
-Value Table::snapshot(int, bool) const { return Value(); }
+Value Table::clock_for(int i) const {
+  // Built at every pulse for every seated player: the keys are appended in
+  // order into storage reserved once, and the table state is read in one pass.
+  int64_t turn_now = 0;
+  double left_now = 0.0;
+  double elapsed_now = 0.0;
+  bool battle = false;
+  bool team_table = false;
+  const Value* seats = nullptr;
+  for (const auto& [key, value] : d.items()) {
+    if (key == "turn") {
+      turn_now = as_int(value, 0);
+    } else if (key == "left") {
+      left_now = value.is_number() ? value.get<double>() : 0.0;
+    } else if (key == "elapsed") {
+      elapsed_now = value.is_number() ? value.get<double>() : 0.0;
+    } else if (key == "phase") {
+      battle = value == "battle";
+    } else if (key == "teams") {
+      team_table = value == true;
+    } else if (key == "seats") {
+      seats = &value;
+    }
+  }
+  const bool ready = seats != nullptr && i >= 0 && static_cast<std::size_t>(i) < seats->size() &&
+                     get_bool((*seats)[static_cast<std::size_t>(i)], "ready", false);
+  Value clock = make_dict();
+  Value::object_t& keys = clock.get_ref<Value::object_t&>();
+  keys.reserve(8);
+  keys.emplace_back("type", "clock");
+  keys.emplace_back("id", _id);
+  keys.emplace_back("turn", turn_now);
+  keys.emplace_back("left", left_now);
+  keys.emplace_back("elapsed", elapsed_now);
+  keys.emplace_back("ready", ready);
+  if (!team_table && battle) {
+    // A pair is still on screen through the pacing intro and its own duel.
+    Value live = make_array();
+    live.get_ref<Value::array_t&>().reserve(game.current_pairs.size());
+    for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
+      if (elapsed_now < Pace::INTRO + game.current_pairs[slot].wall.value_or(0.0)) {
+        live.push_back(static_cast<int64_t>(slot));
+      }
+    }
+    keys.emplace_back("live_pairs", std::move(live));
+  }
+  return clock;
+}
 
-Value Table::clock_for(int) const { return Value(); }
+Value Table::snapshot(int i, bool include_history) const {
+  if (i < 0 || i >= seat_count()) return Value();
+  const Value& s = seat(i);
+  const std::string now = phase();
+  const bool settled = now == "results" || now == "finished";
+
+  Value snap = clock_for(i);
+  snap["type"] = "match";
+  snap["phase"] = now;
+  snap["rev"] = get_int(s, "rev", 0);
+  const int64_t n = get_int(s, "last", 0);
+  snap["n"] = n;
+  snap["cup"] = get_bool(d, "cup", false);
+  snap["friendly"] = friendly();
+  snap["filled"] = filled();
+  snap["round"] = game.round;
+  snap["player_id"] = i;
+  Value schools = make_array();
+  for (const std::string& school : game.active_schools) schools.push_back(school);
+  snap["active_schools"] = std::move(schools);
+  Value blocked = make_array();
+  for (const std::string& school : game.blocked_schools) blocked.push_back(school);
+  snap["blocked_schools"] = std::move(blocked);
+  snap["pending_relics"] = get_array(s, "relics");
+  Value pairs = make_array();
+  for (const PairEntry& pair : game.current_pairs) {
+    Value row = pair.to_value();
+    row.erase("wall");
+    pairs.push_back(std::move(row));
+  }
+  snap["current_pairs"] = std::move(pairs);
+  snap["bye_id"] = game.bye_id;
+  snap["current_opponent_id"] = -1;
+  snap["last_round_report"] = make_dict();
+  snap["last_player_summary"] = make_dict();
+
+  if (get_bool(s, "technical", false)) snap["technical_out"] = true;
+  const Value& receipts = get_dict(s, "receipts");
+  if (const std::string key = std::to_string(n); receipts.contains(key)) snap["last_receipt"] = receipts[key];
+  if (now == "results" && !teams()) snap["last_card_id"] = _last_round_card(s, game.round);
+  if (include_history || settled) snap["history"] = get_array(s, "history");
+
+  snap["participants"] = _participant_rows(i, now);
+
+  if (!settled) {
+    _opponent_of(i, snap, false);
+    return snap;
+  }
+  snap["last_round_report"] = game.last_round_report.to_value();
+  if (teams()) {
+    if (!training()) {
+      Value& rows = snap["participants"];
+      for (int j = 0; j < seat_count() && j < static_cast<int>(rows.size()); ++j) {
+        rows[static_cast<std::size_t>(j)]["disconnected"] = j != i && get_real(seat(j), "offline", 0.0) > 0.0;
+      }
+    }
+    return snap;
+  }
+  snap["last_round_report"]["player_result"] = make_dict();
+  _opponent_of(i, snap, true);
+  return snap;
+}
+
+Value Table::_participant_rows(int i, const std::string& now) const {
+  Value rows = make_array();
+  const Value& revealed = get_array(d, "revealed");
+  for (int j = 0; j < seat_count(); ++j) {
+    const Participant& p = participant(j);
+    const int64_t lot = get_int(seat(j), "lot", 0);
+    if (j == i) {
+      Value own = p.to_value();
+      own["lot"] = lot;
+      rows.push_back(std::move(own));
+    } else if (now == "hero") {
+      Value row{{"id", p.id}, {"name", p.name}, {"nick_tag", p.nick_tag.value_or("")}, {"lot", lot}};
+      if (is_bot(j)) row["bot"] = true;
+      rows.push_back(std::move(row));
+    } else if (now == "shop" && static_cast<std::size_t>(j) < revealed.size()) {
+      // Rivals are shown as they stood when the round was prepared.
+      Value row = revealed[static_cast<std::size_t>(j)];
+      row.erase("first_move");
+      row.erase("first_ritual");
+      rows.push_back(std::move(row));
+    } else {
+      rows.push_back(_public(p));
+    }
+  }
+  return rows;
+}
+
+void Table::_opponent_of(int i, Value& snap, bool settled) const {
+  const Value& plain_summaries = get_array(d, "summaries");
+  for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
+    const PairEntry& pair = game.current_pairs[slot];
+    if (!pair.holds(i)) continue;
+    snap["current_opponent_id"] = pair.a == i ? pair.b : pair.a;
+    if (!settled) return;
+    const std::vector<MatchEntry>& entries = game.last_round_report.entries;
+    if (slot < entries.size()) {
+      MatchEntry entry = entries[slot];
+      entry.is_player = true;
+      snap["last_round_report"]["player_result"] = entry.to_value();
+    }
+    if (slot < plain_summaries.size()) {
+      Value summary = plain_summaries[slot];
+      summary["my_side"] = pair.a == i ? 0 : 1;
+      snap["last_player_summary"] = std::move(summary);
+    }
+    return;
+  }
+}
+
+std::string Table::_last_round_card(const Value& seat_state, int round) {
+  static constexpr std::array<std::string_view, 5> CARD_VERBS = {"buy", "sell", "improve", "temper", "reforge"};
+  const Value& log = get_array(seat_state, "log");
+  for (auto row = log.rbegin(); row != log.rend(); ++row) {
+    if (!row->is_array() || row->size() < 4) continue;
+    if (as_int((*row)[0], -1) != round || !(*row)[0].is_number_integer()) continue;
+    const std::string verb = as_string((*row)[1], "");
+    if (std::find(CARD_VERBS.begin(), CARD_VERBS.end(), verb) == CARD_VERBS.end()) continue;
+    const std::string skill = as_string((*row)[3], "");
+    if (!skill.empty() && GameDatabase::has_skill(skill)) return skill;
+  }
+  return "";
+}
 
 }  // namespace velkor

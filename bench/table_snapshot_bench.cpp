@@ -1,0 +1,89 @@
+// The records a live table sends: one seat's snapshot of an eight-seat table
+// in round 15, built and encoded (budget 0.2 ms), and the clocks of 256
+// seated players at one pulse, built and encoded (budget 0.5 ms; 32 tables of
+// eight seats each, in the battle phase so every clock lists its live pairs).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "base/value_codec.h"
+#include "catalog/game_database.h"
+#include "server/table.h"
+
+namespace {
+
+using velkor::Bytes;
+using velkor::Clock;
+using velkor::Table;
+using velkor::Value;
+
+// Eight human seats played to the wanted phase of `round`, everyone ready at once.
+std::unique_ptr<Table> played_table(const Clock& clock, int round, std::string_view phase, int64_t seed) {
+  auto table = std::make_unique<Table>(clock, [](std::size_t count) { return Bytes(count, 5); });
+  std::vector<std::string> users;
+  Value accounts = velkor::make_dict();
+  Value online = velkor::make_dict();
+  for (int i = 0; i < 8; ++i) {
+    users.push_back("player" + std::to_string(i));
+    accounts[users.back()] = Value{{"nick", "Игрок " + std::to_string(i)},
+                                   {"hero", std::string(velkor::GameDatabase::HERO_ORDER[static_cast<std::size_t>(i)])}};
+    online[users.back()] = true;
+  }
+  table->create("b1", users, accounts, false, seed);
+  for (int step = 0; step < 200000; ++step) {
+    if (table->game.round >= round && table->phase() == phase) break;
+    if (table->phase() == "finished") break;
+    table->advance(0.25, online);
+    if (table->phase() != "shop") continue;
+    for (int i = 0; i < 8; ++i) {
+      const Value& seat = table->seat(i);
+      if (velkor::get_bool(seat, "ready", false) || table->participant(i).eliminated) continue;
+      table->act(i, Value{{"id", "b1"}, {"n", velkor::get_int(seat, "last", 0) + 1}, {"turn", table->turn()},
+                          {"rev", velkor::get_int(seat, "rev", 0)}, {"verb", "buy"}, {"value", 0},
+                          {"deal", table->participant(i).shop_deals.value_or(0)}});
+      const Value& again = table->seat(i);
+      table->act(i, Value{{"id", "b1"}, {"n", velkor::get_int(again, "last", 0) + 1}, {"turn", table->turn()},
+                          {"rev", velkor::get_int(again, "rev", 0)}, {"verb", "ready"}, {"value", 0}});
+    }
+  }
+  return table;
+}
+
+void BM_SeatSnapshotRound15(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::unique_ptr<Table> table = played_table(clock, 15, "shop", 15);
+  int seat = 0;
+  while (seat < 7 && table->participant(seat).eliminated) ++seat;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const Bytes frame = velkor::ValueCodec::encode(table->snapshot(seat));
+    bytes = frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  }
+  state.counters["round"] = table->game.round;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PulseClocks256(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  std::vector<std::unique_ptr<Table>> tables;
+  for (int t = 0; t < 32; ++t) tables.push_back(played_table(clock, 2, "battle", 100 + t));
+  for (auto _ : state) {
+    for (const std::unique_ptr<Table>& table : tables) {
+      for (int i = 0; i < 8; ++i) {
+        Value clock_record = table->clock_for(i);
+        clock_record["paused"] = false;
+        const Bytes frame = velkor::ValueCodec::encode(clock_record);
+        benchmark::DoNotOptimize(frame.data());
+      }
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SeatSnapshotRound15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulseClocks256)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,159 @@
+#include "server/services/live_table_service.h"
+
+#include "server/services/server_host.h"
+
+namespace velkor {
+
+bool LiveTableService::restored() {
+  _tables.clear();
+  _dirty.clear();
+  ServerHost& server = host();
+  for (const auto& [id, saved] : server.state().tables) {
+    auto table = std::make_unique<Table>(_clock);
+    if (!table->load_checkpoint(saved.to_value())) {
+      server.log().error("Table " + id + " failed its checkpoint checks; kept as saved and not run");
+      continue;
+    }
+    _tables[id] = std::move(table);
+  }
+  return false;
+}
+
+void LiveTableService::adopt(std::unique_ptr<Table> table) {
+  const std::string id = table->id();
+  _store(*table);
+  _tables[id] = std::move(table);
+  host().mark_modified();
+}
+
+Table* LiveTableService::table(const std::string& table_id) {
+  const auto found = _tables.find(table_id);
+  return found == _tables.end() ? nullptr : found->second.get();
+}
+
+void LiveTableService::_store(const Table& table) {
+  TableCheckpoint saved;
+  if (TableCheckpoint::from_value(table.checkpoint(), saved)) host().state().tables[table.id()] = std::move(saved);
+}
+
+Value LiveTableService::_online_keys(const Table& table) const {
+  Value keys = make_dict();
+  const auto& online = host().online();
+  for (const Value& user : get_array(table.d, "users")) {
+    const std::string key = as_string(user, "");
+    if (!key.empty() && online.contains(key)) keys[key] = true;
+  }
+  return keys;
+}
+
+template <class Visit>
+void LiveTableService::_each_online_seat(const Table& table, Visit visit) {
+  const Value& users = get_array(table.d, "users");
+  const auto& online = host().online();
+  for (int i = 0; i < table.seat_count() && i < static_cast<int>(users.size()); ++i) {
+    const std::string key = as_string(users[static_cast<std::size_t>(i)], "");
+    if (!table.is_bot(i) && online.contains(key)) visit(key, i);
+  }
+}
+
+void LiveTableService::_broadcast(const Table& table) {
+  _each_online_seat(table, [&](const std::string& key, int seat) { host().send(key, table.snapshot(seat)); });
+}
+
+void LiveTableService::release_table(const std::string& table_id) {
+  const Table* live = table(table_id);
+  if (live == nullptr) return;
+  _each_online_seat(*live, [&](const std::string& key, int seat) {
+    Value clock = live->clock_for(seat);
+    clock["paused"] = false;
+    host().send(key, clock);
+  });
+}
+
+void LiveTableService::advance_table(const std::string& table_id, double dt) {
+  Table* live = table(table_id);
+  if (live == nullptr) return;
+  if (live->phase() == "finished") {
+    _finish(table_id);  // a table restored at its end
+    return;
+  }
+  const int64_t turn = live->turn();
+  live->advance(dt, _online_keys(*live));
+  if (live->turn() == turn) return;
+  // A phase step: the full checkpoint holds it before anyone sees it.
+  live->dirty = false;
+  if (live->phase() == "finished") {
+    _finish(table_id);
+    return;
+  }
+  _store(*live);
+  host().mark_modified();
+  if (!_silent_end(*live)) _broadcast(*live);
+}
+
+void LiveTableService::prepare_duels(const std::string& table_id, int64_t until_us) {
+  if (Table* live = table(table_id)) live->prepare_duels(until_us);
+}
+
+Value LiveTableService::snapshot(const std::string& table_id, int seat, bool with_history) {
+  Table* live = table(table_id);
+  return live == nullptr ? Value() : live->snapshot(seat, with_history);
+}
+
+Value LiveTableService::act(const std::string& table_id, int seat, const Value& request) {
+  Table* live = table(table_id);
+  if (live == nullptr || seat < 0 || seat >= live->seat_count()) return Value();
+  const int64_t last = get_int(live->seat(seat), "last", 0);
+  const Value reply = live->act(seat, request);
+  // A new receipt is part of the table too: a repeat must find it after a crash.
+  if (live->dirty || get_int(live->seat(seat), "last", 0) != last) {
+    live->dirty = false;
+    _store(*live);
+    _dirty[table_id] = true;
+  }
+  return reply;
+}
+
+bool LiveTableService::take_dirty(const std::string& table_id) {
+  const auto found = _dirty.find(table_id);
+  if (found == _dirty.end()) return false;
+  _dirty.erase(found);
+  return true;
+}
+
+Value LiveTableService::pulse_clock(const std::string& table_id, int seat, bool paused) {
+  Table* live = table(table_id);
+  if (live == nullptr || seat < 0 || seat >= live->seat_count()) return Value();
+  Value clock = live->clock_for(seat);
+  if (_silent_end(*live)) {
+    // Only computer seats play on at full speed: the players keep the clock
+    // they last saw until the finish.
+    const Value& users = get_array(live->d, "users");
+    const std::string key =
+        static_cast<std::size_t>(seat) < users.size() ? as_string(users[static_cast<std::size_t>(seat)], "") : "";
+    const auto online = host().online().find(key);
+    const ConnectionRecord* record = online == host().online().end() ? nullptr : host().client(online->second);
+    if (record != nullptr && record->visible_clock.is_object()) clock = record->visible_clock;
+  }
+  clock["paused"] = paused;
+  return clock;
+}
+
+bool LiveTableService::_silent_end(const Table& table) {
+  return table.left() <= Table::BOTS_ONLY_PHASE && table.phase() != "finished" && table._only_bots_left();
+}
+
+ReturnView::Seat LiveTableService::return_seat(const std::string& table_id, int seat) {
+  Table* live = table(table_id);
+  if (live == nullptr || seat < 0 || seat >= live->seat_count()) return {};
+  ReturnView::Seat view;
+  view.technical = get_bool(live->seat(seat), "technical", false);
+  view.eliminated = live->participant(seat).eliminated;
+  view.teams = live->teams();
+  view.cup = get_bool(live->d, "cup", false);
+  view.round = live->game.round;
+  view.phase = live->phase();
+  return view;
+}
+
+}  // namespace velkor

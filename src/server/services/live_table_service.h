@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/clock.h"
+#include "server/services/table_service.h"
+#include "server/table.h"
+
+namespace velkor {
+
+class QueueService;
+
+// The live 1 × 1 match tables of the server. Each table of the saved state
+// that passes its checkpoint's checks runs here on its own `Table`; the
+// saved form in the state is refreshed from it whenever it changes, so the
+// journal and the full checkpoint always hold what the players were told.
+// A saved table that fails the checks is neither run nor changed: it is kept
+// as it was stored and reported once in the log.
+//
+// Poll steps: a held table gets its clocks back when released; each table
+// advances with the connected keys, and a phase step broadcasts snapshots and
+// asks for a full checkpoint; friendly rooms whose members all chose a hero
+// start their table (live_table_service_launch.cpp); duels are precomputed in
+// the poll's spare time.
+class LiveTableService final : public TableService {
+ public:
+  explicit LiveTableService(const Clock& clock) : _clock(clock) {}
+
+  std::vector<PollStep> steps() const override {
+    return {PollStep::release_table, PollStep::advance_table, PollStep::start_friendly_rooms, PollStep::prepare_duels};
+  }
+  // Starts the tables of the friendly rooms that got a "join" in this poll.
+  void run(PollStep step, double dt) override;
+  bool restored() override;
+  void release_table(const std::string& table_id) override;
+  void advance_table(const std::string& table_id, double dt) override;
+  void prepare_duels(const std::string& table_id, int64_t until_us) override;
+
+  Value snapshot(const std::string& table_id, int seat, bool with_history) override;
+  Value act(const std::string& table_id, int seat, const Value& request) override;
+  bool take_dirty(const std::string& table_id) override;
+  Value pulse_clock(const std::string& table_id, int seat, bool paused) override;
+  ReturnView::Seat return_seat(const std::string& table_id, int seat) override;
+  void shop_presence(const std::string&, bool) override {}
+
+  // The running table of that id; null when none runs.
+  Table* table(const std::string& table_id);
+  // Takes a table that was just created (or restored) into play.
+  void adopt(std::unique_ptr<Table> table);
+
+ private:
+  // A friendly room's table, when the room and every member may start now;
+  // otherwise the room keeps waiting.
+  void _start_friendly(QueueService& queue, const std::string& code);
+  bool _friendly_ready(const QueueService& queue, const std::string& code) const;
+  // The end of a finished table (live_table_service_finish.cpp): the seats
+  // get their finished packet and the table, its seats and its rooms' match
+  // state are released. Nothing is rated here.
+  void _finish(const std::string& table_id);
+  void _finish_unrated(const std::string& table_id);
+  // True while only computer seats are left and the table runs its short
+  // phases to the end: no snapshots go out then.
+  static bool _silent_end(const Table& table);
+  // Writes the table's saved form into the state.
+  void _store(const Table& table);
+  // Every connected human seat gets its snapshot.
+  void _broadcast(const Table& table);
+  Value _online_keys(const Table& table) const;
+  // Calls `visit(key, seat)` for every human seat whose player is connected.
+  template <class Visit>
+  void _each_online_seat(const Table& table, Visit visit);
+
+  const Clock& _clock;
+  std::map<std::string, std::unique_ptr<Table>> _tables;
+  std::map<std::string, bool> _dirty;
+};
+
+}  // namespace velkor

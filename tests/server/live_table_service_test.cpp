@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "catalog/game_database.h"
+#include "live_rig.h"
+#include "server/services/live_table_service.h"
+#include "server/table.h"
+
+namespace velkor {
+namespace {
+
+using test::LiveRig;
+using test::TestClient;
+
+const std::string KEY_A = TestClient::key_of('a');
+const std::string KEY_B = TestClient::key_of('b');
+constexpr const char* TABLE_ID = "f00dfeedf00dfeedf00dfeed";
+
+// The last message of that type a client got; null when none.
+Value latest(const TestClient& client, std::string_view type) {
+  const Value* found = test::last_of(client, type);
+  return found == nullptr ? Value() : *found;
+}
+
+// Two signed-in players at a friendly table of two, which the server runs.
+class LiveTables : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(rig.start(), Error::ok);
+    a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+    b = &rig.sign_in(LiveRig::hello(TestClient::token('b'), "Второй"));
+    ASSERT_EQ(a->count("welcome"), 1);
+    ASSERT_EQ(b->count("welcome"), 1);
+    auto table = std::make_unique<Table>(rig.server->clock());
+    Value accounts{{KEY_A, Value{{"nick", "Первая"}}}, {KEY_B, Value{{"nick", "Второй"}}}};
+    table->create(TABLE_ID, {KEY_A, KEY_B}, accounts, false, 31337, true);
+    tables()->adopt(std::move(table));
+    rig.server->state().membership[KEY_A] = TABLE_ID;
+    rig.server->state().membership[KEY_B] = TABLE_ID;
+    play_frames(2, 0.05);
+  }
+  LiveTableService* tables() { return rig.server->find<LiveTableService>(); }
+  Table& table() { return *tables()->table(TABLE_ID); }
+  // A's request for its seat, numbered after the last it was answered.
+  Value action(std::string_view verb, const Value& value) {
+    const Value& seat = table().seat(0);
+    return Value{{"type", "action"}, {"id", TABLE_ID},         {"n", get_int(seat, "last", 0) + 1},
+                 {"turn", table().turn()}, {"rev", get_int(seat, "rev", 0)}, {"verb", std::string(verb)},
+                 {"value", value}};
+  }
+  // Polls with `dt` per frame until `done`, the connected players answering
+  // every packet with a pong as their clients do.
+  template <class Done>
+  bool play_until(Done done, double dt = 0.0, int max_frames = 4000) {
+    return rig.pump_until(
+        [&] {
+          for (TestClient* client : {a, b}) {
+            if (client != nullptr && client->is_open()) client->send(test::request("pong"));
+          }
+          return done();
+        },
+        dt, max_frames);
+  }
+  void play_frames(int frames, double dt) {
+    int n = 0;
+    play_until([&] { return ++n >= frames; }, dt, frames + 1);
+  }
+  // The crash: the server is gone without its stop, then starts again.
+  void restart() {
+    a = nullptr;
+    b = nullptr;
+    rig.crash();
+    ASSERT_EQ(rig.start(), Error::ok);
+  }
+
+  LiveRig rig;
+  TestClient* a = nullptr;
+  TestClient* b = nullptr;
+};
+
+TEST_F(LiveTables, SeatedPlayersGetClocksAndPhaseSnapshots) {
+  ASSERT_TRUE(play_until([&] { return a->count("clock") > 0 && b->count("clock") > 0; }, 0.1));
+  const Value clock = latest(*a, "clock");
+  EXPECT_EQ(clock["id"], TABLE_ID);
+  EXPECT_EQ(clock["paused"], false);
+  // The hero choice runs out: the shop's snapshot reaches both seats.
+  ASSERT_TRUE(play_until([&] { return get_string(latest(*b, "match"), "phase", "") == "shop"; }, 0.5));
+  EXPECT_EQ(latest(*a, "match")["player_id"], 0);
+  EXPECT_EQ(latest(*b, "match")["player_id"], 1);
+  EXPECT_EQ(latest(*b, "match")["friendly"], true);
+}
+
+TEST_F(LiveTables, AnAnsweredCommandSurvivesACrash) {
+  const std::string hero(GameDatabase::HERO_ORDER[5]);
+  a->send(action("hero", hero));
+  ASSERT_TRUE(play_until([&] { return latest(*a, "match").contains("answer"); }));
+  const Value snap = latest(*a, "match");
+  EXPECT_EQ(snap["answer"]["ok"], true);
+  EXPECT_EQ(snap["answer"]["receipt"], std::string(TABLE_ID) + "/0/1");
+  EXPECT_EQ(snap["participants"][0]["hero_id"], hero);
+
+  restart();
+  ASSERT_NE(tables()->table(TABLE_ID), nullptr);
+  EXPECT_EQ(table().participant(0).hero_id, hero);
+  EXPECT_EQ(get_int(table().seat(0), "last", 0), 1);
+  EXPECT_EQ(rig.server->state().membership.at(KEY_A), TABLE_ID);
+}
+
+TEST_F(LiveTables, APhaseStepSeenByThePlayersSurvivesACrash) {
+  ASSERT_TRUE(play_until([&] { return get_string(latest(*a, "match"), "phase", "") == "shop"; }, 0.5));
+  const Value seen = latest(*a, "match");
+  restart();
+  EXPECT_EQ(table().phase(), "shop");
+  EXPECT_EQ(table().turn(), seen["turn"]);
+  EXPECT_EQ(table().snapshot(0)["participants"], seen["participants"]);
+}
+
+TEST_F(LiveTables, ARestoredTableWaitsForItsPlayersOrSixtySeconds) {
+  play_frames(2, 0.05);
+  ASSERT_TRUE(rig.server->stop());
+  restart();
+  const double left = table().left();
+  ASSERT_TRUE(rig.server->table_held(TABLE_ID));
+  a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+  ASSERT_TRUE(play_until([&] { return a->count("clock") > 0; }, 0.1));
+  EXPECT_EQ(latest(*a, "clock")["paused"], true);
+  EXPECT_DOUBLE_EQ(table().left(), left);  // held: no time passes
+  b = &rig.sign_in(LiveRig::hello(TestClient::token('b'), "Второй"));
+  ASSERT_TRUE(play_until([&] { return !rig.server->table_held(TABLE_ID); }, 0.05));
+  ASSERT_TRUE(play_until([&] { return latest(*b, "clock")["paused"] == false; }, 0.05));
+  EXPECT_LT(table().left(), left);
+}
+
+TEST_F(LiveTables, AHeldTableWaitsOnlyForItsPlayersStillInTheGame) {
+  Value& out = rig.server->state().tables.at(TABLE_ID).game["participants"][1];
+  out["eliminated"] = true;
+  out["hp"] = 0.0;
+  rig.server->save();
+  restart();
+  ASSERT_TRUE(rig.server->table_held(TABLE_ID));
+  a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+  EXPECT_TRUE(play_until([&] { return !rig.server->table_held(TABLE_ID); }, 0.05, 40));
+}
+
+TEST_F(LiveTables, AHeldTableGoesOnAfterItsHoldWithoutItsPlayers) {
+  ASSERT_TRUE(rig.server->stop());
+  restart();
+  ASSERT_TRUE(rig.server->table_held(TABLE_ID));
+  play_frames(100, 0.5);
+  EXPECT_TRUE(rig.server->table_held(TABLE_ID));
+  play_frames(30, 0.5);
+  EXPECT_FALSE(rig.server->table_held(TABLE_ID));
+  play_frames(50, 0.5);
+  EXPECT_NE(table().phase(), "hero");
+}
+
+TEST_F(LiveTables, ATableThatFailsItsChecksIsKeptAsSavedAndNotRun) {
+  // The stored table's key is cut short: the table must not run on a guessable key.
+  TableCheckpoint& saved = rig.server->state().tables.at(TABLE_ID);
+  saved.table["mystery_key"] = Value::binary(Bytes(31, 1));
+  rig.server->save();
+  restart();
+  EXPECT_EQ(tables()->table(TABLE_ID), nullptr);
+  play_frames(10, 0.5);
+  ASSERT_TRUE(rig.server->state().tables.contains(TABLE_ID));
+  EXPECT_EQ(rig.server->state().tables.at(TABLE_ID).table["mystery_key"].get_binary().size(), 31u);
+  EXPECT_TRUE(rig.log.has_error("failed its checkpoint checks"));
+}
+
+// A computer-filled table whose one human is out: it plays on silently.
+TEST(LiveTablesFilled, OnlyComputerSeatsLeftRunSilentlyToTheFinish) {
+  LiveRig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  TestClient* a = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Первая"));
+  const std::string id = "0123456789abcdef01234567";
+  std::vector<std::string> users = {KEY_A};
+  Value accounts{{KEY_A, Value{{"nick", "Первая"}}}};
+  for (int i = 1; i < 8; ++i) {
+    users.push_back("cpu:" + id + ":" + std::to_string(i));
+    accounts[users.back()] = Value{{"nick", "Бот · " + std::to_string(i)}, {"bot", true}};
+  }
+  auto owned = std::make_unique<Table>(rig.server->clock());
+  owned->create(id, users, accounts, false, 5150, false);
+  Table& table = *owned;
+  auto* tables = rig.server->find<LiveTableService>();
+  tables->adopt(std::move(owned));
+  rig.server->state().membership[KEY_A] = id;
+  const auto pong_until = [&](auto done) {
+    return rig.pump_until(
+        [&] {
+          if (a->is_open()) a->send(test::request("pong"));
+          return done();
+        },
+        0.25, 20000);
+  };
+  ASSERT_TRUE(pong_until([&] { return get_string(latest(*a, "match"), "phase", "") == "shop"; }));
+  // The human is out: from the next phase step on the computers play alone.
+  table.participant(0).hp = 0.0;
+  table.participant(0).eliminated = true;
+  table.participant(0).elimination_round = table.game.round - 1;
+  // The computers are near their end, so that the match closes in a few rounds.
+  for (int i = 1; i < 8; ++i) {
+    table.participant(i).hp = 1.0;
+    table.seat(i)["hp_raw"] = 1.0;
+  }
+  table.d["left"] = 0.1;
+  ASSERT_TRUE(pong_until([&] { return table.left() <= Table::BOTS_ONLY_PHASE && table.turn() > 3; }));
+  const int snapshots = a->count("match");
+  const Value seen = latest(*a, "clock");
+  ASSERT_TRUE(pong_until([&] { return tables->table(id) == nullptr; }));
+  EXPECT_EQ(a->count("match"), snapshots + 1);  // the finished packet only
+  const Value finished = latest(*a, "match");
+  EXPECT_EQ(finished["phase"], "finished");
+  EXPECT_EQ(finished["rating_delta"], 0);
+  // Every clock of the silent run repeated the one the player last saw.
+  for (const Value& message : a->received) {
+    if (get_string(message, "type", "") == "clock" && message["turn"] > seen["turn"]) ADD_FAILURE() << message;
+  }
+  EXPECT_TRUE(rig.server->state().membership.empty());
+}
+
+}  // namespace
+}  // namespace velkor
