@@ -7,10 +7,12 @@
 #include <string>
 
 #include "battle/battle_engine.h"
+#include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/label.h"
 #include "screens/fake_duel_arena.h"
 #include "screens/finish_replay_record.h"
+#include "screens/team_mode_link.h"
 #include "seat_marks_fixture.h"
 
 namespace velkor {
@@ -48,6 +50,31 @@ class FinishReplayTest : public SeatMarksFixture {
       seat.build.clear();
       seat.relics.clear();
       seat.seal.clear();
+    }
+  }
+
+  // A fire hero against a shield hero, four light cards each: neither falls
+  // within 90 s.
+  void stalemate_seats() {
+    Participant& player = model.participants[static_cast<std::size_t>(model.player_id)];
+    Participant& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
+    for (auto [seat, hero] : {std::pair{&player, "ignis"}, std::pair{&rival, "solan"}}) {
+      seat->hero_id = hero;
+      seat->level = 3;
+      seat->build.clear();
+      seat->relics.clear();
+      seat->seal.clear();
+      seat->first_move.clear();
+      seat->first_ritual.clear();
+      seat->recipe.reset();
+      seat->tactical_relic.reset();
+      for (const std::string& id : GameDatabase::skills_for_school("light")) {
+        if (seat->build.size() == 4) break;
+        BuildEntry entry;
+        entry.id = id;
+        entry.star = 3;
+        seat->build.push_back(entry);
+      }
     }
   }
 
@@ -169,6 +196,25 @@ TEST_F(FinishReplayTest, TwelveSecondDuelShowsItsEndAfterAboutSevenSeconds) {
   EXPECT_TRUE(view->arena()->paused());
 }
 
+// A duel stopped by the time limit: the longest seek, and the caption ends on
+// the engine's time-out line.
+TEST_F(FinishReplayTest, TimedOutDuelSeeksToItsLastSecondsAndEndsOnTheTimeOutLine) {
+  stalemate_seats();
+  auto duel = fight(8080);
+  ASSERT_EQ(fought.reason, "timeout");
+  const long ticks = std::lround((fought.duration - 2.8) / 0.05);
+  EXPECT_GE(ticks, 1744);
+  FinishReplay* view = FinishReplay::open_duel(*host, model, *duel, STAGE);
+  ASSERT_NE(view, nullptr);
+  EXPECT_NEAR(view->start_time(), ticks * 0.05, 1e-6);
+  play_to_end(*view);
+  ASSERT_TRUE(view->ended());
+  ASSERT_FALSE(fought.journal.empty());
+  EXPECT_EQ(fought.journal.back().type, MomentType::timeout);
+  EXPECT_EQ(view->caption()->text(), fought.journal.back().text());
+  EXPECT_EQ(view->sim()->get_summary().to_value(), fought.to_value());
+}
+
 // One over before the window: no seek, the set-up events shown from 0.
 TEST_F(FinishReplayTest, ShortDuelReplaysWholeWithItsSetUpEvents) {
   auto duel = fight(4242, 2.0);
@@ -243,6 +289,61 @@ TEST_F(FinishReplayTest, KeysPauseFocusAndCloseGivingTheFocusBack) {
   driver.step(0.05);
   EXPECT_EQ(replay(), nullptr);
   EXPECT_TRUE(opener->has_focus());
+}
+
+// The team mode's battle view in replay mode, until that mode provides it: it
+// owns its simulation (a duel here) and holds an arena; it counts the HUD
+// refreshes the replay asks of it.
+class FakeTeamView : public engine::Control {
+ public:
+  BattleEngine sim;
+  int hud_updates = 0;
+};
+
+class FakeTeamModeLink : public TeamModeLink {
+ public:
+  ReplayView replay_view(const GameSession& model, const Value& p_state) override {
+    state = p_state;
+    auto view = std::make_unique<FakeTeamView>();
+    view->sim.configure(model.get_player(), model.get_opponent(), model.active_schools, SEED,
+                        static_cast<int>(model.round));
+    FakeTeamView* raw = view.get();
+    auto* arena = view->add_child(std::make_unique<FakeDuelArena>());
+    arena->set_engine(&view->sim);
+    views.push_back(raw);
+    return {std::move(view), &raw->sim, arena, [raw](double) { ++raw->hud_updates; }};
+  }
+  static constexpr int64_t SEED = 31;
+  Value state;
+  std::vector<FakeTeamView*> views;
+};
+
+TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
+  FakeTeamModeLink link;
+  TeamModeLink::install(&link);
+  BattleEngine round;
+  round.configure(model.get_player(), model.get_opponent(), model.active_schools, FakeTeamModeLink::SEED,
+                  static_cast<int>(model.round));
+  const BattleSummary summary = round.simulate_to_end(90.0);
+  const Value report = Value::parse(R"({"old_health": [40, 35]})");
+  Value timed = report;
+  timed["duration"] = summary.duration;
+
+  GameSession no_pairs = model;
+  no_pairs.current_pairs.clear();
+  EXPECT_EQ(FinishReplay::open_team(*host, no_pairs, timed), nullptr);
+
+  FinishReplay* view = FinishReplay::open_team(*host, model, timed);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(link.state, Value::parse(R"({"health": [40, 35], "elapsed": 0.0, "training": true})"));
+  EXPECT_EQ(view->caption(), nullptr);
+  EXPECT_EQ(view->close_button()->text(), "Назад · Esc");
+  EXPECT_NEAR(view->start_time(), std::lround((summary.duration - 2.8) / 0.05) * 0.05, 1e-9);
+  play_to_end(*view);
+  EXPECT_TRUE(view->ended());
+  EXPECT_GT(link.views.back()->hud_updates, 0);
+  EXPECT_EQ(view->sim()->get_summary().to_value(), summary.to_value());
+  TeamModeLink::install(nullptr);
 }
 
 }  // namespace
