@@ -1,6 +1,7 @@
 // The finish replay's seek: a duel rebuilt from its record and run silently
 // up to 2.8 s before its end in one go, as the replay view does when it is
-// built. The target: at most 2 ms for a duel of 90 s (1,744 silent ticks).
+// built. The target: at most 2 ms for a duel of 90 s (about 1,744 silent
+// ticks). And one trial of the what-if comparison, a silent duel to its end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -66,6 +67,20 @@ void BM_FinishReplaySeek(benchmark::State& state) {
   state.counters["silent_ticks"] = static_cast<double>(ticks);
 }
 BENCHMARK(BM_FinishReplaySeek)->Unit(benchmark::kMillisecond);
+
+// One what-if trial: a silent duel from the same start, run to its end.
+// The target: at most 2 ms, here for the longest duel there is (90 s).
+void BM_WhatIfTrial(benchmark::State& state) {
+  const LongDuel duel;
+  BattleEngine trial;
+  for (auto _ : state) {
+    trial.silent = true;
+    trial.configure(duel.a, duel.b, schools(), LongDuel::SEED, LongDuel::ROUND);
+    benchmark::DoNotOptimize(trial.simulate_to_end(90.0));
+  }
+  state.counters["duel_seconds"] = duel.end;
+}
+BENCHMARK(BM_WhatIfTrial)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velkor
