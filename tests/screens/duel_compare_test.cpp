@@ -10,7 +10,9 @@
 #include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "facts/result_facts.h"
 #include "screens/finish_replay.h"
+#include "screens/round_emblems.h"
 #include "screens/trial.h"
 #include "seat_marks_fixture.h"
 
@@ -215,6 +217,45 @@ TEST_F(DuelCompareTest, OtherRecipesAreTriedInCatalogOrder) {
                                            : std::string("Другое сочетание"));
   EXPECT_EQ(window->trial().sides[0].recipe, expected[0]);
   EXPECT_TRUE(has_text(*window->fought_column(), "Срабатывания"));
+}
+
+// A blade hero against a shield hero, four light cards each, neither falling:
+// the draw decides, and the fought column says so before the length.
+TEST_F(DuelCompareTest, TieIsNamedBeforeTheLengthAndEachColumnShowsItsOwnResult) {
+  const std::vector<std::string> light = GameDatabase::skills_for_school("light");
+  Participant& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
+  for (auto [seat, hero] : {std::pair{&player(), "slyva"}, std::pair{&rival, "solan"}}) {
+    Participant fresh;
+    fresh.id = seat->id;
+    fresh.name = seat->name;
+    *seat = fresh;
+    seat->hero_id = hero;
+    seat->level = 3;
+    for (std::size_t i = 0; i < 4; ++i) {
+      BuildEntry entry;
+      entry.id = light[i];
+      entry.star = 3;
+      seat->build.push_back(entry);
+    }
+  }
+  fought.configure(model.get_player(), rival, model.active_schools, 8080, static_cast<int>(model.round));
+  const BattleSummary summary = fought.simulate_to_end(90.0);
+  ASSERT_EQ(summary.reason, "tie");
+  DuelCompare* window = DuelCompare::open_duel(*host, model, fought);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(has_text(*window->fought_column(), "Жребий  ·  " + ResultFacts::seconds(summary.duration)));
+  for (auto [column, report] : {std::pair{window->fought_column(), &window->actual()},
+                                std::pair{window->trial_column(), &window->trial()}}) {
+    const bool won = report->winner_side == 0;
+    EXPECT_TRUE(has_text(*column, won ? "Победа" : "Поражение"));
+    RoundEmblems* emblem = nullptr;
+    column->visit([&](engine::Node& node) {
+      if (!emblem) emblem = dynamic_cast<RoundEmblems*>(&node);
+      return true;
+    });
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->kind(), won ? "crown" : "broken");
+  }
 }
 
 BattleSummary report(int winner, double hp0, double hp1, std::string reason = "death") {
