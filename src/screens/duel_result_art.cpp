@@ -14,10 +14,14 @@ namespace velkor {
 
 namespace {
 
-// The hall picture, or nothing and one line in the log the first time it is missing.
+// The hall picture, or nothing and one line in the log the first time it is
+// missing. Decoded once: every results page and comparison window shows it.
 AssetLoader::TexturePtr hall_texture() {
+  static AssetLoader::TexturePtr kept;
+  if (kept) return kept;
   const std::string path(DuelResultArt::HALL);
   AssetLoader::TexturePtr texture = AssetLoader::_load_first(std::span<const std::string>(&path, 1));
+  kept = texture;
   static bool told = false;
   if (!texture && !told) {
     told = true;

@@ -1,0 +1,288 @@
+#include "screens/duel_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "facts/result_facts.h"
+#include "screens/finish_replay.h"
+#include "screens/round_emblems.h"
+#include "screens/trial.h"
+#include "seat_marks_fixture.h"
+
+namespace velkor {
+namespace {
+
+using engine::Key;
+
+// The player's duel of a played round with a build the test chooses, fought
+// to its end, and a plain host holding the control that had the focus.
+class DuelCompareTest : public SeatMarksFixture {
+ protected:
+  static constexpr int64_t SEED = 4242;
+
+  DuelCompareTest() : model(played_session(3)) {
+    host = add<engine::Control>("Host");
+    opener = add_to<engine::Button>(*host, "А если иначе?");
+    opener->set_focus_mode(engine::Control::FocusMode::all);
+    opener->grab_focus();
+  }
+
+  Participant& player() { return model.participants[static_cast<std::size_t>(model.player_id)]; }
+
+  // `count` cards of each school in turn, at one star.
+  void give_cards(const std::vector<std::pair<std::string, int>>& schools, std::optional<std::string> recipe = {}) {
+    Participant& seat = player();
+    seat.level = 6;
+    seat.build.clear();
+    seat.relics.clear();
+    seat.seal.clear();
+    seat.recipe = std::move(recipe);
+    for (const auto& [school, count] : schools) {
+      const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
+      for (int i = 0; i < count; ++i) {
+        BuildEntry entry;
+        entry.id = ids[static_cast<std::size_t>(i)];
+        seat.build.push_back(entry);
+      }
+    }
+  }
+
+  DuelCompare* open() {
+    fought.configure(model.get_player(), model.get_opponent(), model.active_schools, SEED,
+                     static_cast<int>(model.round));
+    fought.simulate_to_end(90.0);
+    return DuelCompare::open_duel(*host, model, fought);
+  }
+
+  GameSession model;
+  BattleEngine fought;
+  engine::Control* host = nullptr;
+  engine::Button* opener = nullptr;
+};
+
+using Shape = std::vector<std::pair<std::string, int>>;
+
+// A build of the run's schools that qualifies for `wanted` recipes (exactly,
+// or at least when `at_least`): 4 + 2, 3 + 3 or 4 + 2 + 2 cards.
+Shape recipe_build(const GameSession& model, std::size_t wanted, bool at_least) {
+  const std::vector<std::string>& run = model.active_schools;
+  std::vector<Shape> shapes;
+  for (const std::string& a : run) {
+    for (const std::string& b : run) {
+      if (a == b) continue;
+      shapes.push_back({{a, 4}, {b, 2}});
+      shapes.push_back({{a, 3}, {b, 3}});
+      for (const std::string& c : run) {
+        if (c != a && c != b) shapes.push_back({{a, 4}, {b, 2}, {c, 2}});
+      }
+    }
+  }
+  for (const Shape& shape : shapes) {
+    std::vector<BuildEntry> build;
+    for (const auto& [school, count] : shape) {
+      const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
+      for (int i = 0; i < count; ++i) {
+        BuildEntry entry;
+        entry.id = ids[static_cast<std::size_t>(i)];
+        build.push_back(entry);
+      }
+    }
+    const std::size_t found = GameDatabase::available_recipes(build).size();
+    if (at_least ? found >= wanted : found == wanted) return shape;
+  }
+  return {};
+}
+
+TEST_F(DuelCompareTest, OpensOnlyOverAFinishedOfflineDuelOfThePlayer) {
+  give_cards({{model.active_schools[0], 1}});
+  BattleEngine running;
+  running.configure(model.get_player(), model.get_opponent(), model.active_schools, SEED, 3);
+  EXPECT_FALSE(DuelCompare::available(&model, &running));
+  EXPECT_FALSE(DuelCompare::available(nullptr, &running));
+  running.simulate_to_end(90.0);
+  EXPECT_TRUE(DuelCompare::available(&model, &running));
+  model.online = true;
+  EXPECT_FALSE(DuelCompare::available(&model, &running));
+  model.online = false;
+  player().extra["team"] = 0;
+  EXPECT_FALSE(DuelCompare::available(&model, &running)) << "the team mode";
+  player().extra.erase("team");
+  player().build.clear();
+  BattleEngine bare;
+  bare.configure(model.get_player(), model.get_opponent(), model.active_schools, SEED, 3);
+  bare.simulate_to_end(90.0);
+  EXPECT_FALSE(DuelCompare::available(&model, &bare)) << "no card";
+
+  give_cards({{model.active_schools[0], 1}});
+  host->add_child(std::make_unique<engine::Control>(std::string(FinishReplay::NAME)));
+  EXPECT_EQ(open(), nullptr) << "not over a finish replay";
+}
+
+TEST_F(DuelCompareTest, TrialWithoutAChangeFromTheRosterIsTheFoughtDuel) {
+  const auto build = recipe_build(model, 1, true);
+  ASSERT_FALSE(build.empty());
+  give_cards(build);
+  DuelCompare* window = open();
+  ASSERT_NE(window, nullptr);
+  const std::vector<Participant>& roster = window->roster();
+  ASSERT_EQ(roster.size(), 2u);
+  Trial same;
+  same.silent = true;
+  same.configure(roster[0], roster[1], model.active_schools, fought.rng.seed(), static_cast<int>(model.round));
+  EXPECT_EQ(same.simulate_to_end(fought.time_limit).to_value(), fought.get_summary().to_value());
+  EXPECT_EQ(window->actual().to_value(), fought.get_summary().to_value());
+}
+
+TEST_F(DuelCompareTest, CardsWithoutARecipeAreTakenOutOneByOneLastFirst) {
+  const std::string a = model.active_schools[0];
+  const std::string b = model.active_schools[1];
+  give_cards({{a, 2}, {b, 1}});
+  ASSERT_TRUE(GameDatabase::available_recipes(player().build).empty());
+  const std::vector<BuildEntry> build = player().build;
+  DuelCompare* window = open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->mode(), DuelCompare::Mode::NO_CARD);
+  EXPECT_EQ(window->choices(), (std::vector<std::string>{build[2].id, build[1].id, build[0].id}));
+  EXPECT_EQ(window->counter()->text(), "Убрать навык     1 из 3");
+  EXPECT_TRUE(window->next_button()->is_visible());
+  EXPECT_TRUE(window->close_button()->has_focus());
+  const std::string& card = GameDatabase::skill(build[2].id).name;
+  EXPECT_TRUE(has_text(*window->fought_column(), "«" + card + "»   ★"));
+  EXPECT_TRUE(has_text(*window->trial_column(), "Без навыка «" + card + "»"));
+  EXPECT_TRUE(has_text(*window->trial_column(), "Бонусы школ не изменились."));
+  EXPECT_TRUE(has_text(*window->fought_column(), "Ваш урон"));
+
+  driver.key_press(Key::right);
+  driver.step();
+  EXPECT_EQ(window->selected(), 1);
+  ASSERT_EQ(window->actual().sides[0].synergy_tiers.of(a), 2);
+  const std::string line = "Потеря бонуса\n" + GameDatabase::school_name(a) + " 2/2 → 1/2 · " +
+                           GameDatabase::school(a).tier(2).title;
+  EXPECT_TRUE(has_text(*window->trial_column(), line));
+  driver.key_press(Key::right, {}, true);
+  EXPECT_EQ(window->selected(), 1) << "a key repeat does nothing";
+  driver.key_press(Key::right);
+  driver.key_press(Key::right);
+  EXPECT_EQ(window->selected(), 0) << "past the last comes the first";
+  driver.key_press(Key::left);
+  EXPECT_EQ(window->selected(), 2) << "before the first comes the last";
+  EXPECT_EQ(window->trials_run(), 3) << "a choice seen before comes from the cache";
+
+  driver.key_press(Key::escape);
+  driver.step();
+  EXPECT_EQ(host->find_child(DuelCompare::NAME, false), nullptr);
+  EXPECT_TRUE(opener->has_focus());
+}
+
+TEST_F(DuelCompareTest, OneRecipeIsSwitchedOff) {
+  const auto build = recipe_build(model, 1, false);
+  ASSERT_FALSE(build.empty());
+  give_cards(build);
+  DuelCompare* window = open();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(fought.sides[0].recipe.empty());
+  EXPECT_EQ(window->mode(), DuelCompare::Mode::NO_RECIPE);
+  EXPECT_EQ(window->choices(), std::vector<std::string>{""});
+  EXPECT_EQ(window->counter()->text(), "Те же карты");
+  EXPECT_FALSE(window->previous_button()->is_visible());
+  EXPECT_FALSE(window->next_button()->is_visible());
+  EXPECT_EQ(window->trial().sides[0].recipe, "");
+  EXPECT_TRUE(has_text(*window->trial_column(), "Без личного сочетания"));
+  EXPECT_TRUE(has_text(*window->trial_column(), "—"));
+  const std::string recipe = fought.sides[0].recipe;
+  EXPECT_TRUE(has_text(*window->fought_column(), GameDatabase::recipe_info(recipe).desc));
+}
+
+TEST_F(DuelCompareTest, OtherRecipesAreTriedInCatalogOrder) {
+  const auto build = recipe_build(model, 3, true);
+  ASSERT_FALSE(build.empty());
+  give_cards(build);
+  const std::vector<std::string> recipes = GameDatabase::available_recipes(player().build);
+  player().recipe = recipes[1];
+  DuelCompare* window = open();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->mode(), DuelCompare::Mode::SWAP);
+  std::vector<std::string> expected = recipes;
+  expected.erase(expected.begin() + 1);
+  EXPECT_EQ(window->choices(), expected);
+  EXPECT_EQ(window->counter()->text(), expected.size() > 1
+                                           ? "Другое сочетание     1 из " + std::to_string(expected.size())
+                                           : std::string("Другое сочетание"));
+  EXPECT_EQ(window->trial().sides[0].recipe, expected[0]);
+  EXPECT_TRUE(has_text(*window->fought_column(), "Срабатывания"));
+}
+
+// A blade hero against a shield hero, four light cards each, neither falling:
+// the draw decides, and the fought column says so before the length.
+TEST_F(DuelCompareTest, TieIsNamedBeforeTheLengthAndEachColumnShowsItsOwnResult) {
+  const std::vector<std::string> light = GameDatabase::skills_for_school("light");
+  Participant& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
+  for (auto [seat, hero] : {std::pair{&player(), "slyva"}, std::pair{&rival, "solan"}}) {
+    Participant fresh;
+    fresh.id = seat->id;
+    fresh.name = seat->name;
+    *seat = fresh;
+    seat->hero_id = hero;
+    seat->level = 3;
+    for (std::size_t i = 0; i < 4; ++i) {
+      BuildEntry entry;
+      entry.id = light[i];
+      entry.star = 3;
+      seat->build.push_back(entry);
+    }
+  }
+  fought.configure(model.get_player(), rival, model.active_schools, 8080, static_cast<int>(model.round));
+  const BattleSummary summary = fought.simulate_to_end(90.0);
+  ASSERT_EQ(summary.reason, "tie");
+  DuelCompare* window = DuelCompare::open_duel(*host, model, fought);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(has_text(*window->fought_column(), "Жребий  ·  " + ResultFacts::seconds(summary.duration)));
+  for (auto [column, report] : {std::pair{window->fought_column(), &window->actual()},
+                                std::pair{window->trial_column(), &window->trial()}}) {
+    const bool won = report->winner_side == 0;
+    EXPECT_TRUE(has_text(*column, won ? "Победа" : "Поражение"));
+    RoundEmblems* emblem = nullptr;
+    column->visit([&](engine::Node& node) {
+      if (!emblem) emblem = dynamic_cast<RoundEmblems*>(&node);
+      return true;
+    });
+    ASSERT_NE(emblem, nullptr);
+    EXPECT_EQ(emblem->kind(), won ? "crown" : "broken");
+  }
+}
+
+BattleSummary report(int winner, double hp0, double hp1, std::string reason = "death") {
+  BattleSummary out;
+  out.winner_side = winner;
+  out.reason = std::move(reason);
+  out.sides.resize(2);
+  out.sides[0].hero_hp = hp0;
+  out.sides[1].hero_hp = hp1;
+  return out;
+}
+
+TEST(DuelCompareLines, DifferenceLineSaysWhatTheChangeDid) {
+  struct Case {
+    BattleSummary actual, trial;
+    int me;
+    std::string line;
+  } cases[] = {
+      {report(0, 412.4, 0), report(0, 411.6, 0), 0, "Победитель тот же. Разница в его здоровье меньше 1 HP."},
+      {report(0, 412.4, 0), report(0, 430.0, 0), 0, "У вас в пробном бою осталось на 18 HP больше"},
+      {report(1, 0, 300.0), report(1, 0, 250.4), 0, "У соперника в пробном бою осталось на 50 HP меньше"},
+      {report(0, 412.4, 0), report(0, 412.4, 0), 0, "Победитель и запас его здоровья не изменились"},
+      {report(0, 412.4, 0), report(1, 0, 20.0), 0, "В пробном бою победил соперник"},
+      {report(0, 0, 100.0), report(1, 50.0, 0), 1, "В пробном бою вы победили"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DuelCompare::difference_line(c.actual, c.trial, c.me), c.line);
+}
+
+}  // namespace
+}  // namespace velkor
