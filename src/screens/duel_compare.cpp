@@ -80,7 +80,7 @@ Participant resolved_seat(const BattleSide& side) {
   seat.awakening = side.awakening;
   seat.build = side.build;
   seat.recipe = side.recipe;
-  seat.relics = side.relics;
+  seat.relics = side.relics.ids();
   if (!side.tactical_relic.empty()) seat.tactical_relic = side.tactical_relic;
   seat.first_move = side.first_move;
   seat.first_ritual = side.first_ritual;
