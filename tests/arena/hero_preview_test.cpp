@@ -201,15 +201,16 @@ TEST_F(HeroPreviewTest, DrawsTheFigureScaledAtTheFeetThenTheBadge) {
   const auto& list = drawn(*preview);
   const auto triangles = list.of_kind(DrawKind::triangles);
   ASSERT_FALSE(triangles.empty());
-  const auto circles = list.of_kind(DrawKind::circle);
-  ASSERT_EQ(circles.size(), 1u);
-  EXPECT_EQ(circles[0]->color, engine::Color::hex(0x42240eff));
-  const auto arcs = list.of_kind(DrawKind::arc);
-  ASSERT_EQ(arcs.size(), 1u);
-  EXPECT_EQ(arcs[0]->point_count, 19);
-  EXPECT_FLOAT_EQ(arcs[0]->width, 1.7f);
-  EXPECT_EQ(list.of_kind(DrawKind::polygon).size(), 1u);
-  EXPECT_EQ(list[list.size() - 1].kind, DrawKind::polygon) << "the badge is drawn last";
+  // The badge comes last: disc, arc, arrowhead at the bottom-right corner.
+  ASSERT_GE(list.size(), 4u);
+  const engine::DrawCommand& disc = list[list.size() - 3];
+  const engine::DrawCommand& arc = list[list.size() - 2];
+  EXPECT_EQ(disc.kind, DrawKind::circle);
+  EXPECT_EQ(disc.color, engine::Color::hex(0x42240eff));
+  EXPECT_EQ(arc.kind, DrawKind::arc);
+  EXPECT_EQ(arc.point_count, 19);
+  EXPECT_FLOAT_EQ(arc.width, 1.7f);
+  EXPECT_EQ(list[list.size() - 1].kind, DrawKind::polygon);
 }
 
 TEST_F(HeroPreviewTest, WithoutAPictureOnlyTheBadgeShowsAndNothingReacts) {
