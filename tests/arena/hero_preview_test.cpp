@@ -207,6 +207,12 @@ TEST_F(HeroPreviewTest, DrawsTheFigureScaledAtTheFeetThenTheBadge) {
   const engine::DrawCommand& arc = list[list.size() - 2];
   EXPECT_EQ(disc.kind, DrawKind::circle);
   EXPECT_EQ(disc.color, engine::Color::hex(0x42240eff));
+  EXPECT_EQ(disc.center, Vec2(267, 241));
+  EXPECT_DOUBLE_EQ(disc.radius, 12.0);
+  EXPECT_EQ(arc.center, Vec2(267, 241));
+  EXPECT_DOUBLE_EQ(arc.radius, 6.0);
+  EXPECT_DOUBLE_EQ(arc.start_angle, -0.65);
+  EXPECT_DOUBLE_EQ(arc.end_angle, 4.0);
   EXPECT_EQ(arc.kind, DrawKind::arc);
   EXPECT_EQ(arc.point_count, 19);
   EXPECT_FLOAT_EQ(arc.width, 1.7f);
