@@ -6,6 +6,7 @@
 
 #include "app/game_sheet_sources.h"
 #include "app/shop_guide.h"
+#include "arena/hero_preview.h"
 #include "guide/card_growth.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
@@ -15,6 +16,7 @@
 #include "screens/hero_speech.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
+#include "shop/ports/hero_preview_port.h"
 #include "shop/ports/hero_speech_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
@@ -65,6 +67,26 @@ class SpeechLines : public HeroSpeechPort {
   void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
 };
 
+// The arena's hero preview filling the port. The hint sits on the port, so
+// the host's tooltip (the large card clears it) is the one that shows.
+class ArenaHeroPreview : public HeroPreviewPort {
+ public:
+  ArenaHeroPreview() {
+    auto made = std::make_unique<HeroPreview>();
+    made->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
+    made->set_tooltip_text("");
+    set_tooltip_text(std::string(HeroPreview::TOOLTIP));
+    _preview = add_child(std::move(made));
+  }
+  void set_hero(std::string_view hero_id) override { _preview->set_hero(hero_id); }
+  void set_greeting(bool on) override {
+    if (!on) _preview->skip_greeting();
+  }
+
+ private:
+  HeroPreview* _preview = nullptr;
+};
+
 }  // namespace
 
 void ShopSeams::install() {
@@ -78,6 +100,7 @@ void ShopSeams::install() {
   services.arena_stage = [](int round, int living, int64_t seed) { return ArenaView::stage_for(round, living, seed); };
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
+  services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
 }

@@ -1,12 +1,12 @@
-// The bow performer's maker. Its pictures are not cut yet: the heroes of
-// this kind are drawn as their plain skinned pictures until it is written.
+// The bow performer's maker: vesna.
 
+#include "arena/archer_pose.h"
 #include "arena/figure_performers.h"
 
 namespace velkor {
 
 std::unique_ptr<FigurePerformer> FigurePerformers::make_bow(std::string_view) {
-  return nullptr;
+  return std::make_unique<ArcherPose>();
 }
 
 }  // namespace velkor

@@ -1,12 +1,12 @@
-// The forge performer's maker. Its pictures are not cut yet: the heroes of
-// this kind are drawn as their plain skinned pictures until it is written.
+// The forge performer's maker: selene, ragnar and iskra.
 
 #include "arena/figure_performers.h"
+#include "arena/forge_pose.h"
 
 namespace velkor {
 
 std::unique_ptr<FigurePerformer> FigurePerformers::make_forge(std::string_view) {
-  return nullptr;
+  return std::make_unique<ForgePose>();
 }
 
 }  // namespace velkor

@@ -4,6 +4,7 @@
 
 #include "app/shop_guide.h"
 #include "arena/arena_view.h"
+#include "arena/hero_preview.h"
 #include "catalog/game_database.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -13,6 +14,7 @@
 #include "run/game_session.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
+#include "shop/ports/hero_preview_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/shop_services.h"
 
@@ -69,6 +71,27 @@ TEST_F(ShopSeamsTest, TheShopsGuidePassesDecisionsOnAndLeavesWithTheGuide) {
   driver.step();
   EXPECT_EQ(heard, std::vector<std::string>{"order:fire_ember"});
   EXPECT_EQ(shop->child_count(), 0) << "the overlay left with its guide";
+}
+
+TEST_F(ShopSeamsTest, TheLargeCardsHeroIsTheArenasPreview) {
+  engine::HeadlessApp app;
+  engine::GuiRouter gui{app.tree(), &app.display()};
+  engine::testing::UiDriver driver{app};
+  ASSERT_TRUE(ShopServices::get().make_hero_preview);
+  HeroPreviewPort* port = app.root().add_child(ShopServices::get().make_hero_preview());
+  port->set_rect(engine::Rect2(0, 0, 280, 255));
+  EXPECT_EQ(port->tooltip_text(), HeroPreview::TOOLTIP);
+  port->set_hero("no_such_hero");
+  port->set_greeting(false);
+  port->set_tooltip_text("");
+  driver.step();
+  ASSERT_EQ(port->child_count(), 1);
+  auto* preview = dynamic_cast<HeroPreview*>(port->child(0));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->hero(), "no_such_hero");
+  EXPECT_FALSE(preview->greeting_due());
+  EXPECT_EQ(preview->size(), engine::Vec2(280, 255)) << "the preview fills the port";
+  EXPECT_EQ(preview->tooltip_text(), "") << "the hint is the port's, which the host may clear";
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "arena/body_motion.h"
 #include "arena/defense_motion.h"
 #include "arena/duel_motion.h"
 #include "arena/figure_layers.h"
+#include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
 #include "arena/run_cycle.h"
 #include "rig_fixtures.h"
@@ -145,6 +147,33 @@ TEST(FigureModelsAllocation, HeroFigureFramesAllocateNothing) {
       const bool stunned = frame % 150 > 130;
       const double dt = frame % 53 == 0 ? 0.0 : 1.0 / 60.0;
       rig->tick(dt, clock, 1, 0, stunned, 1.0 / 60.0);
+      static_cast<void>(rig->socket());
+    }
+  }
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+  FigureLayers::clear_cuts();
+}
+
+TEST(FigureModelsAllocation, BowAndForgeFramesAllocateNothingOnceWarm) {
+  FigureLayers::clear_cuts();
+  std::vector<std::unique_ptr<HeroRig>> rigs;
+  for (const char* hero : {"vesna", "ragnar", "iskra", "selene"}) {
+    rigs.push_back(rig_test::bound_rig(hero, FigurePerformers::make(hero)));
+  }
+  double clock = 0.0;
+  // The first shot grows the command buffers to a whole shot's size.
+  for (auto& rig : rigs) rig->strike(true, true);
+  for (int frame = 0; frame < 90; ++frame, clock += 1.0 / 60.0) {
+    for (auto& rig : rigs) rig->tick(1.0 / 60.0, clock, 1, 0, false);
+  }
+  counting = true;
+  for (int frame = 0; frame < 600; ++frame, clock += 1.0 / 60.0) {
+    for (auto& rig : rigs) {
+      if (frame % 50 == 0) rig->strike(frame % 100 == 0, frame % 150 == 0);
+      if (frame % 50 == 35) rig->prepare_guard(0.185);
+      if (frame % 70 == 10) rig->receive_hit(false, frame % 3 == 0, true, false);
+      rig->tick(1.0 / 60.0, clock, 1, 0, false, 1.0 / 60.0);
       static_cast<void>(rig->socket());
     }
   }

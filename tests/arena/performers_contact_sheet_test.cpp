@@ -1,0 +1,88 @@
+// Draws vesna drawing and loosing, the forge heroes striking and a hero
+// preview mid-greeting, from banded stand-in pictures, into one PNG for
+// people to look at (screenshots/arena/performers_contact_sheet.png beside
+// the test data folder). Nothing is compared against it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "arena/figure_layers.h"
+#include "arena/figure_performers.h"
+#include "arena/hero_preview.h"
+#include "arena/hero_rig.h"
+#include "arena/recorded_sheet.h"
+#include "arena/rig_fixtures.h"
+#include "engine/canvas.h"
+#include "engine/headless_app.h"
+#include "engine/recording_backend.h"
+
+namespace velkor {
+namespace {
+
+using engine::Color;
+using engine::Transform2D;
+using engine::Vec2;
+
+constexpr double FRAME = 1.0 / 60.0;
+
+// A figure of `hero` at `share` of its strike: the wind-up for share <= 1,
+// then the recovery (share 1.5 is halfway through it). Share 0: at rest.
+std::unique_ptr<HeroRig> posed(std::string_view hero, double share, bool special) {
+  auto rig = rig_test::bound_rig(hero, FigurePerformers::make(hero), 240.0);
+  double clock = 0.0;
+  if (share > 0.0) {
+    rig->strike(!rig->route.melee, special);
+    const double wind = rig->wind;
+    const double until = share <= 1.0 ? share * wind : wind + (share - 1.0) * rig->recovery;
+    while (rig->action_time + FRAME <= until && rig->clip_playing()) rig->tick(FRAME, clock += FRAME, 1, 0, false);
+  } else {
+    rig->tick(FRAME, clock += FRAME, 1, 0, false);
+  }
+  return rig;
+}
+
+TEST(PerformersContactSheet, WritesTheBowAndForgeFiguresAndAPreviewForReview) {
+  FigureLayers::clear_cuts();
+  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+  canvas.set_clear_color(Color(0.06f, 0.05f, 0.09f, 1.0f));
+  engine::DrawCommand::List list;
+  canvas.begin_record(list);
+
+  constexpr double SHARES[] = {0.0, 0.3, 0.6, 0.85, 1.0, 1.05, 1.3, 1.8};
+  int row = 0;
+  for (const std::string_view hero : {"vesna", "ragnar", "iskra", "selene"}) {
+    int column = 0;
+    for (const double share : SHARES) {
+      const auto rig = posed(hero, share, hero == "iskra" && share > 0.9);
+      canvas.push_transform(Transform2D::translation(Vec2(column * 210 + 90, row * 260 + 250)));
+      rig->paint(canvas, Color::white());
+      canvas.pop_transform();
+      ++column;
+    }
+    ++row;
+  }
+
+  engine::HeadlessApp app;
+  auto* preview = app.root().add_child(std::make_unique<HeroPreview>(
+      [](std::string_view) { return rig_test::banded(240, 300); }));
+  preview->set_size(Vec2(280, 255));
+  preview->set_hero("vesna");
+  for (int k = 0; k < 24; ++k) app.step(FRAME);  // mid-greeting
+  canvas.push_transform(Transform2D::translation(Vec2(1700, 60)));
+  preview->draw(canvas);
+  canvas.pop_transform();
+  canvas.end_record();
+
+  const auto rendered = test::render_recorded(canvas, list);
+  FigureLayers::clear_cuts();
+  if (!rendered) GTEST_SKIP() << "no software renderer";
+  const std::filesystem::path path = test::arena_sheet_path("performers_contact_sheet.png");
+  std::filesystem::create_directories(path.parent_path());
+  ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
+  EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+}  // namespace
+}  // namespace velkor
