@@ -50,6 +50,11 @@ int HeroPickHint::base_size(Form form) {
   return 21;
 }
 
+std::string HeroPickHint::passive_text(std::string_view desc, Form form) {
+  if (form == Form::large) return std::string(desc);
+  return std::string(desc.substr(0, desc.find(LEVEL_THREE_MARK)));
+}
+
 void HeroPickHint::on_enter_tree() {
   engine::Control::on_enter_tree();
   if (_entered_once) return;
@@ -152,11 +157,7 @@ double HeroPickHint::_lay_out_at(int px) {
   const std::string stats = std::to_string(std::lround(hero.hp)) + " HP   ·   Атака " +
                             std::to_string(std::lround(hero.attack)) + "   ·   Броня " +
                             std::to_string(std::lround(hero.armor));
-  std::string passive = hero.passive.desc;
-  if (!large) {
-    const size_t cut = passive.find(LEVEL_THREE_MARK);
-    if (cut != std::string::npos) passive.resize(cut);
-  }
+  const std::string passive = passive_text(hero.passive.desc, _form);
 
   double y = 0;
   if (large) {

@@ -51,6 +51,9 @@ class HeroPickHint : public engine::Control {
 
   static Form form_for(engine::Vec2 size);
   static int base_size(Form form);
+  // The passive's text as the form shows it: cut before its level-3 addition
+  // (" С ур. 3") outside the large form.
+  static std::string passive_text(std::string_view desc, Form form);
 
   bool teams = false;
   bool transient = false;
