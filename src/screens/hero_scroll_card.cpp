@@ -207,7 +207,7 @@ void HeroScrollCard::draw(engine::Canvas& canvas) {
 
 void HeroScrollCard::_draw_parchment(engine::Canvas& canvas, Rect2 rect) {
   UiKit::style_no_pad(PAPER, BROWN, 10, 2)->draw(canvas, rect);
-  const double band = std::max(12.0, rect.size.y * 0.15);
+  const double band = std::clamp(rect.size.y * 0.15, 12.0, 72.0);
   canvas.draw_rect(Rect2(rect.position + Vec2(2, 2), Vec2(rect.size.x - 4, band - 2)), PAPER_BAND);
   canvas.draw_rect(Rect2(Vec2(rect.position.x + 2, rect.end().y - band), Vec2(rect.size.x - 4, band - 2)),
                    PAPER_BAND);
