@@ -10,6 +10,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_notes.h"
+#include "screens/hero_scroll_card.h"
 #include "screens/hero_stories.h"
 
 namespace velkor {
@@ -240,10 +241,8 @@ void HeroPickHint::draw(engine::Canvas& canvas) {
   UiKit::style_no_pad(Color::transparent(), UiKit::soft_color(_accent, 0.22), 11, 1)->draw(canvas, whole.grow(-6));
   const double shift = std::floor((size().y - _total) / 2);
   if (_art && _art_box.size.x > 0) {
-    const double scale = std::min(_art_box.size.x / _art->width(), _art_box.size.y / _art->height());
-    const Vec2 art_size(_art->width() * scale, _art->height() * scale);
     const Vec2 centre = _art_box.position + _art_box.size * 0.5 + Vec2(0, shift);
-    canvas.draw_texture_rect(_art, Rect2(centre - art_size * 0.5, art_size));
+    canvas.draw_texture_rect(_art, HeroScrollCard::_fit(*_art, _art_box.size, centre));
   }
   const auto font = theme_font();
   for (const Line& line : _lines) {

@@ -35,13 +35,6 @@ Color accent_of(std::string_view school) {
   return Color::from_html(GameDatabase::school_color(school)).value_or(Color::white());
 }
 
-// `art` scaled to fit `box` with its proportions kept, centred on `centre`.
-Rect2 fitted(const engine::Texture& art, Vec2 box, Vec2 centre) {
-  const double scale = std::min(box.x / art.width(), box.y / art.height());
-  const Vec2 size(art.width() * scale, art.height() * scale);
-  return Rect2(centre - size * 0.5, size);
-}
-
 // A greyed sigil crossed by a red bar rising from lower left to upper right.
 class ClosedSigilBar : public engine::Control {
  public:
@@ -64,9 +57,18 @@ HeroScrollCard::HeroScrollCard() {
   set_cursor_shape(engine::CursorShape::pointing_hand);
   set_h_size_flags(engine::SizeFlags::expand_fill);
   set_v_size_flags(engine::SizeFlags::expand_fill);
-  // Its whole look comes from draw().
+  _frameless(*this);
+}
+
+Rect2 HeroScrollCard::_fit(const engine::Texture& art, Vec2 box, Vec2 centre) {
+  const double scale = std::min(box.x / std::max(1, art.width()), box.y / std::max(1, art.height()));
+  const Vec2 fitted(art.width() * scale, art.height() * scale);
+  return Rect2(centre - fitted * 0.5, fitted);
+}
+
+void HeroScrollCard::_frameless(engine::Button& button) {
   for (std::string_view state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"}) {
-    set_style_box_override(state, std::make_shared<engine::EmptyBox>());
+    button.set_style_box_override(state, std::make_shared<engine::EmptyBox>());
   }
 }
 
@@ -191,7 +193,7 @@ void HeroScrollCard::draw(engine::Canvas& canvas) {
   }
 
   if (_art) {
-    const Rect2 at = fitted(*_art, Vec2(size().x * 0.86, size().y * 0.62), centre);
+    const Rect2 at = _fit(*_art, Vec2(size().x * 0.86, size().y * 0.62), centre);
     canvas.draw_texture_rect(_art, Rect2(at.position + Vec2(3, 4), at.size), UiKit::soft_color(DARK_BROWN, 0.55));
     canvas.draw_texture_rect(_art, at);
   }

@@ -68,6 +68,10 @@ class HeroScrollCard : public engine::Button {
   // A school sigil without glow; a closed school's greyed and crossed.
   static std::unique_ptr<engine::Control> _school_sigil(std::string_view school, double diameter, bool closed);
   static std::shared_ptr<const engine::Texture> _paper_texture();
+  // `art` scaled to fit `box` with its proportions kept, centred on `centre`.
+  static engine::Rect2 _fit(const engine::Texture& art, engine::Vec2 box, engine::Vec2 centre);
+  // Strips a button's own frames in every state: its painter draws it all.
+  static void _frameless(engine::Button& button);
   // The parchment drawn when the picture is missing.
   static void _draw_parchment(engine::Canvas& canvas, engine::Rect2 rect);
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/empty_box.h"
 #include "kit/asset_loader.h"
 #include "kit/ui_kit.h"
+#include "screens/hero_scroll_card.h"
 #include "screens/hero_styles.h"
 
 namespace velkor {
@@ -32,9 +32,7 @@ HeroStyleCard::HeroStyleCard(const HeroStyles& owner, std::string_view id, Color
   set_v_size_flags(engine::SizeFlags::expand_fill);
   set_focus_mode(FocusMode::all);
   set_cursor_shape(engine::CursorShape::pointing_hand);
-  for (std::string_view state : {"normal", "hover", "pressed", "hover_pressed", "disabled", "focus"}) {
-    set_style_box_override(state, std::make_shared<engine::EmptyBox>());
-  }
+  HeroScrollCard::_frameless(*this);
 }
 
 bool HeroStyleCard::chosen() const { return _owner.selected_id() == _id; }
@@ -60,10 +58,7 @@ void HeroStyleCard::draw(engine::Canvas& canvas) {
   HeroStyles::halo(canvas, centre, diameter, _accent);
 
   if (_art) {
-    const Vec2 box(size().x * 0.8, size().y * 0.46);
-    const double scale = std::min(box.x / _art->width(), box.y / _art->height());
-    const Vec2 art_size(_art->width() * scale, _art->height() * scale);
-    const Rect2 at(centre - art_size * 0.5, art_size);
+    const Rect2 at = HeroScrollCard::_fit(*_art, Vec2(size().x * 0.8, size().y * 0.46), centre);
     canvas.draw_texture_rect(_art, Rect2(at.position + Vec2(0, 6), at.size), SHADOW);
     canvas.draw_texture_rect(_art, at);
   }
