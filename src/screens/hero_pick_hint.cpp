@@ -82,7 +82,7 @@ void HeroPickHint::_preview(engine::Button& card, std::string_view id) {
 }
 
 void HeroPickHint::_leave(engine::Button& card) {
-  if (&card == _anchor) reset();
+  if (_anchor == &card) reset();
 }
 
 void HeroPickHint::select(std::string_view id, const std::vector<std::string>& banned) {
@@ -93,7 +93,7 @@ void HeroPickHint::select(std::string_view id, const std::vector<std::string>& b
 }
 
 void HeroPickHint::reset() {
-  _anchor = nullptr;
+  _anchor.reset();
   if (transient || selected.empty()) {
     current.clear();
     hide();

@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/control.h"
+#include "engine/node_ref.h"
 #include "engine/texture.h"
 
 namespace velkor {
@@ -66,7 +67,7 @@ class HeroPickHint : public engine::Control {
   Form form() const { return _form; }
   int font_px() const { return _px; }
   double text_height() const { return _total; }
-  const engine::Button* anchor() const { return _anchor; }
+  const engine::Button* anchor() const { return _anchor.get(); }
 
   void _preview(engine::Button& card, std::string_view id);
   void _leave(engine::Button& card);
@@ -82,7 +83,8 @@ class HeroPickHint : public engine::Control {
   double _lay_out_at(int px);
   double text_width(std::string_view text, int px) const;
 
-  engine::Button* _anchor = nullptr;
+  // Weak: a bound card may be freed before the panel.
+  engine::NodeRef<engine::Button> _anchor;
   bool _entered_once = false;
   std::shared_ptr<const engine::Texture> _art;
   engine::Rect2 _art_box;
