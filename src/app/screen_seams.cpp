@@ -8,6 +8,7 @@
 #include "screens/guide_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_quips.h"
+#include "screens/hero_scroll_card.h"
 #include "screens/hero_speech.h"
 
 namespace velkor {
@@ -54,11 +55,10 @@ class HeroAnswers : public HeroLink {
     return HeroSpeech::result(parent, game, victory, area, duration);
   }
   void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
-  // The hero sheet belongs to the hero cards, which this build does not have yet.
-  std::unique_ptr<engine::Control> make_sheet(std::string_view /*hero_id*/, int /*level*/,
-                                              const std::vector<std::string>& /*blocked_schools*/,
-                                              bool /*picking*/) override {
-    return nullptr;
+  std::unique_ptr<engine::Control> make_sheet(std::string_view hero_id, int level,
+                                              const std::vector<std::string>& blocked_schools,
+                                              bool picking) override {
+    return HeroScrollCard::make_sheet(hero_id, level, blocked_schools, picking);
   }
 };
 

@@ -21,7 +21,10 @@ TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
   const std::string card = GameDatabase::skills_for_school("ice").front();
   EXPECT_EQ(GuideLink::instance()->describe(card, {}).effect, SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);
   EXPECT_EQ(HeroLink::instance()->line("ignis", "pick", 1), HeroQuips::line("ignis", "pick", 1));
-  EXPECT_EQ(HeroLink::instance()->make_sheet("ignis", 1, {}), nullptr) << "no hero sheet in this build yet";
+  const auto sheet = HeroLink::instance()->make_sheet("ignis", 3, {});
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_NE(sheet->find_child("HeroFigure", true), nullptr);
+  EXPECT_NE(sheet->find_child("LevelBand", true), nullptr);
 
   engine::HeadlessApp app;
   auto* screen = app.root().add_new<engine::Control>("Results");
