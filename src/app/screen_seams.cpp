@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "arena/hero_preview.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/skill_notes.h"
 #include "screens/guide_link.h"
+#include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_quips.h"
 #include "screens/hero_scroll_card.h"
@@ -62,13 +64,26 @@ class HeroAnswers : public HeroLink {
   }
 };
 
+// The hero sheet's figure is the arena's clickable hero preview.
+class HeroFigures : public HeroFigureLink {
+ public:
+  std::unique_ptr<engine::Control> make_figure(std::string_view hero_id, double height) override {
+    auto preview = std::make_unique<HeroPreview>();
+    preview->set_custom_minimum_size(engine::Vec2(height * 0.75, height));
+    preview->set_hero(hero_id);
+    return preview;
+  }
+};
+
 }  // namespace
 
 void ScreenSeams::install() {
   static GuideAnswers guide;
   static HeroAnswers hero;
+  static HeroFigures figures;
   GuideLink::install(&guide);
   HeroLink::install(&hero);
+  HeroFigureLink::install(&figures);
 }
 
 }  // namespace velkor
