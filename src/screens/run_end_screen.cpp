@@ -310,7 +310,7 @@ std::unique_ptr<Control> RunEndScreen::top_source() const {
   auto words = UiKit::vbox(2);
   words->set_h_size_flags(SizeFlags::expand_fill);
   words->add_child(UiKit::label("Больше всего урона в последней дуэли", 18, UiKit::MUTED));
-  auto name = fitted(get_string(*best, "label", get_string(*best, "name", "")), 22, UiKit::TEXT);
+  auto name = fitted(get_string(*best, "name", ""), 22, UiKit::TEXT);
   name->set_name("TopSourceName");
   words->add_child(std::move(name));
   row->add_child(std::move(words));
