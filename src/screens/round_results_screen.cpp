@@ -27,7 +27,10 @@ RoundResultsScreen::RoundResultsScreen() : engine::Control("RoundResultsScreen")
   set_process_input(true);
 }
 
-void RoundResultsScreen::setup(GameSession& p_session) { session = &p_session; }
+void RoundResultsScreen::setup(GameSession& p_session) {
+  session = &p_session;
+  if (is_inside_tree() && child_count() == 0) build();
+}
 
 void RoundResultsScreen::on_enter_tree() {
   engine::Control::on_enter_tree();

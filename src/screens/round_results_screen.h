@@ -41,7 +41,8 @@ class RoundResultsScreen : public engine::Control {
   RoundResultsScreen();
   std::string_view class_name() const override { return "RoundResultsScreen"; }
 
-  // Only keeps the session; the screen builds when it enters the tree.
+  // Keeps the session; the screen builds when it enters the tree (at once
+  // when it already is there).
   void setup(GameSession& p_session);
   // Online: copies the continue button's text into the open guide's time label.
   void sync_clock(int seconds);

@@ -58,7 +58,10 @@ std::unique_ptr<engine::Label> fitted(std::string_view text, int px, Color color
 
 RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") {}
 
-void RunEndScreen::setup(GameSession& p_session) { session = &p_session; }
+void RunEndScreen::setup(GameSession& p_session) {
+  session = &p_session;
+  if (is_inside_tree() && child_count() == 0) build();
+}
 
 void RunEndScreen::on_enter_tree() {
   engine::Control::on_enter_tree();

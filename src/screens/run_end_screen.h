@@ -28,7 +28,8 @@ class RunEndScreen : public engine::Control {
   RunEndScreen();
   std::string_view class_name() const override { return "RunEndScreen"; }
 
-  // Only keeps the session; the screen builds when it enters the tree.
+  // Keeps the session; the screen builds when it enters the tree (at once
+  // when it already is there).
   void setup(GameSession& p_session);
 
   // The seats in standings order. A stable insertion sort, since the order
