@@ -24,6 +24,7 @@ using engine::HAlign;
 using engine::Rect2;
 using engine::Vec2;
 
+constexpr float GLOW = 0.05f;
 constexpr Color BOARD = Color::hex(0x0c1324f2);
 constexpr Color EDGE = Color::hex(0x8a6a3fff);
 constexpr Color IVORY = Color::hex(0xfff1d2ff);
@@ -120,7 +121,7 @@ void DuelDebrief::build_top(const GameSession& game, const DuelRecord& duel) {
 
 void DuelDebrief::build_side(const Value& side, bool own, bool won, double x) {
   const Color tone = won ? WINNER : LOSER;
-  auto glow = std::make_unique<engine::ColorRect>(tone.with_alpha(0.07f));
+  auto glow = std::make_unique<engine::ColorRect>(tone.with_alpha(GLOW));
   glow->set_mouse_filter(MouseFilter::ignore);
   place(*this, std::move(glow), Rect2({x - 200, 120}, {400, 300}));
 
@@ -232,11 +233,13 @@ void DuelDebrief::build_damage(const Value& own, const Value& rival) {
 void DuelDebrief::build_healing(const Value& rival, double x, double y) {
   const double restored = ResultFacts::restored_hp(rival);
   if (restored == -1.0) return;
-  auto box = UiKit::panel(TEAL.with_alpha(0.06f), TEAL.with_alpha(0.7f), 12);
-  box->set_name("EnemyHealing");
+  auto box = std::make_unique<Control>("EnemyHealing");
   box->set_tooltip_text("Восстановлено здоровья у героя, включая возрождение. Без спутников.");
   box->set_mouse_filter(MouseFilter::pass);
   Control* shown = place(*this, std::move(box), Rect2({x, y}, {420, 150}));
+  auto frame = UiKit::panel(TEAL.with_alpha(0.06f), TEAL.with_alpha(0.7f), 12);
+  frame->set_mouse_filter(MouseFilter::ignore);
+  place(*shown, std::move(frame), Rect2({0, 0}, {420, 150}));
   ForgeArt::picture(*shown, "breath", Rect2({18, 30}, {90, 90}));
   auto caption = UiKit::label("Лечение врага", 22, UiKit::MUTED);
   caption->set_fit_to_width(true, SMALLEST_PX);
