@@ -10,9 +10,11 @@
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
 #include "screens/hero_speech.h"
+#include "screens/round_card.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop/ports/hero_speech_port.h"
+#include "shop/ports/round_card_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/shop_services.h"
 
@@ -49,6 +51,11 @@ class SpeechLines : public HeroSpeechPort {
   void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
 };
 
+class ResultsRoundCard : public RoundCardPort {
+ public:
+  void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
+};
+
 }  // namespace
 
 void ShopSeams::install() {
@@ -57,6 +64,7 @@ void ShopSeams::install() {
   services.card_impact = std::make_shared<GuideCardImpact>();
   services.shop_advice = std::make_shared<GuideShopAdvice>();
   services.hero_speech = std::make_shared<SpeechLines>();
+  services.round_card = std::make_shared<ResultsRoundCard>();
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   ShopServices::install(std::move(services));

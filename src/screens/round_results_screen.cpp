@@ -11,6 +11,7 @@
 #include "screens/duel_debrief.h"
 #include "screens/duel_result_art.h"
 #include "screens/duel_verdict.h"
+#include "screens/round_card.h"
 
 namespace velkor {
 
@@ -65,6 +66,7 @@ void RoundResultsScreen::build() {
 
   auto verdict = std::make_unique<DuelVerdict>();
   verdict->inspect_requested.connect(*this, [this](int64_t pid) { open_build(pid); });
+  verdict->round_card_fact = [](const GameSession& game) { return RoundCard::fact(game).detail; };
   _verdict = add_child(std::move(verdict));
   _verdict->setup(*session);
 
@@ -74,6 +76,7 @@ void RoundResultsScreen::build() {
   build_debrief();
   build_sources();
   build_bottom_bar();
+  if (_stats_button->is_visible()) RoundCard::result(*_verdict, *session, [this] { show_page(Page::STATS); });
   show_page(Page::DUEL);
 }
 
