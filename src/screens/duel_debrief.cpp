@@ -13,6 +13,7 @@
 #include "screens/panel_parts.h"
 #include "screens/replay_link.h"
 #include "screens/round_emblems.h"
+#include "screens/result_layout.h"
 
 namespace velkor {
 
@@ -33,12 +34,6 @@ constexpr double LEFT_X = 420.0;
 constexpr double RIGHT_X = 1500.0;
 constexpr double MIDDLE_X = 960.0;
 
-template <typename T>
-T* place(Control& parent, std::unique_ptr<T> child, Rect2 box) {
-  child->set_position(box.position);
-  child->set_size(box.size);
-  return parent.add_child(std::move(child));
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ engine::Label* DuelDebrief::text(std::string_view value, int px, Color color, Re
   label->set_clip_text(true);
   label->set_ellipsis(true);
   label->set_mouse_filter(MouseFilter::ignore);
-  return place(*this, std::move(label), box);
+  return ResultLayout::place(*this, std::move(label), box);
 }
 
 void DuelDebrief::setup(GameSession& game, const DuelRecord& duel) {
@@ -91,7 +86,7 @@ void DuelDebrief::setup(GameSession& game, const DuelRecord& duel) {
   auto board = std::make_unique<engine::PanelContainer>("DebriefBoard");
   board->set_style_box_override("panel", UiKit::style(BOARD, EDGE, 18, 1, 0));
   board->set_mouse_filter(MouseFilter::ignore);
-  UiKit::trim(*place(*this, std::move(board), Rect2({40, 0}, {1840, 914})), UiKit::GOLD);
+  UiKit::trim(*ResultLayout::place(*this, std::move(board), Rect2({40, 0}, {1840, 914})), UiKit::GOLD);
 
   build_top(game, duel);
   build_side(own, true, duel.won, LEFT_X);
@@ -104,11 +99,11 @@ void DuelDebrief::build_top(const GameSession& game, const DuelRecord& duel) {
   auto table = UiKit::quiet_button(game.friendly ? "‹  Дуэль" : "‹  Все дуэли", UiKit::GOLD, 52, 20);
   table->set_name("DebriefTable");
   table->pressed.connect(*this, [this] { table_requested.emit(); });
-  place(*this, std::move(table), Rect2({72, 24}, {200, 52}));
+  ResultLayout::place(*this, std::move(table), Rect2({72, 24}, {200, 52}));
   auto back = UiKit::quiet_button("К итогу", UiKit::GOLD, 52, 20);
   back->set_name("DebriefBack");
   back->pressed.connect(*this, [this] { back_requested.emit(); });
-  place(*this, std::move(back), Rect2({284, 24}, {170, 52}));
+  ResultLayout::place(*this, std::move(back), Rect2({284, 24}, {170, 52}));
 
   const std::string lives = std::string(game.friendly ? "Жизни в партии   " : "Жизни в турнире   ") +
                             std::to_string(static_cast<int>(duel.hp)) + " / 100";
@@ -116,24 +111,24 @@ void DuelDebrief::build_top(const GameSession& game, const DuelRecord& duel) {
   text("Разбор дуэли   ·   Раунд " + std::to_string(duel.round), 34, UiKit::GOLD, Rect2({560, 24}, {800, 48}),
        HAlign::center, true)
       ->set_name("DebriefTitle");
-  place(*this, UiKit::rule(UiKit::GOLD.with_alpha(0.5f)), Rect2({72, 88}, {1776, 1}));
+  ResultLayout::place(*this, UiKit::rule(UiKit::GOLD.with_alpha(0.5f)), Rect2({72, 88}, {1776, 1}));
 }
 
 void DuelDebrief::build_side(const Value& side, bool own, bool won, double x) {
   const Color tone = won ? WINNER : LOSER;
   auto glow = std::make_unique<engine::ColorRect>(tone.with_alpha(GLOW));
   glow->set_mouse_filter(MouseFilter::ignore);
-  place(*this, std::move(glow), Rect2({x - 200, 120}, {400, 300}));
+  ResultLayout::place(*this, std::move(glow), Rect2({x - 200, 120}, {400, 300}));
 
   auto icon = std::make_unique<HeroIcon>();
   icon->configure(get_string(side, "hero_id", ""), 236, false);
-  auto* shown = place(*this, std::move(icon), Rect2({x - 118, 150}, {236, 236}));
+  auto* shown = ResultLayout::place(*this, std::move(icon), Rect2({x - 118, 150}, {236, 236}));
   if (engine::TextureRect* rim = DuelResultArt::rim(*shown, 236, !won)) {
     if (!won) rim->set_self_modulate(LOSER_RIM);
   }
   auto emblem = std::make_unique<RoundEmblems>();
   emblem->configure(won ? "crown" : "broken", 91);
-  place(*this, std::move(emblem), Rect2({x - 45.5, 100}, {91, 91}));
+  ResultLayout::place(*this, std::move(emblem), Rect2({x - 45.5, 100}, {91, 91}));
 
   const std::string name = ResultFacts::side_name(side);
   engine::Label* shown_name =
@@ -173,7 +168,7 @@ void DuelDebrief::build_middle(GameSession& game, const DuelRecord& duel) {
         if (auto* screen = dynamic_cast<Control*>(parent())) link->open_saved(*screen, *model);
       }
     });
-    place(*this, std::move(button), Rect2({MIDDLE_X - 150, 350}, {300, 56}));
+    ResultLayout::place(*this, std::move(button), Rect2({MIDDLE_X - 150, 350}, {300, 56}));
     return;
   }
   const std::string ultimate = ResultFacts::ultimate_time(duel.sides[duel.my_side == 1 ? 1 : 0]);
@@ -187,7 +182,7 @@ void DuelDebrief::build_damage(const Value& own, const Value& rival) {
   constexpr double CARD_Y = 560.0;
   auto card = UiKit::panel(UiKit::PANEL.with_alpha(0.8f), UiKit::LINE, 14);
   card->set_mouse_filter(MouseFilter::ignore);
-  place(*this, std::move(card), Rect2({CARD_X - 30, CARD_Y - 20}, {1480, 320}));
+  ResultLayout::place(*this, std::move(card), Rect2({CARD_X - 30, CARD_Y - 20}, {1480, 320}));
 
   const double total = ResultFacts::total_damage(own);
   text("Ваш урон", 22, UiKit::MUTED, Rect2({CARD_X, CARD_Y}, {300, 30}), HAlign::left);
@@ -213,12 +208,12 @@ void DuelDebrief::build_damage(const Value& own, const Value& rival) {
         auto segment = std::make_unique<engine::ColorRect>(colors[i]);
         segment->set_name("Segment" + std::to_string(i));
         segment->set_mouse_filter(MouseFilter::ignore);
-        place(*this, std::move(segment), Rect2({CARD_X + start, bar_y}, {double(ends[i] - start), 22}));
+        ResultLayout::place(*this, std::move(segment), Rect2({CARD_X + start, bar_y}, {double(ends[i] - start), 22}));
       }
       start = std::max(start, ends[i]);
       auto key = std::make_unique<engine::ColorRect>(colors[i]);
       key->set_mouse_filter(MouseFilter::ignore);
-      place(*this, std::move(key), Rect2({CARD_X + 270.0 * i, bar_y + 44}, {16, 16}));
+      ResultLayout::place(*this, std::move(key), Rect2({CARD_X + 270.0 * i, bar_y + 44}, {16, 16}));
       engine::Label* legend =
           text(std::string(NAMES[i]) + "   " + ResultFacts::amount(split[i]), 22, UiKit::TEXT,
                Rect2({CARD_X + 270.0 * i + 26, bar_y + 36}, {240, 30}), HAlign::left);
@@ -236,20 +231,20 @@ void DuelDebrief::build_healing(const Value& rival, double x, double y) {
   auto box = std::make_unique<Control>("EnemyHealing");
   box->set_tooltip_text("Восстановлено здоровья у героя, включая возрождение. Без спутников.");
   box->set_mouse_filter(MouseFilter::pass);
-  Control* shown = place(*this, std::move(box), Rect2({x, y}, {420, 150}));
+  Control* shown = ResultLayout::place(*this, std::move(box), Rect2({x, y}, {420, 150}));
   auto frame = UiKit::panel(TEAL.with_alpha(0.06f), TEAL.with_alpha(0.7f), 12);
   frame->set_mouse_filter(MouseFilter::ignore);
-  place(*shown, std::move(frame), Rect2({0, 0}, {420, 150}));
+  ResultLayout::place(*shown, std::move(frame), Rect2({0, 0}, {420, 150}));
   ForgeArt::picture(*shown, "breath", Rect2({18, 30}, {90, 90}));
   auto caption = UiKit::label("Лечение врага", 22, UiKit::MUTED);
   caption->set_fit_to_width(true, SMALLEST_PX);
-  place(*shown, std::move(caption), Rect2({124, 28}, {280, 30}));
+  ResultLayout::place(*shown, std::move(caption), Rect2({124, 28}, {280, 30}));
   std::string healed = "+";
   healed.append(ResultFacts::amount(restored));
   auto value = UiKit::display(healed, 40, TEAL);
   value->set_name("EnemyHealingValue");
   value->set_fit_to_width(true, SMALLEST_PX);
-  place(*shown, std::move(value), Rect2({124, 66}, {280, 52}));
+  ResultLayout::place(*shown, std::move(value), Rect2({124, 66}, {280, 52}));
 }
 
 }  // namespace velkor

@@ -18,6 +18,7 @@
 #include "screens/panel_parts.h"
 #include "screens/round_emblems.h"
 #include "screens/seal_fact_rows.h"
+#include "screens/result_layout.h"
 
 namespace velkor {
 
@@ -45,12 +46,9 @@ int code_points(std::string_view text) {
   return count;
 }
 
-std::string display_name(const Participant& seat) { return ProfileLabel::fitted(seat.to_value(), 0); }
 
 Control* place(Control& parent, std::unique_ptr<Control> child, Vec2 position, Vec2 size) {
-  child->set_position(position);
-  child->set_size(size);
-  return parent.add_child(std::move(child));
+  return ResultLayout::place(parent, std::move(child), Rect2(position, size));
 }
 
 // A label centred on x in a box of `width`.
@@ -188,7 +186,7 @@ void DuelVerdict::build_portrait(const Participant& seat, double x, bool own,
     place(*this, std::move(emblem), {x - size / 2, PORTRAIT_Y - 225 - size / 2}, {size, size});
   }
 
-  auto name = UiKit::display(display_name(seat), 34, own ? UiKit::GOLD : UiKit::TEXT);
+  auto name = UiKit::display(ResultLayout::display_name(seat), 34, own ? UiKit::GOLD : UiKit::TEXT);
   name->set_name(own ? "PlayerName" : "RivalName");
   name->set_clip_text(true);
   name->set_ellipsis(true);
@@ -197,7 +195,7 @@ void DuelVerdict::build_portrait(const Participant& seat, double x, bool own,
   auto inspect = std::make_unique<engine::Button>("", own ? "InspectPlayer" : "InspectRival");
   inspect->set_modulate(Color(1, 1, 1, 0));
   inspect->set_cursor_shape(engine::CursorShape::pointing_hand);
-  inspect->set_tooltip_text(display_name(seat) + "  ·  " + GameDatabase::hero(seat.hero_id).name +
+  inspect->set_tooltip_text(ResultLayout::display_name(seat) + "  ·  " + GameDatabase::hero(seat.hero_id).name +
                             "\nОткрыть сборку");
   const int64_t pid = seat.id;
   inspect->pressed.connect(*this, [this, pid] { inspect_requested.emit(pid); });

@@ -15,6 +15,7 @@
 #include "run/seat_records.h"
 #include "screens/guide_link.h"
 #include "screens/seal_fact_rows.h"
+#include "screens/result_layout.h"
 
 namespace velkor {
 
@@ -30,12 +31,6 @@ constexpr Color RECEIPT_FILL = Color::hex(0x0c1a29ff);
 constexpr double RECEIPT_WIDTH = 454.0;
 constexpr double RECEIPT_HEIGHT = 72.0;
 
-template <typename T>
-T* place(engine::Node& parent, std::unique_ptr<T> child, Rect2 box) {
-  child->set_position(box.position);
-  child->set_size(box.size);
-  return parent.add_child(std::move(child));
-}
 
 // One centred line that shrinks a point at a time down to 17, then ends in an ellipsis.
 engine::Label* text_box(Control& parent, std::string_view text, Rect2 box, int px, Color color) {
@@ -45,14 +40,14 @@ engine::Label* text_box(Control& parent, std::string_view text, Rect2 box, int p
   label->set_clip_text(true);
   label->set_ellipsis(true);
   label->set_mouse_filter(Control::MouseFilter::ignore);
-  return place(parent, std::move(label), box);
+  return ResultLayout::place(parent, std::move(label), box);
 }
 
 void painting(Control& parent, std::string_view id, Rect2 box) {
   auto picture = std::make_unique<SkillPainting>();
   picture->configure(GameDatabase::skill(id));
   picture->set_mouse_filter(Control::MouseFilter::ignore);
-  place(parent, std::move(picture), box);
+  ResultLayout::place(parent, std::move(picture), box);
 }
 
 bool technical(const Value& record) { return get_bool(record, "technical", false); }
@@ -146,7 +141,7 @@ engine::Button* RoundCard::result(Control& parent, const GameSession& game, std:
   for (const char* state : {"hover", "pressed", "focus"}) {
     button->set_style_box_override(state, UiKit::style(BUTTON_FILL.with_alpha(0.97f), MINT, 13, 2, 0));
   }
-  engine::Button* shown = place(parent, std::move(button), Rect2({583, 178}, {754, 72}));
+  engine::Button* shown = ResultLayout::place(parent, std::move(button), Rect2({583, 178}, {754, 72}));
   painting(*shown, line.id, Rect2({9, 8}, {82, 56}));
   text_box(*shown, line.name + "   ·   " + line.detail, Rect2({100, 5}, {600, 62}), 26, GOLD)->set_name("RoundCardText");
   text_box(*shown, "›", Rect2({704, 1}, {39, 66}), 41, MINT);
@@ -173,7 +168,7 @@ Control* RoundCard::notice(Control& parent, const Value& reply, double center_x,
   auto panel = std::make_unique<engine::PanelContainer>("ReceiptPanel");
   panel->set_style_box_override("panel", UiKit::style(RECEIPT_FILL.with_alpha(0.97f), edge, 12, 2, 0));
   panel->set_mouse_filter(Control::MouseFilter::ignore);
-  Control* box = place(*receipt, std::move(panel), Rect2({receipt_x(center_x), y}, {RECEIPT_WIDTH, RECEIPT_HEIGHT}));
+  Control* box = ResultLayout::place(*receipt, std::move(panel), Rect2({receipt_x(center_x), y}, {RECEIPT_WIDTH, RECEIPT_HEIGHT}));
   auto content = std::make_unique<Control>("ReceiptContent");
   content->set_mouse_filter(Control::MouseFilter::ignore);
   Control& inside = *box->add_child(std::move(content));
@@ -196,7 +191,7 @@ Control* RoundCard::notice(Control& parent, const Value& reply, double center_x,
     std::unique_ptr<engine::TextureRect> icon =
         is_seal(seal) ? SealFactRows::icon(seal, 56) : UiKit::medallion("season", 56);
     icon->set_name(is_seal(seal) ? "SealIcon" : "SeasonIcon");
-    place(inside, std::move(icon), Rect2({15, 8}, {56, 56}));
+    ResultLayout::place(inside, std::move(icon), Rect2({15, 8}, {56, 56}));
     text_box(inside, verb == "seal" ? "Печать надета" : "Реликвии обновлены", Rect2({79, 2}, {362, 36}), 25, GOLD)
         ->set_name("ReceiptTitle");
     std::string price = cost > 0 ? "−" + GameSession::coins(cost) + " монет" : "Бесплатно";

@@ -11,6 +11,7 @@
 #include "screens/roster_panel.h"
 #include "screens/round_emblems.h"
 #include "screens/round_results_screen.h"
+#include "screens/result_layout.h"
 
 namespace velkor {
 
@@ -24,14 +25,7 @@ using engine::SizeFlags;
 constexpr engine::Rect2 PAGE_AREA({40, 112}, {1320, 852});
 constexpr engine::Rect2 COLUMN_AREA({1390, 112}, {490, 852});
 
-std::string display_name(const Participant& seat) { return ProfileLabel::fitted(seat.to_value(), 0); }
 
-template <typename T>
-T* place(Control& parent, std::unique_ptr<T> child, engine::Rect2 box) {
-  child->set_position(box.position);
-  child->set_size(box.size);
-  return parent.add_child(std::move(child));
-}
 
 // A fixed-width cell of a table row.
 std::unique_ptr<Control> cell(std::unique_ptr<Control> content, double width) {
@@ -74,13 +68,13 @@ void RoundResultsScreen::build_header() {
   own->set_v_size_flags(SizeFlags::shrink_center);
   row->add_child(std::move(own));
   header->add_child(std::move(row));
-  _header = place(*this, std::move(header), engine::Rect2({40, 20}, {1840, 78}));
+  _header = ResultLayout::place(*this, std::move(header), engine::Rect2({40, 20}, {1840, 78}));
 }
 
 void RoundResultsScreen::build_roster() {
   auto roster = std::make_unique<RosterPanel>();
   roster->participant_clicked.connect(*this, [this](int64_t pid) { open_build(pid); });
-  RosterPanel* shown = place(*this, std::move(roster), COLUMN_AREA);
+  RosterPanel* shown = ResultLayout::place(*this, std::move(roster), COLUMN_AREA);
   shown->setup(*session, -1);
   _roster = shown;
 }
@@ -111,7 +105,7 @@ void RoundResultsScreen::build_table() {
   rule->set_name("LossRule");
   content->add_child(std::move(rule));
   panel->add_child(std::move(content));
-  _table = place(*this, std::move(panel), PAGE_AREA);
+  _table = ResultLayout::place(*this, std::move(panel), PAGE_AREA);
 }
 
 void RoundResultsScreen::build_table_row(Control& rows, const MatchEntry& entry) {
@@ -140,12 +134,12 @@ void RoundResultsScreen::build_table_row(Control& rows, const MatchEntry& entry)
     icon->set_custom_minimum_size({80, 80});
     HeroIcon* shown = box->add_child(std::move(icon));
     DuelResultArt::rim(*shown, 80, !won);
-    auto name = UiKit::label(display_name(seat), 22, seat.id == session->player_id ? UiKit::GOLD : UiKit::TEXT);
+    auto name = UiKit::label(ResultLayout::display_name(seat), 22, seat.id == session->player_id ? UiKit::GOLD : UiKit::TEXT);
     name->set_v_size_flags(SizeFlags::shrink_center);
     name->set_h_size_flags(SizeFlags::expand_fill);
     name->set_clip_text(true);
     name->set_ellipsis(true);
-    name->set_tooltip_text(display_name(seat) + "   ·   " + session->profile_title(seat));
+    name->set_tooltip_text(ResultLayout::display_name(seat) + "   ·   " + session->profile_title(seat));
     name->set_mouse_filter(Control::MouseFilter::pass);
     box->add_child(std::move(name));
     return cell(std::move(box), 470);
@@ -173,11 +167,11 @@ void RoundResultsScreen::build_bye_line(Control& table) {
   const Participant& seat = session->get_participant(bye);
   std::string text;
   if (!session->friendly) {
-    text = "Без боя  ·  " + display_name(seat);
+    text = "Без боя  ·  " + ResultLayout::display_name(seat);
   } else if (bye == session->player_id) {
     text = "Вы наблюдали  ·  Жизни сохранены";
   } else {
-    text = "Этот бой пропускает " + display_name(seat);
+    text = "Этот бой пропускает " + ResultLayout::display_name(seat);
   }
   auto line = UiKit::label(text, 21, UiKit::MUTED, HAlign::center);
   line->set_name("ByeLine");

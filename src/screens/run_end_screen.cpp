@@ -24,6 +24,7 @@
 #include "screens/guide_link.h"
 #include "screens/panel_parts.h"
 #include "screens/victory_laurel.h"
+#include "screens/result_layout.h"
 
 namespace velkor {
 
@@ -34,16 +35,9 @@ using engine::Control;
 using engine::HAlign;
 using engine::SizeFlags;
 
-std::string display_name(const Participant& seat) { return ProfileLabel::fitted(seat.to_value(), 0); }
 
 std::string place_reason(const Participant& seat) { return get_string(seat.extra, "place_reason", ""); }
 
-template <typename T>
-T* place(Control& parent, std::unique_ptr<T> child, engine::Rect2 box) {
-  child->set_position(box.position);
-  child->set_size(box.size);
-  return parent.add_child(std::move(child));
-}
 
 std::unique_ptr<engine::Label> fitted(std::string_view text, int px, Color color, HAlign align = HAlign::left,
                                       bool display = false) {
@@ -126,16 +120,16 @@ void RunEndScreen::build() {
   const bool has_reason = !place_reason(session->get_player()).empty();
   auto header = UiKit::label(header_line(*session), 19, has_reason ? UiKit::GOLD_2 : UiKit::MUTED, HAlign::center);
   header->set_name("PlacementReason");
-  place(*this, std::move(header), engine::Rect2({260, 22}, {1400, 28}));
+  ResultLayout::place(*this, std::move(header), engine::Rect2({260, 22}, {1400, 28}));
   auto title = UiKit::display(headline(*session), 56, UiKit::GOLD_2, HAlign::center);
   title->set_name("Headline");
-  place(*this, std::move(title), engine::Rect2({0, 52}, {1920, 72}));
+  ResultLayout::place(*this, std::move(title), engine::Rect2({0, 52}, {1920, 72}));
   if (champion) VictoryLaurel::celebrate(*this, 318.0);
-  place(*this, UiKit::medallion("season", 98), engine::Rect2({1790, 20}, {98, 98}));
+  ResultLayout::place(*this, UiKit::medallion("season", 98), engine::Rect2({1790, 20}, {98, 98}));
 
-  place(*this, hero_panel(accent), engine::Rect2({40, 140}, {900, 790}));
-  place(*this, standings_panel(), engine::Rect2({970, 140}, {910, 790}));
-  place(*this, footer(), engine::Rect2({40, 960}, {1840, 90}));
+  ResultLayout::place(*this, hero_panel(accent), engine::Rect2({40, 140}, {900, 790}));
+  ResultLayout::place(*this, standings_panel(), engine::Rect2({970, 140}, {910, 790}));
+  ResultLayout::place(*this, footer(), engine::Rect2({40, 960}, {1840, 90}));
 }
 
 std::unique_ptr<Control> RunEndScreen::hero_panel(Color accent) {
@@ -169,7 +163,7 @@ std::unique_ptr<Control> RunEndScreen::hero_identity(const Participant& player) 
   auto words = UiKit::vbox(6);
   words->set_h_size_flags(SizeFlags::expand_fill);
   words->set_v_size_flags(SizeFlags::shrink_center);
-  auto name = fitted(display_name(player), 34, UiKit::GOLD_2, HAlign::left, true);
+  auto name = fitted(ResultLayout::display_name(player), 34, UiKit::GOLD_2, HAlign::left, true);
   name->set_name("PlayerName");
   words->add_child(std::move(name));
   const HeroRecord& hero = GameDatabase::hero(player.hero_id);
@@ -372,7 +366,7 @@ std::unique_ptr<Control> RunEndScreen::standings_row(const Participant& seat, in
   for (const char* state : {"hover", "pressed", "focus"}) {
     row->set_style_box_override(state, UiKit::style(UiKit::PANEL_3, UiKit::GOLD, 9, 1, 10));
   }
-  std::string tooltip = "Сборка · " + display_name(seat);
+  std::string tooltip = "Сборка · " + ResultLayout::display_name(seat);
   if (!place_reason(seat).empty()) tooltip += "\n" + place_reason(seat);
   row->set_tooltip_text(tooltip);
   const int64_t pid = seat.id;
@@ -410,7 +404,7 @@ std::unique_ptr<Control> RunEndScreen::standings_row(const Participant& seat, in
   auto words = UiKit::vbox(2);
   words->set_h_size_flags(SizeFlags::expand_fill);
   words->set_v_size_flags(SizeFlags::shrink_center);
-  auto name = fitted(display_name(seat), 21, own ? UiKit::GOLD_2 : UiKit::TEXT);
+  auto name = fitted(ResultLayout::display_name(seat), 21, own ? UiKit::GOLD_2 : UiKit::TEXT);
   name->set_name("SeatName");
   words->add_child(std::move(name));
   words->add_child(UiKit::label(GameDatabase::hero(seat.hero_id).name + " · ур. " + std::to_string(seat.level), 17,
