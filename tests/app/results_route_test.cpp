@@ -111,5 +111,31 @@ TEST_F(ResultsRouteTest, TheRunEndFollowsAFinishedTournamentAndLeadsOn) {
   EXPECT_EQ(shown(), "HeroSelectScreen");
 }
 
+TEST_F(ResultsRouteTest, AWholeTournamentShowsTheResultsAfterEveryRoundAndEndsOnTheRunEnd) {
+  game->_start_new_run();
+  game->_on_hero_confirmed("ignis");
+  int rounds = 0;
+  while (shown() == "ShopScreen" && rounds < GameSession::ROUND_LIMIT) {
+    // The shop lets the player fight only once a relic draft is claimed.
+    if (game->session()->needs_relic_draft()) {
+      ASSERT_TRUE(game->session()->claim_relic(0).ok);
+    }
+    game->_on_fight_requested();
+    game->_on_battle_finished(game->session()->create_player_battle()->simulate_to_end(90.0));
+    driver.step();
+    auto* results = dynamic_cast<RoundResultsScreen*>(game->current_screen());
+    ASSERT_NE(results, nullptr) << "round " << game->session()->round;
+    ++rounds;
+    EXPECT_EQ(results->online_countdown->text(), RoundResultsScreen::continue_text(*game->session()));
+    ASSERT_FALSE(game->session()->history.empty());
+    EXPECT_EQ(game->session()->history.back().round, game->session()->round);
+    results->online_countdown->pressed.emit();
+    driver.step();
+  }
+  EXPECT_TRUE(game->session()->tournament_over()) << "round " << game->session()->round << " alive " << game->session()->alive_count() << " out " << game->session()->get_player().eliminated << " rounds " << rounds;
+  EXPECT_EQ(shown(), "RunEndScreen");
+  EXPECT_GT(rounds, 1);
+}
+
 }  // namespace
 }  // namespace velkor
