@@ -6,12 +6,14 @@
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/skill_notes.h"
+#include "screens/finish_replay.h"
 #include "screens/guide_link.h"
 #include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_quips.h"
 #include "screens/hero_scroll_card.h"
 #include "screens/hero_speech.h"
+#include "screens/replay_link.h"
 
 namespace velkor {
 
@@ -75,15 +77,24 @@ class HeroFigures : public HeroFigureLink {
   }
 };
 
+// The results pages replay the player's last finish.
+class FinishReplays : public ReplayLink {
+ public:
+  bool available(const GameSession& game) const override { return FinishReplay::available(game); }
+  void open_saved(engine::Control& screen, GameSession& game) override { FinishReplay::open_saved(screen, game); }
+};
+
 }  // namespace
 
 void ScreenSeams::install() {
   static GuideAnswers guide;
   static HeroAnswers hero;
   static HeroFigures figures;
+  static FinishReplays replays;
   GuideLink::install(&guide);
   HeroLink::install(&hero);
   HeroFigureLink::install(&figures);
+  ReplayLink::install(&replays);
 }
 
 }  // namespace velkor

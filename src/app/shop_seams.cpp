@@ -14,10 +14,12 @@
 #include "guide/skill_guide.h"
 #include "arena/arena_view.h"
 #include "screens/hero_speech.h"
+#include "screens/round_card.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/ports/hero_speech_port.h"
+#include "shop/ports/round_card_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/shop_services.h"
@@ -87,6 +89,11 @@ class ArenaHeroPreview : public HeroPreviewPort {
   HeroPreview* _preview = nullptr;
 };
 
+class ResultsRoundCard : public RoundCardPort {
+ public:
+  void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
+};
+
 }  // namespace
 
 void ShopSeams::install() {
@@ -98,6 +105,7 @@ void ShopSeams::install() {
   services.skill_guide = std::make_shared<GuideCardAdvice>();
   // The shop's backdrop is the stage the round's duels are fought on.
   services.arena_stage = [](int round, int living, int64_t seed) { return ArenaView::stage_for(round, living, seed); };
+  services.round_card = std::make_shared<ResultsRoundCard>();
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
