@@ -9,7 +9,8 @@
 
 namespace velkor {
 
-// The strike trail painter's colours: every hero's strike ink.
+// The strike trail painter's colours: every hero's strike tint (the
+// figures' victory emblem reads it too) and the ink blended from it.
 class StrikeTrails {
  public:
   StrikeTrails() = delete;
@@ -30,6 +31,14 @@ class StrikeTrails {
       if (id == hero) return engine::Color::from_html(hex);
     }
     return std::nullopt;
+  }
+
+  // The colour a hero's strikes, hit marks and wind-up glyph take: its tint
+  // blended 18 % toward `base` (alpha included); `base` for a hero without one.
+  static constexpr engine::Color ink(std::string_view hero, engine::Color base) {
+    const auto own = tint(hero);
+    if (!own) return base;
+    return own->lerp(base, 0.18);
   }
 };
 
