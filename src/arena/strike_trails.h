@@ -47,6 +47,11 @@ class StrikeTrails {
     return own->lerp(base, 0.18);
   }
 
+  // The heroes whose strikes fly as waves (crescent slashes): exactly the
+  // catalog's melee heroes; the others fire projectiles.
+  static constexpr std::array<std::string_view, 11> WAVE_IDS = {
+      "slyva", "kage", "aurea", "vlad", "rune", "orin", "saira", "bran", "solan", "ragnar", "iskra"};
+
   static constexpr int CRESCENT_SEGMENTS = 20;         // 12 in the simple form
   static constexpr int CRESCENT_SIMPLE_SEGMENTS = 12;
   static constexpr double GLINT_FROM = 0.79;           // the arrival glint swells after this
@@ -74,6 +79,16 @@ class StrikeTrails {
   // detail or for a miss.
   static void _accent(engine::Canvas& canvas, engine::Vec2 p, engine::Vec2 d, double t, double s,
                       engine::Color col, bool low, bool miss);
+
+  // Wave heads. p: the head point, d: its unit axis, t: the flight
+  // progress, v: the side sign (±1) that mirrors the asymmetric parts, s:
+  // the size factor; `simple` drops the finer parts. `_blade` draws slyva,
+  // kage, aurea and vlad; `_guard` rune, orin, saira, bran and solan; any
+  // other id draws nothing.
+  static void _blade(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                     double v, double s, engine::Color col, bool simple);
+  static void _guard(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                     double v, double s, engine::Color col, bool simple);
 };
 
 }  // namespace velkor

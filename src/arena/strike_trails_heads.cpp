@@ -1,12 +1,10 @@
-// The strike shape kit: the primitives every strike head is built of.
-#include <algorithm>
+// The wave heads of the melee heroes: the blade heads and the guard heads.
 #include <array>
 #include <cmath>
 #include <numbers>
 
 #include "arena/strike_trails.h"
 #include "arena/velkor_hud_ink.h"
-#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -15,90 +13,180 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 using Ink = VelkorHudInk;
+constexpr double PI = std::numbers::pi;
 
 Vec2 across(Vec2 d) { return Vec2(d.y, -d.x); }
+// A fixed colour of a head takes the alpha of the strike's colour.
+Color fixed(uint32_t rgb, Color col) { return Color::hex((rgb << 8) | 0xff).with_alpha(col.a); }
+
+// One head being drawn: its frame and the size factor every length scales by.
+struct Head {
+  engine::Canvas& canvas;
+  Vec2 p, d, h;
+  double s;
+  Color col, white;
+  bool simple;
+
+  Vec2 at(double along, double side) const { return p + (d * along + h * side) * s; }
+  void crescent(Vec2 tip, Vec2 axis, double r, double span, double thick, Color c, bool always_simple = false) const {
+    StrikeTrails::_crescent(canvas, tip, axis, r * s, span, thick * s, c, simple || always_simple);
+  }
+  void facet(Vec2 root, Vec2 tip, double width, Color c) const { StrikeTrails::_facet(canvas, tip, root, width * s, c); }
+  void ring(Vec2 c, double r, Color colour, double width) const {
+    canvas.draw_arc(c, r * s, 0.0, 2.0 * PI, 32, colour, width * s);
+  }
+};
+
+void slyva(const Head& k, double t) {
+  k.crescent(k.at(-12, 0), k.d, 66, 1.13, 18, k.col);
+  for (int i = -2; i <= 2; ++i) {
+    const int a = std::abs(i);
+    k.facet(k.at(-(48 + 5 * a), 15 * i), k.at(-13 * a, 27 * i), 12 - 2 * a, Ink::lightened(k.col, 0.12 * (i + 2)));
+  }
+  if (k.simple) return;
+  for (const double side : {51.0, -51.0}) StrikeTrails::_star(k.canvas, k.at(-39, side), k.d.rotated(t), 8 * k.s, k.white);
+}
+
+void kage(const Head& k, double t, double v) {
+  const double slant = (0.38 + 0.39 * std::sin(PI * t)) * v;
+  const Vec2 main = k.d.rotated(slant);
+  const Vec2 echo = k.d.rotated(-slant);
+  const Color ghost = fixed(0x6341dd, k.col);
+  k.crescent(k.at(-21, 0), echo, 52, 1.28, 13, Ink::lightened(ghost, 0.29), true);
+  if (!k.simple) k.crescent(k.at(-35, 0), main, 55, 1.23, 9, StrikeTrails::_fade(ghost, 0.68), true);
+  k.crescent(k.p, main, 67, 1.3, 17, k.col);
+  k.facet(k.at(-43, 0), k.p, 6, k.col);
+}
+
+void aurea(const Head& k, double t) {
+  const Vec2 c = k.at(-19, 0);
+  for (const double sigma : {-1.0, 1.0}) {
+    for (int i = 0; i < 3; ++i) {
+      k.facet(c + k.h * (sigma * (7 + 2 * i) * k.s), c + (k.h * (sigma * (55 - 15 * i)) - k.d * (32 + 13 * i)) * k.s,
+              7 - i, Ink::lightened(k.col, 0.18 * (2 - i)));
+    }
+  }
+  k.ring(c, 17, k.col, 4);
+  if (!k.simple) k.ring(c, 23, StrikeTrails::_fade(k.white, 0.72), 1.6);
+  StrikeTrails::_star(k.canvas, c, k.h, (16 + 2 * std::sin(PI * t)) * k.s, k.white);
+}
+
+void vlad(const Head& k, double t) {
+  for (const double sigma : {-1.0, 1.0}) {
+    k.crescent(k.at(-15, 0), k.d.rotated(sigma * (0.38 + 0.15 * std::sin(PI * t))), 43, 1.24, 10, k.col, true);
+  }
+  k.facet(k.at(-94, 0), k.p, 10, k.col);
+  k.canvas.draw_line(k.p, k.at(-79, 0), k.white, 2.1 * k.s);
+  if (k.simple) return;
+  for (int i = 0; i < 4; ++i) {
+    StrikeTrails::_spark(k.canvas, k.at(-(51 + 10 * i), 18 * std::sin(3.56 * i + 4 * t)), k.d, (10 - i) * k.s, k.col);
+  }
+}
+
+void rune(const Head& k, double t) {
+  const Vec2 r0 = k.at(-53, 0);
+  const Color stone = fixed(0x5b4039, k.col);
+  for (int i = -2; i <= 2; ++i) {
+    const int a = std::abs(i);
+    const Vec2 f = k.d.rotated(0.42 * i);
+    const Vec2 tip = r0 + f * ((53 - 2 * a) * k.s);
+    const Vec2 wing = across(f) * (9.5 * k.s);
+    const Vec2 heel = tip - f * ((28 - 3 * a) * k.s);
+    const std::array<Vec2, 4> plate = {tip + wing, tip - wing, heel - wing * 0.72, heel + wing * 0.72};
+    const std::array<Color, 4> shades = {k.col, k.white, stone, Ink::darkened(k.col, 0.44)};
+    k.canvas.draw_polygon(plate, shades);
+    k.canvas.draw_line(tip - wing, tip + wing, k.white, 2 * k.s);
+    if (!k.simple) StrikeTrails::_spark(k.canvas, tip - f * (11 * k.s), f, 6 * k.s, k.white);
+  }
+  const Vec2 m = r0 + k.d * (15 * k.s);
+  const double r = 14 * k.s;
+  const std::array<Vec2, 4> rhombus = {m + k.d * r, m + k.h * r, m - k.d * r, m - k.h * r};
+  k.canvas.draw_polyline(rhombus, k.white, 3 * k.s, true, true);
+  if (k.simple) return;
+  for (int i = 0; i < 3; ++i) {
+    const Vec2 at = m + (k.h * (28 * std::sin(2.2 * i + 3 * t)) - k.d * (25 + 6 * i)) * k.s;
+    StrikeTrails::_spark(k.canvas, at, k.d.rotated(t + i), 7 * k.s, k.col);
+  }
+}
+
+void orin(const Head& k, double t, double v) {
+  k.crescent(k.p, k.d.rotated(0.23 * v), 65, 1.32, 26, k.col);
+  const Vec2 centre = k.at(-23, 27 * v);
+  std::array<Vec2, 20> curl;
+  for (std::size_t i = 0; i < curl.size(); ++i) {
+    const double u = static_cast<double>(i) / 19.0;
+    curl[i] = centre + k.d.rotated((2.2 * PI * u - 0.24) * v) * ((24 - 20 * u) * k.s);
+  }
+  k.canvas.draw_polyline(curl, k.col, 9 * k.s);
+  k.canvas.draw_polyline(curl, k.white, 2.4 * k.s);
+  if (k.simple) return;
+  for (int i = 0; i < 6; ++i) {
+    k.canvas.draw_circle(k.at(-(21 + 9 * i), (50 + 12 * std::sin(2 * i + 6 * t)) * v), (2 + i % 3) * k.s, k.white);
+  }
+}
+
+void saira(const Head& k, double t, double v) {
+  const double aperture = 0.47 + 0.22 * std::sin(PI * t);
+  for (const double sigma : {-1.0, 1.0}) {
+    const Color shade = sigma == v ? k.col : fixed(0xff9ebc, k.col);
+    const Vec2 hinge = k.at(-5, 20 * sigma);
+    k.crescent(hinge, k.d.rotated(sigma * aperture), 42, 1.26, 12, shade);
+    k.facet(k.at(-64, 37 * sigma), hinge, 5, shade);
+  }
+  StrikeTrails::_star(k.canvas, k.at(-11, 0), k.d, 16 * k.s, k.white);
+  if (!k.simple) StrikeTrails::_spark(k.canvas, k.at(-35, 0), k.h, 9 * k.s, k.white);
+}
+
+void bran(const Head& k, double t) {
+  const int rings = k.simple ? 2 : 3;
+  for (int i = 0; i < rings; ++i) {
+    const Vec2 tip = k.at(-(22 + 7 * std::sin(PI * t)) * i, 0);
+    const double r = (68 - 11 * i) * k.s;
+    const double span = 1 - 0.07 * i;
+    k.crescent(tip, k.d, 68 - 11 * i, span, 11 - 2 * i, StrikeTrails::_fade(k.col, 1 - 0.22 * i));
+    for (const double end : {span, -span}) {
+      k.canvas.draw_circle(tip + (k.d.rotated(end) - k.d) * r, (4.5 - i) * k.s, k.white);
+    }
+  }
+  if (k.simple) return;
+  for (int i = 0; i < 5; ++i) {
+    const double g = 8 + 5 * std::sin(12 * t + 1.14 * i);
+    k.canvas.draw_line(k.at(-(68 + 8 * i), g), k.at(-(68 + 8 * i), -g), k.col, 2 * k.s);
+  }
+}
+
+void solan(const Head& k, double t, double v) {
+  k.crescent(k.p, k.d, 45, 1.44, 15, k.col);
+  const Vec2 c = k.at(-45, 0);
+  const int rays = k.simple ? 6 : 10;
+  for (int i = 0; i < rays; ++i) {
+    const Vec2 e = k.d.rotated(2 * PI * i / rays + 0.6 * t * v);
+    k.facet(c + e * (12 * k.s), c + e * ((i % 2 == 0 ? 36 : 28) * k.s), 4, k.col);
+  }
+  k.canvas.draw_circle(c, 14 * k.s, k.col);
+  k.ring(c, 16, k.white, 2.2);
+  StrikeTrails::_star(k.canvas, c, k.d, 11 * k.s, k.white);
+}
 
 }  // namespace
 
-Color StrikeTrails::_fade(Color col, double k) {
-  return col.with_alpha(static_cast<float>(std::clamp(col.a * k, 0.0, 1.0)));
+void StrikeTrails::_blade(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+                          double s, Color col, bool simple) {
+  const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.85), simple};
+  if (id == "slyva") slyva(head, t);
+  if (id == "kage") kage(head, t, v);
+  if (id == "aurea") aurea(head, t);
+  if (id == "vlad") vlad(head, t);
 }
 
-void StrikeTrails::_halo(engine::Canvas& canvas, Vec2 p, double r, Color hue) {
-  if (r <= 0.0 || hue.a <= 0.0f) return;
-  if (const auto sprite = UiKit::glow_texture()) {
-    canvas.draw_texture_rect(sprite, engine::Rect2(p - Vec2(r, r), Vec2(2.0 * r, 2.0 * r)), hue);
-  }
-}
-
-void StrikeTrails::_spark(engine::Canvas& canvas, Vec2 p, Vec2 d, double r, Color col) {
-  const Vec2 side = across(d) * (0.37 * r);
-  const std::array<Vec2, 4> diamond = {p + d * r, p + side, p - d * r, p - side};
-  canvas.draw_polygon(diamond, col);
-}
-
-void StrikeTrails::_star(engine::Canvas& canvas, Vec2 p, Vec2 d, double r, Color col) {
-  _spark(canvas, p, d, r, col);
-  _spark(canvas, p, across(d), 0.7 * r, col);
-}
-
-void StrikeTrails::_facet(engine::Canvas& canvas, Vec2 tip, Vec2 root, double width, Color col) {
-  const Vec2 a = tip - root;
-  const Vec2 m = root + a * 0.36;
-  const Vec2 w = across(a.normalized()) * width;
-  const Color rim = Ink::lightened(col, 0.83);
-  const std::array<Vec2, 4> kite = {tip, m + w, root, m - w};
-  const std::array<Color, 4> shades = {rim, Ink::lightened(col, 0.32), _fade(col, 0.44), Ink::darkened(col, 0.28)};
-  canvas.draw_polygon(kite, shades);
-  canvas.draw_line(root, tip, rim, std::max(1.0, 0.18 * width));
-}
-
-void StrikeTrails::_crescent(engine::Canvas& canvas, Vec2 tip, Vec2 axis, double r, double span, double thick,
-                             Color col, bool simple) {
-  // Scratch sized for the full form: no allocation per call.
-  constexpr std::size_t MOST = CRESCENT_SEGMENTS + 1;
-  std::array<Vec2, 2 * MOST> band;
-  std::array<Color, 2 * MOST> band_colours;
-  std::array<Color, MOST> aura;
-  std::array<Color, MOST> rim;
-  const int n = simple ? CRESCENT_SIMPLE_SEGMENTS : CRESCENT_SEGMENTS;
-  const std::size_t points = static_cast<std::size_t>(n) + 1;
-  for (std::size_t i = 0; i < points; ++i) {
-    const double u = 2.0 * static_cast<double>(i) / n - 1.0;
-    const double w = 1.0 - u * u;
-    const Vec2 outer = tip + (axis.rotated(span * u) - axis) * r;
-    band[i] = outer;
-    band[2 * points - 1 - i] = outer - axis * std::max(0.28, thick * w);
-    band_colours[i] = _fade(Ink::lightened(col, 0.15 + 0.3 * w), 0.1 + 0.88 * w);
-    band_colours[2 * points - 1 - i] = _fade(Ink::darkened(col, 0.22), 0.43 * w);
-    rim[i] = _fade(Ink::lightened(col, 0.87), 0.1 + 0.9 * w);
-    aura[i] = _fade(col, 0.26 * w);
-  }
-  canvas.draw_polygon(std::span<const Vec2>(band.data(), 2 * points),
-                      std::span<const Color>(band_colours.data(), 2 * points));
-  const std::span<const Vec2> edge(band.data(), points);
-  if (!simple) canvas.draw_polyline(edge, std::span<const Color>(aura.data(), points), {}, 0.63 * thick);
-  canvas.draw_polyline(edge, std::span<const Color>(rim.data(), points), {}, std::max(1.45, 0.16 * thick));
-}
-
-void StrikeTrails::_motes(engine::Canvas& canvas, Vec2 p, Vec2 d, double t, double s, Color col, int count,
-                          double spread) {
-  const Vec2 side = across(d);
-  const Color bright = Ink::lightened(col, 0.59);
-  for (int i = 0; i < count; ++i) {
-    double a = 1.35 * t + 0.41 * i + 0.34 * col.r;
-    a -= std::floor(a);
-    const double g = std::sin(std::numbers::pi * a) * Ink::smoothstep(0.0, 0.18, t);
-    const Vec2 at = p + (side * (std::sin(3.82 * i + 4.3 * col.b) * (spread + 18.0 * a)) - d * (26.0 + 79.0 * a)) * s;
-    _spark(canvas, at, d, (3.0 + 4.0 * g) * s, _fade(bright, 0.82 * g));
-  }
-}
-
-void StrikeTrails::_accent(engine::Canvas& canvas, Vec2 p, Vec2 d, double t, double s, Color col, bool low,
-                           bool miss) {
-  if (low || miss || t <= GLINT_FROM) return;
-  const double u = Ink::smoothstep(GLINT_FROM, 1.0, t);
-  _star(canvas, p, across(d), (11.0 + 11.0 * u) * s, _fade(Ink::lightened(col, 0.87), u));
+void StrikeTrails::_guard(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+                          double s, Color col, bool simple) {
+  const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.83), simple};
+  if (id == "rune") rune(head, t);
+  if (id == "orin") orin(head, t, v);
+  if (id == "saira") saira(head, t, v);
+  if (id == "bran") bran(head, t);
+  if (id == "solan") solan(head, t, v);
 }
 
 }  // namespace velkor

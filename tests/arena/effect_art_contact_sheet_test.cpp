@@ -1,7 +1,8 @@
 // Draws the school seals, the impact art and the affinity and living guard
 // glyphs into screenshots/arena/ (school_seals.png, impact_art.png,
 // affinity_guard.png) for people to look at. Nothing is compared against
-// them: software rendering differs from the GPU's.
+// them: software rendering differs from the GPU's. strike_heads.png holds
+// the wave heads, full detail above and simple below.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -16,6 +17,7 @@
 #include "arena/impact_art.h"
 #include "arena/living_guard.h"
 #include "arena/school_seal.h"
+#include "arena/strike_trails.h"
 #include "battle/battle_event.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
@@ -42,6 +44,29 @@ void write_sheet(std::string_view file, const std::function<void(engine::Canvas&
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
   EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+TEST(EffectArtContactSheet, StrikeHeads) {
+  constexpr std::array<std::string_view, 9> WAVES = {"slyva", "kage",  "aurea", "vlad", "rune",
+                                                     "orin",  "saira", "bran",  "solan"};
+  write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {
+    for (std::size_t i = 0; i < WAVES.size(); ++i) {
+      const std::string_view id = WAVES[i];
+      const Color col = StrikeTrails::tint(id).value_or(Color::white());
+      for (const bool simple : {false, true}) {
+        const Vec2 at(160.0 + 200.0 * i, simple ? 760.0 : 320.0);
+        StrikeTrails::_halo(canvas, at - Vec2(30, 0), 90, col.with_alpha(0.25f));
+        const bool blade = id == "slyva" || id == "kage" || id == "aurea" || id == "vlad";
+        if (blade) {
+          StrikeTrails::_blade(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
+        } else {
+          StrikeTrails::_guard(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
+        }
+        if (!simple) StrikeTrails::_motes(canvas, at, Vec2(1, 0), 0.4, 1.0, col, 6, 14);
+        StrikeTrails::_accent(canvas, at + Vec2(0, 150), Vec2(1, 0), 0.93, 1.0, col, false, false);
+      }
+    }
+  });
 }
 
 TEST(EffectArtContactSheet, SchoolSeals) {
