@@ -89,6 +89,11 @@ class StrikeTrails {
                      double v, double s, engine::Color col, bool simple);
   static void _guard(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
                      double v, double s, engine::Color col, bool simple);
+  // The head of every style that flies as a projectile: the thirteen ranged
+  // heroes, "meteor" (as ignis), "spell" and "familiar"; d is the unit
+  // tangent of the flight, v = facing × variant. Any other id draws nothing.
+  static void _projectile(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                          double v, double s, engine::Color col, bool simple);
 };
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "arena/strike_head.h"
 #include "arena/strike_trails.h"
 #include "arena/velkor_hud_ink.h"
 
@@ -15,28 +16,9 @@ using engine::Vec2;
 using Ink = VelkorHudInk;
 constexpr double PI = std::numbers::pi;
 
-Vec2 across(Vec2 d) { return Vec2(d.y, -d.x); }
-// A fixed colour of a head takes the alpha of the strike's colour.
-Color fixed(uint32_t rgb, Color col) { return Color::hex((rgb << 8) | 0xff).with_alpha(col.a); }
-
-// One head being drawn: its frame and the size factor every length scales by.
-struct Head {
-  engine::Canvas& canvas;
-  Vec2 p, d, h;
-  double s;
-  Color col, white;
-  bool simple;
-
-  Vec2 at(double along, double side) const { return p + (d * along + h * side) * s; }
-  void crescent(Vec2 tip, Vec2 axis, double r, double span, double thick, Color c, bool always_simple = false) const {
-    StrikeTrails::_crescent(canvas, tip, axis, r * s, span, thick * s, c, simple || always_simple);
-  }
-  void facet(Vec2 root, Vec2 tip, double width, Color c) const { StrikeTrails::_facet(canvas, tip, root, width * s, c); }
-  void ring(Vec2 c, double r, Color colour, double width) const {
-    canvas.draw_arc(c, r * s, 0.0, 2.0 * PI, 32, colour, width * s);
-  }
-};
-
+using Head = StrikeHead;
+using strike_head::across;
+using strike_head::fixed;
 void slyva(const Head& k, double t) {
   k.crescent(k.at(-12, 0), k.d, 66, 1.13, 18, k.col);
   for (int i = -2; i <= 2; ++i) {

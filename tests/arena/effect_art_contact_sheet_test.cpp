@@ -7,6 +7,7 @@
 
 #include "arena/recorded_sheet.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -47,23 +48,23 @@ void write_sheet(std::string_view file, const std::function<void(engine::Canvas&
 }
 
 TEST(EffectArtContactSheet, StrikeHeads) {
-  constexpr std::array<std::string_view, 9> WAVES = {"slyva", "kage",  "aurea", "vlad", "rune",
-                                                     "orin",  "saira", "bran",  "solan"};
   write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {
-    for (std::size_t i = 0; i < WAVES.size(); ++i) {
-      const std::string_view id = WAVES[i];
+    for (std::size_t i = 0; i < StrikeTrails::TINT.size(); ++i) {
+      const std::string_view id = StrikeTrails::TINT[i].first;
       const Color col = StrikeTrails::tint(id).value_or(Color::white());
+      const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
+                        StrikeTrails::WAVE_IDS.end();
+      const bool blade = id == "slyva" || id == "kage" || id == "aurea" || id == "vlad";
       for (const bool simple : {false, true}) {
-        const Vec2 at(160.0 + 200.0 * i, simple ? 760.0 : 320.0);
-        StrikeTrails::_halo(canvas, at - Vec2(30, 0), 90, col.with_alpha(0.25f));
-        const bool blade = id == "slyva" || id == "kage" || id == "aurea" || id == "vlad";
+        const Vec2 at(150.0 + 230.0 * (i % 8), 120.0 + 350.0 * static_cast<double>(i / 8) + (simple ? 170.0 : 0.0));
+        StrikeTrails::_halo(canvas, at - Vec2(30, 0), 80, col.with_alpha(0.22f));
         if (blade) {
           StrikeTrails::_blade(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
-        } else {
+        } else if (wave) {
           StrikeTrails::_guard(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
+        } else {
+          StrikeTrails::_projectile(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
         }
-        if (!simple) StrikeTrails::_motes(canvas, at, Vec2(1, 0), 0.4, 1.0, col, 6, 14);
-        StrikeTrails::_accent(canvas, at + Vec2(0, 150), Vec2(1, 0), 0.93, 1.0, col, false, false);
       }
     }
   });

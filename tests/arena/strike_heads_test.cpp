@@ -23,10 +23,14 @@ class StrikeHeadsTest : public HudRecording {
   void head(std::string_view id, double t, bool simple, double s = 1.0, double v = 1.0) {
     restart();
     const Color col = StrikeTrails::tint(id).value_or(Color::white());
+    const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
+                      StrikeTrails::WAVE_IDS.end();
     if (id == "slyva" || id == "kage" || id == "aurea" || id == "vlad") {
       StrikeTrails::_blade(canvas, id, HEAD, RIGHT, t, v, s, col, simple);
-    } else {
+    } else if (wave) {
       StrikeTrails::_guard(canvas, id, HEAD, RIGHT, t, v, s, col, simple);
+    } else {
+      StrikeTrails::_projectile(canvas, id, HEAD, RIGHT, t, v, s, col, simple);
     }
   }
   // Crescent bands have 2 × (segments + 1) corners; facets and plates 4.
@@ -81,6 +85,35 @@ TEST_F(StrikeHeadsTest, EveryWaveHeadDrawsAndScalesWithItsSize) {
   }
   head("nobody", 0.5, false);
   EXPECT_TRUE(end().commands().empty());
+}
+
+TEST_F(StrikeHeadsTest, EveryProjectileHeadDrawsScalesAndThinsOut) {
+  for (std::string_view id : {"ignis", "meteor", "morwen", "volt", "thrag", "bombur", "elowen", "pest", "lyra",
+                              "nima", "eid", "vesna", "selene", "nyxar", "spell", "familiar"}) {
+    SCOPED_TRACE(id);
+    head(id, 0.0, false);
+    ASSERT_FALSE(end().commands().empty());
+    const std::size_t full = end().commands().size();
+    const double far = reach();
+    head(id, 0.0, false, 0.5);
+    EXPECT_NEAR(reach(), 0.5 * far, 0.5);
+    head(id, 0.0, true);
+    EXPECT_LE(end().commands().size(), full);
+  }
+}
+
+TEST_F(StrikeHeadsTest, SimpleProjectilesKeepOnlyTheirMainParts) {
+  // The flame: three tongues of five spine points (a strip of ten corners).
+  head("ignis", 0.3, true);
+  EXPECT_EQ(polygons_with(10), 3u);
+  head("ignis", 0.3, false);
+  EXPECT_EQ(polygons_with(18), 3u);
+  EXPECT_EQ(polygons_with(4), 6u);  // the motes
+  // Elowen: two side leaves and the central facet, no motes.
+  head("elowen", 0.3, true);
+  EXPECT_EQ(polygons_with(4), 3u);
+  head("elowen", 0.3, false);
+  EXPECT_EQ(polygons_with(4), 5u + 4u);
 }
 
 TEST_F(StrikeHeadsTest, TheSideSignMirrorsOrinsCurl) {
