@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "arena/arena_effect.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
@@ -21,10 +23,25 @@ class LivingGuard {
   static constexpr engine::Color INK = engine::Color::hex(0x211538ff);
   static constexpr engine::Color NUMBER = engine::Color::hex(0xe6bcffff);
   static constexpr double LIFE = 0.83;
+  static constexpr double MERGE_AGE = 0.45;    // a younger link of the same spirit takes the share
+  static constexpr double MERGE_TAIL = 0.56;   // a merged link lives at least this long after the merge
+  static constexpr int ARC_SEGMENTS = 16;      // 8 in the team arena or at low detail
 
-  // A shown damage event with a guard's share: adds or merges a record.
+  // A shown damage event with a guard's share (health lost plus what the
+  // spirit's own shield absorbed): merges into a young link of the same
+  // spirit, else adds one; nothing for no share or a hero the engine lacks.
   static void attach(ArenaView& view, const BattleEvent& event);
+  // One link at progress t = age / life; nothing when the hero or the
+  // spirit has no position.
   static void paint(engine::Canvas& canvas, const ArenaView& view, const ArenaEffect& effect, double t);
+  // The shown number: "−" (U+2212) and the share rounded, at least 1.
+  static std::string number_text(double amount);
+
+ private:
+  struct Link;
+  static void _arc(engine::Canvas& canvas, const Link& link);
+  static void _flash(engine::Canvas& canvas, const ArenaView& view, const Link& link, double age);
+  static void _number(engine::Canvas& canvas, const ArenaView& view, const ArenaEffect& effect, const Link& link);
 };
 
 }  // namespace velkor

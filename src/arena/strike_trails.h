@@ -5,11 +5,18 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/canvas.h"
 #include "engine/color.h"
+#include "engine/vec2.h"
 
 namespace velkor {
 
-// The strike trail painter's colours: every hero's strike ink.
+// The painter of every travelling strike. This part is its shape kit: every
+// hero's strike tint (the figures' victory emblem reads it too), the ink
+// blended from it and the small vector primitives strikes are built of.
+// Stateless and deterministic: every flicker is a function of the flight
+// progress t, an element's index and the colour's channels. Points are view
+// points (y down); d⊥ = (d.y, −d.x); s is the strike's size factor.
 class StrikeTrails {
  public:
   StrikeTrails() = delete;
@@ -31,6 +38,62 @@ class StrikeTrails {
     }
     return std::nullopt;
   }
+
+  // The colour a hero's strikes, hit marks and wind-up glyph take: its tint
+  // blended 18 % toward `base` (alpha included); `base` for a hero without one.
+  static constexpr engine::Color ink(std::string_view hero, engine::Color base) {
+    const auto own = tint(hero);
+    if (!own) return base;
+    return own->lerp(base, 0.18);
+  }
+
+  // The heroes whose strikes fly as waves (crescent slashes): exactly the
+  // catalog's melee heroes; the others fire projectiles.
+  static constexpr std::array<std::string_view, 11> WAVE_IDS = {
+      "slyva", "kage", "aurea", "vlad", "rune", "orin", "saira", "bran", "solan", "ragnar", "iskra"};
+
+  static constexpr int CRESCENT_SEGMENTS = 20;         // 12 in the simple form
+  static constexpr int CRESCENT_SIMPLE_SEGMENTS = 12;
+  static constexpr double GLINT_FROM = 0.79;           // the arrival glint swells after this
+
+  // `col` with its alpha multiplied by `k` (clamped to 0..1).
+  static engine::Color _fade(engine::Color col, double k);
+  // The shared glow sprite over the square of half-side `r` around `p`.
+  static void _halo(engine::Canvas& canvas, engine::Vec2 p, double r, engine::Color hue);
+  // A thin diamond along `d`, half-length `r`.
+  static void _spark(engine::Canvas& canvas, engine::Vec2 p, engine::Vec2 d, double r, engine::Color col);
+  // A spark along `d` and a smaller one across it.
+  static void _star(engine::Canvas& canvas, engine::Vec2 p, engine::Vec2 d, double r, engine::Color col);
+  // A shaded kite from `root` to `tip` with a bright spine.
+  static void _facet(engine::Canvas& canvas, engine::Vec2 tip, engine::Vec2 root, double width,
+                     engine::Color col);
+  // A blade-shaped band whose convex edge faces along `axis`, an arc of
+  // radius `r` through `tip` spanning ±`span` radians.
+  static void _crescent(engine::Canvas& canvas, engine::Vec2 tip, engine::Vec2 axis, double r, double span,
+                        double thick, engine::Color col, bool simple);
+  // `count` sparks streaming backward from the head, recycling every 1/1.35
+  // of the flight, their phase set by the colour.
+  static void _motes(engine::Canvas& canvas, engine::Vec2 p, engine::Vec2 d, double t, double s,
+                     engine::Color col, int count, double spread);
+  // The glint that swells over the last 21 % of a flight; none at low
+  // detail or for a miss.
+  static void _accent(engine::Canvas& canvas, engine::Vec2 p, engine::Vec2 d, double t, double s,
+                      engine::Color col, bool low, bool miss);
+
+  // Wave heads. p: the head point, d: its unit axis, t: the flight
+  // progress, v: the side sign (±1) that mirrors the asymmetric parts, s:
+  // the size factor; `simple` drops the finer parts. `_blade` draws slyva,
+  // kage, aurea and vlad; `_guard` rune, orin, saira, bran and solan; any
+  // other id draws nothing.
+  static void _blade(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                     double v, double s, engine::Color col, bool simple);
+  static void _guard(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                     double v, double s, engine::Color col, bool simple);
+  // The head of every style that flies as a projectile: the thirteen ranged
+  // heroes, "meteor" (as ignis), "spell" and "familiar"; d is the unit
+  // tangent of the flight, v = facing × variant. Any other id draws nothing.
+  static void _projectile(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                          double v, double s, engine::Color col, bool simple);
 };
 
 }  // namespace velkor
