@@ -69,7 +69,7 @@ TEST_F(ShopForgeTest, TheForkSheetOpensForAnOwnedCardAndImprovesIt) {
   EXPECT_EQ(GameSession::find_build_entry(player(), id)->star, 2);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(round_card->cards, std::vector<std::string>{id});
-  EXPECT_EQ(sounds(), std::vector<std::string>{"merge -3"});
+  EXPECT_EQ(sounds(), std::vector<std::string>{"merge -3 1"});
   EXPECT_TRUE(shop._fork_open());
 
   // A card that left the build closes its sheet at the next sync.
