@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,8 @@ class Control;
 class Node;
 class PanelContainer;
 }  // namespace engine
+
+class GameSession;
 
 // The kit the shop's tavern sheets are laid out with: the wooden sheet
 // panel, fitted words at absolute coordinates on fixed-size canvases,
@@ -53,6 +56,15 @@ class TavernPages {
   static engine::Button* face(engine::Button* btn, std::string_view color = "blue", int font = 23);
   // Links every button under `sheet` (tree order) into one wrapping ring.
   static void focus_inside(engine::Control& sheet);
+  // A scroll page at that rectangle.
+  static engine::Control* paper(engine::Control& host, double x, double y, double w, double h);
+
+  // ---- pages (`host`: the sheet's column)
+  // The rarity table of the player's level and this round's income.
+  static void odds(engine::Control& host, const GameSession& game);
+  // The hero, the sound switches, settings, leave and resume ("Resume" takes the focus).
+  static void menu(engine::Control& host, const GameSession& game, std::function<void()> settings,
+                   std::function<void()> leave, std::function<void()> resume);
 
  private:
   static void _place(engine::Control& parent, std::unique_ptr<engine::Control> node, double x, double y, double w,
