@@ -223,7 +223,22 @@ void ShopScreen::_leave_overview(std::function<void()> callback) {
 
 void ShopScreen::_show_attributes() {}
 
-void ShopScreen::_show_roster() {}
+void ShopScreen::_show_roster() {
+  if (!_built) return;
+  const bool team = SeatRecords::has_team(session->get_player());
+  engine::BoxContainer* column = _sheet(team ? "Участники" : "Личный вызов", 1600);
+  TavernPages::roster(
+      *column, *session, [this](int64_t pid) { _inspect_roster(pid); },
+      [this] {
+        _refresh_portraits();
+        _challenge_changed();
+      });
+}
+
+void ShopScreen::_inspect_roster(int64_t pid) {
+  if (Control* sheet = _popup.get()) sheet->queue_free();
+  _open_inspect(pid);
+}
 
 void ShopScreen::_show_abilities() {}
 

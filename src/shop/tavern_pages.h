@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ class PanelContainer;
 }  // namespace engine
 
 class GameSession;
+struct Participant;
 
 // The kit the shop's tavern sheets are laid out with: the wooden sheet
 // panel, fitted words at absolute coordinates on fixed-size canvases,
@@ -60,6 +62,11 @@ class TavernPages {
   static engine::Control* paper(engine::Control& host, double x, double y, double w, double h);
 
   // ---- pages (`host`: the sheet's column)
+  // Every seat as a plate to inspect; in solo play with the challenge mark.
+  // `changed` runs after the player set or cleared the mark, then the page
+  // is rebuilt in place and that seat's challenge button keeps the focus.
+  static void roster(engine::Control& host, GameSession& game, std::function<void(int64_t)> inspect,
+                     std::function<void()> changed);
   // The rarity table of the player's level and this round's income.
   static void odds(engine::Control& host, const GameSession& game);
   // The hero, the sound switches, settings, leave and resume ("Resume" takes the focus).
@@ -67,6 +74,10 @@ class TavernPages {
                    std::function<void()> leave, std::function<void()> resume);
 
  private:
+  static void _fill_roster(engine::Control& canvas, GameSession& game, const std::function<void(int64_t)>& inspect,
+                           const std::function<void()>& changed);
+  static void _plate(engine::Control& canvas, GameSession& game, const Participant& seat, double x, double y,
+                     const std::function<void(int64_t)>& inspect, const std::function<void()>& changed);
   static void _place(engine::Control& parent, std::unique_ptr<engine::Control> node, double x, double y, double w,
                      double h);
 };

@@ -9,6 +9,7 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/testing/signal_spy.h"
+#include "run/duel_rival.h"
 #include "shop/shop_text.h"
 #include "shop/tavern_pages.h"
 #include "shop_fixture.h"
@@ -120,6 +121,53 @@ TEST_F(TavernSheetsTest, TheMenuOffersSettingsLeaveAndResume) {
   shop._show_menu();
   button("Leave")->pressed.emit();
   EXPECT_EQ(leave.count(), 1);
+}
+
+TEST_F(TavernSheetsTest, TheSoloRosterRebuildsInPlaceAndKeepsTheChallengeFocus) {
+  ShopScreen& shop = open();
+  shop._show_roster();
+  ASSERT_NE(heading(), nullptr);
+  EXPECT_EQ(heading()->text(), "Личный вызов");
+  const Participant& rival = game.participants[game.player_id == 0 ? 1 : 0];
+  const std::string name = "Challenge_" + std::to_string(rival.id);
+  engine::Button* mark = button(name);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(button("Challenge_" + std::to_string(game.player_id)), nullptr) << "no mark on the own seat";
+  auto* own = button("Inspect_" + std::to_string(game.player_id));
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->has_focus());
+
+  mark->pressed.emit();
+  EXPECT_EQ(DuelRival::challenge_id(game), rival.id);
+  driver.step();
+  engine::Button* again = button(name);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, mark);
+  EXPECT_TRUE(again->has_focus());
+  EXPECT_EQ(driver.find("RosterCards")->parent(), shop._popup->find_child("RosterCards")->parent());
+
+  // An eliminated seat shows its placement instead of its lives.
+  game.participants[rival.id].eliminated = true;
+  game.participants[rival.id].placement = 8;
+  shop._show_roster();
+  driver.step();
+  EXPECT_NE(driver.find_text("#8"), nullptr);
+}
+
+TEST_F(TavernSheetsTest, TheTeamRosterShowsBothTeamsWithoutChallenges) {
+  for (Participant& seat : game.participants) seat.extra["team"] = seat.id < 3 ? 0 : 1;
+  ASSERT_TRUE(SeatRecords::has_team(player()));
+  game.participants[3].hp = 64;
+  Participant& mate = game.participants[game.player_id == 0 ? 1 : 0];
+  mate.eliminated = true;
+  ShopScreen& shop = open();
+  shop._show_roster();
+  ASSERT_NE(heading(), nullptr);
+  EXPECT_EQ(heading()->text(), "Участники");
+  EXPECT_EQ(driver.find_if([](engine::Node& node) { return node.name().rfind("Challenge_", 0) == 0; }), nullptr);
+  EXPECT_NE(driver.find_text("64 / 100"), nullptr);
+  EXPECT_NE(driver.find_text("ВЫБЫЛ"), nullptr);
+  EXPECT_NE(driver.find_text("Ваша команда"), nullptr);
 }
 
 TEST_F(TavernSheetsTest, ThePreviewRunsMenuLeavesAtOnce) {
