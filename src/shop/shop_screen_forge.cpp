@@ -20,6 +20,20 @@ namespace {
 constexpr int64_t TEMPER_DEBOUNCE_MS = 300;
 constexpr std::string_view READY_BLOCK = "Снимите готовность, чтобы изменить сборку.";
 
+// The answer to a successful upgrade or temper: the round's card, the gold
+// rim on the owned tile (no star flies), a redraw and the save.
+void forged(ShopScreen& shop, const CommandResult& result) {
+  if (const auto& round_card = ShopServices::get().round_card) {
+    round_card->remember(*shop.session, result.skill_id.value_or(""));
+  } else {
+    ShopServices::missing("RoundCardPort");
+  }
+  shop.confirmed_card(result);
+  shop._refresh_all();
+  shop.shop_changed.emit();
+  AudioFX::play_sfx("merge", -3.0);
+}
+
 }  // namespace
 
 // ---- fork sheet
@@ -68,15 +82,7 @@ void ShopScreen::_improve(const std::string& value, bool reforge) {
     _sync_fork();
     return;
   }
-  if (const auto& round_card = ShopServices::get().round_card) {
-    round_card->remember(*session, result.skill_id.value_or(""));
-  } else {
-    ShopServices::missing("round_card");
-  }
-  confirmed_card(result);
-  _refresh_all();
-  shop_changed.emit();
-  AudioFX::play_sfx("merge", -3.0);
+  forged(*this, result);
 }
 
 bool ShopScreen::_can_temper() const {
@@ -116,15 +122,7 @@ void ShopScreen::_temper(const std::string& value) {
     const std::string notice = card_notice(result);
     _show_toast(notice.empty() ? result.message.value_or("") : notice);
   }
-  if (const auto& round_card = ShopServices::get().round_card) {
-    round_card->remember(*session, result.skill_id.value_or(""));
-  } else {
-    ShopServices::missing("round_card");
-  }
-  confirmed_card(result);
-  _refresh_all();
-  shop_changed.emit();
-  AudioFX::play_sfx("merge", -3.0);
+  forged(*this, result);
 }
 
 // ---- forge pages of the large-card view

@@ -26,7 +26,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color PAGE_BROWN = Color::hex(0x733715ff);
 constexpr Color PAPER_FILL = Color::hex(0x624128ff);
 constexpr Color PAPER_BORDER = Color::hex(0xb89050ff);
 constexpr Color CURRENT_ROW = Color::hex(0x1b5148ff);
@@ -140,7 +139,7 @@ void TavernPages::odds(Control& host, const GameSession& game) {
   Control* page = canvas(host, 1510, 721);
   Control* table = paper(*page, 0, 7, 932, 707);
   word(*table, "Редкость карт в витрине", 20, 18, 892, 50, 38, Ink, C, true);
-  word(*table, "Уровень", 26, 150, 170, 40, 25, PAGE_BROWN);
+  word(*table, "Уровень", 26, 150, 170, 40, 25, Brown);
   for (int rarity = 1; rarity <= 4; ++rarity) {
     const double x = 200 + 177.0 * (rarity - 1);
     word(*table, sentence_case(GameDatabase::rarity_name(rarity)), x, 150, 170, 40, 23,
@@ -149,8 +148,8 @@ void TavernPages::odds(Control& host, const GameSession& game) {
   for (int level = 1; level <= 6; ++level) {
     const bool current = level == static_cast<int>(player.level);
     auto stripe = std::make_unique<engine::Panel>("OddsLevel" + std::to_string(level));
-    const Color fill = current ? CURRENT_ROW : level % 2 == 1 ? PAGE_BROWN.with_alpha(0.055f) : Color::transparent();
-    stripe->set_style_box_override("panel", UiKit::style(fill, PAGE_BROWN.with_alpha(0.14f), 7, 1, 0));
+    const Color fill = current ? CURRENT_ROW : level % 2 == 1 ? Brown.with_alpha(0.055f) : Color::transparent();
+    stripe->set_style_box_override("panel", UiKit::style(fill, Brown.with_alpha(0.14f), 7, 1, 0));
     Control* row = at(*table, std::move(stripe), 26, 200 + 63.0 * (level - 1), 880, 62);
     word(*row, current ? "Сейчас  ·  " + std::to_string(level) : std::to_string(level), 10, 0, 170, 62, 25,
          current ? Cream : Ink);
@@ -166,7 +165,7 @@ void TavernPages::odds(Control& host, const GameSession& game) {
   const bool oracle = std::find(player.relics.begin(), player.relics.end(), "oracle_eye") != player.relics.end();
   const std::string foot = oracle ? ShopText::fill("Учтена реликвия «%s»", {GameDatabase::relic("oracle_eye").name})
                                   : "Обычные предложения  ·  без учёта заказов и тайных карт";
-  word(*table, foot, 20, 640, 892, 44, 22, PAGE_BROWN, C)->set_name("OddsFoot");
+  word(*table, foot, 20, 640, 892, 44, 22, Brown, C)->set_name("OddsFoot");
 
   Control* book = paper(*page, 948, 7, 562, 707);
   const IncomeInfo income = game.last_player_income.value_or(IncomeInfo{});
@@ -179,11 +178,11 @@ void TavernPages::odds(Control& host, const GameSession& game) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double y = 140 + 45.0 * static_cast<double>(i);
     word(*book, rows[i].first, 30, y, 300, 42, 24, Ink);
-    word(*book, ShopText::fill("+%s", {GameSession::coins(rows[i].second)}), 300, y, 232, 42, 27, PAGE_BROWN, R);
+    word(*book, ShopText::fill("+%s", {GameSession::coins(rows[i].second)}), 300, y, 232, 42, 27, Brown, R);
   }
   word(*book, "За каждые 500 в запасе ещё 50 монет. Максимум за запас — 250.", 30, 326, 502, 66, 22, Ink, L, false,
        true);
-  word(*book, "Тайная карта", 30, 420, 502, 44, 30, PAGE_BROWN, L, true);
+  word(*book, "Тайная карта", 30, 420, 502, 44, 30, Brown, L, true);
   word(*book, "В раундах 4 и 8", 30, 466, 502, 36, 23, Ink);
   word(*book,
        ShopText::fill("Видны школа и редкость. Купите со скидкой %s монет, чтобы открыть навык. Нужно свободное "
@@ -212,7 +211,7 @@ void TavernPages::menu(Control& host, const GameSession& game, std::function<voi
     at(*hero, std::move(figure), 14, 70, 352, 332);
   }
   word(*hero, "Раунд " + std::to_string(game.round) + "    ·    Ур. " + std::to_string(player.level), 14, 410, 352,
-       44, 27, PAGE_BROWN, C);
+       44, 27, Brown, C);
 
   auto music = AudioFX::music_button();
   music->set_name("ShopMusic");

@@ -74,6 +74,8 @@ class TavernPages {
                    std::function<void()> leave, std::function<void()> resume);
 
  private:
+  // Secondary text on paper, paper rules, the odds stripes.
+  static constexpr engine::Color Brown = engine::Color::hex(0x733715ff);
   static void _fill_roster(engine::Control& canvas, GameSession& game, const std::function<void(int64_t)>& inspect,
                            const std::function<void()>& changed);
   static void _plate(engine::Control& canvas, GameSession& game, const Participant& seat, double x, double y,

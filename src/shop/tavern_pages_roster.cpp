@@ -25,7 +25,6 @@ namespace {
 constexpr Color ME = Color::hex(0x86edcaff);
 constexpr Color FOE = Color::hex(0xff9d86ff);
 constexpr Color OTHER = Color::hex(0xdab174ff);
-constexpr Color PAGE_BROWN = Color::hex(0x733715ff);
 constexpr int LOW_LIVES = 35;
 
 int team_of(const Participant& seat) { return static_cast<int>(get_int(seat.extra, "team", 0)); }
@@ -93,7 +92,7 @@ void TavernPages::_fill_roster(Control& page, GameSession& game, const std::func
   word(*strip,
        ShopText::fill("В игре   %s / %s",
                       {std::to_string(alive), std::to_string(game.participants.size())}),
-       1200, 0, 330, 99, 28, PAGE_BROWN, R, true);
+       1200, 0, 330, 99, 28, Brown, R, true);
   for (std::size_t i = 0; i < game.participants.size(); ++i) {
     _plate(page, game, game.participants[i], 783.0 * static_cast<double>(i % 2),
            124 + 149.0 * static_cast<double>(i / 2), inspect, changed);
