@@ -6,6 +6,7 @@
 #include "run/seat_records.h"
 #include "shop/fork_panel.h"
 #include "shop/large_cards.h"
+#include "shop/ports/first_move_port.h"
 #include "shop/ports/guide_port.h"
 #include "shop/ports/round_card_port.h"
 #include "shop/quick_hover.h"
@@ -266,10 +267,59 @@ void ShopScreen::_prior_report(const DuelRecord& item) {
   if (found != history.end()) guide->select_round(static_cast<int>(found - history.begin()));
 }
 
-// The first-move sheet, the awakening picker and the branch dialog come
-// with their own ports.
-void ShopScreen::_show_first_move() {}
+// ---- first move
 
+void ShopScreen::_show_first_move() {
+  if (!_built || _ready_lock || _pending_server || session->needs_relic_draft()) return;
+  const auto& first_move = ShopServices::get().first_move;
+  if (!first_move) {
+    ShopServices::missing("FirstMovePort");
+    return;
+  }
+  AudioFX::play_ui_click();
+  engine::BoxContainer* column = _sheet("Первый ход", 1450);
+  _popup->set_name("FirstMovePicker");
+  if (auto* title = dynamic_cast<engine::Label*>(_popup->find_child("Heading"))) {
+    title->set_name("FirstMoveTitle");
+    if (_online() && _timer != nullptr) title->set_text("Первый ход    ·    " + _timer->text());
+  }
+  const Participant& player = session->get_player();
+  FirstMovePort::Pick share;
+  if (_requests_enabled(player)) share = [this](const std::string& id) { _share_opening(id); };
+  first_move->fill(
+      *column, player, [this](const std::string& id) { _select_first_move(id); },
+      [this](const std::string& id) { _select_first_ritual(id); }, std::move(share), session->participants);
+}
+
+namespace {
+
+// Closes the first-move sheet when it is the one open.
+void close_first_move(engine::Control* popup) {
+  if (popup != nullptr && popup->name() == "FirstMovePicker") popup->queue_free();
+}
+
+}  // namespace
+
+void ShopScreen::_select_first_move(const std::string& id) {
+  if (_ready_lock || _pending_server || session == nullptr || session->needs_relic_draft()) return;
+  close_first_move(_popup.get());
+  _action("first_move", id);
+}
+
+void ShopScreen::_select_first_ritual(const std::string& id) {
+  if (_ready_lock || _pending_server || session == nullptr || session->needs_relic_draft()) return;
+  close_first_move(_popup.get());
+  _action("first_ritual", id);
+}
+
+void ShopScreen::_share_opening(const std::string& id) {
+  if (_ready_lock || _pending_server || session == nullptr || session->needs_relic_draft()) return;
+  if (!_requests_enabled(session->get_player())) return;
+  close_first_move(_popup.get());
+  _send("share_opening", Value(id));
+}
+
+// The awakening picker and the branch dialog come with their own ports.
 void ShopScreen::_show_awakening() {}
 
 void ShopScreen::_show_paths() {}

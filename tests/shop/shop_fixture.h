@@ -48,7 +48,7 @@ class ShopFixture : public engine::GuiFixture {
     services.round_card = round_card;
     services.shop_advice = advice;
     services.hero_speech = speech;
-    services.first_move = std::make_shared<FakeFirstMove>();
+    services.first_move = first_move;
     services.awakening = std::make_shared<FakeAwakening>();
     services.card_growth = std::make_shared<FakeCardGrowth>();
     services.guide_facts = [](const DuelRecord& record) { return "Бой " + std::to_string(record.round); };
@@ -98,6 +98,7 @@ class ShopFixture : public engine::GuiFixture {
   ShopScreen* screen = nullptr;
   FakeAudioService* audio = nullptr;
   Sent sent;
+  std::shared_ptr<FakeFirstMove> first_move = std::make_shared<FakeFirstMove>();
   std::shared_ptr<FakeRoundCard> round_card = std::make_shared<FakeRoundCard>();
   std::shared_ptr<FakeShopAdvice> advice = std::make_shared<FakeShopAdvice>();
   std::shared_ptr<FakeHeroSpeech> speech = std::make_shared<FakeHeroSpeech>();

@@ -198,5 +198,39 @@ TEST_F(ShopForgeTest, TheGuideWhileReadyOffersNoCommandAndWhilePendingDoesNotOpe
   EXPECT_EQ(sent[0].first, "buy");
 }
 
+TEST_F(ShopForgeTest, TheFirstMoveSheetChoosesAndClosesAndRefusesUnderTheLocks) {
+  ShopScreen& shop = open();
+  const std::string id = own();
+  shop._ready_lock = true;
+  shop._show_first_move();
+  EXPECT_EQ(first_move->fills, 0);
+  shop._ready_lock = false;
+
+  shop._show_first_move();
+  ASSERT_EQ(first_move->fills, 1);
+  EXPECT_EQ(shop._popup->name(), "FirstMovePicker");
+  auto* title = dynamic_cast<engine::Label*>(shop._popup->find_child("FirstMoveTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Первый ход");
+  EXPECT_EQ(shop._popup->find_child("TavernClock"), nullptr);
+  EXPECT_FALSE(first_move->share) << "help requests are off offline";
+
+  first_move->choose(id);
+  driver.step();
+  EXPECT_EQ(player().first_move, id);
+  EXPECT_EQ(shop._popup.get(), nullptr);
+}
+
+TEST_F(ShopForgeTest, OnlineTheFirstMoveTitleCarriesTheClock) {
+  ShopScreen& shop = open(true);
+  shop.update_online(9, false, false, false, 90);
+  shop._show_first_move();
+  auto* title = dynamic_cast<engine::Label*>(shop._popup->find_child("FirstMoveTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Первый ход    ·    9 с");
+  shop.update_online(8, false, false, false, 80);
+  EXPECT_EQ(title->text(), "Первый ход    ·    8 с");
+}
+
 }  // namespace
 }  // namespace velkor
