@@ -8,6 +8,7 @@
 #include "shop/large_cards.h"
 #include "shop/ports/first_move_port.h"
 #include "shop/ports/guide_port.h"
+#include "shop/ports/path_dialog_port.h"
 #include "shop/ports/round_card_port.h"
 #include "shop/quick_hover.h"
 #include "shop/seal_market.h"
@@ -319,9 +320,24 @@ void ShopScreen::_share_opening(const std::string& id) {
   _send("share_opening", Value(id));
 }
 
-// The awakening picker and the branch dialog come with their own ports.
-void ShopScreen::_show_awakening() {}
+// ---- hero branch
 
-void ShopScreen::_show_paths() {}
+void ShopScreen::_show_paths() {
+  if (!_built || _modal.get() != nullptr) return;
+  const auto& make = ShopServices::get().make_path_dialog;
+  if (!make) {
+    ShopServices::missing("PathDialogPort");
+    return;
+  }
+  const Participant& player = session->get_player();
+  PathDialogPort* dialog = add_child(make());
+  _modal = dialog;
+  dialog->open(player.hero_id, static_cast<int>(player.level), static_cast<int>(player.path),
+               _ready_lock || _pending_server, session->blocked_schools);
+  dialog->picked.connect(*this, [this](int branch) { _on_path(branch); });
+}
+
+// The awakening picker comes with its own port.
+void ShopScreen::_show_awakening() {}
 
 }  // namespace velkor

@@ -12,6 +12,7 @@
 #include "shop/large_cards.h"
 #include "shop/ports/fork_panel_port.h"
 #include "shop/ports/guide_port.h"
+#include "shop/ports/path_dialog_port.h"
 #include "shop/ports/relic_draft_overlay_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/quick_buys.h"
@@ -77,6 +78,8 @@ void ShopScreen::update_online(int seconds, bool is_ready, bool refresh, bool pe
     if (auto* guide = dynamic_cast<GuidePort*>(child(i))) {
       guide->show_clock(clock);
       guide->sync_quote(pending || is_ready);
+    } else if (auto* dialog = dynamic_cast<PathDialogPort*>(child(i)); dialog != nullptr && dialog->clock) {
+      dialog->clock->set_text(clock);
     }
   }
 

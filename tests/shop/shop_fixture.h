@@ -20,6 +20,7 @@
 #include "fakes/fake_first_move.h"
 #include "fakes/fake_guide.h"
 #include "fakes/fake_hero_speech.h"
+#include "fakes/fake_path_dialog.h"
 #include "fakes/fake_relic_draft.h"
 #include "fakes/fake_round_card.h"
 #include "fakes/fake_shop_advice.h"
@@ -55,6 +56,7 @@ class ShopFixture : public engine::GuiFixture {
     services.make_guide = [log = guide] { return std::make_unique<FakeGuide>(log); };
     services.make_relic_draft = [log = draft] { return std::make_unique<FakeRelicDraft>(log); };
     services.make_build_overlay = [log = overlay] { return std::make_unique<FakeBuildOverlay>(log); };
+    services.make_path_dialog = [log = paths] { return std::make_unique<FakePathDialog>(log); };
     ShopServices::install(std::move(services));
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
@@ -104,6 +106,7 @@ class ShopFixture : public engine::GuiFixture {
   std::shared_ptr<FakeHeroSpeech> speech = std::make_shared<FakeHeroSpeech>();
   std::shared_ptr<FakeGuide::Log> guide = std::make_shared<FakeGuide::Log>();
   std::shared_ptr<FakeRelicDraft::Log> draft = std::make_shared<FakeRelicDraft::Log>();
+  std::shared_ptr<FakePathDialog::Log> paths = std::make_shared<FakePathDialog::Log>();
   std::shared_ptr<FakeBuildOverlay::Log> overlay = std::make_shared<FakeBuildOverlay::Log>();
 };
 

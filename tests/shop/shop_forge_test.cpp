@@ -10,6 +10,7 @@
 #include "engine/testing/signal_spy.h"
 #include "fakes/fake_sheet_sources.h"
 #include "shop/fork_panel.h"
+#include "shop/ports/path_dialog_port.h"
 #include "shop/seal_market.h"
 #include "shop_fixture.h"
 
@@ -230,6 +231,24 @@ TEST_F(ShopForgeTest, OnlineTheFirstMoveTitleCarriesTheClock) {
   EXPECT_EQ(title->text(), "Первый ход    ·    9 с");
   shop.update_online(8, false, false, false, 80);
   EXPECT_EQ(title->text(), "Первый ход    ·    8 с");
+}
+
+TEST_F(ShopForgeTest, TheBranchDialogOpenedWhileLockedIsAPreviewAndShowsTheClock) {
+  ShopScreen& shop = open(true);
+  shop.update_online(30, true, false, false, 300);
+  shop._show_paths();
+  shop._show_paths();
+  const std::string hero = player().hero_id;
+  EXPECT_EQ(paths->opened, std::vector<std::string>{hero + " 1 0 preview"}) << "a second press while open does nothing";
+  shop.update_online(29, true, false, false, 290);
+  ASSERT_NE(shop._modal.get(), nullptr);
+  EXPECT_EQ(shop._modal->clock->text(), "29 с");
+
+  shop._modal->queue_free();
+  driver.step();
+  shop.update_online(28, false, false, false, 280);
+  shop._show_paths();
+  EXPECT_EQ(paths->opened.back(), hero + " 1 0 choice");
 }
 
 }  // namespace
