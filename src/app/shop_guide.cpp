@@ -13,7 +13,28 @@ ShopGuide::ShopGuide() : GuidePort("Guide") {
 }
 
 void ShopGuide::open(std::string_view page, GameSession& session, std::string_view key, int slot) {
-  if (_guide != nullptr) _guide->open(page, &session, key, slot);
+  if (_guide == nullptr) return;
+  _guide->suggested_recipe = suggested_recipe;
+  _guide->action_block_reason = action_block_reason;
+  _guide->team_report = team_report;
+  _guide->open(page, &session, key, slot);
+}
+
+void ShopGuide::set_suggested_recipe(std::string id) {
+  GuidePort::set_suggested_recipe(id);
+  if (_guide != nullptr) _guide->suggested_recipe = std::move(id);
+}
+
+void ShopGuide::show_clock(std::string_view text) {
+  if (_guide != nullptr) _guide->show_clock(text);
+}
+
+void ShopGuide::sync_quote(bool locked) {
+  if (_guide != nullptr) _guide->sync_quote(locked);
+}
+
+void ShopGuide::select_round(int index) {
+  if (_guide != nullptr) _guide->_choose_round(index);
 }
 
 void ShopGuide::confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,

@@ -22,6 +22,11 @@ class ShopGuide : public GuidePort {
                std::string_view heading = "Подтвердите действие",
                std::string_view decline_caption = "В магазин") override;
 
+  void set_suggested_recipe(std::string id) override;
+  void show_clock(std::string_view text) override;
+  void sync_quote(bool locked) override;
+  void select_round(int index) override;
+
   Guide* guide() const { return _guide; }
 
  protected:

@@ -4,4 +4,6 @@ namespace velkor {
 
 void ShopScreen::_open_history() {}
 
+void ShopScreen::_on_path(int /*path*/) {}
+
 }  // namespace velkor

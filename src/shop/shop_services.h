@@ -20,6 +20,7 @@ class GameSession;
 class GuidePort;
 class HeroPreviewPort;
 class HeroSpeechPort;
+class PathDialogPort;
 class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
@@ -50,6 +51,7 @@ struct ShopServices {
   std::function<std::unique_ptr<GuidePort>()> make_guide;
   std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
   std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;
+  std::function<std::unique_ptr<PathDialogPort>()> make_path_dialog;
   // The arena stage (0..7) of a round's duels for the living seat count and
   // table seed, and the hero figure of the large-card view's stage.
   std::function<int(int round, int living, int64_t seed)> arena_stage;

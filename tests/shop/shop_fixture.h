@@ -20,6 +20,7 @@
 #include "fakes/fake_first_move.h"
 #include "fakes/fake_guide.h"
 #include "fakes/fake_hero_speech.h"
+#include "fakes/fake_path_dialog.h"
 #include "fakes/fake_relic_draft.h"
 #include "fakes/fake_round_card.h"
 #include "fakes/fake_shop_advice.h"
@@ -48,13 +49,14 @@ class ShopFixture : public engine::GuiFixture {
     services.round_card = round_card;
     services.shop_advice = advice;
     services.hero_speech = speech;
-    services.first_move = std::make_shared<FakeFirstMove>();
+    services.first_move = first_move;
     services.awakening = std::make_shared<FakeAwakening>();
     services.card_growth = std::make_shared<FakeCardGrowth>();
     services.guide_facts = [](const DuelRecord& record) { return "Бой " + std::to_string(record.round); };
     services.make_guide = [log = guide] { return std::make_unique<FakeGuide>(log); };
     services.make_relic_draft = [log = draft] { return std::make_unique<FakeRelicDraft>(log); };
     services.make_build_overlay = [log = overlay] { return std::make_unique<FakeBuildOverlay>(log); };
+    services.make_path_dialog = [log = paths] { return std::make_unique<FakePathDialog>(log); };
     ShopServices::install(std::move(services));
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
@@ -98,11 +100,13 @@ class ShopFixture : public engine::GuiFixture {
   ShopScreen* screen = nullptr;
   FakeAudioService* audio = nullptr;
   Sent sent;
+  std::shared_ptr<FakeFirstMove> first_move = std::make_shared<FakeFirstMove>();
   std::shared_ptr<FakeRoundCard> round_card = std::make_shared<FakeRoundCard>();
   std::shared_ptr<FakeShopAdvice> advice = std::make_shared<FakeShopAdvice>();
   std::shared_ptr<FakeHeroSpeech> speech = std::make_shared<FakeHeroSpeech>();
   std::shared_ptr<FakeGuide::Log> guide = std::make_shared<FakeGuide::Log>();
   std::shared_ptr<FakeRelicDraft::Log> draft = std::make_shared<FakeRelicDraft::Log>();
+  std::shared_ptr<FakePathDialog::Log> paths = std::make_shared<FakePathDialog::Log>();
   std::shared_ptr<FakeBuildOverlay::Log> overlay = std::make_shared<FakeBuildOverlay::Log>();
 };
 

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "battle/participant.h"
+#include "engine/box_container.h"
 #include "engine/button.h"
 
 namespace velkor {
 
-// The first-move pieces of the upgrade sheets that the full layout shows.
+// The first-move pieces of the upgrade sheets that the shop shows: the
+// button of the full layout and the page of the first-move sheet.
 class FirstMovePort {
  public:
   virtual ~FirstMovePort() = default;
@@ -15,6 +21,12 @@ class FirstMovePort {
   virtual std::unique_ptr<engine::Button> header() = 0;
   // "Первый ход   ·   %s   ›" with the chosen card's name or "Авто", and its tooltip.
   virtual void refresh(engine::Button& button, std::string_view chosen_id) = 0;
+  using Pick = std::function<void(const std::string&)>;
+  // Fills the first-move sheet's column for the seat: a card calls `choose`
+  // with its id ("" for automatic), a ritual `ritual`; with `share` set (team
+  // matches) a card can be signalled to the team-mates.
+  virtual void fill(engine::BoxContainer& column, const Participant& seat, Pick choose, Pick ritual, Pick share,
+                    const std::vector<Participant>& seats) = 0;
 };
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/signal.h"
 #include "engine/control.h"
@@ -23,6 +24,21 @@ class GuidePort : public engine::Control {
   virtual void confirm(std::string_view question, std::string_view accept_caption, std::function<void()> accept,
                        std::string_view heading = "Подтвердите действие",
                        std::string_view decline_caption = "В магазин") = 0;
+
+  // Read by `open`: the plan the pages suggest, the reason the pages offer
+  // no command (empty: commands allowed), and in team mode the opener of the
+  // team report that replaces the duel history.
+  std::string suggested_recipe;
+  std::string action_block_reason;
+  std::function<void()> team_report;
+  // The plan changed while the guide is open.
+  virtual void set_suggested_recipe(std::string id) { suggested_recipe = std::move(id); }
+  // The online countdown's text ("До боя   ·   " and the text).
+  virtual void show_clock(std::string_view /*text*/) {}
+  // While locked an open replacement quote is withdrawn.
+  virtual void sync_quote(bool /*locked*/) {}
+  // The history page: selects the duel at this place of the session's history.
+  virtual void select_round(int /*index*/) {}
 
   // A command the pages ask for: "buy", "sell", "order", "recipe", "tactic", "first_move".
   Signal<std::string, std::string> action;

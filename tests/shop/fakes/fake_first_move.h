@@ -8,12 +8,24 @@
 
 namespace velkor {
 
-// A plain first-move button with the caption's shape.
+// A plain first-move button with the caption's shape, and a sheet page that
+// keeps the callbacks it was given for the test to press.
 class FakeFirstMove : public FirstMovePort {
  public:
+  Pick choose;
+  Pick ritual;
+  Pick share;
+  int fills = 0;
   std::unique_ptr<engine::Button> header() override { return std::make_unique<engine::Button>("", "FirstMove"); }
   void refresh(engine::Button& button, std::string_view chosen_id) override {
     button.set_text("Первый ход   ·   " + (chosen_id.empty() ? std::string("Авто") : std::string(chosen_id)) + "   ›");
+  }
+  void fill(engine::BoxContainer& /*column*/, const Participant& /*seat*/, Pick p_choose, Pick p_ritual, Pick p_share,
+            const std::vector<Participant>& /*seats*/) override {
+    ++fills;
+    choose = std::move(p_choose);
+    ritual = std::move(p_ritual);
+    share = std::move(p_share);
   }
 };
 

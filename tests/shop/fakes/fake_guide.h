@@ -18,6 +18,8 @@ class FakeGuide : public GuidePort {
     std::vector<std::string> pages;
     std::function<void()> accept;
     FakeGuide* shown = nullptr;
+    std::vector<std::string> clocks;
+    std::vector<bool> quotes;
   };
 
   explicit FakeGuide(std::shared_ptr<Log> log) : _log(std::move(log)) { _log->shown = this; }
@@ -34,6 +36,9 @@ class FakeGuide : public GuidePort {
     _log->questions.push_back(std::string(question) + " | " + std::string(accept_caption));
     _log->accept = std::move(accept);
   }
+
+  void show_clock(std::string_view text) override { _log->clocks.emplace_back(text); }
+  void sync_quote(bool locked) override { _log->quotes.push_back(locked); }
 
   // The accept button: the overlay closes, then the callback runs.
   static void accept(Log& log) {
