@@ -98,6 +98,7 @@ void BattleScreen::_build() {
   _build_arena();
   _build_top_bar();
   _build_drawers();
+  if (arena != nullptr) _moments.prepare(*session, *arena);
   _refresh_engine_ui(true);
   _build_intro();
   AudioFX::play_sfx("start", -4.0);

@@ -13,6 +13,7 @@
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/control.h"
+#include "screens/duel_moments.h"
 
 namespace velkor {
 
@@ -109,6 +110,7 @@ class BattleScreen : public engine::Control {
   FinishRune* _rune = nullptr;
   std::array<DuelMeter*, 2> _meters{};
   ArenaClock* _plaque = nullptr;
+  DuelMoments _moments;
 
   // ---- widgets
   engine::Button* _kit_button = nullptr;

@@ -105,6 +105,7 @@ std::unique_ptr<Control> BattleScreen::_fighter_card(int side) {
   auto hero_line = UiKit::label(line, 20, UiKit::BLUE);
   hero_line->set_h_align(align);
   info->add_child(std::move(hero_line));
+  _moments.intro(*info, seat.id, side == 1);
   if (side == 0) {
     card->add_child(std::move(icon));
     card->add_child(std::move(info));

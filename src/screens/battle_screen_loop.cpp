@@ -128,6 +128,7 @@ void BattleScreen::_update_online_end() {
   layer->set_mouse_filter(MouseFilter::ignore);
   layer->set_z_index(6);
   _finish_layer = add_child(std::move(layer));
+  _moments.finish(*_finish_layer, *session, *arena, engine->get_summary(), true);
 }
 
 void BattleScreen::_update_offline_end(double frame) {

@@ -142,6 +142,7 @@ void BattleScreen::_show_result() {
   auto layer = std::make_unique<CatchLayer>("ResultLayer");
   layer->set_z_index(50);
   _result_layer = add_child(std::move(layer));
+  if (arena != nullptr) _moments.finish(*_result_layer, *session, *arena, summary);
 
   auto panel = UiKit::panel(UiKit::PANEL, accent.with_alpha(0.58f), 16, 20);
   panel->set_name("ResultPanel");

@@ -48,15 +48,6 @@ engine::Control* named(engine::Node& root, std::string_view name) {
   return found;
 }
 
-bool has_label(engine::Node& root, std::string_view text) {
-  bool seen = false;
-  root.visit([&](engine::Node& node) {
-    if (auto* label = dynamic_cast<engine::Label*>(&node); label != nullptr && label->text() == text) seen = true;
-    return !seen;
-  });
-  return seen;
-}
-
 class BattleScreenTest : public engine::GuiFixture {
  protected:
   static constexpr double FRAME = 1.0 / 60.0;
@@ -133,7 +124,7 @@ TEST_F(BattleScreenTest, DuelPlaysToTheCallbackOnceWithTheEnginesOwnSummary) {
   ASSERT_TRUE(screen->_result_shown);
   ASSERT_NE(screen->_rune, nullptr);
   EXPECT_FALSE(screen->_rune->is_visible());
-  EXPECT_TRUE(has_label(*screen, "Победа") || has_label(*screen, "Поражение"));
+  EXPECT_TRUE(has_text(*screen, "Победа") || has_text(*screen, "Поражение"));
   EXPECT_TRUE(screen->_kit_button->is_disabled());
   EXPECT_TRUE(screen->_pause_button->is_disabled());
   EXPECT_GT(screen->_plaque->duel_duration, 0.0);
@@ -283,7 +274,7 @@ TEST_F(OnlineBattleScreenTest, EarlyScreenWaitsOutTheServersIntro) {
   EXPECT_EQ(screen->_pause_button->text(), "В эфире");
   EXPECT_FALSE(screen->_speed_buttons[0]->is_visible());
   EXPECT_EQ(screen->arena->viewer_side(), -1);
-  EXPECT_TRUE(has_label(*screen, "Наблюдение"));
+  EXPECT_TRUE(has_text(*screen, "Наблюдение"));
   const double took = run_until([&] { return screen->_intro_remaining <= 0.0; });
   EXPECT_NEAR(took, 0.6, FRAME + 1e-9);
   EXPECT_EQ(screen->engine->elapsed, 0.0);
