@@ -46,7 +46,10 @@ BattleScreen::BattleScreen() : Control("BattleScreen") {
 
 BattleScreen::~BattleScreen() = default;
 
-void BattleScreen::setup(GameSession& p_session) { session = &p_session; }
+void BattleScreen::setup(GameSession& p_session) {
+  session = &p_session;
+  if (is_inside_tree()) on_enter_tree();
+}
 
 void BattleScreen::setup_online(GameSession& p_session, std::unique_ptr<BattleEngine> p_engine, double elapsed) {
   session = &p_session;
@@ -54,7 +57,7 @@ void BattleScreen::setup_online(GameSession& p_session, std::unique_ptr<BattleEn
   _network = true;
   _pending_elapsed = elapsed;
   _intro_remaining = std::max(0.001, Pace::INTRO - elapsed);
-  if (tree() != nullptr) _start_ms = tree()->clock().ticks_msec() - static_cast<int64_t>(elapsed * 1000.0);
+  if (is_inside_tree()) on_enter_tree();
 }
 
 void BattleScreen::on_enter_tree() {

@@ -70,7 +70,8 @@ class BattleScreen : public engine::Control {
   std::string_view class_name() const override { return "BattleScreen"; }
 
   // Offline: the player's duel of `p_session`; the engine is made when the
-  // screen enters the tree. The session must outlive the screen.
+  // screen enters the tree (at once when it is already there). The session
+  // must outlive the screen.
   void setup(GameSession& p_session);
   // Online: `p_engine` is already configured for the watched pair; `elapsed`
   // is how long the server's battle phase has run, its 1 s intro included.

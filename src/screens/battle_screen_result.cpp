@@ -154,6 +154,7 @@ void BattleScreen::_show_result() {
     auto picture = std::make_unique<engine::TextureRect>(hall, "ResultHall");
     picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
     picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
+    picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
     picture->set_modulate(Color(1, 1, 1, 0.145f));
     picture->set_mouse_filter(MouseFilter::ignore);
     panel->add_child(std::move(picture));
@@ -203,6 +204,7 @@ std::unique_ptr<Control> BattleScreen::_duelist(const BattleSummary& summary, co
   if (auto portrait = AssetLoader::hero_portrait(fighter.hero_id)) {
     auto image = std::make_unique<engine::TextureRect>(portrait, "PortraitImage");
     image->set_stretch(engine::TextureRect::Stretch::keep_aspect_centered);
+    image->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
     image->set_size({129.0, 129.0});
     image->set_mouse_filter(MouseFilter::ignore);
     if (!is_winner) image->set_modulate(LOSER_TINT);
