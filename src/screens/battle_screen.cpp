@@ -68,20 +68,12 @@ void BattleScreen::on_enter_tree() {
   if (!engine) engine = session->create_player_battle();
   if (!engine) return;
   _built = true;
-  _stage = !_network && session->practice_stage >= 0
-               ? session->practice_stage
-               : (arena_stage_for(session->round, session->alive_count()));
+  // The arena names the stage of a round once it exists (_build_arena).
+  _stage = !_network && session->practice_stage >= 0 ? session->practice_stage : -1;
   AudioFX::play_music(session->alive_count() <= 2 ? "final" : "battle");
   _build();
   set_process(true);
   set_process_unhandled_input(true);
-}
-
-int BattleScreen::arena_stage_for(int round, int alive) const {
-  std::unique_ptr<DuelArena> probe = arena == nullptr ? DuelArena::create() : nullptr;
-  const DuelArena* asked = arena != nullptr ? arena : probe.get();
-  if (asked == nullptr) return alive <= 2 ? 7 : 0;
-  return asked->stage_for(round, alive, 0);
 }
 
 int BattleScreen::_player_side() const {
@@ -114,7 +106,10 @@ void BattleScreen::_build_arena() {
   frame->set_clip_children(true);
   Control* holder = add_child(std::move(frame));
   std::unique_ptr<DuelArena> made = DuelArena::create();
-  if (!made) return;
+  if (!made) {
+    _stage = std::max(_stage, 0);
+    return;
+  }
   arena = holder->add_child(std::move(made));
   arena->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   const int viewer = _player_side();
@@ -122,6 +117,7 @@ void BattleScreen::_build_arena() {
   arena->set_accent_side(viewer);
   arena->set_engine(engine.get());
   arena->prepare_fighter_notes(session->blocked_schools);
+  if (_stage < 0) _stage = arena->stage_for(session->round, session->alive_count(), 0);
   arena->set_stage(_stage);
   arena->set_visual_speed(_speed);
   for (int side = 0; side < 2; ++side) {

@@ -160,7 +160,6 @@ class BattleScreen : public engine::Control {
   void _build_drawers();
   void _reveal_drawers();
   int _player_side() const;
-  int arena_stage_for(int round, int alive) const;
   // the frame
   void _step_frame(double delta);
   bool _run_intro(double delta);

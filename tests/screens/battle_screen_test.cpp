@@ -118,6 +118,19 @@ TEST_F(BattleScreenTest, IntroHoldsTheEngineForItsWholeTime) {
   EXPECT_EQ(screen->_intro_node, nullptr);
 }
 
+TEST_F(BattleScreenTest, StageIsThePracticeChoiceElseTheRounds) {
+  open_offline(4);
+  EXPECT_EQ(arena->stage, arena->stage_for(4, session.alive_count(), 0));
+  EXPECT_EQ(screen->_stage, arena->stage);
+  screen->queue_free();
+  driver.step(FRAME);
+  session.practice_stage = 5;
+  auto made = std::make_unique<BattleScreen>();
+  made->setup(session);
+  screen = app.root().add_child(std::move(made));
+  EXPECT_EQ(arena->stage, 5);
+}
+
 TEST_F(BattleScreenTest, DuelPlaysToTheCallbackOnceWithTheEnginesOwnSummary) {
   open_offline();
   run_until([&] { return screen->_result_shown; });
