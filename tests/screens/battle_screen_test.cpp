@@ -15,6 +15,7 @@
 #include "engine/gui_fixture.h"
 #include "engine/input_event.h"
 #include "engine/label.h"
+#include "kit/fake_audio_service.h"
 #include "screens/arena_clock.h"
 #include "screens/battle_screen.h"
 #include "screens/battle_side_panel.h"
@@ -257,6 +258,19 @@ TEST_F(BattleScreenTest, GuardShowsFromRoundSeven) {
   run_until([&] { return screen->engine->elapsed > 1.0; });
   EXPECT_EQ(screen->_plaque->guard_percent, 5);
   EXPECT_NEAR(screen->_plaque->guard_left, 5.0 - screen->engine->elapsed, 1e-9);
+}
+
+TEST_F(BattleScreenTest, ReducedEffectsShowTheIntroCardStillAndNeverSlowTheFinish) {
+  auto* audio = add<FakeAudioService>();
+  audio->reduced = true;
+  open_offline();
+  ASSERT_NE(screen->_intro_node, nullptr);
+  EXPECT_EQ(screen->_intro_node->modulate().a, 1.0f);
+  driver.run_for(0.5, FRAME);
+  EXPECT_EQ(screen->_intro_node->modulate().a, 1.0f);
+  run_until([&] { return screen->engine->finished; });
+  EXPECT_FALSE(screen->_plaque->slow_finish);
+  EXPECT_EQ(arena->visual_speed(), 0.6);
 }
 
 class OnlineBattleScreenTest : public BattleScreenTest {

@@ -2,6 +2,7 @@
 // marks, the closing line's event, the trophy plate and the speech bubble.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/gui_fixture.h"
 #include "engine/label.h"
 #include "kit/duel_rival_marks.h"
+#include "kit/fake_audio_service.h"
 #include "run/duel_rival.h"
 #include "screens/duel_moments.h"
 #include "screens/fake_duel_arena.h"
@@ -208,6 +210,60 @@ TEST_F(DuelMomentsTest, TheQuipTimerDiesWithItsBubble) {
   EXPECT_NE(bubble->find_child("QuipTimer", false), nullptr);
   bubble->queue_free();
   driver.run_for(1.0);  // nothing of the bubble is left to call
+}
+
+class DuelMomentsSoundTest : public DuelMomentsTest {
+ protected:
+  DuelMomentsSoundTest() { audio = add<FakeAudioService>(); }
+  int quips() const { return static_cast<int>(std::count(audio->log->begin(), audio->log->end(), "accent quip")); }
+  FakeAudioService* audio = nullptr;
+};
+
+TEST_F(DuelMomentsSoundTest, TheQuipSoundsLaterUnlessAReviewWindowIsOpen) {
+  for (std::string_view window : {"", "FinishReplay", "DuelCompare"}) {
+    moments = DuelMoments();
+    audio->log->clear();
+    fight(2, session.player_id, 3, 0);
+    auto* host = add<engine::Control>();
+    auto* layer = add_to<engine::Control>(*host);
+    if (!window.empty()) add_to<engine::Control>(*host)->set_name(std::string(window));
+    moments.finish(*layer, session, *arena, won_by(0));
+    driver.run_for(0.5);
+    EXPECT_EQ(quips(), 0);
+    driver.run_for(0.2);
+    EXPECT_EQ(quips(), window.empty() ? 1 : 0) << window;
+  }
+}
+
+TEST_F(DuelMomentsSoundTest, WithHeroLinesOffOnlyTheTrophyRemains) {
+  audio->quips = false;
+  crown(3);
+  fight(1, session.player_id, 3, 0);
+  EXPECT_TRUE(moments.dialogue.empty()) << "no banter even in round one";
+  session.round = 2;
+  moments = DuelMoments();
+  fight(2, session.player_id, 3, 0);
+  ASSERT_TRUE(moments.crowned);
+  auto* layer = add<engine::Control>();
+  moments.finish(*layer, session, *arena, won_by(0));
+  EXPECT_NE(layer->find_child("TrophyPlate", false), nullptr);
+  EXPECT_EQ(layer->find_child("HeroSpeech", false), nullptr);
+  EXPECT_FALSE(session.has_named(LastDuelLine::NAME));
+}
+
+TEST_F(DuelMomentsSoundTest, ReducedEffectsShowTheBubbleAndPlateStill) {
+  audio->reduced = true;
+  crown(3);
+  fight(2, session.player_id, 3, 0);
+  auto* layer = add<engine::Control>();
+  moments.finish(*layer, session, *arena, won_by(0));
+  auto* bubble = dynamic_cast<engine::Control*>(layer->find_child("HeroSpeech", false));
+  auto* plate = dynamic_cast<engine::Control*>(layer->find_child("TrophyPlate", false));
+  ASSERT_NE(bubble, nullptr);
+  ASSERT_NE(plate, nullptr);
+  EXPECT_EQ(bubble->position().y, 186.0);
+  EXPECT_EQ(plate->scale(), engine::Vec2(1.0, 1.0));
+  EXPECT_EQ(layer->find_child("Sparks", false), nullptr);
 }
 
 }  // namespace
