@@ -6,6 +6,8 @@
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/skill_notes.h"
+#include "screens/duel_compare.h"
+#include "screens/duel_review_link.h"
 #include "screens/finish_replay.h"
 #include "screens/guide_link.h"
 #include "screens/hero_figure_link.h"
@@ -84,6 +86,23 @@ class FinishReplays : public ReplayLink {
   void open_saved(engine::Control& screen, GameSession& game) override { FinishReplay::open_saved(screen, game); }
 };
 
+// The battle screen's result overlay opens the finish replay and the what-if.
+class DuelReviews : public DuelReviewLink {
+ public:
+  void remember(GameSession& game, const BattleEngine& engine, int stage) override {
+    FinishReplay::remember(game, engine, stage);
+  }
+  void open_replay(engine::Control& host, GameSession& game, const BattleEngine& engine, int stage) override {
+    FinishReplay::open_duel(host, game, engine, stage);
+  }
+  bool compare_available(const GameSession& game, const BattleEngine& engine) const override {
+    return DuelCompare::available(&game, &engine);
+  }
+  void open_compare(engine::Control& host, GameSession& game, const BattleEngine& engine) override {
+    DuelCompare::open_duel(host, game, engine);
+  }
+};
+
 }  // namespace
 
 void ScreenSeams::install() {
@@ -91,10 +110,12 @@ void ScreenSeams::install() {
   static HeroAnswers hero;
   static HeroFigures figures;
   static FinishReplays replays;
+  static DuelReviews reviews;
   GuideLink::install(&guide);
   HeroLink::install(&hero);
   HeroFigureLink::install(&figures);
   ReplayLink::install(&replays);
+  DuelReviewLink::install(&reviews);
 }
 
 }  // namespace velkor

@@ -1,0 +1,82 @@
+// The shop's fight leads through Main into the real battle screen over the
+// painted arena, whose result button settles the round.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/arena_seams.h"
+#include "app/main.h"
+#include "base/temp_folder.h"
+#include "battle/battle_engine.h"
+#include "engine/button.h"
+#include "engine/gui_router.h"
+#include "engine/headless_app.h"
+#include "engine/testing/ui_driver.h"
+#include "online/title_screen.h"
+#include "run/game_session.h"
+#include "screens/arena_view_adapter.h"
+#include "screens/battle_screen.h"
+
+namespace velkor {
+namespace {
+
+template <typename Exits>
+class StandIn : public engine::Control {
+ public:
+  StandIn(std::string_view name, Exits exits) : _name(name), exits(std::move(exits)) {}
+  std::string_view class_name() const override { return _name; }
+
+ private:
+  std::string _name;
+
+ public:
+  Exits exits;
+};
+
+template <typename Exits>
+ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
+  return [name](GameSession&, Exits exits) { return std::make_unique<StandIn<Exits>>(name, std::move(exits)); };
+}
+
+TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
+  engine::HeadlessApp app;
+  engine::GuiRouter gui{app.tree(), &app.display()};
+  engine::testing::UiDriver driver{app};
+  TempFolder folder;
+  ArenaSeams::install();
+
+  ScreenFactory factory;
+  factory.title = [] { return std::make_unique<TitleScreen>(); };
+  factory.hero_select = stand_in<HeroSelectExits>("HeroSelectScreen");
+  factory.shop = stand_in<ShopExits>("ShopScreen");
+  factory.battle = ScreenFactory::standard().battle;
+  factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
+  Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
+  game->save_path = folder.file("run_save.json").string();
+  game->start();
+  driver.step();
+
+  dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
+  dynamic_cast<StandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
+  dynamic_cast<StandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
+  auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
+  ASSERT_NE(battle, nullptr);
+  ASSERT_NE(dynamic_cast<ArenaViewAdapter*>(battle->arena), nullptr) << "the painted arena shows the duel";
+  EXPECT_EQ(battle->session, game->session());
+
+  battle->_set_speed(3.0);
+  for (int frame = 0; frame < 60 * 60 && !battle->_result_shown; ++frame) driver.step(1.0 / 60.0);
+  ASSERT_TRUE(battle->_result_shown);
+  EXPECT_GE(battle->arena->victory(), 0);
+  const int winner = battle->engine->winner_side;
+  battle->_continue_button->pressed.emit();
+  driver.step();
+  EXPECT_EQ(game->current_screen()->class_name(), "RoundResultsScreen");
+  EXPECT_TRUE(game->session()->round_finished);
+  EXPECT_EQ(game->session()->last_player_summary.winner_side, winner);
+  DuelArena::install_factory(nullptr);
+}
+
+}  // namespace
+}  // namespace velkor
