@@ -4,6 +4,8 @@
 #include <boost/asio/post.hpp>
 #include <functional>
 #include <stdexcept>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 namespace velkor {
@@ -15,9 +17,9 @@ TEST(NetLoop, PollRunsReadyHandlersWithinItsBudget) {
 
   int ran = 0;
   for (int i = 0; i < 10; ++i) boost::asio::post(loop.context(), [&] { ++ran; });
-  EXPECT_EQ(loop.poll(std::chrono::microseconds(100000), 3), 3u);
+  EXPECT_EQ(loop.poll(std::chrono::seconds(10), 3), 3u);
   EXPECT_EQ(ran, 3);
-  EXPECT_EQ(loop.poll(), 7u);
+  EXPECT_EQ(loop.poll(std::chrono::seconds(10)), 7u);
   EXPECT_EQ(ran, 10);
 }
 
@@ -26,7 +28,7 @@ TEST(NetLoop, AHandlerThatPostsAnotherIsNotChasedForever) {
   NetLoop loop;
   again = [&] { boost::asio::post(loop.context(), again); };
   boost::asio::post(loop.context(), again);
-  EXPECT_EQ(loop.poll(std::chrono::microseconds(100000), 50), 50u);
+  EXPECT_EQ(loop.poll(std::chrono::seconds(10), 50), 50u);
   EXPECT_EQ(loop.poll(std::chrono::microseconds(0), 1000), 1u);  // a spent time budget stops after one
 }
 
@@ -35,7 +37,8 @@ TEST(NetLoop, AThrowingHandlerDoesNotEndTheLoop) {
   int ran = 0;
   boost::asio::post(loop.context(), [] { throw std::runtime_error("handler"); });
   boost::asio::post(loop.context(), [&] { ++ran; });
-  EXPECT_EQ(loop.poll(), 2u);
+  // A budget no busy machine can use up: the count must not depend on timing.
+  EXPECT_EQ(loop.poll(std::chrono::seconds(10)), 2u);
   EXPECT_EQ(ran, 1);
 }
 

@@ -8,6 +8,8 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "frame_pump.h"
@@ -129,7 +131,8 @@ TEST(NetLoopFailures, AThrowingHandlerIsLoggedAndTheLoopGoesOn) {
   boost::asio::post(loop.context(), [] { throw std::runtime_error("broken handler"); });
   boost::asio::post(loop.context(), [] { throw 7; });
   boost::asio::post(loop.context(), [&] { ++ran; });
-  EXPECT_EQ(loop.poll(), 3u);
+  // A budget no busy machine can use up: the count must not depend on timing.
+  EXPECT_EQ(loop.poll(std::chrono::seconds(10)), 3u);
   EXPECT_EQ(ran, 1);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Network handler failed: broken handler");
