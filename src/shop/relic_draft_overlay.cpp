@@ -5,10 +5,10 @@
 
 #include "catalog/game_database.h"
 #include "engine/box_container.h"
+#include "engine/center_container.h"
 #include "engine/color_rect.h"
 #include "engine/empty_box.h"
 #include "engine/font_library.h"
-#include "engine/center_container.h"
 #include "engine/style_box.h"
 #include "kit/asset_loader.h"
 #include "kit/card_frame.h"
@@ -26,7 +26,9 @@ namespace {
 
 using engine::Color;
 
-Color relic_color(const RelicRecord& relic) { return EmblemPaint::parse(relic.color, RelicSigil::UNKNOWN_COLOR); }
+Color relic_color(const RelicRecord& relic) {
+  return EmblemPaint::parse(relic.color, RelicSigil::UNKNOWN_COLOR);
+}
 
 std::shared_ptr<engine::FlatBox> card_box(Color fill, Color border, int width, Color shadow) {
   return UiKit::with_shadow(UiKit::style(fill, border, 14, width, 14), shadow, 12);
@@ -87,8 +89,8 @@ const std::shared_ptr<const engine::Font>& RelicDraftOverlay::_mark_font() {
   if (_font == nullptr) {
     const std::shared_ptr<const engine::Font> label = UiKit::build_theme()->default_font();
     _font = engine::FontLibrary::shared().font(
-        {label != nullptr ? std::string_view(label->family()) : engine::FontLibrary::BODY_FAMILY, "Segoe UI Symbol",
-         "Noto Emoji", "Noto Color Emoji", "Segoe UI Emoji"});
+        {label != nullptr ? std::string_view(label->family()) : engine::FontLibrary::BODY_FAMILY,
+         "Segoe UI Symbol", "Noto Emoji", "Noto Color Emoji", "Segoe UI Emoji"});
   }
   return _font;
 }
@@ -146,8 +148,9 @@ void RelicDraftOverlay::_build() {
   cards->set_alignment(engine::BoxContainer::Alignment::center);
   for (std::size_t i = 0; i < _shown.size(); ++i) {
     const int own = picture_of(_shown[i]);
-    const bool repeated = own != 0 && std::any_of(_shown.begin(), _shown.begin() + static_cast<std::ptrdiff_t>(i),
-                                                  [own](const std::string& id) { return picture_of(id) == own; });
+    const bool repeated =
+        own != 0 && std::any_of(_shown.begin(), _shown.begin() + static_cast<std::ptrdiff_t>(i),
+                                [own](const std::string& id) { return picture_of(id) == own; });
     _make_card(*cards, static_cast<int>(i), repeated);
   }
   column->add_child(UiKit::rule(UiKit::soft_color(UiKit::GOLD, 0.4), 1));
@@ -201,7 +204,8 @@ void RelicDraftOverlay::_make_card(engine::Control& row, int index, bool symbol_
   frame->set_name("RelicCard" + n);
   frame->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   frame->set_mouse_filter(MouseFilter::ignore);
-  frame->set_style_box_override("panel", card_box(CARD_FILL, UiKit::soft_color(tint, 0.52), 2, UiKit::soft_color(tint, 0.12)));
+  frame->set_style_box_override(
+      "panel", card_box(CARD_FILL, UiKit::soft_color(tint, 0.52), 2, UiKit::soft_color(tint, 0.12)));
   auto* card = holder->add_child(std::move(frame));
   auto* body = card->add_child(UiKit::vbox(8));
 
@@ -249,8 +253,10 @@ void RelicDraftOverlay::_make_card(engine::Control& row, int index, bool symbol_
   toggle->set_offset(engine::Side::right, SELECT_REACH);
   toggle->set_offset(engine::Side::bottom, SELECT_REACH);
   const auto none = std::make_shared<engine::EmptyBox>();
-  for (std::string_view look : {"normal", "disabled", "pressed", "hover_pressed"}) toggle->set_style_box_override(look, none);
-  toggle->set_style_box_override("hover", UiKit::style(UiKit::soft_color(UiKit::GOLD, 0.06), UiKit::GOLD, 16, 2, 0));
+  for (std::string_view look : {"normal", "disabled", "pressed", "hover_pressed"})
+    toggle->set_style_box_override(look, none);
+  toggle->set_style_box_override("hover",
+                                 UiKit::style(UiKit::soft_color(UiKit::GOLD, 0.06), UiKit::GOLD, 16, 2, 0));
   toggle->set_style_box_override("focus", UiKit::style(Color::transparent(), UiKit::GOLD_2, 16, 2, 0));
   toggle->set_accessible_name(relic.name + ". " + relic.desc);
   auto* button = holder->add_child(std::move(toggle));
@@ -319,15 +325,16 @@ void RelicDraftOverlay::_sync_refresh(const RelicRefreshState& state, bool paid)
     _refresh_label->set_font_color(UiKit::MUTED);
     return;
   }
-  std::string line = "Обновлений осталось   " + std::to_string(state.left) + " из " +
-                     std::to_string(REFRESHES_PER_DRAFT);
+  std::string line =
+      "Обновлений осталось   " + std::to_string(state.left) + " из " + std::to_string(REFRESHES_PER_DRAFT);
   if (state.left > 0) {
-    std::string detail = "Первое бесплатно, второе за " +
-                         GameSession::coins(GameSession::RELIC_REFRESH_COSTS[1]) + " монет.";
+    std::string detail =
+        "Первое бесплатно, второе за " + GameSession::coins(GameSession::RELIC_REFRESH_COSTS[1]) + " монет.";
     if (!state.available) {
       detail = state.reason;
     } else if (state.left == 1) {
-      detail = "После оплаты останется " + GameSession::coins(session->get_player().gold - state.cost) + " монет.";
+      detail =
+          "После оплаты останется " + GameSession::coins(session->get_player().gold - state.cost) + " монет.";
     }
     line += "     ·     " + detail;
   }
@@ -349,8 +356,8 @@ void RelicDraftOverlay::_restyle_cards(bool green) {
   const Color highlight = green ? UiKit::GREEN : UiKit::GOLD_2;
   for (std::size_t i = 0; i < _frames.size(); ++i) {
     if (static_cast<int>(i) == _selection) {
-      _frames[i]->set_style_box_override(
-          "panel", card_box(green ? GREEN_FILL : GOLD_FILL, highlight, 4, UiKit::soft_color(highlight, 0.35)));
+      _frames[i]->set_style_box_override("panel", card_box(green ? GREEN_FILL : GOLD_FILL, highlight, 4,
+                                                           UiKit::soft_color(highlight, 0.35)));
     } else {
       const Color tint = relic_color(GameDatabase::relic(_shown[i]));
       _frames[i]->set_style_box_override(
@@ -361,7 +368,8 @@ void RelicDraftOverlay::_restyle_cards(bool green) {
 
 void RelicDraftOverlay::_fit_confirm() {
   std::string text = "Взять бесплатно";
-  if (_selection >= 0) text += "  ·  " + GameDatabase::relic(_shown[static_cast<std::size_t>(_selection)]).name;
+  if (_selection >= 0)
+    text += "  ·  " + GameDatabase::relic(_shown[static_cast<std::size_t>(_selection)]).name;
   _confirm->set_text(text);
   const std::shared_ptr<const engine::Font> font = _confirm->theme_font();
   int px = CONFIRM_PX;
@@ -379,7 +387,8 @@ void RelicDraftOverlay::_show_footer() {
   if (text.empty() && GameDatabase::is_tactical_relic(relic.id)) {
     text = "Можно сменить эффект в магазине   ·   " + std::string(GameDatabase::tactical_text(relic.id));
   }
-  if (text.empty()) text = "Выбрано   ·   " + relic.name + ". Подтвердите выбор или нажмите на другую реликвию.";
+  if (text.empty())
+    text = "Выбрано   ·   " + relic.name + ". Подтвердите выбор или нажмите на другую реликвию.";
   _footer->set_text(text);
 }
 
@@ -389,7 +398,9 @@ void RelicDraftOverlay::input(engine::InputEvent& event) {
   const engine::KeyModifiers& mods = event.modifiers;
   if (mods.ctrl || mods.meta || mods.alt) return;
   const int index = static_cast<int>(event.physical) - static_cast<int>(engine::Key::digit_1);
-  if (index < 0 || index > 2 || index >= static_cast<int>(_buttons.size()) || _buttons[static_cast<std::size_t>(index)]->is_disabled()) return;
+  if (index < 0 || index > 2 || index >= static_cast<int>(_buttons.size()) ||
+      _buttons[static_cast<std::size_t>(index)]->is_disabled())
+    return;
   select(index);
   event.accept();
   if (_confirm != nullptr && !_confirm->is_disabled()) _confirm->grab_focus();
@@ -425,7 +436,8 @@ void RelicDraftOverlay::_confirm_pressed(const std::string& bound) {
 }
 
 void RelicDraftOverlay::_choose(int index) {
-  if (_locked || !_draft_is_shown() || index < 0 || index >= static_cast<int>(session->pending_relics.size())) return;
+  if (_locked || !_draft_is_shown() || index < 0 || index >= static_cast<int>(session->pending_relics.size()))
+    return;
   const std::string relic_id = _shown[static_cast<std::size_t>(index)];
   if (session->pending_relics[static_cast<std::size_t>(index)] != relic_id) return;
   if (online_action) {

@@ -24,7 +24,8 @@ std::string grimoire_note(const Participant& p) {
   for (const std::string& school : GameDatabase::grimoire_pairs(p.build)) {
     names.push_back(GameDatabase::school_name(school));
   }
-  const std::string head = names.empty() ? std::string("Пара не собрана") : "Подходит   ·   " + joined(names, ", ");
+  const std::string head =
+      names.empty() ? std::string("Пара не собрана") : "Подходит   ·   " + joined(names, ", ");
   return head + ".  Без ритуалов, оглушения и заморозки.";
 }
 
@@ -36,14 +37,16 @@ std::string familiar_note(const Participant& p) {
 
 std::string seal_pair_note(const Participant& p) {
   const std::string active = GameDatabase::active_recipe(p.build, p.recipe.value_or(""));
-  if (active.empty()) return "Соберите любое личное сочетание. При каждом срабатывании герой получит щит и ману.";
+  if (active.empty())
+    return "Соберите любое личное сочетание. При каждом срабатывании герой получит щит и ману.";
   return "Уже собрано «" + GameDatabase::recipe_info(active).name + "». Дождитесь срабатывания в бою.";
 }
 
 std::string pendulum_note(const Participant& p) {
   const int timed = RelicDraftTexts::timed_active_count(p.build);
   if (timed == 0) {
-    return "Сейчас щит 30% HP без задержки. Если купите обычный активный навык, он впервые сработает на 1 с позже.";
+    return "Сейчас щит 30% HP без задержки. Если купите обычный активный навык, он впервые сработает на 1 с "
+           "позже.";
   }
   return "Навыков с задержкой в начале боя — " + std::to_string(timed) +
          ". Щит исчезнет через 6 с. Периодический урон от яда обходит щит.";
@@ -72,33 +75,53 @@ constexpr auto FIXED_NOTES = std::to_array<Entry>({
     {"gambler_coin",
      "Бесплатные обновления действуют в магазине навыков. Для реликвий действует отдельный лимит."},
     {"golden_idol", "Первые дополнительные 100 монет поступят в начале следующего раунда."},
-    {"moon_mirror", "Щит не спасёт от самой ульты. В 3 × 3 он появится после первой ульты любого противника."},
-    {"griffin_egg", "Грифон атакует раз в 1,25 с. Усиления призыва действуют и на него. Ваш спутник остаётся в бою."},
+    {"moon_mirror",
+     "Щит не спасёт от самой ульты. В 3 × 3 он появится после первой ульты любого противника."},
+    {"griffin_egg",
+     "Грифон атакует раз в 1,25 с. Усиления призыва действуют и на него. Ваш спутник остаётся в бою."},
     {"time_pulse",
-     "Нужно пережить удар. Время подготовки сократится у навыков с таймером, ритуалы по-прежнему требуют ману."},
+     "Нужно пережить удар. Время подготовки сократится у навыков с таймером, ритуалы по-прежнему требуют "
+     "ману."},
     {"soul_lamp", "Лечение получат ваш герой, спутник, клоны и духи. В 3 × 3 союзники лечатся отдельно."},
     {"moon_mantle",
      "Сработает один раз, когда враг разобьёт последний слой щита. Истечение времени не считается."},
 });
 
 constexpr auto CAPTIONS = std::to_array<Entry>({
-    {"paired_grimoire", "ПАРА ОДНОЙ ШКОЛЫ"}, {"hunter_boots", "РИТМ АВТОАТАК"},
-    {"clover", "ТРИ ШКОЛЫ"},                 {"tuning_fork", "УДАР И ЩИТ"},
-    {"sunset_shard", "ЩИТ И УДАР"},          {"alchemist_frost", "ЛЁД И ЯД"},
-    {"companion", "СПУТНИК"},                {"pulse", "ВТОРОЕ ДЫХАНИЕ"},
-    {"pair", "ЛИЧНОЕ СОЧЕТАНИЕ"},            {"hourglass", "ПЕРЕЗАРЯДКА"},
-    {"cdr", "ПЕРЕЗАРЯДКА"},                  {"lead_pendulum", "ЩИТ ЗА ЗАДЕРЖКУ"},
-    {"moon_mirror", "ЩИТ ПОСЛЕ УЛЬТЫ"},      {"griffin_egg", "ПРИЗЫВ"},
-    {"twin", "ПРИЗЫВ"},                      {"spectrum", "РАЗНЫЕ ШКОЛЫ"},
-    {"lamp", "ОЧИЩЕНИЕ"},                    {"mantle", "УКЛОНЕНИЕ"},
-    {"lifesteal", "ВАМПИРИЗМ"},              {"vampire", "ВАМПИРИЗМ"},
-    {"start_shield", "ЗАЩИТА"},              {"gold", "ЭКОНОМИКА"},
-    {"free_reroll", "ЭКОНОМИКА"},            {"star_forge", "СБОРКА"},
-    {"start_mana", "МАНА"},                  {"mana", "МАНА"},
-    {"crit_dmg", "КРИТИЧЕСКИЙ УДАР"},        {"serrated", "КРИТИЧЕСКИЙ УДАР"},
-    {"storm_seed", "БУРЯ"},                  {"phoenix", "ВОЗРОЖДЕНИЕ"},
-    {"thorns", "ШИПЫ"},                      {"rarity", "ВИТРИНА"},
-    {"poison_on_hit", "ЯД"},                 {"titan", "СИЛА"},
+    {"paired_grimoire", "ПАРА ОДНОЙ ШКОЛЫ"},
+    {"hunter_boots", "РИТМ АВТОАТАК"},
+    {"clover", "ТРИ ШКОЛЫ"},
+    {"tuning_fork", "УДАР И ЩИТ"},
+    {"sunset_shard", "ЩИТ И УДАР"},
+    {"alchemist_frost", "ЛЁД И ЯД"},
+    {"companion", "СПУТНИК"},
+    {"pulse", "ВТОРОЕ ДЫХАНИЕ"},
+    {"pair", "ЛИЧНОЕ СОЧЕТАНИЕ"},
+    {"hourglass", "ПЕРЕЗАРЯДКА"},
+    {"cdr", "ПЕРЕЗАРЯДКА"},
+    {"lead_pendulum", "ЩИТ ЗА ЗАДЕРЖКУ"},
+    {"moon_mirror", "ЩИТ ПОСЛЕ УЛЬТЫ"},
+    {"griffin_egg", "ПРИЗЫВ"},
+    {"twin", "ПРИЗЫВ"},
+    {"spectrum", "РАЗНЫЕ ШКОЛЫ"},
+    {"lamp", "ОЧИЩЕНИЕ"},
+    {"mantle", "УКЛОНЕНИЕ"},
+    {"lifesteal", "ВАМПИРИЗМ"},
+    {"vampire", "ВАМПИРИЗМ"},
+    {"start_shield", "ЗАЩИТА"},
+    {"gold", "ЭКОНОМИКА"},
+    {"free_reroll", "ЭКОНОМИКА"},
+    {"star_forge", "СБОРКА"},
+    {"start_mana", "МАНА"},
+    {"mana", "МАНА"},
+    {"crit_dmg", "КРИТИЧЕСКИЙ УДАР"},
+    {"serrated", "КРИТИЧЕСКИЙ УДАР"},
+    {"storm_seed", "БУРЯ"},
+    {"phoenix", "ВОЗРОЖДЕНИЕ"},
+    {"thorns", "ШИПЫ"},
+    {"rarity", "ВИТРИНА"},
+    {"poison_on_hit", "ЯД"},
+    {"titan", "СИЛА"},
 });
 
 }  // namespace

@@ -42,7 +42,9 @@ class RelicDraftOverlayTest : public engine::GuiFixture {
   RelicDraftOverlay& open(bool online = false) {
     auto made = std::make_unique<RelicDraftOverlay>();
     if (online) {
-      made->online_action = [this](const std::string& verb, const Value& value) { sent.emplace_back(verb, value); };
+      made->online_action = [this](const std::string& verb, const Value& value) {
+        sent.emplace_back(verb, value);
+      };
     }
     made->open(game);
     made->relic_chosen.connect([this](const std::string& id) { chosen.push_back(id); });
@@ -107,8 +109,9 @@ TEST_F(RelicDraftOverlayTest, RefreshStatesDriveTheMarksTheHintAndTheRefreshLine
   EXPECT_EQ(overlay->_shown, game.pending_relics);
   EXPECT_EQ(button("RefreshRelics").text(), "Обновить все   ·   100 монет");
   EXPECT_EQ(label("RelicHint").text(), "Выделите карту, чтобы взять её или оставить при обновлении.");
-  EXPECT_EQ(label("RefreshRemaining").text(),
-            "Обновлений осталось   1 из 2     ·     После оплаты останется " + GameSession::coins(8) + " монет.");
+  EXPECT_EQ(
+      label("RefreshRemaining").text(),
+      "Обновлений осталось   1 из 2     ·     После оплаты останется " + GameSession::coins(8) + " монет.");
 
   overlay->select(1);
   EXPECT_EQ(button("RefreshRelics").text(), "Обновить две   ·   100 монет");
@@ -198,7 +201,8 @@ TEST_F(RelicDraftOverlayTest, TheFooterExplainsTheSelectedRelic) {
   game.pending_relics = {"clover", "paired_grimoire", "familiar_echo"};
   open();
   overlay->select(0);
-  EXPECT_EQ(label("RelicPreview").text(), "Считаются основные школы активных навыков. Ульта и бонусы ★★★ не входят.");
+  EXPECT_EQ(label("RelicPreview").text(),
+            "Считаются основные школы активных навыков. Ульта и бонусы ★★★ не входят.");
   overlay->select(1);
   EXPECT_EQ(label("RelicPreview").text(), "Пара не собрана.  Без ритуалов, оглушения и заморозки.");
   overlay->select(2);
@@ -221,7 +225,8 @@ TEST_F(RelicDraftOverlayTest, ASharedPaintedPictureShowsOnlyTheSymbolOnTheLaterC
   std::string other;
   for (const RelicRecord& relic : GameDatabase::relics()) {
     const auto found = AssetLoader::RELIC_ART_INDEX.find(relic.id);
-    if (found == AssetLoader::RELIC_ART_INDEX.end() || by_picture[found->second].size() == 1) other = relic.id;
+    if (found == AssetLoader::RELIC_ART_INDEX.end() || by_picture[found->second].size() == 1)
+      other = relic.id;
   }
   game.pending_relics = {pair[0], other, pair[1]};
   open();
@@ -291,6 +296,17 @@ TEST_F(RelicDraftOverlayTest, AStaleDraftIgnoresEveryPressAndSendsNothing) {
   EXPECT_EQ(game.pending_relics, shown);
   EXPECT_TRUE(chosen.empty());
   EXPECT_EQ(refreshed, 0);
+}
+
+TEST_F(RelicDraftOverlayTest, OnlineAPaidRefreshWithASelectionSendsThatCardsKeepTicket) {
+  ASSERT_TRUE(game.refresh_relics(game.relic_refresh_state().ticket).ok);
+  open(true);
+  overlay->select(1);
+  press("RefreshRelics");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, "relic_refresh");
+  EXPECT_EQ(sent[0].second, game.relic_refresh_state().keep.at(1));
+  EXPECT_EQ(player().gold, 10);
 }
 
 TEST_F(RelicDraftOverlayTest, ClaimingTakesTheRelicAndARefusalIsShownInTheFooter) {
