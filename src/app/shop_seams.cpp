@@ -22,6 +22,7 @@
 #include "shop/ports/round_card_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
+#include "shop/relic_draft_overlay.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -109,6 +110,7 @@ void ShopSeams::install() {
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
+  services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
 }

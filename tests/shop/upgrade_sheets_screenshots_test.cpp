@@ -19,6 +19,7 @@
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "shop/fork_panel.h"
+#include "shop/relic_draft_overlay.h"
 #include "shop/seal_market.h"
 
 namespace velkor {
@@ -109,6 +110,21 @@ TEST_F(UpgradeSheetShots, WritesEveryViewToAPictureForReview) {
     auto* market = page.add_child(std::make_unique<SealMarket>());
     market->set_position({415, 200});
     market->mount(game, "", true);
+  });
+}
+
+TEST_F(UpgradeSheetShots, WritesTheRelicDraftToAPictureForReview) {
+  game.pending_relics = {"clover", "hourglass", "paired_grimoire"};
+  shoot("relic_draft", [this](engine::Control& page) {
+    auto* draft = page.add_child(std::make_unique<RelicDraftOverlay>());
+    draft->open(game);
+    draft->sync(false);
+  });
+  shoot("relic_draft_selected", [this](engine::Control& page) {
+    auto* draft = page.add_child(std::make_unique<RelicDraftOverlay>());
+    draft->open(game);
+    draft->sync(false);
+    draft->select(1);
   });
 }
 
