@@ -118,7 +118,6 @@ std::unique_ptr<Control> HeroSelectScreen::styles_row() {
   row->set_name("StylesRow");
   row->set_v_size_flags(SizeFlags::expand_fill);
   auto styles = std::make_unique<HeroStyles>();
-  styles->set_name("StarterStyles");
   styles->setup(true);
   styles->set_h_size_flags(SizeFlags::expand_fill);
   styles->picked.connect(*this, [this](const std::string& id) { _style_pick(id); });

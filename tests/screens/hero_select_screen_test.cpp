@@ -171,7 +171,7 @@ TEST_F(HeroSelectScreenTest, AStylePickOfAFilteredHeroClearsTheFilter) {
   EXPECT_EQ(shown(*screen), 24);
   EXPECT_EQ(screen->selected_hero_id, "rune");
   EXPECT_TRUE(screen->styles_open());
-  EXPECT_EQ(node<HeroStyles>(*screen, "StarterStyles").selected_id(), "rune");
+  EXPECT_EQ(node<HeroStyles>(*screen, "StarterHeroes").selected_id(), "rune");
   // A pick of the selected hero changes nothing.
   changes = 0;
   screen->_style_pick("rune");
