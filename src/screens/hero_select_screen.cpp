@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/team_sim.h"
 #include "catalog/game_database.h"
 #include "core/value.h"
 #include "engine/box_container.h"
@@ -141,6 +142,12 @@ std::unique_ptr<Control> HeroSelectScreen::body() {
   auto left = UiKit::vbox(10);
   left->set_h_size_flags(SizeFlags::expand_fill);
   left->add_child(grid());
+  if (has_team()) {
+    auto aid = UiKit::label("", 15, UiKit::GREEN);
+    aid->set_name("AidLine");
+    aid->set_clip_text(true);
+    _aid = left->add_child(std::move(aid));
+  }
   left->add_child(school_strip());
   row->add_child(std::move(left));
 
@@ -180,9 +187,9 @@ void HeroSelectScreen::add_cards() {
     card->set_tooltip_text("");
     card->set_focus_mode(FocusMode::all);
     if (_touch) {
-      card->set_custom_minimum_size(TOUCH_CARD);
+      card->set_custom_minimum_size(Vec2(TOUCH_CARD.x, _aid != nullptr ? TOUCH_CARD_HEIGHT_WITH_AID : TOUCH_CARD.y));
     } else {
-      card->set_custom_minimum_size(Vec2(0, CARD_HEIGHT));
+      card->set_custom_minimum_size(Vec2(0, _aid != nullptr ? CARD_HEIGHT_WITH_AID : CARD_HEIGHT));
       card->set_h_size_flags(SizeFlags::expand_fill);
     }
     _summary->bind(*card, hero);
@@ -199,6 +206,8 @@ bool HeroSelectScreen::opens_in_styles() const {
                        HeroStyles::IDS.end();
   return starter || get_bool(session->get_player().extra, "training", false);
 }
+
+bool HeroSelectScreen::has_team() const { return has_member(session->get_player().extra, "team"); }
 
 void HeroSelectScreen::_grid_pick(const std::string& id) {
   _summary->reset();
@@ -230,6 +239,12 @@ void HeroSelectScreen::render_sheet() {
   _sheet_area->add_child(std::move(sheet));
   _confirm->set_text("Выбрать   ·   " + GameDatabase::hero(selected_hero_id).name);
   _confirm->set_tooltip_text("Подтвердите выбор");
+  if (_aid != nullptr) {
+    const TeamBond* bond = TeamSim::bond(selected_hero_id);
+    _aid->set_text(bond == nullptr ? std::string()
+                                   : "Помощь команде   ·   " + std::string(bond->name) + "   —   " +
+                                         std::string(bond->text));
+  }
   if (_fade) _fade->stop();
   _fade.reset();
   if (AudioFX::reduced_effects()) {

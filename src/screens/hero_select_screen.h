@@ -44,7 +44,9 @@ class HeroSelectScreen : public engine::Control {
   static constexpr std::string_view FILTER_WARNING =
       "Предыдущий герой скрыт фильтром. Проверьте нового героя перед подтверждением.";
   static constexpr double CARD_HEIGHT = 248;
+  static constexpr double CARD_HEIGHT_WITH_AID = 233;
   static constexpr engine::Vec2 TOUCH_CARD = engine::Vec2(151, 193);
+  static constexpr double TOUCH_CARD_HEIGHT_WITH_AID = 180;
   static constexpr double OVERLAY_FOOT = 84;
   static constexpr double SHEET_FADE = 0.17;
 
@@ -107,6 +109,8 @@ class HeroSelectScreen : public engine::Control {
   void sync_styles();
   void scroll_selected_into_view();
   bool opens_in_styles() const;
+  // Team mode: the player's seat carries a team.
+  bool has_team() const;
   void place_summary();
   std::unique_ptr<engine::Control> advice_button();
   void _hold_advice(bool hold);
@@ -119,6 +123,7 @@ class HeroSelectScreen : public engine::Control {
   engine::Label* _count = nullptr;
   engine::Label* _style_hint = nullptr;
   engine::Label* _strip_hint = nullptr;
+  engine::Label* _aid = nullptr;
   engine::Button* _toggle = nullptr;
   engine::Button* _advice = nullptr;
   std::array<engine::Button*, 5> _filters{};

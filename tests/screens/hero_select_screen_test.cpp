@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/temp_folder.h"
+#include "battle/team_sim.h"
 #include "catalog/game_database.h"
 #include "engine/drop_down.h"
 #include "engine/gui_fixture.h"
@@ -211,6 +212,48 @@ TEST_F(HeroSelectScreenTest, AnUnknownPresetFallsBackToIgnis) {
   HeroSelectScreen* screen = open_grid("nobody");
   EXPECT_EQ(screen->selected_hero_id, "ignis");
   EXPECT_TRUE(screen->cards().at("ignis")->selected());
+}
+
+TEST_F(HeroSelectScreenTest, ATeamSeatReadsTheAidOfTheSelectedHero) {
+  EXPECT_EQ(open_grid()->find_child_as<Label>("AidLine"), nullptr);
+  session.participants[static_cast<std::size_t>(session.player_id)].extra["team"] = 0;
+  HeroSelectScreen* screen = open_grid();
+  screen->_grid_pick("vesna");
+  const TeamBond* bond = TeamSim::bond("vesna");
+  ASSERT_NE(bond, nullptr);
+  EXPECT_EQ(text(*screen, "AidLine"),
+            "Помощь команде   ·   " + std::string(bond->name) + "   —   " + std::string(bond->text));
+  EXPECT_EQ(screen->cards().at("vesna")->custom_minimum_size().y, HeroSelectScreen::CARD_HEIGHT_WITH_AID);
+}
+
+TEST_F(HeroSelectScreenTest, OnlineTheStyleHintNamesTheSeatsHero) {
+  session.online = true;
+  Participant& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  seat.hero_id = "rune";
+  HeroSelectScreen* screen = open("rune");
+  ASSERT_TRUE(screen->styles_open());
+  const std::string rune = GameDatabase::hero("rune").name;
+  EXPECT_EQ(text(*screen, "StyleHint"), "    Выберите героя и нажмите «В бой». По таймеру — " + rune + ".");
+  screen->_confirm->set_disabled(true);
+  screen->refresh_style_hint();
+  EXPECT_EQ(text(*screen, "StyleHint"), "    В бой вступит " + rune + ". До конца отсчёта можно сменить героя.");
+  screen->_style_pick("aurea");
+  EXPECT_EQ(text(*screen, "StyleHint"), "    Нажмите «В бой», чтобы сменить героя. По таймеру — " + rune + ".");
+  // The grid view keeps the hint as it was.
+  screen->_toggle_styles(false);
+  screen->_confirm->set_disabled(false);
+  screen->refresh_style_hint();
+  EXPECT_FALSE(node<Label>(*screen, "StyleHint").is_visible());
+}
+
+TEST_F(HeroSelectScreenTest, AFocusedCardActivatedByTheKeyboardIsPicked) {
+  HeroSelectScreen* screen = open_grid();
+  HeroScrollCard* card = screen->cards().at("nyxar");
+  card->grab_focus();
+  changes = 0;
+  driver.key(engine::Key::enter);
+  EXPECT_EQ(screen->selected_hero_id, "nyxar");
+  EXPECT_EQ(changes, 1);
 }
 
 TEST(HeroSelectCountdown, TheConfirmTextEndsInTheSeconds) {
