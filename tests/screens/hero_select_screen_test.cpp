@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "base/temp_folder.h"
+#include "base/user_args.h"
 #include "battle/team_sim.h"
 #include "catalog/game_database.h"
 #include "engine/drop_down.h"
+#include "engine/grid_container.h"
 #include "engine/gui_fixture.h"
 #include "engine/input_event.h"
 #include "kit/ui_kit.h"
@@ -254,6 +256,44 @@ TEST_F(HeroSelectScreenTest, AFocusedCardActivatedByTheKeyboardIsPicked) {
   driver.key(engine::Key::enter);
   EXPECT_EQ(screen->selected_hero_id, "nyxar");
   EXPECT_EQ(changes, 1);
+}
+
+// Touch mode (a phone, or --touch-match): compact tiles, the phone's back.
+class HeroSelectTouchTest : public HeroSelectScreenTest {
+ protected:
+  HeroSelectTouchTest() : _args(UserArgs::all()) { UserArgs::set({"--touch-match"}); }
+  ~HeroSelectTouchTest() override { UserArgs::set(_args); }
+
+ private:
+  std::vector<std::string> _args;
+};
+
+TEST_F(HeroSelectTouchTest, OnlineTheAdviceButtonHoldsTheOverlayUntilTheBack) {
+  session.online = true;
+  HeroSelectScreen* screen = open_grid();
+  EXPECT_EQ(node<engine::GridContainer>(*screen, "HeroGrid").columns(), 6);
+  EXPECT_EQ(screen->cards().at("ignis")->custom_minimum_size(), HeroSelectScreen::TOUCH_CARD);
+  auto& advice = node<Button>(*screen, "HeroAdvice");
+  auto& summary = node<engine::Control>(*screen, "HeroSummary");
+  EXPECT_FALSE(summary.is_visible());
+  advice.pressed.emit();
+  EXPECT_TRUE(summary.is_visible());
+  EXPECT_EQ(advice.text(), "К свитку");
+  // Online the key is left to the match's own back handling.
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(backs, 0);
+  EXPECT_TRUE(summary.is_visible());
+  EXPECT_TRUE(screen->mobile_back());
+  EXPECT_FALSE(summary.is_visible());
+  EXPECT_EQ(advice.text(), "Совет по герою");
+  EXPECT_FALSE(screen->mobile_back());
+}
+
+TEST_F(HeroSelectTouchTest, OfflineTheBackKeyLeavesAndThereIsNoAdviceButton) {
+  HeroSelectScreen* screen = open_grid();
+  EXPECT_EQ(screen->find_child_as<Button>("HeroAdvice"), nullptr);
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(backs, 1);
 }
 
 TEST(HeroSelectCountdown, TheConfirmTextEndsInTheSeconds) {
