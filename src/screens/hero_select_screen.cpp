@@ -139,6 +139,7 @@ std::unique_ptr<Control> HeroSelectScreen::styles_row() {
 std::unique_ptr<Control> HeroSelectScreen::body() {
   auto row = UiKit::hbox(18);
   row->set_v_size_flags(SizeFlags::expand_fill);
+  _body = row.get();
   auto left = UiKit::vbox(10);
   left->set_h_size_flags(SizeFlags::expand_fill);
   left->add_child(grid());

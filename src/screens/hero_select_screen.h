@@ -128,6 +128,7 @@ class HeroSelectScreen : public engine::Control {
   engine::Button* _advice = nullptr;
   std::array<engine::Button*, 5> _filters{};
   engine::Control* _styles_row = nullptr;
+  engine::Control* _body = nullptr;
   HeroStyles* _styles = nullptr;
   HeroPickHint* _style_info = nullptr;
   HeroPickHint* _summary = nullptr;

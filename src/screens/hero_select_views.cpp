@@ -43,6 +43,8 @@ void HeroSelectScreen::_toggle_styles(bool show_styles) {
   _hold_advice(false);
   if (_advice != nullptr) _advice->set_visible(!show_styles);
   _styles_row->set_visible(show_styles);
+  // The styles take the height the grid leaves.
+  _body->set_v_size_flags(show_styles ? engine::SizeFlags::fill : engine::SizeFlags::expand_fill);
   _style_hint->set_visible(show_styles);
   _count->set_visible(!show_styles);
   for (engine::Button* filter : _filters) filter->set_visible(!show_styles);
