@@ -111,7 +111,7 @@ TEST(GuideFactsTest, TipThresholdsAndTies) {
   rival["sources"] = make_array();
   rival["sources"].push_back(source("_basic", 29));  // under 30: no tip
   DuelRecord d = duel(false, "death", mine, rival);
-  d.duration = 50.0;  // control 4.126 / 50 = 0.0825
+  d.duration = 50.0;  // the control tip weighs 0.0825: a twelfth of the duel under control
   const std::vector<PressureTip> tips = Guide::_pressure(d);
   ASSERT_EQ(tips.size(), 3u);
   EXPECT_EQ(tips[0].school, "poison");
