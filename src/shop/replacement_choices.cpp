@@ -12,8 +12,8 @@
 #include "shop/market_choices.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/sheet_sources.h"
-#include "shop/shop_services.h"
 #include "shop/sheet_text.h"
+#include "shop/shop_services.h"
 
 namespace velkor {
 
@@ -29,7 +29,9 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
   return text;
 }
 
-std::string quoted(const std::vector<std::string>& names) { return "«" + joined(names, "», «") + "»"; }
+std::string quoted(const std::vector<std::string>& names) {
+  return "«" + joined(names, "», «") + "»";
+}
 
 std::string stars(int count) {
   std::string text;
@@ -48,7 +50,15 @@ const BuildEntry* entry_of(const Participant& p, std::string_view id) {
   return nullptr;
 }
 
-std::string coins(int64_t value) { return std::to_string(value); }
+// The panel's fitted lines shrink down to 16 px.
+engine::Label& line(engine::Control& parent, std::string_view text, int px, engine::Color color,
+                    bool heading = false) {
+  return SheetText::add(parent, text, px, color, heading, "", SheetText::PAGE_FLOOR);
+}
+
+std::string coins(int64_t value) {
+  return std::to_string(value);
+}
 
 BuildEntry one_star(std::string_view id) {
   BuildEntry entry;
@@ -71,8 +81,8 @@ std::string ReplacementChoices::metrics(const Participant& p, std::span<const st
   return joined(parts, SEPARATOR);
 }
 
-ReplacementChoices::Record ReplacementChoices::record(const GameSession& game, const Participant& p,
-                                                      std::string_view old_id, std::string_view incoming) {
+ReplacementChoices::Record ReplacementChoices::record(const Participant& p, std::string_view old_id,
+                                                      std::string_view incoming) {
   Record data;
   const BuildEntry* owned = entry_of(p, old_id);
   if (owned == nullptr) return data;
@@ -93,7 +103,8 @@ ReplacementChoices::Record ReplacementChoices::record(const GameSession& game, c
     data.pair_loss = !GameDatabase::grimoire_pairs(std::span<const BuildEntry>(p.build)).empty() &&
                      GameDatabase::grimoire_pairs(std::span<const BuildEntry>(after)).empty();
   }
-  const std::string fork = owned->star >= 3 ? ForkPaths::option(owned->id, owned->branch.value_or(0)).name : "";
+  const std::string fork =
+      owned->star >= 3 ? ForkPaths::option(owned->id, owned->branch.value_or(0)).name : "";
   if (data.clover_loss) data.warnings.push_back("Трилистник перестанет лечить   ·   активных школ 2/3");
   if (data.pair_loss) data.warnings.push_back("Гримуар останется без пары");
   if (owned->star >= 2) data.warnings.push_back(stars(owned->star) + " → ★");
@@ -115,19 +126,22 @@ ReplacementChoices::Record ReplacementChoices::record(const GameSession& game, c
   data.accessible = "Сравнить. " + skill.name + ". " + data.status + ". " + data.delta;
   const std::string effects = MarketChoices::effects(delta);
   if (!effects.empty()) data.accessible += ". " + effects;
-  if ((data.clover_loss || data.pair_loss) && !data.warnings.empty()) data.accessible += ". " + data.warnings.front();
-  (void)game;
+  if ((data.clover_loss || data.pair_loss) && !data.warnings.empty())
+    data.accessible += ". " + data.warnings.front();
   return data;
 }
 
-std::pair<std::string, std::string> ReplacementChoices::price_lines(const Participant& p, std::string_view incoming,
-                                                                     int64_t cost, const BuildEntry* replaced) {
+std::pair<std::string, std::string> ReplacementChoices::price_lines(const Participant& p,
+                                                                    std::string_view incoming, int64_t cost,
+                                                                    const BuildEntry* replaced) {
   if (replaced == nullptr) {
     return {"Новая карта   ★", "После замены останется " + coins(p.gold - cost) + " монет"};
   }
-  const SecondStarQuote quote = GameSession::second_star_quote(p, incoming, replaced->star).value_or(SecondStarQuote{});
-  std::string first = quote.saved > 0 ? "★★ отдельно до боя   ·   " + coins(quote.regular) + " → " + coins(quote.cost)
-                                      : "Потом до ★★   ·   " + coins(quote.cost) + " монет";
+  const SecondStarQuote quote =
+      GameSession::second_star_quote(p, incoming, replaced->star).value_or(SecondStarQuote{});
+  std::string first = quote.saved > 0
+                          ? "★★ отдельно до боя   ·   " + coins(quote.regular) + " → " + coins(quote.cost)
+                          : "Потом до ★★   ·   " + coins(quote.cost) + " монет";
   const int64_t total = cost + quote.cost;
   std::string second = "Замена + ★★   " + coins(total) + "   ·   ";
   second += p.gold >= total ? "останется " + coins(p.gold - total) : "не хватает " + coins(total - p.gold);
@@ -144,11 +158,14 @@ std::string ReplacementChoices::stat_summary(std::span<const ReplacementForecast
   if (worse.size() > 1) order.insert(order.end(), worse.begin() + 1, worse.end());
   if (better.size() > 1) order.insert(order.end(), better.begin() + 1, better.end());
   std::vector<std::string> parts;
-  for (std::size_t i = 0; i < order.size() && i < 4; ++i) parts.push_back(order[i]->label + "  " + order[i]->value);
+  for (std::size_t i = 0; i < order.size() && i < 4; ++i)
+    parts.push_back(order[i]->label + "  " + order[i]->value);
   return joined(parts, "     ·     ");
 }
 
-const Participant& ReplacementChoices::_player() const { return _game->get_player(); }
+const Participant& ReplacementChoices::_player() const {
+  return _game->get_player();
+}
 
 void ReplacementChoices::mount(GameSession& game, std::string id, int64_t cost,
                                std::function<void(const std::string&)> confirm, std::function<void()> detail,
@@ -162,35 +179,38 @@ void ReplacementChoices::mount(GameSession& game, std::string id, int64_t cost,
   UiKit::clear_children(*this);
   tiles.clear();
   _markers.clear();
+  _tile_looks.clear();
   _data.clear();
   const Participant& p = _player();
   const SkillRecord& incoming = GameDatabase::skill(_incoming);
 
   auto* banner = add_child(UiKit::hbox(16));
   auto* titles = banner->add_child(UiKit::vbox(4));
-  SheetText::add(*titles, incoming.name + "   ★    ·    " + GameDatabase::school_name(incoming.school), 24,
-                 UiKit::GOLD_2, true);
-  SheetText::add(*titles, metrics(p, game.active_schools, _incoming), 17, JADE);
+  line(*titles, incoming.name + "   ★    ·    " + GameDatabase::school_name(incoming.school), 24,
+       UiKit::GOLD_2, true);
+  line(*titles, metrics(p, game.active_schools, _incoming), 17, JADE);
   auto* wallet = banner->add_child(UiKit::vbox(4));
   wallet->add_child(UiKit::label("Цена   " + coins(cost) + " монет", 18, UiKit::GOLD_2));
-  wallet->add_child(UiKit::label("Баланс   " + coins(p.gold) + " → " + coins(p.gold - cost), 16, UiKit::TEXT));
+  wallet->add_child(
+      UiKit::label("Баланс   " + coins(p.gold) + " → " + coins(p.gold - cost), 16, UiKit::TEXT));
   auto* about = wallet->add_child(UiKit::quiet_button("О карте   ›", UiKit::BLUE));
   ShopTouch::bind(*about, [this] {
     if (_detail) _detail();
   });
 
   auto* row = add_child(UiKit::hbox(16));
-  SheetText::add(*row, "Какой навык убрать?", 22, UiKit::GOLD_2, true);
-  row->add_child(UiKit::label("Ур. " + std::to_string(p.level) + "     ·     " + std::to_string(p.build.size()) +
-                                  " из " + std::to_string(GameSession::max_slots(p)) + " мест",
+  line(*row, "Какой навык убрать?", 22, UiKit::GOLD_2, true);
+  row->add_child(UiKit::label("Ур. " + std::to_string(p.level) + "     ·     " +
+                                  std::to_string(p.build.size()) + " из " +
+                                  std::to_string(GameSession::max_slots(p)) + " мест",
                               16, UiKit::MUTED));
   _build_tiles(*this);
 
   auto* summary = add_child(UiKit::vbox(4));
-  loss_line = &SheetText::add(*summary, "", 19, ROSE);
-  gain_line = &SheetText::add(*summary, "", 19, JADE);
-  terms_line = &SheetText::add(*summary, "", 17, UiKit::TEXT);
-  warning_line = &SheetText::add(*summary, "", 17, UiKit::GOLD_2);
+  loss_line = &line(*summary, "", 19, ROSE);
+  gain_line = &line(*summary, "", 19, JADE);
+  terms_line = &line(*summary, "", 17, UiKit::TEXT);
+  warning_line = &line(*summary, "", 17, UiKit::GOLD_2);
 
   auto* bar = add_child(UiKit::hbox(12));
   reset_button = bar->add_child(UiKit::quiet_button("Сбросить", UiKit::BLUE));
@@ -200,8 +220,8 @@ void ReplacementChoices::mount(GameSession& game, std::string id, int64_t cost,
     if (!_selected.empty() && _inspect) _inspect(_selected);
   });
   auto* prices = bar->add_child(UiKit::vbox(2));
-  price_top = &SheetText::add(*prices, "", 17, JADE);
-  price_bottom = &SheetText::add(*prices, "", 17, UiKit::GOLD_2);
+  price_top = &line(*prices, "", 17, JADE);
+  price_bottom = &line(*prices, "", 17, UiKit::GOLD_2);
   confirm_button = bar->add_child(UiKit::button("Заменить за " + coins(cost), UiKit::GREEN, 56, 19, true));
   ShopTouch::bind(*confirm_button, [this] { press_confirm(); });
   choose("");
@@ -214,16 +234,17 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
   auto holder = std::make_unique<engine::GridContainer>(std::max(1, columns(count)), "ReplacementTiles");
   grid = parent.add_child(std::move(holder));
   for (const BuildEntry& entry : p.build) {
-    Record data = record(*_game, p, entry.id, _incoming);
+    Record data = record(p, entry.id, _incoming);
     const SkillRecord& skill = GameDatabase::skill(entry.id);
-    const engine::Color light = engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(UiKit::TEXT);
+    const engine::Color light =
+        engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(UiKit::TEXT);
     auto* tile = grid->add_child(UiKit::button("", light, wide ? 180 : 88, 16));
     tile->set_name("Tile_" + entry.id);
     tile->set_accessible_name(data.accessible);
     auto* texts = tile->add_child(UiKit::vbox(2));
-    SheetText::add(*texts, skill.name, 18, UiKit::GOLD_2);
-    SheetText::add(*texts, data.status, 15, light);
-    _markers[entry.id] = &SheetText::add(*texts, "", 15, UiKit::MUTED);
+    line(*texts, skill.name, 18, UiKit::GOLD_2);
+    line(*texts, data.status, 15, light);
+    _markers[entry.id] = &line(*texts, "", 15, UiKit::MUTED);
     const std::string id = entry.id;
     ShopTouch::bind(*tile, [this, id] { choose(id); });
     if (!ShopTouch::active()) {
@@ -231,6 +252,7 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
       tile->mouse_exited.connect([this] { peek(""); });
     }
     tiles.push_back(tile);
+    _tile_looks[entry.id] = {tile, light};
     _data.emplace(entry.id, std::move(data));
   }
 }
@@ -243,11 +265,21 @@ void ReplacementChoices::choose(const std::string& id) {
     marker->set_text(chosen ? "✓  Выбран" : (p.first_move == card ? "Первый ход" : "Выбрать"));
     marker->set_font_color(chosen ? UiKit::GOLD_2 : UiKit::MUTED);
   }
+  for (const auto& [card, look] : _tile_looks) _restyle(*look.first, look.second, card == _selected);
   const bool any = !_selected.empty();
   confirm_button->set_disabled(!any);
   reset_button->set_disabled(!any);
   inspect_button->set_disabled(!any);
   _display(_selected);
+}
+
+void ReplacementChoices::_restyle(engine::Button& tile, engine::Color light, bool chosen) {
+  const engine::Color shade = light.lerp(engine::Color(0.0f, 0.0f, 0.0f, 1.0f), 0.86);
+  const auto normal = chosen ? UiKit::style(CHOSEN_FILL, UiKit::GOLD_2, 12, 3)
+                             : UiKit::style(shade, light.with_alpha(0.55f), 12, 1);
+  const auto hover = chosen ? normal : UiKit::style(shade, light, 12, 2);
+  for (std::string_view look : {"normal", "pressed", "disabled"}) tile.set_style_box_override(look, normal);
+  for (std::string_view look : {"hover", "hover_pressed"}) tile.set_style_box_override(look, hover);
 }
 
 void ReplacementChoices::peek(const std::string& id) {
@@ -266,7 +298,8 @@ void ReplacementChoices::press_confirm() {
 void ReplacementChoices::_display(const std::string& id) {
   const Participant& p = _player();
   const auto found = _data.find(id);
-  const BuildEntry* replaced = found == _data.end() ? nullptr : &p.build[static_cast<std::size_t>(found->second.at)];
+  const BuildEntry* replaced =
+      found == _data.end() ? nullptr : &p.build[static_cast<std::size_t>(found->second.at)];
   const auto [top, bottom] = price_lines(p, _incoming, _cost, replaced);
   price_top->set_text(top);
   price_bottom->set_text(bottom);
@@ -274,9 +307,10 @@ void ReplacementChoices::_display(const std::string& id) {
     loss_line->set_text("Выберите свой навык, чтобы увидеть потери.");
     gain_line->set_text("Новая карта займёт его место. Уровень героя сохранится.");
     const auto quote = GameSession::second_star_quote(p, _incoming, 2);
-    terms_line->set_text(quote && quote->saved > 0
-                             ? "При замене ★★ или ★★★ улучшение новой карты дешевле на 50 до боя. Минимум — 50 монет."
-                             : "Можно сравнить несколько вариантов подряд.");
+    terms_line->set_text(
+        quote && quote->saved > 0
+            ? "При замене ★★ или ★★★ улучшение новой карты дешевле на 50 до боя. Минимум — 50 монет."
+            : "Можно сравнить несколько вариантов подряд.");
     warning_line->set_text("Без возврата монет. Оплата только кнопкой «Заменить».");
     warning_line->set_font_color(UiKit::GOLD_2);
     return;
@@ -288,7 +322,8 @@ void ReplacementChoices::_display(const std::string& id) {
                      ? std::string()
                      : stat_summary(forecast->rows(p, _game->active_schools, _incoming, data.at));
   }
-  std::vector<std::string> loss{GameDatabase::skill(id).name + std::string(SEPARATOR) + metrics(p, _game->active_schools, id)};
+  std::vector<std::string> loss{GameDatabase::skill(id).name + std::string(SEPARATOR) +
+                                metrics(p, _game->active_schools, id)};
   loss.insert(loss.end(), data.loss.begin(), data.loss.end());
   loss_line->set_text("−   Потеряете      " + joined(loss, "    ·    "));
   std::string effect;

@@ -28,6 +28,7 @@ class ReplacementChoices : public engine::BoxContainer {
  public:
   static constexpr engine::Color ROSE = engine::Color::hex(0xffb9aaff);
   static constexpr engine::Color JADE = engine::Color::hex(0x95f5cdff);
+  static constexpr engine::Color CHOSEN_FILL = engine::Color::hex(0x3a2816ff);  // warm brown
   static constexpr std::string_view SEPARATOR = "   ·   ";
 
   // What replacing one owned card means, made when its tile is built.
@@ -51,8 +52,7 @@ class ReplacementChoices : public engine::BoxContainer {
   // a card the seat does not own), "label value" joined by SEPARATOR.
   static std::string metrics(const Participant& p, std::span<const std::string> schools, std::string_view id);
   // The record of replacing owned card `old_id` by `incoming` at one star.
-  static Record record(const GameSession& game, const Participant& p, std::string_view old_id,
-                       std::string_view incoming);
+  static Record record(const Participant& p, std::string_view old_id, std::string_view incoming);
   // Up to four forecast rows, "label  value": the first worse, the first
   // better, then the other worse and the other better ones.
   static std::string stat_summary(std::span<const ReplacementForecast::Row> rows);
@@ -60,7 +60,7 @@ class ReplacementChoices : public engine::BoxContainer {
   static int columns(int cards) { return cards == 6 ? 3 : (cards < 5 ? cards : 5); }
   // The two price lines for the chosen card ("" for none).
   static std::pair<std::string, std::string> price_lines(const Participant& p, std::string_view incoming,
-                                                          int64_t cost, const BuildEntry* replaced);
+                                                         int64_t cost, const BuildEntry* replaced);
 
   void mount(GameSession& game, std::string id, int64_t cost, std::function<void(const std::string&)> confirm,
              std::function<void()> detail, std::function<void(const std::string&)> inspect);
@@ -87,6 +87,7 @@ class ReplacementChoices : public engine::BoxContainer {
  private:
   void _build_tiles(engine::Control& parent);
   void _display(const std::string& id);
+  void _restyle(engine::Button& tile, engine::Color light, bool chosen);
   const Participant& _player() const;
 
   GameSession* _game = nullptr;
@@ -95,6 +96,7 @@ class ReplacementChoices : public engine::BoxContainer {
   std::string _selected;
   std::map<std::string, Record> _data;  // mutable: the stats are filled in on first display
   std::map<std::string, engine::Label*> _markers;
+  std::map<std::string, std::pair<engine::Button*, engine::Color>> _tile_looks;  // tile and school light
   std::function<void(const std::string&)> _confirm;
   std::function<void()> _detail;
   std::function<void(const std::string&)> _inspect;

@@ -8,8 +8,8 @@
 #include "catalog/game_database.h"
 #include "engine/grid_container.h"
 #include "engine/gui_fixture.h"
-#include "kit/ui_kit.h"
 #include "fakes/fake_sheet_sources.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "shop/replacement_choices.h"
 
@@ -21,7 +21,8 @@ class FakeForecast : public ReplacementForecast {
  public:
   std::vector<Row> answer;
   mutable int asked = 0;
-  std::vector<Row> rows(const Participant&, std::span<const std::string>, const std::string&, int) const override {
+  std::vector<Row> rows(const Participant&, std::span<const std::string>, const std::string&,
+                        int) const override {
     ++asked;
     return answer;
   }
@@ -66,14 +67,16 @@ class ReplacementChoicesTest : public engine::GuiFixture {
     player().build.clear();
     for (std::string_view school : GameDatabase::SCHOOL_ORDER) {
       for (const std::string& id : GameDatabase::skills_for_school(school)) {
-        if (static_cast<int>(player().build.size()) < count && id != incoming) player().build.push_back(entry(id));
+        if (static_cast<int>(player().build.size()) < count && id != incoming)
+          player().build.push_back(entry(id));
       }
     }
   }
   ReplacementChoices& mount(int64_t cost = 10) {
     panel = app.root().add_child(std::make_unique<ReplacementChoices>());
-    panel->mount(game, incoming, cost, [this](const std::string& id) { confirmed.push_back(id); }, [] {},
-                 [this](const std::string& id) { inspected.push_back(id); });
+    panel->mount(
+        game, incoming, cost, [this](const std::string& id) { confirmed.push_back(id); }, [] {},
+        [this](const std::string& id) { inspected.push_back(id); });
     driver.step();
     return *panel;
   }
@@ -101,8 +104,10 @@ TEST_F(ReplacementChoicesTest, GridColumnsAndTileHeightFollowTheCardCount) {
     EXPECT_EQ(grid->columns(), c.columns);
     ASSERT_EQ(shown.tiles.size(), static_cast<std::size_t>(c.cards));
     const double height = shown.tiles.front()->minimum_size().y;
-    if (c.wide) EXPECT_GE(height, 180.0);
-    else EXPECT_LT(height, 180.0);
+    if (c.wide)
+      EXPECT_GE(height, 180.0);
+    else
+      EXPECT_LT(height, 180.0);
     EXPECT_EQ(shown.name(), "ReplacementPanel");
     shown.queue_free();
     driver.step();
@@ -147,7 +152,7 @@ TEST_F(ReplacementChoicesTest, ATemperedForkedThreeStarCardWarnsStarsThenForkThe
   top.star = 3;
   top.branch = 2;
   top.temper = 2;
-  const ReplacementChoices::Record data = ReplacementChoices::record(game, player(), top.id, incoming);
+  const ReplacementChoices::Record data = ReplacementChoices::record(player(), top.id, incoming);
   const std::string fork = ForkPaths::option(top.id, 2).name;
   ASSERT_FALSE(fork.empty());
   ASSERT_GE(data.warnings.size(), 3u);
@@ -160,9 +165,9 @@ TEST_F(ReplacementChoicesTest, ATemperedForkedThreeStarCardWarnsStarsThenForkThe
 TEST_F(ReplacementChoicesTest, FirstMoveAndFirstRitualFallBackToAuto) {
   fill(5);
   player().first_move = player().build[0].id;
-  const auto data = ReplacementChoices::record(game, player(), player().build[0].id, incoming);
+  const auto data = ReplacementChoices::record(player(), player().build[0].id, incoming);
   EXPECT_EQ(data.warnings, std::vector<std::string>{"Первый ход → Авто"});
-  EXPECT_TRUE(ReplacementChoices::record(game, player(), "no_such_card", incoming).warnings.empty());
+  EXPECT_TRUE(ReplacementChoices::record(player(), "no_such_card", incoming).warnings.empty());
 }
 
 TEST_F(ReplacementChoicesTest, CloverTurnsTheWarningRedOnlyWhereAnActiveSchoolGoes) {
@@ -190,26 +195,27 @@ TEST_F(ReplacementChoicesTest, PriceLinesGiveTheSecondStarDiscountAfterATwoStarC
   const auto saved = GameSession::second_star_quote(player(), incoming, 2).value();
   const auto regular = GameSession::second_star_quote(player(), incoming, 1).value();
   shown.choose(player().build[0].id);
-  if (saved.saved > 0) {
-    EXPECT_EQ(shown.price_top->text(), "★★ отдельно до боя   ·   " + std::to_string(saved.regular) + " → " +
-                                           std::to_string(saved.cost));
-  }
+  ASSERT_GT(saved.saved, 0);
+  EXPECT_EQ(shown.price_top->text(),
+            "★★ отдельно до боя   ·   " + std::to_string(saved.regular) + " → " + std::to_string(saved.cost));
   shown.choose(player().build[1].id);
   EXPECT_EQ(shown.price_top->text(), "Потом до ★★   ·   " + std::to_string(regular.cost) + " монет");
   const int64_t total = 10 + regular.cost;
-  const std::string rest = 40 >= total ? "останется " + std::to_string(40 - total)
-                                       : "не хватает " + std::to_string(total - 40);
+  const std::string rest =
+      40 >= total ? "останется " + std::to_string(40 - total) : "не хватает " + std::to_string(total - 40);
   EXPECT_EQ(shown.price_bottom->text(), "Замена + ★★   " + std::to_string(total) + "   ·   " + rest);
   shown.choose("");
   EXPECT_EQ(shown.terms_line->text(),
-            saved.saved > 0 ? "При замене ★★ или ★★★ улучшение новой карты дешевле на 50 до боя. Минимум — 50 монет."
-                            : "Можно сравнить несколько вариантов подряд.");
+            "При замене ★★ или ★★★ улучшение новой карты дешевле на 50 до боя. Минимум — 50 монет.");
 }
 
 TEST_F(ReplacementChoicesTest, TheStatSummaryOrdersWorseAndBetterAndIsAskedOnce) {
   fill(5);
-  forecast->answer = {{"Здоровье", "500 → 480", true}, {"Броня", "10 → 12", false}, {"Урон", "30 → 28", true},
-                      {"Скорость", "1.0 → 1.1", false}, {"Крит", "5 → 4", true}};
+  forecast->answer = {{"Здоровье", "500 → 480", true},
+                      {"Броня", "10 → 12", false},
+                      {"Урон", "30 → 28", true},
+                      {"Скорость", "1.0 → 1.1", false},
+                      {"Крит", "5 → 4", true}};
   ReplacementChoices& shown = mount();
   shown.tiles[0]->mouse_entered.emit();
   shown.tiles[0]->mouse_exited.emit();
@@ -241,7 +247,8 @@ TEST_F(ReplacementChoicesTest, MetricsReadTheSeatsColumnOrOneStar) {
   fill(5);
   player().build[0].star = 2;
   const std::vector<std::string> schools = game.active_schools;
-  EXPECT_EQ(ReplacementChoices::metrics(player(), schools, player().build[0].id), "Перезарядка 6   ·   Урон 55");
+  EXPECT_EQ(ReplacementChoices::metrics(player(), schools, player().build[0].id),
+            "Перезарядка 6   ·   Урон 55");
   EXPECT_EQ(ReplacementChoices::metrics(player(), schools, incoming), "Перезарядка 6   ·   Урон 40");
 }
 
