@@ -250,6 +250,8 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
     if (!ShopTouch::active()) {
       tile->mouse_entered.connect([this, id] { peek(id); });
       tile->mouse_exited.connect([this] { peek(""); });
+      tile->focus_entered.connect([this, id] { peek(id); });
+      tile->focus_exited.connect([this] { peek(""); });
     }
     tiles.push_back(tile);
     _tile_looks[entry.id] = {tile, light};

@@ -131,6 +131,9 @@ TEST_F(ReplacementChoicesTest, NothingChosenDisablesTheBarAndHoverPreviewsOnlyUn
   EXPECT_NE(shown.loss_line->text().find(GameDatabase::skill(first).name), std::string::npos);
   shown.tiles[0]->mouse_exited.emit();
   EXPECT_EQ(shown.loss_line->text(), "Выберите свой навык, чтобы увидеть потери.");
+  shown.tiles[1]->focus_entered.emit();
+  EXPECT_NE(shown.loss_line->text().find(GameDatabase::skill(second).name), std::string::npos);
+  shown.tiles[1]->focus_exited.emit();
 
   shown.tiles[1]->pressed.emit();
   EXPECT_EQ(shown.selected(), second);
