@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/control.h"
+#include "engine/label.h"
 #include "guide/stat_quote.h"
 #include "screens/stat_snapshot.h"
 
@@ -44,7 +46,22 @@ class StatForecast {
   static std::vector<StatChange> ordered(const StatSnapshot& before, const StatSnapshot& after,
                                          std::string_view id);
 
+  // The quote as a mouse-transparent panel named "StatForecast", added to
+  // `parent`; the caller positions it and reads its height.
+  static engine::Control* draw_quote(engine::Control& parent, const StatQuote& data, int w, bool compact);
+  // A clipped, vertically centred label whose size drops from `px` (not
+  // below 15) until the text fits the width.
+  static engine::Label* _text(engine::Control& parent, std::string_view value, int x, int y, int w, int h, int px,
+                              engine::Color tint, engine::HAlign align = engine::HAlign::left);
+  // One change: the label on the left, the value right-aligned in rose for a
+  // loss and mint otherwise.
+  static void _row(engine::Control& parent, const StatChange& row, int w, int y, int h, int px);
+  // The value column's width: wide enough for the text, at least 130 and at
+  // most 55 % of the panel, the upper bound winning on narrow panels.
+  static int _value_width(std::string_view value, int w);
+
  private:
+  static void _routes(engine::Control& panel, const StatQuote& data, int w, int h);
   static std::optional<StatQuote> _offer(const GameSession& game, std::string_view id, int slot,
                                          const StatSnapshot& before, const std::optional<StatSnapshot>& cached);
   static std::optional<StatQuote> _owned(const GameSession& game, std::string_view id, const StatSnapshot& before);
