@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "catalog/game_database.h"
+#include "engine/button.h"
+#include "engine/label.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "screens/hero_stats.h"
 
@@ -116,6 +119,65 @@ std::string HeroLedger::forecast_text(const GameSession& game, std::string_view 
     text += change.label + "  " + change.value;
   }
   return text;
+}
+
+}  // namespace velkor
+
+namespace velkor {
+
+HeroLedger::Lines HeroLedger::_lines(const std::vector<StatChange>& changes) {
+  Lines out;
+  for (const StatChange& change : changes) {
+    const std::string origin = _origin(change.source);
+    const auto same_label = std::ranges::count(changes, change.label, &StatChange::label);
+    std::string title = change.label;
+    const bool named = !origin.empty() && same_label > 1;
+    if (named) title += " (" + origin + ")";
+    std::string item = title + "  " + change.value;
+    auto& group = change.tint == ROSE ? out.losses : out.gains;
+    if (group.size() < 3) {
+      group.push_back(std::move(item));
+    } else {
+      out.overflow.push_back(!origin.empty() && !named ? origin + " · " + item : item);
+    }
+  }
+  return out;
+}
+
+void HeroLedger::preview_rows(engine::Control& parent, const GameSession& game, std::string_view skill, int swap) {
+  const std::vector<StatChange> found = forecast(game, skill, swap);
+  if (found.empty()) return;
+  _place_lines(parent, _lines(found), swap >= 0);
+}
+
+void HeroLedger::_place_lines(engine::Control& parent, const Lines& lines, bool swap) {
+  const std::string name = swap ? "SwapStats" : "AttributePreview";
+  int added = 0;
+  const auto line = [&](const std::vector<std::string>& items, std::string_view tint) {
+    if (items.empty()) return;
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : "     ·     ") + item;
+    auto label = UiKit::label(text, 21, engine::Color::from_html(tint).value_or(UiKit::TEXT), engine::HAlign::left, true);
+    label->set_name(added++ == 0 ? name : name + "Loss");
+    label->set_h_size_flags(engine::SizeFlags::expand_fill);
+    parent.add_child(std::move(label));
+  };
+  line(lines.gains, MINT);
+  line(lines.losses, ROSE);
+  if (lines.overflow.empty()) return;
+  const std::string folded = "Ещё изменений  ·  " + std::to_string(lines.overflow.size()) + "   ▾";
+  auto button = UiKit::button(folded, engine::Color::from_html(GOLD).value_or(UiKit::GOLD));
+  button->set_h_size_flags(engine::SizeFlags::shrink_begin);
+  std::string rest;
+  for (const std::string& item : lines.overflow) rest += (rest.empty() ? "" : "\n") + item;
+  auto more = UiKit::label(rest, 20, engine::Color::from_html(IVORY).value_or(UiKit::TEXT), engine::HAlign::left, true);
+  more->hide();
+  engine::Button* toggle = parent.add_child(std::move(button));
+  engine::Label* hidden = parent.add_child(std::move(more));
+  toggle->pressed.connect(*toggle, [toggle, hidden, folded] {
+    hidden->set_visible(!hidden->is_visible());
+    toggle->set_text(hidden->is_visible() ? "Свернуть   ▴" : folded);
+  });
 }
 
 }  // namespace velkor

@@ -12,6 +12,9 @@
 namespace velkor {
 
 class GameSession;
+namespace engine {
+class Control;
+}
 
 // What changes in the hero's numbers: the comparison of two stat snapshots
 // and the forecast of a purchase. Stateless and pure over the snapshots; the
@@ -49,6 +52,19 @@ class HeroLedger {
   static std::vector<StatChange> forecast(const GameSession& game, std::string_view skill, int swap = -1);
   // The first `limit` changes of the forecast as "label  value", joined.
   static std::string forecast_text(const GameSession& game, std::string_view skill, int limit = 2);
+
+  // The forecast lines sorted for display: gains and losses (at most three
+  // items each, "title  value", a title naming its origin when another change
+  // shares its label) and the overflow items.
+  struct Lines {
+    std::vector<std::string> gains, losses, overflow;
+  };
+  static Lines _lines(const std::vector<StatChange>& changes);
+  // Appends the forecast lines of buying `skill` to `parent`: a mint line of
+  // gains, a rose line of losses and, for more, a button unfolding the rest.
+  // Appends nothing when nothing changes.
+  static void preview_rows(engine::Control& parent, const GameSession& game, std::string_view skill, int swap = -1);
+  static void _place_lines(engine::Control& parent, const Lines& lines, bool swap);
 
  private:
   static bool _empty(const StatSnapshot& snap) { return snap.rows.empty() && !snap.level.has_value(); }

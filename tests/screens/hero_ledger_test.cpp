@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "catalog/game_database.h"
+#include "engine/button.h"
+#include "engine/control.h"
+#include "engine/label.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "run/session_fixture.h"
@@ -126,6 +129,56 @@ TEST(HeroLedgerTest, TheForecastComparesTheSeatNowWithItsPurchasePreview) {
   EXPECT_EQ(HeroLedger::forecast_text(session, id), text);
   EXPECT_TRUE(HeroLedger::forecast(session, "no_such_card").empty());
   EXPECT_EQ(HeroLedger::forecast_text(session, "no_such_card"), "");
+}
+
+StatChange gain(std::string label, std::string value, std::string source = {},
+                std::string_view tint = HeroLedger::MINT) {
+  StatChange c;
+  c.id = label;
+  c.label = std::move(label);
+  c.value = std::move(value);
+  c.tint = std::string(tint);
+  c.changed = true;
+  c.source = std::move(source);
+  return c;
+}
+
+TEST(HeroLedgerTest, ForecastLinesKeepThreePerGroupAndNameSharedLabels) {
+  const std::string ice = GameDatabase::skill("ice_shard").name;
+  const std::string fire = GameDatabase::skill("fire_ember").name;
+  const HeroLedger::Lines lines = HeroLedger::_lines({gain("Атака", "1 → 2"), gain("Лечение", "+5", "ice_shard"),
+                                                      gain("Лечение", "+6", "fire_ember"), gain("Яд", "+3", "fire_ember")});
+  EXPECT_EQ(lines.gains, (std::vector<std::string>{"Атака  1 → 2", "Лечение (" + ice + ")  +5",
+                                                   "Лечение (" + fire + ")  +6"}));
+  EXPECT_TRUE(lines.losses.empty());
+  EXPECT_EQ(lines.overflow, (std::vector<std::string>{fire + " · Яд  +3"}));
+
+  const HeroLedger::Lines losses = HeroLedger::_lines({gain("Броня", "3 → 1", "", HeroLedger::ROSE)});
+  EXPECT_TRUE(losses.gains.empty());
+  EXPECT_EQ(losses.losses, (std::vector<std::string>{"Броня  3 → 1"}));
+}
+
+TEST(HeroLedgerTest, TheOverflowButtonUnfoldsTheRest) {
+  engine::Control parent;
+  HeroLedger::_place_lines(parent, HeroLedger::_lines({gain("a", "1"), gain("b", "2"), gain("c", "3"), gain("d", "4")}),
+                           false);
+  ASSERT_NE(parent.find_child("AttributePreview"), nullptr);
+  EXPECT_EQ(parent.find_child("AttributePreviewLoss"), nullptr);
+  ASSERT_EQ(parent.child_count(), 3);
+  auto* button = dynamic_cast<engine::Button*>(parent.child(1));
+  auto* rest = dynamic_cast<engine::Label*>(parent.child(2));
+  ASSERT_TRUE(button && rest);
+  EXPECT_EQ(button->text(), "Ещё изменений  ·  1   ▾");
+  EXPECT_FALSE(rest->is_visible());
+  button->pressed.emit();
+  EXPECT_TRUE(rest->is_visible());
+  EXPECT_EQ(rest->text(), "d  4");
+  EXPECT_EQ(button->text(), "Свернуть   ▴");
+
+  engine::Control swap;
+  HeroLedger::_place_lines(swap, HeroLedger::_lines({gain("a", "1"), gain("b", "2", "", HeroLedger::ROSE)}), true);
+  EXPECT_NE(swap.find_child("SwapStats"), nullptr);
+  EXPECT_NE(swap.find_child("SwapStatsLoss"), nullptr);
 }
 
 }  // namespace
