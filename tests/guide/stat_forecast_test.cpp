@@ -142,6 +142,25 @@ TEST_F(StatForecastSessionTest, WhatCannotBeQuotedGivesNothing) {
   EXPECT_FALSE(StatForecast::quote(session, id, 1).has_value());
 }
 
+TEST_F(StatForecastSessionTest, AFullBuildAsksForAReplacementFirst) {
+  const std::string id = first_offer();
+  seat().gold = 999;
+  seat().build.clear();
+  for (const std::string& school : session.active_schools) {
+    for (const std::string& other : GameDatabase::skills_for_school(school)) {
+      if (seat().build.size() >= static_cast<std::size_t>(GameSession::max_slots(seat()))) break;
+      if (other != id) seat().build.push_back(BuildEntry{other, 1, 1, 0, 0, ""});
+    }
+  }
+  ASSERT_EQ(session.offer_state(0).code, Refusal::offer_no_slot);
+  ASSERT_TRUE(session.replacement_state(0).available);
+  const auto notice = StatForecast::quote(session, id, 0);
+  ASSERT_TRUE(notice.has_value());
+  EXPECT_EQ(notice->title, "Сначала выберите замену");
+  EXPECT_TRUE(notice->rows.empty());
+  EXPECT_EQ(notice->note, "Выберите навык в окне замены.\nУвидите прибавку и потери до оплаты.");
+}
+
 TEST_F(StatForecastSessionTest, OwnedCardsQuoteTheirNextForgeStep) {
   seat().build = {BuildEntry{"fire_ember", 1, 1, 0, 0, ""}};
   auto one = StatForecast::quote(session, "fire_ember", -1);
