@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "screens/stat_change.h"
+#include "screens/stat_snapshot.h"
+
+namespace velkor {
+
+class GameSession;
+namespace engine {
+class Control;
+}
+
+// What changes in the hero's numbers: the comparison of two stat snapshots
+// and the forecast of a purchase. Stateless and pure over the snapshots; the
+// forecast runs the purchase on a scratch copy of the seat (HeroStats::preview)
+// and never changes the session.
+class HeroLedger {
+ public:
+  static constexpr std::string_view GOLD = "#e8bf82";
+  static constexpr std::string_view MINT = "#89efd1";
+  static constexpr std::string_view IVORY = "#fff1d2";
+  static constexpr std::string_view ROSE = "#ffa28d";  // callers tell losses by this tint
+  static constexpr std::array<std::string_view, 3> BASE{"atk", "hp", "mana"};
+  static constexpr int MAX_CELLS = 5;
+
+  // Key -> row in first-seen order; an equal key replaces the row in place.
+  using Indexed = std::vector<std::pair<std::string, StatRow>>;
+
+  // Only the changed rows between the snapshots, base rows and the rows that
+  // `skill` feeds first, then the common effects, then all others. Empty when
+  // either snapshot is empty (no rows and no level).
+  static std::vector<StatChange> changes(const StatSnapshot& before, const StatSnapshot& after,
+                                         std::string_view skill);
+  // The rows keyed by id; with `match_source` a heal, poison or burn row of a
+  // known origin is keyed by kind and origin, so one effect pairs across two
+  // snapshots even when another origin took the bare id.
+  static Indexed _indexed(const StatSnapshot& snap, bool match_source = false);
+  // One compared row; either side may be absent.
+  static StatChange _change(const StatRow* old, const StatRow* fresh);
+  // The short name of a row's origin: a card's or relic's name, "ульта",
+  // "герой", "бонус школы", or "" for anything else.
+  static std::string _origin(std::string_view source);
+
+  // The changes of buying `skill` now (with `swap` >= 0: replacing the owned
+  // card at that build index); [] when the purchase cannot be simulated.
+  static std::vector<StatChange> forecast(const GameSession& game, std::string_view skill, int swap = -1);
+  // The first `limit` changes of the forecast as "label  value", joined.
+  static std::string forecast_text(const GameSession& game, std::string_view skill, int limit = 2);
+
+  // The forecast lines sorted for display: gains and losses (at most three
+  // items each, "title  value", a title naming its origin when another change
+  // shares its label) and the overflow items.
+  struct Lines {
+    std::vector<std::string> gains, losses, overflow;
+  };
+  static Lines _lines(const std::vector<StatChange>& changes);
+  // Appends the forecast lines of buying `skill` to `parent`: a mint line of
+  // gains, a rose line of losses and, for more, a button unfolding the rest.
+  // Appends nothing when nothing changes.
+  static void preview_rows(engine::Control& parent, const GameSession& game, std::string_view skill, int swap = -1);
+  static void _place_lines(engine::Control& parent, const Lines& lines, bool swap);
+
+ private:
+  static bool _empty(const StatSnapshot& snap) { return snap.rows.empty() && !snap.level.has_value(); }
+};
+
+}  // namespace velkor
