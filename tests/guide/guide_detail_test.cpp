@@ -189,5 +189,31 @@ TEST_F(GuideDetailTest, AnOwnedCardShowsItsStarsAndTheFirstMoveMark) {
   }
 }
 
+TEST_F(GuideDetailTest, AFullBuildNamesTheReplacementAndTheExtraPlaceBelowTheTop) {
+  for (const int level : {GameDatabase::MAX_LEVEL, GameDatabase::MAX_LEVEL - 1}) {
+    SCOPED_TRACE(level);
+    seat().level = level;
+    seat().build.clear();
+    const std::size_t slots = static_cast<std::size_t>(GameDatabase::slots_for_level(level));
+    for (std::size_t i = 0; seat().build.size() < slots; ++i) {
+      own(cards(GameDatabase::SCHOOL_ORDER[i % GameDatabase::SCHOOL_ORDER.size()], 1,
+                static_cast<int>(i / GameDatabase::SCHOOL_ORDER.size())));
+    }
+    const std::string id = cards("fire", 1, 4)[0];
+    offer({id});
+    open(id, 0);
+    const auto* line = dynamic_cast<Label*>(driver.find_text("Все места заняты. Выберите навык для замены.", Match::contains));
+    ASSERT_NE(line, nullptr);
+    const int64_t extra = GameSession::promotion_price(seat());
+    EXPECT_EQ(line->text().find("Дополнительное место стоит") != std::string::npos, extra > 0) << line->text();
+    auto* replace = find<Button>("ReplaceButton");
+    ASSERT_NE(replace, nullptr);
+    EXPECT_EQ(replace->text().rfind("Выбрать замену за ", 0), 0u);
+    EXPECT_EQ(find("BuyButton"), nullptr);
+    guide->queue_free();
+    driver.step();
+  }
+}
+
 }  // namespace
 }  // namespace velkor
