@@ -224,6 +224,9 @@ class Guide : public engine::Control {
   void _replace_button(engine::BoxContainer& parent, const std::string& caption);
   void _buy_press(int64_t quoted);
   void _tier_strip(engine::BoxContainer& cover, const std::string& school);
+  // The replacement's checks at the press; emits "sell" only when they hold.
+  void _confirm_swap(const std::string& old_id, int64_t cost, const SwapSnapshot& snapshot);
+  void _build_replace();
 
   bool _built = false;
   bool _closing = false;

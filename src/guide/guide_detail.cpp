@@ -55,16 +55,6 @@ std::string first_capital(std::string_view name) {
   return UnicodeCase::upper(lower.substr(0, first)) + lower.substr(first);
 }
 
-// The shop slot's offer when it exists and openly offers `key`.
-std::optional<ShopOffer> offer_in(const GameSession* game, int slot, std::string_view key) {
-  if (game == nullptr || slot < 0) return std::nullopt;
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game->get_player());
-  if (static_cast<std::size_t>(slot) >= offers.size()) return std::nullopt;
-  const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
-  if ((offer.mystery && !offer.sold) || offer.skill_id != key) return std::nullopt;
-  return offer;
-}
-
 bool sealed_in(const GameSession* game, int slot) {
   if (game == nullptr || slot < 0) return false;
   const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game->get_player());
@@ -100,7 +90,7 @@ void Guide::_detail_page() {
   const Participant* seat = session != nullptr ? &session->get_player() : nullptr;
   const std::optional<BuildEntry> owned =
       seat != nullptr ? GameSession::find_build_entry(*seat, _key) : std::optional<BuildEntry>();
-  const std::optional<ShopOffer> offer = offer_in(session, _slot, _key);
+  const std::optional<ShopOffer> offer = SwapSnapshot::current_offer(session, _slot, _key);
   const bool pending = offer && !offer->sold;
   const std::optional<HeadlineMetric> headline = CardReadout::describe(session, _key);
 
@@ -234,7 +224,7 @@ void Guide::_replace_button(engine::BoxContainer& parent, const std::string& cap
 }
 
 void Guide::_buy_press(int64_t quoted) {
-  const std::optional<ShopOffer> offer = offer_in(session, _slot, _key);
+  const std::optional<ShopOffer> offer = SwapSnapshot::current_offer(session, _slot, _key);
   if (_interactive() && offer && offer->cost == quoted && session->offer_state(_slot).available)
     return _decision("buy", std::to_string(_slot));
   _page("detail");
@@ -269,16 +259,6 @@ void Guide::_tier_strip(engine::BoxContainer& cover, const std::string& school) 
   }
 }
 
-void Guide::_replace_page() { title->set_text("Замена навыка"); }
-
-void Guide::sync_quote(bool /*locked*/) {}
-
-void Guide::_pay_choice(const std::string& /*old_id*/) {}
-
-void Guide::_show_offer() {}
-
 void Guide::_compare(const std::string& /*old_id*/) {}
-
-void Guide::_retry_swap() {}
 
 }  // namespace velkor

@@ -47,6 +47,25 @@ class GuideDetailTest : public test::GuideFixture {
     guide->open("detail", run ? &game : nullptr, key, slot);
     return *guide;
   }
+  // Fills every place of the build at `level` with cards of several schools.
+  void fill(int level) {
+    seat().level = level;
+    seat().build.clear();
+    const std::size_t slots = static_cast<std::size_t>(GameDatabase::slots_for_level(level));
+    for (std::size_t i = 0; seat().build.size() < slots; ++i) {
+      own(cards(GameDatabase::SCHOOL_ORDER[i % GameDatabase::SCHOOL_ORDER.size()], 1,
+                static_cast<int>(i / GameDatabase::SCHOOL_ORDER.size())));
+    }
+  }
+  Guide& open_replace(std::string_view key, bool listen = true) {
+    guide = screen->add_new<Guide>();
+    guide->plans_path = folder.path() / "plans.cfg";
+    if (listen) guide->action.connect(*screen, [this](std::string op, std::string value) {
+      actions.push_back(op + "=" + value);
+    });
+    guide->open("replace", &game, key, 0);
+    return *guide;
+  }
   template <typename T = engine::Node>
   T* find(std::string_view name) const {
     return dynamic_cast<T*>(driver.find(name));
@@ -192,13 +211,7 @@ TEST_F(GuideDetailTest, AnOwnedCardShowsItsStarsAndTheFirstMoveMark) {
 TEST_F(GuideDetailTest, AFullBuildNamesTheReplacementAndTheExtraPlaceBelowTheTop) {
   for (const int level : {GameDatabase::MAX_LEVEL, GameDatabase::MAX_LEVEL - 1}) {
     SCOPED_TRACE(level);
-    seat().level = level;
-    seat().build.clear();
-    const std::size_t slots = static_cast<std::size_t>(GameDatabase::slots_for_level(level));
-    for (std::size_t i = 0; seat().build.size() < slots; ++i) {
-      own(cards(GameDatabase::SCHOOL_ORDER[i % GameDatabase::SCHOOL_ORDER.size()], 1,
-                static_cast<int>(i / GameDatabase::SCHOOL_ORDER.size())));
-    }
+    fill(level);
     const std::string id = cards("fire", 1, 4)[0];
     offer({id});
     open(id, 0);
@@ -213,6 +226,87 @@ TEST_F(GuideDetailTest, AFullBuildNamesTheReplacementAndTheExtraPlaceBelowTheTop
     guide->queue_free();
     driver.step();
   }
+}
+
+TEST_F(GuideDetailTest, TheReplacePageRefusesAViewOnlyGuideAndAClosedSchool) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id, false);
+  EXPECT_EQ(guide->title->text(), "Замена недоступна");
+  EXPECT_TRUE(shows("Здесь доступен только просмотр навыков."));
+  EXPECT_FALSE(guide->_swap_quote.held);
+  guide->queue_free();
+  driver.step();
+
+  guide = screen->add_new<Guide>();
+  guide->action.connect(*screen, [](std::string, std::string) {});
+  guide->action_block_reason = "Снимите готовность, чтобы изменить сборку.";
+  guide->open("replace", &game, id, 0);
+  EXPECT_TRUE(shows("Снимите готовность, чтобы изменить сборку."));
+  guide->queue_free();
+  driver.step();
+
+  std::erase(game.active_schools, std::string("fire"));
+  open_replace(id);
+  EXPECT_EQ(guide->title->text(), "Замена недоступна");
+  EXPECT_FALSE(guide->_swap_quote.held);
+}
+
+TEST_F(GuideDetailTest, TheConfirmEmitsSellOnceAndFreesTheGuide) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  EXPECT_EQ(guide->title->text(), "Замена навыка");
+  ASSERT_TRUE(guide->_swap_quote.held);
+  const std::string old_id = seat().build[0].id;
+  guide->_pay_choice(old_id);
+  guide->_pay_choice(old_id);
+  driver.step();
+  EXPECT_EQ(actions, std::vector<std::string>{"sell=" + old_id + ":0"});
+  EXPECT_EQ(driver.find("Guide"), nullptr);
+}
+
+TEST_F(GuideDetailTest, AChangedSeatRetriesAndALockBlocks) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  const std::string old_id = seat().build[0].id;
+  seat().gold -= 1;  // an online refresh between two frames
+  guide->_pay_choice(old_id);
+  EXPECT_TRUE(actions.empty()) << "nothing is paid";
+  EXPECT_NE(find("RetryLine"), nullptr);
+  EXPECT_TRUE(shows("Условия изменились. Монеты не списаны. Выберите навык ещё раз."));
+
+  guide->sync_quote(false);  // nothing changed since the rebuild
+  driver.step();
+  seat().first_move = old_id;
+  guide->sync_quote(false);
+  driver.step();
+  EXPECT_NE(find("RetryLine"), nullptr) << "the tick rebuilt the page with a fresh quote";
+  EXPECT_TRUE(guide->_swap_quote == SwapSnapshot::take(game, 0, id));
+
+  guide->sync_quote(true);
+  driver.step();
+  EXPECT_EQ(guide->_active, "replace");
+  EXPECT_FALSE(guide->_swap_quote.held);
+  EXPECT_TRUE(shows("Состояние партии изменилось. Вернитесь в магазин и дождитесь подтверждения сервера."));
+  guide->_pay_choice(old_id);
+  EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(GuideDetailTest, ThePickersCardButtonOpensTheDetailAndCancelReturns) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  guide->_show_offer();
+  EXPECT_EQ(guide->_active, "detail");
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(guide->_active, "replace");
+  EXPECT_TRUE(guide->_swap_quote.held);
 }
 
 }  // namespace
