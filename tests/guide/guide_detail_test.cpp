@@ -15,7 +15,7 @@
 #include "engine/label.h"
 #include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
-#include "guide_fixture.h"
+#include "books_fixture.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
 
@@ -26,27 +26,23 @@ using engine::Button;
 using engine::Label;
 using Match = engine::testing::UiDriver::TextMatch;
 
-class GuideDetailTest : public test::GuideFixture {
+// The guide over a real tournament, opened on a card with a shop slot.
+class GuideDetailTest : public test::BooksFixture {
  protected:
-  void SetUp() override {
-    const char* previous = std::getenv("VELKOR_DATA_DIR");
-    _previous_data = previous != nullptr ? previous : "";
-    ::setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
-    GuideFixture::SetUp();
-    screen = app.root().add_new<engine::Control>("Screen");
-    screen->set_size(engine::Vec2(1920, 1080));
-  }
-  void TearDown() override { ::setenv("VELKOR_DATA_DIR", _previous_data.c_str(), 1); }
-
-  Guide& open(std::string_view key, int slot, bool run = true, bool listen = true) {
+  Guide& open_on(std::string_view page, std::string_view key, int slot, bool run = true, bool listen = true) {
+    if (guide != nullptr && !guide->is_queued_for_deletion()) guide->queue_free();
+    driver.step();
     guide = screen->add_new<Guide>();
-    guide->plans_path = folder.path() / "plans.cfg";
     if (listen) guide->action.connect(*screen, [this](std::string op, std::string value) {
       actions.push_back(op + "=" + value);
     });
-    guide->open("detail", run ? &game : nullptr, key, slot);
+    guide->open(page, run ? &game : nullptr, key, slot);
     return *guide;
   }
+  Guide& open_detail(std::string_view key, int slot, bool run = true, bool listen = true) {
+    return open_on("detail", key, slot, run, listen);
+  }
+  Guide& open_replace(std::string_view key, bool listen = true) { return open_on("replace", key, 0, true, listen); }
   // Fills every place of the build at `level` with cards of several schools.
   void fill(int level) {
     seat().level = level;
@@ -57,31 +53,7 @@ class GuideDetailTest : public test::GuideFixture {
                 static_cast<int>(i / GameDatabase::SCHOOL_ORDER.size())));
     }
   }
-  Guide& open_replace(std::string_view key, bool listen = true) {
-    guide = screen->add_new<Guide>();
-    guide->plans_path = folder.path() / "plans.cfg";
-    if (listen) guide->action.connect(*screen, [this](std::string op, std::string value) {
-      actions.push_back(op + "=" + value);
-    });
-    guide->open("replace", &game, key, 0);
-    return *guide;
-  }
-  template <typename T = engine::Node>
-  T* find(std::string_view name) const {
-    return dynamic_cast<T*>(driver.find(name));
-  }
   bool shows(std::string_view text, Match match = Match::exact) const { return driver.find_text(text, match) != nullptr; }
-
-  TempFolder folder;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  engine::Control* screen = nullptr;
-  Guide* guide = nullptr;
-  std::vector<std::string> actions;
-
- private:
-  std::string _previous_data;
 };
 
 TEST(GuideDetailRules, StartTierAndTimingLine) {
@@ -104,7 +76,7 @@ TEST(GuideDetailRules, StartTierAndTimingLine) {
 TEST_F(GuideDetailTest, OutsideARunTheRarityPriceAndNoPurchase) {
   const std::string id = cards("fire", 1)[0];
   const SkillRecord& card = GameDatabase::skill(id);
-  open(id, -1, false, false);
+  open_detail(id, -1, false, false);
   EXPECT_EQ(guide->title->text(), card.name);
   const std::string price =
       "Цена   ·   " + GameSession::coins(GameDatabase::RARITY_PRICES[static_cast<std::size_t>(card.rarity)]) + " монет";
@@ -117,7 +89,7 @@ TEST_F(GuideDetailTest, AnAffordableOfferBuysAndOffersTheReplacement) {
   own(cards("fire", 1));
   const std::string id = cards("fire", 1, 1)[0];
   offer({id});
-  open(id, 0);
+  open_detail(id, 0);
   auto* buy = find<Button>("BuyButton");
   ASSERT_NE(buy, nullptr);
   const int64_t cost = SeatRecords::shop_offers(seat())[0].cost;
@@ -134,7 +106,7 @@ TEST_F(GuideDetailTest, AnAffordableOfferBuysAndOffersTheReplacement) {
 TEST_F(GuideDetailTest, AStaleBuyPressRebuildsAndEmitsNothing) {
   const std::string id = cards("fire", 1)[0];
   offer({id});
-  open(id, 0);
+  open_detail(id, 0);
   auto* buy = find<Button>("BuyButton");
   ASSERT_NE(buy, nullptr);
   seat().gold = 0;  // the seat changed after the page was built
@@ -158,13 +130,13 @@ TEST_F(GuideDetailTest, AViewOnlyGuideShowsTheBlockReason) {
 TEST_F(GuideDetailTest, AGoneOfferSaysSoAndASealedOneIsRefused) {
   const std::string id = cards("fire", 1)[0];
   offer({cards("fire", 1, 2)[0]});
-  open(id, 0);
+  open_detail(id, 0);
   EXPECT_TRUE(shows("Предложение уже недоступно."));
   guide->queue_free();
   driver.step();
 
   SeatRecords::set_shop_offers(seat(), {ShopOffer::hidden("fire", 2, 3)});
-  open(id, 0);
+  open_detail(id, 0);
   EXPECT_EQ(guide->title->text(), "Замена недоступна");
   EXPECT_TRUE(shows("Тайной карте нужно свободное место. Выбрать её для замены нельзя."));
   auto* back = dynamic_cast<Button*>(driver.find_text("Вернуться в магазин"));
@@ -177,7 +149,7 @@ TEST_F(GuideDetailTest, AGoneOfferSaysSoAndASealedOneIsRefused) {
 TEST_F(GuideDetailTest, TheTierStripPressesTheNextTierAndShowsTheCount) {
   own(cards("fire", 3));
   const std::string id = cards("fire", 1)[0];
-  open(id, -1);
+  open_detail(id, -1);
   auto* tier2 = find<Button>("Tier2");
   auto* tier4 = find<Button>("Tier4");
   auto* tier6 = find<Button>("Tier6");
@@ -197,7 +169,7 @@ TEST_F(GuideDetailTest, TheTierStripPressesTheNextTierAndShowsTheCount) {
 TEST_F(GuideDetailTest, AnOwnedCardShowsItsStarsAndTheFirstMoveMark) {
   own(cards("fire", 1));
   const std::string id = cards("fire", 1)[0];
-  open(id, -1);
+  open_detail(id, -1);
   EXPECT_TRUE(shows("Ваш навык   ·   ★   ·   Улучшить в своей сборке"));
   if (BattleEngine::can_prepare_first(GameDatabase::skill(id))) {
     auto* mark = dynamic_cast<Button*>(driver.find_text("Подготовить первым"));
@@ -214,7 +186,7 @@ TEST_F(GuideDetailTest, AFullBuildNamesTheReplacementAndTheExtraPlaceBelowTheTop
     fill(level);
     const std::string id = cards("fire", 1, 4)[0];
     offer({id});
-    open(id, 0);
+    open_detail(id, 0);
     const auto* line = dynamic_cast<Label*>(driver.find_text("Все места заняты. Выберите навык для замены.", Match::contains));
     ASSERT_NE(line, nullptr);
     const int64_t extra = GameSession::promotion_price(seat());
@@ -223,8 +195,6 @@ TEST_F(GuideDetailTest, AFullBuildNamesTheReplacementAndTheExtraPlaceBelowTheTop
     ASSERT_NE(replace, nullptr);
     EXPECT_EQ(replace->text().rfind("Выбрать замену за ", 0), 0u);
     EXPECT_EQ(find("BuyButton"), nullptr);
-    guide->queue_free();
-    driver.step();
   }
 }
 
