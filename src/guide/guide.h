@@ -23,6 +23,8 @@ namespace velkor {
 
 class GameSession;
 struct BuildEntry;
+struct ShopOffer;
+struct SkillRecord;
 namespace engine {
 class BoxContainer;
 class Button;
@@ -142,6 +144,10 @@ class Guide : public engine::Control {
   void _show_offer();
   void _compare(const std::string& old_id);
   void _retry_swap();
+  // "Пассивный навык", the ritual line or "Каждые %s с" (two decimals, comma).
+  static std::string timing_line(const SkillRecord& card);
+  // The tier pressed first for a school count: the lowest not reached, else 6.
+  static int start_tier(int count);
 
   // The duel review's pieces.
   void _choose_round(int index);
@@ -211,6 +217,16 @@ class Guide : public engine::Control {
   // The settings page's two dependent rows.
   void refresh_samples(bool enabled);
   void refresh_hero_line(bool enabled);
+  // The detail page's blocks and presses.
+  void _unavailable(std::string_view text);
+  void _owned_block(engine::BoxContainer& cover, const BuildEntry& entry, const SkillRecord& forked);
+  void _purchase_block(engine::BoxContainer& cover, const ShopOffer& offer);
+  void _replace_button(engine::BoxContainer& parent, const std::string& caption);
+  void _buy_press(int64_t quoted);
+  void _tier_strip(engine::BoxContainer& cover, const std::string& school);
+  // The replacement's checks at the press; emits "sell" only when they hold.
+  void _confirm_swap(const std::string& old_id, int64_t cost, const SwapSnapshot& snapshot);
+  void _build_replace();
 
   bool _built = false;
   bool _closing = false;
