@@ -1,0 +1,134 @@
+#include "screens/hero_abilities.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "catalog/game_database.h"
+#include "engine/color_rect.h"
+#include "engine/display.h"
+#include "engine/gui_router.h"
+#include "engine/input_actions.h"
+#include "engine/scene_tree.h"
+#include "kit/ui_kit.h"
+#include "screens/hero_stats.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::Color;
+using engine::Control;
+using engine::Rect2;
+
+constexpr Color SHADE(0.01f, 0.01f, 0.03f, 0.94f);
+constexpr Color FRAME_GROUND = Color::hex(0x120e1fff);
+constexpr Rect2 FRAME_RECT{{60, 40}, {1800, 1000}};
+
+}  // namespace
+
+HeroAbilities::HeroAbilities() : engine::DrawLayer(LAYER, "HeroAttributes") { set_process_input(true); }
+
+void HeroAbilities::setup(const Participant& player, std::span<const std::string> schools, int first) {
+  set_name("HeroAttributes");
+  if (engine::GuiRouter* gui = tree() ? engine::GuiRouter::of(*tree()) : nullptr) return_focus = gui->focus_owner();
+  std::optional<Participant> copy = HeroStats::_copy(player);
+  if (!copy) {
+    _closing = true;
+    queue_free();
+    return;
+  }
+  _p = std::move(*copy);
+  _p.seal = player.seal;
+  _snapshot = HeroStats::snapshot(_p, schools);
+  _facts = HeroStats::abilities(_p, schools);
+  for (const StatRow& row : _snapshot.rows) _stats.insert_or_assign(row.id, row);
+  _header();
+  _build_tip();
+  _build_stats();
+  show_page(first);
+}
+
+engine::Label* HeroAbilities::label(Control& node, std::string_view text, Rect2 rect, int size, Color tint,
+                            engine::HAlign align) {
+  auto made = UiKit::label(text, size, tint, align);
+  made->set_position(rect.position);
+  made->set_size(rect.size);
+  made->set_mouse_filter(Control::MouseFilter::ignore);
+  return node.add_child(std::move(made));
+}
+
+void HeroAbilities::_header() {
+  auto shade = std::make_unique<engine::ColorRect>(SHADE, "Shade");
+  shade->set_size(engine::Display::CANVAS_SIZE);
+  shade->set_mouse_filter(Control::MouseFilter::stop);
+  Control* ground = add_child(std::move(shade));
+
+  auto frame = UiKit::panel(FRAME_GROUND, GOLD.with_alpha(0.7f), 18, 1);
+  frame->set_name("Frame");
+  frame->set_position(FRAME_RECT.position);
+  frame->set_size(FRAME_RECT.size);
+  frame->set_mouse_filter(Control::MouseFilter::stop);
+  _frame = ground->add_child(std::move(frame));
+
+  const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
+  label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, IVORY);
+  label(*_frame, hero.title + "   ·   Ур. " + std::to_string(_facts.level), {{40, 100}, {520, 36}}, 22, GOLD);
+
+  const std::string mana = HeroStats::_num(_facts.mana_start) + " / 100";
+  struct Line { std::string_view title; std::string value; Color tint; std::string_view id; };
+  const Line lines[] = {{"Здоровье", _facts.hp, TEAL, "hp"}, {"Мана на старте", mana, BLUE, "start_mana"}};
+  double y = 720;
+  for (const Line& line : lines) {
+    label(*_frame, line.title, {{40, y}, {300, 48}}, 24, IVORY);
+    label(*_frame, line.value, {{340, y}, {220, 48}}, 28, line.tint, engine::HAlign::right);
+    auto button = UiKit::quiet_button("");
+    button->set_name(std::string(line.title));
+    button->set_accessible_name(std::string(line.title));
+    button->set_position({30, y});
+    button->set_size({540, 48});
+    button->set_self_modulate(Color::transparent());
+    const std::string id(line.id);
+    button->pressed.connect(*this, [this, id] { _resource_detail(id); });
+    button->focus_entered.connect(*this, [this, id] { _resource_detail(id); });
+    _frame->add_child(std::move(button));
+    y += 64;
+  }
+
+  auto tab = UiKit::quiet_button("Характеристики", GOLD, 48, 22);
+  tab->set_name("StatsTab");
+  tab->set_position({620, 30});
+  tab->set_size({260, 48});
+  tab->pressed.connect(*this, [this] { show_page(0); });
+  _tab = _frame->add_child(std::move(tab));
+
+  auto close = UiKit::quiet_button("Закрыть   ×", GOLD, 48, 20);
+  close->set_name("Close");
+  close->set_position({1560, 30});
+  close->set_size({200, 48});
+  close->pressed.connect(*this, [this] { _close(); });
+  _frame->add_child(std::move(close));
+}
+
+void HeroAbilities::show_page(int index) {
+  active = std::clamp(index, 0, 0);
+  _page->set_visible(true);
+  if (_tab->is_inside_tree()) _tab->grab_focus();
+  _stat_default();
+}
+
+void HeroAbilities::_close() {
+  if (_closing) return;
+  _closing = true;
+  if (Control* before = return_focus.get(); before && before->is_visible_in_tree()) before->grab_focus();
+  queue_free();
+}
+
+void HeroAbilities::input(engine::InputEvent& event) {
+  if (_closing || tree() == nullptr || !is_visible()) return;
+  if (tree()->actions().is_pressed(event, engine::InputActions::CANCEL)) {
+    event.accept();
+    _close();
+  }
+}
+
+}  // namespace velkor
