@@ -9,6 +9,7 @@
 #include "engine/gui_router.h"
 #include "engine/input_actions.h"
 #include "engine/scene_tree.h"
+#include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_stats.h"
 
@@ -42,10 +43,30 @@ void HeroAbilities::setup(const Participant& player, std::span<const std::string
   _snapshot = HeroStats::snapshot(_p, schools);
   _facts = HeroStats::abilities(_p, schools);
   for (const StatRow& row : _snapshot.rows) _stats.insert_or_assign(row.id, row);
+  if (!ShopTouch::active()) {
+    auto timer = std::make_unique<engine::Timer>("HoverDelay");
+    timer->set_one_shot(true);
+    _hover = add_child(std::move(timer));
+    _hover->timeout.connect(*this, [this] {
+      if (_pending) _pending();
+    });
+  }
   _header();
   _build_tip();
   _build_stats();
   show_page(first);
+}
+
+Control* HeroAbilities::box(Control& parent, std::string name, Rect2 rect, Color fill, Color edge, int radius) {
+  auto holder = std::make_unique<Control>(std::move(name));
+  holder->set_position(rect.position);
+  holder->set_size(rect.size);
+  holder->set_mouse_filter(Control::MouseFilter::ignore);
+  auto ground = UiKit::panel(fill, edge, radius, 1);
+  ground->set_size(rect.size);
+  ground->set_mouse_filter(Control::MouseFilter::ignore);
+  holder->add_child(std::move(ground));
+  return parent.add_child(std::move(holder));
 }
 
 engine::Label* HeroAbilities::label(Control& node, std::string_view text, Rect2 rect, int size, Color tint,
@@ -62,13 +83,15 @@ void HeroAbilities::_header() {
   shade->set_size(engine::Display::CANVAS_SIZE);
   shade->set_mouse_filter(Control::MouseFilter::stop);
   Control* ground = add_child(std::move(shade));
+  // The frame stops the mouse, so only a click on the margin reaches the shade.
+  ground->gui_input.connect(*this, [this](engine::InputEvent& event) {
+    if (!event.is_button_press(engine::MouseButton::left)) return;
+    event.accept();
+    _close();
+  });
 
-  auto frame = UiKit::panel(FRAME_GROUND, GOLD.with_alpha(0.7f), 18, 1);
-  frame->set_name("Frame");
-  frame->set_position(FRAME_RECT.position);
-  frame->set_size(FRAME_RECT.size);
-  frame->set_mouse_filter(Control::MouseFilter::stop);
-  _frame = ground->add_child(std::move(frame));
+  _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, GOLD.with_alpha(0.7f), 18);
+  _frame->set_mouse_filter(Control::MouseFilter::stop);
 
   const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
   label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, IVORY);
@@ -88,9 +111,7 @@ void HeroAbilities::_header() {
     button->set_size({540, 48});
     button->set_self_modulate(Color::transparent());
     const std::string id(line.id);
-    button->pressed.connect(*this, [this, id] { _resource_detail(id); });
-    button->focus_entered.connect(*this, [this, id] { _resource_detail(id); });
-    _frame->add_child(std::move(button));
+    _watch(*_frame->add_child(std::move(button)), [this, id] { _resource_detail(id); });
     y += 64;
   }
 
@@ -110,6 +131,7 @@ void HeroAbilities::_header() {
 }
 
 void HeroAbilities::show_page(int index) {
+  if (_hover != nullptr) _hover->stop();
   active = std::clamp(index, 0, 0);
   _page->set_visible(true);
   if (_tab->is_inside_tree()) _tab->grab_focus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/input_event.h"
 #include "engine/label.h"
 #include "engine/node_ref.h"
+#include "engine/timer.h"
 #include "screens/ability_sheet.h"
 #include "screens/stat_snapshot.h"
 
@@ -29,6 +31,7 @@ class HeroAbilities : public engine::DrawLayer {
  public:
   static constexpr int LAYER = 135;
   static constexpr int ROWS_PER_PAGE = 12;
+  static constexpr double HOVER_DELAY = 0.18;
   static constexpr engine::Color GOLD = engine::Color::hex(0xeac184ff);
   static constexpr engine::Color IVORY = engine::Color::hex(0xfff0d3ff);
   static constexpr engine::Color BLUE = engine::Color::hex(0x87d3ffff);  // mana
@@ -59,6 +62,11 @@ class HeroAbilities : public engine::DrawLayer {
   // Shows an explanation: the title and the lines as one paragraph, or
   // "Нет дополнительных источников." when there is none.
   void _explain(std::string_view title, const std::vector<std::string>& lines);
+  // Binds an explainable item: pressing it (tap-safe) runs `action`; outside
+  // touch mode hovering runs it after HOVER_DELAY through the one hover timer
+  // (a newer hover replaces the pending action, leaving stops it) and the
+  // keyboard focus runs it at once.
+  void _watch(engine::Button& button, std::function<void()> action);
   // An invisible focusable button over `rect` in `parent` explaining `row`.
   engine::Button* _stat_button(engine::Control& parent, engine::Rect2 rect, const StatRow& row);
 
@@ -74,6 +82,9 @@ class HeroAbilities : public engine::DrawLayer {
               const std::vector<std::pair<std::string, std::string>>& items);
   StatRow _group_row(const std::string& id, const std::string& caption) const;
   void _more_stats();
+  // A plain holder at `rect` drawn as a flat box; its children keep their places.
+  engine::Control* box(engine::Control& parent, std::string name, engine::Rect2 rect, engine::Color fill,
+                       engine::Color edge, int radius = 13);
   engine::Label* label(engine::Control& node, std::string_view text, engine::Rect2 rect, int size,
                        engine::Color tint, engine::HAlign align = engine::HAlign::left);
 
@@ -94,6 +105,8 @@ class HeroAbilities : public engine::DrawLayer {
   engine::Label* _counter = nullptr;
   engine::Label* _tip_title = nullptr;
   engine::Label* _tip_text = nullptr;
+  engine::Timer* _hover = nullptr;
+  std::function<void()> _pending;
   bool _closing = false;
 };
 

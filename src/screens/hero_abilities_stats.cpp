@@ -123,12 +123,8 @@ void HeroAbilities::_group(Control& grid, int index, std::string_view title, Col
                            const std::vector<std::pair<std::string, std::string>>& items) {
   const double w = (GRID_RECT.size.x - 20) / 2;
   const double h = 270;
-  auto block = UiKit::panel(UiKit::darkened(tint, 0.82), tint.with_alpha(0.5f), 13, 1);
-  block->set_name(std::string(title));
-  block->set_position({(index % 2) * (w + 20), (index / 2) * (h + 20)});
-  block->set_size({w, h});
-  block->set_mouse_filter(Control::MouseFilter::ignore);
-  Control* holder = grid.add_child(std::move(block));
+  Control* holder = box(grid, std::string(title), {{(index % 2) * (w + 20), (index / 2) * (h + 20)}, {w, h}},
+                        UiKit::darkened(tint, 0.82), tint.with_alpha(0.5f));
   label(*holder, title, {{20, 10}, {w - 40, 50}}, 28, tint);
   double y = 70;
   for (const auto& [id, caption] : items) {
@@ -148,12 +144,8 @@ void HeroAbilities::_more_stats() {
   for (std::size_t i = first; i < last; ++i) {
     const StatRow& row = _extra[i];
     const int slot = static_cast<int>(i - first);
-    auto panel = UiKit::panel(UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.35f), 13, 1);
-    panel->set_name("Extra" + std::to_string(slot));
-    panel->set_position({(slot % 2) * (w + 20), (slot / 2) * 92.0});
-    panel->set_size({w, 84});
-    panel->set_mouse_filter(Control::MouseFilter::ignore);
-    Control* holder = _grid->add_child(std::move(panel));
+    Control* holder = box(*_grid, "Extra" + std::to_string(slot), {{(slot % 2) * (w + 20), (slot / 2) * 92.0}, {w, 84}},
+                          UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.35f));
     label(*holder, row.label, {{20, 14}, {w * 0.65, 56}}, 22, IVORY);
     label(*holder, row.value, {{w * 0.65, 14}, {w * 0.35 - 20, 56}}, 24, TEAL, engine::HAlign::right);
     _stat_button(*holder, {{0, 0}, {w, 84}}, row);
@@ -170,12 +162,13 @@ engine::Button* HeroAbilities::_stat_button(Control& parent, Rect2 rect, const S
   button->set_size(rect.size);
   button->set_self_modulate(Color::transparent());
   auto explain = [this, title = row.label + "   ·   " + row.value, hint = row.hint] { _explain(title, {hint}); };
-  button->pressed.connect(*this, explain);
-  button->focus_entered.connect(*this, explain);
-  return parent.add_child(std::move(button));
+  engine::Button* placed = parent.add_child(std::move(button));
+  _watch(*placed, explain);
+  return placed;
 }
 
 void HeroAbilities::_flip_stats(int step) {
+  if (_hover != nullptr) _hover->stop();
   _stat_page = ((_stat_page + step) % _stat_pages + _stat_pages) % _stat_pages;
   _render_stats();
   _stat_default();

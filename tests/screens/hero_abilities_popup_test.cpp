@@ -149,5 +149,35 @@ TEST_F(HeroAbilitiesPopupTest, TheCloseButtonCloses) {
   EXPECT_EQ(app.root().find_child("HeroAttributes"), nullptr);
 }
 
+TEST_F(HeroAbilitiesPopupTest, AMarginClickClosesAndAFrameClickDoesNot) {
+  open(seat(GameDatabase::heroes().front().id));
+  driver.click({1000, 400});
+  driver.step();
+  EXPECT_NE(app.root().find_child("HeroAttributes"), nullptr);
+  driver.click({20, 20});
+  driver.step();
+  EXPECT_EQ(app.root().find_child("HeroAttributes"), nullptr);
+}
+
+TEST_F(HeroAbilitiesPopupTest, HoverExplainsAfterTheDelayAndLeavingCancels) {
+  open(seat(GameDatabase::heroes().front().id, 2));
+  engine::Button* armor = nullptr;
+  for (engine::Button* button : stat_buttons()) {
+    if (as_string(button->get_meta("stat"), "") == "armor") armor = button;
+  }
+  ASSERT_NE(armor, nullptr);
+  const std::string passive = text_of("TipTitle");
+  const engine::Rect2 rect(armor->global_position(), armor->size());
+  driver.move(rect.position + rect.size * 0.5);
+  driver.run_for(0.1);
+  EXPECT_EQ(text_of("TipTitle"), passive);
+  driver.move({20, 20});
+  driver.run_for(0.3);
+  EXPECT_EQ(text_of("TipTitle"), passive);
+  driver.move(rect.position + rect.size * 0.5);
+  driver.run_for(0.3);
+  EXPECT_EQ(text_of("TipTitle").rfind("Броня", 0), 0u) << text_of("TipTitle");
+}
+
 }  // namespace
 }  // namespace velkor
