@@ -1,6 +1,7 @@
 #include "screens/hero_abilities.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "catalog/game_database.h"
@@ -24,6 +25,7 @@ using engine::Rect2;
 constexpr Color SHADE(0.01f, 0.01f, 0.03f, 0.94f);
 constexpr Color FRAME_GROUND = Color::hex(0x120e1fff);
 constexpr Rect2 FRAME_RECT{{60, 40}, {1800, 1000}};
+constexpr Rect2 PAGE_RECT{{620, 100}, {1140, 640}};
 
 }  // namespace
 
@@ -54,6 +56,7 @@ void HeroAbilities::setup(const Participant& player, std::span<const std::string
   _header();
   _build_tip();
   _build_stats();
+  _abilities();
   show_page(first);
 }
 
@@ -115,12 +118,16 @@ void HeroAbilities::_header() {
     y += 64;
   }
 
-  auto tab = UiKit::quiet_button("Характеристики", GOLD, 48, 22);
-  tab->set_name("StatsTab");
-  tab->set_position({620, 30});
-  tab->set_size({260, 48});
-  tab->pressed.connect(*this, [this] { show_page(0); });
-  _tab = _frame->add_child(std::move(tab));
+  const std::array<std::string_view, 2> tabs{"Характеристики", "Способности"};
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    auto tab = UiKit::quiet_button(tabs[i], GOLD, 48, 22);
+    tab->set_name(std::string(tabs[i]));
+    tab->set_position({620 + static_cast<double>(i) * 280, 30});
+    tab->set_size({260, 48});
+    const int index = static_cast<int>(i);
+    tab->pressed.connect(*this, [this, index] { show_page(index); });
+    _tabs.push_back(_frame->add_child(std::move(tab)));
+  }
 
   auto close = UiKit::quiet_button("Закрыть   ×", GOLD, 48, 20);
   close->set_name("Close");
@@ -130,12 +137,31 @@ void HeroAbilities::_header() {
   _frame->add_child(std::move(close));
 }
 
+Control* HeroAbilities::_add_page(std::string name) {
+  auto page = std::make_unique<Control>(std::move(name));
+  page->set_position(PAGE_RECT.position);
+  page->set_size(PAGE_RECT.size);
+  page->set_mouse_filter(Control::MouseFilter::ignore);
+  page->set_visible(false);
+  _pages.push_back(_frame->add_child(std::move(page)));
+  return _pages.back();
+}
+
 void HeroAbilities::show_page(int index) {
   if (_hover != nullptr) _hover->stop();
-  active = std::clamp(index, 0, 0);
-  _page->set_visible(true);
-  if (_tab->is_inside_tree()) _tab->grab_focus();
-  _stat_default();
+  const int count = static_cast<int>(_pages.size());
+  active = (index % count + count) % count;
+  for (int i = 0; i < count; ++i) {
+    _pages[static_cast<std::size_t>(i)]->set_visible(i == active);
+    _tabs[static_cast<std::size_t>(i)]->set_self_modulate(i == active ? Color::hex(0xffffffff) : SMOKE.with_alpha(0.7f));
+  }
+  engine::Button* tab = _tabs[static_cast<std::size_t>(active)];
+  if (tab->is_inside_tree()) tab->grab_focus();
+  if (active == 0) {
+    _stat_default();
+  } else {
+    _mana_detail();
+  }
 }
 
 void HeroAbilities::_close() {
@@ -150,6 +176,9 @@ void HeroAbilities::input(engine::InputEvent& event) {
   if (tree()->actions().is_pressed(event, engine::InputActions::CANCEL)) {
     event.accept();
     _close();
+  } else if (event.is_key_press(engine::Key::page_up) || event.is_key_press(engine::Key::page_down)) {
+    event.accept();
+    show_page(active + (event.is_key_press(engine::Key::page_up) ? -1 : 1));
   }
 }
 

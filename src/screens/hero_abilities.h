@@ -44,6 +44,8 @@ class HeroAbilities : public engine::DrawLayer {
   // Builds the popup and shows page `first`. A hero outside the catalog frees
   // the popup at once. Add the popup to its screen before calling.
   void setup(const Participant& player, std::span<const std::string> schools, int first = 0);
+  // Shows page `index` (0 stats, 1 abilities), wrapped into range, focuses
+  // its tab and explains its default item.
   void show_page(int index);
   // Gives the focus back to return_focus when it still exists and is shown,
   // then frees the popup.
@@ -59,9 +61,10 @@ class HeroAbilities : public engine::DrawLayer {
   int stat_pages() const { return _stat_pages; }
   const std::vector<StatRow>& extra() const { return _extra; }
 
-  // Shows an explanation: the title and the lines as one paragraph, or
-  // "Нет дополнительных источников." when there is none.
-  void _explain(std::string_view title, const std::vector<std::string>& lines);
+  // Shows an explanation: the title and the lines, one per line in list mode,
+  // else run on as one paragraph; "Нет дополнительных источников." when there
+  // is no text.
+  void _explain(std::string_view title, const std::vector<std::string>& lines, bool list_mode = false);
   // Binds an explainable item: pressing it (tap-safe) runs `action`; outside
   // touch mode hovering runs it after HOVER_DELAY through the one hover timer
   // (a newer hover replaces the pending action, leaving stops it) and the
@@ -72,6 +75,16 @@ class HeroAbilities : public engine::DrawLayer {
 
  private:
   void _header();
+  engine::Control* _add_page(std::string name);
+  void _abilities();
+  engine::Control* _ability_frame(engine::Control& page, double y, double h, std::string_view title,
+                                  std::string_view tag, engine::Color hue);
+  engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,
+                             std::string description);
+  void _talents();
+  void _mana_detail();
+  std::vector<std::string> _source_lines(int index) const;
+  void _source_detail(int index);
   void _build_tip();
   void _build_stats();
   void _render_stats();
@@ -97,9 +110,9 @@ class HeroAbilities : public engine::DrawLayer {
   int _stat_page = 0;
   int _stat_pages = 1;
   engine::Control* _frame = nullptr;
-  engine::Control* _page = nullptr;
+  std::vector<engine::Control*> _pages;
+  std::vector<engine::Button*> _tabs;
   engine::Control* _grid = nullptr;
-  engine::Button* _tab = nullptr;
   engine::Button* _previous = nullptr;
   engine::Button* _next = nullptr;
   engine::Label* _counter = nullptr;

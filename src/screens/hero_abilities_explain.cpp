@@ -31,11 +31,11 @@ void HeroAbilities::_watch(engine::Button& button, std::function<void()> action)
   button.focus_entered.connect(*this, action);
 }
 
-void HeroAbilities::_explain(std::string_view title, const std::vector<std::string>& lines) {
+void HeroAbilities::_explain(std::string_view title, const std::vector<std::string>& lines, bool list_mode) {
   std::string text;
   for (const std::string& line : lines) {
     if (line.empty()) continue;
-    if (!text.empty()) text += ' ';
+    if (!text.empty()) text += list_mode ? '\n' : ' ';
     text += line;
   }
   _tip_title->set_text(std::string(title));

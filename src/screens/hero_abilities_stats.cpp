@@ -19,7 +19,7 @@ using engine::Rect2;
 constexpr std::array<std::string_view, 5> SPECIAL_IDS{"poison", "summon_atk:_hero_passive", "summon_atk:_ult",
                                                       "summon_attack", "summon_hp"};
 constexpr std::string_view NO_BONUS = "В этой сборке нет такого постоянного бонуса.";
-constexpr Rect2 GRID_RECT{{620, 100}, {1140, 640}};
+constexpr engine::Vec2 GRID_RECT_SIZE{1140, 640};
 
 std::string replaced(std::string text, std::string_view from, std::string_view to) {
   if (const auto at = text.find(from); at != std::string::npos) text.replace(at, from.size(), to);
@@ -29,15 +29,11 @@ std::string replaced(std::string text, std::string_view from, std::string_view t
 }  // namespace
 
 void HeroAbilities::_build_stats() {
-  auto page = std::make_unique<Control>("AllAttributes");
-  page->set_position(GRID_RECT.position);
-  page->set_size(GRID_RECT.size);
-  page->set_mouse_filter(Control::MouseFilter::ignore);
-  _page = _frame->add_child(std::move(page));
+  Control* page = _add_page("AllAttributes");
   auto grid = std::make_unique<Control>("Grid");
-  grid->set_size({GRID_RECT.size.x, 560});
+  grid->set_size({GRID_RECT_SIZE.x, 560});
   grid->set_mouse_filter(Control::MouseFilter::ignore);
-  _grid = _page->add_child(std::move(grid));
+  _grid = page->add_child(std::move(grid));
 
   for (std::string_view id : SPECIAL_IDS) {
     if (_snapshot.row(id) != nullptr) {
@@ -53,17 +49,17 @@ void HeroAbilities::_build_stats() {
   }
   _stat_pages = 1 + static_cast<int>((_extra.size() + ROWS_PER_PAGE - 1) / ROWS_PER_PAGE);
 
-  auto make_flip = [this](std::string_view text, std::string name, double x, int step) {
+  auto make_flip = [this, page](std::string_view text, std::string name, double x, int step) {
     auto button = UiKit::quiet_button(text, GOLD, 44, 18);
     button->set_name(std::move(name));
     button->set_position({x, 580});
     button->set_size({280, 44});
     button->pressed.connect(*this, [this, step] { _flip_stats(step); });
-    return _page->add_child(std::move(button));
+    return page->add_child(std::move(button));
   };
   _previous = make_flip("‹   Назад", "PreviousStats", 0, -1);
-  _next = make_flip("Ещё показатели   ›", "NextStats", GRID_RECT.size.x - 280, 1);
-  _counter = label(*_page, "", {{300, 580}, {GRID_RECT.size.x - 600, 44}}, 18, SMOKE, engine::HAlign::center);
+  _next = make_flip("Ещё показатели   ›", "NextStats", GRID_RECT_SIZE.x - 280, 1);
+  _counter = label(*page, "", {{300, 580}, {GRID_RECT_SIZE.x - 600, 44}}, 18, SMOKE, engine::HAlign::center);
   _counter->set_name("Page");
   _render_stats();
 }
@@ -121,7 +117,7 @@ StatRow HeroAbilities::_group_row(const std::string& id, const std::string& capt
 
 void HeroAbilities::_group(Control& grid, int index, std::string_view title, Color tint,
                            const std::vector<std::pair<std::string, std::string>>& items) {
-  const double w = (GRID_RECT.size.x - 20) / 2;
+  const double w = (GRID_RECT_SIZE.x - 20) / 2;
   const double h = 270;
   Control* holder = box(grid, std::string(title), {{(index % 2) * (w + 20), (index / 2) * (h + 20)}, {w, h}},
                         UiKit::darkened(tint, 0.82), tint.with_alpha(0.5f));
@@ -140,7 +136,7 @@ void HeroAbilities::_group(Control& grid, int index, std::string_view title, Col
 void HeroAbilities::_more_stats() {
   const std::size_t first = static_cast<std::size_t>(_stat_page - 1) * ROWS_PER_PAGE;
   const std::size_t last = std::min(_extra.size(), first + ROWS_PER_PAGE);
-  const double w = (GRID_RECT.size.x - 20) / 2;
+  const double w = (GRID_RECT_SIZE.x - 20) / 2;
   for (std::size_t i = first; i < last; ++i) {
     const StatRow& row = _extra[i];
     const int slot = static_cast<int>(i - first);

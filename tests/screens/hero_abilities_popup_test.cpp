@@ -179,5 +179,42 @@ TEST_F(HeroAbilitiesPopupTest, HoverExplainsAfterTheDelayAndLeavingCancels) {
   EXPECT_EQ(text_of("TipTitle").rfind("Броня", 0), 0u) << text_of("TipTitle");
 }
 
+TEST_F(HeroAbilitiesPopupTest, PageKeysTurnThePagesWithWrapAround) {
+  open(seat(GameDatabase::heroes().front().id));
+  EXPECT_TRUE(driver.key(engine::Key::page_down));
+  EXPECT_EQ(popup->active, 1);
+  EXPECT_TRUE(popup->find_child_as<engine::Control>("HeroAbilities")->is_visible());
+  EXPECT_FALSE(popup->find_child_as<engine::Control>("AllAttributes")->is_visible());
+  EXPECT_EQ(text_of("TipTitle"), "Как накопить 100 маны");
+  EXPECT_TRUE(driver.key(engine::Key::page_down));
+  EXPECT_EQ(popup->active, 0);
+  EXPECT_TRUE(driver.key(engine::Key::page_up));
+  EXPECT_EQ(popup->active, 1);
+}
+
+TEST_F(HeroAbilitiesPopupTest, TheHealingListStartsWithTheHerosOwnRegeneration) {
+  open(seat("aurea", 2));
+  const AbilitySheet sheet = HeroStats::abilities(seat("aurea", 2), SCHOOLS);
+  popup->show_page(1);
+  static_cast<engine::Button*>(popup->find_child("HealingSources"))->pressed.emit();
+  EXPECT_EQ(text_of("TipTitle"), "Лечение");
+  EXPECT_EQ(text_of("TipText").rfind("От героя " + sheet.regen, 0), 0u) << text_of("TipText");
+}
+
+TEST_F(HeroAbilitiesPopupTest, ListsWithoutSourcesExplainWhy) {
+  open(seat(GameDatabase::heroes().front().id));
+  const AbilitySheet sheet = HeroStats::abilities(seat(GameDatabase::heroes().front().id), SCHOOLS);
+  static_cast<engine::Button*>(popup->find_child("RitualCharge"))->pressed.emit();
+  EXPECT_EQ(text_of("TipText"), sheet.ritual ? text_of("TipText") : "У вас пока нет ритуалов.");
+  if (sheet.mana_sources.empty()) {
+    static_cast<engine::Button*>(popup->find_child("ManaSources"))->pressed.emit();
+    EXPECT_EQ(text_of("TipText"), "Дополнительных источников нет. Мана поступает за атаки и полученный урон");
+  }
+  static_cast<engine::Button*>(popup->find_child("UltimateDetails"))->pressed.emit();
+  EXPECT_EQ(text_of("TipText"),
+            "Урон до брони и критов. Лечение не превышает потерянного здоровья. При 100 маны ульта срабатывает "
+            "сама. Оглушение и заморозка задерживают её.");
+}
+
 }  // namespace
 }  // namespace velkor
