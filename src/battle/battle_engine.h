@@ -61,6 +61,8 @@ class BattleEngine {
   using Formation = FieldMotion;
   // Units chosen by an operation (targets, struck lists).
   using UnitList = std::vector<BattleUnit*>;
+  // Ritual charge a hero gains from a full-strength hit it takes.
+  static constexpr double RITUAL_CHARGE_PER_HIT_TAKEN = 1.8;
 
   static constexpr double TICK = 0.05;
   static constexpr double DEFAULT_TIME_LIMIT = 90.0;

@@ -340,7 +340,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
     if (opts.hp_loss <= 0.0) charge *= 0.5;
     _gain_mana(&target, 2.6 * charge, target_side);
-    _gain_ritual_charge(target_side, 1.8 * charge);
+    _gain_ritual_charge(target_side, RITUAL_CHARGE_PER_HIT_TAKEN * charge);
 
     if (target_side.seal == SealId::thorns && opts.is_auto && !opts.lethal &&
         target_side.flags.seal_hits < 5 && attacker != nullptr && attacker->alive &&

@@ -1,0 +1,185 @@
+#include "screens/hero_abilities.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "catalog/game_database.h"
+#include "engine/color_rect.h"
+#include "engine/display.h"
+#include "engine/gui_router.h"
+#include "engine/input_actions.h"
+#include "engine/scene_tree.h"
+#include "kit/shop_touch.h"
+#include "kit/ui_kit.h"
+#include "screens/hero_stats.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::Color;
+using engine::Control;
+using engine::Rect2;
+
+constexpr Color SHADE(0.01f, 0.01f, 0.03f, 0.94f);
+constexpr Color FRAME_GROUND = Color::hex(0x120e1fff);
+constexpr Rect2 FRAME_RECT{{60, 40}, {1800, 1000}};
+constexpr Rect2 PAGE_RECT{{620, 100}, {1140, 640}};
+
+}  // namespace
+
+HeroAbilities::HeroAbilities() : engine::DrawLayer(LAYER, "HeroAttributes") { set_process_input(true); }
+
+void HeroAbilities::setup(const Participant& player, std::span<const std::string> schools, int first) {
+  set_name("HeroAttributes");
+  if (engine::GuiRouter* gui = tree() ? engine::GuiRouter::of(*tree()) : nullptr) return_focus = gui->focus_owner();
+  std::optional<Participant> copy = HeroStats::_copy(player);
+  if (!copy) {
+    _closing = true;
+    queue_free();
+    return;
+  }
+  _p = std::move(*copy);
+  _p.seal = player.seal;
+  _snapshot = HeroStats::snapshot(_p, schools);
+  _facts = HeroStats::abilities(_p, schools);
+  for (const StatRow& row : _snapshot.rows) _stats.insert_or_assign(row.id, row);
+  if (!ShopTouch::active()) {
+    auto timer = std::make_unique<engine::Timer>("HoverDelay");
+    timer->set_one_shot(true);
+    _hover = add_child(std::move(timer));
+    _hover->timeout.connect(*this, [this] {
+      if (_pending) _pending();
+    });
+  }
+  _header();
+  _build_tip();
+  _build_stats();
+  _abilities();
+  show_page(first);
+}
+
+Control* HeroAbilities::box(Control& parent, std::string name, Rect2 rect, Color fill, Color edge, int radius) {
+  auto holder = std::make_unique<Control>(std::move(name));
+  holder->set_position(rect.position);
+  holder->set_size(rect.size);
+  holder->set_mouse_filter(Control::MouseFilter::ignore);
+  auto ground = UiKit::panel(fill, edge, radius, 1);
+  ground->set_size(rect.size);
+  ground->set_mouse_filter(Control::MouseFilter::ignore);
+  holder->add_child(std::move(ground));
+  return parent.add_child(std::move(holder));
+}
+
+engine::Label* HeroAbilities::label(Control& node, std::string_view text, Rect2 rect, int size, Color tint,
+                            engine::HAlign align) {
+  auto made = UiKit::label(text, size, tint, align);
+  made->set_position(rect.position);
+  made->set_size(rect.size);
+  made->set_mouse_filter(Control::MouseFilter::ignore);
+  return node.add_child(std::move(made));
+}
+
+void HeroAbilities::_header() {
+  auto shade = std::make_unique<engine::ColorRect>(SHADE, "Shade");
+  shade->set_size(engine::Display::CANVAS_SIZE);
+  shade->set_mouse_filter(Control::MouseFilter::stop);
+  Control* ground = add_child(std::move(shade));
+  // The frame stops the mouse, so only a click on the margin reaches the shade.
+  ground->gui_input.connect(*this, [this](engine::InputEvent& event) {
+    if (!event.is_button_press(engine::MouseButton::left)) return;
+    event.accept();
+    _close();
+  });
+
+  _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, GOLD.with_alpha(0.7f), 18);
+  _frame->set_mouse_filter(Control::MouseFilter::stop);
+
+  const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
+  label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, IVORY);
+  label(*_frame, hero.title + "   ·   Ур. " + std::to_string(_facts.level), {{40, 100}, {520, 36}}, 22, GOLD);
+
+  const std::string mana = HeroStats::_num(_facts.mana_start) + " / 100";
+  struct Line { std::string_view title; std::string value; Color tint; std::string_view id; };
+  const Line lines[] = {{"Здоровье", _facts.hp, TEAL, "hp"}, {"Мана на старте", mana, BLUE, "start_mana"}};
+  double y = 720;
+  for (const Line& line : lines) {
+    label(*_frame, line.title, {{40, y}, {300, 48}}, 24, IVORY);
+    label(*_frame, line.value, {{340, y}, {220, 48}}, 28, line.tint, engine::HAlign::right);
+    auto button = UiKit::quiet_button("");
+    button->set_name(std::string(line.title));
+    button->set_accessible_name(std::string(line.title));
+    button->set_position({30, y});
+    button->set_size({540, 48});
+    button->set_self_modulate(Color::transparent());
+    const std::string id(line.id);
+    _watch(*_frame->add_child(std::move(button)), [this, id] { _resource_detail(id); });
+    y += 64;
+  }
+
+  const std::array<std::string_view, 2> tabs{"Характеристики", "Способности"};
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    auto tab = UiKit::quiet_button(tabs[i], GOLD, 48, 22);
+    tab->set_name(std::string(tabs[i]));
+    tab->set_position({620 + static_cast<double>(i) * 280, 30});
+    tab->set_size({260, 48});
+    const int index = static_cast<int>(i);
+    tab->pressed.connect(*this, [this, index] { show_page(index); });
+    _tabs.push_back(_frame->add_child(std::move(tab)));
+  }
+
+  auto close = UiKit::quiet_button("Закрыть   ×", GOLD, 48, 20);
+  close->set_name("Close");
+  close->set_position({1560, 30});
+  close->set_size({200, 48});
+  close->pressed.connect(*this, [this] { _close(); });
+  _frame->add_child(std::move(close));
+}
+
+Control* HeroAbilities::_add_page(std::string name) {
+  auto page = std::make_unique<Control>(std::move(name));
+  page->set_position(PAGE_RECT.position);
+  page->set_size(PAGE_RECT.size);
+  page->set_mouse_filter(Control::MouseFilter::ignore);
+  page->set_visible(false);
+  _pages.push_back(_frame->add_child(std::move(page)));
+  return _pages.back();
+}
+
+void HeroAbilities::show_page(int index) {
+  if (_hover != nullptr) _hover->stop();
+  const int count = static_cast<int>(_pages.size());
+  active = (index % count + count) % count;
+  for (int i = 0; i < count; ++i) {
+    _pages[static_cast<std::size_t>(i)]->set_visible(i == active);
+    _tabs[static_cast<std::size_t>(i)]->set_self_modulate(i == active ? Color::hex(0xffffffff) : SMOKE.with_alpha(0.7f));
+  }
+  engine::Button* tab = _tabs[static_cast<std::size_t>(active)];
+  if (tab->is_inside_tree()) tab->grab_focus();
+  if (active == 0) {
+    _stat_default();
+  } else {
+    _mana_detail();
+  }
+}
+
+void HeroAbilities::_close() {
+  if (_closing) return;
+  _closing = true;
+  if (Control* before = return_focus.get(); before && before->is_visible_in_tree()) before->grab_focus();
+  queue_free();
+}
+
+void HeroAbilities::input(engine::InputEvent& event) {
+  if (_closing || tree() == nullptr || !is_visible()) return;
+  if (tree()->actions().is_pressed(event, engine::InputActions::CANCEL)) {
+    event.accept();
+    _close();
+  } else if (event.is_key_press(engine::Key::page_up) || event.is_key_press(engine::Key::page_down)) {
+    event.accept();
+    show_page(active + (event.is_key_press(engine::Key::page_up) ? -1 : 1));
+  }
+}
+
+}  // namespace velkor

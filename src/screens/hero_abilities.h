@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "battle/participant.h"
+#include "core/signal.h"
+#include "engine/button.h"
+#include "engine/control.h"
+#include "engine/draw_layer.h"
+#include "engine/input_event.h"
+#include "engine/label.h"
+#include "engine/node_ref.h"
+#include "engine/timer.h"
+#include "screens/ability_sheet.h"
+#include "screens/stat_snapshot.h"
+
+namespace velkor {
+
+// The full-screen hero profile: one seat's hero as it would start a duel, with
+// its health, starting mana and every stat, each explained in the panel under
+// the page when hovered, focused or pressed. Every number is computed once in
+// setup from a clean copy of the seat; the popup changes nothing and does not
+// follow later changes. Esc, the close button or a click on the shaded margin
+// closes it; a click inside the frame does not.
+class HeroAbilities : public engine::DrawLayer {
+ public:
+  static constexpr int LAYER = 135;
+  static constexpr int ROWS_PER_PAGE = 12;
+  static constexpr double HOVER_DELAY = 0.18;
+  static constexpr engine::Color GOLD = engine::Color::hex(0xeac184ff);
+  static constexpr engine::Color IVORY = engine::Color::hex(0xfff0d3ff);
+  static constexpr engine::Color BLUE = engine::Color::hex(0x87d3ffff);  // mana
+  static constexpr engine::Color TEAL = engine::Color::hex(0x81eccfff);  // health, defence
+  static constexpr engine::Color SMOKE = engine::Color::hex(0xc8d6e5ff);  // explanatory text
+
+  HeroAbilities();
+  std::string_view class_name() const override { return "HeroAbilities"; }
+
+  // Builds the popup and shows page `first`. A hero outside the catalog frees
+  // the popup at once. Add the popup to its screen before calling.
+  void setup(const Participant& player, std::span<const std::string> schools, int first = 0);
+  // Shows page `index` (0 stats, 1 abilities), wrapped into range, focuses
+  // its tab and explains its default item.
+  void show_page(int index);
+  // Gives the focus back to return_focus when it still exists and is shown,
+  // then frees the popup.
+  void _close();
+
+  void input(engine::InputEvent& event) override;
+
+  Signal<int> preview_level;
+  engine::NodeRef<engine::Control> return_focus;
+  int active = -1;
+
+  int stat_page() const { return _stat_page; }
+  int stat_pages() const { return _stat_pages; }
+  const std::vector<StatRow>& extra() const { return _extra; }
+
+  // Shows an explanation: the title and the lines, one per line in list mode,
+  // else run on as one paragraph; "Нет дополнительных источников." when there
+  // is no text.
+  void _explain(std::string_view title, const std::vector<std::string>& lines, bool list_mode = false);
+  // Binds an explainable item: pressing it (tap-safe) runs `action`; outside
+  // touch mode hovering runs it after HOVER_DELAY through the one hover timer
+  // (a newer hover replaces the pending action, leaving stops it) and the
+  // keyboard focus runs it at once.
+  void _watch(engine::Button& button, std::function<void()> action);
+  // An invisible focusable button over `rect` in `parent` explaining `row`.
+  engine::Button* _stat_button(engine::Control& parent, engine::Rect2 rect, const StatRow& row);
+
+ private:
+  void _header();
+  engine::Control* _add_page(std::string name);
+  void _abilities();
+  engine::Control* _ability_frame(engine::Control& page, double y, double h, std::string_view title,
+                                  std::string_view tag, engine::Color hue);
+  engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,
+                             std::string description);
+  void _talents();
+  void _mana_detail();
+  std::vector<std::string> _source_lines(int index) const;
+  void _source_detail(int index);
+  void _build_tip();
+  void _build_stats();
+  void _render_stats();
+  void _flip_stats(int step);
+  void _stat_default();
+  void _resource_detail(std::string_view id);
+  void _group(engine::Control& grid, int index, std::string_view title, engine::Color tint,
+              const std::vector<std::pair<std::string, std::string>>& items);
+  StatRow _group_row(const std::string& id, const std::string& caption) const;
+  void _more_stats();
+  // A plain holder at `rect` drawn as a flat box; its children keep their places.
+  engine::Control* box(engine::Control& parent, std::string name, engine::Rect2 rect, engine::Color fill,
+                       engine::Color edge, int radius = 13);
+  engine::Label* label(engine::Control& node, std::string_view text, engine::Rect2 rect, int size,
+                       engine::Color tint, engine::HAlign align = engine::HAlign::left);
+
+  Participant _p;
+  AbilitySheet _facts;
+  StatSnapshot _snapshot;
+  std::map<std::string, StatRow, std::less<>> _stats;
+  std::vector<StatRow> _extra;
+  std::string _special = "crit";
+  int _stat_page = 0;
+  int _stat_pages = 1;
+  engine::Control* _frame = nullptr;
+  std::vector<engine::Control*> _pages;
+  std::vector<engine::Button*> _tabs;
+  engine::Control* _grid = nullptr;
+  engine::Button* _previous = nullptr;
+  engine::Button* _next = nullptr;
+  engine::Label* _counter = nullptr;
+  engine::Label* _tip_title = nullptr;
+  engine::Label* _tip_text = nullptr;
+  engine::Timer* _hover = nullptr;
+  std::function<void()> _pending;
+  bool _closing = false;
+};
+
+}  // namespace velkor

@@ -1,0 +1,137 @@
+#include <array>
+#include <string>
+#include <vector>
+
+#include "battle/battle_engine.h"
+#include "catalog/game_database.h"
+#include "kit/ui_kit.h"
+#include "screens/hero_abilities.h"
+#include "screens/hero_stats.h"
+
+namespace velkor {
+
+namespace {
+
+using engine::Color;
+using engine::Control;
+
+constexpr Color PURPLE = Color::hex(0xddafffff);  // ritual charge
+constexpr double WIDTH = 1140;
+
+std::string filled(std::string text, std::string_view value) {
+  if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
+}
+
+}  // namespace
+
+Control* HeroAbilities::_ability_frame(Control& page, double y, double h, std::string_view title,
+                                       std::string_view tag, Color hue) {
+  Control* frame = box(page, std::string(title), {{0, y}, {WIDTH, h}}, UiKit::darkened(hue, 0.85), hue.with_alpha(0.5f));
+  label(*frame, title, {{24, 8}, {700, 44}}, 28, hue);
+  label(*frame, tag, {{720, 8}, {WIDTH - 744, 44}}, 18, hue, engine::HAlign::right);
+  return frame;
+}
+
+engine::Button* HeroAbilities::_invisible(Control& parent, std::string name, engine::Rect2 rect,
+                                          std::string accessible, std::string description) {
+  auto button = UiKit::quiet_button("");
+  button->set_name(std::move(name));
+  button->set_accessible_name(std::move(accessible));
+  button->set_accessible_description(std::move(description));
+  button->set_position(rect.position);
+  button->set_size(rect.size);
+  button->set_self_modulate(Color::transparent());
+  return parent.add_child(std::move(button));
+}
+
+void HeroAbilities::_abilities() {
+  Control* page = _add_page("HeroAbilities");
+  const HeroRecord& hero = _facts.hero;
+
+  Control* passive = _ability_frame(*page, 0, 190, hero.passive.name, "Пассивно   ·   Таланты  ›", TEAL);
+  label(*passive, _facts.passive, {{24, 60}, {WIDTH - 48, 118}}, 24, SMOKE)->set_autowrap(true);
+  _watch(*_invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя",
+                     _facts.passive),
+         [this] { _talents(); });
+
+  Control* ult = _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", GOLD);
+  label(*ult, _facts.ult, {{24, 60}, {WIDTH - 48, 136}}, 24, SMOKE)->set_autowrap(true);
+  const std::string ult_title = hero.ult.name + "   ·   100 маны";
+  _watch(*_invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult),
+         [this, ult_title] {
+           _explain(ult_title,
+                    {_facts.team ? "В 3×3 массовый урон и часть контроля действуют на 60% при трёх живых вражеских "
+                                   "героях, на 78% при двух."
+                                 : "Урон до брони и критов. Лечение не превышает потерянного здоровья.",
+                     "При 100 маны ульта срабатывает сама. Оглушение и заморозка задерживают её."});
+         });
+
+  Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.5f));
+  label(*mana, "Приток маны", {{24, 14}, {300, 50}}, 28, BLUE);
+  label(*mana, "Сама не растёт", {{24, 66}, {300, 40}}, 18, SMOKE);
+  const std::array<std::pair<std::string_view, std::string>, 3> columns{{{"Ваша атака", "+" + _facts.mana_attack},
+                                                                         {"Удар по вам", "+" + _facts.mana_hit},
+                                                                         {"Яд или горение", "+" + _facts.mana_tick}}};
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const double x = 340 + static_cast<double>(i) * 260;
+    label(*mana, columns[i].first, {{x, 14}, {240, 44}}, 20, SMOKE, engine::HAlign::center);
+    label(*mana, columns[i].second, {{x, 62}, {240, 50}}, 28, BLUE, engine::HAlign::center);
+  }
+  _watch(*_invisible(*mana, "ManaFlow", {{0, 0}, {WIDTH, 130}}, "Приток маны", ""), [this] { _mana_detail(); });
+
+  const std::array<std::tuple<std::string_view, std::string, Color>, 3> lists{
+      {{"Источники маны", "ManaSources", BLUE}, {"Лечение", "HealingSources", TEAL},
+       {"Заряд ритуалов", "RitualCharge", PURPLE}}};
+  for (std::size_t i = 0; i < lists.size(); ++i) {
+    auto button = UiKit::quiet_button(std::get<0>(lists[i]), std::get<2>(lists[i]), 48, 20);
+    button->set_name(std::get<1>(lists[i]));
+    button->set_position({static_cast<double>(i) * 384, 570});
+    button->set_size({370, 48});
+    const int index = static_cast<int>(i);
+    _watch(*page->add_child(std::move(button)), [this, index] { _source_detail(index); });
+  }
+}
+
+void HeroAbilities::_talents() {
+  std::vector<std::string> lines;
+  for (const HeroTalent& talent : GameDatabase::hero_presentation(_p.hero_id).talents) {
+    lines.push_back(std::string(_facts.level >= talent.level ? "✓" : "◇") + " Ур. " + std::to_string(talent.level) +
+                    "    ·    " + talent.text);
+  }
+  _explain("Таланты героя   ·   базовые значения", lines, true);
+}
+
+void HeroAbilities::_mana_detail() {
+  std::string line =
+      "При 100 маны ульта срабатывает сама. Удар вражеского призыва даёт +%s маны, спутника +%s. Если щит поглотил "
+      "весь урон, вы получите вдвое меньше.";
+  line = filled(filled(std::move(line), _facts.mana_tick), _facts.mana_hit);
+  _explain("Как накопить 100 маны", {line});
+}
+
+std::vector<std::string> HeroAbilities::_source_lines(int index) const {
+  std::vector<std::string> lines;
+  if (index == 0) {
+    lines = _facts.mana_sources;
+    if (lines.empty()) lines.emplace_back("Дополнительных источников нет. Мана поступает за атаки и полученный урон");
+  } else if (index == 1) {
+    if (_facts.regen != "Нет") lines.push_back("От героя " + _facts.regen);
+    lines.insert(lines.end(), _facts.heals.begin(), _facts.heals.end());
+    if (lines.empty()) lines.emplace_back("Нет лечения. Добавьте навык восстановления или вампиризм");
+  } else if (_facts.ritual) {
+    lines.emplace_back("За 100 заряда срабатывает один ритуал по очереди, без затрат маны героя.");
+    lines.push_back("Каждая обычная атака даёт +" + _facts.ritual_attack + " заряда, прямой удар по вам +" +
+                    HeroStats::_num(BattleEngine::RITUAL_CHARGE_PER_HIT_TAKEN) + ".");
+  } else {
+    lines.emplace_back("У вас пока нет ритуалов.");
+  }
+  return lines;
+}
+
+void HeroAbilities::_source_detail(int index) {
+  static constexpr std::array<std::string_view, 3> TITLES{"Источники маны", "Лечение", "Заряд ритуалов"};
+  _explain(TITLES[static_cast<std::size_t>(index)], _source_lines(index), true);
+}
+
+}  // namespace velkor
