@@ -7,6 +7,7 @@
 #include "arena/velkor_hud_ink.h"
 #include "base/features.h"
 #include "base/user_args.h"
+#include "core/text_trim.h"
 #include "core/utf8.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
@@ -30,13 +31,6 @@ constexpr Color LOW_TEXT = Color::hex(0xff9594ff);
 constexpr Color HEALTH_TEXT = Color::hex(0xedfff9ff);
 
 double width_at(std::string_view text, int px) { return VelkorHud::text_width(text, px); }
-
-std::string trimmed(std::string text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -72,7 +66,8 @@ std::string NameTag::caption(const Value& row, bool, double width, int px) {
     const std::string tail = Utf8::substr(name, length - 2);
     const size_t longest = std::min(length - 3, std::max<size_t>(Utf8::length(value), 1) - 1);
     for (size_t n = longest; n >= 1; --n) {
-      std::string candidate = trimmed(Utf8::substr(name, 0, n)).append("\u2026").append(tail);
+      std::string candidate(TextTrim::edges(Utf8::substr(name, 0, n), " "));
+      candidate.append("\u2026").append(tail);
       if (width_at(candidate, px) <= width) {
         value = std::move(candidate);
         break;

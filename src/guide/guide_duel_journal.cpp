@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/unicode_case.h"
+#include "core/text_trim.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/drop_down.h"
@@ -18,13 +19,6 @@ namespace velkor {
 namespace {
 
 constexpr int EVENTS_PER_PAGE = 10;
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 }  // namespace
 
@@ -75,7 +69,7 @@ void Guide::_duel_journal(const DuelRecord& duel) {
 }
 
 void Guide::_journal_rows(const DuelRecord& duel, engine::BoxContainer& rows) {
-  const std::string needle = UnicodeCase::lower(trimmed(_journal_search));
+  const std::string needle = UnicodeCase::lower(TextTrim::edges(_journal_search));
   const int theirs = 1 - duel.my_side;
   std::vector<const Value*> events;
   for (const Value& event : duel.journal) {

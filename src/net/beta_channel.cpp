@@ -6,6 +6,7 @@
 
 #include "base/crypto.h"
 #include "base/user_args.h"
+#include "core/text_trim.h"
 #include "net/link_environment.h"
 
 namespace velkor {
@@ -105,9 +106,7 @@ std::vector<std::string> BetaChannel::public_hosts() {
   while (start <= list.size()) {
     std::size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
-    std::string name = list.substr(start, comma - start);
-    name.erase(0, name.find_first_not_of(" \t"));
-    name.erase(name.find_last_not_of(" \t") + 1);
+    std::string name(TextTrim::edges(std::string_view(list).substr(start, comma - start), " \t"));
     if (!name.empty()) hosts.push_back(std::move(name));
     start = comma + 1;
   }

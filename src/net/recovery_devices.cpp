@@ -6,6 +6,7 @@
 #include "base/data_folder.h"
 #include "base/file_io.h"
 #include "base/settings_file.h"
+#include "core/text_trim.h"
 #include "net/beta_channel.h"
 #include "net/link_environment.h"
 #include "net/protocol.h"
@@ -240,9 +241,7 @@ std::string RecoveryDevices::resolve_guest(std::string_view expected, std::strin
   SettingsFile settings;
   if (!load(path, settings) || guest_candidate(expected, path) != candidate) return {};
   const bool linked = member(mail, "linked").get<bool>();
-  std::string name = nick.get<std::string>();
-  name.erase(0, name.find_first_not_of(" \t\r\n"));
-  name.erase(name.find_last_not_of(" \t\r\n") + 1);
+  const std::string name(TextTrim::edges(nick.get<std::string>()));
   if (!linked && name.empty()) return std::string(expected);
   const EndpointProfiles profiles = endpoint_profiles(settings);
   const std::string active = linked ? std::string(expected) : std::string(candidate);
