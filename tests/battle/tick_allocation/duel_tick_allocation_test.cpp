@@ -15,38 +15,7 @@
 #include "battle/battle_engine.h"
 #include "battle/random_seat.h"
 #include "catalog/game_database.h"
-
-namespace {
-
-bool counting = false;
-int64_t allocations = 0;
-
-void* allocate(std::size_t size) {
-  if (counting) ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  return allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
+#include "counting_allocator.h"
 
 namespace velkor {
 namespace {
@@ -82,8 +51,7 @@ TEST(DuelTickAllocationTest, SilentDuelsStepWithoutTheHeap) {
   counting = true;
   auto probe = std::make_unique<int>(1);
   counting = false;
-  ASSERT_EQ(allocations, 1);
-  allocations = 0;
+  ASSERT_EQ(allocations.exchange(0), 1);
 
   // The catalog builds its tables on first use, once for the whole program:
   // a first pass over the duels is not counted.
@@ -99,7 +67,7 @@ TEST(DuelTickAllocationTest, SilentDuelsStepWithoutTheHeap) {
         counting = counted;
         while (!engine.finished) engine.update(BattleEngine::TICK);
         counting = false;
-        ASSERT_EQ(allocations, 0) << pairing.a.hero_id << " against " << pairing.b.hero_id << ", seed "
+        ASSERT_EQ(allocations.load(), 0) << pairing.a.hero_id << " against " << pairing.b.hero_id << ", seed "
                                   << seed;
         if (!counted) continue;
         ticks += static_cast<int64_t>(engine.elapsed / BattleEngine::TICK + 0.5);
