@@ -332,7 +332,7 @@ class Figure:
             pts = [(x - 14 * s, y - 16), (x - 12 * s, y - 30), (x - 6 * s, y - 22), (x, y - 34), (x + 6 * s, y - 22),
                    (x + 12 * s, y - 30), (x + 14 * s, y - 16)]
             shape(pts, self.second, smooth=False)
-            self.pen.glow((x, y - 30), 10, self.main_light, 0.6)
+            self.pen.glow((x, y - 26), 7, self.main_light, 0.6)
         elif kind == "veil":
             shape([(x - 24 * s, y + 40), (x - 26 * s, y - 8), (x - 12 * s, y - 24), (x + 8 * s, y - 25), (x + 22 * s, y - 12),
                    (x + 14 * s, y - 12), (x, y - 14), (x - 10 * s, y - 2), (x - 12 * s, y + 44)], "#d4efe6", light="#ffffff")
