@@ -87,7 +87,7 @@ TEST(HeroFigures, ContactSheetAtRestAndMidStrike) {
   int cell = 0;
   for (const std::string_view hero : GameDatabase::HERO_ORDER) {
     for (const double share : {0.0, 0.85}) {
-      auto figure = figure_of(hero, 236.0);
+      auto figure = figure_of(hero, 226.0);
       ASSERT_NE(figure, nullptr) << hero;
       double clock = 0.0;
       if (share > 0.0) {
@@ -97,7 +97,7 @@ TEST(HeroFigures, ContactSheetAtRestAndMidStrike) {
       }
       const int column = (cell / 2) % 12;
       const int row = (cell / 24) * 2 + cell % 2;
-      canvas.push_transform(Transform2D::translation(Vec2(column * 160 + 80, row * 268 + 258)));
+      canvas.push_transform(Transform2D::translation(Vec2(column * 156 + 96, row * 266 + 252)));
       figure->paint(canvas, Color::white());
       canvas.pop_transform();
       kept.push_back(std::move(figure));

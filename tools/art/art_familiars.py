@@ -268,7 +268,7 @@ def familiar_svg(hero):
     plan, body, accent, features = FAMILIARS[hero]
     pen = F.Pen(1.0, "f")
     PLANS[plan](pen, body, accent, features)
-    return ('<svg xmlns="http://www.w3.org/2000/svg" width="416" height="416" viewBox="0 0 100 100">\n%s\n</svg>\n'
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="416" height="416" viewBox="4 8 90 90">\n%s\n</svg>\n'
             % pen.markup())
 
 

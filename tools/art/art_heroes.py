@@ -28,29 +28,29 @@ SKINS = {"fair": "#f3cfb0", "warm": "#d9a27c", "tan": "#b97d57", "deep": "#8a5a3
 # id: schools, prop, hair or head-piece, skin, build (limb scale), robe, cape.
 HEROES = {
     "ignis": dict(schools=("fire", "lightning"), prop="staff", hair="ignis", skin="fair", build=1.0, robe=True, cape=True),
-    "slyva": dict(schools=("ice", "light"), prop="spear", hair="slyva", skin="pale", build=1.05, shield=True),
+    "slyva": dict(armour="plate", schools=("ice", "light"), prop="spear", hair="slyva", skin="pale", build=1.05, shield=True),
     "morwen": dict(schools=("poison", "necro"), prop="staff", hair="morwen", skin="ash", build=0.95, robe=True, cape=True),
     "kage": dict(schools=("shadow", "poison"), prop="dagger", hair="kage", skin="tan", build=0.95, cape=True, back_blade=True),
-    "aurea": dict(schools=("light", "blood"), prop="mace", hair="aurea", skin="fair", build=1.0, wings=True),
+    "aurea": dict(armour="pauldron", schools=("light", "blood"), prop="mace", hair="aurea", skin="fair", build=1.0, wings=True),
     "volt": dict(schools=("lightning", "velkor"), prop="orb", hair="volt", skin="fair", build=0.95, twin=True),
-    "thrag": dict(schools=("lightning", "tactics"), prop="totem", hair="feathers", skin="deep", build=1.2),
+    "thrag": dict(armour="pauldron", schools=("lightning", "tactics"), prop="totem", hair="feathers", skin="deep", build=1.2),
     "bombur": dict(schools=("fire", "tactics"), prop="cannon", hair="goggles", skin="warm", build=1.3),
     "elowen": dict(schools=("light", "poison"), prop="staff", hair="leaves", skin="warm", build=0.95, cape=True),
-    "vlad": dict(schools=("blood", "shadow"), prop="sword", hair="slick", skin="pale", build=1.0, cape=True),
-    "rune": dict(schools=("tactics", "light"), prop="fists", hair="helm", skin="stone", build=1.5),
+    "vlad": dict(armour="pauldron", schools=("blood", "shadow"), prop="sword", hair="slick", skin="pale", build=1.0, cape=True),
+    "rune": dict(armour="plate", schools=("tactics", "light"), prop="fists", hair="helm", skin="stone", build=1.5),
     "pest": dict(schools=("poison", "necro"), prop="flask", hair="plague", skin="ash", build=1.0),
     "lyra": dict(schools=("lightning", "velkor"), prop="orb", hair="long", skin="fair", build=0.9, robe=True, cape=True),
-    "orin": dict(schools=("ice", "tactics"), prop="trident", hair="shell", skin="tan", build=1.15),
+    "orin": dict(armour="pauldron", schools=("ice", "tactics"), prop="trident", hair="shell", skin="tan", build=1.15),
     "saira": dict(schools=("shadow", "blood"), prop="fan", hair="bun", skin="warm", build=0.92, cape=True),
-    "bran": dict(schools=("tactics", "light"), prop="bell", hair="beard", skin="warm", build=1.35),
+    "bran": dict(armour="pauldron", schools=("tactics", "light"), prop="bell", hair="beard", skin="warm", build=1.35),
     "nima": dict(schools=("poison", "light"), prop="pod", hair="cap", skin="tan", build=0.92, cape=True),
     "eid": dict(schools=("velkor", "ice"), prop="clock", hair="tophat", skin="fair", build=0.92, robe=True, cape=True),
-    "solan": dict(schools=("light", "tactics"), prop="buckler", hair="sunhelm", skin="deep", build=1.2, cape=True),
+    "solan": dict(armour="plate", schools=("light", "tactics"), prop="buckler", hair="sunhelm", skin="deep", build=1.2, cape=True),
     "vesna": dict(schools=("tactics", "shadow"), prop="bow", hair="braid", skin="fair", build=0.95, cape=True),
     "nyxar": dict(schools=("velkor", "ice"), prop="orb", hair="crown", skin="pale", build=0.92, robe=True, cape=True),
     "selene": dict(schools=("necro", "light"), prop="palm", hair="veil", skin="pale", build=0.92, robe=True, cape=True),
-    "ragnar": dict(schools=("blood", "shadow"), prop="axe", hair="horned", skin="warm", build=1.35),
-    "iskra": dict(schools=("fire", "tactics"), prop="hammer", hair="bandana", skin="tan", build=1.25),
+    "ragnar": dict(armour="pauldron", schools=("blood", "shadow"), prop="axe", hair="horned", skin="warm", build=1.35),
+    "iskra": dict(armour="pauldron", schools=("fire", "tactics"), prop="hammer", hair="bandana", skin="tan", build=1.25),
 }
 
 # The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
@@ -98,6 +98,8 @@ class Figure:
         self.trim = F.mix(self.second, "#2a2438", 0.1)
         self.dark = F.mix(self.second, "#120c1c", 0.62)
         self.leather = "#5a3b2c"
+        self.metal = F.mix("#aab3c2", self.second, 0.18)
+        self.bracer = self.leather if not self.row.get("armour") else self.metal
         p = guide.points
         self.head = p["head"]
         self.wb, self.wf = p["back_wrist"], p["front_wrist"]
@@ -131,7 +133,7 @@ class Figure:
         self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2))
 
     def limb(self, points, widths, fill, **kw):
-        self.pen.shape(self.pen.tube(points, [w * self.build for w in widths]), fill, **kw)
+        self.pen.shape(self.pen.tube(points, [w * (0.25 + 0.85 * self.build) for w in widths]), fill, **kw)
 
     def leg(self, hip, sole, back):
         knee = F.add(F.lerp(hip, sole, 0.48), (6 if back else 5, 0))
@@ -168,9 +170,15 @@ class Figure:
                (151 + 27 * w, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
                (151 - 27 * w, b - 6), (sb[0] - 4, sb[1] + 6)]
         self.pen.shape(pts, self.cloth, light=self.main_light)
+        if self.row.get("armour") == "plate":
+            plate = [(sb[0] + 10, sb[1] + 2), (151, c - 14), (sf[0] - 10, sf[1] + 2), (151 + 22 * w, b - 14),
+                     (151, b - 6), (151 - 22 * w, b - 14)]
+            self.pen.shape(plate, self.metal, light="#ffffff")
+            self.pen.shape(self.pen.ellipse((151, c + 6), 7), self.second, line=1.2)
         # a sash in the second colour and a belt with a buckle
-        self.pen.flat([(sf[0] - 6, sf[1] - 2), (sf[0] + 2, sf[1] + 6), (151 - 20 * w, b - 4), (151 - 28 * w, b - 12)],
-                      self.trim, opacity=0.85, smooth=False)
+        if self.row.get("armour") != "plate":
+            self.pen.flat([(sf[0] - 6, sf[1] - 2), (sf[0] + 2, sf[1] + 6), (151 - 20 * w, b - 4), (151 - 28 * w, b - 12)],
+                          self.trim, opacity=0.85, smooth=False)
         self.pen.shape([(151 - 29 * w, b - 5), (151 + 29 * w, b - 5), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
                        self.leather, smooth=False, line=1.2)
         self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2), "#f1c375", line=1.0)
@@ -179,8 +187,17 @@ class Figure:
         sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
         self.limb([shoulder, elbow], [13.5, 12], sleeve, light=self.main_light)
         self.limb([elbow, wrist], [12, 9.5], F.mix(sleeve, self.trim, 0.35), light=self.main_light)
-        self.pen.shape(self.pen.ellipse(F.lerp(elbow, wrist, 0.72), 6.2 * self.build), self.trim, line=1.2)
+        self.limb([F.lerp(elbow, wrist, 0.55), F.lerp(elbow, wrist, 0.88)], [11.5, 10.5], self.bracer, line=1.2)
+        if self.row.get("armour"):
+            self.pauldron(shoulder, back)
         self.hand(wrist)
+
+    def pauldron(self, shoulder, back):
+        x, y = shoulder
+        s = self.pen.sx * self.build ** 0.5
+        pts = [(x - 11 * s, y + 8), (x - 10 * s, y - 4), (x, y - 9), (x + 11 * s, y - 4), (x + 12 * s, y + 8), (x, y + 12)]
+        self.pen.shape(pts, F.darken(self.metal, 0.12 if back else 0.0), light="#ffffff")
+        self.pen.stroke([(x - 9 * s, y + 6), (x, y + 9), (x + 10 * s, y + 6)], self.second, 1.6, 0.9)
 
     def hand(self, at):
         self.pen.shape(self.pen.ellipse(at, 6.4 * self.build ** 0.6), self.skin, line=1.4)
@@ -447,7 +464,7 @@ class Figure:
                 self.pen.stroke([centre, F.add(centre, (4, 1))], INK_EYE, 1.4)
                 self.pen.stroke([F.add(centre, (0, -9.5)), F.add(centre, (0, -13))], "#f1c375", 2.4)
         elif kind == "cannon":
-            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 22, -u[1] * 22)), tip], [16, 13]), "#5b5f6a", light="#c8ccd6")
+            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 34, -u[1] * 34)), tip], [22, 17]), "#5b5f6a", light="#c8ccd6")
             self.pen.shape(self.pen.tube([F.lerp(hand, tip, 0.2), F.lerp(hand, tip, 0.26)], 18), "#c49a52", line=1.2)
             shape(E(tip, 6.5), "#2a2030", light=self.main, line=1.2)
             self.pen.glow(tip, 12, self.main_light, 0.8)
@@ -569,12 +586,15 @@ class Figure:
             low, high = (30, 156), (244, 97)
         self.pen.shape(self.pen.tube([low, high], 8), "#6b4a2a", light="#b58a5a", line=1.4)
         if ragnar:
-            self.pen.shape([(244, 88), (252, 60), (262, 38), (276, 38), (286, 56), (294, 76), (292, 98), (284, 116),
-                            (282, 134), (268, 134), (256, 116), (248, 100)], "#c7ccd8", light="#ffffff")
-            self.pen.shape([(260, 52), (270, 46), (280, 60), (284, 84), (280, 108), (272, 122), (266, 108), (262, 80)],
-                           self.main, line=1.0, opacity=0.7)
+            blade = [(246, 92), (256, 66), (258, 44), (268, 30), (282, 40), (292, 62), (296, 86), (292, 110),
+                     (282, 130), (270, 140), (262, 130), (264, 112), (256, 100)]
+            self.pen.shape(blade, "#c7ccd8", light="#ffffff")
+            self.pen.stroke([(270, 36), (284, 50), (291, 76), (289, 104), (278, 126)], "#ffffff", 1.6, 0.8)
+            self.pen.shape([(244, 84), (258, 80), (260, 104), (246, 100)], "#4a3a3a", smooth=False, line=1.2)
+            self.pen.shape(self.pen.ellipse((276, 90), 6), self.main, line=1.0)
             # a pennant tied under the head
-            self.pen.shape([(248, 108), (256, 112), (258, 160), (252, 170), (246, 160)], self.second, smooth=False)
+            self.pen.shape([(248, 104), (256, 108), (258, 160), (252, 170), (246, 160)], F.darken(self.main, 0.35),
+                           smooth=False)
         else:
             self.pen.shape([(240, 82), (258, 60), (270, 48), (284, 56), (294, 76), (294, 100), (284, 122), (276, 140),
                             (262, 136), (252, 116), (244, 104)], "#6f7480", light="#e6eef7")
