@@ -125,7 +125,8 @@ TEST(HeroPictures, StandOnTheirFeetAndAreNeverTrimmed) {
 }
 
 // A cut piece carries paint; a patch is cloth to be copied, so it is mostly
-// painted; no cut piece swallows the head or a sole, which stay with the body.
+// painted; no cut piece or eraser swallows the head or a sole, which stay
+// with the body.
 TEST(HeroPictures, CutPiecesHoldTheirOwnPart) {
   for (const std::string_view hero : GameDatabase::HERO_ORDER) {
     const auto performer = FigurePerformers::make(hero);
@@ -134,9 +135,10 @@ TEST(HeroPictures, CutPiecesHoldTheirOwnPart) {
     ASSERT_FALSE(picture.is_empty()) << hero;
     const HeroRig::MarkRow& row = HeroRig::MARKS.row(hero);
     for (const auto& [name, contour] : performer->parts(hero)) {
-      if (name.front() == '-') continue;  // erasers only take away
-      const double share = painted_share(picture, contour);
-      EXPECT_GE(share, name.front() == '+' ? 0.6 : 0.1) << hero << " / " << name;
+      if (name.front() != '-') {  // an eraser only takes away
+        const double share = painted_share(picture, contour);
+        EXPECT_GE(share, name.front() == '+' ? 0.6 : 0.1) << hero << " / " << name;
+      }
       if (name.front() == '+') continue;
       for (const Mark& mark : {MARKS[0], MARKS[3], MARKS[4]}) {
         EXPECT_FALSE(inside(contour, Vec2(row[mark.x], row[mark.y]))) << hero << " / " << name << " holds the " << mark.name;
