@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,10 +14,11 @@
 #include "arena/arena_hooks.h"
 #include "arena/figure_layers.h"
 #include "arena/hero_rig.h"
+#include "arena/recorded_sheet.h"
+#include "art/art_test_support.h"
 #include "catalog/game_database.h"
 #include "engine/canvas.h"
 #include "engine/recording_backend.h"
-#include "engine/sdl_render_backend.h"
 #include "kit/asset_loader.h"
 
 namespace velkor {
@@ -70,13 +70,6 @@ TEST(HeroFigures, AllTwentyFourBindFromTheirPicturesAndMove) {
   FigureLayers::clear_cuts();
 }
 
-std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "screenshots" / "art" / "hero_figures.png";
-}
-
 TEST(HeroFigures, ContactSheetAtRestAndMidStrike) {
   FigureLayers::clear_cuts();
   engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
@@ -105,17 +98,13 @@ TEST(HeroFigures, ContactSheetAtRestAndMidStrike) {
     }
   }
   canvas.end_record();
-  auto software = engine::SdlRenderBackend::create_software(engine::Vec2i(1920, 1080));
-  if (!software) GTEST_SKIP() << "no software renderer";
-  canvas.begin_frame(*software);
-  canvas.replay(list, Transform2D(), Color::white(), nullptr);
-  canvas.end_frame();
-  const engine::Image frame = software->read_pixels();
+  const auto frame = test::render_recorded(canvas, list);
   FigureLayers::clear_cuts();
-  ASSERT_FALSE(frame.is_empty());
-  const std::filesystem::path path = sheet_path();
+  if (!frame) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(frame->is_empty());
+  const std::filesystem::path path = art_test::review_path("hero_figures.png");
   std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+  ASSERT_EQ(frame->save_png(path), Error::ok) << path;
 }
 
 }  // namespace

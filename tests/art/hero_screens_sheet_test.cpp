@@ -4,11 +4,11 @@
 // people to look at. Nothing is compared against it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/shop_seams.h"
+#include "art/art_test_support.h"
 #include "engine/bundled_fonts.h"
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
@@ -20,13 +20,6 @@
 
 namespace velkor {
 namespace {
-
-std::filesystem::path shot_path(const char* name) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "screenshots" / "art" / name;
-}
 
 class HeroScreensSheet : public engine::GuiFixture {
  protected:
@@ -55,7 +48,7 @@ TEST_F(HeroScreensSheet, TheShopStageShowsTheHerosFigure) {
   driver.run_for(0.6);
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
   if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = shot_path("shop_stage.png");
+  const std::filesystem::path path = art_test::review_path("shop_stage.png");
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(frame.save_png(path), Error::ok) << path;
 }
