@@ -624,6 +624,64 @@ class Figure:
         pts = [(124, b - 4), (182, b - 4), (196, b + 40), (160, b + 50), (120, b + 52), (80, b + 36), (92, b + 10)]
         self.pen.shape(pts, "#6b4a33" if self.hero == "ragnar" else "#7a4a2c", light="#c49a6a")
 
+    # ---- what sets a hero apart ----
+    def behind(self):
+        """Gear carried on the back, drawn before the body."""
+        c, hero = self.chest, self.hero
+        s = self.pen.sx
+        if hero == "bombur":  # a powder keg on the back
+            self.pen.shape([(96, c - 18), (128, c - 22), (132, c + 40), (100, c + 44)], "#8a5a34", light="#c49a6a")
+            for y in (c - 6, c + 26):
+                self.pen.stroke([(98, y), (130, y - 2)], "#5b5f6a", 2.6)
+            self.pen.glow((112, c - 24), 10, self.main_light, 0.8)
+        elif hero == "vlad":  # a high collar rising behind the head
+            x, y = self.head_centre
+            self.pen.shape([(x - 26 * s, y + 30), (x - 30 * s, y - 4), (x - 12 * s, y + 20), (x + 8 * s, y + 24),
+                            (x + 20 * s, y + 4), (x + 18 * s, y + 32)], F.darken(self.main, 0.45), light=self.main)
+        elif hero == "kage":  # a scarf streaming back
+            x, y = self.head_centre
+            self.pen.shape([(x - 8 * s, y + 26), (x - 40 * s, y + 30), (x - 62 * s, y + 44), (x - 44 * s, y + 40),
+                            (x - 30 * s, y + 38), (x - 6 * s, y + 34)], F.darken(self.second, 0.3), light=self.second_light)
+        elif hero == "lyra":  # wind ribbons
+            for k, (dy, tone) in enumerate(((0, self.main_light), (22, self.second_light))):
+                y = c + 10 + dy
+                self.pen.stroke([(196, y - 20), (160, y - 30 + k * 6), (110, y - 18), (70, y - 30), (44, y - 16)], tone, 2.2, 0.85)
+        elif hero == "pest":  # coat tails
+            b = self.belt
+            self.pen.shape([(120, b - 4), (184, b - 4), (192, b + 50), (170, b + 44), (150, b + 10), (130, b + 46),
+                            (104, b + 54)], F.darken(self.cloth, 0.25), light=self.main_light)
+
+    def emblems(self):
+        """Marks on the costume, drawn over the body."""
+        c, b, hero = self.chest, self.belt, self.hero
+        s = self.pen.sx
+        if hero == "thrag":  # a fur mantle over the shoulders
+            pts = [(self.shoulder_b[0] - 6, self.shoulder_b[1] + 6)]
+            for i in range(9):
+                t = i / 8
+                x = self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * t
+                pts.append((x, c - 16 - 4 * math.sin(math.pi * t)))
+            pts += [(self.shoulder_f[0] + 6, self.shoulder_f[1] + 6)]
+            pts += [(self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * (1 - i / 6), c + 2 + 5 * (i % 2))
+                    for i in range(7)]
+            self.pen.shape(pts, "#6b5a48", light="#c8b89a")
+        elif hero == "nyxar":
+            for dx, dy in [(-16, 40), (8, 60), (24, 90), (-20, 100), (0, 120), (30, 130)]:
+                self.pen.dot((151 + dx, b + dy - 30), 1.6, "#fff6d6", 0.9)
+        elif hero == "eid":
+            g = (151, b + 50)
+            for a in range(8):
+                ang = a * math.pi / 4
+                self.pen.stroke([g, (g[0] + 9 * s * math.cos(ang), g[1] + 9 * math.sin(ang))], "#f1c375", 3)
+            self.pen.shape(self.pen.ellipse(g, 6), "#f1c375", line=1.0)
+            self.pen.dot(g, 2.4, self.dark)
+        elif hero == "elowen":
+            for k in range(5):
+                at = F.lerp((self.shoulder_f[0] - 6, self.shoulder_f[1]), (151 - 24, b - 8), 0.15 + 0.18 * k)
+                self.pen.shape(self.pen.ellipse(at, 4, 2.4, steps=12, turn=-0.6), "#6fae4a", line=0.9)
+        elif hero == "volt":
+            self.pen.stroke([(140, c - 4), (150, c + 8), (144, c + 10), (156, c + 26)], self.second_light, 2.2)
+
     # ---- the whole hero ----
     def draw(self):
         hero = self.hero
@@ -635,6 +693,7 @@ class Figure:
             self.cape()
         if hero == "vesna":
             self.quiver()
+        self.behind()
         # back limbs
         if hero == "vesna":
             pass
@@ -653,6 +712,7 @@ class Figure:
         if row.get("robe"):
             self.robe()
         self.torso()
+        self.emblems()
         if hero in ("ragnar", "iskra"):
             self.hide_skirt()
         if hero == "vesna":
