@@ -59,6 +59,16 @@ std::set<std::string> expected_names() {
   for (const std::string& id : kMarks) names.insert("assets/marks/" + id + ".png");
   for (const std::string& key : kAwakeningKeys) names.insert("assets/awakening/" + key + ".png");
   for (const std::string& kind : kGrandKinds) names.insert("assets/grand/" + kind + ".png");
+  for (const auto& [hero, number] : AssetLoader::HERO_ART_INDEX) {
+    names.insert("assets/heroes/hero_" + std::to_string(number) + ".png");
+    names.insert("assets/portraits/hero_" + std::to_string(number) + ".png");
+  }
+  for (const char* hero : {"selene", "ragnar", "iskra"}) {
+    names.insert("assets/heroes/familiar_" + std::to_string(AssetLoader::HERO_ART_INDEX.at(hero)) + ".png");
+  }
+  for (const char* sheet : {"champions130", "adepts", "friends0130", "friends1130", "friends2130"}) {
+    names.insert("assets/heroes/" + std::string(sheet) + ".png");
+  }
   return names;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "art/art_manifest.h"
@@ -26,6 +28,15 @@ inline engine::Image rendered(const std::string& name) { return resources().load
 // A cell as the build rendered it before assembling its atlas.
 inline engine::Image rendered_cell(const std::string& source) {
   return engine::ResourceTree(VELKOR_ART_WORK).load_image("cells/" + source + ".png");
+}
+
+// Where a review picture named `file` goes: screenshots/art/ beside the data
+// folder the tests run with, else under the temporary folder.
+inline std::filesystem::path review_path(const std::string& file) {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  const std::filesystem::path folder =
+      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  return folder / "screenshots" / "art" / file;
 }
 
 }  // namespace velkor::art_test

@@ -1,0 +1,788 @@
+"""The 24 heroes, each drawn over its figure guide.
+
+A guide (written by the figure_guides program) holds the hero's joint row
+(head, wrists, soles, prop tip), its belt and chest heights and the contours
+its performer cuts. `Figure` builds the standing hero from those points: legs
+from the hips to the soles, arms from the shoulders through the elbows the rig
+places to the wrists, the head at the head mark, the prop reaching the prop
+tip. Heroes whose performer cuts named pieces get their limbs routed through
+those contours (`FITS`), so that every cut piece holds only its own part.
+"""
+
+import math
+import re
+
+import art_figures as F
+
+# School tints (main, light) as the catalogue gives them.
+SCHOOL = {
+    "fire": ("#ff7346", "#ffc178"), "ice": ("#79d9ff", "#c5f4ff"), "poison": ("#98d84f", "#d9ff8d"),
+    "shadow": ("#ad86ff", "#dac7ff"), "light": ("#ffe2a1", "#fff6d6"), "lightning": ("#65c9ff", "#c5efff"),
+    "necro": ("#62d6ac", "#b0ffe1"), "blood": ("#f05b79", "#ffb1c0"), "velkor": ("#e17bff", "#f6c8ff"),
+    "tactics": ("#aebdd1", "#e6eef7"),
+}
+
+SKINS = {"fair": "#f3cfb0", "warm": "#d9a27c", "tan": "#b97d57", "deep": "#8a5a3e", "pale": "#e4e6ee",
+         "ash": "#b9c2cc", "green": "#9fbf8a", "stone": "#9a9aa6"}
+
+# id: schools, prop, hair or head-piece, skin, build (limb scale), robe, cape.
+HEROES = {
+    "ignis": dict(schools=("fire", "lightning"), prop="staff", hair="ignis", skin="fair", build=1.0, robe=True, cape=True),
+    "slyva": dict(armour="plate", schools=("ice", "light"), prop="spear", hair="slyva", skin="pale", build=1.05, shield=True),
+    "morwen": dict(schools=("poison", "necro"), prop="staff", hair="morwen", skin="ash", build=0.95, robe=True, cape=True),
+    "kage": dict(schools=("shadow", "poison"), prop="dagger", hair="kage", skin="tan", build=0.95, cape=True, back_blade=True),
+    "aurea": dict(armour="pauldron", schools=("light", "blood"), prop="mace", hair="aurea", skin="fair", build=1.0, wings=True),
+    "volt": dict(schools=("lightning", "velkor"), prop="orb", hair="volt", skin="fair", build=0.95, twin=True),
+    "thrag": dict(armour="pauldron", schools=("lightning", "tactics"), prop="totem", hair="feathers", skin="deep", build=1.2),
+    "bombur": dict(schools=("fire", "tactics"), prop="cannon", hair="goggles", skin="warm", build=1.3),
+    "elowen": dict(schools=("light", "poison"), prop="staff", hair="leaves", skin="warm", build=0.95, cape=True),
+    "vlad": dict(armour="pauldron", schools=("blood", "shadow"), prop="sword", hair="slick", skin="pale", build=1.0, cape=True),
+    "rune": dict(armour="plate", schools=("tactics", "light"), prop="fists", hair="helm", skin="stone", build=1.5),
+    "pest": dict(schools=("poison", "necro"), prop="flask", hair="plague", skin="ash", build=1.0),
+    "lyra": dict(schools=("lightning", "velkor"), prop="orb", hair="long", skin="fair", build=0.9, robe=True, cape=True),
+    "orin": dict(armour="pauldron", schools=("ice", "tactics"), prop="trident", hair="shell", skin="tan", build=1.15),
+    "saira": dict(schools=("shadow", "blood"), prop="fan", hair="bun", skin="warm", build=0.92, cape=True),
+    "bran": dict(armour="pauldron", schools=("tactics", "light"), prop="bell", hair="beard", skin="warm", build=1.35),
+    "nima": dict(schools=("poison", "light"), prop="pod", hair="cap", skin="tan", build=0.92, cape=True),
+    "eid": dict(schools=("velkor", "ice"), prop="clock", hair="tophat", skin="fair", build=0.92, robe=True, cape=True),
+    "solan": dict(armour="plate", schools=("light", "tactics"), prop="buckler", hair="sunhelm", skin="deep", build=1.2, cape=True),
+    "vesna": dict(schools=("tactics", "shadow"), prop="bow", hair="braid", skin="fair", build=0.95, cape=True),
+    "nyxar": dict(schools=("velkor", "ice"), prop="orb", hair="crown", skin="pale", build=0.92, robe=True, cape=True),
+    "selene": dict(schools=("necro", "light"), prop="palm", hair="veil", skin="pale", build=0.92, robe=True, cape=True),
+    "ragnar": dict(armour="pauldron", schools=("blood", "shadow"), prop="axe", hair="horned", skin="warm", build=1.35),
+    "iskra": dict(armour="pauldron", schools=("fire", "tactics"), prop="hammer", hair="bandana", skin="tan", build=1.25),
+}
+
+# The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
+HERO_NUMBERS = {"volt": 1, "aurea": 2, "ignis": 3, "slyva": 4, "morwen": 5, "kage": 6, "thrag": 7, "bombur": 8,
+                "elowen": 9, "vlad": 10, "rune": 11, "pest": 12, "selene": 13, "ragnar": 14, "iskra": 15}
+CHAMPIONS = {"solan": (0, 0, 640, 802), "vesna": (640, 0, 650, 802), "nyxar": (1310, 0, 650, 802)}
+ADEPTS = {"lyra": (0, 0, 512, 504), "orin": (512, 0, 512, 504), "saira": (1024, 0, 512, 504),
+          "bran": (0, 504, 512, 520), "nima": (512, 504, 512, 520), "eid": (1024, 504, 512, 520)}
+
+
+def picture_size(hero):
+    if hero in CHAMPIONS:
+        return CHAMPIONS[hero][2:]
+    if hero in ADEPTS:
+        return ADEPTS[hero][2:]
+    return (640, 800)
+
+
+class Guide:
+    """The joint row, belt, chest and contours read from a figure guide."""
+
+    def __init__(self, text):
+        self.points = {m.group(1): (float(m.group(2)), float(m.group(3))) for m in re.finditer(
+            r'<circle id="([a-z_]+)" cx="([-0-9.]+)" cy="([-0-9.]+)"', text)}
+        rules = {m.group(1): float(m.group(2)) for m in re.finditer(r'<line id="([a-z]+)" x1="0" y1="([-0-9.]+)"', text)}
+        self.belt = rules["belt"]
+        self.chest = rules["chest"]
+        self.contours = {}
+        for m in re.finditer(r'<path id="([^"]+)" d="([^"]+)"', text):
+            nums = [float(v) for v in re.findall(r"[-0-9.]+", m.group(2))]
+            self.contours[m.group(1)] = list(zip(nums[0::2], nums[1::2]))
+
+
+class Figure:
+    def __init__(self, hero, guide, pen):
+        self.hero = hero
+        self.g = guide
+        self.pen = pen
+        self.row = HEROES[hero]
+        c1, c2 = self.row["schools"]
+        self.main, self.main_light = SCHOOL[c1]
+        self.second, self.second_light = SCHOOL[c2]
+        self.skin = SKINS[self.row["skin"]]
+        self.cloth = F.mix(self.main, "#2a2438", 0.28)
+        self.trim = F.mix(self.second, "#2a2438", 0.1)
+        self.dark = F.mix(self.second, "#120c1c", 0.62)
+        self.leather = "#5a3b2c"
+        self.metal = F.mix("#aab3c2", self.second, 0.18)
+        self.bracer = self.leather if not self.row.get("armour") else self.metal
+        p = guide.points
+        self.head = p["head"]
+        self.wb, self.wf = p["back_wrist"], p["front_wrist"]
+        self.sb, self.sf = p["back_sole"], p["front_sole"]
+        self.tip = p["prop"]
+        self.belt = guide.belt
+        self.chest = guide.chest
+        b = self.row["build"]
+        self.build = b
+        self.shoulder_b = (106.0, self.chest - 8)
+        self.shoulder_f = (194.0, self.chest - 8)
+        self.elbow_b = F.add(F.lerp((103.0, self.chest), self.wb, 0.55), (0, 12))
+        self.elbow_f = F.add(F.lerp((193.0, self.chest), self.wf, 0.55), (0, 13))
+        self.hip_b = (122.0, self.belt + 9)
+        self.hip_f = (181.0, self.belt + 9)
+        self.head_centre = (self.head[0], self.head[1] + 14)
+        self.head_r = 20.0
+
+    # ---- parts ----
+    def cape(self):
+        x, y = self.head
+        hem = min(262.0, self.belt + 96)
+        pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8),
+               (150, hem), (100, hem + 6), (62, hem - 12), (70, self.chest + 40), (self.shoulder_b[0] - 6, self.chest - 6)]
+        if self.hero == "selene":  # clear of the light hanging at the left
+            pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8), (150, 262),
+                   (100, 268), (70, 252), (84, 196), (92, 130), (self.shoulder_b[0] - 4, self.chest - 6)]
+        if self.hero == "vesna":  # the cloak and its lining behind the back arm
+            pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
+                   (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
+        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2))
+
+    def limb(self, points, widths, fill, **kw):
+        self.pen.shape(self.pen.tube(points, [w * (0.25 + 0.85 * self.build) for w in widths]), fill, **kw)
+
+    def leg(self, hip, sole, back):
+        knee = F.add(F.lerp(hip, sole, 0.48), (6 if back else 5, 0))
+        ankle = (sole[0] - 3, sole[1] - 15)
+        if self.hero == "vesna" and not back:  # the front leg stays left of the bow's column
+            hip, knee, ankle = (172, hip[1]), (176, 222), (180, 270)
+        shade = 0.12 if back else 0.0
+        trousers = F.darken(F.mix(self.trim, "#3a3040", 0.45), shade)
+        self.limb([hip, knee, ankle], [19, 15, 13], trousers)
+        self.boot(sole, F.darken("#4a3328", shade))
+
+    def boot(self, sole, color):
+        x, y = sole
+        s = self.pen.sx
+        b = self.build ** 0.5
+        bottom = min(y + 3.5, 297.0)
+        pts = [(x - 8 * s * b, y - 24), (x + 5 * s * b, y - 24), (x + 7 * s * b, y - 9), (x + 19 * s * b, y - 5),
+               (x + 20 * s * b, bottom), (x - 10 * s * b, bottom)]
+        self.pen.shape(pts, color, smooth=False)
+        self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
+
+    def robe(self):
+        hem = 276.0
+        pts = [(124, self.belt - 6), (180, self.belt - 6), (200, self.belt + 40), (214, hem - 4), (190, hem + 3),
+               (150, hem), (110, hem + 4), (84, hem - 6), (104, self.belt + 40)]
+        self.pen.shape(pts, self.cloth, light=self.main_light)
+        self.pen.stroke([(112, hem - 10), (150, hem - 6), (204, hem - 12)], self.trim, 3.0)
+
+    def torso(self):
+        c, b = self.chest, self.belt
+        sb, sf = self.shoulder_b, self.shoulder_f
+        w = 1.0 + (self.build - 1.0) * 0.4
+        pts = [(sb[0] + 2, sb[1] - 5), (151, c - 22), (sf[0] - 2, sf[1] - 5), (sf[0] + 4, sf[1] + 6),
+               (151 + 27 * w, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
+               (151 - 27 * w, b - 6), (sb[0] - 4, sb[1] + 6)]
+        self.pen.shape(pts, self.cloth, light=self.main_light)
+        if self.row.get("armour") == "plate":
+            plate = [(sb[0] + 10, sb[1] + 2), (151, c - 14), (sf[0] - 10, sf[1] + 2), (151 + 22 * w, b - 14),
+                     (151, b - 6), (151 - 22 * w, b - 14)]
+            self.pen.shape(plate, self.metal, light="#ffffff")
+            self.pen.shape(self.pen.ellipse((151, c + 6), 7), self.second, line=1.2)
+        # a sash in the second colour and a belt with a buckle
+        if self.row.get("armour") != "plate":
+            self.pen.flat([(sf[0] - 6, sf[1] - 2), (sf[0] + 2, sf[1] + 6), (151 - 20 * w, b - 4), (151 - 28 * w, b - 12)],
+                          self.trim, opacity=0.85, smooth=False)
+        self.pen.shape([(151 - 29 * w, b - 5), (151 + 29 * w, b - 5), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
+                       self.leather, smooth=False, line=1.2)
+        self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2), "#f1c375", line=1.0)
+
+    def arm(self, shoulder, elbow, wrist, back):
+        sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+        self.limb([shoulder, elbow], [13.5, 12], sleeve, light=self.main_light)
+        self.limb([elbow, wrist], [12, 9.5], F.mix(sleeve, self.trim, 0.35), light=self.main_light)
+        self.limb([F.lerp(elbow, wrist, 0.55), F.lerp(elbow, wrist, 0.88)], [11.5, 10.5], self.bracer, line=1.2)
+        if self.row.get("armour"):
+            self.pauldron(shoulder, back)
+        self.hand(wrist)
+
+    def pauldron(self, shoulder, back):
+        x, y = shoulder
+        s = self.pen.sx * self.build ** 0.5
+        pts = [(x - 11 * s, y + 8), (x - 10 * s, y - 4), (x, y - 9), (x + 11 * s, y - 4), (x + 12 * s, y + 8), (x, y + 12)]
+        self.pen.shape(pts, F.darken(self.metal, 0.12 if back else 0.0), light="#ffffff")
+        self.pen.stroke([(x - 9 * s, y + 6), (x, y + 9), (x + 10 * s, y + 6)], self.second, 1.6, 0.9)
+
+    def hand(self, at):
+        self.pen.shape(self.pen.ellipse(at, 6.4 * self.build ** 0.6), self.skin, line=1.4)
+
+    def head_and_neck(self):
+        x, y = self.head_centre
+        neck_base = (151 + (x - 151) * 0.35, self.chest - 14)
+        self.limb([(x - 2, y + 14), neck_base], [11, 14], F.darken(self.skin, 0.06))
+
+    def draw_head(self):
+        x, y = self.head_centre
+        r = self.head_r
+        self.pen.shape(self.pen.ellipse((x, y), r * 0.93, r), self.skin, light=F.lighten(self.skin, 0.5))
+        self.face(x, y, r)
+
+    def face(self, x, y, r):
+        s = self.pen.sx
+        eye = (x + 7 * s, y - 1)
+        self.pen.dot(eye, 2.3, INK_EYE)
+        self.pen.dot((eye[0] + 0.7 * s, eye[1] - 0.8), 0.8, "#ffffff")
+        self.pen.dot((x - 3 * s, y - 1.5), 1.8, INK_EYE, 0.8)
+        self.pen.stroke([(x + 2 * s, y - 6), (x + 10 * s, y - 7)], F.darken(self.skin, 0.55), 1.4)
+        self.pen.stroke([(x + 4 * s, y + 9), (x + 9 * s, y + 8.5)], F.darken(self.skin, 0.45), 1.3)
+        self.pen.dot((x + 12 * s, y + 4), 2.2, F.mix(self.skin, "#ff8080", 0.3), 0.6)
+
+    # ---- hair and head-pieces ----
+    def hair(self):
+        x, y = self.head_centre
+        r = self.head_r
+        s = self.pen.sx
+        kind = self.row["hair"]
+        E = self.pen.ellipse
+        shape = self.pen.shape
+
+        def cap(color, lift=0.0, back=1.0):
+            shape([(x - 20 * s, y + 6 * back), (x - 21 * s, y - 10), (x - 10 * s, y - 21 - lift), (x + 6 * s, y - 22 - lift),
+                   (x + 19 * s, y - 12), (x + 18 * s, y - 5), (x + 4 * s, y - 12), (x - 8 * s, y - 4), (x - 12 * s, y + 14 * back)],
+                  color)
+
+        def hood(color, edge):
+            shape([(x - 23 * s, y + 22), (x - 26 * s, y - 4), (x - 14 * s, y - 24), (x + 6 * s, y - 26),
+                   (x + 22 * s, y - 14), (x + 24 * s, y + 2), (x + 16 * s, y - 10), (x + 2 * s, y - 14),
+                   (x - 10 * s, y - 4), (x - 10 * s, y + 22)], color, light=edge)
+
+        if kind == "ignis":
+            shape([(x - 8 * s, y - 16), (x - 2 * s, y - 46), (x + 8 * s, y - 28), (x + 10 * s, y - 16)], "#472125")
+            self.pen.shape(E((x + 1 * s, y - 30), 2.6), self.main_light, line=1.0)
+            cap("#3b1b1f")
+        elif kind == "slyva":
+            hood("#cfefff", "#ffffff")
+        elif kind == "morwen":
+            hood("#283120", "#6f8a4a")
+            shape([(x + 2 * s, y - 9), (x + 14 * s, y - 6), (x + 26 * s, y + 6), (x + 12 * s, y + 12), (x + 2 * s, y + 10)],
+                  "#d9dba2")
+            self.pen.dot((x + 9 * s, y - 2), 2.2, "#1b1813")
+            self.pen.stroke([(x - 8 * s, y + 2), (x - 4 * s, y + 2)], self.main, 1.5)
+            self.pen.stroke([(x - 8 * s, y + 6), (x - 4 * s, y + 6)], self.main, 1.5)
+        elif kind == "kage":
+            hood("#231b37", self.main_light)
+            shape([(x - 8 * s, y - 6), (x + 20 * s, y - 7), (x + 20 * s, y + 2), (x - 8 * s, y + 2)], "#161321", line=1.0)
+            self.pen.dot((x + 7 * s, y - 2), 2.0, self.main_light)
+            self.pen.dot((x + 15 * s, y - 2.5), 1.6, self.main_light)
+            self.pen.glow((x + 10 * s, y - 2), 9, self.main_light, 0.5)
+        elif kind == "aurea":
+            shape([(x - 22 * s, y + 22), (x - 22 * s, y - 10), (x - 8 * s, y - 22), (x + 10 * s, y - 21), (x + 20 * s, y - 8),
+                   (x + 8 * s, y - 12), (x - 6 * s, y - 6), (x - 10 * s, y + 24)], "#f6e8c0")
+            arc = [(x + 24 * s * math.cos(a), y - 4 - 24 * math.sin(a)) for a in [math.pi * i / 16 for i in range(17)]]
+            self.pen.stroke(arc, self.main_light, 2.6, 0.9)
+            self.pen.shape(E((x, y - 29), 2.6), "#ffffff", line=1.0)
+        elif kind == "volt":
+            shape([(x - 20 * s, y + 2), (x - 30 * s, y - 14), (x - 14 * s, y - 18), (x - 14 * s, y - 38), (x - 2 * s, y - 22),
+                   (x + 6 * s, y - 40), (x + 10 * s, y - 20), (x + 24 * s, y - 24), (x + 18 * s, y - 8), (x + 4 * s, y - 12),
+                   (x - 10 * s, y - 4)], "#e9f5da", smooth=False)
+        elif kind == "feathers":
+            cap("#2b2220")
+            for i, (dx, tall) in enumerate([(-12, 30), (-4, 36), (4, 28)]):
+                col = self.main if i % 2 == 0 else self.second
+                shape([(x + dx * s, y - 18), (x + (dx - 3) * s, y - 18 - tall * 0.6), (x + (dx + 1) * s, y - 18 - tall),
+                       (x + (dx + 4) * s, y - 18 - tall * 0.5)], col)
+        elif kind == "goggles":
+            shape([(x - 22 * s, y - 4), (x - 20 * s, y - 18), (x, y - 26), (x + 20 * s, y - 18), (x + 22 * s, y - 6)], "#6b4a33")
+            shape(E((x + 8 * s, y - 12), 6), "#f1c375", line=1.2)
+            self.pen.dot((x + 8 * s, y - 12), 3.6, self.main_light)
+            shape([(x - 18 * s, y + 6), (x + 18 * s, y + 6), (x + 12 * s, y + 24), (x - 2 * s, y + 28), (x - 14 * s, y + 20)],
+                  "#b5542c")
+        elif kind == "leaves":
+            shape([(x - 20 * s, y + 18), (x - 21 * s, y - 10), (x - 6 * s, y - 21), (x + 12 * s, y - 19), (x + 19 * s, y - 8),
+                   (x + 4 * s, y - 10), (x - 10 * s, y + 22)], "#7a5230")
+            for a in range(-4, 5):
+                ang = math.pi / 2 + a * 0.32
+                cx, cy = x + 21 * s * math.cos(ang) * 0.95, y - 6 - 19 * math.sin(ang)
+                shape(E((cx, cy), 4.6, 2.6, steps=12, turn=-ang), self.second if a % 2 else self.main, line=1.0)
+        elif kind == "slick":
+            shape([(x - 20 * s, y + 6), (x - 21 * s, y - 10), (x - 8 * s, y - 22), (x + 10 * s, y - 22), (x + 20 * s, y - 10),
+                   (x + 8 * s, y - 14), (x + 2 * s, y - 6), (x - 8 * s, y - 8), (x - 12 * s, y + 12)], "#1c1422")
+            shape([(x - 16 * s, y + 14), (x - 4 * s, y + 16), (x - 2 * s, y + 26), (x - 16 * s, y + 26)], self.main, line=1.2)
+        elif kind == "helm":
+            shape([(x - 22 * s, y + 12), (x - 23 * s, y - 8), (x - 10 * s, y - 22), (x + 10 * s, y - 22), (x + 23 * s, y - 8),
+                   (x + 23 * s, y + 2), (x + 2 * s, y + 2), (x + 2 * s, y + 14)], "#7d8794", light="#e6eef7")
+            self.pen.stroke([(x + 4 * s, y - 4), (x + 20 * s, y - 4)], self.second, 2.4)
+            self.pen.glow((x + 12 * s, y - 4), 8, self.second_light, 0.6)
+        elif kind == "plague":
+            shape([(x - 24 * s, y - 6), (x - 14 * s, y - 18), (x + 14 * s, y - 18), (x + 26 * s, y - 8)], "#2a2a22")
+            shape([(x - 12 * s, y - 16), (x - 8 * s, y - 34), (x + 10 * s, y - 34), (x + 12 * s, y - 16)], "#2a2a22")
+            shape([(x + 6 * s, y - 4), (x + 18 * s, y - 2), (x + 32 * s, y + 12), (x + 14 * s, y + 12)], "#c9c2a0")
+            self.pen.shape(E((x + 8 * s, y - 2), 3.6), self.main_light, line=1.0)
+        elif kind == "long":
+            shape([(x - 16 * s, y - 12), (x - 6 * s, y - 22), (x + 12 * s, y - 20), (x + 20 * s, y - 8), (x + 8 * s, y - 12),
+                   (x - 4 * s, y - 4), (x - 10 * s, y + 20), (x - 18 * s, y + 52), (x - 30 * s, y + 40), (x - 24 * s, y + 8)], "#3e2f5a")
+            self.pen.stroke([(x - 16 * s, y - 16), (x + 12 * s, y - 18)], self.second_light, 1.6)
+        elif kind == "shell":
+            cap("#20445a", lift=4)
+            shape([(x - 16 * s, y - 20), (x - 4 * s, y - 34), (x + 6 * s, y - 22)], "#f0b59a")
+        elif kind == "bun":
+            cap("#2a1620")
+            shape(E((x - 18 * s, y - 16), 8), "#2a1620")
+            self.pen.stroke([(x - 28 * s, y - 26), (x - 8 * s, y - 8)], self.second_light, 1.6)
+            shape([(x + 4 * s, y - 7), (x + 22 * s, y - 7), (x + 21 * s, y + 2), (x + 4 * s, y + 1)], self.main, line=1.0)
+        elif kind == "beard":
+            cap("#8a5a2c")
+            shape([(x - 8 * s, y + 6), (x + 18 * s, y + 4), (x + 14 * s, y + 24), (x + 2 * s, y + 32), (x - 8 * s, y + 22)], "#8a5a2c")
+        elif kind == "cap":
+            shape([(x - 26 * s, y - 4), (x - 18 * s, y - 22), (x + 4 * s, y - 30), (x + 24 * s, y - 18), (x + 28 * s, y - 4)],
+                  self.main)
+            for dx, dy in [(-10, -14), (4, -20), (14, -10)]:
+                self.pen.dot((x + dx * s, y + dy), 2.6, self.second_light)
+        elif kind == "tophat":
+            cap("#d8d8e8")
+            shape([(x - 20 * s, y - 16), (x + 22 * s, y - 16), (x + 20 * s, y - 10), (x - 18 * s, y - 10)], "#2a1f3c")
+            shape([(x - 12 * s, y - 14), (x - 11 * s, y - 38), (x + 13 * s, y - 38), (x + 12 * s, y - 14)], "#2a1f3c",
+                  smooth=False)
+            self.pen.stroke([(x - 11 * s, y - 20), (x + 12 * s, y - 20)], self.main, 2.4)
+            self.pen.shape(E((x + 10 * s, y - 1), 5.2), "#f1c375", line=1.0)
+        elif kind == "sunhelm":
+            for i in range(9):
+                a = math.pi * (0.08 + 0.84 * i / 8)
+                self.pen.stroke([(x + 18 * s * math.cos(a), y - 6 - 18 * math.sin(a)),
+                                 (x + 30 * s * math.cos(a), y - 6 - 30 * math.sin(a))], self.main, 3.2)
+            shape([(x - 22 * s, y + 8), (x - 23 * s, y - 8), (x - 10 * s, y - 22), (x + 10 * s, y - 22), (x + 23 * s, y - 8),
+                   (x + 22 * s, y - 2), (x + 2 * s, y - 4), (x - 4 * s, y + 12)], "#e0b45c", light="#fff6d6")
+        elif kind == "braid":
+            cap("#b8682e")
+            shape([(x - 20 * s, y), (x - 28 * s, y + 24), (x - 30 * s, y + 46), (x - 22 * s, y + 48), (x - 16 * s, y + 10)],
+                  "#b8682e")
+            shape(E((x - 12 * s, y - 18), 4, 3), "#4c8a3a", line=1.0)
+        elif kind == "crown":
+            shape([(x - 20 * s, y + 22), (x - 21 * s, y - 10), (x - 8 * s, y - 21), (x + 10 * s, y - 20), (x + 19 * s, y - 8),
+                   (x + 6 * s, y - 12), (x - 8 * s, y - 4), (x - 10 * s, y + 24)], "#dfe4ff")
+            pts = [(x - 14 * s, y - 16), (x - 12 * s, y - 30), (x - 6 * s, y - 22), (x, y - 34), (x + 6 * s, y - 22),
+                   (x + 12 * s, y - 30), (x + 14 * s, y - 16)]
+            shape(pts, self.second, smooth=False)
+            self.pen.glow((x, y - 26), 7, self.main_light, 0.6)
+        elif kind == "veil":
+            shape([(x - 24 * s, y + 40), (x - 26 * s, y - 8), (x - 12 * s, y - 24), (x + 8 * s, y - 25), (x + 22 * s, y - 12),
+                   (x + 14 * s, y - 12), (x, y - 14), (x - 10 * s, y - 2), (x - 12 * s, y + 44)], "#d4efe6", light="#ffffff")
+            self.pen.shape(E((x + 2 * s, y - 20), 3), self.main, line=1.0)
+        elif kind == "horned":
+            for side in (-1, 1):
+                shape([(x + side * 16 * s, y - 14), (x + side * 30 * s, y - 22), (x + side * 34 * s, y - 40),
+                       (x + side * 24 * s, y - 26), (x + side * 12 * s, y - 20)], "#efe3c8")
+            shape([(x - 22 * s, y + 8), (x - 23 * s, y - 8), (x - 10 * s, y - 22), (x + 10 * s, y - 22), (x + 23 * s, y - 8),
+                   (x + 22 * s, y - 2), (x + 4 * s, y - 4), (x + 2 * s, y + 12), (x - 6 * s, y + 14)], "#5d5a66", light="#dac7ff")
+            shape([(x - 6 * s, y + 10), (x + 18 * s, y + 8), (x + 16 * s, y + 22), (x + 2 * s, y + 30), (x - 8 * s, y + 20)],
+                  "#7a2a20")
+        elif kind == "bandana":
+            cap("#c2462a")
+            shape([(x - 22 * s, y - 12), (x - 12 * s, y - 22), (x + 10 * s, y - 22), (x + 21 * s, y - 12), (x + 20 * s, y - 7),
+                   (x - 22 * s, y - 5)], self.second)
+            shape([(x - 22 * s, y - 10), (x - 34 * s, y - 2), (x - 30 * s, y + 6), (x - 20 * s, y - 4)], self.second)
+        else:
+            cap("#3a2a1c")
+
+    def twin(self):
+        x, y = 194.0, 59.0
+        r = 13.0
+        self.pen.glow((x, y), 26, self.second_light, 0.5)
+        self.pen.shape(self.pen.ellipse((x, y), r * 0.93, r), F.mix(self.skin, self.second_light, 0.4))
+        s = self.pen.sx
+        self.pen.shape([(x - 12 * s, y + 2), (x - 18 * s, y - 10), (x - 6 * s, y - 12), (x - 2 * s, y - 26), (x + 6 * s, y - 12),
+                        (x + 16 * s, y - 16), (x + 12 * s, y - 4)], self.second_light, smooth=False)
+        self.pen.dot((x + 5 * s, y), 1.8, INK_EYE)
+
+    def wings(self, front):
+        root = (140, self.chest - 4) if not front else (170, self.chest - 6)
+        tip = (41, 63) if not front else (256, 59)
+        side = -1 if not front else 1
+        s = self.pen.sx
+        pts = [root, (tip[0] - side * 8, tip[1] + 10), (tip[0], tip[1] - 12), (tip[0] + side * 12 * s, tip[1] + 4),
+               (tip[0] - side * 2, tip[1] + 40), (tip[0] - side * 26, tip[1] + 68), (root[0] - side * 6, root[1] + 50)]
+        self.pen.shape(pts, "#fff3da" if front else "#eadcc0", light="#ffffff")
+        for i in range(1, 4):
+            a = F.lerp(root, tip, 0.3 + 0.2 * i)
+            self.pen.stroke([a, F.add(a, (-side * 8, 26 + i * 4))], self.main, 1.6, 0.8)
+
+    # ---- props ----
+    def prop_hand(self):
+        return self.wb if self.hero in ("bran", "pest", "vlad") else self.wf
+
+    def prop(self):
+        kind = self.row["prop"]
+        hand, tip = self.prop_hand(), self.tip
+        E = self.pen.ellipse
+        shape = self.pen.shape
+        d = (tip[0] - hand[0], tip[1] - hand[1])
+        length = math.hypot(d[0], d[1]) or 1.0
+        u = (d[0] / length, d[1] / length)
+        if kind in ("staff", "totem", "spear"):
+            down = min(1.2 * length, (284 - hand[1]) / max(0.2, -u[1]) if u[1] < 0 else 40)
+            foot = (hand[0] - u[0] * down, hand[1] - u[1] * down)
+            wood = "#7a5230" if kind != "spear" else "#d7e7ee"
+            self.pen.shape(self.pen.tube([foot, tip], [5, 4.6]), wood, line=1.4)
+            if kind == "staff":
+                self.pen.glow(tip, 20, self.main_light, 0.7)
+                shape([F.add(tip, (-7, 12)), F.add(tip, (0, 4)), F.add(tip, (7, 12)), F.add(tip, (3, 16)), F.add(tip, (-3, 16))],
+                      "#c9a56a", smooth=False, line=1.2)
+                shape(E(tip, 8.5), self.main, light="#ffffff")
+            elif kind == "totem":
+                shape([F.add(tip, (-9, 26)), F.add(tip, (-10, 2)), F.add(tip, (0, -6)), F.add(tip, (10, 2)), F.add(tip, (9, 26))],
+                      "#8a6a44")
+                self.pen.dot(F.add(tip, (-3, 8)), 2.4, self.main_light)
+                self.pen.dot(F.add(tip, (4, 8)), 2.4, self.main_light)
+                self.pen.glow(tip, 16, self.main_light, 0.55)
+                shape([F.add(tip, (-2, -4)), F.add(tip, (8, -16)), F.add(tip, (3, -2)), F.add(tip, (10, 4)), F.add(tip, (-1, 0))],
+                      self.main, smooth=False, line=1.0)
+            else:
+                n = (-u[1], u[0])
+                base = (tip[0] - u[0] * 16, tip[1] - u[1] * 16)
+                shape([F.add(tip, (u[0] * 4, u[1] * 4)), (base[0] + n[0] * 6 + u[0] * 8, base[1] + n[1] * 6 + u[1] * 8),
+                       base, (base[0] - n[0] * 6 + u[0] * 8, base[1] - n[1] * 6 + u[1] * 8)], self.main, smooth=False)
+        elif kind in ("dagger", "sword"):
+            n = (-u[1], u[0])
+            w = 3.6 if kind == "dagger" else 4.4
+            start = (hand[0] + u[0] * 5, hand[1] + u[1] * 5)
+            tipx = (tip[0] + u[0] * 3, tip[1] + u[1] * 3)
+            shape([(start[0] + n[0] * w, start[1] + n[1] * w), (tipx[0] - u[0] * 8 + n[0] * w * 0.7, tipx[1] - u[1] * 8 + n[1] * w * 0.7),
+                   tipx, (tipx[0] - u[0] * 8 - n[0] * w * 0.7, tipx[1] - u[1] * 8 - n[1] * w * 0.7),
+                   (start[0] - n[0] * w, start[1] - n[1] * w)], "#dfe6f0", light="#ffffff", smooth=False, line=1.3)
+            self.pen.stroke([start, F.lerp(start, tipx, 0.8)], self.main, 1.2, 0.8)
+            self.pen.shape(self.pen.tube([(start[0] + n[0] * 9, start[1] + n[1] * 9), (start[0] - n[0] * 9, start[1] - n[1] * 9)], 3.6),
+                           "#f1c375", line=1.2)
+        elif kind == "mace":
+            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 10, -u[1] * 10)), tip], 4.4), "#e8dcc0", line=1.3)
+            self.pen.glow(tip, 16, self.main_light, 0.6)
+            for a in range(8):
+                ang = a * math.pi / 4
+                self.pen.stroke([tip, F.add(tip, (11 * math.cos(ang) * self.pen.sx, 11 * math.sin(ang)))], "#f1c375", 3)
+            shape(E(tip, 7.5), self.main, light="#ffffff")
+        elif kind in ("orb", "pod", "clock"):
+            centre = tip
+            self.pen.glow(centre, 22, self.main_light, 0.7)
+            if kind == "orb":
+                shape(E(centre, 9), self.main, light="#ffffff")
+                self.pen.stroke([F.add(centre, (-5, -2)), F.add(centre, (0, 3)), F.add(centre, (2, -3)), F.add(centre, (6, 2))],
+                                "#ffffff", 1.6)
+            elif kind == "pod":
+                shape([F.add(centre, (-8, 6)), F.add(centre, (-9, -4)), F.add(centre, (0, -12)), F.add(centre, (9, -4)),
+                       F.add(centre, (8, 6))], self.main)
+                for dx, dy in [(-4, -3), (3, -6), (4, 2)]:
+                    self.pen.dot(F.add(centre, (dx, dy)), 1.8, self.second_light)
+            else:
+                shape(E(centre, 9.5), "#f1c375", light="#fff1d2")
+                shape(E(centre, 7), "#fdf6e6", line=1.0)
+                self.pen.stroke([centre, F.add(centre, (0, -5.5))], INK_EYE, 1.4)
+                self.pen.stroke([centre, F.add(centre, (4, 1))], INK_EYE, 1.4)
+                self.pen.stroke([F.add(centre, (0, -9.5)), F.add(centre, (0, -13))], "#f1c375", 2.4)
+        elif kind == "cannon":
+            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 34, -u[1] * 34)), tip], [22, 17]), "#5b5f6a", light="#c8ccd6")
+            self.pen.shape(self.pen.tube([F.lerp(hand, tip, 0.2), F.lerp(hand, tip, 0.26)], 18), "#c49a52", line=1.2)
+            shape(E(tip, 6.5), "#2a2030", light=self.main, line=1.2)
+            self.pen.glow(tip, 12, self.main_light, 0.8)
+        elif kind == "flask":
+            self.pen.stroke([hand, F.lerp(hand, tip, 0.6)], "#b49a6a", 1.6)
+            shape([F.add(tip, (-3, -12)), F.add(tip, (3, -12)), F.add(tip, (3, -6)), F.add(tip, (10, 2)), F.add(tip, (6, 11)),
+                   F.add(tip, (-6, 11)), F.add(tip, (-10, 2)), F.add(tip, (-3, -6))], "#cfe8c8", light="#ffffff")
+            shape([F.add(tip, (-8, 3)), F.add(tip, (8, 3)), F.add(tip, (5, 9)), F.add(tip, (-5, 9))], self.main, line=0)
+            self.pen.glow(tip, 14, self.main_light, 0.5)
+        elif kind == "bell":
+            self.pen.stroke([hand, F.add(tip, (0, -14))], "#9b804f", 2.0)
+            shape([F.add(tip, (-4, -16)), F.add(tip, (4, -16)), F.add(tip, (11, 6)), F.add(tip, (14, 10)), F.add(tip, (-14, 10)),
+                   F.add(tip, (-11, 6))], "#e0b45c", light="#fff1d2")
+            self.pen.dot(F.add(tip, (0, 12)), 2.6, "#6b4a2a")
+            # a striking hammer in the front hand
+            f = self.wf
+            self.pen.shape(self.pen.tube([F.add(f, (-6, 10)), F.add(f, (10, -16))], 4), "#7a5230", line=1.2)
+            self.pen.shape(self.pen.tube([F.add(f, (4, -20)), F.add(f, (18, -12))], 9), "#aebdd1", line=1.2)
+        elif kind == "trident":
+            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 14, -u[1] * 14)), tip], 4), "#d7e7ee", line=1.3)
+            n = (-u[1], u[0])
+            base = (tip[0] - u[0] * 10, tip[1] - u[1] * 10)
+            for side in (-1, 1):
+                self.pen.stroke([(base[0] + n[0] * 7 * side, base[1] + n[1] * 7 * side), base], self.main, 2.6)
+                self.pen.stroke([(base[0] + n[0] * 7 * side, base[1] + n[1] * 7 * side),
+                                 (base[0] + n[0] * 7 * side + u[0] * 12, base[1] + n[1] * 7 * side + u[1] * 12)], self.main, 2.6)
+            self.pen.stroke([base, F.add(tip, (u[0] * 3, u[1] * 3))], self.main, 3.0)
+            self.pen.dot(tip, 3.4, self.main_light)
+        elif kind == "fan":
+            pts = [hand]
+            for i in range(7):
+                a = math.atan2(u[1], u[0]) - 0.8 + 1.6 * i / 6
+                pts.append((hand[0] + math.cos(a) * (length + 8) * self.pen.sx, hand[1] + math.sin(a) * (length + 8)))
+            shape(pts, self.main, light=self.main_light, smooth=False)
+            for p in pts[1::2]:
+                self.pen.stroke([hand, p], self.dark, 1.0, 0.8)
+        elif kind == "buckler":
+            centre = F.lerp(self.wf, tip, 0.4)
+            shape(E(centre, 17), "#e0b45c", light="#fff6d6")
+            shape(E(centre, 11), self.second, line=1.2)
+            for a in range(8):
+                ang = a * math.pi / 4
+                self.pen.stroke([F.add(centre, (4 * math.cos(ang) * self.pen.sx, 4 * math.sin(ang))),
+                                 F.add(centre, (9 * math.cos(ang) * self.pen.sx, 9 * math.sin(ang)))], "#fff6d6", 2)
+        elif kind == "fists":
+            for at in (self.wb, self.wf):
+                shape(E(at, 12), "#7d8794", light="#e6eef7")
+                self.pen.glow(at, 14, self.second_light, 0.5)
+                self.pen.stroke([F.add(at, (-4, -3)), F.add(at, (4, -3)), F.add(at, (0, 5))], self.second_light, 1.8)
+
+    def shield(self):
+        """slyva's kite shield on the back arm."""
+        c = F.add(self.wb, (-4, 4))
+        s = self.pen.sx
+        pts = [(c[0] - 16 * s, c[1] - 24), (c[0] + 16 * s, c[1] - 24), (c[0] + 15 * s, c[1] + 6), (c[0], c[1] + 30),
+               (c[0] - 15 * s, c[1] + 6)]
+        self.pen.shape(pts, "#cfefff", light="#ffffff")
+        self.pen.shape([(c[0] - 9 * s, c[1] - 17), (c[0] + 9 * s, c[1] - 17), (c[0] + 8 * s, c[1] + 4), (c[0], c[1] + 18),
+                        (c[0] - 8 * s, c[1] + 4)], self.main, line=1.0)
+
+    def back_blade(self):
+        """kage's second blade in the back hand, pointing down and back."""
+        h = self.wb
+        self.pen.shape([F.add(h, (-2, 4)), F.add(h, (2, 4)), F.add(h, (-12, 40)), F.add(h, (-14, 38))], "#dfe6f0",
+                       smooth=False, line=1.2)
+
+    # ---- the heroes whose performer cuts named pieces ----
+    def draw_bow(self):
+        """vesna: the bow in the front hand, its limbs inside their columns, the
+        string where the performer erases and redraws it."""
+        wood = "#f9ce79"
+        upper = [(244, 124), (249, 114), (262, 103), (270, 95), (274, 80), (268, 50), (250, 30), (218, 22)]
+        lower = [(244, 124), (249, 134), (262, 146), (270, 158), (273, 180), (265, 205), (245, 222), (218, 229)]
+        self.pen.stroke([(215, 24), (215, 228)], "#e1e9ab", 1.6)
+        for limb in (upper, lower):
+            self.pen.shape(self.pen.tube(limb, [7.5, 7, 6.5, 6.4, 6, 5, 4.4, 3.6]), wood, light="#fff1d2", line=1.4)
+        self.pen.shape(self.pen.tube([(244, 120), (244, 129)], 8), "#5a3b2c", line=1.2)
+
+    def vesna_arms(self, front):
+        if not front:
+            self.limb([(115, 94), (109, 114)], [14, 13], F.mix(self.main, self.cloth, 0.5))
+            self.limb([(109, 116), (102, 146)], [12.5, 10.5], self.leather)
+            self.hand((102, 157))
+        else:
+            self.limb([(188, 97), (197, 111)], [13, 12], self.main, light=self.main_light)
+            self.limb([(203, 115), (230, 122)], [11.5, 10], self.leather)
+            self.pen.shape(self.pen.ellipse((243, 123), 7.5), self.skin, line=1.4)
+
+    def quiver(self):
+        self.pen.shape([(72, 150), (88, 146), (96, 200), (82, 204)], "#6b4a33", smooth=False)
+        for dx in (0, 6, 12):
+            self.pen.shape([(74 + dx, 150), (79 + dx, 148), (81 + dx, 160), (76 + dx, 162)], "#f1e6d0", smooth=False, line=1.0)
+
+    def selene_light(self):
+        self.pen.stroke([(44, 88), (44, 124)], "#9b804f", 1.8)
+        self.pen.glow((42, 156), 34, self.main_light, 0.7)
+        self.pen.shape([(34, 124), (52, 124), (60, 138), (58, 172), (44, 184), (28, 172), (26, 138)], "#1d3a33",
+                       light=self.main_light, smooth=False)
+        self.pen.shape(self.pen.ellipse((43, 154), 9, 14), self.main_light, light="#ffffff", line=1.0)
+        self.pen.shape([(36, 118), (50, 118), (52, 126), (34, 126)], "#f1c375", smooth=False, line=1.2)
+
+    def selene_palm(self):
+        self.limb([(194, 81), (212, 70)], [12, 11], self.main, light=self.main_light)
+        self.limb([(214, 69), (262, 49)], [11, 9], F.mix(self.main, self.trim, 0.35), light=self.main_light)
+        self.pen.glow((278, 40), 18, self.main_light, 0.7)
+        hand = (268, 46)
+        self.pen.shape(self.pen.ellipse(hand, 7), self.skin, line=1.4)
+        for dx, dy in [(12, -10), (16, -5), (17, 0)]:
+            self.pen.shape(self.pen.tube([F.add(hand, (3, -2)), F.add(hand, (dx, dy))], 3.6), self.skin, line=1.0)
+        self.pen.shape(self.pen.ellipse((285, 40), 3.6), self.main_light, line=0.8)
+
+    def long_haft(self):
+        """ragnar's axe or iskra's hammer: the haft from the lower left to the
+        head at the upper right, held by both forearms."""
+        ragnar = self.hero == "ragnar"
+        if ragnar:
+            low, high = (46, 163), (242, 89)
+        else:
+            low, high = (30, 156), (244, 97)
+        self.pen.shape(self.pen.tube([low, high], 8), "#6b4a2a", light="#b58a5a", line=1.4)
+        if ragnar:
+            blade = [(246, 92), (256, 66), (258, 44), (268, 30), (282, 40), (292, 62), (296, 86), (292, 110),
+                     (282, 130), (270, 140), (262, 130), (264, 112), (256, 100)]
+            self.pen.shape(blade, "#c7ccd8", light="#ffffff")
+            self.pen.stroke([(270, 36), (284, 50), (291, 76), (289, 104), (278, 126)], "#ffffff", 1.6, 0.8)
+            self.pen.shape([(244, 84), (258, 80), (260, 104), (246, 100)], "#4a3a3a", smooth=False, line=1.2)
+            self.pen.shape(self.pen.ellipse((276, 90), 6), self.main, line=1.0)
+            # a pennant tied under the head
+            self.pen.shape([(248, 104), (256, 108), (258, 160), (252, 170), (246, 160)], F.darken(self.main, 0.35),
+                           smooth=False)
+        else:
+            self.pen.shape([(240, 82), (258, 60), (270, 48), (284, 56), (294, 76), (294, 100), (284, 122), (276, 140),
+                            (262, 136), (252, 116), (244, 104)], "#6f7480", light="#e6eef7")
+            self.pen.shape(self.pen.ellipse((274, 86), 9), self.main, line=1.0)
+            self.pen.glow((274, 86), 18, self.main_light, 0.7)
+            # embers falling from the head
+            self.pen.shape([(246, 126), (254, 126), (254, 160), (248, 166), (242, 160)], self.second, smooth=False)
+
+    def haft_arms(self, front):
+        ragnar = self.hero == "ragnar"
+        if not front:
+            pivot = (46, 119) if ragnar else (47, 117)
+            end = (91, 146) if ragnar else (92, 138)
+            self.limb([self.shoulder_b, F.add(pivot, (4, 0))], [16, 15], self.main)
+            self.limb([F.add(pivot, (2, 0)), F.add(end, (-4, -2))], [14, 12], F.mix(self.main, self.trim, 0.3))
+            self.pen.shape(self.pen.ellipse(end, 8), self.skin, line=1.4)
+        else:
+            elbow = (186, 119) if ragnar else (190, 118)
+            end = (206, 100) if ragnar else (214, 104)
+            self.limb([self.shoulder_f, F.add(elbow, (-2, 0))], [16, 15], self.main)
+            self.limb([F.add(elbow, (1, -1)), F.add(end, (-2, 2))], [14, 12], F.mix(self.main, self.trim, 0.3))
+            self.pen.shape(self.pen.ellipse(end, 8), self.skin, line=1.4)
+
+    def hide_skirt(self):
+        """ragnar and iskra: a hide skirt flaring back over the back hand's row."""
+        b = self.belt
+        pts = [(124, b - 4), (182, b - 4), (196, b + 40), (160, b + 50), (120, b + 52), (80, b + 36), (92, b + 10)]
+        self.pen.shape(pts, "#6b4a33" if self.hero == "ragnar" else "#7a4a2c", light="#c49a6a")
+
+    # ---- what sets a hero apart ----
+    def behind(self):
+        """Gear carried on the back, drawn before the body."""
+        c, hero = self.chest, self.hero
+        s = self.pen.sx
+        if hero == "bombur":  # a powder keg on the back
+            self.pen.shape([(96, c - 18), (128, c - 22), (132, c + 40), (100, c + 44)], "#8a5a34", light="#c49a6a")
+            for y in (c - 6, c + 26):
+                self.pen.stroke([(98, y), (130, y - 2)], "#5b5f6a", 2.6)
+            self.pen.glow((112, c - 24), 10, self.main_light, 0.8)
+        elif hero == "vlad":  # a high collar rising behind the head
+            x, y = self.head_centre
+            self.pen.shape([(x - 26 * s, y + 30), (x - 30 * s, y - 4), (x - 12 * s, y + 20), (x + 8 * s, y + 24),
+                            (x + 20 * s, y + 4), (x + 18 * s, y + 32)], F.darken(self.main, 0.45), light=self.main)
+        elif hero == "kage":  # a scarf streaming back
+            x, y = self.head_centre
+            self.pen.shape([(x - 8 * s, y + 26), (x - 40 * s, y + 30), (x - 62 * s, y + 44), (x - 44 * s, y + 40),
+                            (x - 30 * s, y + 38), (x - 6 * s, y + 34)], F.darken(self.second, 0.3), light=self.second_light)
+        elif hero == "lyra":  # wind ribbons
+            for k, (dy, tone) in enumerate(((0, self.main_light), (22, self.second_light))):
+                y = c + 10 + dy
+                self.pen.stroke([(196, y - 20), (160, y - 30 + k * 6), (110, y - 18), (70, y - 30), (44, y - 16)], tone, 2.2, 0.85)
+        elif hero == "pest":  # coat tails
+            b = self.belt
+            self.pen.shape([(120, b - 4), (184, b - 4), (192, b + 50), (170, b + 44), (150, b + 10), (130, b + 46),
+                            (104, b + 54)], F.darken(self.cloth, 0.25), light=self.main_light)
+
+    def emblems(self):
+        """Marks on the costume, drawn over the body."""
+        c, b, hero = self.chest, self.belt, self.hero
+        s = self.pen.sx
+        if hero == "thrag":  # a fur mantle over the shoulders
+            pts = [(self.shoulder_b[0] - 6, self.shoulder_b[1] + 6)]
+            for i in range(9):
+                t = i / 8
+                x = self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * t
+                pts.append((x, c - 16 - 4 * math.sin(math.pi * t)))
+            pts += [(self.shoulder_f[0] + 6, self.shoulder_f[1] + 6)]
+            pts += [(self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * (1 - i / 6), c + 2 + 5 * (i % 2))
+                    for i in range(7)]
+            self.pen.shape(pts, "#6b5a48", light="#c8b89a")
+        elif hero == "nyxar":
+            for dx, dy in [(-16, 40), (8, 60), (24, 90), (-20, 100), (0, 120), (30, 130)]:
+                self.pen.dot((151 + dx, b + dy - 30), 1.6, "#fff6d6", 0.9)
+        elif hero == "eid":
+            g = (151, b + 50)
+            for a in range(8):
+                ang = a * math.pi / 4
+                self.pen.stroke([g, (g[0] + 9 * s * math.cos(ang), g[1] + 9 * math.sin(ang))], "#f1c375", 3)
+            self.pen.shape(self.pen.ellipse(g, 6), "#f1c375", line=1.0)
+            self.pen.dot(g, 2.4, self.dark)
+        elif hero == "elowen":
+            for k in range(5):
+                at = F.lerp((self.shoulder_f[0] - 6, self.shoulder_f[1]), (151 - 24, b - 8), 0.15 + 0.18 * k)
+                self.pen.shape(self.pen.ellipse(at, 4, 2.4, steps=12, turn=-0.6), "#6fae4a", line=0.9)
+        elif hero == "volt":
+            self.pen.stroke([(140, c - 4), (150, c + 8), (144, c + 10), (156, c + 26)], self.second_light, 2.2)
+
+    # ---- the whole hero ----
+    def draw(self):
+        hero = self.hero
+        row = self.row
+        if row.get("wings"):
+            self.wings(False)
+            self.wings(True)
+        if row.get("cape"):
+            self.cape()
+        if hero == "vesna":
+            self.quiver()
+        self.behind()
+        # back limbs
+        if hero == "vesna":
+            pass
+        elif hero in ("ragnar", "iskra"):
+            self.haft_arms(False)
+        elif hero != "selene":
+            self.arm(self.shoulder_b, self.elbow_b, self.wb, True)
+        if row.get("shield"):
+            self.shield()
+        if row.get("back_blade"):
+            self.back_blade()
+        if hero in ("bran", "pest", "vlad"):
+            self.prop()
+        self.leg(self.hip_b, self.sb, True)
+        self.leg(self.hip_f, self.sf, False)
+        if row.get("robe"):
+            self.robe()
+        self.torso()
+        self.emblems()
+        if hero in ("ragnar", "iskra"):
+            self.hide_skirt()
+        if hero == "vesna":
+            self.vesna_arms(False)
+        if hero == "selene":
+            self.arm(self.shoulder_b, (72, 96), self.wb, True)
+            self.selene_light()
+        self.head_and_neck()
+        x, y = self.head_centre
+        self.pen.raw('<g transform="translate(%s,%s) scale(1.15) translate(%s,%s)">' % (F.fmt(x), F.fmt(y), F.fmt(-x), F.fmt(-y)))
+        self.draw_head()
+        self.hair()
+        self.pen.raw("</g>")
+        if row.get("twin"):
+            self.twin()
+        # front limbs and the prop
+        if hero == "vesna":
+            self.draw_bow()
+            self.vesna_arms(True)
+        elif hero == "selene":
+            self.selene_palm()
+        elif hero in ("ragnar", "iskra"):
+            self.long_haft()
+            self.haft_arms(True)
+        else:
+            if row["prop"] in ("staff", "totem", "spear", "trident", "mace", "cannon"):
+                self.prop()
+                self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
+            else:
+                self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
+                if hero not in ("bran", "pest", "vlad"):
+                    self.prop()
+        if hero == "vlad":  # a clawed, ringed front hand
+            self.pen.shape(self.pen.ellipse(self.wf, 3), self.main_light, line=0.8)
+
+
+INK_EYE = "#1a1020"
+
+
+def hero_markup(hero, guide, aspect, prefix):
+    pen = F.Pen(aspect, prefix)
+    Figure(hero, guide, pen).draw()
+    return pen.markup()
+
+
+def hero_svg(hero, guide):
+    w, h = picture_size(hero)
+    body = hero_markup(hero, guide, w / h, "h")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 300 300" '
+            'preserveAspectRatio="none">\n%s\n</svg>\n' % (w, h, body))
+
+
+def portrait_svg(hero, guide):
+    """A head-and-shoulders painting: the same figure seen through a square
+    window around its head, on a ground of its school colours."""
+    w, h = picture_size(hero)
+    aspect = w / h
+    x, y = guide.points["head"]
+    tall = 112.0
+    wide = tall / aspect
+    left, top = x - wide / 2, y + 12 - tall * 0.42
+    main, light = SCHOOL[HEROES[hero]["schools"][0]]
+    second = SCHOOL[HEROES[hero]["schools"][1]][0]
+    ground = ('<defs><radialGradient id="pg" cx="0.5" cy="0.42" r="0.75">'
+              '<stop offset="0" stop-color="%s"/><stop offset="0.55" stop-color="%s"/>'
+              '<stop offset="1" stop-color="%s"/></radialGradient></defs>'
+              '<rect x="%s" y="%s" width="%s" height="%s" fill="url(#pg)"/>' % (
+                  F.mix(light, "#ffffff", 0.2), F.mix(main, "#1a1326", 0.35), F.mix(second, "#0a0712", 0.7),
+                  F.fmt(left - 1), F.fmt(top - 1), F.fmt(wide + 2), F.fmt(tall + 2)))
+    body = hero_markup(hero, guide, aspect, "p")
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="%s %s %s %s" '
+            'preserveAspectRatio="none">\n%s\n%s\n</svg>\n' % (
+                F.fmt(left), F.fmt(top), F.fmt(wide), F.fmt(tall), ground, body))
