@@ -8,6 +8,7 @@
 #include "app/shop_guide.h"
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
+#include "guide/card_readout.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
@@ -35,6 +36,9 @@ class GuideCardGrowth : public CardGrowthPort {
                        std::string_view id) const override {
     return CardGrowth::describe(p, schools, id).value_or(GrowthTable{});
   }
+  std::optional<HeadlineMetric> headline(const GameSession& game, std::string_view id) const override {
+    return CardReadout::describe(&game, id);
+  }
 };
 
 class GuideCardImpact : public CardImpactPort {
@@ -43,6 +47,9 @@ class GuideCardImpact : public CardImpactPort {
     const CardImpact::Facts facts = CardImpact::previous(session);
     return {facts.begin(), facts.end()};
   }
+  std::string trace(const GameSession& session, const std::string& id) const override {
+    return CardImpact::trace(&session, id);
+  }
 };
 
 class GuideShopAdvice : public ShopAdvicePort {
@@ -50,6 +57,16 @@ class GuideShopAdvice : public ShopAdvicePort {
   bool can_replace(const GameSession& game, int slot) const override { return ShopAdvice::can_replace(game, slot); }
   ComboRoute plan(const GameSession& session, const std::string& pin, const std::string& previous) const override {
     return ShopAdvice::plan(session, pin, previous);
+  }
+  std::string next_step(const GameSession& game, const ComboRoute& route) const override {
+    return ShopAdvice::next_step(game, route);
+  }
+  OfferAdvice preview(const GameSession& game, const std::string& skill_id, const std::string& pin,
+                      const ComboRoute& planned) const override {
+    return ShopAdvice::preview(game, skill_id, pin, planned);
+  }
+  GoalClose finishing_card(const GameSession& game, const ComboRoute& route, int slot) const override {
+    return ShopAdvice::finishing_card(game, route, slot);
   }
 };
 

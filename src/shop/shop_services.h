@@ -7,9 +7,14 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "engine/vec2.h"
 #include "run/duel_record.h"
 
 namespace velkor {
+
+namespace engine {
+class Control;
+}
 
 class AwakeningPickerPort;
 class BuildOverlayPort;
@@ -24,6 +29,7 @@ class PathDialogPort;
 class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
+class ShopScreen;
 class SkillGuidePort;
 
 // The guide's summary of a finished duel, for tooltips.
@@ -55,6 +61,9 @@ struct ShopServices {
   // The arena stage (0..7) of a round's duels for the living seat count and
   // table seed, and the hero figure of the large-card view's stage.
   std::function<int(int round, int living, int64_t seed)> arena_stage;
+  // Hangs the hidden explanation of relic `id` on its sigil in the full
+  // layout, shown at `corner` of the shop while the sigil is hovered.
+  std::function<void(engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner)> relic_note;
   std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
 
   // The services in use; empty until install.
