@@ -9,6 +9,7 @@
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
 #include "guide/card_readout.h"
+#include "guide/relic_result.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
@@ -24,6 +25,8 @@
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
+#include "shop/large_cards.h"
+#include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -128,6 +131,17 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.relic_note = [](engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner) {
+    RelicResult::ShopView view;
+    view.screen = &shop;
+    view.base_children = [&shop] { return shop._base_children; };
+    view.simple_visible = [&shop] { return shop._simple != nullptr && shop._simple->is_visible(); };
+    view.reset_heading = [&shop] {
+      if (shop._simple != nullptr) shop._simple->_reset_heading();
+    };
+    view.show_seals = [&shop] { return shop._show_seals; };
+    RelicResult::attach(icon, std::move(view), *shop.session, id, corner);
+  };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
 }
