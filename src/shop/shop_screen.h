@@ -13,6 +13,7 @@
 #include "core/value.h"
 #include "engine/color.h"
 #include "engine/control.h"
+#include "engine/input_event.h"
 #include "engine/node_ref.h"
 #include "guide/combo_route.h"
 #include "kit/headline_metric.h"
@@ -307,6 +308,11 @@ class ShopScreen : public engine::Control {
   void _on_path(int path);
   bool mobile_back();
   void _open_history();
+  // Steps of the shortcuts; each answers whether it took the press.
+  bool _close_on_escape(const engine::InputEvent& event);
+  bool _pending_keys(engine::Key key);
+  bool _seal_page_keys(engine::Key key);
+  bool _shop_keys(engine::Key key);
 
   // ==== offer row, owned cards, school rows (shop_screen_rows.cpp)
   void _refresh_shop();
@@ -342,6 +348,8 @@ class ShopScreen : public engine::Control {
 
  protected:
   void on_enter_tree() override;
+  // The keyboard shortcuts: presses no control took.
+  void unhandled_input(engine::InputEvent& event) override;
   void on_child_added(engine::Node& child) override;
 
  private:

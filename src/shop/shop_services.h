@@ -31,6 +31,7 @@ class RoundCardPort;
 class ShopAdvicePort;
 class ShopScreen;
 class SkillGuidePort;
+class TeamReportPort;
 
 // The guide's summary of a finished duel, for tooltips.
 using GuideFacts = std::function<std::string(const DuelRecord&)>;
@@ -58,6 +59,7 @@ struct ShopServices {
   std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
   std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;
   std::function<std::unique_ptr<PathDialogPort>()> make_path_dialog;
+  std::function<std::unique_ptr<TeamReportPort>()> make_team_report;
   // The arena stage (0..7) of a round's duels for the living seat count and
   // table seed, and the hero figure of the large-card view's stage.
   std::function<int(int round, int living, int64_t seed)> arena_stage;
