@@ -9,6 +9,7 @@
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
 #include "guide/card_readout.h"
+#include "guide/recipe_rune.h"
 #include "guide/relic_result.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
@@ -131,6 +132,8 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
+                            const SchoolCounts& counts) { RecipeRune::draw(canvas, centre, radius, recipe, counts); };
   services.relic_note = [](engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner) {
     RelicResult::ShopView view;
     view.screen = &shop;

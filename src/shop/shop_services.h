@@ -13,8 +13,11 @@
 namespace velkor {
 
 namespace engine {
+class Canvas;
 class Control;
-}
+}  // namespace engine
+
+struct SchoolCounts;
 
 class AwakeningPickerPort;
 class BuildOverlayPort;
@@ -66,6 +69,10 @@ struct ShopServices {
   // Hangs the hidden explanation of relic `id` on its sigil in the full
   // layout, shown at `corner` of the shop while the sigil is hovered.
   std::function<void(engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner)> relic_note;
+  // Paints the rune of a combo centred on `centre`, tinted by the counts.
+  std::function<void(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
+                     const SchoolCounts& counts)>
+      recipe_rune;
   std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
 
   // The services in use; empty until install.
