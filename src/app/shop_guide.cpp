@@ -49,4 +49,12 @@ void ShopGuide::on_child_leaving(engine::Node& child) {
   queue_free();
 }
 
+bool ShopGuide::mobile_back() {
+  if (_guide == nullptr) {
+    queue_free();
+    return true;
+  }
+  return _guide->mobile_back();
+}
+
 }  // namespace velkor

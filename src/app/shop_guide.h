@@ -26,6 +26,7 @@ class ShopGuide : public GuidePort {
   void show_clock(std::string_view text) override;
   void sync_quote(bool locked) override;
   void select_round(int index) override;
+  bool mobile_back() override;
 
   Guide* guide() const { return _guide; }
 

@@ -8,6 +8,9 @@
 #include "app/shop_guide.h"
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
+#include "guide/card_readout.h"
+#include "guide/recipe_rune.h"
+#include "guide/relic_result.h"
 #include "guide/card_impact.h"
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
@@ -23,6 +26,8 @@
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
+#include "shop/large_cards.h"
+#include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -35,6 +40,9 @@ class GuideCardGrowth : public CardGrowthPort {
                        std::string_view id) const override {
     return CardGrowth::describe(p, schools, id).value_or(GrowthTable{});
   }
+  std::optional<HeadlineMetric> headline(const GameSession& game, std::string_view id) const override {
+    return CardReadout::describe(&game, id);
+  }
 };
 
 class GuideCardImpact : public CardImpactPort {
@@ -43,6 +51,9 @@ class GuideCardImpact : public CardImpactPort {
     const CardImpact::Facts facts = CardImpact::previous(session);
     return {facts.begin(), facts.end()};
   }
+  std::string trace(const GameSession& session, const std::string& id) const override {
+    return CardImpact::trace(&session, id);
+  }
 };
 
 class GuideShopAdvice : public ShopAdvicePort {
@@ -50,6 +61,16 @@ class GuideShopAdvice : public ShopAdvicePort {
   bool can_replace(const GameSession& game, int slot) const override { return ShopAdvice::can_replace(game, slot); }
   ComboRoute plan(const GameSession& session, const std::string& pin, const std::string& previous) const override {
     return ShopAdvice::plan(session, pin, previous);
+  }
+  std::string next_step(const GameSession& game, const ComboRoute& route) const override {
+    return ShopAdvice::next_step(game, route);
+  }
+  OfferAdvice preview(const GameSession& game, const std::string& skill_id, const std::string& pin,
+                      const ComboRoute& planned) const override {
+    return ShopAdvice::preview(game, skill_id, pin, planned);
+  }
+  GoalClose finishing_card(const GameSession& game, const ComboRoute& route, int slot) const override {
+    return ShopAdvice::finishing_card(game, route, slot);
   }
 };
 
@@ -111,6 +132,19 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
+                            const SchoolCounts& counts) { RecipeRune::draw(canvas, centre, radius, recipe, counts); };
+  services.relic_note = [](engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner) {
+    RelicResult::ShopView view;
+    view.screen = &shop;
+    view.base_children = [&shop] { return shop._base_children; };
+    view.simple_visible = [&shop] { return shop._simple != nullptr && shop._simple->is_visible(); };
+    view.reset_heading = [&shop] {
+      if (shop._simple != nullptr) shop._simple->_reset_heading();
+    };
+    view.show_seals = [&shop] { return shop._show_seals; };
+    RelicResult::attach(icon, std::move(view), *shop.session, id, corner);
+  };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
 }

@@ -25,11 +25,6 @@ SkillCardFlourish::CrownHook& crown_hook() {
   return hook;
 }
 
-double smoothstep(double from, double to, double x) {
-  const double f = std::clamp((x - from) / (to - from), 0.0, 1.0);
-  return f * f * (3.0 - 2.0 * f);
-}
-
 Color tint(float r, float g, float b, double a) {
   return Color(r, g, b, static_cast<float>(a));
 }
@@ -65,13 +60,13 @@ void SkillCardFlourish::set_crown_hook(CrownHook hook) {
 }
 
 double SkillCardFlourish::opacity(double t) {
-  return smoothstep(0, 0.12, t) * (1 - smoothstep(0.48, 1, t));
+  return UiKit::smoothstep(0, 0.12, t) * (1 - UiKit::smoothstep(0.48, 1, t));
 }
 
 void SkillCardFlourish::draw(engine::Canvas& canvas, const Rect2& slot, double t) {
   const double alpha = opacity(t);
   const double size = std::min(0.25 * slot.size.x, 76.0);
-  const Vec2 centre(slot.position.x + slot.size.x / 2, slot.position.y + 82 - 18 * smoothstep(0, 0.85, t));
+  const Vec2 centre(slot.position.x + slot.size.x / 2, slot.position.y + 82 - 18 * UiKit::smoothstep(0, 0.85, t));
   glow(canvas, centre, Vec2(3.1 * size, 1.52 * size), tint(1, 0.61f, 0.12f, 0.76 * alpha));
   for (const double s : {-1.0, 1.0}) side(canvas, centre, Vec2(s * 0.43 * slot.size.x, 0), t, alpha);
   const Vec2 crown = Vec2(size, 0.75 * size) * ((0.94 + 0.11 * std::sin(PI * t)) * std::sqrt(alpha));

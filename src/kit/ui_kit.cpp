@@ -162,6 +162,11 @@ engine::Color UiKit::mixed(Color from, Color to, double t) { return from.lerp(to
 
 engine::Color UiKit::soft_color(Color color, double alpha) { return color.with_alpha(channel(alpha)); }
 
+double UiKit::smoothstep(double from, double to, double x) {
+  const double f = std::clamp((x - from) / (to - from), 0.0, 1.0);
+  return f * f * (3.0 - 2.0 * f);
+}
+
 // ---- theme
 
 const std::shared_ptr<engine::Theme>& UiKit::build_theme() {

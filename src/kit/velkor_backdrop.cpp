@@ -42,11 +42,6 @@ constexpr Color WARM_MOTES(1.0f, 0.9f, 0.66f, 0.1f);
 constexpr std::array<Vec2, 4> CANDLES = {Vec2(0.104, 0.07), Vec2(0.148, 0.14), Vec2(0.9, 0.067),
                                          Vec2(0.86, 0.114)};
 
-double smoothstep(double a, double b, double x) {
-  const double s = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return s * s * (3.0 - 2.0 * s);
-}
-
 bool paints_observatory(std::string_view variant) { return variant == "hero_select" || variant == "results"; }
 
 }  // namespace
@@ -150,7 +145,7 @@ void VelkorBackdrop::paint_sky(Canvas& canvas, Vec2 area) const {
   canvas.draw_rect(Rect2(Vec2(), area), EmblemPaint::alpha(SKY_VEIL, variant == "shop" ? 0.59 : 0.7));
   const double band_h = h / BANDS;
   for (int i = 0; i < BANDS; ++i) {
-    const double opacity = 0.14 + 0.66 * smoothstep(0.04, 0.77, i / static_cast<double>(BANDS - 1));
+    const double opacity = 0.14 + 0.66 * UiKit::smoothstep(0.04, 0.77, i / static_cast<double>(BANDS - 1));
     canvas.draw_rect(Rect2(Vec2(0, i * band_h), Vec2(w, band_h + 1)), EmblemPaint::alpha(BAND, opacity));
   }
   const auto glow = UiKit::glow_texture();

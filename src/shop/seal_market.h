@@ -38,7 +38,7 @@ class SealMarket : public SealMarketPort {
 
   void mount(GameSession& session, std::string choice, bool tempering = false);
   // Selects card i (0..2) of the open tab.
-  void choose(int i);
+  void choose(int i) override;
   // Temper page: selects the card and opens its tab.
   void focus_card(std::string_view id);
   void sync(bool ready_lock, bool pending) override;

@@ -65,6 +65,7 @@ ShopScreen::ShopScreen() : Control("ShopScreen") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   _notes = std::make_unique<QuickHover>();
   _quick = std::make_unique<QuickBuys>();
+  set_process_unhandled_input(true);
 }
 
 ShopScreen::~ShopScreen() = default;

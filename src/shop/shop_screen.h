@@ -13,6 +13,7 @@
 #include "core/value.h"
 #include "engine/color.h"
 #include "engine/control.h"
+#include "engine/input_event.h"
 #include "engine/node_ref.h"
 #include "guide/combo_route.h"
 #include "kit/headline_metric.h"
@@ -31,6 +32,9 @@ class QuickHover;
 class QuickBuys;
 class PurchaseTrail;
 class ShopPortrait;
+class SkillCard;
+struct BuildEntry;
+struct SchoolCounts;
 class ForkPanelPort;
 class RelicDraftOverlayPort;
 class SealMarketPort;
@@ -153,9 +157,10 @@ class ShopScreen : public engine::Control {
   std::string _switch_target;
   RematchFact _rematch;
   std::map<std::string, HeadlineMetric, std::less<>> _readouts;
-  std::string _hovered;
-  std::vector<std::string> _owned_skills;
-  Value _next_segments = make_dict();
+  engine::NodeRef<engine::Control> _hovered;  // the offer card whose purchase preview is shown
+  std::map<std::string, engine::NodeRef<engine::Control>, std::less<>> _owned_skills;
+  // School -> the plan box's bar segment that the school's next card would fill.
+  std::map<std::string, engine::NodeRef<engine::Control>, std::less<>> _next_segments;
   std::string _level_upgrade;
 
   // ---- team support
@@ -303,6 +308,11 @@ class ShopScreen : public engine::Control {
   void _on_path(int path);
   bool mobile_back();
   void _open_history();
+  // Steps of the shortcuts; each answers whether it took the press.
+  bool _close_on_escape(const engine::InputEvent& event);
+  bool _pending_keys(engine::Key key);
+  bool _seal_page_keys(engine::Key key);
+  bool _shop_keys(engine::Key key);
 
   // ==== offer row, owned cards, school rows (shop_screen_rows.cpp)
   void _refresh_shop();
@@ -310,6 +320,8 @@ class ShopScreen : public engine::Control {
   void _refresh_side(const Participant& player);
   HeadlineMetric card_readout(const std::string& id);
   void _reset_preview();
+  void _preview_purchase(engine::Control& card, const std::string& id, int64_t balance);
+  void _end_preview(engine::Control& card);
 
   // ==== build plan box (shop_screen_plan.cpp)
   void _build_plan();
@@ -336,6 +348,8 @@ class ShopScreen : public engine::Control {
 
  protected:
   void on_enter_tree() override;
+  // The keyboard shortcuts: presses no control took.
+  void unhandled_input(engine::InputEvent& event) override;
   void on_child_added(engine::Node& child) override;
 
  private:
@@ -352,6 +366,19 @@ class ShopScreen : public engine::Control {
   void _refresh_header_controls(const Participant& player, const std::string& recipe);
   void _refresh_forge_tab(const Participant& player);
   void _refresh_awakening(const Participant& player);
+  // Pieces of the offer row, the owned cards and the side column.
+  void _add_offer(int slot, const Participant& player);
+  void _add_mystery(int slot, const Participant& player, bool was_sealed);
+  void _attach_offer(SkillCard& card, int slot, const std::string& id, bool available, int64_t balance);
+  void _add_owned(const BuildEntry& entry, const Participant& player, int count);
+  std::string _build_note_text(const Participant& player, int count) const;
+  void _refresh_relics(const Participant& player);
+  void _refresh_school_rows(const Participant& player);
+  std::vector<std::string> _shown_schools(const Participant& player) const;
+  // The plan box's free-build texts and one progress block.
+  void _free_plan();
+  void _add_plan_block(const std::string& school, int index, const SchoolCounts& counts,
+                       engine::NodeRef<engine::Control>& open_segment);
   // The toast's text width at size 19 (the theme's font).
   double _toast_text_width(std::string_view text) const;
 };

@@ -91,7 +91,7 @@ void ShopScreen::_build_hero_panel() {
   auto portrait = std::make_unique<ShopPortrait>();
   portrait->set_custom_minimum_size(Vec2(0, 244));
   portrait->set_v_size_flags(SizeFlags::expand_fill);
-  portrait->configure(session->get_player().hero_id);
+  portrait->setup(session->get_player().hero_id);
   _portrait = column->add_child(std::move(portrait));
 
   auto stats = UiKit::button("Характеристики  ›", UiKit::GOLD, 46, 16);

@@ -7,9 +7,17 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "engine/vec2.h"
 #include "run/duel_record.h"
 
 namespace velkor {
+
+namespace engine {
+class Canvas;
+class Control;
+}  // namespace engine
+
+struct SchoolCounts;
 
 class AwakeningPickerPort;
 class BuildOverlayPort;
@@ -24,7 +32,9 @@ class PathDialogPort;
 class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
+class ShopScreen;
 class SkillGuidePort;
+class TeamReportPort;
 
 // The guide's summary of a finished duel, for tooltips.
 using GuideFacts = std::function<std::string(const DuelRecord&)>;
@@ -52,9 +62,17 @@ struct ShopServices {
   std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
   std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;
   std::function<std::unique_ptr<PathDialogPort>()> make_path_dialog;
+  std::function<std::unique_ptr<TeamReportPort>()> make_team_report;
   // The arena stage (0..7) of a round's duels for the living seat count and
   // table seed, and the hero figure of the large-card view's stage.
   std::function<int(int round, int living, int64_t seed)> arena_stage;
+  // Hangs the hidden explanation of relic `id` on its sigil in the full
+  // layout, shown at `corner` of the shop while the sigil is hovered.
+  std::function<void(engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner)> relic_note;
+  // Paints the rune of a combo centred on `centre`, tinted by the counts.
+  std::function<void(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
+                     const SchoolCounts& counts)>
+      recipe_rune;
   std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
 
   // The services in use; empty until install.

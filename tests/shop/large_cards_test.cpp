@@ -406,6 +406,7 @@ class FixedImpact : public CardImpactPort {
     for (const BuildEntry& entry : session.get_player().build) out[entry.id] = "Прошлый бой   ·   3 применения";
     return out;
   }
+  std::string trace(const GameSession& /*session*/, const std::string& /*id*/) const override { return {}; }
 };
 
 TEST_F(LargeCardsTest, AnOwnedTileExplainsItsLastBattle) {

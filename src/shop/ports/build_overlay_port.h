@@ -17,6 +17,11 @@ class BuildOverlayPort : public engine::Control {
 
   bool allow_challenge = false;
   virtual void open(GameSession& session, int64_t seat_id) = 0;
+  // Closes the view as its own close button does.
+  virtual void close() {
+    closed.emit();
+    queue_free();
+  }
 
   Signal<> challenge_changed;
   Signal<> closed;

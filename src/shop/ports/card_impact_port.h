@@ -13,6 +13,8 @@ class CardImpactPort {
   virtual ~CardImpactPort() = default;
   // Owned skill id -> a fact of the player's last finished duel.
   virtual std::map<std::string, std::string> previous(const GameSession& session) const = 0;
+  // The owned card's line of the last duel for its battle record, or "".
+  virtual std::string trace(const GameSession& session, const std::string& id) const = 0;
 };
 
 }  // namespace velkor

@@ -9,6 +9,7 @@
 #include "battle/participant.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
+#include "engine/color.h"
 
 namespace velkor {
 
@@ -16,11 +17,20 @@ namespace velkor {
 // button of the full layout and the page of the first-move sheet.
 class FirstMovePort {
  public:
+  // The ink of the first ritual's marks.
+  static constexpr engine::Color RITUAL = engine::Color::hex(0xdcb9ffff);
+
   virtual ~FirstMovePort() = default;
   // The first-move button named "FirstMove" with its flag.
   virtual std::unique_ptr<engine::Button> header() = 0;
   // "Первый ход   ·   %s   ›" with the chosen card's name or "Авто", and its tooltip.
   virtual void refresh(engine::Button& button, std::string_view chosen_id) = 0;
+  // The first-move flag and the hover-shown "PrepareFirst" button on an owned
+  // card that may be prepared first; the button calls `toggle`. Answers the
+  // button.
+  virtual engine::Button* attach(engine::Control& card, bool active, std::function<void()> toggle) = 0;
+  // Why the first move matters in this round's duel, or "".
+  virtual std::string opening_note(const Participant& player, int round) const = 0;
   using Pick = std::function<void(const std::string&)>;
   // Fills the first-move sheet's column for the seat: a card calls `choose`
   // with its id ("" for automatic), a ritual `ritual`; with `share` set (team

@@ -39,6 +39,12 @@ class GuidePort : public engine::Control {
   virtual void sync_quote(bool /*locked*/) {}
   // The history page: selects the duel at this place of the session's history.
   virtual void select_round(int /*index*/) {}
+  // The phone's back step: steps back a page or closes the guide; it always
+  // takes the step.
+  virtual bool mobile_back() {
+    queue_free();
+    return true;
+  }
 
   // A command the pages ask for: "buy", "sell", "order", "recipe", "tactic", "first_move".
   Signal<std::string, std::string> action;

@@ -15,6 +15,8 @@ class SealMarketPort : public engine::Control {
 
   // Re-renders only when a flag changed.
   virtual void sync(bool ready_lock, bool pending) = 0;
+  // Selects the i-th visible card of the page (the keys 1 to 3).
+  virtual void choose(int i) = 0;
 
   Signal<std::string> equip;
   Signal<std::string> temper;

@@ -20,6 +20,15 @@ class FakeFirstMove : public FirstMovePort {
   void refresh(engine::Button& button, std::string_view chosen_id) override {
     button.set_text("Первый ход   ·   " + (chosen_id.empty() ? std::string("Авто") : std::string(chosen_id)) + "   ›");
   }
+  // A plain "PrepareFirst" button on the card, keeping the toggles asked for.
+  engine::Button* attach(engine::Control& card, bool active, std::function<void()> toggle) override {
+    auto button = std::make_unique<engine::Button>(active ? "Первым ✓" : "Первым", "PrepareFirst");
+    button->pressed.connect(card, std::move(toggle));
+    return card.add_child(std::move(button));
+  }
+  std::string opening_note(const Participant& /*player*/, int round) const override {
+    return round >= 9 ? "Первый удар решает" : "";
+  }
   void fill(engine::BoxContainer& /*column*/, const Participant& /*seat*/, Pick p_choose, Pick p_ritual, Pick p_share,
             const std::vector<Participant>& /*seats*/) override {
     ++fills;
