@@ -18,6 +18,7 @@
 #include "engine/panel_container.h"
 #include "guide/guide.h"
 #include "kit/ui_kit.h"
+#include "online/text_trim.h"
 #include "online/team_room_controls.h"
 #include "online/training_link.h"
 #include "run/game_session.h"
@@ -33,13 +34,6 @@ using engine::Label;
 using engine::Vec2;
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string countdown_text(int seconds) {
   char buffer[128];
@@ -243,7 +237,7 @@ void OnlineScreen::_connect_to(std::string_view address) {
   const std::string target = std::string(address);
   const Client::StartResult started = _touch_recovery && target == client.url
                                           ? client.reconnect_saved(_nick)
-                                          : client.start(trimmed(target), _nick);
+                                          : client.start(trim_blanks(target), _nick);
   if (started != Client::StartResult::ok) _disconnected(std::string(TEXT_START_REFUSED));
 }
 

@@ -13,6 +13,7 @@
 #include "engine/label.h"
 #include "engine/text_field.h"
 #include "kit/ui_kit.h"
+#include "online/text_trim.h"
 #include "net/client.h"
 
 namespace velkor {
@@ -23,13 +24,6 @@ using engine::Label;
 using engine::Vec2;
 
 namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
@@ -265,7 +259,7 @@ void TeamRoomControls::emit(const Value& message) {
 
 void TeamRoomControls::refresh(const Value& group, bool enabled, std::string_view address, const Value& offer) {
   build();
-  const std::string link = trimmed(address);
+  const std::string link = trim_blanks(address, " ");
   if (!enabled || link != _address) {
     _awaited.clear();
     _problem.clear();
@@ -378,7 +372,7 @@ void TeamRoomControls::validate() {
   const bool elsewhere = parsed && !parsed->address.empty() && (parsed->address != _address || !link_up());
   _enter->set_disabled(!parsed || (!link_up() && parsed->address.empty()) || !_awaited.empty());
 
-  if (trimmed(text).empty()) {
+  if (trim_blanks(text, " ").empty()) {
     set_status(teams ? "Войдите по коду команды или начните подбор." : "Введите код, чтобы проверить состав перед входом.",
                UiKit::MUTED);
   } else if (!parsed) {

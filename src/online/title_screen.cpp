@@ -16,6 +16,7 @@
 #include "engine/text_field.h"
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
+#include "online/text_trim.h"
 #include "kit/velkor_backdrop.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -39,13 +40,6 @@ std::string formatted(std::string_view pattern, long long value) {
   return buffer;
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
-
 }  // namespace
 
 TitleScreen::TitleScreen() : Control("TitleScreen") {
@@ -59,7 +53,7 @@ std::string TitleScreen::stored_nickname() const {
   const Value profile = profile_path.empty() ? PlayerProfile::read_profile() : PlayerProfile::read_profile(profile_path);
   if (!has_member(profile, "player_nickname")) return {};
   const Value& stored = member(profile, "player_nickname");
-  return stored.is_string() ? trimmed(stored.get<std::string>()) : std::string();
+  return stored.is_string() ? trim_blanks(stored.get<std::string>()) : std::string();
 }
 
 std::string TitleScreen::chosen_nickname() const {
@@ -284,7 +278,7 @@ void TitleScreen::_name_edited() {
 
 bool TitleScreen::_accept_name() {
   if (!account_nick.empty()) return true;
-  const std::string raw = trimmed(_field->text());
+  const std::string raw = trim_blanks(_field->text());
   const std::string cleaned = PlayerProfile::clean_name(raw);
   if (raw.empty() || (cleaned == PlayerProfile::DEFAULT_NAME && raw != PlayerProfile::DEFAULT_NAME)) {
     set_name_hint(raw.empty() ? NAME_EMPTY : NAME_UNUSABLE, true);
