@@ -41,7 +41,10 @@ class LowerFade : public Control {
 
 }  // namespace
 
-QueueArt::QueueArt() : Control("QueueIllustration") { set_clip_children(true); }
+QueueArt::QueueArt() : Control("QueueIllustration") {
+  set_clip_children(true);
+  set_mouse_filter(MouseFilter::ignore);
+}
 
 void QueueArt::setup(bool teams, bool touch) {
   _teams = teams;

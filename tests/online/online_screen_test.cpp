@@ -389,6 +389,37 @@ TEST_F(OnlineScreenTest, LeavingAMatchAsksOnPhonesOnly) {
   EXPECT_EQ(screen->client.socket, nullptr);
 }
 
+TEST_F(OnlineScreenTest, AContentSwapFreesTheLobbyAndItsOverlays) {
+  open({});
+  screen->_banner("Восстановление матча. Таймер остановлен.");
+  ASSERT_NE(screen->_notice, nullptr);
+  EXPECT_EQ(screen->_notice->z_index(), OnlineScreen::LAYER_BANNER);
+  SignalSpy<> back(screen->back_requested);
+  ASSERT_EQ(driver.click(*button("LeaveOnline")), "") << "the lobby's own В меню";
+  EXPECT_EQ(back.count(), 1);
+  screen->queue_free();
+  frame();
+  open({});
+  auto page = std::make_unique<engine::Control>("MatchPage");
+  engine::Control* shown = page.get();
+  screen->_show(std::move(page));
+  frame();
+  EXPECT_EQ(screen->_screen, shown);
+  EXPECT_EQ(screen->child_count(), 1);
+  for (const void* widget : {static_cast<const void*>(screen->_room), static_cast<const void*>(screen->_poster),
+                             static_cast<const void*>(screen->_action), static_cast<const void*>(screen->_notice)}) {
+    EXPECT_EQ(widget, nullptr);
+  }
+  EXPECT_EQ(driver.find("HeroCodex"), nullptr);
+  // Back to the lobby: a fresh build, and the hero shown survives it.
+  screen->_choose("rune");
+  screen->_menu();
+  frame();
+  EXPECT_EQ(screen->_screen, nullptr);
+  EXPECT_EQ(screen->_hero, "rune");
+  EXPECT_NE(driver.find("HeroCodex"), nullptr);
+}
+
 TEST_F(OnlineScreenTest, PracticeShowsNoLobbyAndContactsNoServer) {
   auto log = std::make_shared<test::FakeTraining::Log>();
   TrainingLink::install([log] { return std::make_unique<test::FakeTraining>(log); });
