@@ -15,6 +15,7 @@ namespace velkor {
 class GameSession;
 struct BattleSummary;
 class NetLoop;
+class OnlineScreen;
 class TitleScreen;
 namespace engine {
 class ColorRect;
@@ -58,6 +59,8 @@ struct ScreenFactory {
   RoadScreen<BattleExits> battle;
   RoadScreen<RoundResultsExits> round_results;
   RoadScreen<RunEndExits> run_end;
+  // The online area, made on the process's network loop.
+  std::function<std::unique_ptr<OnlineScreen>(NetLoop& loop)> online;
 
   // The phone's back key asks these of the current screen: whether it closed
   // an open room-code entry, and its own step back (answers whether it had one).
@@ -149,6 +152,8 @@ class Main : public engine::Node {
  private:
   void connect_title(TitleScreen& title);
   void connect_phone_events();
+  // Creates, sets up and presents the online screen; false when this build has none.
+  bool open_online(bool cup, bool teams, bool practice, bool standings, bool clan, bool android_mail);
   // A route whose screen is not in this build: one log line, the screen stays.
   void missing_screen(std::string_view screen);
   void release_audio();

@@ -6,6 +6,7 @@
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
 #include "kit/ui_kit.h"
+#include "online/online_screen.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -23,6 +24,17 @@ using engine::Control;
 ScreenFactory ScreenFactory::standard() {
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
+  factory.online = [](NetLoop& loop) { return std::make_unique<OnlineScreen>(loop); };
+  factory.dismiss_room_code = [](Control& screen) {
+    auto* online = dynamic_cast<OnlineScreen*>(&screen);
+    return online != nullptr && online->dismiss_room_code();
+  };
+  factory.mobile_back = [](Control& screen) {
+    auto* online = dynamic_cast<OnlineScreen*>(&screen);
+    if (online == nullptr) return false;
+    online->mobile_back();
+    return true;
+  };
   factory.hero_select = [](GameSession& session, HeroSelectExits exits) -> std::unique_ptr<Control> {
     auto screen = std::make_unique<HeroSelectScreen>();
     screen->setup(session);
