@@ -20,6 +20,7 @@
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "shop/fork_panel.h"
+#include "shop/mystery_card.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop/ports/first_move_port.h"
@@ -194,24 +195,15 @@ void ShopScreen::_add_mystery(int slot, const Participant& player, bool was_seal
   const OfferState state = session->offer_state(slot);
   const std::string reason = state.available ? "" : state.reason;
 
-  auto card = std::make_unique<SkillCard>();
+  auto card = std::make_unique<MysteryCard>();
   card->set_name("Offer" + std::to_string(slot));
   card->branch = owned != nullptr ? owned->branch.value_or(0) : 0;
   card->in_plan = sold && contains(_planned, id);
   card->slot_number = slot + 1;
   card->shop_balance = player.gold;
   if (sold) card->readout = card_readout(id);
-  SkillCard::Data data;
-  if (sold && GameDatabase::has_skill(id)) {
-    data = SkillCard::Data(GameDatabase::skill(id));
-  } else {
-    data.mystery = true;
-    data.skill.name = "Тайная карта";
-    data.skill.school = offer.school;
-    data.skill.rarity = offer.rarity;
-  }
-  card->configure(std::move(data), owned != nullptr ? owned->star : 1, "shop", offer.cost, owned != nullptr ? 1 : 0,
-                  reason);
+  card->configure_offer(offer, owned != nullptr ? owned->star : 1, owned != nullptr ? 1 : 0, reason,
+                        sold && was_sealed);
   if (sold) {
     card->details_requested.connect(*this, [this, id, slot] { _open_guide("detail", id, slot); });
     if (was_sealed) AudioFX::play_accent("seal");
