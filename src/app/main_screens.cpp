@@ -29,7 +29,9 @@ ScreenFactory ScreenFactory::standard() {
     auto* online = dynamic_cast<OnlineScreen*>(&screen);
     return online != nullptr && online->dismiss_room_code();
   };
+  // The back step of the screens that have one; the others take none.
   factory.mobile_back = [](Control& screen) {
+    if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) return shop->mobile_back();
     auto* online = dynamic_cast<OnlineScreen*>(&screen);
     if (online == nullptr) return false;
     online->mobile_back();
@@ -61,11 +63,6 @@ ScreenFactory ScreenFactory::standard() {
   };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
-  };
-  // The back step of the screens that have one; the others take none.
-  factory.mobile_back = [](Control& screen) {
-    if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) return shop->mobile_back();
-    return false;
   };
   factory.round_results = [](GameSession& session, RoundResultsExits exits) -> std::unique_ptr<Control> {
     auto results = std::make_unique<RoundResultsScreen>();

@@ -487,6 +487,7 @@ void OnlineScreen::mobile_back() {
   if (_book != nullptr) return _close_book();
   if (_phase == "menu" && _codex_panel != nullptr && _codex_panel->is_visible()) return _browse_heroes(false);
   if (auto* pick = dynamic_cast<HeroSelectScreen*>(_screen); pick != nullptr && pick->mobile_back()) return;
+  if (auto* shop = dynamic_cast<ShopScreen*>(_screen); shop != nullptr && shop->mobile_back()) return;
   _leave();
 }
 
