@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_sheet_sources.h"
+#include "app/hero_stats_forecast.h"
 #include "app/shop_guide.h"
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
@@ -23,6 +24,7 @@
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
+#include "shop/replacement_forecast.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -113,6 +115,7 @@ void ShopSeams::install() {
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
+  ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
 }
 
 }  // namespace velkor
