@@ -138,6 +138,7 @@ void AwakeningPicker::_backdrop() {
   const auto texture = AssetLoader::awakening("observatory");
   picture->set_texture(texture);
   picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
+  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
   picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   picture->set_mouse_filter(MouseFilter::ignore);
   add_child(std::move(picture));
@@ -201,7 +202,9 @@ void AwakeningPicker::_card(engine::Control& row, int choice) {
   picture->set_name("Picture");
   picture->set_texture(info.icon.empty() ? nullptr : AssetLoader::awakening(info.icon));
   picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
-  picture->set_custom_minimum_size(Vec2(0, 330));
+  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
+  picture->set_custom_minimum_size(Vec2(0, 260));
+  picture->set_v_size_flags(engine::SizeFlags::expand_fill);
   picture->set_mouse_filter(MouseFilter::ignore);
   inside->add_child(std::move(picture));
 

@@ -27,6 +27,7 @@ engine::TextureRect& gem_of(engine::Button& button) {
   auto gem = std::make_unique<engine::TextureRect>();
   gem->set_name("Gem");
   gem->set_stretch(engine::TextureRect::Stretch::keep_aspect_centered);
+  gem->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
   gem->set_mouse_filter(engine::Control::MouseFilter::ignore);
   return *button.add_child(std::move(gem));
 }

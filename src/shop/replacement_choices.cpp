@@ -263,7 +263,7 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
     tile->set_name("Tile_" + entry.id);
     tile->set_accessible_name(data.accessible);
     tile->set_custom_minimum_size(wide ? WIDE_TILE : NARROW_TILE);
-    tile->set_h_size_flags(engine::SizeFlags::expand_fill);
+    if (!wide) tile->set_h_size_flags(engine::SizeFlags::expand_fill);
     // Wide tiles: the painting above centred texts; narrow ones: a small painting at the left.
     std::unique_ptr<engine::BoxContainer> holder = wide ? UiKit::vbox(4) : UiKit::hbox(10);
     holder->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect, 8);
