@@ -14,8 +14,8 @@ namespace velkor {
 // loss is worse. No rows when the swap cannot be simulated.
 class HeroStatsForecast : public ReplacementForecast {
  public:
-  std::vector<Row> rows(const Participant& p, std::span<const std::string> schools, const std::string& incoming,
-                        int at) const override;
+  std::vector<Row> rows(const Participant& p, std::span<const std::string> schools,
+                        const std::string& incoming, int at) const override;
 };
 
 }  // namespace velkor

@@ -24,12 +24,6 @@ constexpr engine::Color LOSS = engine::Color(0.94f, 0.45f, 0.40f);
 constexpr engine::Color GAIN = engine::Color(0.49f, 0.86f, 0.55f);
 constexpr engine::Color PLAIN = engine::Color(0.961f, 0.949f, 0.914f);
 
-std::string stars(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "★";
-  return text;
-}
-
 bool owns(const Participant& p, std::string_view relic) {
   return std::find(p.relics.begin(), p.relics.end(), relic) != p.relics.end();
 }
@@ -46,7 +40,8 @@ std::string tier_title(std::string_view school, int tier) {
 
 }  // namespace
 
-Guide::SwapWarning Guide::swap_warning(const Participant& seat, Participant& after, const std::string& old_id) {
+Guide::SwapWarning Guide::swap_warning(const Participant& seat, Participant& after,
+                                       const std::string& old_id) {
   SwapWarning warning{"Старый навык и все его улучшения исчезнут без возврата монет.", false};
   if (seat.first_move == old_id) {
     warning.text += "   Первый ход переключится на «Авто».";
@@ -63,16 +58,19 @@ Guide::SwapWarning Guide::swap_warning(const Participant& seat, Participant& aft
   const bool grimoire = owns(seat, "paired_grimoire") &&
                         !GameDatabase::grimoire_pairs(std::span<const BuildEntry>(seat.build)).empty() &&
                         GameDatabase::grimoire_pairs(std::span<const BuildEntry>(after.build)).empty();
-  if (clover) warning.text = "Трилистник перестанет лечить. Останется 2 из 3 школ активных навыков.   " + warning.text;
+  if (clover)
+    warning.text = "Трилистник перестанет лечить. Останется 2 из 3 школ активных навыков.   " + warning.text;
   if (grimoire) warning.text = "Гримуар останется без пары.   " + warning.text;
   warning.red = clover || grimoire;
   return warning;
 }
 
-Participant Guide::seat_after_swap(const Participant& seat, const std::string& old_id, const std::string& incoming) {
+Participant Guide::seat_after_swap(const Participant& seat, const std::string& old_id,
+                                   const std::string& incoming) {
   Participant after = seat;
   // The combo chosen after the swap is the one acting before it.
-  after.recipe = GameDatabase::active_recipe(std::span<const BuildEntry>(seat.build), seat.recipe.value_or(""));
+  after.recipe =
+      GameDatabase::active_recipe(std::span<const BuildEntry>(seat.build), seat.recipe.value_or(""));
   for (BuildEntry& entry : after.build) {
     if (entry.id != old_id) continue;
     entry = BuildEntry{};
@@ -101,10 +99,10 @@ void Guide::_compare(const std::string& old_id) {
   title->set_text("Подтвердите замену");
 
   Participant after = seat_after_swap(seat, old_id, _key);
-  const std::string before = GameDatabase::active_recipe(std::span<const BuildEntry>(seat.build),
-                                                         seat.recipe.value_or(""));
-  const std::string next = GameDatabase::active_recipe(std::span<const BuildEntry>(after.build),
-                                                       after.recipe.value_or(""));
+  const std::string before =
+      GameDatabase::active_recipe(std::span<const BuildEntry>(seat.build), seat.recipe.value_or(""));
+  const std::string next =
+      GameDatabase::active_recipe(std::span<const BuildEntry>(after.build), after.recipe.value_or(""));
   const SwapWarning warning = swap_warning(seat, after, old_id);
   engine::Label* warning_line = _text(*body, warning.text, 18, warning.red ? LOSS : UiKit::GOLD_2);
   warning_line->set_name("SwapWarning");
@@ -135,9 +133,9 @@ void Guide::_compare(const std::string& old_id) {
   _swap_bar->set_visible(true);
   _button(*_swap_bar, "‹  Выбрать другой навык", [this] { _page("replace"); })->set_name("BackToReplace");
   _swap_bar->add_child(UiKit::hsep_spacer());
-  _swap_bar->add_child(UiKit::label("Баланс    " + GameSession::coins(seat.gold) + " → " +
-                                        GameSession::coins(seat.gold - cost),
-                                    18, UiKit::TEXT));
+  _swap_bar->add_child(UiKit::label(
+      "Баланс    " + GameSession::coins(seat.gold) + " → " + GameSession::coins(seat.gold - cost), 18,
+      UiKit::TEXT));
   engine::Button* pay = _swap_bar->add_child(UiKit::button("Заменить за " + GameSession::coins(cost), GAIN));
   pay->set_name("ConfirmSwap");
   ShopTouch::bind(*pay, [this, old_id, cost, quote] { _confirm_swap(old_id, cost, quote); });
@@ -145,13 +143,15 @@ void Guide::_compare(const std::string& old_id) {
 
 // One card box: what is given up (red) or gained (green) with its metrics in
 // the seat it belongs to.
-void Guide::_compare_card(engine::BoxContainer& row, const Participant& seat, const BuildEntry& entry, bool gained) {
+void Guide::_compare_card(engine::BoxContainer& row, const Participant& seat, const BuildEntry& entry,
+                          bool gained) {
   const SkillRecord& card = GameDatabase::skill(entry.id);
   engine::BoxContainer* box = _box(row, gained ? GAIN : LOSS);
   box->parent()->set_name(gained ? "GainedCard" : "LostCard");
   _miniature(*box, entry.id, engine::Vec2(240, 166));
   std::string heading = std::string(gained ? "Получите" : "Потеряете") + "   ·   " +
-                        GameDatabase::school_name(card.school) + "   ·   " + stars(gained ? 1 : entry.star);
+                        GameDatabase::school_name(card.school) + "   ·   " +
+                        ReplacementChoices::stars(gained ? 1 : entry.star);
   if (!gained && entry.temper > 0) heading += "   Заточка +" + std::to_string(entry.temper);
   const int branch = entry.branch.value_or(0);
   if (!gained && branch > 0) heading += "   " + ForkPaths::option(entry.id, branch).name;
@@ -181,9 +181,11 @@ void Guide::_school_rows(engine::BoxContainer& parent, const Participant& seat, 
                                      std::to_string(later) + " из 6",
                                  17, PLAIN));
     if (tier_later < tier_now) {
-      line->add_child(UiKit::label("    ·    Потеряете бонус «" + tier_title(school, tier_now) + "»", 17, LOSS));
+      line->add_child(
+          UiKit::label("    ·    Потеряете бонус «" + tier_title(school, tier_now) + "»", 17, LOSS));
     } else if (tier_later > tier_now) {
-      line->add_child(UiKit::label("    ·    Откроется бонус «" + tier_title(school, tier_later) + "»", 17, GAIN));
+      line->add_child(
+          UiKit::label("    ·    Откроется бонус «" + tier_title(school, tier_later) + "»", 17, GAIN));
     } else {
       line->add_child(UiKit::label("    ·    Бонусы не изменятся", 17, UiKit::MUTED));
     }

@@ -44,10 +44,12 @@ constexpr double CARD_TEXT_WIDTH = 600;
 constexpr double HINT_WIDTH = 1300;
 constexpr int ONE_LINE_FLOOR = 19;
 
-Color tint_of(int choice) { return choice == 1 ? AwakeningPicker::GOLD : AwakeningPicker::ICE; }
+Color tint_of(int choice) {
+  return choice == 1 ? AwakeningPicker::GOLD : AwakeningPicker::ICE;
+}
 
-engine::Label& one_line(engine::Control& parent, std::string_view text, int px, Color color, bool heading = false,
-                        std::string_view name = "") {
+engine::Label& one_line(engine::Control& parent, std::string_view text, int px, Color color,
+                        bool heading = false, std::string_view name = "") {
   engine::Label& label = SheetText::add(parent, text, px, color, heading, name, ONE_LINE_FLOOR);
   label.set_h_align(engine::HAlign::center);
   return label;
@@ -96,7 +98,8 @@ void AwakeningPicker::open(const Participant& player, std::string_view seconds,
   for (int choice = 1; choice <= 2; ++choice) {
     Participant copy = player;
     copy.awakening = choice;
-    _totals[static_cast<std::size_t>(choice - 1)] = port ? port->ultimate_total(copy, schools) : std::string();
+    _totals[static_cast<std::size_t>(choice - 1)] =
+        port ? port->ultimate_total(copy, schools) : std::string();
   }
 
   _backdrop();
@@ -166,8 +169,10 @@ void AwakeningPicker::_head(engine::Control& page, const Participant& player, st
   words->set_h_size_flags(engine::SizeFlags::expand_fill);
   SheetText::add(*words, "Усильте ульту", 38, PAPER, true, "Title", ONE_LINE_FLOOR);
   auto* line = words->add_child(UiKit::hbox(0));
-  const std::string hero_name = GameDatabase::has_hero(player.hero_id) ? GameDatabase::hero(player.hero_id).name : "";
-  line->add_child(UiKit::label(hero_name + "   ·   " + UltimatePaths::info(player.hero_id, 0).name, 22, PAPER));
+  const std::string hero_name =
+      GameDatabase::has_hero(player.hero_id) ? GameDatabase::hero(player.hero_id).name : "";
+  line->add_child(
+      UiKit::label(hero_name + "   ·   " + UltimatePaths::info(player.hero_id, 0).name, 22, PAPER));
   line->add_child(UiKit::label("   ·   Бесплатно", 22, GOLD));
   auto time = UiKit::label(seconds, 30, ICE);
   time->set_name("TavernClock");

@@ -36,8 +36,8 @@ engine::TextureRect& gem_of(engine::Button& button) {
 void pulse(engine::TextureRect& gem) {
   auto tween = gem.create_tween();
   for (int i = 0; i < 2; ++i) {
-    tween->tween_property(gem, &engine::Control::modulate, &engine::Control::set_modulate, AwakeningPicker::PULSE,
-                          AwakeningPicker::PULSE_SECONDS);
+    tween->tween_property(gem, &engine::Control::modulate, &engine::Control::set_modulate,
+                          AwakeningPicker::PULSE, AwakeningPicker::PULSE_SECONDS);
     tween->tween_property(gem, &engine::Control::modulate, &engine::Control::set_modulate, Color::white(),
                           AwakeningPicker::PULSE_SECONDS);
   }
@@ -69,13 +69,15 @@ void AwakeningPicker::badge(engine::Button& button, const Participant& player, b
   button.set_tooltip_text(tip);
   button.set_accessible_name(tip);
   button.set_font_size_override("font_size", compact ? 24 : 20);
-  for (std::string_view look : {"font_color", "font_pressed_color", "font_focus_color", "font_disabled_color"})
+  for (std::string_view look :
+       {"font_color", "font_pressed_color", "font_focus_color", "font_disabled_color"})
     button.set_color_override(look, PAPER);
   for (std::string_view look : {"font_hover_color", "font_hover_pressed_color"})
     button.set_color_override(look, Color::white());
   const auto box = UiKit::style(open ? OPEN_BOX : CHOSEN_BOX, GOLD, 10, 2, 6);
   const auto hover = UiKit::style(HOVER_BOX, PAPER, 10, 3, 6);
-  for (std::string_view look : {"normal", "pressed", "disabled", "focus"}) button.set_style_box_override(look, box);
+  for (std::string_view look : {"normal", "pressed", "disabled", "focus"})
+    button.set_style_box_override(look, box);
   for (std::string_view look : {"hover", "hover_pressed"}) button.set_style_box_override(look, hover);
   button.set_clip_text(true);
   const double side = compact ? 48 : 36;

@@ -34,12 +34,6 @@ std::string quoted(const std::vector<std::string>& names) {
   return "«" + joined(names, "», «") + "»";
 }
 
-std::string stars(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "★";
-  return text;
-}
-
 bool owns_relic(const Participant& p, std::string_view relic) {
   return std::find(p.relics.begin(), p.relics.end(), relic) != p.relics.end();
 }
@@ -73,6 +67,12 @@ BuildEntry one_star(std::string_view id) {
 }
 
 }  // namespace
+
+std::string ReplacementChoices::stars(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "★";
+  return text;
+}
 
 ReplacementChoices::ReplacementChoices() : BoxContainer(Orientation::vertical, "ReplacementPanel") {}
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "catalog/ultimate_paths.h"
-#include "engine/texture_rect.h"
 #include "engine/testing/signal_spy.h"
+#include "engine/texture_rect.h"
 #include "kit/audio_fx.h"
 #include "shop_fixture.h"
 
@@ -110,8 +110,8 @@ TEST_F(AwakeningPickerTest, TheClockTurnsRedAtFiveSecondsAndBelow) {
     std::string_view text;
     bool red;
   };
-  for (const Case& c : {Case{"6 с", false}, Case{"5 с", true}, Case{"0,9 с", true}, Case{"0,1 с", true},
-                        Case{"", false}}) {
+  for (const Case& c :
+       {Case{"6 с", false}, Case{"5 с", true}, Case{"0,9 с", true}, Case{"0,1 с", true}, Case{"", false}}) {
     shown.sync(false, c.text);
     EXPECT_EQ(shown.clock->text(), c.text);
     EXPECT_EQ(shown.clock->font_color(), c.red ? AwakeningPicker::CLOCK_RED : AwakeningPicker::ICE) << c.text;
@@ -181,7 +181,8 @@ TEST_F(AwakeningPickerTest, TheBadgeByLevelAndAwakening) {
   player().awakening = 2;
   AwakeningPicker::badge(*button, player(), false);
   AwakeningPicker::badge(*compact, player(), true);
-  const std::string tip = UltimatePaths::info("ignis", 2).name + "\n" + UltimatePaths::at_level("ignis", 2, 6).desc;
+  const std::string tip =
+      UltimatePaths::info("ignis", 2).name + "\n" + UltimatePaths::at_level("ignis", 2, 6).desc;
   EXPECT_EQ(button->text(), "");
   EXPECT_EQ(button->tooltip_text(), tip);
   EXPECT_EQ(button->size(), engine::Vec2(50, 48));
@@ -203,7 +204,8 @@ TEST_F(AwakeningPickerTest, TheShopOpensThePickerAndAwakensOffline) {
   EXPECT_EQ(player().awakening, 1);
   EXPECT_EQ(toast(), "Ульта усилена");
   const std::vector<std::string> played = sounds();
-  EXPECT_NE(std::find(played.begin(), played.end(), "level -5 1"), played.end()) << ::testing::PrintToString(played);
+  EXPECT_NE(std::find(played.begin(), played.end(), "level -5 1"), played.end())
+      << ::testing::PrintToString(played);
   EXPECT_EQ(driver.find("AwakeningPicker"), nullptr);
   shop._show_awakening();
   driver.step();
