@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game_sheet_sources.h"
+#include "app/hero_stats_forecast.h"
 #include "app/shop_guide.h"
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
@@ -17,7 +18,10 @@
 #include "guide/skill_guide.h"
 #include "arena/arena_view.h"
 #include "screens/hero_speech.h"
+#include "screens/hero_stats.h"
 #include "screens/round_card.h"
+#include "shop/awakening_picker.h"
+#include "shop/ports/awakening_picker_port.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop/ports/hero_preview_port.h"
@@ -27,6 +31,7 @@
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
 #include "shop/large_cards.h"
+#include "shop/replacement_forecast.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
@@ -116,6 +121,18 @@ class ResultsRoundCard : public RoundCardPort {
   void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
 };
 
+// The picker's badge on the shop's evolution button, and the ultimate's full
+// text from the hero stats' ability sheet.
+class PickerAwakening : public AwakeningPickerPort {
+ public:
+  void badge(engine::Button& button, const Participant& p, bool compact) override {
+    AwakeningPicker::badge(button, p, compact);
+  }
+  std::string ultimate_total(const Participant& p, std::span<const std::string> schools) const override {
+    return HeroStats::abilities(p, schools).ult;
+  }
+};
+
 }  // namespace
 
 void ShopSeams::install() {
@@ -128,6 +145,7 @@ void ShopSeams::install() {
   // The shop's backdrop is the stage the round's duels are fought on.
   services.arena_stage = [](int round, int living, int64_t seed) { return ArenaView::stage_for(round, living, seed); };
   services.round_card = std::make_shared<ResultsRoundCard>();
+  services.awakening = std::make_shared<PickerAwakening>();
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
@@ -147,6 +165,7 @@ void ShopSeams::install() {
   };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
+  ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
 }
 
 }  // namespace velkor

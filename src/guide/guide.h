@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/settings_file.h"
+#include "battle/participant.h"
 #include "catalog/game_database.h"
 #include "catalog/school_counts.h"
 #include "core/signal.h"
@@ -144,6 +145,16 @@ class Guide : public engine::Control {
   void _show_offer();
   void _compare(const std::string& old_id);
   void _retry_swap();
+  // The comparison's warning line; clears in `after` the first move and the
+  // first ritual the swap sends back to automatic. Red when a relic breaks.
+  struct SwapWarning {
+    std::string text;
+    bool red = false;
+  };
+  static SwapWarning swap_warning(const Participant& seat, Participant& after, const std::string& old_id);
+  // The seat after replacing `old_id` by `incoming` at one star in its place,
+  // choosing the combo that acted before.
+  static Participant seat_after_swap(const Participant& seat, const std::string& old_id, const std::string& incoming);
   // "Пассивный навык", the ritual line or "Каждые %s с" (two decimals, comma).
   static std::string timing_line(const SkillRecord& card);
   // The tier pressed first for a school count: the lowest not reached, else 6.
@@ -227,6 +238,9 @@ class Guide : public engine::Control {
   // The replacement's checks at the press; emits "sell" only when they hold.
   void _confirm_swap(const std::string& old_id, int64_t cost, const SwapSnapshot& snapshot);
   void _build_replace();
+  void _compare_card(engine::BoxContainer& row, const Participant& seat, const BuildEntry& entry, bool gained);
+  void _school_rows(engine::BoxContainer& parent, const Participant& seat, const Participant& after,
+                    const BuildEntry& old_entry);
 
   bool _built = false;
   bool _closing = false;

@@ -259,6 +259,4 @@ void Guide::_tier_strip(engine::BoxContainer& cover, const std::string& school) 
   }
 }
 
-void Guide::_compare(const std::string& /*old_id*/) {}
-
 }  // namespace velkor

@@ -2,12 +2,14 @@
 // a snapshot of the seat with the one taken when the page was built, and the
 // online clock tick blocks or rebuilds the page while the seat changes.
 #include <algorithm>
+#include <memory>
 
 #include "engine/box_container.h"
 #include "engine/label.h"
 #include "guide/guide.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
+#include "shop/replacement_choices.h"
 
 namespace velkor {
 
@@ -25,8 +27,8 @@ constexpr std::string_view LOCKED =
 void Guide::_replace_page() { _build_replace(); }
 
 // The refusals first (each an unavailable page holding no quote), then the
-// title and a fresh quote of the seat. The card picker mounts here once the
-// upgrade sheets provide it.
+// title, a fresh quote of the seat and the card picker, whose three callbacks
+// come back here and check the quote again.
 void Guide::_build_replace() {
   _swap_quote = {};
   if (!_interactive() || session == nullptr || session->round_finished)
@@ -40,6 +42,11 @@ void Guide::_build_replace() {
     return _unavailable(SCHOOL_CLOSED);
   title->set_text("Замена навыка");
   _swap_quote = SwapSnapshot::take(*session, _slot, _key);
+  auto* picker = body->add_child(std::make_unique<ReplacementChoices>());
+  picker->set_h_size_flags(engine::SizeFlags::expand_fill);
+  picker->mount(
+      *session, _key, swap.cost, [this](const std::string& old_id) { _pay_choice(old_id); }, [this] { _show_offer(); },
+      [this](const std::string& old_id) { _compare(old_id); });
 }
 
 void Guide::_retry_swap() {

@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "engine/grid_container.h"
 #include "kit/shop_touch.h"
+#include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "shop/market_choices.h"
@@ -33,12 +34,6 @@ std::string quoted(const std::vector<std::string>& names) {
   return "«" + joined(names, "», «") + "»";
 }
 
-std::string stars(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "★";
-  return text;
-}
-
 bool owns_relic(const Participant& p, std::string_view relic) {
   return std::find(p.relics.begin(), p.relics.end(), relic) != p.relics.end();
 }
@@ -57,8 +52,13 @@ engine::Label& line(engine::Control& parent, std::string_view text, int px, engi
 }
 
 std::string coins(int64_t value) {
-  return std::to_string(value);
+  return GameSession::coins(value);
 }
+
+constexpr double BANNER_ART_H = 118.0;
+
+constexpr engine::Vec2 WIDE_TILE{230, 236};
+constexpr engine::Vec2 NARROW_TILE{300, 90};
 
 BuildEntry one_star(std::string_view id) {
   BuildEntry entry;
@@ -67,6 +67,12 @@ BuildEntry one_star(std::string_view id) {
 }
 
 }  // namespace
+
+std::string ReplacementChoices::stars(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "★";
+  return text;
+}
 
 ReplacementChoices::ReplacementChoices() : BoxContainer(Orientation::vertical, "ReplacementPanel") {}
 
@@ -184,8 +190,20 @@ void ReplacementChoices::mount(GameSession& game, std::string id, int64_t cost,
   const Participant& p = _player();
   const SkillRecord& incoming = GameDatabase::skill(_incoming);
 
-  auto* banner = add_child(UiKit::hbox(16));
+  // The banner: a jade-edged plate with the incoming card's painting in an arch.
+  auto plate = UiKit::panel(UiKit::soft_color(JADE, 0.06), JADE.with_alpha(0.7f), 16, 20);
+  plate->set_name("IncomingCard");
+  UiKit::trim(*plate, JADE);
+  auto* banner = add_child(std::move(plate))->add_child(UiKit::hbox(18));
+  auto painting = std::make_unique<SkillPainting>();
+  painting->in_arch = true;
+  painting->configure(incoming);
+  painting->set_name("IncomingPainting");
+  painting->set_custom_minimum_size(engine::Vec2(BANNER_ART_H * SkillPainting::SCENE.x / SkillPainting::SCENE.y,
+                                                 BANNER_ART_H));
+  banner->add_child(std::move(painting));
   auto* titles = banner->add_child(UiKit::vbox(4));
+  titles->set_h_size_flags(engine::SizeFlags::expand_fill);
   line(*titles, incoming.name + "   ★    ·    " + GameDatabase::school_name(incoming.school), 24,
        UiKit::GOLD_2, true);
   line(*titles, metrics(p, game.active_schools, _incoming), 17, JADE);
@@ -220,8 +238,11 @@ void ReplacementChoices::mount(GameSession& game, std::string id, int64_t cost,
     if (!_selected.empty() && _inspect) _inspect(_selected);
   });
   auto* prices = bar->add_child(UiKit::vbox(2));
+  prices->set_h_size_flags(engine::SizeFlags::expand_fill);
   price_top = &line(*prices, "", 17, JADE);
   price_bottom = &line(*prices, "", 17, UiKit::GOLD_2);
+  price_top->set_h_align(engine::HAlign::center);
+  price_bottom->set_h_align(engine::HAlign::center);
   confirm_button = bar->add_child(UiKit::button("Заменить за " + coins(cost), UiKit::GREEN, 56, 19, true));
   ShopTouch::bind(*confirm_button, [this] { press_confirm(); });
   choose("");
@@ -238,13 +259,30 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
     const SkillRecord& skill = GameDatabase::skill(entry.id);
     const engine::Color light =
         engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(UiKit::TEXT);
-    auto* tile = grid->add_child(UiKit::button("", light, wide ? 180 : 88, 16));
+    auto* tile = grid->add_child(UiKit::button("", light, wide ? WIDE_TILE.y : NARROW_TILE.y, 16));
     tile->set_name("Tile_" + entry.id);
     tile->set_accessible_name(data.accessible);
-    auto* texts = tile->add_child(UiKit::vbox(2));
-    line(*texts, skill.name, 18, UiKit::GOLD_2);
-    line(*texts, data.status, 15, light);
+    tile->set_custom_minimum_size(wide ? WIDE_TILE : NARROW_TILE);
+    if (!wide) tile->set_h_size_flags(engine::SizeFlags::expand_fill);
+    // Wide tiles: the painting above centred texts; narrow ones: a small painting at the left.
+    std::unique_ptr<engine::BoxContainer> holder = wide ? UiKit::vbox(4) : UiKit::hbox(10);
+    holder->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect, 8);
+    holder->set_mouse_filter(engine::Control::MouseFilter::ignore);
+    auto* inside = tile->add_child(std::move(holder));
+    auto painting = std::make_unique<SkillPainting>();
+    painting->configure(skill);
+    painting->set_name("Painting_" + entry.id);
+    painting->set_custom_minimum_size(wide ? engine::Vec2(0, 120) : engine::Vec2(96, 66));
+    if (wide) painting->set_h_size_flags(engine::SizeFlags::expand_fill);
+    inside->add_child(std::move(painting));
+    auto* texts = inside->add_child(UiKit::vbox(2));
+    texts->set_h_size_flags(engine::SizeFlags::expand_fill);
+    texts->set_mouse_filter(engine::Control::MouseFilter::ignore);
+    const engine::HAlign align = wide ? engine::HAlign::center : engine::HAlign::left;
+    line(*texts, skill.name, 18, UiKit::GOLD_2).set_h_align(align);
+    line(*texts, data.status, 15, light).set_h_align(align);
     _markers[entry.id] = &line(*texts, "", 15, UiKit::MUTED);
+    _markers[entry.id]->set_h_align(align);
     const std::string id = entry.id;
     ShopTouch::bind(*tile, [this, id] { choose(id); });
     if (!ShopTouch::active()) {

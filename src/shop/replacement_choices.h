@@ -56,6 +56,8 @@ class ReplacementChoices : public engine::BoxContainer {
   // Up to four forecast rows, "label  value": the first worse, the first
   // better, then the other worse and the other better ones.
   static std::string stat_summary(std::span<const ReplacementForecast::Row> rows);
+  // One "★" per star.
+  static std::string stars(int count);
   // Columns of the grid for n owned cards.
   static int columns(int cards) { return cards == 6 ? 3 : (cards < 5 ? cards : 5); }
   // The two price lines for the chosen card ("" for none).

@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <memory>
 
 #include "engine/label.h"
 #include "kit/audio_fx.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
+#include "shop/awakening_picker.h"
 #include "shop/fork_panel.h"
 #include "shop/large_cards.h"
 #include "shop/ports/first_move_port.h"
@@ -337,7 +339,34 @@ void ShopScreen::_show_paths() {
   dialog->picked.connect(*this, [this](int branch) { _on_path(branch); });
 }
 
-// The awakening picker comes with its own port.
-void ShopScreen::_show_awakening() {}
+// ---- awakening
+
+// An awakened hero's button opens the abilities sheet instead, even while
+// ready; the picker itself opens only while nothing is locked or shown.
+void ShopScreen::_show_awakening() {
+  if (!_built || session == nullptr) return;
+  const Participant& player = session->get_player();
+  if (player.awakening != 0) return _show_abilities();
+  if (_ready_lock || _pending_server || session->needs_relic_draft() || !GameSession::may_awaken(player)) return;
+  if (_overlay_open()) return;
+  _notes->reset();
+  _reset_preview();
+  auto* picker = add_child(std::make_unique<AwakeningPicker>());
+  _popup = picker;
+  picker->open(player, _online() && _timer != nullptr ? _timer->text() : std::string(), session->active_schools);
+  picker->confirmed.connect(*this, [this](int choice) { _on_awakening(choice); });
+}
+
+void ShopScreen::_on_awakening(int choice) {
+  if (_ready_lock || _pending_server || session == nullptr || session->needs_relic_draft()) return;
+  if (_send("awaken", Value(static_cast<int64_t>(choice)))) return;
+  const CommandResult result = session->awaken(choice);
+  if (result.ok) {
+    AudioFX::play_sfx("level", -5.0);
+    _refresh_all();
+    shop_changed.emit();
+  }
+  _show_toast(result.message.value_or(""), result.ok);
+}
 
 }  // namespace velkor

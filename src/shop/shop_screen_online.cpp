@@ -9,6 +9,7 @@
 #include "catalog/game_database.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
+#include "shop/awakening_picker.h"
 #include "shop/large_cards.h"
 #include "shop/ports/fork_panel_port.h"
 #include "shop/ports/guide_port.h"
@@ -65,7 +66,9 @@ void ShopScreen::update_online(int seconds, bool is_ready, bool refresh, bool pe
   _timer->set_text(clock);
 
   if (Control* sheet = _popup.get(); sheet != nullptr && !sheet->is_queued_for_deletion()) {
-    if (auto* title = dynamic_cast<engine::Label*>(sheet->find_child("FirstMoveTitle"))) {
+    if (auto* picker = dynamic_cast<AwakeningPicker*>(sheet)) {
+      picker->sync(pending || is_ready, clock);
+    } else if (auto* title = dynamic_cast<engine::Label*>(sheet->find_child("FirstMoveTitle"))) {
       title->set_text("Первый ход    ·    " + clock);
     } else if (auto* tavern = dynamic_cast<engine::Label*>(sheet->find_child("TavernClock"))) {
       tavern->set_text(clock);

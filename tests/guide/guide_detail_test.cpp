@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "shop/replacement_choices.h"
 #include "books_fixture.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
@@ -277,6 +278,190 @@ TEST_F(GuideDetailTest, ThePickersCardButtonOpensTheDetailAndCancelReturns) {
   driver.key(engine::Key::escape);
   EXPECT_EQ(guide->_active, "replace");
   EXPECT_TRUE(guide->_swap_quote.held);
+}
+
+// ---- the picker on the replace page and the comparison
+
+// Cards of a school by kind, in table order.
+std::vector<std::string> of_kind(std::string_view school, bool active) {
+  std::vector<std::string> ids;
+  for (const std::string& id : GameDatabase::skills_for_school(school)) {
+    const SkillRecord& card = GameDatabase::skill(id);
+    if (card.is_active() == active && !card.is_ritual()) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::vector<std::string> rituals_of(std::string_view school) {
+  std::vector<std::string> ids;
+  for (const std::string& id : GameDatabase::skills_for_school(school)) {
+    if (GameDatabase::skill(id).is_ritual()) ids.push_back(id);
+  }
+  return ids;
+}
+
+BuildEntry bare(const std::string& id) {
+  BuildEntry entry;
+  entry.id = id;
+  entry.branch = 0;
+  return entry;
+}
+
+TEST_F(GuideDetailTest, ThePickerOnTheReplacePageSellsTheChosenCardOnce) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  auto* panel = find<ReplacementChoices>("ReplacementPanel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->tiles.size(), seat().build.size());
+  const std::string old_id = seat().build[1].id;
+  panel->choose(old_id);
+  panel->press_confirm();
+  panel->press_confirm();
+  driver.step();
+  EXPECT_EQ(actions, std::vector<std::string>{"sell=" + old_id + ":0"});
+  EXPECT_EQ(driver.find("Guide"), nullptr);
+}
+
+TEST_F(GuideDetailTest, TheComparisonListsTheSwapAndGoesBackToThePicker) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  const BuildEntry old = seat().build[0];
+  auto* panel = find<ReplacementChoices>("ReplacementPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->choose(old.id);
+  driver.step();
+  EXPECT_EQ(driver.click(*panel->inspect_button), "");
+  driver.step();
+  ASSERT_EQ(guide->_active, "compare");
+  EXPECT_EQ(guide->title->text(), "Подтвердите замену");
+  EXPECT_EQ(label("SwapWarning"), "Старый навык и все его улучшения исчезнут без возврата монет.");
+  const std::string old_school = GameDatabase::school_name(GameDatabase::skill(old.id).school);
+  EXPECT_TRUE(shows("Потеряете   ·   " + old_school + "   ·   ★"));
+  EXPECT_TRUE(shows("Получите   ·   " + GameDatabase::school_name("fire") + "   ·   ★"));
+  EXPECT_TRUE(shows("Что изменится"));
+  EXPECT_NE(find("SchoolRow_fire"), nullptr);
+  auto* pay = find<Button>("ConfirmSwap");
+  ASSERT_NE(pay, nullptr);
+  const int64_t cost = guide->_swap_quote.offer->cost;
+  EXPECT_EQ(pay->text(), "Заменить за " + GameSession::coins(cost));
+  EXPECT_TRUE(shows("Баланс    " + GameSession::coins(seat().gold) + " → " + GameSession::coins(seat().gold - cost)));
+
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(guide->_active, "replace");
+  EXPECT_NE(find("ReplacementPanel"), nullptr);
+  EXPECT_TRUE(actions.empty());
+}
+
+TEST_F(GuideDetailTest, TheComparisonsConfirmChecksTheSeatAgain) {
+  fill(GameDatabase::MAX_LEVEL);
+  const std::string id = cards("fire", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  const std::string old_id = seat().build[0].id;
+  seat().gold -= 1;  // changed before the comparison was asked for
+  guide->_compare(old_id);
+  EXPECT_EQ(guide->_active, "replace");
+  EXPECT_NE(find("RetryLine"), nullptr);
+
+  guide->_compare(old_id);
+  ASSERT_EQ(guide->_active, "compare");
+  seat().gold -= 1;  // changed while comparing
+  driver.step();
+  EXPECT_EQ(driver.click(*find<Button>("ConfirmSwap")), "");
+  driver.step();
+  EXPECT_TRUE(actions.empty()) << "nothing is paid";
+  EXPECT_EQ(guide->_active, "replace");
+  EXPECT_NE(find("RetryLine"), nullptr);
+
+  guide->_compare(old_id);
+  ASSERT_EQ(guide->_active, "compare");
+  driver.step();
+  EXPECT_EQ(driver.click(*find<Button>("ConfirmSwap")), "");
+  driver.step();
+  EXPECT_EQ(actions, std::vector<std::string>{"sell=" + old_id + ":0"});
+  EXPECT_EQ(driver.find("Guide"), nullptr);
+}
+
+TEST_F(GuideDetailTest, TheSchoolRowsNameTheTierLostOpenedOrKept) {
+  fill(GameDatabase::MAX_LEVEL);
+  // Two fire cards reach fire's first tier; swapping one for a frost card loses it.
+  seat().build[0] = bare(cards("fire", 1, 0)[0]);
+  seat().build[1] = bare(cards("fire", 1, 1)[0]);
+  const std::string id = cards("ice", 1, 4)[0];
+  offer({id});
+  open_replace(id);
+  guide->_compare(seat().build[0].id);
+  ASSERT_EQ(guide->_active, "compare");
+  const std::string fire_tier = GameDatabase::school("fire").tiers[0].title;
+  EXPECT_TRUE(shows("    ·    Потеряете бонус «" + fire_tier + "»"));
+  const int ice_now = GameSession::school_counts(seat()).of("ice");
+  const std::string ice_line = GameDatabase::school_name("ice") + "    " + std::to_string(ice_now) + " → " +
+                               std::to_string(ice_now + 1) + " из 6";
+  EXPECT_TRUE(shows(ice_line));
+}
+
+TEST(GuideSwapWarning, FirstMoveRitualAndRelicSentences) {
+  const std::vector<std::string> fire = of_kind("fire", true);
+  const std::vector<std::string> frost = of_kind("ice", true);
+  const std::vector<std::string> nature = of_kind("poison", true);
+  const std::vector<std::string> rituals = rituals_of("fire");
+  ASSERT_GE(rituals.size(), 1u);
+  const std::string plain = "Старый навык и все его улучшения исчезнут без возврата монет.";
+
+  Participant seat;
+  seat.build = {bare(fire[0]), bare(frost[0]), bare(nature[0])};
+  seat.first_move = fire[0];
+  Participant after = Guide::seat_after_swap(seat, fire[0], fire[1]);
+  EXPECT_EQ(after.build[0].id, fire[1]);
+  Guide::SwapWarning warning = Guide::swap_warning(seat, after, fire[0]);
+  EXPECT_EQ(warning.text, plain + "   Первый ход переключится на «Авто».");
+  EXPECT_FALSE(warning.red);
+  EXPECT_EQ(after.first_move, "");
+
+  // Replacing the one ritual of a seat with a first ritual.
+  seat.first_move.clear();
+  seat.build.push_back(bare(rituals[0]));
+  seat.first_ritual = rituals[0];
+  after = Guide::seat_after_swap(seat, fire[0], fire[1]);
+  EXPECT_EQ(Guide::swap_warning(seat, after, fire[0]).text, plain + "   Первый ритуал переключится на «Авто».")
+      << "fewer than two rituals remain";
+
+  // The clover: active cards of exactly three schools.
+  seat.first_ritual.clear();
+  seat.build = {bare(fire[0]), bare(frost[0]), bare(nature[0])};
+  seat.relics = {"clover"};
+  const std::string passive = of_kind("tactics", false).at(0);
+  after = Guide::seat_after_swap(seat, nature[0], passive);
+  warning = Guide::swap_warning(seat, after, nature[0]);
+  EXPECT_TRUE(warning.red);
+  EXPECT_EQ(warning.text, "Трилистник перестанет лечить. Останется 2 из 3 школ активных навыков.   " + plain);
+  const std::string fourth = of_kind("tactics", true).at(0);
+  after = Guide::seat_after_swap(seat, nature[0], fourth);
+  EXPECT_FALSE(Guide::swap_warning(seat, after, nature[0]).red) << "an active card of a fourth school keeps three";
+}
+
+TEST(GuideSwapWarning, ABrokenGrimoirePairLeadsInRed) {
+  std::vector<std::string> pair;
+  for (const std::string& id : of_kind("fire", true)) {
+    if (!GameDatabase::grimoire_school(id).empty() && pair.size() < 2) pair.push_back(id);
+  }
+  ASSERT_EQ(pair.size(), 2u);
+  Participant seat;
+  seat.build = {bare(pair[0]), bare(pair[1]), bare(of_kind("ice", true).at(0))};
+  seat.relics = {"paired_grimoire"};
+  seat.first_move = pair[0];
+  Participant after = Guide::seat_after_swap(seat, pair[0], of_kind("tactics", false).at(0));
+  const Guide::SwapWarning warning = Guide::swap_warning(seat, after, pair[0]);
+  EXPECT_TRUE(warning.red);
+  EXPECT_EQ(warning.text,
+            "Гримуар останется без пары.   Старый навык и все его улучшения исчезнут без возврата монет."
+            "   Первый ход переключится на «Авто».");
+  seat.relics.clear();
+  EXPECT_FALSE(Guide::swap_warning(seat, after, pair[0]).red) << "only an owned relic breaks";
 }
 
 }  // namespace

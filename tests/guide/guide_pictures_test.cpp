@@ -18,6 +18,7 @@
 #include "guide/guide_page_fixture.h"
 #include "kit/ui_kit.h"
 #include "run/practice_stats.h"
+#include "run/seat_records.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -94,6 +95,37 @@ TEST_F(GuidePictures, TheOwnBattlesPage) {
   }
   screen->add_new<Guide>()->open("practice");
   if (!picture("practice")) GTEST_SKIP() << "no software renderer";
+}
+
+TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
+  const std::string card = GameDatabase::skills_for_school("fire").at(1);
+  screen->add_new<Guide>()->open("detail", nullptr, card);
+  if (!picture("detail_codex")) GTEST_SKIP() << "no software renderer";
+  UiKit::clear_children(*screen);
+
+  GameSession session = test::started_session(11);
+  Participant& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  seat.gold = 120;
+  seat.level = GameDatabase::MAX_LEVEL;
+  seat.build.clear();
+  for (std::string_view school : GameDatabase::SCHOOL_ORDER) {
+    if (static_cast<int>(seat.build.size()) == GameDatabase::slots_for_level(GameDatabase::MAX_LEVEL)) break;
+    BuildEntry entry;
+    entry.id = GameDatabase::skills_for_school(school).front();
+    entry.branch = 0;
+    seat.build.push_back(entry);
+  }
+  session.active_schools.assign(GameDatabase::SCHOOL_ORDER.begin(), GameDatabase::SCHOOL_ORDER.end());
+  SeatRecords::set_shop_offers(seat, {ShopOffer::card(card)});
+  auto* guide = screen->add_new<Guide>();
+  guide->action.connect(*screen, [](std::string, std::string) {});
+  guide->open("detail", &session, card, 0);
+  picture("detail_offer");
+  guide->_page("replace");
+  picture("replace");
+  guide->_compare(seat.build.front().id);
+  EXPECT_EQ(guide->_active, "compare");
+  picture("compare");
 }
 
 }  // namespace

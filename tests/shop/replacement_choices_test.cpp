@@ -9,6 +9,7 @@
 #include "engine/grid_container.h"
 #include "engine/gui_fixture.h"
 #include "fakes/fake_sheet_sources.h"
+#include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "shop/replacement_choices.h"
@@ -109,6 +110,16 @@ TEST_F(ReplacementChoicesTest, GridColumnsAndTileHeightFollowTheCardCount) {
     else
       EXPECT_LT(height, 180.0);
     EXPECT_EQ(shown.name(), "ReplacementPanel");
+    for (std::size_t i = 0; i < shown.tiles.size(); ++i) {
+      const std::string& id = player().build[i].id;
+      const auto* painting = shown.tiles[i]->find_child_as<SkillPainting>("Painting_" + id);
+      ASSERT_NE(painting, nullptr) << id;
+      EXPECT_EQ(painting->card_id(), id);
+    }
+    const auto* arch = shown.find_child_as<SkillPainting>("IncomingPainting");
+    ASSERT_NE(arch, nullptr);
+    EXPECT_TRUE(arch->in_arch);
+    EXPECT_EQ(arch->card_id(), incoming);
     shown.queue_free();
     driver.step();
   }
@@ -123,7 +134,7 @@ TEST_F(ReplacementChoicesTest, NothingChosenDisablesTheBarAndHoverPreviewsOnlyUn
   EXPECT_EQ(shown.loss_line->text(), "Выберите свой навык, чтобы увидеть потери.");
   EXPECT_EQ(shown.warning_line->text(), "Без возврата монет. Оплата только кнопкой «Заменить».");
   EXPECT_EQ(shown.price_top->text(), "Новая карта   ★");
-  EXPECT_EQ(shown.price_bottom->text(), "После замены останется 30 монет");
+  EXPECT_EQ(shown.price_bottom->text(), "После замены останется " + GameSession::coins(30) + " монет");
 
   const std::string first = player().build[0].id;
   const std::string second = player().build[1].id;
@@ -200,13 +211,13 @@ TEST_F(ReplacementChoicesTest, PriceLinesGiveTheSecondStarDiscountAfterATwoStarC
   shown.choose(player().build[0].id);
   ASSERT_GT(saved.saved, 0);
   EXPECT_EQ(shown.price_top->text(),
-            "★★ отдельно до боя   ·   " + std::to_string(saved.regular) + " → " + std::to_string(saved.cost));
+            "★★ отдельно до боя   ·   " + GameSession::coins(saved.regular) + " → " + GameSession::coins(saved.cost));
   shown.choose(player().build[1].id);
-  EXPECT_EQ(shown.price_top->text(), "Потом до ★★   ·   " + std::to_string(regular.cost) + " монет");
+  EXPECT_EQ(shown.price_top->text(), "Потом до ★★   ·   " + GameSession::coins(regular.cost) + " монет");
   const int64_t total = 10 + regular.cost;
   const std::string rest =
-      40 >= total ? "останется " + std::to_string(40 - total) : "не хватает " + std::to_string(total - 40);
-  EXPECT_EQ(shown.price_bottom->text(), "Замена + ★★   " + std::to_string(total) + "   ·   " + rest);
+      40 >= total ? "останется " + GameSession::coins(40 - total) : "не хватает " + GameSession::coins(total - 40);
+  EXPECT_EQ(shown.price_bottom->text(), "Замена + ★★   " + GameSession::coins(total) + "   ·   " + rest);
   shown.choose("");
   EXPECT_EQ(shown.terms_line->text(),
             "При замене ★★ или ★★★ улучшение новой карты дешевле на 50 до боя. Минимум — 50 монет.");

@@ -15,12 +15,17 @@
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
 #include "fakes/fake_sheet_sources.h"
+#include "catalog/game_database.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
+#include "fakes/fake_awakening.h"
+#include "shop/awakening_picker.h"
 #include "shop/fork_panel.h"
 #include "shop/relic_draft_overlay.h"
+#include "shop/replacement_choices.h"
 #include "shop/seal_market.h"
+#include "shop/shop_services.h"
 
 namespace velkor {
 namespace {
@@ -126,6 +131,31 @@ TEST_F(UpgradeSheetShots, WritesTheRelicDraftToAPictureForReview) {
     draft->sync(false);
     draft->select(1);
   });
+}
+
+TEST_F(UpgradeSheetShots, WritesTheAwakeningPickerAndTheReplacementToPicturesForReview) {
+  ShopServices services;
+  services.awakening = std::make_shared<FakeAwakening>();
+  ShopServices::install(services);
+  player().level = GameSession::AWAKEN_LEVEL;
+  shoot("awakening_picker", [this](engine::Control& page) {
+    auto* picker = page.add_child(std::make_unique<AwakeningPicker>());
+    picker->open(player(), "24 с", game.active_schools);
+  });
+  shoot("awakening_picker_chosen", [this](engine::Control& page) {
+    auto* picker = page.add_child(std::make_unique<AwakeningPicker>());
+    picker->open(player(), "4 с", game.active_schools);
+    picker->select(2);
+  });
+  shoot("replacement_choices", [this](engine::Control& page) {
+    auto* panel = page.add_child(std::make_unique<ReplacementChoices>());
+    panel->set_position({60, 60});
+    panel->set_custom_minimum_size({1800, 0});
+    const std::string incoming = GameDatabase::skills_for_school("fire").at(2);
+    panel->mount(game, incoming, 3, [](const std::string&) {}, [] {}, [](const std::string&) {});
+    panel->choose(player().build.front().id);
+  });
+  ShopServices::install({});
 }
 
 }  // namespace
