@@ -15,6 +15,7 @@
 
 #include "arena/figure_layers.h"
 #include "arena/figure_performer.h"
+#include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
 #include "engine/canvas.h"
 #include "engine/draw_command.h"
@@ -139,6 +140,64 @@ void BM_StandingFigurePaint(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_StandingFigurePaint)->Unit(benchmark::kMicrosecond);
+
+// A hero's own performer, striking without a pause: the frame cost with its
+// pieces, cloth and spell marks (targets as the standing figure's).
+std::unique_ptr<HeroRig> performing_figure(std::string_view hero) {
+  auto rig = std::make_unique<HeroRig>();
+  rig->bind(hero, picture(), velkor::engine::Rect2i(0, 0, 300, 300), 261, velkor::FigurePerformers::make(hero));
+  rig->face_opponent(false, 0);
+  rig->tick(0, 0, 1, 0, false);
+  return rig;
+}
+
+void BM_PerformerTick(benchmark::State& state, std::string_view hero) {
+  auto rig = performing_figure(hero);
+  double clock = 0.0;
+  const auto frame = [&] {
+    if (!rig->clip_playing()) rig->strike(!rig->route.melee, false);
+    rig->tick(1.0 / 60.0, clock += 1.0 / 60.0, 1, 0, false);
+  };
+  for (int i = 0; i < 240; ++i) frame();
+  const long before = allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    frame();
+    benchmark::DoNotOptimize(rig->points.data());
+    ++frames;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK_CAPTURE(BM_PerformerTick, lyra, "lyra")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerTick, morwen, "morwen")->Unit(benchmark::kMicrosecond);
+
+void BM_PerformerPaint(benchmark::State& state, std::string_view hero) {
+  auto rig = performing_figure(hero);
+  double clock = 0.0;
+  rig->strike(!rig->route.melee, false);
+  for (int i = 0; i < 20; ++i) rig->tick(1.0 / 60.0, clock += 1.0 / 60.0, 1, 0, false);
+  velkor::engine::Canvas canvas(std::make_unique<velkor::engine::RecordingBackend>());
+  velkor::engine::DrawCommand::List list;
+  for (int i = 0; i < 3; ++i) {
+    list.clear();
+    canvas.begin_record(list);
+    rig->paint(canvas, Color::white());
+    canvas.end_record();
+  }
+  const long before = allocations.load();
+  long frames = 0;
+  for (auto _ : state) {
+    list.clear();
+    canvas.begin_record(list);
+    rig->paint(canvas, Color::white());
+    canvas.end_record();
+    benchmark::DoNotOptimize(list.size());
+    ++frames;
+  }
+  state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK_CAPTURE(BM_PerformerPaint, lyra, "lyra")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerPaint, morwen, "morwen")->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCut(benchmark::State& state) {
   const BenchPerformer performer;
