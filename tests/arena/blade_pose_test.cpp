@@ -14,6 +14,7 @@
 #include "arena/figure_layers.h"
 #include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
+#include "arena/hero_rig_figure.h"
 #include "rig_fixtures.h"
 
 namespace velkor {
@@ -336,6 +337,30 @@ TEST_F(BladePoseFigure, OnlySlyvaWritesWhereBlowsLandOnHerShield) {
       rig->tick(FRAME, clock += FRAME, 1, 0, false);
       ASSERT_EQ(rig->layers->guard_point, Vec2()) << hero << " frame " << k;
     }
+  }
+}
+
+TEST_F(BladePoseFigure, TheArenaFindsTheShieldFaceInFigurePixelsWhileTheGuardIsUp) {
+  for (const char* hero : {"slyva", "solan", "kage"}) {
+    SCOPED_TRACE(hero);
+    HeroRigFigure figure;
+    ASSERT_TRUE(figure.bind(hero, rig_test::banded(200, 300), 300.0));
+    figure.face_opponent(false, 0);
+    figure.prepare_guard(0.1);
+    double clock = 0.0;
+    for (int k = 0; k < 6; ++k) figure.tick(FRAME, clock += FRAME, 1, 0, false);
+    ASSERT_TRUE(figure.rig.layered());
+    EXPECT_GT(figure.reaction_guard(), 0.01);
+    const Vec2 art = figure.rig.layers->guard_point;
+    if (std::string_view(hero) == "kage") {
+      EXPECT_FALSE(figure.reaction_shield());
+      EXPECT_EQ(figure.guard_point(), Vec2());
+      continue;
+    }
+    EXPECT_TRUE(figure.reaction_shield());
+    ASSERT_NE(art, Vec2());
+    expect_near(figure.guard_point(), figure.rig.local_point(art), 1e-9);
+    EXPECT_LT(figure.guard_point().y, 0.0) << "above the feet";
   }
 }
 
