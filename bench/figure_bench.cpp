@@ -142,7 +142,9 @@ void BM_StandingFigurePaint(benchmark::State& state) {
 BENCHMARK(BM_StandingFigurePaint)->Unit(benchmark::kMicrosecond);
 
 // A hero's own performer, striking without a pause: the frame cost with its
-// pieces, cloth and spell marks (targets as the standing figure's).
+// pieces, cloth, spell marks and trail (targets as the standing figure's):
+// lyra, the heaviest hand hero, morwen of the staves and slyva, the heaviest
+// figure of all.
 std::unique_ptr<HeroRig> performing_figure(std::string_view hero) {
   auto rig = std::make_unique<HeroRig>();
   rig->bind(hero, picture(), velkor::engine::Rect2i(0, 0, 300, 300), 261, velkor::FigurePerformers::make(hero));
@@ -170,6 +172,7 @@ void BM_PerformerTick(benchmark::State& state, std::string_view hero) {
 }
 BENCHMARK_CAPTURE(BM_PerformerTick, lyra, "lyra")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PerformerTick, morwen, "morwen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerTick, slyva, "slyva")->Unit(benchmark::kMicrosecond);
 
 void BM_PerformerPaint(benchmark::State& state, std::string_view hero) {
   auto rig = performing_figure(hero);
@@ -198,6 +201,7 @@ void BM_PerformerPaint(benchmark::State& state, std::string_view hero) {
 }
 BENCHMARK_CAPTURE(BM_PerformerPaint, lyra, "lyra")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PerformerPaint, morwen, "morwen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerPaint, slyva, "slyva")->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCut(benchmark::State& state) {
   const BenchPerformer performer;
