@@ -98,6 +98,10 @@ class StaffPose final : public FigurePerformer {
   static void _soul(FigureLayers& f, const Stroke& s);
   static void _storm(FigureLayers& f, const Stroke& s);
   static void _forest(FigureLayers& f, const Stroke& s);
+  // The planted staff of morwen and thrag, held off the ground in the left
+  // arm, and the casting hand in front: `foot` on the staff, `leaf` the pin
+  // of the patch over the hand, `mark` the casting point on the hand.
+  static void _planted(FigureLayers& f, const Stroke& s, const Hero& h, Vec2 foot, Vec2 leaf, Vec2 mark);
 
   // Places one arm's two parts and answers its wrist.
   static Vec2 _arm(FigureLayers& f, bool rear, Vec2 a, Vec2 b, Vec2 c, const Triple& change, double upper,

@@ -95,8 +95,6 @@ void StaffPose::_fire(FigureLayers& f, const Stroke& s) {
 
 void StaffPose::_soul(FigureLayers& f, const Stroke& s) {
   const Hero& h = *hero("morwen");
-  const Triple held = response(h.staff, s), free = response(h.free, s);
-  const double hand_angle = angle(h.free.motion[2], s) + free[2];
 
   _fabric(f, MORWEN_CLOAK, rgb(0x20212c));
   _fabric(f, MORWEN_SLEEVE, rgb(0x302b39));
@@ -109,32 +107,24 @@ void StaffPose::_soul(FigureLayers& f, const Stroke& s) {
   f.drape("+robe", Vec2(120, 220), Vec2(126, 214), 0.11, Vec2(0.96, 1));
   f.drape("+claw", Vec2(60, 190), Vec2(76, 172), 0.09, Vec2(1.62, 1.23));
   f.behind_torso();
-  const double staff_angle = angle(h.staff.motion[2], s) + held[2];
-  const Vec2 ferrule = (MORWEN_FOOT - h.staff.c).rotated(staff_angle);
-  const Vec2 wrist = _arm(f, true, h.staff.a, h.staff.b, h.staff.c, held, angle(h.staff.motion[0], s),
-                          angle(h.staff.motion[1], s), &ferrule);
-  f.put("staff", h.staff.c, wrist, staff_angle);
-  _cover(f, "+collar", Vec2(150, 100));
-  const Vec2 palm = _arm(f, false, h.free.a, h.free.b, h.free.c, free, angle(h.free.motion[0], s),
-                         angle(h.free.motion[1], s));
-  f.put("hand", h.free.c, palm, hand_angle);
-  _cover(f, "+leaf", Vec2(240, 160));
-  const Vec2 soul = riding(MORWEN_SOUL, h.free.c, palm, hand_angle);
-  _flare(f, soul, h.ink, s);
-  f.tip = soul;
+  _planted(f, s, h, MORWEN_FOOT, Vec2(240, 160), MORWEN_SOUL);
 }
 
 void StaffPose::_storm(FigureLayers& f, const Stroke& s) {
   const Hero& h = *hero("thrag");
-  const Triple held = response(h.staff, s), free = response(h.free, s);
-  const double hand_angle = angle(h.free.motion[2], s) + free[2];
 
   _fabric(f, THRAG_BACK, rgb(0x485222));
   _fabric(f, THRAG_FRONT, rgb(0x424918));
   f.drape("+bicep", Vec2(200, 150), Vec2(222, 150));
   f.behind_torso();
+  _planted(f, s, h, THRAG_FOOT, Vec2(230, 195), THRAG_CHARGE);
+}
+
+void StaffPose::_planted(FigureLayers& f, const Stroke& s, const Hero& h, Vec2 foot, Vec2 leaf, Vec2 mark) {
+  const Triple held = response(h.staff, s), free = response(h.free, s);
   const double staff_angle = angle(h.staff.motion[2], s) + held[2];
-  const Vec2 ferrule = (THRAG_FOOT - h.staff.c).rotated(staff_angle);
+  const double hand_angle = angle(h.free.motion[2], s) + free[2];
+  const Vec2 ferrule = (foot - h.staff.c).rotated(staff_angle);
   const Vec2 wrist = _arm(f, true, h.staff.a, h.staff.b, h.staff.c, held, angle(h.staff.motion[0], s),
                           angle(h.staff.motion[1], s), &ferrule);
   f.put("staff", h.staff.c, wrist, staff_angle);
@@ -142,10 +132,10 @@ void StaffPose::_storm(FigureLayers& f, const Stroke& s) {
   const Vec2 palm = _arm(f, false, h.free.a, h.free.b, h.free.c, free, angle(h.free.motion[0], s),
                          angle(h.free.motion[1], s));
   f.put("hand", h.free.c, palm, hand_angle);
-  _cover(f, "+leaf", Vec2(230, 195));
-  const Vec2 charge = riding(THRAG_CHARGE, h.free.c, palm, hand_angle);
-  _flare(f, charge, h.ink, s);
-  f.tip = charge;
+  _cover(f, "+leaf", leaf);
+  const Vec2 point = riding(mark, h.free.c, palm, hand_angle);
+  _flare(f, point, h.ink, s);
+  f.tip = point;
 }
 
 void StaffPose::_forest(FigureLayers& f, const Stroke& s) {

@@ -15,6 +15,7 @@
 #include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
 #include "arena/hero_rig_figure.h"
+#include "layered_fixtures.h"
 #include "rig_fixtures.h"
 
 namespace velkor {
@@ -23,6 +24,11 @@ namespace {
 using engine::Vec2;
 using Kind = FigureLayers::Kind;
 using Arm = BladePose::ShieldArm;
+using layered_test::pieces;
+
+const FigureLayers::Command* piece(const FigureLayers& f, std::string_view name) {
+  return layered_test::nth_piece(f, name);
+}
 
 constexpr double PI = std::numbers::pi;
 constexpr double FRAME = 1.0 / 60.0;
@@ -52,20 +58,6 @@ class BladePoseFigure : public ::testing::Test {
     f.alternate = false;
     f.aim = 0.0;
     return f;
-  }
-  static std::vector<int> pieces(const FigureLayers& f) {
-    std::vector<int> out;
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece) out.push_back(c.piece);
-    }
-    return out;
-  }
-  static const FigureLayers::Command* piece(const FigureLayers& f, std::string_view name) {
-    const int index = f.cut().find(name);
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece && c.piece == index) return &c;
-    }
-    return nullptr;
   }
 };
 

@@ -14,6 +14,7 @@
 #include "arena/figure_layers.h"
 #include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
+#include "layered_fixtures.h"
 #include "rig_fixtures.h"
 
 namespace velkor {
@@ -23,6 +24,7 @@ using engine::Color;
 using engine::Vec2;
 using Kind = FigureLayers::Kind;
 using Frame = HandPose::Frame;
+using layered_test::nth_piece;
 
 constexpr double PI = std::numbers::pi;
 constexpr double FRAME = 1.0 / 60.0;
@@ -55,20 +57,6 @@ class HandPoseFigure : public ::testing::Test {
     double clock = _clock;
     while (rig.action_time + FRAME <= until && rig.clip_playing()) rig.tick(FRAME, clock += FRAME, 1, 0, false);
     _clock = clock;
-  }
-  static std::vector<int> pieces(const FigureLayers& f) {
-    std::vector<int> out;
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece) out.push_back(c.piece);
-    }
-    return out;
-  }
-  static const FigureLayers::Command* nth_piece(const FigureLayers& f, std::string_view name, int nth = 0) {
-    const int index = f.cut().find(name);
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece && c.piece == index && nth-- == 0) return &c;
-    }
-    return nullptr;
   }
   static inline double _clock = 0.0;
 };
@@ -450,16 +438,7 @@ TEST_F(HandPoseFigure, TheWeavePlaysOnlyWithAStrikeAndPestCastsFromHerOffHand) {
 TEST_F(HandPoseFigure, EveryFrameOfAHeroDrawsItsPiecesInTheSameOrder) {
   for (const char* hero : HEROES) {
     SCOPED_TRACE(hero);
-    auto rig = figure(hero);
-    const std::vector<int> first = pieces(*rig->layers);
-    const int under = rig->layers->under_count();
-    rig->strike(!rig->route.melee, false);
-    double clock = 0.0;
-    for (int k = 0; k < 90 && rig->clip_playing(); ++k) {
-      rig->tick(FRAME, clock += FRAME, 1, 0, false);
-      EXPECT_EQ(pieces(*rig->layers), first) << "frame " << k;
-      EXPECT_EQ(rig->layers->under_count(), under);
-    }
+    layered_test::expect_steady_order(*figure(hero), false);
   }
 }
 

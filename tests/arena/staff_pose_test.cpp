@@ -13,6 +13,7 @@
 #include "arena/figure_layers.h"
 #include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
+#include "layered_fixtures.h"
 #include "rig_fixtures.h"
 
 namespace velkor {
@@ -22,6 +23,11 @@ using engine::Vec2;
 using Kind = FigureLayers::Kind;
 using Frame = StaffPose::Frame;
 using Stroke = StaffPose::Stroke;
+using layered_test::pieces;
+
+const FigureLayers::Command* piece(const FigureLayers& f, std::string_view name) {
+  return layered_test::nth_piece(f, name);
+}
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr const char* HEROES[] = {"ignis", "morwen", "thrag", "elowen"};
@@ -52,20 +58,6 @@ class StaffPoseFigure : public ::testing::Test {
     double clock = rig.layers->time;
     for (int k = 0; k < 400 && rig.clip_playing(); ++k) rig.tick(FRAME, clock += FRAME, 1, 0, false);
     rig.tick(FRAME, clock += FRAME, 1, 0, false);
-  }
-  static const FigureLayers::Command* piece(const FigureLayers& f, std::string_view name) {
-    const int index = f.cut().find(name);
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece && c.piece == index) return &c;
-    }
-    return nullptr;
-  }
-  static std::vector<int> pieces(const FigureLayers& f) {
-    std::vector<int> out;
-    for (const auto& c : f.commands()) {
-      if (c.kind == Kind::piece) out.push_back(c.piece);
-    }
-    return out;
   }
 };
 
@@ -311,16 +303,7 @@ TEST_F(StaffPoseFigure, IgnisCastsFromTheEmberOnlyOnAnAlternateBasicStrike) {
 TEST_F(StaffPoseFigure, EveryFrameOfAHeroDrawsItsPiecesInTheSameOrder) {
   for (const char* hero : HEROES) {
     SCOPED_TRACE(hero);
-    auto rig = figure(hero);
-    const std::vector<int> first = pieces(*rig->layers);
-    const int under = rig->layers->under_count();
-    rig->strike(!rig->route.melee, true);
-    double clock = 0.0;
-    for (int k = 0; k < 90 && rig->clip_playing(); ++k) {
-      rig->tick(FRAME, clock += FRAME, 1, 0, false);
-      EXPECT_EQ(pieces(*rig->layers), first) << "frame " << k;
-      EXPECT_EQ(rig->layers->under_count(), under);
-    }
+    layered_test::expect_steady_order(*figure(hero), true);
   }
 }
 
