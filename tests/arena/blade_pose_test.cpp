@@ -196,6 +196,26 @@ TEST_F(BladePoseFigure, AtTheReleaseEachJointStandsAtItsKeyPlusItsLiftShare) {
               std::atan2((k[1] - k[0]).y, (k[1] - k[0]).x) + rad(-92), 1e-9);
 }
 
+TEST_F(BladePoseFigure, StrikesAlternateTheKeySetsFromTheFirstAfterBinding) {
+  auto rig = figure("vlad");
+  double clock = 0.0;
+  for (int strike = 0; strike < 4; ++strike) {
+    rig->strike(false, false);
+    while (rig->action_time + FRAME <= rig->wind && rig->clip_playing()) rig->tick(FRAME, clock += FRAME, 1, 0, false);
+    const FigureLayers& f = *rig->layers;
+    ASSERT_TRUE(f.active);
+    EXPECT_EQ(f.alternate, strike % 2 == 1) << strike;
+    // At the release the weapon stands at its set's key (both sets: 31°) and
+    // the upper arm tells the sets apart (−92° or −106°).
+    const ChainPose p = BladePose::_solve(f, "vlad", 1.0, 0.0);
+    const auto& j = BladePose::source("vlad")->joints;
+    const Vec2 d = p.elbow - p.shoulder, r = j[1] - j[0];
+    const double lift = 0.55 * f.aim;
+    EXPECT_NEAR(std::atan2(d.y, d.x) - std::atan2(r.y, r.x), rad(strike % 2 ? -106 : -92) + lift, 1e-9) << strike;
+    while (rig->clip_playing()) rig->tick(FRAME, clock += FRAME, 1, 0, false);
+  }
+}
+
 TEST_F(BladePoseFigure, AnUltimateAccentsOnlyTheMainUpperArmAndWeaponWindKeys) {
   auto rig = figure("slyva");
   FigureLayers& f = at(*rig, 0.5, 0.0);
