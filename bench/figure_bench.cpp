@@ -15,6 +15,7 @@
 
 #include "arena/figure_layers.h"
 #include "arena/figure_performer.h"
+#include "arena/figure_performers.h"
 #include "arena/hero_rig.h"
 #include "engine/canvas.h"
 #include "engine/draw_command.h"
@@ -100,30 +101,41 @@ std::unique_ptr<HeroRig> standing_figure() {
   return rig;
 }
 
-void BM_StandingFigureTick(benchmark::State& state) {
-  auto rig = standing_figure();
+// Ticks the figure at 60 frames a second each iteration, after a warm-up,
+// counting heap allocations per frame; `striking` starts a new strike
+// whenever the last one has ended.
+void measure_ticks(benchmark::State& state, HeroRig& rig, bool striking) {
   double clock = 0.0;
-  for (int i = 0; i < 120; ++i) rig->tick(1.0 / 60.0, clock += 1.0 / 60.0, 1, 0, false);
+  const auto frame = [&] {
+    if (striking && !rig.clip_playing()) rig.strike(!rig.route.melee, false);
+    rig.tick(1.0 / 60.0, clock += 1.0 / 60.0, 1, 0, false);
+  };
+  for (int i = 0; i < 240; ++i) frame();
   const long before = allocations.load();
   long frames = 0;
   for (auto _ : state) {
-    clock += 1.0 / 60.0;
-    rig->tick(1.0 / 60.0, clock, 1, 0, false);
-    benchmark::DoNotOptimize(rig->points.data());
+    frame();
+    benchmark::DoNotOptimize(rig.points.data());
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
+
+void BM_StandingFigureTick(benchmark::State& state) {
+  auto rig = standing_figure();
+  measure_ticks(state, *rig, false);
+}
 BENCHMARK(BM_StandingFigureTick)->Unit(benchmark::kMicrosecond);
 
-void BM_StandingFigurePaint(benchmark::State& state) {
-  auto rig = standing_figure();
+// Paints the figure into a recording canvas each iteration, after three
+// warm-up frames, counting heap allocations per frame.
+void measure_paint(benchmark::State& state, const HeroRig& figure) {
   velkor::engine::Canvas canvas(std::make_unique<velkor::engine::RecordingBackend>());
   velkor::engine::DrawCommand::List list;
   for (int i = 0; i < 3; ++i) {
     list.clear();
     canvas.begin_record(list);
-    rig->paint(canvas, Color::white());
+    figure.paint(canvas, Color::white());
     canvas.end_record();
   }
   const long before = allocations.load();
@@ -131,14 +143,50 @@ void BM_StandingFigurePaint(benchmark::State& state) {
   for (auto _ : state) {
     list.clear();
     canvas.begin_record(list);
-    rig->paint(canvas, Color::white());
+    figure.paint(canvas, Color::white());
     canvas.end_record();
     benchmark::DoNotOptimize(list.size());
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
 }
+
+void BM_StandingFigurePaint(benchmark::State& state) {
+  auto rig = standing_figure();
+  measure_paint(state, *rig);
+}
 BENCHMARK(BM_StandingFigurePaint)->Unit(benchmark::kMicrosecond);
+
+// A hero's own performer, striking without a pause: the frame cost with its
+// pieces, cloth, spell marks and trail (targets as the standing figure's):
+// lyra, the heaviest hand hero, morwen of the staves and slyva, the heaviest
+// figure of all.
+std::unique_ptr<HeroRig> performing_figure(std::string_view hero) {
+  auto rig = std::make_unique<HeroRig>();
+  rig->bind(hero, picture(), velkor::engine::Rect2i(0, 0, 300, 300), 261, velkor::FigurePerformers::make(hero));
+  rig->face_opponent(false, 0);
+  rig->tick(0, 0, 1, 0, false);
+  return rig;
+}
+
+void BM_PerformerTick(benchmark::State& state, std::string_view hero) {
+  auto rig = performing_figure(hero);
+  measure_ticks(state, *rig, true);
+}
+BENCHMARK_CAPTURE(BM_PerformerTick, lyra, "lyra")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerTick, morwen, "morwen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerTick, slyva, "slyva")->Unit(benchmark::kMicrosecond);
+
+void BM_PerformerPaint(benchmark::State& state, std::string_view hero) {
+  auto rig = performing_figure(hero);
+  double clock = 0.0;
+  rig->strike(!rig->route.melee, false);
+  for (int i = 0; i < 20; ++i) rig->tick(1.0 / 60.0, clock += 1.0 / 60.0, 1, 0, false);
+  measure_paint(state, *rig);
+}
+BENCHMARK_CAPTURE(BM_PerformerPaint, lyra, "lyra")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerPaint, morwen, "morwen")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PerformerPaint, slyva, "slyva")->Unit(benchmark::kMicrosecond);
 
 void BM_FirstCut(benchmark::State& state) {
   const BenchPerformer performer;

@@ -1,12 +1,12 @@
-// The blade performer's maker. Its pictures are not cut yet: the heroes of
-// this kind are drawn as their plain skinned pictures until it is written.
+// The blade performer's maker: vlad, kage and slyva.
 
+#include "arena/blade_pose.h"
 #include "arena/figure_performers.h"
 
 namespace velkor {
 
 std::unique_ptr<FigurePerformer> FigurePerformers::make_blade(std::string_view) {
-  return nullptr;
+  return std::make_unique<BladePose>();
 }
 
 }  // namespace velkor

@@ -1,12 +1,12 @@
-// The hands performer's maker. Its pictures are not cut yet: the heroes of
-// this kind are drawn as their plain skinned pictures until it is written.
+// The hands performer's maker: the thirteen bare-handed casters.
 
 #include "arena/figure_performers.h"
+#include "arena/hand_pose.h"
 
 namespace velkor {
 
 std::unique_ptr<FigurePerformer> FigurePerformers::make_hands(std::string_view) {
-  return nullptr;
+  return std::make_unique<HandPose>();
 }
 
 }  // namespace velkor

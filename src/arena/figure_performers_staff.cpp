@@ -1,12 +1,12 @@
-// The staff performer's maker. Its pictures are not cut yet: the heroes of
-// this kind are drawn as their plain skinned pictures until it is written.
+// The staff performer's maker: ignis, morwen, thrag and elowen.
 
 #include "arena/figure_performers.h"
+#include "arena/staff_pose.h"
 
 namespace velkor {
 
 std::unique_ptr<FigurePerformer> FigurePerformers::make_staff(std::string_view) {
-  return nullptr;
+  return std::make_unique<StaffPose>();
 }
 
 }  // namespace velkor

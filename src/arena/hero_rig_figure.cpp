@@ -8,8 +8,11 @@ bool HeroRigFigure::bind(std::string_view id, const TexturePtr& art, double heig
   return rig.bind(id, art, height);
 }
 
+// The performer writes an art point; the arena aims in figure pixels.
+// (0, 0) stays the mark of no guard point.
 engine::Vec2 HeroRigFigure::guard_point() const {
-  return rig.layers ? rig.layers->guard_point : Vec2();
+  if (!rig.layers || rig.layers->guard_point == Vec2()) return Vec2();
+  return rig.local_point(rig.layers->guard_point);
 }
 
 }  // namespace velkor

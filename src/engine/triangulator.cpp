@@ -37,12 +37,16 @@ bool segments_touch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   return false;
 }
 
-// The contour's indices without repeated neighbours (the closing point too).
-std::vector<int> distinct_order(std::span<const Vec2> points, int base) {
-  std::vector<int> order;
+// The contour's indices without repeated neighbours (the closing point too),
+// written into `order`; empty when a point is not finite.
+void distinct_order(std::span<const Vec2> points, int base, std::vector<int>& order) {
+  order.clear();
   for (int i = 0; i < static_cast<int>(points.size()); ++i) {
     const Vec2 p = points[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+      order.clear();
+      return;
+    }
     if (!order.empty() && (points[order.back() - base] - p).length_squared() <= EPSILON * EPSILON) continue;
     order.push_back(i + base);
   }
@@ -50,13 +54,23 @@ std::vector<int> distinct_order(std::span<const Vec2> points, int base) {
          (points[order.back() - base] - points[order.front() - base]).length_squared() <= EPSILON * EPSILON) {
     order.pop_back();
   }
+}
+
+std::vector<int> distinct_order(std::span<const Vec2> points, int base) {
+  std::vector<int> order;
+  distinct_order(points, base, order);
   return order;
+}
+
+void gather(std::span<const Vec2> points, const std::vector<int>& order, int base, std::vector<Vec2>& out) {
+  out.clear();
+  for (int i : order) out.push_back(points[i - base]);
 }
 
 std::vector<Vec2> gather(std::span<const Vec2> points, const std::vector<int>& order, int base) {
   std::vector<Vec2> out;
   out.reserve(order.size());
-  for (int i : order) out.push_back(points[i - base]);
+  gather(points, order, base, out);
   return out;
 }
 
@@ -91,7 +105,7 @@ bool Triangulator::is_simple(std::span<const Vec2> polygon) {
   return true;
 }
 
-bool Triangulator::clip_ears(std::span<const Vec2> points, std::vector<int> order, std::vector<int>& indices) {
+bool Triangulator::clip_ears(std::span<const Vec2> points, std::vector<int>& order, std::vector<int>& indices) {
   const size_t start = indices.size();
   const auto fail = [&] {
     indices.resize(start);
@@ -139,13 +153,17 @@ bool Triangulator::clip_ears(std::span<const Vec2> points, std::vector<int> orde
 }
 
 bool Triangulator::triangulate(std::span<const Vec2> polygon, std::vector<int>& indices) {
-  std::vector<int> order = distinct_order(polygon, 0);
+  // Scratch kept per thread, so that shapes filled every frame allocate
+  // nothing once the buffers have grown.
+  thread_local std::vector<int> order;
+  thread_local std::vector<Vec2> contour;
+  distinct_order(polygon, 0, order);
   if (order.size() < 3) return false;
-  const std::vector<Vec2> contour = gather(polygon, order, 0);
+  gather(polygon, order, 0, contour);
   const double area = signed_area(contour);
   if (std::abs(area) <= EPSILON || !is_simple(contour)) return false;
   if (area < 0) std::reverse(order.begin(), order.end());
-  return clip_ears(polygon, std::move(order), indices);
+  return clip_ears(polygon, order, indices);
 }
 
 bool Triangulator::triangulate_with_holes(std::span<const Vec2> outer, std::span<const std::vector<Vec2>> holes,
@@ -228,7 +246,7 @@ bool Triangulator::triangulate_with_holes(std::span<const Vec2> outer, std::span
     for (size_t k = best + 1; k < n; ++k) spliced.push_back(order[k]);
     order = std::move(spliced);
   }
-  return clip_ears(points, std::move(order), indices);
+  return clip_ears(points, order, indices);
 }
 
 }  // namespace velkor::engine

@@ -29,8 +29,8 @@ class Triangulator {
 
  private:
   // Ear clipping over `order` (indices into `points`), which must form one
-  // contour of positive signed area.
-  static bool clip_ears(std::span<const Vec2> points, std::vector<int> order, std::vector<int>& indices);
+  // contour of positive signed area; `order` is used up.
+  static bool clip_ears(std::span<const Vec2> points, std::vector<int>& order, std::vector<int>& indices);
 };
 
 }  // namespace velkor::engine

@@ -23,7 +23,7 @@ TEST(FigureGuide, ShowsTheJointRowBeltChestAndEveryPiece) {
   EXPECT_NE(svg.find("<path id=\"-gap\""), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
   // Without a performer the joints alone.
-  EXPECT_EQ(FigureGuide::svg("bran").find("<path"), std::string::npos);
+  EXPECT_EQ(FigureGuide::svg("bran", nullptr).find("<path"), std::string::npos);
 }
 
 }  // namespace

@@ -124,10 +124,11 @@ TEST(FigureModelsAllocation, HeroFigureFramesAllocateNothing) {
   FigureLayers::clear_cuts();
 }
 
-TEST(FigureModelsAllocation, BowAndForgeFramesAllocateNothingOnceWarm) {
+TEST(FigureModelsAllocation, PerformerFramesAllocateNothingOnceWarm) {
   FigureLayers::clear_cuts();
   std::vector<std::unique_ptr<HeroRig>> rigs;
-  for (const char* hero : {"vesna", "ragnar", "iskra", "selene"}) {
+  for (const char* hero : {"vesna", "ragnar", "iskra", "selene", "lyra", "solan", "bombur", "pest", "ignis", "morwen",
+                           "vlad", "kage", "slyva"}) {
     rigs.push_back(rig_test::bound_rig(hero, FigurePerformers::make(hero)));
   }
   double clock = 0.0;
