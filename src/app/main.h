@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/net_loop_owner.h"
 #include "engine/control.h"
 #include "engine/node.h"
 #include "engine/rect2.h"
@@ -77,7 +78,7 @@ struct ScreenFactory {
 // player asked for. It also answers the window's close button.
 //   Main* game = tree.root().add_new<Main>(display, ScreenFactory::standard(), args);
 //   game->start();
-class Main : public engine::Node {
+class Main : private NetLoopOwner, public engine::Node {
  public:
   static constexpr engine::Vec2i CANVAS{1920, 1080};
   static constexpr engine::Vec2i MIN_WINDOW{1280, 720};
@@ -159,8 +160,6 @@ class Main : public engine::Node {
   void release_audio();
 
   engine::Display& _display;
-  // First member, so that it outlives every screen and node made on it.
-  std::unique_ptr<NetLoop> _net;
   ScreenFactory _factory;
   std::vector<std::string> _args;
   engine::Control* _root = nullptr;

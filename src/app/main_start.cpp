@@ -57,7 +57,6 @@ engine::Rect2i Main::window_fit(engine::Rect2i usable) {
 Main::Main(engine::Display& display, ScreenFactory factory, std::vector<std::string> args)
     : Node("Main"),
       _display(display),
-      _net(std::make_unique<NetLoop>()),
       _factory(std::move(factory)),
       _args(std::move(args)) {
   _phone = Features::has("android") || Features::has("velkor_mobile") ||
@@ -66,12 +65,9 @@ Main::Main(engine::Display& display, ScreenFactory factory, std::vector<std::str
   set_process(true);
 }
 
-Main::~Main() {
-  // The screens (and any client or home server on the loop) go before the loop.
-  for (int i = child_count() - 1; i >= 0; --i) {
-    if (Node* node = child(i)) detach_child(*node);
-  }
-}
+// The screens, and any client or home server on the loop, go with the node
+// base, before the loop (see NetLoopOwner).
+Main::~Main() = default;
 
 void Main::process(double /*delta*/) {
   if (!_shutting_down) _net->poll();

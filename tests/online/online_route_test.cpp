@@ -123,6 +123,45 @@ TEST_F(OnlineRouteTest, TeamModesOpenTheTeamLobbyOrThePractice) {
   EXPECT_EQ(online()->client.socket, nullptr);
 }
 
+// The tree torn down with the lobby still linked: the screen's client goes
+// before the router's loop, without the quit path's shutdown.
+TEST(OnlineRouteTeardown, ALinkedLobbyGoesBeforeTheLoopWhenTheTreeIsDestroyed) {
+  test::DataFolderGuard data;
+  std::optional<test::ScriptedServer> scripted;
+  std::optional<test::LinkEnvironmentGuard> guard;
+  {
+    engine::HeadlessApp app;
+    engine::GuiRouter gui{app.tree(), &app.display()};
+    engine::testing::UiDriver driver{app};
+    ScreenFactory factory;
+    factory.title = [&data] {
+      auto title = std::make_unique<TitleScreen>();
+      title->profile_path = data.folder.file("save_data.json").string();
+      return title;
+    };
+    factory.online = ScreenFactory::standard().online;
+    Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
+    scripted.emplace(game->net_loop());
+    ASSERT_TRUE(scripted->listen());
+    guard.emplace(LinkEnvironment::Fake{}, std::vector<std::string>{"--url=" + scripted->url()});
+    game->start();
+    driver.step();
+    ASSERT_EQ(PlayerProfile::save_nickname("Лира", data.folder.file("save_data.json")), Error::ok);
+    game->_start_online(false);
+    driver.step();
+    auto* screen = dynamic_cast<OnlineScreen*>(game->current_screen());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(test::pump_until(game->net_loop(), [&] { return scripted->count("hello") == 1; },
+                                 [&] {
+                                   scripted->step();
+                                   driver.step(0.0);
+                                 }));
+    ASSERT_NE(screen->client.socket, nullptr);
+    scripted.reset();  // the server's end goes first; the lobby's socket stays on the loop
+  }
+  SUCCEED();
+}
+
 TEST_F(OnlineRouteTest, PracticeWithoutATableKeepsTheTitle) {
   title()->team_requested.emit(true);
   driver.step();
