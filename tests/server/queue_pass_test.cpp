@@ -229,6 +229,8 @@ TEST(SeatFillPass, ALonePlayerIsFilledWithComputerSeatsAfterTheDelay) {
   const Value group = rig.queue().groups.begin()->second;
   EXPECT_EQ(group["filled"], true);
   EXPECT_EQ(group["sides"].size(), 1u);
+  EXPECT_EQ(rig.status(0), "confirm");
+  EXPECT_EQ(get_int(*last_of(rig.player(0), "lobby"), "bot_count", 0), 7);
   rig.confirm(0);
   ASSERT_TRUE(rig.pump_until([&] { return rig.player(0).count("match") > 0; }));
   Table* table = rig.server->find<LiveTableService>()->table(group["id"].get<std::string>());
