@@ -278,6 +278,15 @@ TEST_F(CupDraw, EightOfNineCheckedInAreDrawnAndTheNinthKeepsTheSlot) {
   for (int n = 0; n <= 8; ++n) waiting += rig.invitation(n).empty() ? 1 : 0;
   EXPECT_EQ(waiting, 1);
   EXPECT_EQ(rig.server->cup_start(), slot);
+  // The drawn eight confirm: their table is a cup table.
+  for (int n = 0; n <= 8; ++n) {
+    if (!rig.invitation(n).empty()) rig.confirm(n);
+  }
+  rig.settle();
+  Table* table = rig.server->find<LiveTableService>()->table(group["id"].get<std::string>());
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(get_bool(table->d, "cup", false));
+  EXPECT_EQ(table->seat_count(), 8);
 }
 
 TEST_F(CupDraw, AnUncheckedRegistrantIsNotDrawnAndHoldsTheSlot) {

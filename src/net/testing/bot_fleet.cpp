@@ -21,6 +21,7 @@ int number_after(std::string_view arg, std::string_view prefix) {
 }  // namespace
 
 bool BotFleet::parse(const std::vector<std::string>& args, Settings& settings, std::string& problem) {
+  settings = Settings();
   bool mode_given = false;
   for (const std::string& arg : args) {
     const std::string_view view = arg;
