@@ -209,6 +209,9 @@ class Server : public ServerHost {
   bool table_held(const std::string& table_id) const override { return _restoring.contains(table_id); }
   // Every living human player of the table is online.
   bool all_present(const std::string& table_id) const override;
+  double next_team_time() const override { return _next_team_time; }
+  void set_next_team_time(double at) override { _next_team_time = at; }
+  void take_next_cup() override { _next_cup(); }
 
  protected:
   const std::vector<ServerService*>& service_list() const override { return _service_list; }

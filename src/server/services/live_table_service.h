@@ -12,6 +12,7 @@
 namespace velkor {
 
 class QueueService;
+struct InviteGroup;
 
 // The live 1 × 1 match tables of the server. Each table of the saved state
 // that passes its checkpoint's checks runs here on its own `Table`; the
@@ -30,9 +31,11 @@ class LiveTableService final : public TableService {
   explicit LiveTableService(const Clock& clock) : _clock(clock) {}
 
   std::vector<PollStep> steps() const override {
-    return {PollStep::release_table, PollStep::advance_table, PollStep::start_friendly_rooms, PollStep::prepare_duels};
+    return {PollStep::release_table, PollStep::advance_table, PollStep::start_friendly_rooms, PollStep::launch_groups,
+            PollStep::prepare_duels};
   }
-  // Starts the tables of the friendly rooms that got a "join" in this poll.
+  // Starts the tables of the friendly rooms that got a "join" in this poll,
+  // and those of the invitations whose players all confirmed and are online.
   void run(PollStep step, double dt) override;
   bool restored() override;
   void release_table(const std::string& table_id) override;
@@ -56,6 +59,12 @@ class LiveTableService final : public TableService {
   // otherwise the room keeps waiting.
   void _start_friendly(QueueService& queue, const std::string& code);
   bool _friendly_ready(const QueueService& queue, const std::string& code) const;
+  // A confirmed invitation's table (live_table_service_launch.cpp): seated,
+  // its rooms locked, its tickets gone, its first snapshots sent. A group
+  // this server cannot seat is withdrawn with a logged reason.
+  void _launch(QueueService& queue, const InviteGroup& group);
+  void _count_launch(const QueueService& queue, const InviteGroup& group, bool teams);
+  static constexpr std::size_t GRAND_CUP_SEATS = 64;
   // The end of a finished table (live_table_service_finish.cpp): the seats
   // get their finished packet and the table, its seats and its rooms' match
   // state are released. Nothing is rated here.

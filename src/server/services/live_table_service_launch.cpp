@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "base/crypto.h"
+#include "server/invite_group.h"
+#include "server/launched_table.h"
+#include "server/match_metrics.h"
 #include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
 #include "server/services/server_host.h"
@@ -9,11 +12,85 @@
 
 namespace velkor {
 
+namespace {
+
+// Every secret of a new table comes from the secure source; without it the
+// players keep waiting rather than playing on guessable values.
+struct TableSecrets {
+  int64_t seed = 0;
+  Bytes key;
+
+  bool draw() {
+    const Bytes seed_bytes = Crypto::random_bytes(4);
+    key = Crypto::random_bytes(TableSeeds::KEY_SIZE);
+    if (seed_bytes.size() != 4 || key.size() != TableSeeds::KEY_SIZE) return false;
+    seed = (int64_t{seed_bytes[0]} << 24) | (int64_t{seed_bytes[1]} << 16) | (int64_t{seed_bytes[2]} << 8) |
+           int64_t{seed_bytes[3]};
+    return true;
+  }
+  Table::KeySource source() const {
+    return [copy = key](std::size_t) { return copy; };
+  }
+};
+
+}  // namespace
+
 void LiveTableService::run(PollStep step, double) {
-  if (step != PollStep::start_friendly_rooms) return;
   QueueService* queue = host().find<QueueService>();
   if (queue == nullptr) return;
-  for (const std::string& code : queue->take_friendly_starts()) _start_friendly(*queue, code);
+  if (step == PollStep::start_friendly_rooms) {
+    for (const std::string& code : queue->take_friendly_starts()) _start_friendly(*queue, code);
+  } else if (step == PollStep::launch_groups) {
+    for (const std::string& id : queue->ready_groups()) _launch(*queue, InviteGroup::from_value(queue->group(id)));
+  }
+}
+
+void LiveTableService::_count_launch(const QueueService& queue, const InviteGroup& group, bool teams) {
+  Value& stats = host().metrics().matchmaking;
+  if (group.alternative && !group.filled) {
+    const std::string counter = teams ? "team_alternative_draws" : "solo_alternative_draws";
+    stats[counter] = get_int(stats, counter, 0) + 1;
+  }
+  if (teams && !group.filled) {
+    MatchMetrics::seated(stats, group.to_value(), queue.queues, queue.parties(),
+                         group.deadline - QueueService::CONFIRM_SECONDS);
+  }
+}
+
+void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
+  ServerHost& server = host();
+  if (group.users.empty()) return;
+  const bool teams = get_bool(queue.ticket(group.users.front()), "teams", false);
+  _count_launch(queue, group, teams);
+  if (group.team_cup || group.users.size() == GRAND_CUP_SEATS) {
+    server.log().error("Group " + group.id + " not launched: cups of many tables are not available on this server");
+    queue.withdraw(group.id);
+    return;
+  }
+  TableSecrets secrets;
+  std::string refusal;
+  std::unique_ptr<Table> table;
+  if (!secrets.draw() || _tables.contains(group.id)) {
+    refusal = "no secure random source";
+  } else {
+    table = LaunchedTable::make(group, teams, server.state().accounts, secrets.seed, _clock, secrets.source(), refusal);
+  }
+  if (!table) {
+    server.log().error("Group " + group.id + " not launched: " + refusal);
+    queue.withdraw(group.id);
+    return;
+  }
+  std::vector<std::string> humans;
+  for (const Value& user : get_array(table->d, "users")) {
+    const std::string key = as_string(user, "");
+    if (server.state().accounts.contains(key)) humans.push_back(key);
+  }
+  table->d["friend_rooms"] = queue.parties().lock_for_match(humans);
+  for (const std::string& key : humans) server.state().membership[key] = group.id;
+  queue.launched(group.id);
+  const Table& started = *table;
+  adopt(std::move(table));
+  _broadcast(started);
 }
 
 bool LiveTableService::_friendly_ready(const QueueService& queue, const std::string& code) const {
@@ -59,19 +136,14 @@ void LiveTableService::_start_friendly(QueueService& queue, const std::string& c
     picks[key] = Value{{"nick", account != nullptr ? account->nick : std::string()},
                        {"hero", room.ready.at(key)}};
   }
-  // Every secret of the table comes from the secure source; without it the
-  // room keeps waiting rather than playing on guessable values.
   const std::string id = Crypto::random_hex(12);
-  const Bytes seed_bytes = Crypto::random_bytes(4);
-  const Bytes key = Crypto::random_bytes(TableSeeds::KEY_SIZE);
-  if (id.size() != 24 || seed_bytes.size() != 4 || key.size() != TableSeeds::KEY_SIZE || _tables.contains(id)) {
+  TableSecrets secrets;
+  if (id.size() != 24 || !secrets.draw() || _tables.contains(id)) {
     server.log().error("Friendly room " + code + " not started: no secure random source");
     return;
   }
-  const int64_t seed = (int64_t{seed_bytes[0]} << 24) | (int64_t{seed_bytes[1]} << 16) | (int64_t{seed_bytes[2]} << 8) |
-                       int64_t{seed_bytes[3]};
-  auto table = std::make_unique<Table>(_clock, [key](std::size_t) { return key; });
-  table->create(id, members, picks, false, seed, true);
+  auto table = std::make_unique<Table>(_clock, secrets.source());
+  table->create(id, members, picks, false, secrets.seed, true);
   table->d["friend_rooms"] = queue.parties().lock_for_match(members);
   for (const std::string& member : members) server.state().membership[member] = id;
   const Table& started = *table;

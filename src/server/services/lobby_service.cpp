@@ -353,7 +353,13 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Recor
   tail["left"] = get_real(group, "deadline", server.now()) - server.now();
   record["ready"] = ready;
   tail["returning"] = away;
-  if (queue->seat_fill_preview(key, group, tail)) return;
+  if (queue->seat_fill_preview(key, group, tail)) {
+    // The filled table's size takes the place of the search's: a key may
+    // appear only once in the record.
+    record["capacity"] = tail["capacity"];
+    tail.erase("capacity");
+    return;
+  }
   if (!get_bool(tail, "teams", false)) return;
   const bool team_cup = get_bool(group, "team_cup", false);
   tail["team_cup"] = team_cup;

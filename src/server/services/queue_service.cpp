@@ -189,6 +189,10 @@ bool QueueService::restored() {
 }
 
 void QueueService::run(PollStep step, double /*dt*/) {
+  if (step == PollStep::expire_invites) {
+    _expire_invites();
+    return;
+  }
   if (step != PollStep::matchmaking) return;
   ServerHost& server = host();
   _lookups.prune(server.now());
@@ -205,14 +209,27 @@ void QueueService::player_dropped(const std::string& key) {
   _parties.disconnected(key, server.now());
   _queue_changed();
   if (in_room) server.mark_dirty_lobby();
-  if (queues.contains(key) && !invited(key)) _dequeue(key);
+  const auto found = queues.find(key);
+  if (found == queues.end()) return;
+  if (!invited(key)) {
+    _dequeue(key);
+    return;
+  }
+  // The invitation waits for its deadline: the player may come back and
+  // confirm again on the new connection.
+  found->second["confirmed"] = false;
+  ++server.metrics().invite_drops;
+  server.mark_dirty_lobby();
 }
 
 void QueueService::signed_in(const std::string& key) {
   _parties.connected(key);
   _queue_changed();
   const auto found = queues.find(key);
-  if (found != queues.end() && invited(key)) found->second["confirmed"] = false;
+  if (found != queues.end() && invited(key)) {
+    found->second["confirmed"] = false;
+    ++host().metrics().invite_returns;
+  }
 }
 
 // The drain starts no match: every readiness and every search ends, and the

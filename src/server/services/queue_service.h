@@ -48,7 +48,7 @@ class QueueService : public ServerService {
 
   std::string_view name() const override { return "queue"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"friendly_rooms"}; }
-  std::vector<PollStep> steps() const override { return {PollStep::matchmaking}; }
+  std::vector<PollStep> steps() const override { return {PollStep::expire_invites, PollStep::matchmaking}; }
 
   // The rating radius of a search that waited `wait` whole seconds.
   static int64_t window(int64_t wait) { return TeamParties::window(static_cast<double>(wait)); }
@@ -137,6 +137,15 @@ class QueueService : public ServerService {
   int64_t _count_ready(const Value& group) const;
   std::size_t queued_players() const { return queues.size(); }
 
+  // The ids of the open checks whose users have all confirmed and are online.
+  std::vector<std::string> ready_groups() const;
+  // The group was launched: its users leave the search (they are seated
+  // now) and the check is closed.
+  void launched(const std::string& id);
+  // A confirmed group that this server cannot start: the check is closed
+  // and its users leave the search, each told by a lobby record.
+  void withdraw(const std::string& id);
+
  private:
   // Who the code look-up limit counts: the socket of the key when online.
   std::string _requester(const std::string& key) const;
@@ -151,6 +160,13 @@ class QueueService : public ServerService {
     std::vector<QueueBlock> blocks;
   };
   void _queue_changed();
+  // The pass's pieces (queue_service_pass.cpp).
+  void _expire_invites();
+  void _dequeue_restricted();
+  bool _pop_solos(int64_t deadline_us);
+  void _draw_cup();
+  void _lower_next_team_time(double at);
+  void _send_lobbies(const std::vector<std::string>& keys);
 
   TeamParties _parties;
   mutable std::array<BlockCache, 2> _block_cache;

@@ -71,6 +71,12 @@ class ServerHost {
   virtual void mark_table_changed(const std::string& table_id) = 0;
   virtual bool table_held(const std::string& table_id) const = 0;
   virtual bool all_present(const std::string& table_id) const = 0;
+  // The server time at which the next matchmaking pass is due whatever the
+  // pulse (infinity when none); the pass sets and lowers it.
+  virtual double next_team_time() const = 0;
+  virtual void set_next_team_time(double at) = 0;
+  // The current cup slot is used up: the next one becomes current.
+  virtual void take_next_cup() = 0;
 
   virtual ServerMetrics& metrics() = 0;
   virtual const ServerLog& log() const = 0;

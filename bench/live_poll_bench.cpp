@@ -1,0 +1,146 @@
+// The server's whole poll under load: 256 open links, each a headless bot on
+// the real client link, seated at 32 live tables of eight that were started
+// a few seconds apart, so their phases (hero choice, shop, battle, results)
+// are staggered. Every poll reads the bots' commands and pongs, steps the
+// tables, sends snapshots and clocks, journals and checkpoints, and
+// precomputes duels in its spare time. The bots are stepped between polls and
+// not measured. The budget is 5 ms at the 99th percentile.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/crypto.h"
+#include "net/testing/bot_player.h"
+#include "net/transport/net_loop.h"
+#include "server/server_assembly.h"
+
+namespace velkor {
+namespace {
+
+constexpr int TABLES = 32;
+constexpr int SEATS = 8;
+constexpr double SET_UP_STEP = 0.25;       // server seconds per poll while the tables fill
+constexpr double STAGGER_SECONDS = 4.0;    // between two tables' launches
+constexpr double MEASURED_STEP = 1.0 / 60;  // the dedicated loop's frame
+
+// The checkpoint and its journal go to a memory-backed folder when the
+// machine has one (VELKOR_BENCH_DISK=1 keeps them on the temporary folder's
+// disk): the measure is the poll's own work, not the disk's sync latency,
+// which is the machine's and shared with everything else on it.
+std::filesystem::path storage_root() {
+  const char* disk = std::getenv("VELKOR_BENCH_DISK");
+  std::error_code error;
+  if ((disk == nullptr || std::string(disk) != "1") && std::filesystem::is_directory("/dev/shm", error)) {
+    return "/dev/shm";
+  }
+  return std::filesystem::temp_directory_path();
+}
+
+class Hall {
+ public:
+  Hall() : _folder(storage_root() / ("velkor_poll_bench_" + Crypto::random_hex(6))) {
+    std::filesystem::create_directories(_folder);
+    server = ServerAssembly::build(loop, ServerLog([](std::string_view) {}, [](std::string_view) {}));
+    ready = server->start(0, "127.0.0.1", _folder / "velkor_server.bin") == Error::ok;
+  }
+  ~Hall() {
+    bots.clear();
+    server.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+
+  // One table's eight bots sign in, search, confirm and sit down.
+  bool seat_table(int table) {
+    const std::size_t first = bots.size();
+    const std::string url = "ws://127.0.0.1:" + std::to_string(server->port());
+    for (int seat = 0; seat < SEATS; ++seat) {
+      BotPlayer::Options options;
+      options.url = url;
+      options.nick = "Бот " + std::to_string(table * SEATS + seat);
+      options.device_key = Crypto::sha256_hex("bench bot " + std::to_string(table * SEATS + seat));
+      bots.push_back(std::make_unique<BotPlayer>(loop, options, [this] { return ms; }));
+      if (bots.back()->start() != Client::StartResult::ok) return false;
+    }
+    const std::size_t seated_before = static_cast<std::size_t>(table * SEATS);
+    return step_until([&] { return server->state().membership.size() >= seated_before + SEATS; }, SET_UP_STEP) &&
+           first + SEATS == bots.size();
+  }
+  void step(double dt) {
+    server->poll(dt);
+    after_poll(dt);
+  }
+  void after_poll(double dt) {
+    loop.poll();
+    ms += static_cast<int64_t>(dt * 1000);
+    for (auto& bot : bots) bot->poll(dt);
+  }
+  template <class Done>
+  bool step_until(Done done, double dt) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      step(dt);
+    }
+    return true;
+  }
+
+  NetLoop loop;
+  std::unique_ptr<Server> server;
+  std::vector<std::unique_ptr<BotPlayer>> bots;
+  int64_t ms = 1'000'000;
+  bool ready = false;
+
+ private:
+  std::filesystem::path _folder;
+};
+
+void BM_ServerPollWithLiveTables(benchmark::State& state) {
+  Hall hall;
+  if (!hall.ready) {
+    state.SkipWithError("the server did not start");
+    return;
+  }
+  for (int table = 0; table < TABLES; ++table) {
+    if (!hall.seat_table(table)) {
+      state.SkipWithError("the bots were not seated");
+      return;
+    }
+    const int polls = static_cast<int>(STAGGER_SECONDS / SET_UP_STEP);
+    for (int i = 0; i < polls; ++i) hall.step(SET_UP_STEP);
+  }
+  hall.server->metrics().poll_peak_us = 0;
+
+  std::vector<double> polls_us;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    hall.server->poll(MEASURED_STEP);
+    const auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    state.SetIterationTime(spent);
+    polls_us.push_back(spent * 1e6);
+    hall.after_poll(MEASURED_STEP);
+  }
+  std::sort(polls_us.begin(), polls_us.end());
+  const auto at = [&](double share) {
+    return polls_us[std::min(polls_us.size() - 1, static_cast<std::size_t>(share * static_cast<double>(polls_us.size())))];
+  };
+  state.counters["links"] = static_cast<double>(hall.server->clients().size());
+  state.counters["tables"] = static_cast<double>(hall.server->state().tables.size());
+  state.counters["median_us"] = at(0.5);
+  state.counters["p99_us"] = at(0.99);
+  state.counters["poll_peak_us"] = static_cast<double>(hall.server->metrics().poll_peak_us);
+  state.counters["save_peak_us"] = static_cast<double>(hall.server->metrics().save_peak_us);
+  state.counters["over_5ms"] = static_cast<double>(
+      std::count_if(polls_us.begin(), polls_us.end(), [](double us) { return us > 5000.0; }));
+}
+BENCHMARK(BM_ServerPollWithLiveTables)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velkor
