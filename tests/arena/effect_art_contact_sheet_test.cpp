@@ -2,7 +2,7 @@
 // glyphs into screenshots/arena/ (school_seals.png, impact_art.png,
 // affinity_guard.png) for people to look at. Nothing is compared against
 // them: software rendering differs from the GPU's. strike_heads.png holds
-// the wave heads, full detail above and simple below.
+// the 24 heroes' heads, full detail above and simple below.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -54,14 +54,11 @@ TEST(EffectArtContactSheet, StrikeHeads) {
       const Color col = StrikeTrails::tint(id).value_or(Color::white());
       const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
                         StrikeTrails::WAVE_IDS.end();
-      const bool blade = id == "slyva" || id == "kage" || id == "aurea" || id == "vlad";
       for (const bool simple : {false, true}) {
         const Vec2 at(150.0 + 230.0 * (i % 8), 120.0 + 350.0 * static_cast<double>(i / 8) + (simple ? 170.0 : 0.0));
         StrikeTrails::_halo(canvas, at - Vec2(30, 0), 80, col.with_alpha(0.22f));
-        if (blade) {
-          StrikeTrails::_blade(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
-        } else if (wave) {
-          StrikeTrails::_guard(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
+        if (wave) {
+          StrikeTrails::_wave_head(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, 1.0, col, simple);
         } else {
           StrikeTrails::_projectile(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
         }
