@@ -364,6 +364,9 @@ class ArenaView : public engine::Control {
   // ---- effects, marks and overlays (arena_view_effects.cpp, _marks.cpp, _overlays.cpp)
   void _draw_effects(Canvas& canvas);
   void _draw_seals(Canvas& canvas);
+  void _draw_sky_arc(Canvas& canvas, const ArenaEffect& fx, double t, bool crowded) const;
+  // Records the camera on a sunset shot before painting it.
+  void _draw_strike(Canvas& canvas, ArenaEffect& fx);
   void _impact(int uid, Kind kind, Vec2 pos, int dir, Color color, Color partner = Color::white());
   void _victory_crown(int uid);
   void _signature(std::string_view hero, Vec2 point, Color color, int side, bool ult = false);
