@@ -220,15 +220,15 @@ void StrikeTrails::_sunset(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 b
   const double k = fx.compact ? 0.415 : 0.48;
   const double alpha = 1.0 - Ink::smoothstep(0.88, 1.0, t);
   if (!low) _halo(canvas, p, 112.0 * k, Color(1.0f, 0.53f, 0.13f, static_cast<float>(0.68 * alpha)));
-  const auto& picture = sunset_picture();
-  if (!picture) return;
   // The picture is placed in view pixels: its anchor rides on the path and
   // its x axis points along the flight; then the camera comes back.
   const double z = fx.sunset_zoom > 0.0 ? fx.sunset_zoom : 1.0;
   const Vec2 o = fx.sunset_offset;
-  canvas.set_transform(Transform2D::translation(p * z + o) * Transform2D::rotation(axis.angle()) *
-                       Transform2D::scaling(Vec2(k * z, k * z)));
-  canvas.draw_texture(picture, -SUNSET_ANCHOR, Color(1.0f, 1.0f, 1.0f, static_cast<float>(alpha)));
+  if (const auto& picture = sunset_picture()) {
+    canvas.set_transform(Transform2D::translation(p * z + o) * Transform2D::rotation(axis.angle()) *
+                         Transform2D::scaling(Vec2(k * z, k * z)));
+    canvas.draw_texture(picture, -SUNSET_ANCHOR, Color(1.0f, 1.0f, 1.0f, static_cast<float>(alpha)));
+  }
   canvas.set_transform(Transform2D::translation(o) * Transform2D::scaling(Vec2(z, z)));
 }
 
