@@ -381,6 +381,8 @@ class ArenaView : public engine::Control {
   void _draw_source_waves(Canvas& canvas);
   void _draw_charged_shard(Canvas& canvas, int uid, bool team);
   void _draw_attunement(Canvas& canvas, const ArenaFigure& rig, int side);
+  // Overlays are not drawn once the end is shown, nor for a unit shown fallen.
+  bool _overlay_hidden(int uid) const;
 
   // ---- fields written by the host
   int viewer_side = 0;
