@@ -98,6 +98,21 @@ Volley volley_of(const GrandCue& cue) {
   return v;
 }
 
+// The quantities every layer of a cue is written in: its scale, the
+// caster's facing, the cue colour, the charge, the seconds since landing,
+// the weight, and whether it is another side's team cue.
+struct Terms {
+  double s, dir;
+  Color c;
+  double a, e, w;
+  bool other;
+};
+
+Terms terms_of(const GrandCue& cue) {
+  return {cue.team ? GrandSpells::TEAM_SCALE : 1.0, static_cast<double>(cue.dir), cue.color, cue.amount,
+          cue.elapsed, cue.weight, cue.team && !cue.own};
+}
+
 bool mirrored_kind(std::string_view kind) { return is(kind, {"raven", "dragon", "wolf", "slash", "skull"}); }
 
 }  // namespace
@@ -114,13 +129,7 @@ std::string_view GrandSpells::motif_of(const GrandCue& cue) {
 
 void GrandSpells::_back(Canvas& canvas, const ArenaView& view, const GrandCue& cue) const {
   if (cue.book == nullptr) return;
-  const double s = cue.team ? TEAM_SCALE : 1.0;
-  const double dir = cue.dir;
-  const Color c = cue.color;
-  const double a = cue.amount;
-  const double e = cue.elapsed;
-  const double w = cue.weight;
-  const bool other = cue.team && !cue.own;
+  const auto [s, dir, c, a, e, w, other] = terms_of(cue);
 
   const double fade = (1.0 - Ink::smoothstep(0.03, 0.81, e)) * w;
   const Vec2 focus = cue.origin - Vec2(0.0, 127.0 * s);
@@ -278,13 +287,7 @@ void GrandSpells::_landing(Canvas& canvas, const GrandCue& cue, const GrandTarge
 
 void GrandSpells::_front(Canvas& canvas, const ArenaView& view, const GrandCue& cue) const {
   if (cue.book == nullptr) return;
-  const double s = cue.team ? TEAM_SCALE : 1.0;
-  const double dir = cue.dir;
-  const Color c = cue.color;
-  const double a = cue.amount;
-  const double e = cue.elapsed;
-  const double w = cue.weight;
-  const bool other = cue.team && !cue.own;
+  const auto [s, dir, c, a, e, w, other] = terms_of(cue);
   const Vec2 start = cue.origin + Vec2(62.0 * dir, -146.0) * s;  // the caster's raised hand
   const double ramp = Ink::smoothstep(0.04, 0.44, a);
 

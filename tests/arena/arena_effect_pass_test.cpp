@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/arena_harness.h"
+#include "arena/pass_recording.h"
 #include "arena/impact_art.h"
 #include "arena/strike_trails.h"
 #include "engine/draw_command.h"
@@ -20,7 +21,7 @@ using Kind = ArenaEffect::Kind;
 
 const Color GOLD = Color::hex(0xffd87cff);
 
-class ArenaEffectPassTest : public ::testing::Test {
+class ArenaEffectPassTest : public ::testing::Test, protected arena_test::PassRecording {
  protected:
   ArenaEffectPassTest() : h("ignis", "morwen", 41, {"ignis", "morwen"}), view(*h.view) {
     h.run(0.1);
@@ -30,14 +31,6 @@ class ArenaEffectPassTest : public ::testing::Test {
   }
 
   // Runs one pass into a fresh recording.
-  template <typename Pass>
-  const engine::DrawCommand::List& record(Pass pass) {
-    list.clear();
-    canvas.begin_record(list);
-    pass(canvas);
-    canvas.end_record();
-    return list;
-  }
   const engine::DrawCommand::List& effects() {
     return record([&](engine::Canvas& c) { view._draw_effects(c); });
   }
@@ -67,8 +60,6 @@ class ArenaEffectPassTest : public ::testing::Test {
   ArenaHarness h;
   ArenaView& view;
   int a = 0, b = 0;
-  engine::Canvas canvas{std::make_unique<engine::RecordingBackend>()};
-  engine::DrawCommand::List list;
 };
 
 TEST_F(ArenaEffectPassTest, ARingOfRadiusSeventyGrowsFromAQuarter) {

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "arena/arena_harness.h"
+#include "arena/pass_recording.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
 
@@ -18,21 +19,13 @@ using engine::Vec2;
 using Kind = ArenaEffect::Kind;
 constexpr double PI = std::numbers::pi;
 
-class ArenaOverlaysTest : public ::testing::Test {
+class ArenaOverlaysTest : public ::testing::Test, protected arena_test::PassRecording {
  protected:
   ArenaOverlaysTest() : h("ignis", "morwen", 41, {"ignis", "morwen"}), view(*h.view) {
     h.run(0.1);
     view._effects.clear();
     view.accent_side = 0;
     a = h.hero(0).uid;
-  }
-  template <typename Draw>
-  const engine::DrawCommand::List& record(Draw draw) {
-    list.clear();
-    canvas.begin_record(list);
-    draw(canvas);
-    canvas.end_record();
-    return list;
   }
   ArenaEvent proc(std::string_view id, bool recipe) {
     ArenaEvent event;
@@ -53,8 +46,6 @@ class ArenaOverlaysTest : public ::testing::Test {
   ArenaHarness h;
   ArenaView& view;
   int a = 0;
-  engine::Canvas canvas{std::make_unique<engine::RecordingBackend>()};
-  engine::DrawCommand::List list;
 };
 
 TEST_F(ArenaOverlaysTest, AtMostOneProcRuneAndARelicNeverDisplacesACombo) {

@@ -36,21 +36,6 @@ class CinematicsContactSheet : public ::testing::Test {
     view = app.root().add_child(std::make_unique<ArenaView>());
     view->set_size(Vec2(1920, 1080));
   }
-  void write_sheet(std::string_view file, const std::function<void(engine::Canvas&)>& draw) {
-    engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-    engine::DrawCommand::List list;
-    canvas.begin_record(list);
-    canvas.draw_rect(engine::Rect2(Vec2(), Vec2(1920, 1080)), Color(0.06f, 0.05f, 0.09f, 1.0f));
-    draw(canvas);
-    canvas.end_record();
-    const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-    if (!rendered) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = test::arena_sheet_path(file);
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
-  }
-
   engine::HeadlessApp app;
   ArenaView* view = nullptr;
 };
@@ -60,7 +45,7 @@ TEST_F(CinematicsContactSheet, UltimateLandings) {
   constexpr std::array<std::string_view, 9> HEROES = {"ignis", "slyva", "morwen", "kage", "volt",
                                                       "rune",  "eid",   "vesna",  "selene"};
   GrandSpells spells;
-  write_sheet("ultimate_landings.png", [&](engine::Canvas& canvas) {
+  test::write_sheet("ultimate_landings.png", [&](engine::Canvas& canvas) {
     for (std::size_t column = 0; column < HEROES.size(); ++column) {
       for (int branch = 0; branch < 3; ++branch) {
         GrandCue cue;
@@ -87,7 +72,7 @@ TEST_F(CinematicsContactSheet, UltimateLandings) {
 }
 
 TEST_F(CinematicsContactSheet, SignatureMarks) {
-  write_sheet("signature_marks.png", [&](engine::Canvas& canvas) {
+  test::write_sheet("signature_marks.png", [&](engine::Canvas& canvas) {
     std::size_t i = 0;
     for (const auto& [hero, tint] : StrikeTrails::TINT) {
       for (const bool ult : {false, true}) {
@@ -105,7 +90,7 @@ TEST_F(CinematicsContactSheet, SignatureMarks) {
 }
 
 TEST_F(CinematicsContactSheet, Overlays) {
-  write_sheet("arena_overlays.png", [&](engine::Canvas& canvas) {
+  test::write_sheet("arena_overlays.png", [&](engine::Canvas& canvas) {
     // Each overlay drawn about the origin (no unit is bound), moved to its cell.
     auto cell = [&](int index) {
       canvas.set_transform(Transform2D::translation(Vec2(240.0 + 480.0 * (index % 4), 380.0 + 500.0 * (index / 4))));

@@ -32,20 +32,7 @@ using engine::Color;
 using engine::Vec2;
 using Kind = ArenaEffect::Kind;
 
-void write_sheet(std::string_view file, const std::function<void(engine::Canvas&)>& draw) {
-  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-  canvas.set_clear_color(Color(0.06f, 0.05f, 0.09f, 1.0f));
-  engine::DrawCommand::List list;
-  canvas.begin_record(list);
-  draw(canvas);
-  canvas.end_record();
-  const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-  if (!rendered) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = test::arena_sheet_path(file);
-  std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
-}
+using test::write_sheet;
 
 TEST(EffectArtContactSheet, StrikeHeads) {
   write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {

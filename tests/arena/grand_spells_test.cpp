@@ -6,6 +6,7 @@
 
 #include "arena/arena_harness.h"
 #include "arena/grand_spells.h"
+#include "arena/pass_recording.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
 
@@ -17,7 +18,7 @@ using engine::Color;
 using engine::DrawKind;
 using engine::Vec2;
 
-class GrandSpellsTest : public ::testing::Test {
+class GrandSpellsTest : public ::testing::Test, protected arena_test::PassRecording {
  protected:
   GrandSpellsTest() : h("ignis", "morwen", 41, {"ignis", "morwen"}), view(*h.view), spells(view.spells) {
     h.run(0.1);
@@ -33,16 +34,14 @@ class GrandSpellsTest : public ::testing::Test {
     event.trace.targets = {side == 0 ? b : a};
     return event;
   }
-  const engine::DrawCommand::List& record(bool front) {
-    list.clear();
-    canvas.begin_record(list);
-    if (front) {
-      spells.foreground(canvas, view);
-    } else {
-      spells.background(canvas, view);
-    }
-    canvas.end_record();
-    return list;
+  const engine::DrawCommand::List& layer(bool front) {
+    return record([&](engine::Canvas& c) {
+      if (front) {
+        spells.foreground(c, view);
+      } else {
+        spells.background(c, view);
+      }
+    });
   }
   // A team cue of a side, pushed as `begin` would leave it.
   GrandCue& team_cue(int side, bool landed = true) {
@@ -60,8 +59,6 @@ class GrandSpellsTest : public ::testing::Test {
   ArenaView& view;
   GrandSpells& spells;
   int a = 0, b = 0;
-  engine::Canvas canvas{std::make_unique<engine::RecordingBackend>()};
-  engine::DrawCommand::List list;
 };
 
 TEST_F(GrandSpellsTest, EveryHeroHasItsBookRow) {
@@ -192,12 +189,12 @@ TEST_F(GrandSpellsTest, ReducedEffectsDropVeilAndZoomAtOnceAndFadeTheQuietFormIn
   EXPECT_NEAR(spells.cues[0].quiet_age, 0.05, 1e-12);
   // Only the quiet form: no veil, no front layer, no shards.
   spells.shatter(b, Vec2(900, 500));
-  EXPECT_TRUE(record(false).of_kind(DrawKind::rect).empty());
-  EXPECT_TRUE(record(true).empty());
+  EXPECT_TRUE(layer(false).of_kind(DrawKind::rect).empty());
+  EXPECT_TRUE(layer(true).empty());
   view._reduced = false;
   spells.tick(view, 0.01);
   EXPECT_DOUBLE_EQ(spells.cues[0].quiet_age, 0.0);
-  EXPECT_FALSE(record(false).of_kind(DrawKind::rect).empty());  // the veil is back
+  EXPECT_FALSE(layer(false).of_kind(DrawKind::rect).empty());  // the veil is back
 }
 
 TEST_F(GrandSpellsTest, TargetsKeepTheirFirstPositions) {
@@ -216,12 +213,12 @@ TEST_F(GrandSpellsTest, TargetsKeepTheirFirstPositions) {
   spells.impact(view, lonely);
   spells.tick(view, 0.05);
   EXPECT_TRUE(spells.cues[0].targets.empty());
-  EXPECT_FALSE(record(false).empty());
+  EXPECT_FALSE(layer(false).empty());
 }
 
 TEST_F(GrandSpellsTest, TheEmphasisedSideIsDrawnLast) {
   auto last_glow = [&] {
-    const auto glows = record(false).of_kind(DrawKind::texture_rect);
+    const auto glows = layer(false).of_kind(DrawKind::texture_rect);
     EXPECT_FALSE(glows.empty());
     return glows.empty() ? Color() : glows.back()->color.with_alpha(1.0f);
   };
@@ -268,7 +265,7 @@ TEST_F(GrandSpellsTest, ShardBurstsRestartPerHeroAndAreCapped) {
   for (int uid = 100; uid < 110; ++uid) spells.shatter(uid, Vec2(500, 500));
   EXPECT_EQ(spells.bursts.size(), GrandSpells::MAX_BURSTS);
   // Ten shards of two triangles each per burst.
-  EXPECT_EQ(record(true).of_kind(DrawKind::polygon).size(), 2u * 10u * GrandSpells::MAX_BURSTS);
+  EXPECT_EQ(layer(true).of_kind(DrawKind::polygon).size(), 2u * 10u * GrandSpells::MAX_BURSTS);
   spells.tick(view, 0.48);
   EXPECT_TRUE(spells.bursts.empty());
 }

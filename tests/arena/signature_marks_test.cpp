@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/arena_harness.h"
+#include "arena/pass_recording.h"
 #include "arena/strike_trails.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
@@ -70,20 +71,12 @@ class WindupFigure final : public ArenaFigure {
   std::array<double, 10> _profile{};
 };
 
-class SignatureMarksTest : public ::testing::Test {
+class SignatureMarksTest : public ::testing::Test, protected arena_test::PassRecording {
  protected:
   SignatureMarksTest() : h("bombur", "pest", 41, {"bombur", "pest"}), view(*h.view) {
     h.run(0.1);
     view._effects.clear();
     h.view->voices.clear();
-  }
-  template <typename Draw>
-  const engine::DrawCommand::List& record(Draw draw) {
-    list.clear();
-    canvas.begin_record(list);
-    draw(canvas);
-    canvas.end_record();
-    return list;
   }
   const engine::DrawCommand::List& mark(const ArenaEffect& fx, double t) {
     return record([&](engine::Canvas& c) { view._draw_mark(c, fx, t); });
@@ -94,8 +87,6 @@ class SignatureMarksTest : public ::testing::Test {
 
   ArenaHarness h;
   ArenaView& view;
-  engine::Canvas canvas{std::make_unique<engine::RecordingBackend>()};
-  engine::DrawCommand::List list;
 };
 
 TEST_F(SignatureMarksTest, MarksGrowWhileTheyFade) {
