@@ -27,7 +27,7 @@ constexpr double HOMING_FROM = StrikeTrails::HOMING_FROM;
 constexpr double SEAL_RADIUS = 126.0;
 constexpr double CROWDED_SEAL_RADIUS = 114.0;  // with more than two figures on the field
 
-Color at(Color c, double alpha) { return c.with_alpha(static_cast<float>(std::clamp(alpha, 0.0, 1.0))); }
+constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 
 // The kinds the pass draws itself. t: progress through the life; a = 1 − t.
 void slash(Canvas& canvas, const ArenaEffect& fx, double t, double a) {

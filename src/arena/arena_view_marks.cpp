@@ -29,7 +29,7 @@ constexpr Color STORM_FORK = Color(0.3f, 0.87f, 1.0f, 1.0f);
 constexpr double WIND_GRACE = 0.06;  // a glyph shows this long past the wind-up
 
 Vec2 u(double a) { return Vec2::from_angle(a); }
-Color at(Color c, double alpha) { return c.with_alpha(static_cast<float>(std::clamp(alpha, 0.0, 1.0))); }
+constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 bool is(std::string_view id, std::initializer_list<std::string_view> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }

@@ -46,7 +46,7 @@ constexpr Color SHARD_SPARK = Color::hex(0xfff6c2ff);
 constexpr double SOURCE_FLASH = 0.38;  // s
 constexpr std::string_view SOURCE_PICTURE = "assets/ui/source_drop.png";
 
-Color at(Color c, double alpha) { return c.with_alpha(static_cast<float>(std::clamp(alpha, 0.0, 1.0))); }
+constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 
 // Loaded once with the view; null when the picture cannot be had.
 const AssetLoader::TexturePtr& source_picture() {

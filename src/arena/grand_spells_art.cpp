@@ -31,7 +31,7 @@ constexpr Color SOLAN_ARROW = Color::hex(0xffba42ff);
 constexpr Color FANG = Color::hex(0xffdfd7ff);
 constexpr Color CLOCK_RAY = Color::hex(0xffe7aeff);
 
-Color at(Color c, double alpha) { return c.with_alpha(static_cast<float>(std::clamp(alpha, 0.0, 1.0))); }
+constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 // White blended toward the colour by f.
 Color toward(Color c, double f) { return WHITE.lerp(c.with_alpha(1.0f), f); }
 double wrap(double x, double m) { return x - m * std::floor(x / m); }

@@ -33,7 +33,7 @@ constexpr std::array<Color, 8> FOG = {Color::hex(0x6dc1f7ff), Color::hex(0xffd38
                                       Color::hex(0x80caffff), Color::hex(0xa4e3baff), Color::hex(0xe2afe7ff),
                                       Color::hex(0xffbb83ff), Color::hex(0x8ea4ffff)};
 
-Color at(Color c, double alpha) { return c.with_alpha(static_cast<float>(std::clamp(alpha, 0.0, 1.0))); }
+constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 Vec2 normal(Vec2 d) { return Vec2(d.y, -d.x); }
 double wrap(double x, double m) { return x - m * std::floor(x / m); }
 bool team_battle(const ArenaView& view) { return view.engine != nullptr && view.engine->sides.size() > 2; }
