@@ -306,5 +306,33 @@ TEST(GrandSpellsDuel, UltimatesChargeAndLandInAPlayedDuel) {
   EXPECT_TRUE(landed);
 }
 
+// Every hero's ultimate charges and lands with its own cue in a played
+// duel; the hero starts with a full mana bar so that it casts at once.
+TEST(GrandSpellsDuel, EveryHerosUltimateChargesAndLandsWithItsOwnCue) {
+  for (const GrandBook& row : GrandSpells::BOOK) {
+    SCOPED_TRACE(row.hero);
+    const std::string rival = row.hero == "ignis" ? "morwen" : "ignis";
+    ArenaHarness h(row.hero, rival, 7, {row.hero, rival});
+    BattleUnit& caster = *h.engine.get_side_hero(0);
+    caster.mana = caster.max_mana;
+    bool charged = false;
+    bool landed = false;
+    for (int frame = 0; frame < 60 * 6 && !landed; ++frame) {
+      h.frame();
+      for (const GrandCue& cue : h.view->spells.cues) {
+        if (cue.side != 0) continue;
+        charged = charged || (!cue.landed && cue.amount > 0.5);
+        if (!cue.landed) continue;
+        landed = true;
+        EXPECT_EQ(cue.id, row.hero);
+        EXPECT_EQ(cue.book, &row);
+        EXPECT_EQ(cue.accent, row.accent(cue.branch));
+      }
+    }
+    EXPECT_TRUE(charged);
+    EXPECT_TRUE(landed);
+  }
+}
+
 }  // namespace
 }  // namespace velkor
