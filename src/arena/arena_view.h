@@ -364,6 +364,9 @@ class ArenaView : public engine::Control {
   // ---- effects, marks and overlays (arena_view_effects.cpp, _marks.cpp, _overlays.cpp)
   void _draw_effects(Canvas& canvas);
   void _draw_seals(Canvas& canvas);
+  void _draw_sky_arc(Canvas& canvas, const ArenaEffect& fx, double t, bool crowded) const;
+  // Records the camera on a sunset shot before painting it.
+  void _draw_strike(Canvas& canvas, ArenaEffect& fx);
   void _impact(int uid, Kind kind, Vec2 pos, int dir, Color color, Color partner = Color::white());
   void _victory_crown(int uid);
   void _signature(std::string_view hero, Vec2 point, Color color, int side, bool ult = false);
@@ -378,6 +381,8 @@ class ArenaView : public engine::Control {
   void _draw_source_waves(Canvas& canvas);
   void _draw_charged_shard(Canvas& canvas, int uid, bool team);
   void _draw_attunement(Canvas& canvas, const ArenaFigure& rig, int side);
+  // Overlays are not drawn once the end is shown, nor for a unit shown fallen.
+  bool _overlay_hidden(int uid) const;
 
   // ---- fields written by the host
   int viewer_side = 0;

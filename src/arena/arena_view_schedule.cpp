@@ -57,7 +57,7 @@ void ArenaView::_seek() {
   if (_skill_use) _skill_use->clear();
   _skill_casts.clear();
   ultimates.clear();
-  spells.cues.clear();
+  spells.clear();
   _effects.clear();
   _floaters.clear();
   _banners.clear();

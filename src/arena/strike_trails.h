@@ -11,9 +11,13 @@
 
 namespace velkor {
 
-// The painter of every travelling strike. This part is its shape kit: every
-// hero's strike tint (the figures' victory emblem reads it too), the ink
-// blended from it and the small vector primitives strikes are built of.
+struct ArenaEffect;
+
+// The painter of every travelling strike: the shape kit (every hero's strike
+// tint, which the figures' victory emblem reads too, the ink blended from
+// it, the small vector primitives and the heads) and the flight (the head
+// moved along its path with a ribbon behind it, a halo and an arrival
+// glint; the sunset-shard shot; the melee wave).
 // Stateless and deterministic: every flicker is a function of the flight
 // progress t, an element's index and the colour's channels. Points are view
 // points (y down); d⊥ = (d.y, −d.x); s is the strike's size factor.
@@ -52,9 +56,49 @@ class StrikeTrails {
   static constexpr std::array<std::string_view, 11> WAVE_IDS = {
       "slyva", "kage", "aurea", "vlad", "rune", "orin", "saira", "bran", "solan", "ragnar", "iskra"};
 
+  // Whether the style flies as a wave.
+  static constexpr bool is_wave(std::string_view id) {
+    for (std::string_view wave : WAVE_IDS) {
+      if (wave == id) return true;
+    }
+    return false;
+  }
+
   static constexpr int CRESCENT_SEGMENTS = 20;         // 12 in the simple form
   static constexpr int CRESCENT_SIMPLE_SEGMENTS = 12;
   static constexpr double GLINT_FROM = 0.79;           // the arrival glint swells after this
+  static constexpr double HOMING_FROM = 0.73;          // a strike homes on its target after this
+  static constexpr int RIBBON_POINTS = 14;             // the most points of one ribbon strand
+  static constexpr engine::Vec2 SUNSET_ANCHOR{264.0, 74.0};  // the sunset picture's pixel on the path
+  static constexpr std::string_view SUNSET_PICTURE = "assets/ui/sunset_192.png";
+
+  // ---- the flight
+  // Draws one "stroke" or "projectile" record for this frame on a canvas
+  // under the arena's camera transform (translation by the camera offset,
+  // uniform scale by the zoom). `end` is this frame's target point; `low`
+  // the arena's low-detail flag. Nothing outside 0 ≤ age ≤ life.
+  static void paint(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 end, bool low);
+  // The projectile path of a style: a at t ≤ 0, b at t ≥ 1 exactly, and an
+  // arc of the style's lift and sideways drift (mirrored by `direction`)
+  // between them.
+  static engine::Vec2 path(engine::Vec2 a, engine::Vec2 b, double t, std::string_view id, double direction = 1.0,
+                           double variant = 1.0);
+  // The wave path: a shallow upward arc of at most 43 px, lower on the
+  // second strike variant (v < 0).
+  static engine::Vec2 wave_path(engine::Vec2 a, engine::Vec2 b, double t, double v);
+  static engine::Vec2 _position(engine::Vec2 a, engine::Vec2 b, double t, std::string_view id, double direction,
+                                double v, bool wave);
+  // The fading ribbon behind the head: one or two braided strands of at most
+  // RIBBON_POINTS points, drawn as aura, tone and edge lines.
+  static void _trail(engine::Canvas& canvas, engine::Vec2 a, engine::Vec2 b, double t, std::string_view id,
+                     double dir, double v, bool wave, double s, engine::Color col, bool low, bool compact);
+  static void _wave(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 end, double t, engine::Color col,
+                    bool low);
+  static void _sunset(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 b, double t, bool low);
+  // The wave head of any melee hero: `v` the side sign, `variant` the
+  // figure's own strike variant (ragnar's second horn reads it alone).
+  static void _wave_head(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+                         double v, double variant, double s, engine::Color col, bool simple);
 
   // `col` with its alpha multiplied by `k` (clamped to 0..1).
   static engine::Color _fade(engine::Color col, double k);

@@ -1,4 +1,5 @@
-// The wave heads of the melee heroes: the blade heads and the guard heads.
+// The wave heads of the melee heroes: the blade heads, the guard heads and
+// the two heads only the wave painter draws.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -150,7 +151,30 @@ void solan(const Head& k, double t, double v) {
   StrikeTrails::_star(k.canvas, c, k.d, 11 * k.s, k.white);
 }
 
+void ragnar(const Head& k, double variant) {
+  k.crescent(k.p, k.d, 64, 1.24, 17, k.col);
+  k.crescent(k.at(-19, 0), k.d.rotated(-0.34 * variant), 41, 1.07, 8, Ink::lightened(k.col, 0.35));
+}
+
+void iskra(const Head& k, double t) {
+  k.facet(k.at(-45, 0), k.at(11, 0), 22, k.col);
+  k.facet(k.at(-18, 0), k.at(6, 0), 10, Ink::lightened(k.col, 0.75));
+  if (!k.simple) StrikeTrails::_motes(k.canvas, k.p, k.d, t, k.s, k.col, 8, 56);
+}
+
 }  // namespace
+
+void StrikeTrails::_wave_head(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+                              double variant, double s, Color col, bool simple) {
+  if (id == "ragnar" || id == "iskra") {
+    const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.85), simple};
+    if (id == "ragnar") ragnar(head, variant);
+    if (id == "iskra") iskra(head, t);
+    return;
+  }
+  _blade(canvas, id, p, d, t, v, s, col, simple);
+  _guard(canvas, id, p, d, t, v, s, col, simple);
+}
 
 void StrikeTrails::_blade(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
                           double s, Color col, bool simple) {

@@ -2,7 +2,7 @@
 // glyphs into screenshots/arena/ (school_seals.png, impact_art.png,
 // affinity_guard.png) for people to look at. Nothing is compared against
 // them: software rendering differs from the GPU's. strike_heads.png holds
-// the wave heads, full detail above and simple below.
+// the 24 heroes' heads, full detail above and simple below.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -32,20 +32,7 @@ using engine::Color;
 using engine::Vec2;
 using Kind = ArenaEffect::Kind;
 
-void write_sheet(std::string_view file, const std::function<void(engine::Canvas&)>& draw) {
-  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-  canvas.set_clear_color(Color(0.06f, 0.05f, 0.09f, 1.0f));
-  engine::DrawCommand::List list;
-  canvas.begin_record(list);
-  draw(canvas);
-  canvas.end_record();
-  const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-  if (!rendered) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = test::arena_sheet_path(file);
-  std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
-}
+using test::write_sheet;
 
 TEST(EffectArtContactSheet, StrikeHeads) {
   write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {
@@ -54,14 +41,11 @@ TEST(EffectArtContactSheet, StrikeHeads) {
       const Color col = StrikeTrails::tint(id).value_or(Color::white());
       const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
                         StrikeTrails::WAVE_IDS.end();
-      const bool blade = id == "slyva" || id == "kage" || id == "aurea" || id == "vlad";
       for (const bool simple : {false, true}) {
         const Vec2 at(150.0 + 230.0 * (i % 8), 120.0 + 350.0 * static_cast<double>(i / 8) + (simple ? 170.0 : 0.0));
         StrikeTrails::_halo(canvas, at - Vec2(30, 0), 80, col.with_alpha(0.22f));
-        if (blade) {
-          StrikeTrails::_blade(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
-        } else if (wave) {
-          StrikeTrails::_guard(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
+        if (wave) {
+          StrikeTrails::_wave_head(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, 1.0, col, simple);
         } else {
           StrikeTrails::_projectile(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
         }
