@@ -15,7 +15,6 @@ namespace {
 using engine::Color;
 using engine::Control;
 
-constexpr Color PURPLE = Color::hex(0xddafffff);  // ritual charge
 constexpr double WIDTH = 1140;
 
 std::string filled(std::string text, std::string_view value) {
@@ -99,7 +98,7 @@ void HeroAbilities::_talents() {
     lines.push_back(std::string(_facts.level >= talent.level ? "✓" : "◇") + " Ур. " + std::to_string(talent.level) +
                     "    ·    " + talent.text);
   }
-  _explain("Таланты героя   ·   базовые значения", lines, true);
+  _explain("Таланты героя   ·   базовые значения", lines, nullptr, "book", true);
 }
 
 void HeroAbilities::_mana_detail() {
@@ -131,7 +130,7 @@ std::vector<std::string> HeroAbilities::_source_lines(int index) const {
 
 void HeroAbilities::_source_detail(int index) {
   static constexpr std::array<std::string_view, 3> TITLES{"Источники маны", "Лечение", "Заряд ритуалов"};
-  _explain(TITLES[static_cast<std::size_t>(index)], _source_lines(index), true);
+  _explain(TITLES[static_cast<std::size_t>(index)], _source_lines(index), nullptr, "book", true);
 }
 
 }  // namespace velkor

@@ -157,8 +157,10 @@ engine::Button* HeroAbilities::_stat_button(Control& parent, Rect2 rect, const S
   button->set_position(rect.position);
   button->set_size(rect.size);
   button->set_self_modulate(Color::transparent());
-  auto explain = [this, title = row.label + "   ·   " + row.value, hint = row.hint] { _explain(title, {hint}); };
   engine::Button* placed = parent.add_child(std::move(button));
+  auto explain = [this, placed, title = row.label + "   ·   " + row.value, hint = row.hint] {
+    _explain(title, {hint}, placed);
+  };
   _watch(*placed, explain);
   return placed;
 }
@@ -189,7 +191,7 @@ void HeroAbilities::_resource_detail(std::string_view id) {
     row.value = "0";
     row.hint = "На старте нет маны. Она поступает за атаки и полученный урон.";
   }
-  _explain(row.label + "   ·   " + row.value, {row.hint});
+  _explain(row.label + "   ·   " + row.value, {row.hint}, nullptr, id == "hp" ? "health" : "mana");
 }
 
 }  // namespace velkor

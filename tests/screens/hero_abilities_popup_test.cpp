@@ -187,9 +187,11 @@ TEST_F(HeroAbilitiesPopupTest, PageKeysTurnThePagesWithWrapAround) {
   EXPECT_FALSE(popup->find_child_as<engine::Control>("AllAttributes")->is_visible());
   EXPECT_EQ(text_of("TipTitle"), "Как накопить 100 маны");
   EXPECT_TRUE(driver.key(engine::Key::page_down));
+  EXPECT_EQ(popup->active, 2);
+  EXPECT_TRUE(driver.key(engine::Key::page_down));
   EXPECT_EQ(popup->active, 0);
   EXPECT_TRUE(driver.key(engine::Key::page_up));
-  EXPECT_EQ(popup->active, 1);
+  EXPECT_EQ(popup->active, 2);
 }
 
 TEST_F(HeroAbilitiesPopupTest, TheHealingListStartsWithTheHerosOwnRegeneration) {
