@@ -13,6 +13,8 @@
 #include "guide/shop_advice.h"
 #include "guide/skill_guide.h"
 #include "arena/arena_view.h"
+#include "screens/hero_abilities.h"
+#include "screens/hero_ledger.h"
 #include "screens/hero_speech.h"
 #include "screens/round_card.h"
 #include "shop/ports/card_growth_port.h"
@@ -111,6 +113,10 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.show_profile = [](engine::Control& host, const GameSession& game, bool abilities_first,
+                             ShopServices::ProfileClock clock) -> engine::Control* {
+    return HeroLedger::_show(host, game, abilities_first, std::move(clock));
+  };
   ShopServices::install(std::move(services));
   GameSheetSources::install();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 namespace velkor {
 
 class GameSession;
+class HeroAbilities;
 namespace engine {
 class Control;
 }
@@ -65,6 +67,18 @@ class HeroLedger {
   // Appends nothing when nothing changes.
   static void preview_rows(engine::Control& parent, const GameSession& game, std::string_view skill, int swap = -1);
   static void _place_lines(engine::Control& parent, const Lines& lines, bool swap);
+
+  // The hero profile over the shop (`shop` is its screen) for the player's
+  // seat on the stats page or the abilities page; online (the session's
+  // `online`) it shows `clock`'s text, the shop's countdown. Answers the
+  // popup's holder, which the shop keeps as its open sheet and which leaves
+  // when the popup closes.
+  static engine::Control* show_all(engine::Control& shop, const GameSession& game,
+                                   std::function<std::string()> clock = {});
+  static engine::Control* show_abilities(engine::Control& shop, const GameSession& game,
+                                         std::function<std::string()> clock = {});
+  static engine::Control* _show(engine::Control& shop, const GameSession& game, bool abilities_first,
+                              std::function<std::string()> clock);
 
  private:
   static bool _empty(const StatSnapshot& snap) { return snap.rows.empty() && !snap.level.has_value(); }

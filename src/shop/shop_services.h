@@ -25,6 +25,9 @@ class RelicDraftOverlayPort;
 class RoundCardPort;
 class ShopAdvicePort;
 class SkillGuidePort;
+namespace engine {
+class Control;
+}
 
 // The guide's summary of a finished duel, for tooltips.
 using GuideFacts = std::function<std::string(const DuelRecord&)>;
@@ -56,6 +59,13 @@ struct ShopServices {
   // table seed, and the hero figure of the large-card view's stage.
   std::function<int(int round, int living, int64_t seed)> arena_stage;
   std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
+  // Opens the hero profile over `host` for the player's seat, on its stats
+  // page or (abilities_first) its abilities page, showing `clock`'s text when
+  // one is given; answers the popup, already added to `host`, or null.
+  using ProfileClock = std::function<std::string()>;
+  std::function<engine::Control*(engine::Control& host, const GameSession& game, bool abilities_first,
+                                 ProfileClock clock)>
+      show_profile;
 
   // The services in use; empty until install.
   static const ShopServices& get();
