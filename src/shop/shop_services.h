@@ -18,6 +18,7 @@ class CardImpactPort;
 class FirstMovePort;
 class GameSession;
 class GuidePort;
+class HeroLedgerPort;
 class HeroPreviewPort;
 class HeroSpeechPort;
 class PathDialogPort;
@@ -63,6 +64,8 @@ struct ShopServices {
   // page or (abilities_first) its abilities page, showing `clock`'s text when
   // one is given; answers the popup, already added to `host`, or null.
   using ProfileClock = std::function<std::string()>;
+  // The large-card view's attribute band, one per view.
+  std::function<std::shared_ptr<HeroLedgerPort>()> make_hero_ledger;
   std::function<engine::Control*(engine::Control& host, const GameSession& game, bool abilities_first,
                                  ProfileClock clock)>
       show_profile;
