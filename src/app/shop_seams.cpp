@@ -1,5 +1,6 @@
 #include "app/shop_seams.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screens/hero_abilities.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_speech.h"
+#include "screens/hero_stats.h"
 #include "screens/round_card.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
@@ -28,6 +30,7 @@
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
+#include "shop/replacement_forecast.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
@@ -145,6 +148,24 @@ class LedgerBand : public HeroLedgerPort {
   HeroLedger _ledger;
 };
 
+// The replacement panel's figures: the forecast's general rows after putting
+// the incoming card at the replaced card's place.
+class LedgerReplacementForecast : public ReplacementForecast {
+ public:
+  std::vector<Row> rows(const Participant& p, std::span<const std::string> schools, const std::string& incoming,
+                        int at) const override {
+    const std::optional<StatSnapshot> after = HeroStats::preview(p, schools, incoming, at);
+    if (!after) return {};
+    std::vector<Row> out;
+    for (const StatChange& change : StatForecast::ordered(HeroStats::snapshot(p, schools), *after, incoming)) {
+      const auto& general = StatForecast::GENERAL;
+      if (std::find(general.begin(), general.end(), change.id) == general.end()) continue;
+      out.push_back({change.label, change.value, change.tint == HeroLedger::ROSE});
+    }
+    return out;
+  }
+};
+
 class ResultsRoundCard : public RoundCardPort {
  public:
   void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
@@ -172,6 +193,7 @@ void ShopSeams::install() {
     return HeroLedger::_show(host, game, abilities_first, std::move(clock));
   };
   ShopServices::install(std::move(services));
+  ReplacementForecast::install(std::make_shared<LedgerReplacementForecast>());
   GameSheetSources::install();
 }
 
