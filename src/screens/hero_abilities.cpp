@@ -12,7 +12,11 @@
 #include "engine/scene_tree.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
+#include "arena/hero_preview.h"
+#include "kit/forge_art.h"
+#include "screens/duel_result_art.h"
 #include "screens/hero_jewel.h"
+#include "screens/hero_halo.h"
 #include "screens/hero_stats.h"
 
 namespace velkor {
@@ -27,6 +31,7 @@ constexpr Color SHADE(0.01f, 0.01f, 0.03f, 0.94f);
 constexpr Color FRAME_GROUND = Color::hex(0x120e1fff);
 constexpr Rect2 FRAME_RECT{{60, 40}, {1800, 1000}};
 constexpr Rect2 PAGE_RECT{{620, 100}, {1140, 640}};
+constexpr Rect2 ART_RECT{{20, 20}, {520, 600}};
 
 }  // namespace
 
@@ -97,7 +102,35 @@ engine::Label* HeroAbilities::label(Control& node, std::string_view text, Rect2 
   return node.add_child(std::move(made));
 }
 
+void HeroAbilities::_art_column() {
+  Control* column = box(*_frame, "ArtColumn", ART_RECT, Color::hex(0x0b0914ff), GOLD.with_alpha(0.35f), 14);
+  DuelResultArt::hall(*column, 0.55);
+  auto veil = std::make_unique<engine::ColorRect>(Color(0.02f, 0.01f, 0.05f, 0.62f), "Veil");
+  veil->set_size(ART_RECT.size);
+  veil->set_mouse_filter(Control::MouseFilter::ignore);
+  column->add_child(std::move(veil));
+  const Color light =
+      Color::from_html(GameDatabase::school_light(GameDatabase::hero(_p.hero_id).school)).value_or(GOLD);
+  auto halo = std::make_unique<HeroHalo>(light);
+  halo->set_position({60, 150});
+  halo->set_size({400, 400});
+  column->add_child(std::move(halo));
+  auto figure = std::make_unique<HeroPreview>();
+  figure->set_name("HeroFigure");
+  figure->set_position({40, 130});
+  figure->set_size({440, 440});
+  figure->set_mouse_filter(Control::MouseFilter::ignore);
+  figure->set_hero(_p.hero_id);
+  column->add_child(std::move(figure));
+  ForgeArt::picture(*column, "divider", {{40, 560}, {440, 24}});
+}
+
 void HeroAbilities::_header() {
+  // The hall behind everything, darkened; without the picture the shade stays dark.
+  auto back = std::make_unique<Control>("Hall");
+  back->set_size(engine::Display::CANVAS_SIZE);
+  back->set_mouse_filter(Control::MouseFilter::ignore);
+  DuelResultArt::hall(*add_child(std::move(back)), 0.35);
   auto shade = std::make_unique<engine::ColorRect>(SHADE, "Shade");
   shade->set_size(engine::Display::CANVAS_SIZE);
   shade->set_mouse_filter(Control::MouseFilter::stop);
@@ -112,6 +145,7 @@ void HeroAbilities::_header() {
   _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, GOLD.with_alpha(0.7f), 18);
   _frame->set_mouse_filter(Control::MouseFilter::stop);
 
+  _art_column();
   const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
   label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, IVORY);
   label(*_frame, hero.title + "   ·   Ур. " + std::to_string(_facts.level), {{40, 100}, {520, 36}}, 22, GOLD);

@@ -105,6 +105,7 @@ class HeroAbilities : public engine::DrawLayer {
 
  private:
   void _header();
+  void _art_column();
   void _art_foot();
   void _level_buttons();
   void _owned_strip();
@@ -118,6 +119,7 @@ class HeroAbilities : public engine::DrawLayer {
   void _cycle_focus(bool backwards);
   engine::Control* _add_page(std::string name);
   void _abilities();
+  void _ultimate_picture(engine::Control& frame, engine::Rect2 rect);
   engine::Control* _ability_frame(engine::Control& page, double y, double h, std::string_view title,
                                   std::string_view tag, engine::Color hue);
   engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,

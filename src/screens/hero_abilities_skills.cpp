@@ -4,6 +4,11 @@
 
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
+#include "catalog/ultimate_paths.h"
+#include "engine/texture_rect.h"
+#include "kit/asset_loader.h"
+#include "kit/forge_art.h"
+#include "run/game_session.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_abilities.h"
 #include "screens/hero_stats.h"
@@ -23,6 +28,28 @@ std::string filled(std::string text, std::string_view value) {
 }
 
 }  // namespace
+
+void HeroAbilities::_ultimate_picture(Control& frame, engine::Rect2 rect) {
+  // The evolution's picture once the ultimate evolved; the forge's eclipse
+  // before, and when that picture is missing.
+  if (_p.level >= GameSession::AWAKEN_LEVEL && (_p.awakening == 1 || _p.awakening == 2)) {
+    const UltimateInfo info = UltimatePaths::info(_p.hero_id, static_cast<int>(_p.awakening));
+    if (AssetLoader::TexturePtr art = info.icon.empty() ? nullptr : AssetLoader::awakening(info.icon)) {
+      Control* square = box(frame, "Evolution", rect, Color::hex(0x1a1206ff), GOLD, 6);
+      auto picture = std::make_unique<engine::TextureRect>();
+      picture->set_name("EvolutionPicture");
+      picture->set_texture(std::move(art));
+      picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
+      picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
+      picture->set_position({3, 3});
+      picture->set_size(rect.size - engine::Vec2{6, 6});
+      picture->set_mouse_filter(Control::MouseFilter::ignore);
+      square->add_child(std::move(picture));
+      return;
+    }
+  }
+  if (engine::TextureRect* eclipse = ForgeArt::picture(frame, "eclipse", rect)) eclipse->set_name("Eclipse");
+}
 
 Control* HeroAbilities::_ability_frame(Control& page, double y, double h, std::string_view title,
                                        std::string_view tag, Color hue) {
@@ -56,15 +83,17 @@ void HeroAbilities::_abilities() {
 
   Control* ult = _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", GOLD);
   label(*ult, _facts.ult, {{24, 60}, {WIDTH - 48, 136}}, 24, SMOKE)->set_autowrap(true);
+  _ultimate_picture(*ult, {{WIDTH - 150, 56}, {130, 130}});
   const std::string ult_title = hero.ult.name + "   ·   100 маны";
-  _watch(*_invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult),
-         [this, ult_title] {
-           _explain(ult_title,
-                    {_facts.team ? "В 3×3 массовый урон и часть контроля действуют на 60% при трёх живых вражеских "
-                                   "героях, на 78% при двух."
-                                 : "Урон до брони и критов. Лечение не превышает потерянного здоровья.",
-                     "При 100 маны ульта срабатывает сама. Оглушение и заморозка задерживают её."});
-         });
+  engine::Button* ult_button = _invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult);
+  _watch(*ult_button, [this, ult_title, ult_button] {
+    _explain(ult_title,
+             {_facts.team ? "В 3×3 массовый урон и часть контроля действуют на 60% при трёх живых вражеских "
+                            "героях, на 78% при двух."
+                          : "Урон до брони и критов. Лечение не превышает потерянного здоровья.",
+              "При 100 маны ульта срабатывает сама. Оглушение и заморозка задерживают её."},
+             ult_button, "eclipse");
+  });
 
   Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.5f));
   label(*mana, "Приток маны", {{24, 14}, {300, 50}}, 28, BLUE);
@@ -106,7 +135,7 @@ void HeroAbilities::_mana_detail() {
       "При 100 маны ульта срабатывает сама. Удар вражеского призыва даёт +%s маны, спутника +%s. Если щит поглотил "
       "весь урон, вы получите вдвое меньше.";
   line = filled(filled(std::move(line), _facts.mana_tick), _facts.mana_hit);
-  _explain("Как накопить 100 маны", {line});
+  _explain("Как накопить 100 маны", {line}, nullptr, "mana");
 }
 
 std::vector<std::string> HeroAbilities::_source_lines(int index) const {

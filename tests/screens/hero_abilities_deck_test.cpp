@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "catalog/game_database.h"
+#include "catalog/ultimate_paths.h"
+#include "kit/asset_loader.h"
 #include "engine/button.h"
 #include "engine/gui_router.h"
 #include "engine/gui_fixture.h"
@@ -199,6 +201,23 @@ TEST_F(HeroAbilitiesDeckTest, TabStaysInsideThePopup) {
     ASSERT_NE(owner, nullptr);
     EXPECT_TRUE(popup->is_ancestor_of(*owner));
   }
+}
+
+TEST_F(HeroAbilitiesDeckTest, TheEvolvedUltimateShowsItsPictureFromLevelFive) {
+  Participant p = seat("ignis", 5);
+  p.awakening = 1;
+  const UltimateInfo info = UltimatePaths::info("ignis", 1);
+  const bool art = !info.icon.empty() && AssetLoader::awakening(info.icon) != nullptr;
+  open(p, 1);
+  EXPECT_EQ(popup->find_child("EvolutionPicture") != nullptr, art);
+  popup->_close();
+  driver.step();
+  p.level = 4;
+  open(p, 1);
+  EXPECT_EQ(popup->find_child("EvolutionPicture"), nullptr);
+  // The ultimate's explanation highlights its frame's button.
+  button("UltimateDetails")->pressed.emit();
+  EXPECT_EQ(text_of("TipTitle"), GameDatabase::hero("ignis").ult.name + "   ·   100 маны");
 }
 
 TEST_F(HeroAbilitiesDeckTest, SavesThePagesForReview) {
