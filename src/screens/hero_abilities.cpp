@@ -144,6 +144,7 @@ void HeroAbilities::_header() {
 
   _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, GOLD.with_alpha(0.7f), 18);
   _frame->set_mouse_filter(Control::MouseFilter::stop);
+  UiKit::trim(*static_cast<Control*>(_frame->child(0)), GOLD);
 
   _art_column();
   const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
@@ -159,14 +160,10 @@ void HeroAbilities::_header() {
     label(*_frame, line.title, {{92, y}, {260, 48}}, 24, IVORY);
     if (line.id == "hp" && _facts.show_team_hp) label(*_frame, "До общего бонуса", {{92, y + 34}, {260, 24}}, 16, SMOKE);
     label(*_frame, line.value, {{340, y}, {220, 48}}, 28, line.tint, engine::HAlign::right);
-    auto button = UiKit::quiet_button("");
-    button->set_name(std::string(line.title));
-    button->set_accessible_name(std::string(line.title));
-    button->set_position({30, y});
-    button->set_size({540, 48});
-    button->set_self_modulate(Color::transparent());
+    engine::Button* button = _invisible(*_frame, std::string(line.title), {{30, y}, {540, 48}},
+                                        std::string(line.title), "", line.tint);
     const std::string id(line.id);
-    _watch(*_frame->add_child(std::move(button)), [this, id] { _resource_detail(id); });
+    _watch(*button, [this, id] { _resource_detail(id); });
     y += 64;
   }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/input_event.h"
 #include "engine/label.h"
 #include "engine/node_ref.h"
+#include "engine/style_box.h"
 #include "engine/timer.h"
 #include "screens/ability_sheet.h"
 #include "screens/stat_snapshot.h"
@@ -122,8 +124,11 @@ class HeroAbilities : public engine::DrawLayer {
   void _ultimate_picture(engine::Control& frame, engine::Rect2 rect);
   engine::Control* _ability_frame(engine::Control& page, double y, double h, std::string_view title,
                                   std::string_view tag, engine::Color hue);
+  // An invisible focusable button over `rect`: no box at rest, a box in
+  // `colour` while hovered, pressed or focused, the pointing hand.
+  engine::Button* _choice(engine::Control& parent, engine::Rect2 rect, engine::Color colour);
   engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,
-                             std::string description);
+                             std::string description, engine::Color colour = GOLD);
   void _talents();
   void _mana_detail();
   std::vector<std::string> _source_lines(int index) const;
@@ -168,6 +173,7 @@ class HeroAbilities : public engine::DrawLayer {
   std::vector<std::string> _tip_pages;
   int _tip_page = 0;
   engine::NodeRef<engine::Button> _highlighted;
+  std::shared_ptr<engine::StyleBox> _highlight_base;  // the highlighted button's own rest box
   std::vector<engine::Button*> _deck_buttons;
   int _deck_index = 0;
   Clock _time_source;

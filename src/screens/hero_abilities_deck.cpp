@@ -166,12 +166,8 @@ void HeroAbilities::_card_panel(Control& page, int index, Rect2 rect) {
   std::vector<std::string> numbers = _numbers(entry);
   if (numbers.size() > 2) numbers.resize(2);
   label(*panel, joined(numbers, "  ·  "), {{x, 70}, {tw, rect.size.y - 76}}, 18, IVORY)->set_autowrap(true);
-  auto button = UiKit::quiet_button("");
-  button->set_name("Card" + std::to_string(index));
-  button->set_accessible_name(GameDatabase::skill(entry.id).name + " " + stars);
-  button->set_size(rect.size);
-  button->set_self_modulate(Color::transparent());
-  engine::Button* placed = panel->add_child(std::move(button));
+  engine::Button* placed = _invisible(*panel, "Card" + std::to_string(index), {{0, 0}, rect.size},
+                                      GameDatabase::skill(entry.id).name + " " + stars, "", light);
   _watch(*placed, [this, index] { _card_detail(index); });
   _deck_buttons.push_back(placed);
 }
@@ -259,7 +255,7 @@ void HeroAbilities::_build_equipment(Control& page) {
   if (known_seal) {
     ForgeArt::picture(page, _p.seal, {{x + 2, y + 2}, {52, 52}});
     const std::string name(SealFacts::name(_p.seal));
-    engine::Button* button = _invisible(page, "Seal", {{x, y}, {56, 56}}, name, "");
+    engine::Button* button = _invisible(page, "Seal", {{x, y}, {56, 56}}, name, "", TEAL);
     const std::string text = blanks_for_breaks(std::string(SealFacts::effect(_p.seal)));
     _watch(*button, [this, button, name, text] { _explain("Печать «" + name + "»", {text}, button); });
   }

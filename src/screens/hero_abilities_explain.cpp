@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/flat_box.h"
 #include "engine/font.h"
 #include "engine/text_layout.h"
 #include "kit/forge_art.h"
@@ -20,7 +21,6 @@ constexpr double TIP_WIDTH = 1024;
 constexpr double TIP_HEIGHT = 106;
 constexpr int TIP_SIZE = 24;
 constexpr double TITLE_WIDTH = 720;
-constexpr std::string_view HIDDEN = "invisible_item";
 constexpr std::string_view NOTHING = "Нет дополнительных источников.";
 
 // Line breaks to blanks and runs of blanks to one.
@@ -140,23 +140,24 @@ void HeroAbilities::_highlight(engine::Button* button) {
   if (engine::Button* old = _highlighted.get(); old != nullptr && old != button) {
     if (old->has_meta(ENGRAVED)) {
       UiKit::engrave(old, false);
-    } else {
-      old->remove_theme_override("normal");
-      if (old->has_meta(HIDDEN)) old->set_self_modulate(Color::transparent());
+    } else if (_highlight_base) {
+      old->set_style_box_override("normal", _highlight_base);
     }
   }
+  if (button == _highlighted.get() && button != nullptr) return;
   _highlighted = button;
+  _highlight_base.reset();
   if (button == nullptr) return;
   if (button->has_meta(ENGRAVED)) {
     UiKit::engrave(button, true);
-  } else {
-    // An invisible item shows only its highlight box.
-    if (button->self_modulate().a == 0.0f) {
-      button->set_meta(HIDDEN, Value(true));
-      button->set_self_modulate(Color::white());
-    }
-    button->set_style_box_override("normal", UiKit::style(GOLD.with_alpha(0.11f), GOLD.with_alpha(0.52f), 8, 1));
+    return;
   }
+  if (const auto* own = dynamic_cast<const engine::FlatBox*>(&button->theme_style_box("normal"))) {
+    _highlight_base = std::make_shared<engine::FlatBox>(*own);
+  } else {
+    _highlight_base = UiKit::style(Color::transparent());
+  }
+  button->set_style_box_override("normal", UiKit::style(GOLD.with_alpha(0.11f), GOLD.with_alpha(0.52f), 8, 1));
 }
 
 void HeroAbilities::_explain(std::string_view title, const std::vector<std::string>& lines, engine::Button* button,

@@ -8,6 +8,7 @@
 #include "engine/texture_rect.h"
 #include "kit/asset_loader.h"
 #include "kit/forge_art.h"
+#include "kit/school_sigil.h"
 #include "run/game_session.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_abilities.h"
@@ -36,6 +37,7 @@ void HeroAbilities::_ultimate_picture(Control& frame, engine::Rect2 rect) {
     const UltimateInfo info = UltimatePaths::info(_p.hero_id, static_cast<int>(_p.awakening));
     if (AssetLoader::TexturePtr art = info.icon.empty() ? nullptr : AssetLoader::awakening(info.icon)) {
       Control* square = box(frame, "Evolution", rect, Color::hex(0x1a1206ff), GOLD, 6);
+      UiKit::trim(*static_cast<Control*>(square->child(0)), GOLD);
       auto picture = std::make_unique<engine::TextureRect>();
       picture->set_name("EvolutionPicture");
       picture->set_texture(std::move(art));
@@ -59,16 +61,26 @@ Control* HeroAbilities::_ability_frame(Control& page, double y, double h, std::s
   return frame;
 }
 
+engine::Button* HeroAbilities::_choice(Control& parent, engine::Rect2 rect, Color colour) {
+  auto button = std::make_unique<engine::Button>();
+  button->set_position(rect.position);
+  button->set_size(rect.size);
+  button->set_focus_mode(engine::Control::FocusMode::all);
+  button->set_cursor_shape(engine::CursorShape::pointing_hand);
+  // No box at rest; the colour's box while hovered, pressed or focused.
+  button->set_style_box_override("normal", UiKit::style(Color::transparent()));
+  const auto lit = UiKit::style(colour.with_alpha(0.14f), colour.with_alpha(0.63f), 9, 2);
+  for (std::string_view state : {"hover", "pressed", "hover_pressed", "focus"}) button->set_style_box_override(state, lit);
+  return parent.add_child(std::move(button));
+}
+
 engine::Button* HeroAbilities::_invisible(Control& parent, std::string name, engine::Rect2 rect,
-                                          std::string accessible, std::string description) {
-  auto button = UiKit::quiet_button("");
+                                          std::string accessible, std::string description, Color colour) {
+  engine::Button* button = _choice(parent, rect, colour);
   button->set_name(std::move(name));
   button->set_accessible_name(std::move(accessible));
   button->set_accessible_description(std::move(description));
-  button->set_position(rect.position);
-  button->set_size(rect.size);
-  button->set_self_modulate(Color::transparent());
-  return parent.add_child(std::move(button));
+  return button;
 }
 
 void HeroAbilities::_abilities() {
@@ -76,7 +88,13 @@ void HeroAbilities::_abilities() {
   const HeroRecord& hero = _facts.hero;
 
   Control* passive = _ability_frame(*page, 0, 190, hero.passive.name, "Пассивно   ·   Таланты  ›", TEAL);
-  label(*passive, _facts.passive, {{24, 60}, {WIDTH - 48, 118}}, 24, SMOKE)->set_autowrap(true);
+  auto sigil = std::make_unique<SchoolSigil>();
+  sigil->configure(hero.school, 56, true);
+  sigil->set_position({24, 72});
+  sigil->set_size({56, 56});
+  sigil->set_mouse_filter(Control::MouseFilter::ignore);
+  passive->add_child(std::move(sigil));
+  label(*passive, _facts.passive, {{96, 60}, {WIDTH - 120, 118}}, 24, SMOKE)->set_autowrap(true);
   _watch(*_invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя",
                      _facts.passive),
          [this] { _talents(); });
@@ -96,8 +114,9 @@ void HeroAbilities::_abilities() {
   });
 
   Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.5f));
-  label(*mana, "Приток маны", {{24, 14}, {300, 50}}, 28, BLUE);
-  label(*mana, "Сама не растёт", {{24, 66}, {300, 40}}, 18, SMOKE);
+  jewel(*mana, "mana", {{20, 30}, {64, 64}});
+  label(*mana, "Приток маны", {{96, 14}, {260, 50}}, 28, BLUE);
+  label(*mana, "Сама не растёт", {{96, 66}, {260, 40}}, 18, SMOKE);
   const std::array<std::pair<std::string_view, std::string>, 3> columns{{{"Ваша атака", "+" + _facts.mana_attack},
                                                                          {"Удар по вам", "+" + _facts.mana_hit},
                                                                          {"Яд или горение", "+" + _facts.mana_tick}}};

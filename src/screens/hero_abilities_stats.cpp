@@ -149,15 +149,8 @@ void HeroAbilities::_more_stats() {
 }
 
 engine::Button* HeroAbilities::_stat_button(Control& parent, Rect2 rect, const StatRow& row) {
-  auto button = UiKit::quiet_button("");
-  button->set_name("StatDetail");
-  button->set_meta("stat", Value(row.id));
-  button->set_accessible_name(row.label + " " + row.value);
-  button->set_accessible_description(row.hint);
-  button->set_position(rect.position);
-  button->set_size(rect.size);
-  button->set_self_modulate(Color::transparent());
-  engine::Button* placed = parent.add_child(std::move(button));
+  engine::Button* placed = _invisible(parent, "StatDetail", rect, row.label + " " + row.value, row.hint, TEAL);
+  placed->set_meta("stat", Value(row.id));
   auto explain = [this, placed, title = row.label + "   ·   " + row.value, hint = row.hint] {
     _explain(title, {hint}, placed);
   };
