@@ -19,6 +19,7 @@
 #include "run/seat_records.h"
 #include "screens/hero_abilities.h"
 #include "screens/hero_ledger.h"
+#include "screens/review_sheet.h"
 #include "shop/large_cards.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
@@ -30,6 +31,7 @@ class ShopBandSeamTest : public engine::GuiFixture {
  protected:
   ShopBandSeamTest() {
     engine::Theme::set_project_default(UiKit::build_theme());
+    if (const char* old = std::getenv("VELKOR_DATA_DIR")) saved_data = old;
     setenv("VELKOR_DATA_DIR", data.path().c_str(), 1);
     UserArgs::set(std::vector<std::string>{});
     kept = ShopServices::get();
@@ -42,7 +44,20 @@ class ShopBandSeamTest : public engine::GuiFixture {
     driver.step();
     layout();
   }
-  ~ShopBandSeamTest() override { ShopServices::install(kept); }
+  ~ShopBandSeamTest() override {
+    ShopServices::install(kept);
+    restore_data_dir();
+  }
+  // The review pictures go beside the test program's own data folder.
+  void restore_data_dir() {
+    if (saved_data.empty()) {
+      unsetenv("VELKOR_DATA_DIR");
+    } else {
+      setenv("VELKOR_DATA_DIR", saved_data.c_str(), 1);
+    }
+  }
+
+  std::string saved_data;
 
   engine::Control* band() const { return shop->_simple->find_child_as<engine::Control>("Attributes", false); }
 
@@ -105,6 +120,26 @@ TEST_F(ShopBandSeamTest, RevealingAnOfferPreviewsItAndQuotesItOverTheBand) {
   EXPECT_TRUE(changed);
   shop->_simple->_reset_heading();
   EXPECT_EQ(band()->find_child("StatForecast", false), nullptr);
+}
+
+TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
+  engine::Canvas& canvas = record_drawing();
+  driver.step();
+  restore_data_dir();
+  const auto plain = save_review_sheet(canvas, app.tree(), "shop_attribute_band.png");
+  if (!plain) GTEST_SKIP() << "no software renderer";
+  EXPECT_EQ(*plain, Error::ok);
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    auto* card = shop->_simple->find_child_as<engine::Control>("Card" + std::to_string(i));
+    if (card == nullptr || !card->has_meta("offer")) continue;
+    shop->_simple->reveal(*card);
+    break;
+  }
+  driver.step();
+  const auto quoted = save_review_sheet(canvas, app.tree(), "shop_attribute_quote.png");
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(*quoted, Error::ok);
 }
 
 }  // namespace
