@@ -129,10 +129,12 @@ class HeroAbilities : public engine::DrawLayer {
   engine::Button* _choice(engine::Control& parent, engine::Rect2 rect, engine::Color colour);
   engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,
                              std::string description, engine::Color colour = GOLD);
-  void _talents();
+  void _talents(engine::Button* button = nullptr);
+  // The passive's or ultimate's effect text in `area` of its frame, fitted.
+  void _ability_effect(engine::Control& frame, std::string_view text, engine::Rect2 area);
   void _mana_detail();
   std::vector<std::string> _source_lines(int index) const;
-  void _source_detail(int index);
+  void _source_detail(int index, engine::Button* button = nullptr);
   void _build_tip();
   void _build_stats();
   void _render_stats();

@@ -5,6 +5,8 @@
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
+#include "engine/font.h"
+#include "engine/text_layout.h"
 #include "engine/texture_rect.h"
 #include "kit/asset_loader.h"
 #include "kit/forge_art.h"
@@ -22,6 +24,7 @@ using engine::Color;
 using engine::Control;
 
 constexpr double WIDTH = 1140;
+constexpr double EFFECT_LINE = 958;
 
 std::string filled(std::string text, std::string_view value) {
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
@@ -94,13 +97,13 @@ void HeroAbilities::_abilities() {
   sigil->set_size({56, 56});
   sigil->set_mouse_filter(Control::MouseFilter::ignore);
   passive->add_child(std::move(sigil));
-  label(*passive, _facts.passive, {{96, 60}, {WIDTH - 120, 118}}, 24, SMOKE)->set_autowrap(true);
-  _watch(*_invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя",
-                     _facts.passive),
-         [this] { _talents(); });
+  _ability_effect(*passive, _facts.passive, {{96, 60}, {EFFECT_LINE, 118}});
+  engine::Button* talents =
+      _invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя", _facts.passive, TEAL);
+  _watch(*talents, [this, talents] { _talents(talents); });
 
   Control* ult = _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", GOLD);
-  label(*ult, _facts.ult, {{24, 60}, {WIDTH - 48, 136}}, 24, SMOKE)->set_autowrap(true);
+  _ability_effect(*ult, _facts.ult, {{24, 60}, {EFFECT_LINE, 136}});
   _ultimate_picture(*ult, {{WIDTH - 150, 56}, {130, 130}});
   const std::string ult_title = hero.ult.name + "   ·   100 маны";
   engine::Button* ult_button = _invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult);
@@ -135,18 +138,20 @@ void HeroAbilities::_abilities() {
     button->set_name(std::get<1>(lists[i]));
     button->set_position({static_cast<double>(i) * 384, 570});
     button->set_size({370, 48});
+    engine::Button* placed = UiKit::engrave(page->add_child(std::move(button)));
+    placed->set_color_override("font_color", std::get<2>(lists[i]));
     const int index = static_cast<int>(i);
-    _watch(*page->add_child(std::move(button)), [this, index] { _source_detail(index); });
+    _watch(*placed, [this, index, placed] { _source_detail(index, placed); });
   }
 }
 
-void HeroAbilities::_talents() {
+void HeroAbilities::_talents(engine::Button* button) {
   std::vector<std::string> lines;
   for (const HeroTalent& talent : GameDatabase::hero_presentation(_p.hero_id).talents) {
     lines.push_back(std::string(_facts.level >= talent.level ? "✓" : "◇") + " Ур. " + std::to_string(talent.level) +
                     "    ·    " + talent.text);
   }
-  _explain("Таланты героя   ·   базовые значения", lines, nullptr, "book", true);
+  _explain("Таланты героя   ·   базовые значения", lines, button, "stars", true);
 }
 
 void HeroAbilities::_mana_detail() {
@@ -176,9 +181,28 @@ std::vector<std::string> HeroAbilities::_source_lines(int index) const {
   return lines;
 }
 
-void HeroAbilities::_source_detail(int index) {
+void HeroAbilities::_source_detail(int index, engine::Button* button) {
   static constexpr std::array<std::string_view, 3> TITLES{"Источники маны", "Лечение", "Заряд ритуалов"};
-  _explain(TITLES[static_cast<std::size_t>(index)], _source_lines(index), nullptr, "book", true);
+  static constexpr std::array<std::string_view, 3> EMBLEMS{"mana", "breath", "echo"};
+  const auto at = static_cast<std::size_t>(index);
+  _explain(TITLES[at], _source_lines(index), button, EMBLEMS[at], true);
+}
+
+void HeroAbilities::_ability_effect(Control& frame, std::string_view text, engine::Rect2 area) {
+  engine::Label* effect = label(frame, text, area, 28, SMOKE);
+  effect->set_name("Effect");
+  effect->set_autowrap(true);
+  const std::shared_ptr<const engine::Font> font = effect->theme_font();
+  if (!font) return;
+  // The largest of 28, 27 and 26 that keeps the text on one line of the
+  // effect width, else shrunk until the wrapped text fits the frame.
+  for (const int size : {28, 27, 26}) {
+    if (font->width(text, size) <= EFFECT_LINE) {
+      effect->set_font_size(size);
+      return;
+    }
+  }
+  effect->set_font_size(engine::TextLayout::fit_size_in_box(*font, text, 28, 17, area.size));
 }
 
 }  // namespace velkor

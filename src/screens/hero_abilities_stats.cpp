@@ -172,7 +172,7 @@ void HeroAbilities::_stat_default() {
     return;
   }
   const StatRow& row = _extra[static_cast<std::size_t>(_stat_page - 1) * ROWS_PER_PAGE];
-  _explain(row.label + "   ·   " + row.value, {row.hint});
+  _explain(row.label + "   ·   " + row.value, {row.hint}, _grid->find_child_as<engine::Button>("StatDetail"));
 }
 
 void HeroAbilities::_resource_detail(std::string_view id) {
