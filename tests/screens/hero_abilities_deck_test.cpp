@@ -8,10 +8,12 @@
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
 #include "kit/asset_loader.h"
+#include "base/user_args.h"
 #include "engine/button.h"
 #include "engine/gui_router.h"
 #include "engine/gui_fixture.h"
 #include "engine/label.h"
+#include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_abilities.h"
 #include "screens/hero_seat.h"
@@ -213,6 +215,27 @@ TEST_F(HeroAbilitiesDeckTest, TheEvolvedUltimateShowsItsPictureFromLevelFive) {
   // The ultimate's explanation highlights its frame's button.
   button("UltimateDetails")->pressed.emit();
   EXPECT_EQ(text_of("TipTitle"), GameDatabase::hero("ignis").ult.name + "   ·   100 маны");
+}
+
+TEST_F(HeroAbilitiesDeckTest, InTouchModeOnlyATapExplains) {
+  struct TouchArgs {
+    std::vector<std::string> kept = UserArgs::all();
+    TouchArgs() { UserArgs::set({"--touch-match"}); }
+    ~TouchArgs() { UserArgs::set(kept); }
+  } touch;
+  ASSERT_TRUE(ShopTouch::active());
+  Participant p = seat("ignis", 2);
+  p.build = cards(2);
+  open(p, 2);
+  EXPECT_EQ(popup->find_child("HoverDelay"), nullptr) << "no hover timer in touch mode";
+  engine::Button* second = popup->deck_buttons()[1];
+  const engine::Vec2 at = second->global_rect().position + second->size() / 2;
+  driver.move(at);
+  driver.run_for(0.5);
+  EXPECT_EQ(popup->deck_index(), 0) << "hovering explains nothing";
+  driver.tap(at);
+  driver.step();
+  EXPECT_EQ(popup->deck_index(), 1);
 }
 
 TEST_F(HeroAbilitiesDeckTest, SavesThePagesForReview) {
