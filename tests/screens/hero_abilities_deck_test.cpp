@@ -7,6 +7,7 @@
 
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
+#include "facts/seal_facts.h"
 #include "kit/asset_loader.h"
 #include "base/user_args.h"
 #include "engine/button.h"
@@ -215,6 +216,51 @@ TEST_F(HeroAbilitiesDeckTest, TheEvolvedUltimateShowsItsPictureFromLevelFive) {
   // The ultimate's explanation highlights its frame's button.
   button("UltimateDetails")->pressed.emit();
   EXPECT_EQ(text_of("TipTitle"), GameDatabase::hero("ignis").ult.name + "   ·   100 маны");
+}
+
+TEST_F(HeroAbilitiesDeckTest, APassiveCardWithoutActionsActsPermanently) {
+  const SkillRecord* aura = nullptr;
+  for (const SkillRecord& skill : GameDatabase::skills()) {
+    if (skill.type == "passive" && skill.actions.empty() && !skill.stats.empty()) {
+      aura = &skill;
+      break;
+    }
+  }
+  ASSERT_NE(aura, nullptr);
+  Participant p = seat("ignis", 2);
+  BuildEntry entry;
+  entry.id = aura->id;
+  p.build = {entry};
+  open(p, 2);
+  const std::vector<std::string> numbers = popup->_numbers(entry);
+  ASSERT_FALSE(numbers.empty());
+  EXPECT_NE(numbers.front(), "Постоянное действие") << "its stats are listed";
+  const std::string text = text_of("TipText");
+  EXPECT_NE(text.find("Действует постоянно."), std::string::npos) << text;
+}
+
+TEST_F(HeroAbilitiesDeckTest, RelicsAndTheSealExplainThemselves) {
+  const TacticalRelic& tactical = GameDatabase::tactical_relics().front();
+  std::string plain;
+  for (const RelicRecord& relic : GameDatabase::relics()) {
+    if (relic.id != tactical.id) {
+      plain = relic.id;
+      break;
+    }
+  }
+  Participant p = seat("ignis", 3);
+  p.relics = {tactical.id, plain};
+  p.tactical_relic = tactical.id;
+  p.seal = std::string(GameDatabase::SEALS.front().id);
+  open(p, 2);
+  EXPECT_EQ(popup->_relic_text(tactical.id), tactical.text);
+  EXPECT_EQ(popup->_relic_text(plain), GameDatabase::relic(plain).desc);
+  ASSERT_NE(button("Seal"), nullptr);
+  button("Seal")->pressed.emit();
+  EXPECT_EQ(text_of("TipTitle"), "Печать «" + std::string(SealFacts::name(p.seal)) + "»");
+  button("Equipment")->pressed.emit();
+  EXPECT_EQ(text_of("TipTitle"), "Реликвии и печать");
+  EXPECT_EQ(text_of("TipText").rfind(GameDatabase::relic(tactical.id).name + ". ", 0), 0u) << text_of("TipText");
 }
 
 TEST_F(HeroAbilitiesDeckTest, InTouchModeOnlyATapExplains) {
