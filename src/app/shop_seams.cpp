@@ -1,5 +1,6 @@
 #include "app/shop_seams.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,10 @@
 #include "guide/guide.h"
 #include "guide/shop_advice.h"
 #include "guide/skill_guide.h"
+#include "guide/stat_forecast.h"
 #include "arena/arena_view.h"
+#include "screens/hero_abilities.h"
+#include "screens/hero_ledger.h"
 #include "screens/hero_speech.h"
 #include "screens/hero_stats.h"
 #include "screens/round_card.h"
@@ -24,13 +28,14 @@
 #include "shop/ports/awakening_picker_port.h"
 #include "shop/ports/card_growth_port.h"
 #include "shop/ports/card_impact_port.h"
+#include "shop/large_cards.h"
+#include "shop/ports/hero_ledger_port.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/ports/hero_speech_port.h"
 #include "shop/ports/round_card_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
-#include "shop/large_cards.h"
 #include "shop/replacement_forecast.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
@@ -116,6 +121,55 @@ class ArenaHeroPreview : public HeroPreviewPort {
   HeroPreview* _preview = nullptr;
 };
 
+// The hero screens' attribute band on the large-card view, built through
+// the view's own builders, and the guide's forecast quote drawn over it.
+class LedgerBand : public HeroLedgerPort {
+ public:
+  void mount(LargeCards& view, const GameSession& game) override { _ledger.mount(_view(view), game); }
+  void display(LargeCards& view) override { _ledger.display(_view(view)); }
+  void preview(LargeCards& view, const GameSession& game, int slot) override {
+    _ledger.preview(_view(view), game, slot);
+  }
+  bool quote(LargeCards& view, const GameSession& game, std::string_view id, int slot) override {
+    auto* band = dynamic_cast<engine::Control*>(view.find_child("Attributes", false));
+    if (band == nullptr) return false;
+    std::optional<StatSnapshot> cached;
+    if (const auto found = _ledger._forecasts.find(id); slot >= 0 && found != _ledger._forecasts.end()) {
+      cached = found->second;
+    }
+    const std::optional<StatQuote> data = StatForecast::quote(game, id, slot, _ledger.current, cached);
+    if (!data) return false;
+    StatForecast::draw_quote(*band, *data, QUOTE_WIDTH, true);
+    return true;
+  }
+
+ private:
+  static constexpr int QUOTE_WIDTH = 445;
+
+  static BandView _view(LargeCards& view) {
+    BandView band;
+    band.parent = &view;
+    band.plate = [&view](engine::Control& parent, engine::Rect2 r, engine::Color fill, engine::Color edge, int radius,
+                         int border) {
+      return view._plate(parent, r.position.x, r.position.y, r.size.x, r.size.y, fill, edge, radius, border);
+    };
+    band.txt = [&view](engine::Control& parent, std::string_view text, engine::Rect2 r, int px, engine::Color colour) {
+      return view._txt(parent, text, r.position.x, r.position.y, r.size.x, r.size.y, px, colour);
+    };
+    band.button = [&view](engine::Control& parent, std::string_view text, engine::Rect2 r,
+                          std::function<void()> action) {
+      return view._button(parent, text, r.position.x, r.position.y, r.size.x, r.size.y, std::move(action));
+    };
+    band.fit = [](engine::Label& label, int px, int limit) { return LargeCards::_fit(label, px, limit); };
+    band.show_attributes = [&view] {
+      if (view.host != nullptr) view.host->_show_attributes();
+    };
+    return band;
+  }
+
+  HeroLedger _ledger;
+};
+
 class ResultsRoundCard : public RoundCardPort {
  public:
   void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
@@ -162,6 +216,11 @@ void ShopSeams::install() {
     };
     view.show_seals = [&shop] { return shop._show_seals; };
     RelicResult::attach(icon, std::move(view), *shop.session, id, corner);
+  };
+  services.make_hero_ledger = [] { return std::make_shared<LedgerBand>(); };
+  services.show_profile = [](engine::Control& host, const GameSession& game, bool abilities_first,
+                             ShopServices::ProfileClock clock) -> engine::Control* {
+    return HeroLedger::_show(host, game, abilities_first, std::move(clock));
   };
   ShopServices::install(std::move(services));
   GameSheetSources::install();

@@ -4,6 +4,14 @@
 
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
+#include "catalog/ultimate_paths.h"
+#include "engine/font.h"
+#include "engine/text_layout.h"
+#include "engine/texture_rect.h"
+#include "kit/asset_loader.h"
+#include "kit/forge_art.h"
+#include "kit/school_sigil.h"
+#include "run/game_session.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_abilities.h"
 #include "screens/hero_stats.h"
@@ -15,8 +23,8 @@ namespace {
 using engine::Color;
 using engine::Control;
 
-constexpr Color PURPLE = Color::hex(0xddafffff);  // ritual charge
 constexpr double WIDTH = 1140;
+constexpr double EFFECT_LINE = 958;
 
 std::string filled(std::string text, std::string_view value) {
   if (const auto at = text.find("%s"); at != std::string::npos) text.replace(at, 2, value);
@@ -24,6 +32,29 @@ std::string filled(std::string text, std::string_view value) {
 }
 
 }  // namespace
+
+void HeroAbilities::_ultimate_picture(Control& frame, engine::Rect2 rect) {
+  // The evolution's picture once the ultimate evolved; the forge's eclipse
+  // before, and when that picture is missing.
+  if (_p.level >= GameSession::AWAKEN_LEVEL && (_p.awakening == 1 || _p.awakening == 2)) {
+    const UltimateInfo info = UltimatePaths::info(_p.hero_id, static_cast<int>(_p.awakening));
+    if (AssetLoader::TexturePtr art = info.icon.empty() ? nullptr : AssetLoader::awakening(info.icon)) {
+      Control* square = box(frame, "Evolution", rect, Color::hex(0x1a1206ff), GOLD, 6);
+      UiKit::trim(*static_cast<Control*>(square->child(0)), GOLD);
+      auto picture = std::make_unique<engine::TextureRect>();
+      picture->set_name("EvolutionPicture");
+      picture->set_texture(std::move(art));
+      picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
+      picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
+      picture->set_position({3, 3});
+      picture->set_size(rect.size - engine::Vec2{6, 6});
+      picture->set_mouse_filter(Control::MouseFilter::ignore);
+      square->add_child(std::move(picture));
+      return;
+    }
+  }
+  if (engine::TextureRect* eclipse = ForgeArt::picture(frame, "eclipse", rect)) eclipse->set_name("Eclipse");
+}
 
 Control* HeroAbilities::_ability_frame(Control& page, double y, double h, std::string_view title,
                                        std::string_view tag, Color hue) {
@@ -33,16 +64,26 @@ Control* HeroAbilities::_ability_frame(Control& page, double y, double h, std::s
   return frame;
 }
 
+engine::Button* HeroAbilities::_choice(Control& parent, engine::Rect2 rect, Color colour) {
+  auto button = std::make_unique<engine::Button>();
+  button->set_position(rect.position);
+  button->set_size(rect.size);
+  button->set_focus_mode(engine::Control::FocusMode::all);
+  button->set_cursor_shape(engine::CursorShape::pointing_hand);
+  // No box at rest; the colour's box while hovered, pressed or focused.
+  button->set_style_box_override("normal", UiKit::style(Color::transparent()));
+  const auto lit = UiKit::style(colour.with_alpha(0.14f), colour.with_alpha(0.63f), 9, 2);
+  for (std::string_view state : {"hover", "pressed", "hover_pressed", "focus"}) button->set_style_box_override(state, lit);
+  return parent.add_child(std::move(button));
+}
+
 engine::Button* HeroAbilities::_invisible(Control& parent, std::string name, engine::Rect2 rect,
-                                          std::string accessible, std::string description) {
-  auto button = UiKit::quiet_button("");
+                                          std::string accessible, std::string description, Color colour) {
+  engine::Button* button = _choice(parent, rect, colour);
   button->set_name(std::move(name));
   button->set_accessible_name(std::move(accessible));
   button->set_accessible_description(std::move(description));
-  button->set_position(rect.position);
-  button->set_size(rect.size);
-  button->set_self_modulate(Color::transparent());
-  return parent.add_child(std::move(button));
+  return button;
 }
 
 void HeroAbilities::_abilities() {
@@ -50,26 +91,35 @@ void HeroAbilities::_abilities() {
   const HeroRecord& hero = _facts.hero;
 
   Control* passive = _ability_frame(*page, 0, 190, hero.passive.name, "Пассивно   ·   Таланты  ›", TEAL);
-  label(*passive, _facts.passive, {{24, 60}, {WIDTH - 48, 118}}, 24, SMOKE)->set_autowrap(true);
-  _watch(*_invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя",
-                     _facts.passive),
-         [this] { _talents(); });
+  auto sigil = std::make_unique<SchoolSigil>();
+  sigil->configure(hero.school, 56, true);
+  sigil->set_position({24, 72});
+  sigil->set_size({56, 56});
+  sigil->set_mouse_filter(Control::MouseFilter::ignore);
+  passive->add_child(std::move(sigil));
+  _ability_effect(*passive, _facts.passive, {{96, 60}, {EFFECT_LINE, 118}});
+  engine::Button* talents =
+      _invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя", _facts.passive, TEAL);
+  _watch(*talents, [this, talents] { _talents(talents); });
 
   Control* ult = _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", GOLD);
-  label(*ult, _facts.ult, {{24, 60}, {WIDTH - 48, 136}}, 24, SMOKE)->set_autowrap(true);
+  _ability_effect(*ult, _facts.ult, {{24, 60}, {EFFECT_LINE, 136}});
+  _ultimate_picture(*ult, {{WIDTH - 150, 56}, {130, 130}});
   const std::string ult_title = hero.ult.name + "   ·   100 маны";
-  _watch(*_invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult),
-         [this, ult_title] {
-           _explain(ult_title,
-                    {_facts.team ? "В 3×3 массовый урон и часть контроля действуют на 60% при трёх живых вражеских "
-                                   "героях, на 78% при двух."
-                                 : "Урон до брони и критов. Лечение не превышает потерянного здоровья.",
-                     "При 100 маны ульта срабатывает сама. Оглушение и заморозка задерживают её."});
-         });
+  engine::Button* ult_button = _invisible(*ult, "UltimateDetails", {{0, 0}, {WIDTH, 210}}, hero.ult.name, _facts.ult);
+  _watch(*ult_button, [this, ult_title, ult_button] {
+    _explain(ult_title,
+             {_facts.team ? "В 3×3 массовый урон и часть контроля действуют на 60% при трёх живых вражеских "
+                            "героях, на 78% при двух."
+                          : "Урон до брони и критов. Лечение не превышает потерянного здоровья.",
+              "При 100 маны ульта срабатывает сама. Оглушение и заморозка задерживают её."},
+             ult_button, "eclipse");
+  });
 
   Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.5f));
-  label(*mana, "Приток маны", {{24, 14}, {300, 50}}, 28, BLUE);
-  label(*mana, "Сама не растёт", {{24, 66}, {300, 40}}, 18, SMOKE);
+  jewel(*mana, "mana", {{20, 30}, {64, 64}});
+  label(*mana, "Приток маны", {{96, 14}, {260, 50}}, 28, BLUE);
+  label(*mana, "Сама не растёт", {{96, 66}, {260, 40}}, 18, SMOKE);
   const std::array<std::pair<std::string_view, std::string>, 3> columns{{{"Ваша атака", "+" + _facts.mana_attack},
                                                                          {"Удар по вам", "+" + _facts.mana_hit},
                                                                          {"Яд или горение", "+" + _facts.mana_tick}}};
@@ -88,18 +138,20 @@ void HeroAbilities::_abilities() {
     button->set_name(std::get<1>(lists[i]));
     button->set_position({static_cast<double>(i) * 384, 570});
     button->set_size({370, 48});
+    engine::Button* placed = UiKit::engrave(page->add_child(std::move(button)));
+    placed->set_color_override("font_color", std::get<2>(lists[i]));
     const int index = static_cast<int>(i);
-    _watch(*page->add_child(std::move(button)), [this, index] { _source_detail(index); });
+    _watch(*placed, [this, index, placed] { _source_detail(index, placed); });
   }
 }
 
-void HeroAbilities::_talents() {
+void HeroAbilities::_talents(engine::Button* button) {
   std::vector<std::string> lines;
   for (const HeroTalent& talent : GameDatabase::hero_presentation(_p.hero_id).talents) {
     lines.push_back(std::string(_facts.level >= talent.level ? "✓" : "◇") + " Ур. " + std::to_string(talent.level) +
                     "    ·    " + talent.text);
   }
-  _explain("Таланты героя   ·   базовые значения", lines, true);
+  _explain("Таланты героя   ·   базовые значения", lines, button, "stars", true);
 }
 
 void HeroAbilities::_mana_detail() {
@@ -107,7 +159,7 @@ void HeroAbilities::_mana_detail() {
       "При 100 маны ульта срабатывает сама. Удар вражеского призыва даёт +%s маны, спутника +%s. Если щит поглотил "
       "весь урон, вы получите вдвое меньше.";
   line = filled(filled(std::move(line), _facts.mana_tick), _facts.mana_hit);
-  _explain("Как накопить 100 маны", {line});
+  _explain("Как накопить 100 маны", {line}, nullptr, "mana");
 }
 
 std::vector<std::string> HeroAbilities::_source_lines(int index) const {
@@ -129,9 +181,28 @@ std::vector<std::string> HeroAbilities::_source_lines(int index) const {
   return lines;
 }
 
-void HeroAbilities::_source_detail(int index) {
+void HeroAbilities::_source_detail(int index, engine::Button* button) {
   static constexpr std::array<std::string_view, 3> TITLES{"Источники маны", "Лечение", "Заряд ритуалов"};
-  _explain(TITLES[static_cast<std::size_t>(index)], _source_lines(index), true);
+  static constexpr std::array<std::string_view, 3> EMBLEMS{"mana", "breath", "echo"};
+  const auto at = static_cast<std::size_t>(index);
+  _explain(TITLES[at], _source_lines(index), button, EMBLEMS[at], true);
+}
+
+void HeroAbilities::_ability_effect(Control& frame, std::string_view text, engine::Rect2 area) {
+  engine::Label* effect = label(frame, text, area, 28, SMOKE);
+  effect->set_name("Effect");
+  effect->set_autowrap(true);
+  const std::shared_ptr<const engine::Font> font = effect->theme_font();
+  if (!font) return;
+  // The largest of 28, 27 and 26 that keeps the text on one line of the
+  // effect width, else shrunk until the wrapped text fits the frame.
+  for (const int size : {28, 27, 26}) {
+    if (font->width(text, size) <= EFFECT_LINE) {
+      effect->set_font_size(size);
+      return;
+    }
+  }
+  effect->set_font_size(engine::TextLayout::fit_size_in_box(*font, text, 28, 17, area.size));
 }
 
 }  // namespace velkor

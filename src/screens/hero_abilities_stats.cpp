@@ -149,16 +149,11 @@ void HeroAbilities::_more_stats() {
 }
 
 engine::Button* HeroAbilities::_stat_button(Control& parent, Rect2 rect, const StatRow& row) {
-  auto button = UiKit::quiet_button("");
-  button->set_name("StatDetail");
-  button->set_meta("stat", Value(row.id));
-  button->set_accessible_name(row.label + " " + row.value);
-  button->set_accessible_description(row.hint);
-  button->set_position(rect.position);
-  button->set_size(rect.size);
-  button->set_self_modulate(Color::transparent());
-  auto explain = [this, title = row.label + "   ·   " + row.value, hint = row.hint] { _explain(title, {hint}); };
-  engine::Button* placed = parent.add_child(std::move(button));
+  engine::Button* placed = _invisible(parent, "StatDetail", rect, row.label + " " + row.value, row.hint, TEAL);
+  placed->set_meta("stat", Value(row.id));
+  auto explain = [this, placed, title = row.label + "   ·   " + row.value, hint = row.hint] {
+    _explain(title, {hint}, placed);
+  };
   _watch(*placed, explain);
   return placed;
 }
@@ -177,7 +172,7 @@ void HeroAbilities::_stat_default() {
     return;
   }
   const StatRow& row = _extra[static_cast<std::size_t>(_stat_page - 1) * ROWS_PER_PAGE];
-  _explain(row.label + "   ·   " + row.value, {row.hint});
+  _explain(row.label + "   ·   " + row.value, {row.hint}, _grid->find_child_as<engine::Button>("StatDetail"));
 }
 
 void HeroAbilities::_resource_detail(std::string_view id) {
@@ -189,7 +184,7 @@ void HeroAbilities::_resource_detail(std::string_view id) {
     row.value = "0";
     row.hint = "На старте нет маны. Она поступает за атаки и полученный урон.";
   }
-  _explain(row.label + "   ·   " + row.value, {row.hint});
+  _explain(row.label + "   ·   " + row.value, {row.hint}, nullptr, id == "hp" ? "health" : "mana");
 }
 
 }  // namespace velkor

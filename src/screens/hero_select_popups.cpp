@@ -1,9 +1,13 @@
-// The hero select screen's advice overlay held open by the advice button,
-// the countdown text the popups show, and the back keys.
+// The hero select screen's profile popup, the advice overlay held open by
+// the advice button, the countdown text the popups show, and the back keys.
+#include <algorithm>
+#include <vector>
+
 #include "engine/input_event.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_pick_hint.h"
+#include "run/seat_records.h"
 #include "screens/hero_select_screen.h"
 
 namespace velkor {
@@ -31,6 +35,35 @@ std::string HeroSelectScreen::_profile_time(std::string_view confirm_text) {
   return std::string(tail);
 }
 
+void HeroSelectScreen::_show_profile(int level) {
+  if (_summary != nullptr) _summary->reset();
+  int page = 0;
+  if (HeroAbilities* open = _profile.get()) {
+    page = std::max(open->active, 0);
+    open->set_visible(false);
+    open->queue_free();
+  }
+  Participant seat;
+  seat.hero_id = selected_hero_id;
+  seat.level = level;
+  if (session != nullptr && SeatRecords::has_team(session->get_player())) seat.extra["team"] = Value(int64_t{0});
+  auto made = std::make_unique<HeroAbilities>();
+  HeroAbilities* popup = add_child(std::move(made));
+  _profile = popup;
+  // Connected before setup: the popup shows its level buttons only then.
+  popup->preview_level.connect(*this, [this](int next) { _show_profile(next); });
+  HeroAbilities::Clock clock;
+  if (session != nullptr && session->online) {
+    clock = [this] { return _confirm != nullptr ? _profile_time(_confirm->text()) : std::string(); };
+  }
+  static const std::vector<std::string> NO_SCHOOLS;
+  const std::vector<std::string>& schools = session != nullptr ? session->active_schools : NO_SCHOOLS;
+  popup->setup(seat, schools, page, std::move(clock));
+  if (Node* sheet = _sheet_area->find_child("ProfilePreview", true)) {
+    popup->return_focus = dynamic_cast<engine::Control*>(sheet);
+  }
+}
+
 std::unique_ptr<engine::Control> HeroSelectScreen::advice_button() {
   auto button = UiKit::quiet_button(ADVICE, UiKit::GOLD);
   button->set_name("HeroAdvice");
@@ -49,6 +82,10 @@ void HeroSelectScreen::_hold_advice(bool hold) {
 }
 
 bool HeroSelectScreen::mobile_back() {
+  if (HeroAbilities* open = _profile.get()) {
+    open->_close();
+    return true;
+  }
   if (_summary == nullptr || _summary->transient) return false;
   _hold_advice(false);
   return true;

@@ -233,9 +233,10 @@ void HeroSelectScreen::render_sheet() {
   UiKit::clear_children(*_sheet_area);
   auto sheet = HeroScrollCard::make_sheet(selected_hero_id, 1, blocked(), true);
   sheet->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
-  // The profile and branch popups are not part of this build: no dead buttons.
-  for (std::string_view preview : {"BranchPreview", "ProfilePreview"}) {
-    if (auto* button = sheet->find_child_as<engine::Button>(preview)) button->hide();
+  // The branch popup is not part of this build: no dead button.
+  if (auto* button = sheet->find_child_as<engine::Button>("BranchPreview")) button->hide();
+  if (auto* button = sheet->find_child_as<engine::Button>("ProfilePreview")) {
+    button->pressed.connect(*this, [this] { _show_profile(1); });
   }
   _sheet_area->add_child(std::move(sheet));
   _confirm->set_text("Выбрать   ·   " + GameDatabase::hero(selected_hero_id).name);
@@ -273,7 +274,7 @@ void HeroSelectScreen::scroll_selected_into_view() {
 }
 
 void HeroSelectScreen::_confirm_selection() {
-  if (_confirm->is_disabled()) return;
+  if (_confirm->is_disabled() || _popup_open()) return;
   _confirm->set_disabled(true);
   HeroStyles::remember_choice(_styles_open);
   AudioFX::play_sfx("start", -5.0);

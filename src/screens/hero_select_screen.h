@@ -11,6 +11,8 @@
 #include "engine/button.h"
 #include "engine/control.h"
 #include "engine/label.h"
+#include "engine/node_ref.h"
+#include "screens/hero_abilities.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -74,6 +76,10 @@ class HeroSelectScreen : public engine::Control {
   void _grid_pick(const std::string& id);
   void _style_pick(const std::string& id);
   void _confirm_selection();
+  // Opens the hero profile at `level`; an open profile is replaced and its
+  // page kept, so the level buttons compare levels on one page.
+  void _show_profile(int level = 1);
+  HeroAbilities* profile() const { return _profile.get(); }
 
   bool styles_open() const { return _styles_open; }
   int active_filter() const { return _filter; }
@@ -114,6 +120,7 @@ class HeroSelectScreen : public engine::Control {
   void place_summary();
   std::unique_ptr<engine::Control> advice_button();
   void _hold_advice(bool hold);
+  bool _popup_open() const { return _profile.get() != nullptr; }
 
   bool _touch = false;
   bool _styles_open = false;
@@ -136,6 +143,7 @@ class HeroSelectScreen : public engine::Control {
   engine::GridContainer* _grid = nullptr;
   engine::Control* _sheet_area = nullptr;
   std::shared_ptr<engine::Tween> _fade;
+  engine::NodeRef<HeroAbilities> _profile;
 };
 
 }  // namespace velkor

@@ -18,6 +18,7 @@
 namespace velkor {
 
 class GameSession;
+class HeroLedgerPort;
 class ShopScreen;
 
 namespace engine {
@@ -110,6 +111,7 @@ class LargeCards : public engine::Control {
   std::map<std::string, int, std::less<>> _own;  // star ranks at the previous build
   bool _first = true;
   std::vector<std::string> _last_hand;  // public ids of the previous card page
+  std::shared_ptr<HeroLedgerPort> _stats;  // the attribute band, made at the first refresh
 
   // ---- state of this build
   int _offer_count = 0;
@@ -209,6 +211,14 @@ class LargeCards : public engine::Control {
   std::string _benefit(int slot) const;
   void _place_attributes();
   void _fit_stats();
+  // The band's purchase preview and the forecast quote for a revealed widget.
+  void _preview_stats(engine::Control& widget);
+  // The strip line of an attribute cell: its own words for mana, the first
+  // sentence of a note too long for `width`.
+  void _stat_line(engine::Control& widget, double width);
+  // The band back on the current numbers, without the quote.
+  void _show_current_stats();
+  void _clear_quote();
 
   // ==== team support (large_cards_support.cpp)
   void sync_support();

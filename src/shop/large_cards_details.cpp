@@ -129,6 +129,7 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
 void LargeCards::reveal(Control& widget) {
   if (heading == nullptr || line == nullptr) return;
   line->set_autowrap(false);
+  _preview_stats(widget);
   const Value detail = widget.get_meta(DETAIL);
   const std::string head = detail.is_array() && detail.size() > 0 ? as_string(detail[0], "") : "";
   const std::string note = detail.is_array() && detail.size() > 1 ? as_string(detail[1], "") : "";
@@ -149,6 +150,7 @@ void LargeCards::reveal(Control& widget) {
   heading->set_text(head);
   line->set_text(note);
   if (widget.has_meta("trace")) line->set_text(as_string(widget.get_meta("trace"), ""));
+  _stat_line(widget, width);
   if (!extra.empty() && !widget.has_meta("trace")) {
     std::string joined = note + "    ·    " + extra;
     std::replace(joined.begin(), joined.end(), '\n', ' ');
@@ -179,7 +181,7 @@ void LargeCards::_reset_heading() {
   _fit(*heading, 37, 25);
   _fit(*line, 24, 18);
   _highlight("");
-  _fit_stats();
+  _show_current_stats();
   line->set_font_color(LINE_INK);
 }
 

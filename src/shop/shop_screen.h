@@ -295,6 +295,8 @@ class ShopScreen : public engine::Control {
   engine::BoxContainer* _sheet(std::string_view heading, double width);
   void _show_abilities();
   void _show_attributes();
+  // The hero profile over the shop, on its stats or abilities page.
+  void _show_profile(bool abilities_first);
   void _show_roster();
   void _inspect_roster(int64_t pid);
   void _show_overview();

@@ -13,6 +13,7 @@
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "shop/quick_hover.h"
+#include "shop/shop_services.h"
 #include "shop/shop_text.h"
 #include "shop/shop_screen.h"
 #include "shop/tavern_pages.h"
@@ -221,7 +222,10 @@ void ShopScreen::_leave_overview(std::function<void()> callback) {
   tree()->next_frame(*this, std::move(callback));
 }
 
-void ShopScreen::_show_attributes() {}
+void ShopScreen::_show_attributes() {
+  if (!_built || _overlay_open() || _pending_server) return;
+  _show_profile(false);
+}
 
 void ShopScreen::_show_roster() {
   if (!_built) return;
@@ -240,6 +244,21 @@ void ShopScreen::_inspect_roster(int64_t pid) {
   _open_inspect(pid);
 }
 
-void ShopScreen::_show_abilities() {}
+void ShopScreen::_show_abilities() {
+  if (!_built || _overlay_open()) return;
+  _show_profile(true);
+}
+
+void ShopScreen::_show_profile(bool abilities_first) {
+  const auto& show = ShopServices::get().show_profile;
+  if (!show) {
+    ShopServices::missing("HeroLedger");
+    return;
+  }
+  if (Control* open = _popup.get()) open->queue_free();
+  ShopServices::ProfileClock clock;
+  if (session->online) clock = [this] { return _timer != nullptr ? _timer->text() : std::string(); };
+  _popup = show(*this, *session, abilities_first, std::move(clock));
+}
 
 }  // namespace velkor

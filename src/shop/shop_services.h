@@ -26,6 +26,7 @@ class CardImpactPort;
 class FirstMovePort;
 class GameSession;
 class GuidePort;
+class HeroLedgerPort;
 class HeroPreviewPort;
 class HeroSpeechPort;
 class PathDialogPort;
@@ -74,6 +75,15 @@ struct ShopServices {
                      const SchoolCounts& counts)>
       recipe_rune;
   std::function<std::unique_ptr<HeroPreviewPort>()> make_hero_preview;
+  // Opens the hero profile over `host` for the player's seat, on its stats
+  // page or (abilities_first) its abilities page, showing `clock`'s text when
+  // one is given; answers the popup, already added to `host`, or null.
+  using ProfileClock = std::function<std::string()>;
+  // The large-card view's attribute band, one per view.
+  std::function<std::shared_ptr<HeroLedgerPort>()> make_hero_ledger;
+  std::function<engine::Control*(engine::Control& host, const GameSession& game, bool abilities_first,
+                                 ProfileClock clock)>
+      show_profile;
 
   // The services in use; empty until install.
   static const ShopServices& get();

@@ -11,19 +11,14 @@
 #include "engine/label.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_abilities.h"
+#include "screens/hero_seat.h"
 #include "screens/hero_stats.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> SCHOOLS{"fire", "ice", "poison", "shadow", "light", "lightning", "necro", "blood"};
-
-Participant seat(std::string hero, int64_t level = 1) {
-  Participant p;
-  p.hero_id = std::move(hero);
-  p.level = level;
-  return p;
-}
+const std::vector<std::string>& SCHOOLS = test::HERO_SCHOOLS;
+using test::seat;
 
 class HeroAbilitiesPopupTest : public engine::GuiFixture {
  protected:
@@ -187,9 +182,11 @@ TEST_F(HeroAbilitiesPopupTest, PageKeysTurnThePagesWithWrapAround) {
   EXPECT_FALSE(popup->find_child_as<engine::Control>("AllAttributes")->is_visible());
   EXPECT_EQ(text_of("TipTitle"), "Как накопить 100 маны");
   EXPECT_TRUE(driver.key(engine::Key::page_down));
+  EXPECT_EQ(popup->active, 2);
+  EXPECT_TRUE(driver.key(engine::Key::page_down));
   EXPECT_EQ(popup->active, 0);
   EXPECT_TRUE(driver.key(engine::Key::page_up));
-  EXPECT_EQ(popup->active, 1);
+  EXPECT_EQ(popup->active, 2);
 }
 
 TEST_F(HeroAbilitiesPopupTest, TheHealingListStartsWithTheHerosOwnRegeneration) {

@@ -6,19 +6,14 @@
 #include <vector>
 
 #include "catalog/game_database.h"
+#include "screens/hero_seat.h"
 #include "screens/hero_stats.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> SCHOOLS{"fire", "ice", "poison", "shadow", "light", "lightning", "necro", "blood"};
-
-Participant seat(std::string hero, int64_t level = 1) {
-  Participant p;
-  p.hero_id = std::move(hero);
-  p.level = level;
-  return p;
-}
+const std::vector<std::string>& SCHOOLS = test::HERO_SCHOOLS;
+using test::seat;
 
 BuildEntry card(std::string id, int star = 1) {
   BuildEntry entry;

@@ -210,6 +210,55 @@ TEST_F(HeroSelectScreenTest, EscapeAndTheBackButtonAskToLeave) {
   EXPECT_FALSE(screen->mobile_back());
 }
 
+TEST_F(HeroSelectScreenTest, TheProfileOpensAtLevelOneAndLevelButtonsReopenItOnTheKeptPage) {
+  HeroSelectScreen* screen = open_grid("slyva");
+  EXPECT_FALSE(node<Button>(*screen, "BranchPreview").is_visible());
+  Button& preview = node<Button>(*screen, "ProfilePreview");
+  ASSERT_TRUE(preview.is_visible_in_tree());
+  preview.grab_focus();
+  preview.pressed.emit();
+  driver.step();
+  HeroAbilities* first = screen->profile();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->active, 0);
+  ASSERT_NE(first->find_child("Level1"), nullptr);
+  EXPECT_TRUE(first->find_child_as<Button>("Level1")->is_disabled());
+  first->show_page(2);
+  first->find_child_as<Button>("Level4")->pressed.emit();
+  driver.step();
+  HeroAbilities* second = screen->profile();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->active, 2);
+  EXPECT_TRUE(second->find_child_as<Button>("Level4")->is_disabled());
+  EXPECT_EQ(app.root().find_child_as<HeroAbilities>("HeroAttributes"), second);
+  // Offline no clock; the confirm button waits while the popup is open.
+  EXPECT_EQ(second->find_child_as<Label>("Clock")->text(), "");
+  screen->_confirm_selection();
+  EXPECT_TRUE(confirmed.empty());
+  // Esc closes the popup first and gives the focus back; a second Esc leaves.
+  driver.key(engine::Key::escape);
+  driver.step();
+  EXPECT_EQ(screen->profile(), nullptr);
+  EXPECT_EQ(backs, 0);
+  EXPECT_TRUE(node<Button>(*screen, "ProfilePreview").has_focus());
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(HeroSelectScreenTest, OnlineTheProfileShowsTheConfirmCountdown) {
+  session.online = true;
+  HeroSelectScreen* screen = open_grid();
+  screen->_confirm->set_text("В бой   ·   Игнис   ·   7 с");
+  node<Button>(*screen, "ProfilePreview").pressed.emit();
+  driver.step();
+  ASSERT_NE(screen->profile(), nullptr);
+  EXPECT_EQ(screen->profile()->find_child_as<Label>("Clock")->text(), "7 с");
+  EXPECT_TRUE(screen->mobile_back());
+  driver.step();
+  EXPECT_EQ(screen->profile(), nullptr);
+}
+
 TEST_F(HeroSelectScreenTest, AnUnknownPresetFallsBackToIgnis) {
   HeroSelectScreen* screen = open_grid("nobody");
   EXPECT_EQ(screen->selected_hero_id, "ignis");

@@ -1,0 +1,146 @@
+// The installed attribute band in the real shop's large-card view: its place
+// under the hero, the profile behind "Характеристики  ›", and an offer's
+// preview with its forecast quote, gone again when the strip resets.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shop_seams.h"
+#include "base/temp_folder.h"
+#include "base/user_args.h"
+#include "engine/button.h"
+#include "engine/gui_fixture.h"
+#include "engine/label.h"
+#include "kit/ui_kit.h"
+#include "run/game_session.h"
+#include "run/seat_records.h"
+#include "screens/hero_abilities.h"
+#include "screens/hero_ledger.h"
+#include "screens/review_sheet.h"
+#include "shop/large_cards.h"
+#include "shop/shop_screen.h"
+#include "shop/shop_services.h"
+
+namespace velkor {
+namespace {
+
+class ShopBandSeamTest : public engine::GuiFixture {
+ protected:
+  ShopBandSeamTest() {
+    engine::Theme::set_project_default(UiKit::build_theme());
+    if (const char* old = std::getenv("VELKOR_DATA_DIR")) saved_data = old;
+    setenv("VELKOR_DATA_DIR", data.path().c_str(), 1);
+    UserArgs::set(std::vector<std::string>{});
+    kept = ShopServices::get();
+    ShopSeams::install();
+    game.setup_new_run(5, "Тест");
+    game.start_run("ignis");
+    auto made = std::make_unique<ShopScreen>();
+    made->setup(game);
+    shop = app.root().add_child(std::move(made));
+    driver.step();
+    layout();
+  }
+  ~ShopBandSeamTest() override {
+    ShopServices::install(kept);
+    restore_data_dir();
+  }
+  // The review pictures go beside the test program's own data folder.
+  void restore_data_dir() {
+    if (saved_data.empty()) {
+      unsetenv("VELKOR_DATA_DIR");
+    } else {
+      setenv("VELKOR_DATA_DIR", saved_data.c_str(), 1);
+    }
+  }
+
+  std::string saved_data;
+
+  engine::Control* band() const { return shop->_simple->find_child_as<engine::Control>("Attributes", false); }
+
+  TempFolder data;
+  ShopServices kept;
+  GameSession game;
+  ShopScreen* shop = nullptr;
+};
+
+TEST_F(ShopBandSeamTest, TheBandSitsUnderTheHeroAndOpensTheProfile) {
+  ASSERT_NE(band(), nullptr);
+  EXPECT_EQ(band()->position(), engine::Vec2(341, 554));
+  EXPECT_EQ(band()->size(), engine::Vec2(445, 232));
+  for (int i = 0; i < HeroLedger::MAX_CELLS; ++i) EXPECT_NE(band()->find_child("Stat" + std::to_string(i), false), nullptr);
+  auto* hp = band()->find_child_as<engine::Control>("Stat1", false);
+  EXPECT_EQ(hp->position(), engine::Vec2(224, 6));
+  auto* all = band()->find_child_as<engine::Button>("AllStats", false);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->text(), "Характеристики  ›");
+  all->pressed.emit();
+  driver.step();
+  auto* popup = shop->find_child_as<HeroAbilities>("HeroAttributes");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->active, 0);
+  driver.key(engine::Key::escape);
+  driver.step();
+  driver.step();
+  EXPECT_EQ(shop->find_child("HeroAttributes"), nullptr);
+  EXPECT_FALSE(shop->_overlay_open()) << "the holder left with the popup";
+
+  // A rebuild keeps one band.
+  shop->_simple->refresh();
+  driver.step();
+  int bands = 0;
+  for (int k = 0; k < shop->_simple->child_count(); ++k) bands += shop->_simple->child(k)->name() == "Attributes";
+  EXPECT_EQ(bands, 1);
+}
+
+TEST_F(ShopBandSeamTest, RevealingAnOfferPreviewsItAndQuotesItOverTheBand) {
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  int slot = -1;
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    if (!offers[static_cast<std::size_t>(i)].mystery && game.offer_state(i).available &&
+        !HeroLedger::forecast(game, offers[static_cast<std::size_t>(i)].skill_id).empty()) {
+      slot = i;
+      break;
+    }
+  }
+  ASSERT_GE(slot, 0);
+  auto* card = shop->_simple->find_child_as<engine::Control>("Card" + std::to_string(slot));
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->has_meta("offer"));
+  shop->_simple->reveal(*card);
+  EXPECT_NE(band()->find_child("StatForecast", false), nullptr);
+  bool changed = false;
+  for (int i = 0; i < HeroLedger::MAX_CELLS; ++i) {
+    auto* number = band()->find_child("Stat" + std::to_string(i), false)->find_child_as<engine::Label>("Number", false);
+    if (number->text().find("→") != std::string::npos || number->text().rfind("+", 0) == 0) changed = true;
+  }
+  EXPECT_TRUE(changed);
+  shop->_simple->_reset_heading();
+  EXPECT_EQ(band()->find_child("StatForecast", false), nullptr);
+}
+
+TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
+  engine::Canvas& canvas = record_drawing();
+  driver.step();
+  restore_data_dir();
+  const auto plain = save_review_sheet(canvas, app.tree(), "shop_attribute_band.png");
+  if (!plain) GTEST_SKIP() << "no software renderer";
+  EXPECT_EQ(*plain, Error::ok);
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
+    auto* card = shop->_simple->find_child_as<engine::Control>("Card" + std::to_string(i));
+    if (card == nullptr || !card->has_meta("offer")) continue;
+    shop->_simple->reveal(*card);
+    break;
+  }
+  driver.step();
+  const auto quoted = save_review_sheet(canvas, app.tree(), "shop_attribute_quote.png");
+  ASSERT_TRUE(quoted);
+  EXPECT_EQ(*quoted, Error::ok);
+}
+
+}  // namespace
+}  // namespace velkor
