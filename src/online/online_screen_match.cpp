@@ -85,6 +85,20 @@ std::size_t letters(std::string_view text) {
   }));
 }
 
+// A badge laid over the screen in front: it keeps its text as written and
+// lets clicks through.
+std::unique_ptr<engine::PanelContainer> badge(std::string_view name, std::string_view text, engine::Color accent,
+                                              Vec2 at) {
+  auto made = UiKit::panel(UiKit::INK.with_alpha(0.86f), accent, 10);
+  made->set_name(std::string(name));
+  made->set_position(at);
+  made->set_mouse_filter(Control::MouseFilter::ignore);
+  auto line = UiKit::label(text, 20, accent, engine::HAlign::center);
+  line->set_mouse_filter(Control::MouseFilter::ignore);
+  made->add_child(std::move(line));
+  return made;
+}
+
 bool seat_out_by_loss(const Value& state) { return get_bool(state, "technical_out", false); }
 
 }  // namespace
@@ -165,11 +179,7 @@ void OnlineScreen::_match(const Value& msg) {
       end->new_run_requested.connect(*this, [this] { _menu(); });
       _show(std::move(end));
       if (session->friendly) {
-        auto badge = UiKit::badge("Дружеская  ·  Без рейтинга", UiKit::BLUE);
-        badge->set_name("FriendlyBadge");
-        badge->set_position(Vec2(1500, 28));
-        badge->set_mouse_filter(MouseFilter::ignore);
-        add_child(std::move(badge));
+        add_child(badge("FriendlyBadge", "Дружеская  ·  Без рейтинга", UiKit::BLUE, Vec2(1560, 28)));
       } else {
         _rating_button(msg);
         if (!session->filled && !record.empty()) {
@@ -181,11 +191,7 @@ void OnlineScreen::_match(const Value& msg) {
             if (get_bool(record, "won", false)) text += "   ·   Чемпион";
           }
           if (!text.empty()) {
-            auto badge = UiKit::badge(text, UiKit::GOLD);
-            badge->set_name("CupBadge");
-            badge->set_position(Vec2(1480, 28));
-            badge->set_mouse_filter(MouseFilter::ignore);
-            add_child(std::move(badge));
+            add_child(badge("CupBadge", text, UiKit::GOLD, Vec2(1500, 28)));
           }
         }
       }
@@ -256,11 +262,7 @@ void OnlineScreen::_match(const Value& msg) {
   }
   // 14.
   if (changed && seat_out_by_loss(msg) && phase == "battle") {
-    auto badge = UiKit::badge("Время на возврат истекло  ·  Наблюдение", UiKit::RED);
-    badge->set_name("WatchingBadge");
-    badge->set_position(Vec2(700, 96));
-    badge->set_mouse_filter(MouseFilter::ignore);
-    add_child(std::move(badge));
+    add_child(badge("WatchingBadge", "Время на возврат истекло  ·  Наблюдение", UiKit::RED, Vec2(700, 96)));
   }
   // 15. A purchase answered after the shop closed, shown once near the player.
   if (!_recent_reply.empty() && (phase == "battle" || phase == "results") && _screen != nullptr) {
@@ -270,9 +272,10 @@ void OnlineScreen::_match(const Value& msg) {
       if (phase == "results") {
         x = 1610;
         y = 35;
-      } else if (auto* battle = dynamic_cast<BattleScreen*>(_screen); battle != nullptr && battle->arena != nullptr &&
-                                                                       battle->arena->viewer_side() == 1) {
-        x = 1669;
+      } else if (dynamic_cast<BattleScreen*>(_screen) != nullptr && _watch >= 0 &&
+                 _watch < static_cast<int>(session->current_pairs.size()) &&
+                 session->current_pairs[static_cast<std::size_t>(_watch)].b == session->player_id) {
+        x = 1669;  // the player fights on the arena's right
       }
       RoundCard::notice(*_screen, _recent_reply, x, y);
     }
