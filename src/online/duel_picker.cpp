@@ -127,7 +127,6 @@ std::unique_ptr<Button> DuelPicker::_row(const GameSession& game, int index, boo
   row->set_style_box_override("pressed", UiKit::style(UiKit::darkened(ground, 0.1), accent, 14));
   row->set_style_box_override("disabled", UiKit::style(ground, UiKit::LINE, 14));
   auto line = UiKit::hbox(18);
-  line->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   line->set_mouse_filter(MouseFilter::ignore);
   line->add_child(fighter(a, false));
   Label* state = line->add_child(UiKit::label(watched ? "На экране" : "Смотреть", 20, accent, engine::HAlign::center));
@@ -135,7 +134,10 @@ std::unique_ptr<Button> DuelPicker::_row(const GameSession& game, int index, boo
   state->set_custom_minimum_size(Vec2(170, 0));
   state->set_v_size_flags(engine::SizeFlags::shrink_center);
   line->add_child(fighter(b, true));
-  row->add_child(UiKit::margin(std::move(line), 12, 10, 12, 10));
+  auto inset = UiKit::margin(std::move(line), 12, 10, 12, 10);
+  inset->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
+  inset->set_mouse_filter(MouseFilter::ignore);
+  row->add_child(std::move(inset));
   row->pressed.connect(*this, [this, index] { _press(index); });
   return row;
 }

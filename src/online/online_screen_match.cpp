@@ -444,7 +444,7 @@ void OnlineScreen::_wait_for_duels(bool expired) {
   backdrop->configure("results", UiKit::BLUE);
   backdrop->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   add_child(std::move(backdrop));
-  engine::BoxContainer* box = _panel(560, 330, 800, 420, expired ? UiKit::RED : UiKit::GOLD);
+  engine::BoxContainer* box = _panel(560, 380, 800, 300, expired ? UiKit::RED : UiKit::GOLD);
   std::string title;
   if (expired) {
     title = "Время на возврат истекло";
@@ -462,8 +462,9 @@ void OnlineScreen::_wait_for_duels(bool expired) {
   note->set_name("WaitLine");
   Label* countdown = box->add_child(UiKit::label("", 24, UiKit::GOLD, engine::HAlign::center));
   countdown->set_name(std::string(WAIT_COUNTDOWN));
-  Button* menu = box->add_child(UiKit::quiet_button("В меню"));
+  Button* menu = box->add_child(UiKit::button("В меню", UiKit::GOLD, 56, 20));
   menu->set_name("WaitMenu");
+  menu->set_custom_minimum_size(Vec2(240, 56));
   menu->set_h_size_flags(engine::SizeFlags::shrink_center);
   menu->pressed.connect(*this, [this] { _leave(); });
 }

@@ -22,7 +22,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr double WATCH_TOP = 14;
+// Between the clock and the right-hand buttons of the battle's top bar.
+constexpr double WATCH_TOP = 26;
 
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -51,23 +52,24 @@ void OnlineScreen::_duel(int index) {
   _show(std::move(battle));
 
   auto watch_button = [this](std::string_view text, std::string_view name, std::string_view tip, double x) {
-    auto made = UiKit::button(text, UiKit::GOLD, 52, 18);
+    auto made = UiKit::button(text, UiKit::GOLD, 60, 18);
     made->set_name(std::string(name));
     made->set_tooltip_text(std::string(tip));
+    made->set_custom_minimum_size(Vec2(text == "›" ? 64 : 150, 60));
     made->set_position(Vec2(x, WATCH_TOP));
     made->set_z_index(LAYER_BANNER - 10);
     made->hide();
     return add_child(std::move(made));
   };
-  _choose_duel = watch_button("Дуэли", "ChooseDuel", "Выбрать дуэль по портретам", 700);
+  _choose_duel = watch_button("Дуэли", "ChooseDuel", "Выбрать дуэль по портретам", 1180);
   _choose_duel->pressed.connect(*this, [this] { _open_duels(); });
-  _spectate = watch_button("›", "NextDuel", "Следующая дуэль", 850);
+  _spectate = watch_button("›", "NextDuel", "Следующая дуэль", 1340);
   _spectate->pressed.connect(*this, [this] {
     if (_spectate == nullptr || !_spectate->is_visible()) return;
     const int next = _next_pair();
     if (next != -1) _duel(next);
   });
-  _my_duel = watch_button(player_out(*session) ? "Мой итог" : "Мой бой", "OwnDuel", "", 930);
+  _my_duel = watch_button(player_out(*session) ? "Мой итог" : "Мой бой", "OwnDuel", "", 1414);
   _my_duel->pressed.connect(*this, [this] { _view_own(); });
 }
 

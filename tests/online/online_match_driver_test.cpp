@@ -16,6 +16,7 @@
 #include "online/match_mirror.h"
 #include "online/online_screen.h"
 #include "online/online_screen_fixture.h"
+#include "online/match_snapshots.h"
 #include "run/game_session.h"
 #include "screens/battle_screen.h"
 #include "screens/hero_select_screen.h"
@@ -28,57 +29,6 @@ namespace velkor {
 namespace {
 
 using test::OnlineScreenFixture;
-
-// The keys of a seat every other seat sees, as the table sends them.
-constexpr std::array<std::string_view, 26> PUBLIC_KEYS = {
-    "id",        "name",      "bot",        "nick_tag",  "player_nickname",   "hero_id",   "hero_name",
-    "level",     "hp",        "wins",       "losses",    "streak",            "eliminated", "elimination_round",
-    "placement", "technical", "points",     "build",     "relics",            "tactical_relic", "recipe",
-    "path",      "awakening", "first_move", "first_ritual", "seal"};
-
-// A tournament of eight seats with a few cards each: the server's side of
-// every test.
-struct Table {
-  GameSession game;
-  Table() {
-    game.setup_new_run(4242, "Астра");
-    game.start_run("ignis");
-    for (Participant& seat : game.participants) {
-      const auto school = game.active_schools[static_cast<std::size_t>(seat.id) % game.active_schools.size()];
-      const std::vector<std::string> cards = GameDatabase::skills_for_school(school);
-      seat.build.clear();
-      for (std::size_t i = 0; i < 3 && i < cards.size(); ++i) {
-        BuildEntry entry;
-        EXPECT_EQ(Participant::entry_from_value(Value{{"id", cards[i]}}, entry), Error::ok);
-        seat.build.push_back(entry);
-      }
-    }
-  }
-  // The snapshot seat `me` receives: its own row full, the others public.
-  Value snapshot(std::string_view phase, int turn, int64_t me = 0, std::string_view id = "t1") const {
-    Value rows = make_array();
-    for (const Participant& seat : game.participants) {
-      const Value full = seat.to_value();
-      if (seat.id == me) {
-        rows.push_back(full);
-        continue;
-      }
-      Value row = make_dict();
-      for (const std::string_view key : PUBLIC_KEYS) {
-        if (full.contains(key)) row[std::string(key)] = full[std::string(key)];
-      }
-      if (full.contains("team")) row["team"] = full["team"];
-      rows.push_back(row);
-    }
-    Value pairs = make_array();
-    for (int64_t a = 0; a < 8; a += 2) pairs.push_back(Value{{"a", a}, {"b", a + 1}, {"seed", 7001 + a}});
-    Value schools = make_array();
-    for (const std::string& school : game.active_schools) schools.push_back(school);
-    return Value{{"type", "match"}, {"id", id},         {"phase", phase},      {"turn", turn},
-                 {"round", 2},      {"player_id", me},  {"active_schools", schools},
-                 {"participants", rows}, {"current_pairs", pairs}, {"left", 25.0}, {"elapsed", 0.0}};
-  }
-};
 
 class OnlineMatchDriverTest : public OnlineScreenFixture {
  protected:
@@ -98,7 +48,7 @@ class OnlineMatchDriverTest : public OnlineScreenFixture {
   }
   engine::Label* label(std::string_view name) const { return driver.find_as<engine::Label>(name); }
 
-  Table table;
+  test::MatchTable table;
 };
 
 TEST_F(OnlineMatchDriverTest, TwoSnapshotsOfOneShopTurnBuildTheShopOnceAndToastAReceiptOnce) {
