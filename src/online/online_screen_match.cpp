@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "net/constellation.h"
 #include "online/match_mirror.h"
 #include "online/online_screen.h"
+#include "online/team_match_views.h"
 #include "online/training_link.h"
 #include "run/command_result.h"
 #include "run/game_session.h"
@@ -100,6 +102,38 @@ std::unique_ptr<engine::PanelContainer> badge(std::string_view name, std::string
 }
 
 bool seat_out_by_loss(const Value& state) { return get_bool(state, "technical_out", false); }
+
+bool in_front(const Control* screen, std::string_view kind) {
+  return screen != nullptr && screen->class_name() == kind;
+}
+
+// The online screen's side of the team views.
+TeamMatchViews::Hooks team_hooks(OnlineScreen& online) {
+  TeamMatchViews::Hooks hooks;
+  hooks.command = [&online](const std::string& verb, const Value& value) { online._send(verb, value); };
+  hooks.back = [&online] { online._leave(); };
+  hooks.again = [&online] { online._menu(); };
+  hooks.regroup = [&online](const std::string& id) { online._regroup(id); };
+  auto once = std::make_shared<bool>(false);
+  hooks.proceed = [&online, once] {
+    if (*once || !online._practice || online._phase != "results") return;
+    *once = true;
+    online._advance_training(get_real(online.client.match_state, "left", 0.0));
+  };
+  return hooks;
+}
+
+// The state a practice team battle starts from, for the results' replay.
+std::unique_ptr<GameSession> battle_start(const GameSession& game) {
+  auto start = std::make_unique<GameSession>();
+  start->round = game.round;
+  start->player_id = game.player_id;
+  start->active_schools = game.active_schools;
+  start->blocked_schools = game.blocked_schools;
+  start->participants = game.participants;
+  start->current_pairs = game.current_pairs;
+  return start;
+}
 
 }  // namespace
 
@@ -199,7 +233,11 @@ void OnlineScreen::_match(const Value& msg) {
     _clock(msg, true);
     return;
   }
-  if (phase == "hero" && changed) {
+  TeamMatchViews* views = _teams ? TeamMatchViews::shared() : nullptr;
+  if (phase == "hero" && views != nullptr && has_member(msg, "draft")) {
+    if (!in_front(_screen, "TeamDraftView") || _notice != nullptr) _show(views->draft(*session, team_hooks(*this)));
+    if (_screen != nullptr) views->sync(*_screen, msg);
+  } else if (phase == "hero" && changed) {
     auto pick = std::make_unique<HeroSelectScreen>();
     if (const Participant* me = MatchMirror::seat(*session, session->player_id); me != nullptr && !me->hero_id.empty()) {
       pick->selected_hero_id = me->hero_id;
@@ -220,6 +258,13 @@ void OnlineScreen::_match(const Value& msg) {
       made->menu_requested.connect(*this, [this] { _leave(); });
       _show(std::move(made));
     }
+  } else if (phase == "battle" && changed && _teams) {
+    _ended_pairs.clear();
+    _last_time = get_real(msg, "elapsed", 0.0);
+    if (_practice) _training_start = battle_start(*session);
+    if (views != nullptr) _show(views->battle(*session, msg));
+  } else if (phase == "results" && changed && _teams) {
+    _team_report(msg);
   } else if (phase == "battle" && changed) {
     _ended_pairs.clear();
     _last_time = get_real(msg, "elapsed", 0.0);
@@ -269,9 +314,16 @@ void OnlineScreen::_match(const Value& msg) {
     if (_recent_reply == verdict || _now() - _reply_time < LATE_RECEIPT_MS) {
       double x = 251;
       double y = 824;
+      std::optional<double> own_card;
+      if (TeamMatchViews* team = TeamMatchViews::shared(); team != nullptr && in_front(_screen, "TeamBattle")) {
+        own_card = team->card_centre(*_screen, session->player_id);
+      }
       if (phase == "results") {
         x = 1610;
         y = 35;
+      } else if (own_card) {
+        x = *own_card;
+        y = 805;
       } else if (dynamic_cast<BattleScreen*>(_screen) != nullptr && _watch >= 0 &&
                  _watch < static_cast<int>(session->current_pairs.size()) &&
                  session->current_pairs[static_cast<std::size_t>(_watch)].b == session->player_id) {
@@ -298,6 +350,21 @@ void OnlineScreen::_clock(const Value& msg, bool refresh) {
   _last_time = get_real(msg, "elapsed", _last_time);
   const bool paused = get_bool(msg, "paused", false);
   const bool ready = get_bool(msg, "ready", false);
+  TeamMatchViews* views = TeamMatchViews::shared();
+  if (views != nullptr && in_front(_screen, "TeamDraftView")) {
+    const Value& draft = get_dict(client.match_state, "draft");
+    const std::string chime = _match_id + "/" + std::to_string(_turn);
+    if (!paused && session && get_int(draft, "current", -1) == session->player_id && _draft_chime != chime) {
+      _draft_chime = chime;
+      AudioFX::play_accent("combo_switch");
+    }
+    views->sync_clock(*_screen, msg, client.inflight);
+    return;
+  }
+  if (views != nullptr && (in_front(_screen, "TeamBattle") || in_front(_screen, "TeamResults"))) {
+    views->sync_clock(*_screen, msg, client.inflight);
+    return;
+  }
   if (auto* pick = dynamic_cast<HeroSelectScreen*>(_screen)) {
     if (pick->_confirm == nullptr || !session) return;
     const Value* row = MatchMirror::row(client.match_state, session->player_id);
@@ -379,6 +446,9 @@ void OnlineScreen::_send(std::string_view verb, const Value& value) {
     return;
   }
   const bool sent = client.action(verb, value);
+  if (TeamMatchViews* views = TeamMatchViews::shared(); views != nullptr && in_front(_screen, "TeamDraftView")) {
+    views->sync_clock(*_screen, client.match_state, client.inflight);
+  }
   auto* shop = dynamic_cast<ShopScreen*>(_screen);
   if (shop == nullptr) return;
   if (sent && verb == "buy") shop->purchase_sent(static_cast<int>(as_int(value, -1)), client.match_state);
@@ -412,9 +482,9 @@ void OnlineScreen::_support_update(const Value& msg) {
 
 // ---- after a team match
 
-void OnlineScreen::_refresh_reunion(const Value& /*offer*/) {
-  // The stay-together vote lives on the team results page, which this build
-  // does not show yet: there is no vote control to refresh.
+void OnlineScreen::_refresh_reunion(const Value& offer) {
+  if (_phase != "finished" || !_teams || !in_front(_screen, "TeamResults")) return;
+  if (TeamMatchViews* views = TeamMatchViews::shared()) views->refresh_reunion(*_screen, offer);
 }
 
 void OnlineScreen::_regroup(std::string_view id) {
@@ -431,9 +501,12 @@ void OnlineScreen::_regroup(std::string_view id) {
   _menu();
 }
 
-void OnlineScreen::_team_report(const Value& /*msg*/) {
-  // Team results have no page in this build; the final snapshot of a team
-  // match leaves the screen in front as it was.
+void OnlineScreen::_team_report(const Value& msg) {
+  TeamMatchViews* views = TeamMatchViews::shared();
+  if (views == nullptr || !session) return;
+  const GameSession* start =
+      _practice && _training_start && _training_start->round == session->round ? _training_start.get() : nullptr;
+  _show(views->results(*session, msg, start, team_hooks(*this)));
 }
 
 // ---- the waiting page
