@@ -1,5 +1,6 @@
 #include "online/match_mirror.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ std::vector<std::string> strings(const Value& list) {
 
 // Reads every item of `list` with `read`; false (and `out` untouched) when
 // one of them is malformed.
+// A list of the same length is assigned item by item, so the screens that
+// hold a seat by address between two snapshots keep a valid one.
 template <class T, class Read>
 bool all_of(const Value& list, std::vector<T>& out, Read read) {
   if (!list.is_array()) return false;
@@ -34,7 +37,11 @@ bool all_of(const Value& list, std::vector<T>& out, Read read) {
     if (read(item, parsed) != Error::ok) return false;
     items.push_back(std::move(parsed));
   }
-  out = std::move(items);
+  if (items.size() == out.size()) {
+    std::move(items.begin(), items.end(), out.begin());
+  } else {
+    out = std::move(items);
+  }
   return true;
 }
 

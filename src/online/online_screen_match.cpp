@@ -164,8 +164,10 @@ void OnlineScreen::_match(const Value& msg) {
   const bool changed = turn_changed || phase != _phase || _notice != nullptr;
   _turn = turn;
   _phase = phase;
-  // 6. The link's state is the one source; `msg` is normally that state.
-  MatchMirror::refresh(*session, msg);
+  // 6. The link's state is the one source of the mirror; `msg` is that state
+  // whenever the link holds this very snapshot.
+  const bool held = get_string(client.match_state, "id", "") == id && get_int(client.match_state, "turn", -2) == turn;
+  MatchMirror::refresh(*session, held ? client.match_state : msg);
   friendly_test = session->friendly && !_teams && !_cup;
   // 7.
   if (phase == "results" && !_teams) {
@@ -220,7 +222,7 @@ void OnlineScreen::_match(const Value& msg) {
           std::string text;
           if (get_bool(record, "technical", false)) {
             text = "Техническое поражение";
-          } else if (get_bool(record, "cup", false) || get_bool(record, "won", false)) {
+          } else if (get_bool(record, "cup", get_bool(msg, "cup", false)) || get_bool(record, "won", false)) {
             text = with_number("Кубок   ·   %d очк.", get_int(record, "points", 0));
             if (get_bool(record, "won", false)) text += "   ·   Чемпион";
           }
@@ -348,6 +350,10 @@ void OnlineScreen::_clock(const Value& msg, bool refresh) {
   const double left = get_real(msg, "left", 0.0);
   const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
   _last_time = get_real(msg, "elapsed", _last_time);
+  // A clock merged into the link's state refreshes the mirror from it.
+  if (!refresh && session && get_string(client.match_state, "id", "") == _match_id) {
+    MatchMirror::refresh(*session, client.match_state);
+  }
   const bool paused = get_bool(msg, "paused", false);
   const bool ready = get_bool(msg, "ready", false);
   TeamMatchViews* views = TeamMatchViews::shared();

@@ -83,6 +83,8 @@ int OnlineScreen::_own_pair() const {
 
 int OnlineScreen::_next_pair() const {
   if (!session) return -1;
+  // Asking for the next pair also records that the watched one has ended
+  // on screen; the record is the screen's own state, never a const object.
   auto* self = const_cast<OnlineScreen*>(this);
   if (auto* battle = dynamic_cast<BattleScreen*>(_screen); battle != nullptr && battle->_result_shown && _watch >= 0) {
     self->_ended_pairs[_watch] = true;
