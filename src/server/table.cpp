@@ -299,6 +299,7 @@ void Table::_prepare() {
     }
     game.prepare_player_shop_for_round();
   }
+  _shop_opening();
   _pair();
   const bool relic_round = std::find(GameDatabase::RELIC_ROUNDS.begin(), GameDatabase::RELIC_ROUNDS.end(),
                                      game.round) != GameDatabase::RELIC_ROUNDS.end();
