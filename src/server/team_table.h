@@ -105,6 +105,9 @@ class TeamTable : public Table {
   void _settle() override;
   // The lives a team loses for a lost round.
   static int64_t round_loss(int round, int winner_survivors);
+  // The winner after the last round: more lives, then more round wins, then
+  // the coin (its lowest bit).
+  static int final_winner(const std::array<int64_t, 2>& lives, const std::array<int64_t, 2>& wins, int64_t coin);
   int64_t health(int team) const;
   int64_t round_wins(int team) const;
   // The winning team; -1 while the match goes on.

@@ -15,6 +15,12 @@ int64_t TeamTable::round_loss(int round, int winner_survivors) {
   return LOSS_BASE + round + (winner_survivors >= TEAM_SIZE ? CLEAN_SWEEP : 0);
 }
 
+int TeamTable::final_winner(const std::array<int64_t, 2>& lives, const std::array<int64_t, 2>& wins, int64_t coin) {
+  if (lives[0] != lives[1]) return lives[0] > lives[1] ? 0 : 1;
+  if (wins[0] != wins[1]) return wins[0] > wins[1] ? 0 : 1;
+  return static_cast<int>(coin & 1);
+}
+
 int64_t TeamTable::health(int team) const { return as_int(get_array(d, "health")[static_cast<std::size_t>(team)], 0); }
 
 int64_t TeamTable::round_wins(int team) const {
@@ -85,15 +91,8 @@ void TeamTable::_settle() {
   if (health(lost) <= 0) {
     _decide(won);
   } else if (game.round >= GameSession::ROUND_LIMIT) {
-    int ahead = -1;
-    if (health(0) != health(1)) {
-      ahead = health(0) > health(1) ? 0 : 1;
-    } else if (round_wins(0) != round_wins(1)) {
-      ahead = round_wins(0) > round_wins(1) ? 0 : 1;
-    } else {
-      ahead = static_cast<int>(_seeds.derive(Value::array({seed(), "team_end"})) & 1);
-    }
-    _decide(ahead);
+    _decide(final_winner({health(0), health(1)}, {round_wins(0), round_wins(1)},
+                         _seeds.derive(Value::array({seed(), "team_end"}))));
   }
 
   RoundReport summary;
