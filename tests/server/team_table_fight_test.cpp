@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/team_round_report.h"
+#include "server/account_book.h"
+#include "server/match_metrics.h"
 #include "team_table_rig.h"
 
 namespace velkor {
@@ -99,6 +101,26 @@ TEST(TeamTableFight, ATeamWithoutLivesLosesTheMatch) {
   const Value settled = table.snapshot(winner * 3);
   EXPECT_EQ(settled["participants"][0]["placement"], winner == 0 ? 1 : 2);
   ASSERT_TRUE(rig.run_to("finished", 10.0));
+}
+
+TEST(TeamTableFight, TheMatchMetricsReadTheDraftAndTheDecision) {
+  TeamRig rig;
+  TeamTable& table = rig.make();
+  table.d["health"] = Value::array({3, 3});
+  table.set_dropped(1, true);
+  ASSERT_TRUE(rig.run_to("shop"));  // every turn times out
+  rig.to_shop();
+  rig.ready_all();
+  ASSERT_TRUE(rig.run_to("results"));
+  ASSERT_GE(table.winner(), 0);
+  Value stats = MatchMetrics::empty();
+  MatchMetrics::settled(stats, table.d, AccountBook());
+  const int first = static_cast<int>(get_array(table.d["draft"], "order")[0]);
+  EXPECT_EQ(stats["team_matches"], 1);
+  EXPECT_EQ(stats["team_auto"], 6);
+  EXPECT_EQ(stats["first_auto"], 1);
+  EXPECT_EQ(stats["first_team_wins"], first / 3 == table.winner() ? 1 : 0);
+  EXPECT_EQ(stats["intercepted_seats"], 1);
 }
 
 TEST(TeamTableFight, ATeamCupSeatNeverPresentLosesOnATechnicality) {
