@@ -42,7 +42,7 @@ TEST(TeamTableFight, OneTeamBattleARoundThenTheLosersShareTheLoss) {
   ASSERT_EQ(table.game.current_pairs.size(), 1u);
   EXPECT_EQ(table.game.current_pairs[0].a, 0);
   EXPECT_EQ(table.game.current_pairs[0].b, 3);
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("battle"));
   const PairEntry& pair = table.game.current_pairs[0];
   EXPECT_EQ(pair.seed.value_or(0), table.seeds().duel(Value::array({table.seed(), "duel", 1, 0, 3})));
@@ -73,7 +73,7 @@ TEST(TeamTableFight, TheThirtiethRoundEndsTheMatchInAnyCase) {
   TeamTable& table = rig.make({4});
   rig.to_shop();
   table.game.round = GameSession::ROUND_LIMIT;
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("results"));
   const int winner = table.winner();
   ASSERT_GE(winner, 0);
@@ -92,7 +92,7 @@ TEST(TeamTableFight, ATeamWithoutLivesLosesTheMatch) {
   TeamTable& table = rig.make();
   table.d["health"] = Value::array({5, 5});
   rig.to_shop();
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("results"));
   const int winner = table.winner();
   ASSERT_GE(winner, 0);
@@ -110,7 +110,7 @@ TEST(TeamTableFight, TheMatchMetricsReadTheDraftAndTheDecision) {
   table.set_dropped(1, true);
   ASSERT_TRUE(rig.run_to("shop"));  // every turn times out
   rig.to_shop();
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("results"));
   ASSERT_GE(table.winner(), 0);
   Value stats = MatchMetrics::empty();
@@ -131,7 +131,7 @@ TEST(TeamTableFight, ATeamCupSeatNeverPresentLosesOnATechnicality) {
     table.d["health"] = Value::array({1, 1});
     rig.online.erase(TeamRig::human_key(4));  // never connects
     rig.to_shop();
-    rig.ready_all();
+    rig.ready_humans();
     ASSERT_TRUE(rig.run_to("results"));
     ASSERT_GE(table.winner(), 0);
     EXPECT_EQ(get_bool(table.seat(4), "technical", false), cup);
@@ -146,7 +146,7 @@ TEST(TeamTableFight, ASettledSnapshotMarksSeatsWhoseConnectionIsGone) {
   TeamRig rig;
   TeamTable& table = rig.make();
   rig.to_shop();
-  rig.ready_all();
+  rig.ready_humans();
   rig.online.erase(TeamRig::human_key(2));
   ASSERT_TRUE(rig.run_to("results"));
   const Value rows = table.snapshot(0)["participants"];

@@ -24,7 +24,7 @@ TEST(TeamTableRestore, AHeroPhaseRestoreMarksEveryPlayerDropped) {
   const Value saved = table.checkpoint();
   rig.table = restored(rig, saved);
   ASSERT_NE(rig.table, nullptr);
-  TeamTable& back = *rig.table;
+  TeamTable& back = rig.team();
   for (int i = 0; i < 6; ++i) EXPECT_EQ(get_bool(back.seat(i), "dropped", false), i != 5) << i;
   EXPECT_TRUE(back.picked(first));
   // A sign-in clears the mark; a seat still away is intercepted when its turn runs out.
@@ -47,14 +47,14 @@ TEST(TeamTableRestore, AShopRestoreKeepsThePlayersMarksAsTheyWere) {
   rig.to_shop();
   rig.table = restored(rig, table.checkpoint());
   ASSERT_NE(rig.table, nullptr);
-  for (int i = 0; i < 6; ++i) EXPECT_FALSE(get_bool(rig.table->seat(i), "dropped", true));
+  for (int i = 0; i < 6; ++i) EXPECT_FALSE(get_bool(rig.team().seat(i), "dropped", true));
 }
 
 TEST(TeamTableRestore, ARestoredMatchPlaysOnExactlyAsTheOriginal) {
   TeamRig original;
   original.make({2}, 99);
   original.to_shop();
-  original.ready_all();
+  original.ready_humans();
   ASSERT_TRUE(original.run_to("battle"));
   TeamRig copy;
   copy.online = original.online;
@@ -64,7 +64,7 @@ TEST(TeamTableRestore, ARestoredMatchPlaysOnExactlyAsTheOriginal) {
     for (int round = 0; round < 3 && rig->table->phase() != "finished"; ++round) {
       ASSERT_TRUE(rig->run_to("shop"));
       rig->to_shop();
-      rig->ready_all();
+      rig->ready_humans();
       ASSERT_TRUE(rig->run_to("results"));
     }
   }
@@ -76,7 +76,7 @@ TEST(TeamTableRestore, ADamagedTeamRecordIsRefusedAndChangesNothing) {
   TeamRig rig;
   TeamTable& table = rig.make();
   rig.to_shop();
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("battle"));
   const Value good = table.checkpoint();
   ASSERT_NE(restored(rig, good), nullptr);

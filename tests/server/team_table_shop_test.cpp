@@ -39,7 +39,7 @@ class TeamShop : public testing::Test {
     rig.to_shop();
     ASSERT_EQ(table().phase(), "shop");
   }
-  TeamTable& table() { return *rig.table; }
+  TeamTable& table() { return rig.team(); }
   std::string say(int seat, std::string_view verb, const Value& value) {
     return TeamRig::message(rig.send(seat, verb, value));
   }
@@ -99,7 +99,7 @@ TEST_F(TeamShop, ComputerTeamMatesAimAtTheAskers) {
 }
 
 TEST_F(TeamShop, TwoAskersAreHelpedInTurnRoundByRound) {
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("results"));
   ASSERT_TRUE(rig.run_to("shop"));
   ASSERT_EQ(table().game.round, 2);
@@ -185,7 +185,7 @@ TEST_F(TeamShop, EveryShopStartWithdrawsSignalsAndResetsChoicesThatNoLongerHold)
   rig.send(4, "support", 5);
   ASSERT_EQ(get_int(table().participant(2).extra, "support", -9), 0);
   ASSERT_NE(table().signal_key(3), "");
-  rig.ready_all();
+  rig.ready_humans();
   ASSERT_TRUE(rig.run_to("battle"));
   table().seat(1)["technical"] = true;  // seat 0's choice no longer holds
   ASSERT_TRUE(rig.run_to("shop"));
@@ -206,9 +206,9 @@ TEST(TeamShopPractice, APracticeTableTakesChoicesButNoSignals) {
     accounts[user] = Value{{"nick", std::string("N") + user}};
     rig.online[user] = true;
   }
-  rig.table->create_training("training-3", users, accounts, 3);
+  rig.team().create_training(TeamRig::ID, users, accounts, 3);
   ASSERT_TRUE(rig.table->training());
-  ASSERT_TRUE(rig.table->seeds().training());
+  ASSERT_TRUE(rig.team().seeds().training());
   rig.draft();
   ASSERT_TRUE(rig.run_to("shop"));
   for (int i = 0; i < 6; ++i) {
