@@ -266,6 +266,7 @@ void Table::_hero_deadline() {
 
 void Table::_prepare() {
   game.round_finished = false;
+  _shop_opening();
   d["revealed"] = make_array();
   for (int i = 0; i < seat_count(); ++i) {
     Value row = _public(participant(i));
@@ -299,7 +300,6 @@ void Table::_prepare() {
     }
     game.prepare_player_shop_for_round();
   }
-  _shop_opening();
   _pair();
   const bool relic_round = std::find(GameDatabase::RELIC_ROUNDS.begin(), GameDatabase::RELIC_ROUNDS.end(),
                                      game.round) != GameDatabase::RELIC_ROUNDS.end();

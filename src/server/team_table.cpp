@@ -75,6 +75,14 @@ bool valid_team_state(const Value& saved) {
 
 TeamTable::TeamTable(const Clock& clock, KeySource keys) : Table(clock, std::move(keys)) {}
 
+std::unique_ptr<Table> TeamTable::from_checkpoint(const Value& saved, const Clock& clock, KeySource keys) {
+  std::unique_ptr<Table> table = member(member(saved, "table"), "teams") == Value(true)
+                                     ? std::make_unique<TeamTable>(clock, std::move(keys))
+                                     : std::make_unique<Table>(clock, std::move(keys));
+  if (!table->load_checkpoint(saved)) return nullptr;
+  return table;
+}
+
 void TeamTable::create(const std::string& id, const std::vector<std::string>& users, const Value& accounts, bool cup,
                        int64_t roll, bool /*friendly*/) {
   Table::create(id, users, accounts, cup, roll, false);

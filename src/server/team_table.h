@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,11 @@ class TeamTable : public Table {
   explicit TeamTable(const Clock& clock = Clock::machine(), KeySource keys = {});
 
   static constexpr int team_of(int seat) { return seat / TEAM_SIZE; }
+
+  // The live table a saved `TableCheckpoint` record describes: a team table
+  // when its `teams` is exactly true, else a solo table; null when the
+  // record fails that table's checks.
+  static std::unique_ptr<Table> from_checkpoint(const Value& saved, const Clock& clock, KeySource keys = {});
 
   // A 3 × 3 table over six seat keys. A team table is never friendly; a team
   // cup creates it with `cup` false and marks it `team_series` itself.

@@ -41,6 +41,23 @@ TEST(TeamTableRestore, AHeroPhaseRestoreMarksEveryPlayerDropped) {
   }
 }
 
+TEST(TeamTableRestore, TheSavedTeamsMarkAloneChoosesTheKindOfTable) {
+  TeamRig rig;
+  const Value team = rig.make({4}).checkpoint();
+  const std::unique_ptr<Table> back = TeamTable::from_checkpoint(team, rig.clock);
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(dynamic_cast<TeamTable*>(back.get()), nullptr);
+  Value unmarked = team;
+  unmarked["table"]["teams"] = "true";
+  EXPECT_EQ(TeamTable::from_checkpoint(unmarked, rig.clock), nullptr);
+
+  test::TableRig solo;
+  solo.make(2, 6);
+  const std::unique_ptr<Table> plain = TeamTable::from_checkpoint(solo.table->checkpoint(), rig.clock);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<TeamTable*>(plain.get()), nullptr);
+}
+
 TEST(TeamTableRestore, AShopRestoreKeepsThePlayersMarksAsTheyWere) {
   TeamRig rig;
   TeamTable& table = rig.make();

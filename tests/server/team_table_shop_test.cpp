@@ -194,6 +194,9 @@ TEST_F(TeamShop, EveryShopStartWithdrawsSignalsAndResetsChoicesThatNoLongerHold)
   EXPECT_EQ(get_int(table().participant(2).extra, "support", -9), -1);
   EXPECT_FALSE(get_bool(table().participant(0).extra, "support_request", true));
   EXPECT_EQ(table().signal_key(3), "");
+  // The round-start rows the other seats see are taken after the reset.
+  EXPECT_EQ(table().snapshot(3)["participants"][0]["support"], -1);
+  EXPECT_EQ(table().snapshot(3)["participants"][4]["support"], 5);
 }
 
 TEST(TeamShopPractice, APracticeTableTakesChoicesButNoSignals) {

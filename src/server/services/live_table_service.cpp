@@ -10,10 +10,8 @@ bool LiveTableService::restored() {
   _dirty.clear();
   ServerHost& server = host();
   for (const auto& [id, saved] : server.state().tables) {
-    // A saved 3 × 3 table comes back as one, by its `teams` mark alone.
-    std::unique_ptr<Table> table =
-        member(saved.table, "teams") == Value(true) ? std::make_unique<TeamTable>(_clock) : std::make_unique<Table>(_clock);
-    if (!table->load_checkpoint(saved.to_value())) {
+    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
+    if (!table) {
       server.log().error("Table " + id + " failed its checkpoint checks; kept as saved and not run");
       continue;
     }
