@@ -21,11 +21,19 @@ int TeamTable::final_winner(const std::array<int64_t, 2>& lives, const std::arra
   return static_cast<int>(coin & 1);
 }
 
-int64_t TeamTable::health(int team) const { return as_int(get_array(d, "health")[static_cast<std::size_t>(team)], 0); }
+namespace {
 
-int64_t TeamTable::round_wins(int team) const {
-  return as_int(get_array(d, "rounds")[static_cast<std::size_t>(team)], 0);
+// One team's entry of a two-team list of the state; 0 when there is none.
+int64_t team_entry(const Value& list, int team) {
+  const auto at = static_cast<std::size_t>(team);
+  return team >= 0 && at < list.size() ? as_int(list[at], 0) : 0;
 }
+
+}  // namespace
+
+int64_t TeamTable::health(int team) const { return team_entry(get_array(d, "health"), team); }
+
+int64_t TeamTable::round_wins(int team) const { return team_entry(get_array(d, "rounds"), team); }
 
 void TeamTable::_pair() {
   PairEntry pair;
