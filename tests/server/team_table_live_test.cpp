@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "catalog/game_database.h"
 #include "live_rig.h"
 #include "server/services/live_table_service.h"
 #include "server/team_table.h"
@@ -63,13 +64,18 @@ class LiveTeamTable : public testing::Test {
   }
   // Every seat picks on its turn; then the shop opens.
   void to_shop() {
+    to_shop_draft_only();
+    ASSERT_TRUE(play_until([&] { return table().phase() == "shop"; }, 0.25));
+  }
+  // Every seat picks on its turn; the hero phase stays for its last seconds.
+  void to_shop_draft_only() {
     for (int pick = 0; pick < 6 && table().draft_seat() >= 0; ++pick) {
       const int seat = table().draft_seat();
       const int before = players[static_cast<std::size_t>(seat)]->count("match");
       players[static_cast<std::size_t>(seat)]->send(action(seat, "hero", Value(table().auto_hero(seat))));
       ASSERT_TRUE(play_until([&] { return players[static_cast<std::size_t>(seat)]->count("match") > before; }));
     }
-    ASSERT_TRUE(play_until([&] { return table().phase() == "shop"; }, 0.25));
+    ASSERT_EQ(table().phase(), "hero");
   }
   std::array<int, 6> updates() const {
     std::array<int, 6> counts{};
@@ -97,6 +103,31 @@ TEST_F(LiveTeamTable, EveryPickIsShownToEverySeat) {
   ASSERT_NE(seen, nullptr);
   EXPECT_EQ(get_string((*seen)["participants"][static_cast<std::size_t>(seat)], "hero_id", ""),
             table().participant(seat).hero_id);
+}
+
+TEST_F(LiveTeamTable, APledgeIsShownToTheTrioAndASwapToTheAllyAsked) {
+  std::array<int, 6> before{};
+  for (std::size_t i = 0; i < 6; ++i) before[i] = players[i]->count("match");
+  players[0]->send(action(0, "pledge", Value(std::string(GameDatabase::HERO_ORDER[3]))));
+  ASSERT_TRUE(play_until([&] { return players[1]->count("match") > before[1] && players[2]->count("match") > before[2]; }));
+  play_frames(3, 0.0);
+  EXPECT_EQ(players[0]->count("match"), before[0] + 1);  // its own answer
+  for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(players[i]->count("match"), before[i]) << i;
+
+  // Both allies pick, one offers a swap: the other sees it; a drop withdraws it.
+  to_shop_draft_only();
+  const int a = 3;
+  const int mate = 4;
+  const int seen = players[mate]->count("match");
+  players[a]->send(action(a, "swap", mate));
+  ASSERT_TRUE(play_until([&] { return players[mate]->count("match") > seen; }));
+  ASSERT_EQ(get_array(table().d["draft"], "offers").size(), 1u);
+  const int mate_seen = players[mate]->count("match");
+  players[a]->close();
+  players[a] = nullptr;
+  ASSERT_TRUE(play_until([&] { return players[mate]->count("match") > mate_seen; }));
+  EXPECT_TRUE(get_array(table().d["draft"], "offers").empty());
+  EXPECT_TRUE(test::last_of(*players[mate], "match")->contains("paused"));
 }
 
 TEST_F(LiveTeamTable, ASignalChangeReachesExactlyTheTwoAllies) {
