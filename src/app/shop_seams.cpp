@@ -8,6 +8,10 @@
 #include "app/game_sheet_sources.h"
 #include "app/hero_stats_forecast.h"
 #include "app/shop_guide.h"
+#include "catalog/fork_paths.h"
+#include "shop/quick_hover.h"
+#include "guide/skill_notes.h"
+#include "screens/hero_notes.h"
 #include "arena/hero_preview.h"
 #include "guide/card_growth.h"
 #include "guide/card_readout.h"
@@ -187,6 +191,25 @@ class PickerAwakening : public AwakeningPickerPort {
   }
 };
 
+// The hover notes' words: the hero notes, the guide's card words and readouts.
+QuickHover::Words hover_words() {
+  QuickHover::Words words;
+  words.hero = [](std::string_view hero, const std::vector<std::string>& blocked) {
+    const HeroNote note = HeroNotes::describe(hero, blocked);
+    return QuickHover::HeroWords{note.strength, note.upgrade, note.quip};
+  };
+  words.card = [](std::string_view id, std::span<const BuildEntry> build, bool offered,
+                  std::span<const std::string> relics) {
+    const SkillWords said = SkillNotes::describe(id, build, offered, relics);
+    return QuickHover::CardWords{said.effect, said.school, said.purchase};
+  };
+  words.metrics = [](const HeadlineMetric& readout) { return CardReadout::metrics(readout); };
+  words.trigger = [](std::string_view id, int star, int branch) {
+    return SkillNotes::_trigger(ForkPaths::skill(id, star, branch));
+  };
+  return words;
+}
+
 }  // namespace
 
 void ShopSeams::install() {
@@ -222,7 +245,13 @@ void ShopSeams::install() {
                              ShopServices::ProfileClock clock) -> engine::Control* {
     return HeroLedger::_show(host, game, abilities_first, std::move(clock));
   };
+  services.forecast_plate = [](engine::Control& parent, const GameSession& game, const std::string& id, int slot,
+                               int w) -> engine::Control* {
+    const std::optional<StatQuote> quote = StatForecast::quote(game, id, slot);
+    return quote ? StatForecast::draw_quote(parent, *quote, w, false) : nullptr;
+  };
   ShopServices::install(std::move(services));
+  QuickHover::install(hover_words());
   GameSheetSources::install();
   ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
 }
