@@ -161,7 +161,7 @@ void Sheet::_lead(Control& page) {
   const double text_w = _team_marks ? 530.0 : 960.0;
   const std::string name = _chosen.empty() ? std::string("Авто") : GameDatabase::skill(_chosen).name;
   TavernPages::word(*lead, (_only_ritual ? "Первый ритуал   ·   " : "Первым   ·   ") + name, 100, 16, text_w, 52, 32,
-                    TavernPages::Ink, TavernPages::L, true)
+                    TavernPages::Gold, TavernPages::L, true)
       ->set_name("FirstTitle");
   std::string sub;
   if (_chosen == "necro_lich" && !_team_marks) {
@@ -178,7 +178,7 @@ void Sheet::_lead(Control& page) {
   } else {
     sub = "Выберите, с чего начать бой. При равной готовности флажок даёт приоритет.";
   }
-  TavernPages::word(*lead, sub, 100, 72, text_w, 60, 19, TavernPages::Ink, TavernPages::L, false, true)
+  TavernPages::word(*lead, sub, 100, 72, text_w, 60, 19, TavernPages::Cream, TavernPages::L, false, true)
       ->set_name("FirstSubtext");
   auto automatic = std::make_unique<Button>(_chosen.empty() ? "Авто" : "Вернуть «Авто»", "FirstAuto");
   Button* auto_button = TavernPages::at(*lead, std::move(automatic), PAGE_W - 262, 42, 238, 62);
