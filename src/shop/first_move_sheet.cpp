@@ -159,7 +159,9 @@ void Sheet::_lead(Control& page) {
   flag->set_scale({2.1, 2.1});
   TavernPages::at(*lead, std::move(flag), 28, 42, FirstMoveFlag::SIZE.x, FirstMoveFlag::SIZE.y);
   const double text_w = _team_marks ? 530.0 : 960.0;
-  const std::string name = _chosen.empty() ? std::string("Авто") : GameDatabase::skill(_chosen).name;
+  // An id the catalogue does not know reads as automatic.
+  const std::string& known = GameDatabase::skill(_chosen).name;
+  const std::string name = known.empty() ? std::string("Авто") : known;
   TavernPages::word(*lead, (_only_ritual ? "Первый ритуал   ·   " : "Первым   ·   ") + name, 100, 16, text_w, 52, 32,
                     TavernPages::Gold, TavernPages::L, true)
       ->set_name("FirstTitle");
