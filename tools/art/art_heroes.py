@@ -465,10 +465,24 @@ class Figure:
                 self.pen.stroke([centre, F.add(centre, (4, 1))], INK_EYE, 1.4)
                 self.pen.stroke([F.add(centre, (0, -9.5)), F.add(centre, (0, -13))], "#f1c375", 2.4)
         elif kind == "cannon":
-            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 34, -u[1] * 34)), tip], [22, 17]), "#5b5f6a", light="#c8ccd6")
-            self.pen.shape(self.pen.tube([F.lerp(hand, tip, 0.2), F.lerp(hand, tip, 0.26)], 18), "#c49a52", line=1.2)
-            shape(E(tip, 6.5), "#2a2030", light=self.main, line=1.2)
+            # the cannon shouldered along the piece the performer swings, its
+            # breech over the powder sack, and a lit linstock in the front hand
+            bar = self.g.contours["hand"]
+            breech = F.lerp(F.lerp(bar[0], bar[-1], 0.5), F.lerp(bar[4], bar[5], 0.5), 0.04)
+            muzzle = F.lerp(F.lerp(bar[0], bar[-1], 0.5), F.lerp(bar[4], bar[5], 0.5), 0.9)
+            self.pen.shape(self.pen.tube([breech, muzzle], [19, 24]), "#5b5f6a", light="#c8ccd6")
+            along = (muzzle[0] - breech[0], muzzle[1] - breech[1])
+            size = math.hypot(*along)
+            a = (along[0] / size, along[1] / size)
+            n = (-a[1], a[0])
+            for t in (0.3, 0.36, 0.86):
+                p, half = F.lerp(breech, muzzle, t), (19 + 5 * t) / 2 + 1.5
+                self.pen.shape([(p[0] + a[0] * s2 + n[0] * half * k, p[1] + a[1] * s2 + n[1] * half * k)
+                                for s2, k in ((-2.5, 1), (2.5, 1), (2.5, -1), (-2.5, -1))], "#c49a52", smooth=False, line=1.2)
+            shape(E(muzzle, 8.5), "#2a2030", light=self.main, line=1.2)
+            self.pen.stroke([F.add(hand, (-8, 12)), tip], "#7a5230", 4.2)
             self.pen.glow(tip, 12, self.main_light, 0.8)
+            shape(E(tip, 5), self.main, light="#ffffff", line=1.0)
         elif kind == "flask":
             self.pen.stroke([hand, F.lerp(hand, tip, 0.6)], "#b49a6a", 1.6)
             shape([F.add(tip, (-3, -12)), F.add(tip, (3, -12)), F.add(tip, (3, -6)), F.add(tip, (10, 2)), F.add(tip, (6, 11)),
