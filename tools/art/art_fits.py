@@ -17,7 +17,8 @@ ROUTES = {
     "slyva": {"back": ["upper", "cuff"]},
     "morwen": {"back": ["rear", "sleeve"], "front": ["upper", "cuff"]},
     "thrag": {"back": ["rear", "sleeve"], "front": ["upper", "cuff"]},
-    "vlad": {"front": ["off_upper", "off_cuff", "palm"]},
+    "vlad": {"back": ["upper", "cuff"], "front": ["off_upper", "off_cuff", "palm"]},
+    "elowen": {"back": ["rear", "sleeve", "hand"]},
     "rune": {"front": ["upper", "@wrist"]},
 }
 

@@ -128,6 +128,8 @@ class Figure:
         if self.hero == "selene":  # clear of the light hanging at the left
             pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8), (150, 262),
                    (100, 268), (70, 252), (84, 196), (92, 130), (self.shoulder_b[0] - 4, self.chest - 6)]
+        if self.hero == "elowen":  # the leaf cape flares out behind the back shoulder
+            pts = pts[:-1] + [(48, self.chest + 16), pts[-1]]
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
@@ -429,16 +431,8 @@ class Figure:
                 shape([F.add(tip, (u[0] * 4, u[1] * 4)), (base[0] + n[0] * 6 + u[0] * 8, base[1] + n[1] * 6 + u[1] * 8),
                        base, (base[0] - n[0] * 6 + u[0] * 8, base[1] - n[1] * 6 + u[1] * 8)], self.main, smooth=False)
         elif kind in ("dagger", "sword"):
-            n = (-u[1], u[0])
-            w = 3.6 if kind == "dagger" else 4.4
-            start = (hand[0] + u[0] * 5, hand[1] + u[1] * 5)
-            tipx = (tip[0] + u[0] * 3, tip[1] + u[1] * 3)
-            shape([(start[0] + n[0] * w, start[1] + n[1] * w), (tipx[0] - u[0] * 8 + n[0] * w * 0.7, tipx[1] - u[1] * 8 + n[1] * w * 0.7),
-                   tipx, (tipx[0] - u[0] * 8 - n[0] * w * 0.7, tipx[1] - u[1] * 8 - n[1] * w * 0.7),
-                   (start[0] - n[0] * w, start[1] - n[1] * w)], "#dfe6f0", light="#ffffff", smooth=False, line=1.3)
-            self.pen.stroke([start, F.lerp(start, tipx, 0.8)], self.main, 1.2, 0.8)
-            self.pen.shape(self.pen.tube([(start[0] + n[0] * 9, start[1] + n[1] * 9), (start[0] - n[0] * 9, start[1] - n[1] * 9)], 3.6),
-                           "#f1c375", line=1.2)
+            self.sword_shape((hand[0] + u[0] * 5, hand[1] + u[1] * 5), (tip[0] + u[0] * 3, tip[1] + u[1] * 3),
+                             3.6 if kind == "dagger" else 4.4)
         elif kind == "mace":
             self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 10, -u[1] * 10)), tip], 4.4), "#e8dcc0", line=1.3)
             self.pen.glow(tip, 16, self.main_light, 0.6)
@@ -531,10 +525,43 @@ class Figure:
                 self.pen.stroke([F.add(at, (-4, -3)), F.add(at, (4, -3)), F.add(at, (0, 5))], self.second_light, 1.8)
 
     def back_blade(self):
-        """kage's second blade in the back hand, pointing down and back."""
-        h = self.wb
-        self.pen.shape([F.add(h, (-2, 4)), F.add(h, (2, 4)), F.add(h, (-12, 40)), F.add(h, (-14, 38))], "#dfe6f0",
-                       smooth=False, line=1.2)
+        """kage's second blade in the back hand, reaching back along the
+        blade's contour."""
+        c = self.g.contours["blade"]
+        hilt = F.lerp(c[0], c[2], 0.5)
+        point = F.lerp(hilt, F.lerp(c[4], c[6], 0.5), 0.86)
+        self.sword_shape(F.lerp(hilt, point, 0.06), point, 3.4)
+
+    def sword_shape(self, start, tip, w):
+        """A straight blade from its hilt to its point, with a cross-guard."""
+        d = (tip[0] - start[0], tip[1] - start[1])
+        length = math.hypot(*d) or 1.0
+        u = (d[0] / length, d[1] / length)
+        n = (-u[1], u[0])
+        self.pen.shape([(start[0] + n[0] * w, start[1] + n[1] * w),
+                        (tip[0] - u[0] * 10 + n[0] * w * 0.7, tip[1] - u[1] * 10 + n[1] * w * 0.7), tip,
+                        (tip[0] - u[0] * 10 - n[0] * w * 0.7, tip[1] - u[1] * 10 - n[1] * w * 0.7),
+                        (start[0] - n[0] * w, start[1] - n[1] * w)], "#dfe6f0", light="#ffffff", smooth=False, line=1.3)
+        self.pen.stroke([start, F.lerp(start, tip, 0.8)], self.main, 1.2, 0.8)
+        self.pen.shape(self.pen.tube([(start[0] + n[0] * 9, start[1] + n[1] * 9), (start[0] - n[0] * 9, start[1] - n[1] * 9)],
+                                     3.6), "#f1c375", line=1.2)
+
+    def vlad_sword(self, hand):
+        """vlad's sword raised from the back hand across the body, inside
+        the blade's contour."""
+        c = self.g.contours["blade"]
+        point = F.lerp(F.lerp(c[0], c[-1], 0.5), c[3], 0.93)
+        self.sword_shape(F.add(hand, (3, -2)), point, 4.4)
+        self.hand(hand)
+
+    def scabbard(self):
+        """vlad's empty scabbard slung across the back, its tip low at the
+        left."""
+        mouth, tip = (98.0, 138.0), self.tip
+        self.pen.shape(self.pen.tube([mouth, F.lerp(mouth, tip, 0.55), F.add(tip, (-1, 3))], [9, 8.5, 7]), "#2a1a22",
+                       light=self.main, line=1.4)
+        self.pen.shape(self.pen.tube([F.lerp(mouth, tip, 0.02), F.lerp(mouth, tip, 0.08)], 11), "#f1c375", line=1.2)
+        self.pen.shape(self.pen.ellipse(F.add(tip, (-1, 3)), 4.2), "#f1c375", line=1.0)
 
     # ---- the heroes whose performer cuts named pieces ----
     def draw_bow(self):
@@ -901,8 +928,10 @@ class Figure:
             self.arm(self.shoulder_b, self.elbow_b, self.wb, True)
         if row.get("back_blade"):
             self.back_blade()
-        if hero in ("bran", "pest", "vlad"):
+        if hero in ("bran", "pest"):
             self.prop()
+        if hero == "vlad":
+            self.scabbard()
         self.leg(self.hip_b, self.sb, True)
         self.leg(self.hip_f, self.sf, False)
         if row.get("robe"):
@@ -931,6 +960,8 @@ class Figure:
         if row.get("twin"):
             self.twin()
         # front limbs and the prop
+        if hero == "vlad":
+            self.vlad_sword(back_hand)
         if hero == "vesna":
             self.draw_bow()
             self.vesna_arms(True)
