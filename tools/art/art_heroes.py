@@ -838,7 +838,7 @@ class Figure:
         self.pen.shape(pts, self.metal, light="#ffffff")
         for y in (196, 216, 236):
             self.pen.stroke([(124 - (y - 176) * 0.15, y), (186 + (y - 176) * 0.1, y)], F.darken(self.metal, 0.3), 1.2, 0.8)
-        self.pen.shape([(146, 178), (164, 178), (168, 244), (142, 246)], self.main, line=1.0)
+        self.pen.stroke([(126, 180), (184, 180)], self.main, 3.0)
 
     def slyva_shield(self):
         """slyva's tower shield on the front arm, inside the shield's contour,
