@@ -3,6 +3,7 @@
 // the cup pages, the side overlays or the refusal path. Lobby records are
 // rendered here into the lobby that `_menu` built.
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -61,6 +62,17 @@ std::string joined(const Value& names, std::string_view separator) {
     text += as_string(name, "");
   }
   return text;
+}
+
+// The status line's parts, an empty one (no month yet) left out.
+std::string status_line(std::initializer_list<std::string> parts) {
+  std::string line;
+  for (const std::string& part : parts) {
+    if (part.empty()) continue;
+    if (!line.empty()) line += "   ·   ";
+    line += part;
+  }
+  return line;
 }
 
 bool has_room(const Value& party) { return party.is_object() && !party.empty(); }
@@ -399,6 +411,10 @@ void OnlineScreen::_lobby(const Value& msg) {
       _stats->set_text(_nick);
       _stats->set_tooltip_text("Дружеский матч не меняет рейтинг.");
       _expect_friendly = false;
+    } else if (get_dict(get_dict(msg, "match_ranks"), _teams ? "team" : "solo").empty() &&
+               get_dict(get_dict(msg, "season"), "month").empty()) {
+      // Nothing rated yet (an older server or a fresh account): the name alone.
+      _stats->set_text(_nick);
     } else {
       const Value& month = get_dict(get_dict(msg, "season"), "month");
       const Value& ranks = get_dict(get_dict(msg, "match_ranks"), _teams ? "team" : "solo");
@@ -423,7 +439,7 @@ void OnlineScreen::_lobby(const Value& msg) {
     const std::string month = get_string(get_dict(get_dict(msg, "season"), "month"), "label", "");
     const std::string home = _home_url();
     if (!home.empty() && client.url == home) {
-      _status->set_text("Свой сервер   ·   " + month + "   ·   Работает до закрытия игры");
+      _status->set_text(status_line({"Свой сервер", month, "Работает до закрытия игры"}));
     } else {
       std::string where = "Сервер по адресу";
       if (TeamRoomControls::is_loopback(client.url)) {
@@ -431,7 +447,7 @@ void OnlineScreen::_lobby(const Value& msg) {
       } else if (client.url == Client::configured_address()) {
         where = "Общий сервер";
       }
-      _status->set_text(where + "   ·   " + month + "   ·   " + Protocol::build_label());
+      _status->set_text(status_line({where, month, Protocol::build_label()}));
     }
   }
   if (searching) {
