@@ -34,8 +34,8 @@ ConnectionSettings::ConnectionSettings() : Control("ConnectionSettings") {
   set_process_unhandled_input(true);
 }
 
-void ConnectionSettings::setup(std::string_view current, std::string_view standard, bool hosting, bool can_host,
-                               bool connected) {
+void ConnectionSettings::setup(std::string_view current, std::string_view standard, bool hosting,
+                               bool can_host, bool connected) {
   _standard = std::string(standard);
   _connected = connected ? std::string(TextTrim::edges(current)) : std::string();
 
@@ -91,15 +91,16 @@ void ConnectionSettings::setup(std::string_view current, std::string_view standa
   auto line = UiKit::label("", 16, UiKit::MUTED, engine::HAlign::left, true);
   line->set_name("SettingsHint");
   hint = column->add_child(std::move(line));
-  column->add_child(UiKit::label(
-      "У каждого сервера свои кланы, рейтинг и герои сезона. Для игры с друзьями подключитесь к одному серверу.", 15,
-      UiKit::DIM, engine::HAlign::left, true));
+  column->add_child(
+      UiKit::label("У каждого сервера свои кланы, рейтинг и герои сезона. Для игры с друзьями подключитесь к "
+                   "одному серверу.",
+                   15, UiKit::DIM, engine::HAlign::left, true));
 
   if (can_host) {
     build_host_row(*column, hosting);
   } else {
-    column->add_child(
-        UiKit::label("Кубок проводится по расписанию выбранного сервера.", 15, UiKit::DIM, engine::HAlign::left, true));
+    column->add_child(UiKit::label("Кубок проводится по расписанию выбранного сервера.", 15, UiKit::DIM,
+                                   engine::HAlign::left, true));
   }
 
   panel->add_child(std::move(column));

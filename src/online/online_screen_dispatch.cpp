@@ -3,18 +3,18 @@
 // the cup pages, the side overlays or the refusal path. Lobby records are
 // rendered here into the lobby that `_menu` built.
 #include <cmath>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "base/clock.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/center_container.h"
 #include "engine/label.h"
 #include "engine/panel_container.h"
 #include "engine/text_field.h"
-#include "base/clock.h"
 #include "guide/guide.h"
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
@@ -23,6 +23,7 @@
 #include "net/protocol.h"
 #include "net/recovery_devices.h"
 #include "net/return_state.h"
+#include "online/lobby_text.h"
 #include "online/online_screen.h"
 #include "online/queue_art.h"
 #include "online/search_candles.h"
@@ -41,18 +42,14 @@ constexpr int64_t CUP_CHECK_OPENS = 600;
 constexpr int64_t LARGE_CUP_SEATS = 64;
 constexpr std::string_view PAUSED_MATCH = "Восстановление матча. Таймер остановлен.";
 
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[512];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
+int int_of(const Value& msg, std::string_view key) {
+  return static_cast<int>(get_int(msg, key, 0));
 }
 
-int seconds_up(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
-int int_of(const Value& msg, std::string_view key) { return static_cast<int>(get_int(msg, key, 0)); }
-
 // The lobby's caption of a rating mode.
-const char* mode_caption(bool teams) { return teams ? "3 × 3" : "1 × 1"; }
+const char* mode_caption(bool teams) {
+  return teams ? "3 × 3" : "1 × 1";
+}
 
 std::string joined(const Value& names, std::string_view separator) {
   std::string text;
@@ -75,7 +72,9 @@ std::string status_line(std::initializer_list<std::string> parts) {
   return line;
 }
 
-bool has_room(const Value& party) { return party.is_object() && !party.empty(); }
+bool has_room(const Value& party) {
+  return party.is_object() && !party.empty();
+}
 
 void show_ready_check(OnlineScreen& screen, const Value& msg);
 void show_queue(OnlineScreen& screen, const Value& msg);
@@ -132,11 +131,12 @@ void show_idle(OnlineScreen& screen, const Value& msg) {
       screen._heading->set_text((large ? "БОЛЬШОЙ КУБОК    ·    " : "МАЛЫЙ КУБОК    ·    ") + start);
     }
     if (screen._description != nullptr) {
-      screen._description->set_text(format(
-          large ? "%d места. Две игры в группе, проходят двое. Две игры полуфинала, проходят четверо. Три игры "
-                  "финала. Перерывы от 5 минут. Время местное."
-                : "%d мест, один матч до победителя. Время местное. Подтверждение открывается за 10 минут до "
-                  "старта. При нехватке игроков регистрация продолжится.",
+      screen._description->set_text(LobbyText::fill(
+          large
+              ? "%d места. Две игры в группе, проходят двое. Две игры полуфинала, проходят четверо. Три игры "
+                "финала. Перерывы от 5 минут. Время местное."
+              : "%d мест, один матч до победителя. Время местное. Подтверждение открывается за 10 минут до "
+                "старта. При нехватке игроков регистрация продолжится.",
           capacity));
     }
   }
@@ -188,37 +188,43 @@ void show_ready_check(OnlineScreen& screen, const Value& msg) {
     screen._confirm_id = id;
     AudioFX::play_sfx("level", -6.0);
   }
-  const int left = seconds_up(get_real(msg, "left", 0.0));
+  const int left = LobbyText::seconds_up(get_real(msg, "left", 0.0));
   const int ready = int_of(msg, "ready");
   const int count = int_of(msg, "count");
   const bool returning = get_int(msg, "returning", 0) > 0;
   const bool filled = get_bool(msg, "filled", false);
   const bool team_cup = get_bool(msg, "team_cup", false);
   const std::string allies = joined(get_array(msg, "allies"), "  /  ");
-  std::string heading = format(returning ? "ЖДЁМ ВОЗВРАТА    ·    %d С" : "СТОЛ СОБРАН    ·    %d С", left);
+  std::string heading =
+      LobbyText::fill(returning ? "ЖДЁМ ВОЗВРАТА    ·    %d С" : "СТОЛ СОБРАН    ·    %d С", left);
   std::string description;
   if (get_array(get_dict(msg, "party"), "members").size() > 1) {
-    description = format(
-        "Готовы %d из %d\nЕсли друг откажется, группа вернётся в комнату. При отказе другого игрока у вас приоритет.",
+    description = LobbyText::fill(
+        "Готовы %d из %d\nЕсли друг откажется, группа вернётся в комнату. При отказе другого игрока у вас "
+        "приоритет.",
         ready, count);
   } else {
-    description =
-        format("Готовы %d из %d\n\nЕсли кто-то откажется, вы получите приоритет при повторном поиске.", ready, count);
+    description = LobbyText::fill(
+        "Готовы %d из %d\n\nЕсли кто-то откажется, вы получите приоритет при повторном поиске.", ready,
+        count);
   }
   if (filled) {
-    heading = format("МАТЧ С БОТАМИ   ·   %d С", left);
-    description = screen._composition(msg) + format("\nГотовы %d из %d", ready, int_of(msg, "human_count"));
+    heading = LobbyText::fill("МАТЧ С БОТАМИ   ·   %d С", left);
+    description =
+        screen._composition(msg) + LobbyText::fill("\nГотовы %d из %d", ready, int_of(msg, "human_count"));
     if (screen._teams && !allies.empty()) description += "\nВаша тройка   ·   " + allies;
   } else if (team_cup) {
-    description = format("Команд %d   ·   Готовы %d из %d\nВаша тройка   ·   %s", count / 3, ready, count, allies.c_str());
+    description = LobbyText::fill("Команд %d   ·   Готовы %d из %d\nВаша тройка   ·   %s", count / 3, ready,
+                                  count, allies.c_str());
   } else if (screen._teams) {
-    description = format(
-        "Готовы  %d из 6    ·    Средний рейтинг команд\nВаша  %d     ·     Соперники  %d\n\nВаша тройка    ·    %s", ready,
-        int_of(msg, "team_rating"), int_of(msg, "enemy_rating"), allies.c_str());
+    description = LobbyText::fill(
+        "Готовы  %d из 6    ·    Средний рейтинг команд\nВаша  %d     ·     Соперники  %d\n\nВаша тройка    "
+        "·    %s",
+        ready, int_of(msg, "team_rating"), int_of(msg, "enemy_rating"), allies.c_str());
   }
   const bool accepted = screen._quick_accept(msg);
   if ((screen._teams || team_cup) && !filled && !returning) {
-    heading = format("%s    ·    %d с", Competition::format(msg).c_str(), left);
+    heading = LobbyText::fill("%s    ·    %d с", Competition::format(msg).c_str(), left);
   }
   if (screen._heading != nullptr) screen._heading->set_text(heading);
   if (screen._description != nullptr) screen._description->set_text(description);
@@ -234,16 +240,17 @@ void show_ready_check(OnlineScreen& screen, const Value& msg) {
 
 void show_queue(OnlineScreen& screen, const Value& msg) {
   const int wait = std::max(0, int_of(msg, "wait"));
-  const std::string wait_text = format("В очереди   %02d:%02d", wait / 60, wait % 60);
+  const std::string wait_text = LobbyText::fill("В очереди   %02d:%02d", wait / 60, wait % 60);
   if (screen._cup) {
     const int64_t start = get_int(msg, "start", 0);
     if (screen._heading != nullptr) {
-      screen._heading->set_text(format("РЕГИСТРАЦИЯ    ·    %d / %d", int_of(msg, "count"), int_of(msg, "capacity")));
+      screen._heading->set_text(
+          LobbyText::fill("РЕГИСТРАЦИЯ    ·    %d / %d", int_of(msg, "count"), int_of(msg, "capacity")));
     }
     if (screen._description != nullptr) {
-      screen._description->set_text(format("Ближайший старт    %s\nПодтвердили участие    %d\n%s",
-                                           OnlineScreen::_local_time(start).c_str(), int_of(msg, "ready"),
-                                           wait_text.c_str()));
+      screen._description->set_text(LobbyText::fill("Ближайший старт    %s\nПодтвердили участие    %d\n%s",
+                                                    OnlineScreen::_local_time(start).c_str(),
+                                                    int_of(msg, "ready"), wait_text.c_str()));
     }
     const bool checked = get_bool(msg, "checked", false);
     if (screen._action != nullptr) {
@@ -260,7 +267,8 @@ void show_queue(OnlineScreen& screen, const Value& msg) {
     screen._action->set_text("КНИГА ШКОЛ");
     screen._action->set_disabled(false);
   }
-  if (screen._book != nullptr && screen._book->time_label != nullptr) screen._book->time_label->set_text(caption);
+  if (screen._book != nullptr && screen._book->time_label != nullptr)
+    screen._book->time_label->set_text(caption);
 }
 
 }  // namespace
@@ -398,7 +406,8 @@ void OnlineScreen::_lobby(const Value& msg) {
     }
   }
   _retry = -1.0;
-  _reservation_until = status == "confirm" ? _now() + static_cast<int64_t>(std::ceil(get_real(msg, "left", 0.0) * 1000.0)) : 0;
+  _reservation_until =
+      status == "confirm" ? _now() + static_cast<int64_t>(std::ceil(get_real(msg, "left", 0.0) * 1000.0)) : 0;
 
   const std::string nick = get_string(msg, "nick", "");
   if (!nick.empty()) {
@@ -420,12 +429,13 @@ void OnlineScreen::_lobby(const Value& msg) {
       const Value& ranks = get_dict(get_dict(msg, "match_ranks"), _teams ? "team" : "solo");
       const Value& line = ranks.empty() ? month : ranks;
       const int rank = int_of(line, "rank");
-      const std::string place = rank > 0 ? format("Место %d", rank) : std::string("Без места");
-      _stats->set_text(format("%s   ·   %s   %d   ·   %s", _nick.c_str(), get_string(line, "league", "").c_str(),
-                              int_of(line, "rating"), place.c_str()));
-      _stats->set_tooltip_text(format("%s   ·   %s   ·   Подбор по %s   ·   Титулов в кубках   %d", _nick.c_str(),
-                                      get_string(month, "label", "").c_str(), mode_caption(_teams),
-                                      int_of(msg, "crowns")));
+      const std::string place = rank > 0 ? LobbyText::fill("Место %d", rank) : std::string("Без места");
+      _stats->set_text(LobbyText::fill("%s   ·   %s   %d   ·   %s", _nick.c_str(),
+                                       get_string(line, "league", "").c_str(), int_of(line, "rating"),
+                                       place.c_str()));
+      _stats->set_tooltip_text(LobbyText::fill("%s   ·   %s   ·   Подбор по %s   ·   Титулов в кубках   %d",
+                                               _nick.c_str(), get_string(month, "label", "").c_str(),
+                                               mode_caption(_teams), int_of(msg, "crowns")));
     }
   }
   _search_info(msg);
@@ -469,18 +479,20 @@ void OnlineScreen::_search_info(const Value& msg) {
   }
   const int rating = int_of(msg, "search_rating");
   const bool in_room = has_room(get_dict(msg, "party"));
-  std::string title = format("%s %s   %d", in_room ? "Среднее группы" : "Ваш рейтинг", mode_caption(_teams), rating);
+  std::string title =
+      LobbyText::fill("%s %s   %d", in_room ? "Среднее группы" : "Ваш рейтинг", mode_caption(_teams), rating);
   std::string note = "Диапазон расширяется на 25 очков каждые 5 секунд.";
   const int window = int_of(msg, "window");
   if (window < 0) {
     title += "     ·     Рейтинг без ограничений";
     note = "Ищем игроков из всех лиг.";
   } else {
-    title += format("     ·     Поиск   %d–%d", std::max(0, rating - window), rating + window);
+    title += LobbyText::fill("     ·     Поиск   %d–%d", std::max(0, rating - window), rating + window);
   }
   const bool filling = has_member(msg, "fill_left") && !gathering;
   if (filling) note = "С ботами рейтинг останется прежним.";
-  if (get_bool(msg, "priority", false)) note = std::string("Поиск с приоритетом.") + (filling ? " С ботами без рейтинга." : "");
+  if (get_bool(msg, "priority", false))
+    note = std::string("Поиск с приоритетом.") + (filling ? " С ботами без рейтинга." : "");
   if (_search_title != nullptr) _search_title->set_text(title);
   if (_search_note != nullptr) _search_note->set_text(note);
   _search->show();

@@ -21,6 +21,7 @@
 #include "kit/ui_kit.h"
 #include "net/competition.h"
 #include "online/connection_settings.h"
+#include "online/lobby_text.h"
 #include "online/online_screen.h"
 #include "online/queue_art.h"
 #include "online/team_room_controls.h"
@@ -38,18 +39,9 @@ constexpr std::string_view CODE_HINT = "Введите 6 знаков   ·   ц�
 constexpr std::string_view OTHER_SERVER = "Код относится к другому серверу";
 constexpr std::string_view ACCEPT_TEXT = "ПОДТВЕРДИТЬ ГОТОВНОСТЬ";
 
-template <class... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, pattern, args...);
-  return buffer;
-}
-
-int seconds_up(double seconds) { return std::max(0, static_cast<int>(std::ceil(seconds))); }
-
 // The word for how many players a 1 × 1 table still waits for.
 std::string_view missing_word(int missing) {
-  static constexpr std::string_view WORDS[] = {"одного", "двоих",  "троих",   "четверых",
+  static constexpr std::string_view WORDS[] = {"одного",  "двоих",    "троих",   "четверых",
                                                "пятерых", "шестерых", "семерых", "восьмерых"};
   return WORDS[std::clamp(missing, 1, 8) - 1];
 }
@@ -164,7 +156,8 @@ void OnlineScreen::_network_settings() {
     _connect_to(address);
   });
   settings->host_requested.connect(*this, [this] { _offer_host(false, true); });
-  settings->setup(current, Client::default_address(), hosting, !_cup, client.connected && client.url == current);
+  settings->setup(current, Client::default_address(), hosting, !_cup,
+                  client.connected && client.url == current);
 }
 
 // ---- the waiting book and the ready check over it
@@ -246,9 +239,9 @@ void OnlineScreen::_confirm_over_book(const Value& msg) {
       note->set_text(Competition::format(msg));
     }
   }
-  _invitation_header->set_text(format("Стол собран   ·   %d с     ·     Готовы %d из %d",
-                                      seconds_up(get_real(msg, "left", 0.0)), static_cast<int>(get_int(msg, "ready", 0)),
-                                      static_cast<int>(get_int(msg, "count", 0))));
+  _invitation_header->set_text(LobbyText::fill(
+      "Стол собран   ·   %d с     ·     Готовы %d из %d", LobbyText::seconds_up(get_real(msg, "left", 0.0)),
+      static_cast<int>(get_int(msg, "ready", 0)), static_cast<int>(get_int(msg, "count", 0))));
   const bool confirmed = get_bool(msg, "confirmed", false);
   _invitation_yes->set_text(confirmed ? "ВЫ ГОТОВЫ" : std::string(ACCEPT_TEXT));
   _invitation_yes->set_disabled(confirmed);
@@ -267,8 +260,9 @@ void OnlineScreen::_close_invitation() {
 // ---- captions
 
 std::string OnlineScreen::_composition(const Value& msg) const {
-  return format("Игроков %d   ·   Ботов %d   ·   Без рейтинга", static_cast<int>(get_int(msg, "human_count", 0)),
-                static_cast<int>(get_int(msg, "bot_count", 0)));
+  return LobbyText::fill("Игроков %d   ·   Ботов %d   ·   Без рейтинга",
+                         static_cast<int>(get_int(msg, "human_count", 0)),
+                         static_cast<int>(get_int(msg, "bot_count", 0)));
 }
 
 std::string OnlineScreen::_search_caption(const Value& msg) const {
@@ -276,20 +270,23 @@ std::string OnlineScreen::_search_caption(const Value& msg) const {
   const int teams_gathered = static_cast<int>(get_int(msg, "team_count", 0));
   if (has_member(msg, "fill_left") && (!_teams || teams_gathered < 2)) {
     const int capacity = _teams ? 6 : 8;
-    const std::string part = n <= capacity ? format("%d из %d игроков", n, capacity) : format("%d игроков", n);
-    const int left = seconds_up(get_real(msg, "fill_left", 0.0));
-    return part + (left > 0 ? format("   ·   До добора ботами %d с", left) : std::string("   ·   Собираем состав"));
+    const std::string part =
+        n <= capacity ? LobbyText::fill("%d из %d игроков", n, capacity) : LobbyText::fill("%d игроков", n);
+    const int left = LobbyText::seconds_up(get_real(msg, "fill_left", 0.0));
+    return part + (left > 0 ? LobbyText::fill("   ·   До добора ботами %d с", left)
+                            : std::string("   ·   Собираем состав"));
   }
   if (!_teams) {
     if (n >= 8) return "8 из 8 игроков   ·   Проверяем состав стола";
-    return format("%d из 8 игроков   ·   Ждём ", n).append(missing_word(8 - n));
+    return LobbyText::fill("%d из 8 игроков   ·   Ждём ", n).append(missing_word(8 - n));
   }
   if (teams_gathered >= 2) return get_string(msg, "wait_reason", "");
-  const std::string part = n < 6 ? format("%d из 6 игроков", n) : format("Игроков в подборе   %d", n);
+  const std::string part =
+      n < 6 ? LobbyText::fill("%d из 6 игроков", n) : LobbyText::fill("Игроков в подборе   %d", n);
   const int64_t solos = get_int(msg, "need_solos", 0);
   if (solos == 2) return part + "   ·   Нужны двое без группы";
   if (solos == 1) return part + "   ·   Нужен игрок без группы";
-  if (n < 6) return part + format("   ·   Ещё %d до двух троек", 6 - n);
+  if (n < 6) return part + LobbyText::fill("   ·   Ещё %d до двух троек", 6 - n);
   return part + "   ·   Собираем две тройки";
 }
 
@@ -304,8 +301,9 @@ void OnlineScreen::_toggle_styles(bool show_styles) {
   if (_styles != nullptr) _styles->set_visible(show_styles);
   if (_roster != nullptr) _roster->set_visible(!show_styles);
   if (_style_toggle != nullptr) {
-    _style_toggle->set_text(show_styles ? format("Все герои   ·   %d", static_cast<int>(_portraits.size()))
-                                        : std::string("Три стиля"));
+    _style_toggle->set_text(show_styles
+                                ? LobbyText::fill("Все герои   ·   %d", static_cast<int>(_portraits.size()))
+                                : std::string("Три стиля"));
   }
 }
 

@@ -22,42 +22,24 @@ namespace {
 
 constexpr int64_t QUICK_ACCEPT_MS = 45000;
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-int64_t days_from_civil(int64_t year, int month, int day) {
-  year -= month <= 2 ? 1 : 0;
-  const int64_t era = (year >= 0 ? year : year - 399) / 400;
-  const int64_t yoe = year - era * 400;
-  const int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
+bool broken_down(int64_t unix_seconds, bool local, std::tm& out) {
+  const std::time_t at = static_cast<std::time_t>(unix_seconds);
+#if defined(_WIN32)
+  return (local ? localtime_s(&out, &at) : gmtime_s(&out, &at)) == 0;
+#else
+  return (local ? localtime_r(&at, &out) : gmtime_r(&at, &out)) != nullptr;
+#endif
 }
 
 // The machine's time-zone offset from UTC at `unix_seconds`, in minutes.
 int64_t zone_offset_minutes(int64_t unix_seconds) {
-  const std::time_t at = static_cast<std::time_t>(unix_seconds);
   std::tm local{};
-#if defined(_WIN32)
-  if (localtime_s(&local, &at) != 0) return 0;
-#else
-  if (localtime_r(&at, &local) == nullptr) return 0;
-#endif
-  // The local wall clock read as if it were UTC, minus the real instant.
-  const int64_t wall = (days_from_civil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday) * 24 + local.tm_hour) *
-                           3600 +
-                       local.tm_min * 60 + local.tm_sec;
-  return (wall - unix_seconds) / 60;
-}
-
-// The month and day of a count of days since 1970-01-01.
-void civil_from_days(int64_t days, int& month, int& day) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t doe = days - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  std::tm utc{};
+  if (!broken_down(unix_seconds, true, local) || !broken_down(unix_seconds, false, utc)) return 0;
+  // The two wall clocks are less than two days apart.
+  int64_t days = local.tm_yday - utc.tm_yday;
+  if (local.tm_year != utc.tm_year) days = local.tm_year > utc.tm_year ? 1 : -1;
+  return (days * 24 + local.tm_hour - utc.tm_hour) * 60 + local.tm_min - utc.tm_min;
 }
 
 void set_action(Button* action, std::string_view text, std::string_view tooltip = "") {
@@ -118,7 +100,8 @@ void OnlineScreen::_primary() {
   if (!_teams && !_cup && in_room && get_bool(group, "friendly", false)) request["friendly"] = true;
   _browse_heroes(false);
   _auto_invite.clear();
-  if (client.send(request) && !_cup && !friendly_test && !_asleep) _intent_deadline = _now() + QUICK_ACCEPT_MS;
+  if (client.send(request) && !_cup && !friendly_test && !_asleep)
+    _intent_deadline = _now() + QUICK_ACCEPT_MS;
 }
 
 // ---- the idle lobby
@@ -160,7 +143,8 @@ void OnlineScreen::_idle() {
   const bool has_offer = offer.is_object() && !offer.empty();
   if (_room != nullptr) {
     _room->show();
-    _room->refresh(in_room ? group : Value::object(), linked, client.url, has_offer ? offer : Value::object());
+    _room->refresh(in_room ? group : Value::object(), linked, client.url,
+                   has_offer ? offer : Value::object());
     if (!_touch && !linked && !client.socket) _room->enable_creation(true);
   }
   if (in_room) dismiss_room_code();
@@ -169,16 +153,18 @@ void OnlineScreen::_idle() {
     if (_heading != nullptr) _heading->set_text("Команды  ·  от 2 до 8 троек");
     if (_description != nullptr) {
       _description->set_text(
-          "Две тройки играют Поединок 3×3. От трёх до восьми команд разыгрывают Кубок. С ботами игра идёт без "
+          "Две тройки играют Поединок 3×3. От трёх до восьми команд разыгрывают Кубок. С ботами игра идёт "
+          "без "
           "рейтинга.");
     }
     set_action(_action, "НАЙТИ ИГРУ   3 × 3");
   } else {
     if (_heading != nullptr) _heading->set_text("Турнир на 8 игроков");
     if (_description != nullptr) _description->set_visible(in_room);
-    set_action(_action, "НАЙТИ ТУРНИР   1 × 1",
-               "Каждый за себя. Сначала ищем людей. В матчах с ботами рейтинг не меняется. Героя выберете после "
-               "подбора.");
+    set_action(
+        _action, "НАЙТИ ТУРНИР   1 × 1",
+        "Каждый за себя. Сначала ищем людей. В матчах с ботами рейтинг не меняется. Героя выберете после "
+        "подбора.");
   }
   if (_action != nullptr) _action->show();
   if (!_teams && friendly_test && !in_room) {
@@ -198,21 +184,24 @@ void OnlineScreen::_idle() {
       const int members = static_cast<int>(get_array(group, "members").size());
       const int capacity = static_cast<int>(get_int(group, "capacity", _teams ? 3 : 8));
       char line[160];
-      std::snprintf(line, sizeof line, "%s   ·   %d / %d", _teams ? "Ваша тройка" : "Рейтинговая комната", members,
-                    capacity);
+      std::snprintf(line, sizeof line, "%s   ·   %d / %d", _teams ? "Ваша тройка" : "Рейтинговая комната",
+                    members, capacity);
       if (_heading != nullptr) _heading->set_text(line);
       const int rating = static_cast<int>(get_int(client.lobby, "search_rating", 0));
-      std::snprintf(line, sizeof line,
-                    _teams ? "Средний рейтинг группы   %d. Когда все будут готовы, начнём поиск."
-                           : "Средний рейтинг группы   %d. Каждый за себя. Поиск начнётся, когда все будут готовы.",
-                    rating);
+      std::snprintf(
+          line, sizeof line,
+          _teams ? "Средний рейтинг группы   %d. Когда все будут готовы, начнём поиск."
+                 : "Средний рейтинг группы   %d. Каждый за себя. Поиск начнётся, когда все будут готовы.",
+          rating);
       if (_description != nullptr) _description->set_text(line);
-      set_action(_action, ready ? "СНЯТЬ ГОТОВНОСТЬ" : (get_bool(group, "again", false) ? "ЕЩЁ РАЗ ВМЕСТЕ" : "ГОТОВ К ПОИСКУ"));
+      set_action(_action, ready ? "СНЯТЬ ГОТОВНОСТЬ"
+                                : (get_bool(group, "again", false) ? "ЕЩЁ РАЗ ВМЕСТЕ" : "ГОТОВ К ПОИСКУ"));
       const std::string stop = get_string(group, "invite_stop", "");
       if (stop == "decline" || stop == "timeout") {
         if (_description != nullptr) {
-          _description->set_text(std::string(stop == "decline" ? "В группе отменили вход."
-                                                               : "Участник вашей группы не подтвердил вход.") +
+          _description->set_text(std::string(stop == "decline"
+                                                 ? "В группе отменили вход."
+                                                 : "Участник вашей группы не подтвердил вход.") +
                                  " Комната сохранена.");
         }
         set_action(_action, "ГОТОВ К ПОИСКУ");
@@ -228,7 +217,8 @@ void OnlineScreen::_idle() {
       if (_action != nullptr) _action->set_disabled(true);
     } else if (wrong_mode) {
       if (_heading != nullptr) _heading->set_text("Сохранена прежняя комната");
-      if (_description != nullptr) _description->set_text("Нажмите «Выйти из комнаты», чтобы перейти в выбранный режим.");
+      if (_description != nullptr)
+        _description->set_text("Нажмите «Выйти из комнаты», чтобы перейти в выбранный режим.");
       set_action(_action, "ДРУГОЙ РЕЖИМ");
       if (_action != nullptr) _action->set_disabled(true);
     }
@@ -247,7 +237,8 @@ void OnlineScreen::_idle() {
       set_action(_action, "ЖДЁМ ОТВЕТА СОЮЗНИКОВ", "Чтобы начать другой поиск, снимите согласие.");
       if (_action != nullptr) _action->set_disabled(true);
     } else if (in_room && get_array(group, "members").size() == 2) {
-      set_action(_action, "ИСКАТЬ ВДВОЁМ", "Отменить сбор прошлой тройки и подтвердить готовность в своей паре.");
+      set_action(_action, "ИСКАТЬ ВДВОЁМ",
+                 "Отменить сбор прошлой тройки и подтвердить готовность в своей паре.");
     } else {
       set_action(_action, "ИСКАТЬ ОДНОМУ", "Отменить сбор прошлой тройки и начать поиск других союзников.");
     }
@@ -311,20 +302,12 @@ std::string OnlineScreen::_draft_default() const {
 }
 
 std::string OnlineScreen::_local_time(int64_t unix_seconds) {
-  const int64_t shifted = unix_seconds + zone_offset_minutes(unix_seconds) * 60;
-  const int64_t day_seconds = 86400;
-  int64_t days = shifted / day_seconds;
-  int64_t rest = shifted % day_seconds;
-  if (rest < 0) {
-    rest += day_seconds;
-    --days;
-  }
-  int month = 1;
-  int day = 1;
-  civil_from_days(days, month, day);
+  // The offset moves the instant; the date is then read as UTC.
+  std::tm shown{};
+  if (!broken_down(unix_seconds + zone_offset_minutes(unix_seconds) * 60, false, shown)) return {};
   char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d   %02d:%02d", day, month, static_cast<int>(rest / 3600),
-                static_cast<int>(rest % 3600 / 60));
+  std::snprintf(text, sizeof text, "%02d.%02d   %02d:%02d", shown.tm_mday, shown.tm_mon + 1, shown.tm_hour,
+                shown.tm_min);
   return text;
 }
 

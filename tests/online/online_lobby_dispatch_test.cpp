@@ -75,12 +75,14 @@ TEST_F(OnlineLobbyDispatchTest, ThePrimaryActionFollowsTheLobbyState) {
     bool disabled;
     std::string sends;  // "" nothing
   };
-  const Value solo_room{{"teams", false}, {"members", members({Value{{"ready", false}}, Value{{"ready", true}}})}};
+  const Value solo_room{{"teams", false},
+                        {"members", members({Value{{"ready", false}}, Value{{"ready", true}}})}};
   Value ready_room = solo_room;
   ready_room["ready"] = true;
   Value again_room = solo_room;
   again_room["again"] = true;
-  const Value lonely_friendly{{"teams", false}, {"friendly", true}, {"members", members({Value{{"ready", false}}})}};
+  const Value lonely_friendly{
+      {"teams", false}, {"friendly", true}, {"members", members({Value{{"ready", false}}})}};
   const Value friendly_offline{
       {"teams", false},
       {"friendly", true},
@@ -92,22 +94,55 @@ TEST_F(OnlineLobbyDispatchTest, ThePrimaryActionFollowsTheLobbyState) {
       {"cup idle", {.cup = true}, Value{{"status", "idle"}}, "ЗАРЕГИСТРИРОВАТЬСЯ", false, "join"},
       {"room", {}, Value{{"status", "idle"}, {"party", solo_room}}, "ГОТОВ К ПОИСКУ", false, "join"},
       {"room again", {}, Value{{"status", "idle"}, {"party", again_room}}, "ЕЩЁ РАЗ ВМЕСТЕ", false, "join"},
-      {"room ready", {}, Value{{"status", "idle"}, {"party", ready_room}}, "СНЯТЬ ГОТОВНОСТЬ", false, "party_unready"},
-      {"friendly alone", {.friendly = true}, Value{{"status", "idle"}, {"party", lonely_friendly}},
-       "ЖДЁМ ВТОРОГО ИГРОКА", true, ""},
-      {"friendly offline", {.friendly = true}, Value{{"status", "idle"}, {"party", friendly_offline}}, "ЖДЁМ ВОЗВРАТА",
-       true, ""},
-      {"other mode", {.teams = true}, Value{{"status", "idle"}, {"party", solo_room}}, "ДРУГОЙ РЕЖИМ", true, ""},
-      {"offer in a pair", {.teams = true}, Value{{"status", "idle"}, {"party", pair}, {"regroup", Value{{"id", "r"}}}},
-       "ИСКАТЬ ВДВОЁМ", false, "team_join"},
-      {"offer accepted", {.teams = true},
-       Value{{"status", "idle"}, {"regroup", Value{{"id", "r"}, {"accepted", true}}}}, "ЖДЁМ ОТВЕТА СОЮЗНИКОВ", true,
+      {"room ready",
+       {},
+       Value{{"status", "idle"}, {"party", ready_room}},
+       "СНЯТЬ ГОТОВНОСТЬ",
+       false,
+       "party_unready"},
+      {"friendly alone",
+       {.friendly = true},
+       Value{{"status", "idle"}, {"party", lonely_friendly}},
+       "ЖДЁМ ВТОРОГО ИГРОКА",
+       true,
+       ""},
+      {"friendly offline",
+       {.friendly = true},
+       Value{{"status", "idle"}, {"party", friendly_offline}},
+       "ЖДЁМ ВОЗВРАТА",
+       true,
+       ""},
+      {"other mode",
+       {.teams = true},
+       Value{{"status", "idle"}, {"party", solo_room}},
+       "ДРУГОЙ РЕЖИМ",
+       true,
+       ""},
+      {"offer in a pair",
+       {.teams = true},
+       Value{{"status", "idle"}, {"party", pair}, {"regroup", Value{{"id", "r"}}}},
+       "ИСКАТЬ ВДВОЁМ",
+       false,
+       "team_join"},
+      {"offer accepted",
+       {.teams = true},
+       Value{{"status", "idle"}, {"regroup", Value{{"id", "r"}, {"accepted", true}}}},
+       "ЖДЁМ ОТВЕТА СОЮЗНИКОВ",
+       true,
        ""},
       {"queue", {}, Value{{"status", "queue"}, {"compatible", 2}}, "КНИГА ШКОЛ", false, ""},
-      {"cup queue", {.cup = true}, Value{{"status", "queue"}, {"cup", true}, {"start", 2000000300}},
-       "ПОДТВЕРДИТЬ УЧАСТИЕ", false, "check"},
-      {"confirm", {}, Value{{"status", "confirm"}, {"id", "offer7"}, {"left", 9.2}, {"ready", 1}, {"count", 8}},
-       "ПОДТВЕРДИТЬ ГОТОВНОСТЬ", false, "confirm"},
+      {"cup queue",
+       {.cup = true},
+       Value{{"status", "queue"}, {"cup", true}, {"start", 2000000300}},
+       "ПОДТВЕРДИТЬ УЧАСТИЕ",
+       false,
+       "check"},
+      {"confirm",
+       {},
+       Value{{"status", "confirm"}, {"id", "offer7"}, {"left", 9.2}, {"ready", 1}, {"count", 8}},
+       "ПОДТВЕРДИТЬ ГОТОВНОСТЬ",
+       false,
+       "confirm"},
   };
   Clock::override_unix_time(2000000000.0);
   for (const Case& c : cases) {
@@ -155,14 +190,26 @@ TEST_F(OnlineLobbyDispatchTest, TheIdleLobbyExplainsRoomsAndFailedChecks) {
     std::string description;
   };
   const Value declined{{"teams", true}, {"invite_stop", "decline"}, {"members", members({Value::object()})}};
-  const Value timed_out{{"teams", false}, {"invite_stop", "timeout"}, {"members", members({Value::object()})}};
+  const Value timed_out{
+      {"teams", false}, {"invite_stop", "timeout"}, {"members", members({Value::object()})}};
   const Value lonely_friendly{{"teams", false}, {"friendly", true}, {"members", members({Value::object()})}};
   const std::vector<Case> cases = {
-      {"declined", {.teams = true}, declined, "Ваша тройка   ·   1 / 3", "В группе отменили вход. Комната сохранена."},
-      {"timed out", {}, timed_out, "Рейтинговая комната   ·   1 / 8",
+      {"declined",
+       {.teams = true},
+       declined,
+       "Ваша тройка   ·   1 / 3",
+       "В группе отменили вход. Комната сохранена."},
+      {"timed out",
+       {},
+       timed_out,
+       "Рейтинговая комната   ·   1 / 8",
        "Участник вашей группы не подтвердил вход. Комната сохранена."},
-      {"friendly alone", {.friendly = true}, lonely_friendly, "Дружеская игра   ·   без рейтинга",
-       "Скопируйте код и отправьте его одному или двум друзьям.\nИграете втроём? Сначала дождитесь третьего игрока."},
+      {"friendly alone",
+       {.friendly = true},
+       lonely_friendly,
+       "Дружеская игра   ·   без рейтинга",
+       "Скопируйте код и отправьте его одному или двум друзьям.\nИграете втроём? Сначала дождитесь третьего "
+       "игрока."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -195,10 +242,11 @@ TEST_F(OnlineLobbyDispatchTest, TheTicketNamesTheLastHeroOfTheMode) {
   const std::string third(GameDatabase::HERO_ORDER[2]);
   const std::vector<Case> cases = {
       {"no history", false, make_array(), first},
-      {"only technical", true, members({Value{{"teams", true}, {"technical", true}, {"hero", second}}}), first},
+      {"only technical", true, members({Value{{"teams", true}, {"technical", true}, {"hero", second}}}),
+       first},
       {"technical then another hero", true,
-       members({Value{{"teams", true}, {"technical", true}, {"hero", second}}, Value{{"teams", false}, {"hero", second}},
-                Value{{"teams", true}, {"hero", third}}}),
+       members({Value{{"teams", true}, {"technical", true}, {"hero", second}},
+                Value{{"teams", false}, {"hero", second}}, Value{{"teams", true}, {"hero", third}}}),
        third},
       {"other mode skipped", false,
        members({Value("broken"), Value{{"teams", true}, {"hero", second}}, Value{{"hero", "nobody"}},
@@ -232,8 +280,10 @@ TEST_F(OnlineLobbyDispatchTest, SearchCaptionsCountThePlayers) {
       {true, Value{{"compatible", 4}, {"need_solos", 2}}, "4 из 6 игроков   ·   Нужны двое без группы"},
       {true, Value{{"compatible", 7}}, "Игроков в подборе   7   ·   Собираем две тройки"},
       {true, Value{{"compatible", 2}}, "2 из 6 игроков   ·   Ещё 4 до двух троек"},
-      {true, Value{{"compatible", 9}, {"team_count", 2}, {"wait_reason", "Ждём третью тройку"}}, "Ждём третью тройку"},
-      {true, Value{{"compatible", 5}, {"team_count", 1}, {"fill_left", 4}}, "5 из 6 игроков   ·   До добора ботами 4 с"},
+      {true, Value{{"compatible", 9}, {"team_count", 2}, {"wait_reason", "Ждём третью тройку"}},
+       "Ждём третью тройку"},
+      {true, Value{{"compatible", 5}, {"team_count", 1}, {"fill_left", 4}},
+       "5 из 6 игроков   ·   До добора ботами 4 с"},
   };
   open({});
   for (const Case& c : cases) {
@@ -255,7 +305,8 @@ TEST_F(OnlineLobbyDispatchTest, TheSearchLineAndTheQueueTexts) {
   EXPECT_EQ(screen->_cancel->text(), "Отменить поиск");
   EXPECT_TRUE(screen->_cancel->is_visible());
   EXPECT_FALSE(screen->_address->is_editable());
-  lobby(Value{{"status", "queue"}, {"search_rating", 900}, {"window", -1}, {"priority", true}, {"fill_left", 3}});
+  lobby(Value{
+      {"status", "queue"}, {"search_rating", 900}, {"window", -1}, {"priority", true}, {"fill_left", 3}});
   EXPECT_EQ(text_of(screen->_search_title), "Ваш рейтинг 1 × 1   900     ·     Рейтинг без ограничений");
   EXPECT_EQ(text_of(screen->_search_note), "Поиск с приоритетом. С ботами без рейтинга.");
   // The cancel button sends the cancel request.
@@ -311,10 +362,18 @@ TEST_F(OnlineLobbyDispatchTest, TheReadyCheckLiesOverTheBookUntilTheNextStatus) 
   EXPECT_EQ(get_string(*confirm, "id", ""), "c1");
   EXPECT_TRUE(screen->_invitation_yes->is_disabled());
 
-  lobby(Value{{"status", "confirm"}, {"id", "c1"}, {"left", 8}, {"ready", 3}, {"count", 8}, {"confirmed", true},
-              {"filled", true}, {"human_count", 3}, {"bot_count", 5}});
+  lobby(Value{{"status", "confirm"},
+              {"id", "c1"},
+              {"left", 8},
+              {"ready", 3},
+              {"count", 8},
+              {"confirmed", true},
+              {"filled", true},
+              {"human_count", 3},
+              {"bot_count", 5}});
   EXPECT_EQ(screen->_invitation_yes->text(), "ВЫ ГОТОВЫ");
-  EXPECT_EQ(text_of(driver.find_as<engine::Label>("InvitationNote")), "Игроков 3   ·   Ботов 5   ·   Без рейтинга");
+  EXPECT_EQ(text_of(driver.find_as<engine::Label>("InvitationNote")),
+            "Игроков 3   ·   Ботов 5   ·   Без рейтинга");
   EXPECT_EQ(text_of(screen->_heading), "МАТЧ С БОТАМИ   ·   8 С");
   EXPECT_EQ(text_of(screen->_description), "Игроков 3   ·   Ботов 5   ·   Без рейтинга\nГотовы 3 из 3");
   EXPECT_EQ(action(), "ЖДЁМ ИГРОКОВ");
@@ -398,7 +457,8 @@ TEST_F(OnlineLobbyDispatchTest, OpeningTheBookTurnsTheAutomaticConfirmationOff) 
 TEST_F(OnlineLobbyDispatchTest, NoAutomaticConfirmationWhileSeatsAreAway) {
   linked({});
   screen->_intent_deadline = now_ms + 1000;
-  lobby(Value{{"status", "confirm"}, {"id", "x"}, {"left", 10}, {"returning", 1}, {"ready", 0}, {"count", 8}});
+  lobby(
+      Value{{"status", "confirm"}, {"id", "x"}, {"left", 10}, {"returning", 1}, {"ready", 0}, {"count", 8}});
   EXPECT_EQ(text_of(screen->_heading), "ЖДЁМ ВОЗВРАТА    ·    10 С");
   EXPECT_EQ(screen->_intent_deadline, 0);
   EXPECT_TRUE(screen->_auto_invite.empty());

@@ -64,7 +64,11 @@ class OnlineOverlayShots : public test::OnlineScreenFixture {
 
 TEST_F(OnlineOverlayShots, SearchingLobby) {
   shoot("lobby_searching", {}, [this] {
-    lobby(Value{{"status", "queue"}, {"wait", 75}, {"compatible", 3}, {"search_rating", 1040}, {"window", 150},
+    lobby(Value{{"status", "queue"},
+                {"wait", 75},
+                {"compatible", 3},
+                {"search_rating", 1040},
+                {"window", 150},
                 {"fill_left", 12}});
   });
 }

@@ -81,22 +81,25 @@ TEST_F(OnlineLobbyOverlaysTest, TheCupHeadingsShowTheStartInLocalTime) {
 TEST_F(OnlineLobbyOverlaysTest, ALobbyRecordRendersTheIdentityAndTheLink) {
   open({});
   connected();
-  lobby(Value{{"status", "idle"},
-              {"nick", "Вега"},
-              {"crowns", 2},
-              {"season", Value{{"month", Value{{"label", "Месяц Вьюги"}, {"league", "Медь"}, {"rating", 990}}}}},
-              {"match_ranks", Value{{"solo", Value{{"league", "Серебро"}, {"rating", 1040}, {"rank", 7}}}}}});
+  lobby(Value{
+      {"status", "idle"},
+      {"nick", "Вега"},
+      {"crowns", 2},
+      {"season", Value{{"month", Value{{"label", "Месяц Вьюги"}, {"league", "Медь"}, {"rating", 990}}}}},
+      {"match_ranks", Value{{"solo", Value{{"league", "Серебро"}, {"rating", 1040}, {"rank", 7}}}}}});
   EXPECT_EQ(screen->_nick, "Вега");
   EXPECT_EQ(text_of(screen->_stats), "Вега   ·   Серебро   1040   ·   Место 7");
-  EXPECT_EQ(screen->_stats->tooltip_text(), "Вега   ·   Месяц Вьюги   ·   Подбор по 1 × 1   ·   Титулов в кубках   2");
+  EXPECT_EQ(screen->_stats->tooltip_text(),
+            "Вега   ·   Месяц Вьюги   ·   Подбор по 1 × 1   ·   Титулов в кубках   2");
   EXPECT_EQ(text_of(screen->_link_label), "В сети");
   EXPECT_EQ(text_of(screen->_status).rfind("Только этот компьютер   ·   Месяц Вьюги   ·   ", 0), 0u)
       << text_of(screen->_status);
   EXPECT_EQ(screen->_action->text(), "НАЙТИ ТУРНИР   1 × 1");
   EXPECT_FALSE(screen->_action->is_disabled());
   // Without a line for the mode the month's place is shown.
-  lobby(Value{{"status", "idle"},
-              {"season", Value{{"month", Value{{"label", "Месяц Вьюги"}, {"league", "Медь"}, {"rating", 990}}}}}});
+  lobby(Value{
+      {"status", "idle"},
+      {"season", Value{{"month", Value{{"label", "Месяц Вьюги"}, {"league", "Медь"}, {"rating", 990}}}}}});
   EXPECT_EQ(text_of(screen->_stats), "Вега   ·   Медь   990   ·   Без места");
 }
 
@@ -144,7 +147,8 @@ TEST_F(OnlineLobbyOverlaysTest, AnOutdatedClientIsSentToTheUpdatePage) {
 TEST_F(OnlineLobbyOverlaysTest, AMissedResultIsShownOnceAndAcknowledged) {
   open({});
   connected();
-  const Value item{{"id", "t42"}, {"teams", false}, {"place", 3}, {"delta", 14}, {"rating", 1114}, {"xp", 30}};
+  const Value item{{"id", "t42"}, {"teams", false}, {"place", 3},
+                   {"delta", 14}, {"rating", 1114}, {"xp", 30}};
   lobby(Value{{"status", "idle"}, {"unread_result", item}});
   EXPECT_EQ(screen->_phase, "finished");
   ASSERT_NE(driver.find("MissedResult"), nullptr);
@@ -206,8 +210,8 @@ TEST_F(OnlineLobbyOverlaysTest, APausedMatchShowsOneBannerUntilTheClockRuns) {
 TEST_F(OnlineLobbyOverlaysTest, ThePhonesRoomCodePanelChecksTheCode) {
   struct Case {
     std::string typed;
-    std::string hint;    // "" accepted
-    std::string code;    // handed to the room panel
+    std::string hint;  // "" accepted
+    std::string code;  // handed to the room panel
   };
   open({.touch = true});
   connected();
