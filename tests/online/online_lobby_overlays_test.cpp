@@ -253,8 +253,15 @@ TEST_F(OnlineLobbyOverlaysTest, ThePhonesRoomCodePanelChecksTheCode) {
   ASSERT_EQ(driver.click(*button("ResetCode")), "");
   EXPECT_EQ(screen->_code_panel, nullptr);
   EXPECT_EQ(screen->_room->current_code(), "");
-  // The back key closes the panel first, and only then walks on.
+  // The phone's back key while typing only ends the typing; the next press
+  // (the application's dismiss step) closes the panel, and only then walks on.
   screen->_open_room_code();
+  settle();
+  ASSERT_TRUE(screen->_entry->has_focus());
+  driver.key(engine::Key::back);
+  EXPECT_FALSE(screen->_entry->has_focus());
+  EXPECT_FALSE(app.display().is_text_input_active());
+  ASSERT_NE(screen->_code_panel, nullptr);
   EXPECT_TRUE(screen->dismiss_room_code());
   EXPECT_FALSE(screen->dismiss_room_code());
   EXPECT_EQ(screen->_entry, nullptr);
