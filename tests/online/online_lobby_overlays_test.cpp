@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "catalog/game_database.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/testing/signal_spy.h"
 #include "engine/text_field.h"
@@ -15,6 +17,7 @@
 #include "online/connection_settings.h"
 #include "online/online_screen.h"
 #include "online/online_screen_fixture.h"
+#include "online/queue_art.h"
 #include "online/team_room_controls.h"
 
 namespace velkor {
@@ -294,6 +297,44 @@ TEST_F(OnlineLobbyOverlaysTest, NetworkSettingsOpenOnlyWhileTheAddressMayChange)
   lobby(Value{{"status", "queue"}});
   screen->_network_settings();
   EXPECT_EQ(screen->_network_overlay, nullptr);
+}
+
+TEST_F(OnlineLobbyOverlaysTest, ARoomPreviewErrorStaysInTheRoomPanel) {
+  open({});
+  connected();
+  lobby(Value{{"status", "idle"}});
+  const std::string before = text_of(screen->_status);
+  screen->_receive(Value{{"type", "error"}, {"message", "Комната не найдена."}, {"preview_code", "A3DF45"}});
+  EXPECT_EQ(text_of(screen->_status), before);
+  EXPECT_EQ(screen->_error_left, 0.0);
+}
+
+TEST_F(OnlineLobbyOverlaysTest, AQuickSearchFromTheTitleSearchesOnTheFirstIdleLobby) {
+  open({.quick = true});
+  connected();
+  ASSERT_TRUE(screen->_join_after_connect);
+  lobby(Value{{"status", "idle"}});
+  EXPECT_FALSE(screen->_join_after_connect);
+  ASSERT_TRUE(until([this] { return scripted.count("join") == 1; }));
+  EXPECT_GT(screen->_intent_deadline, 0);
+  lobby(Value{{"status", "idle"}});
+  settle();
+  EXPECT_EQ(scripted.count("join"), 1) << "once";
+}
+
+TEST_F(OnlineLobbyOverlaysTest, TheCodexSwitchesViewsAndMarksTheHero) {
+  open({});
+  screen->_toggle_styles(true);
+  EXPECT_EQ(screen->_style_toggle->text(), "Все герои   ·   24");
+  screen->_toggle_styles(false);
+  EXPECT_EQ(screen->_style_toggle->text(), "Три стиля");
+  screen->_choose("rune");
+  EXPECT_EQ(screen->_hero, "rune");
+  EXPECT_EQ(text_of(screen->_chosen),
+            GameDatabase::hero("rune").name + "    ·    " + GameDatabase::hero("rune").title);
+  screen->_browse_heroes(true);
+  EXPECT_TRUE(screen->_codex_panel->is_visible());
+  EXPECT_FALSE(screen->_poster->is_visible());
 }
 
 }  // namespace
