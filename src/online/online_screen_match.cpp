@@ -44,6 +44,9 @@ using engine::Vec2;
 namespace {
 
 constexpr int64_t LATE_RECEIPT_MS = 750;
+// Marks a replay that was stopped by a pause or a lost link, since resuming
+// the link restarts its processing before the next clock rebuilds it.
+constexpr std::string_view REPLAY_FROZEN = "replay_frozen";
 constexpr std::string_view WAIT_COUNTDOWN = "WaitCountdown";
 constexpr std::array<std::string_view, 3> TEAM_STAGES = {"Четвертьфинал", "Полуфинал", "Финал"};
 
@@ -404,8 +407,9 @@ void OnlineScreen::_clock(const Value& msg, bool refresh) {
   if (auto* battle = dynamic_cast<BattleScreen*>(_screen)) {
     if (paused) {
       _pause_match(true);
-    } else if (!battle->is_processing()) {
-      _duel(_watch);
+      battle->set_meta(REPLAY_FROZEN, true);
+    } else if (!battle->is_processing() || battle->has_meta(REPLAY_FROZEN)) {
+      _duel(_watch);  // the server's duel went on without this screen
     }
     return;
   }

@@ -24,6 +24,9 @@ namespace {
 
 // Between the clock and the right-hand buttons of the battle's top bar.
 constexpr double WATCH_TOP = 26;
+constexpr std::string_view REPLAY_FROZEN = "replay_frozen";  // set by the clock step and below
+
+bool frozen(const BattleScreen& battle) { return !battle.is_processing() || battle.has_meta(REPLAY_FROZEN); }
 
 bool contains(const std::vector<int>& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
@@ -123,7 +126,7 @@ void OnlineScreen::_select_duel(int index) {
   if (_phase != "battle" || _duel_popup == nullptr) return;
   if (!contains(_live_pairs, index) || _ended_pairs.count(index) != 0) return;
   auto* battle = dynamic_cast<BattleScreen*>(_screen);
-  if (battle == nullptr || !battle->is_processing()) return;
+  if (battle == nullptr || frozen(*battle)) return;
   if (_watch == _own_pair() && !battle->_result_shown) return;
   _duel(index);
 }
@@ -149,10 +152,12 @@ void OnlineScreen::_sync_watch_buttons() {
   if (_spectate == nullptr || _choose_duel == nullptr || _my_duel == nullptr || !session) return;
   auto* battle = dynamic_cast<BattleScreen*>(_screen);
   if (battle == nullptr) return;
+  // A replay stopped by a lost link stays frozen until a clock rebuilds it.
+  if (!battle->is_processing()) battle->set_meta(REPLAY_FROZEN, true);
   if (battle->_result_shown && _watch >= 0) _ended_pairs[_watch] = true;
   const int own = _own_pair();
-  const bool free_view = (_watch != own || _ended_pairs.count(_watch) != 0) && battle->is_processing() &&
-                         _notice == nullptr;
+  const bool free_view =
+      (_watch != own || _ended_pairs.count(_watch) != 0) && !frozen(*battle) && _notice == nullptr;
   const bool another = free_view && _next_pair() != -1;
   _spectate->set_visible(another);
   _choose_duel->set_visible(another);

@@ -408,22 +408,41 @@ TEST_F(OnlineMatchDriverTest, NextPairWrapsAroundAndNeverAnswersTheWatchedPair) 
   EXPECT_EQ(screen->_watch, 3) << "an index beyond the pairs is ignored";
 }
 
-TEST_F(OnlineMatchDriverTest, APausedClockFreezesTheReplayAndTheNextRebuildsIt) {
+TEST_F(OnlineMatchDriverTest, AFrozenReplayIsRebuiltAtTheServersTimeByTheNextClock) {
   Value msg = table.snapshot("battle", 100, 0);
   msg["live_pairs"] = Value::array({0, 1});
   take(msg);
   BattleScreen* first = front<BattleScreen>();
   ASSERT_NE(first, nullptr);
-  screen->_clock(Value{{"type", "clock"}, {"paused", true}, {"elapsed", 4.0}, {"left", 30.0}}, false);
+  // A paused clock, through the dispatcher, freezes it.
+  screen->_receive(Value{{"type", "clock"}, {"id", "t1"}, {"turn", 100}, {"paused", true}, {"elapsed", 4.0},
+                         {"left", 30.0}});
   EXPECT_FALSE(first->is_processing());
   EXPECT_EQ(front<BattleScreen>(), first);
-  screen->_clock(Value{{"type", "clock"}, {"elapsed", 9.0}, {"left", 25.0}}, false);
+  screen->_sync_watch_buttons();
+  EXPECT_FALSE(screen->_spectate->is_visible());
+  // The next clock rebuilds it at the server's time, though the dispatcher
+  // resumes the screen first.
+  screen->_receive(Value{{"type", "clock"}, {"id", "t1"}, {"turn", 100}, {"elapsed", 9.0}, {"left", 25.0}});
   BattleScreen* rebuilt = front<BattleScreen>();
   ASSERT_NE(rebuilt, nullptr);
   EXPECT_NE(rebuilt, first);
   EXPECT_TRUE(rebuilt->is_processing());
   EXPECT_DOUBLE_EQ(screen->_last_time, 9.0);
   EXPECT_EQ(screen->_watch, 0);
+
+  // A lost link stops it the same way; the frames in between mark it frozen.
+  frame();
+  screen->_pause_match(true);
+  frame(0.5);
+  screen->_pause_match(false);
+  screen->_receive(Value{{"type", "clock"}, {"id", "t1"}, {"turn", 100}, {"elapsed", 14.0}, {"left", 20.0}});
+  EXPECT_NE(front<BattleScreen>(), rebuilt);
+  frame();
+  // An ordinary clock leaves a running replay alone.
+  BattleScreen* running = front<BattleScreen>();
+  screen->_receive(Value{{"type", "clock"}, {"id", "t1"}, {"turn", 100}, {"elapsed", 15.0}, {"left", 19.0}});
+  EXPECT_EQ(front<BattleScreen>(), running);
 }
 
 TEST_F(OnlineMatchDriverTest, ASupportUpdateOfAnotherTurnMatchOrTeamChangesNothing) {

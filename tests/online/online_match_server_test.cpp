@@ -46,26 +46,16 @@ class OnlineMatchServerTest : public test::OnlineScreenFixture {
     OnlineScreenFixture::TearDown();
   }
 
-  // The lobby's part of the way in, which belongs to the lobby screens: the
-  // search and the confirmation of the ready check. Snapshots and clocks go
-  // to the driver unless the screen's own dispatcher already took them.
+  // The player's part of the lobby: the search and the confirmation of the
+  // ready check. The screen's dispatcher takes everything else.
   void route(const Value& msg) {
-    const std::string type = get_string(msg, "type", "");
-    if (type == "lobby") {
-      const std::string id = get_string(msg, "invite_id", get_string(msg, "id", ""));
-      if (get_string(msg, "status", "") == "confirm" && !id.empty() && confirmed.insert(id).second) {
-        screen->client.send(Value{{"type", "confirm"}, {"id", id}});
-      }
-      if (get_string(msg, "status", "") == "idle" && !joined) {
-        joined = screen->client.send(Value{{"type", "join"}, {"hero", "ignis"}});
-      }
-    } else if (type == "match") {
-      const Value& state = screen->client.match_state;
-      const bool taken = screen->_match_id == get_string(state, "id", "") &&
-                         screen->_turn == get_int(state, "turn", -2) && screen->_phase == get_string(state, "phase", "");
-      if (!taken || has_member(state, "answer")) screen->_match(state);
-    } else if (type == "clock") {
-      screen->_clock(screen->client.match_state, false);
+    if (get_string(msg, "type", "") != "lobby") return;
+    const std::string id = get_string(msg, "invite_id", get_string(msg, "id", ""));
+    if (get_string(msg, "status", "") == "confirm" && !id.empty() && confirmed.insert(id).second) {
+      screen->client.send(Value{{"type", "confirm"}, {"id", id}});
+    }
+    if (get_string(msg, "status", "") == "idle" && !joined) {
+      joined = screen->client.send(Value{{"type", "join"}, {"hero", "ignis"}});
     }
   }
 

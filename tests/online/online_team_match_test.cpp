@@ -104,9 +104,10 @@ class OnlineTeamMatchTest : public test::OnlineScreenFixture {
     msg["training"] = true;
     return msg;
   }
-  // What the dispatcher does with a snapshot the practice table answered.
+  // The link's state handed to the dispatcher, as a change of the table is.
   void dispatch() {
-    screen->_match(screen->client.match_state);
+    const Value state = screen->client.match_state;
+    screen->_receive(state);
     frame();
   }
 
@@ -129,7 +130,6 @@ TEST_F(OnlineTeamMatchTest, APracticeMatchIsPlayedToItsFinalPage) {
   ASSERT_EQ(get_string(screen->client.match_state, "phase", ""), "hero");
 
   // The draft: built once, synced with every snapshot, its clock on each clock.
-  dispatch();
   ASSERT_NE(screen->_screen, nullptr);
   EXPECT_EQ(screen->_screen->class_name(), "TeamDraftView");
   engine::Control* draft = screen->_screen;
@@ -145,7 +145,7 @@ TEST_F(OnlineTeamMatchTest, APracticeMatchIsPlayedToItsFinalPage) {
   EXPECT_EQ(log->commands[0], "hero \"ignis\"");
   EXPECT_EQ(get_string(screen->client.match_state, "phase", ""), "battle");
   EXPECT_EQ(get_string(screen->client.match_state, "type", ""), "match");
-  dispatch();
+  frame();
   EXPECT_EQ(screen->_screen->class_name(), "TeamBattle");
   ASSERT_NE(screen->_training_start, nullptr);
   EXPECT_EQ(screen->_training_start->round, 2);
