@@ -20,6 +20,7 @@
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
 #include "net/constellation.h"
+#include "online/league_badges.h"
 #include "online/match_mirror.h"
 #include "online/online_screen.h"
 #include "online/team_match_views.h"
@@ -557,23 +558,44 @@ void OnlineScreen::_wait_for_duels(bool expired) {
 void OnlineScreen::_rating_button(const Value& msg) {
   if (!session) return;
   const Value& record = get_dict(msg, "record");
-  // A match with computer seats earns no season badges.
-  if (session->filled) return;
-  const bool technical = get_bool(record, "technical", false);
-  const Value& reward = get_dict(msg, "reward");
-  if (!reward.empty() || technical) {
-    const std::string text = technical ? std::string("Техническое поражение   ·   Без опыта") : Constellation::caption(reward);
-    auto caption = UiKit::label(text, letters(text) > 37 ? 18 : 20, UiKit::GOLD_2, engine::HAlign::center);
-    caption->set_name("EarnedExperience");
-    caption->set_mouse_filter(MouseFilter::ignore);
-    caption->set_position(Vec2(660, 980));
-    caption->set_size(Vec2(600, 40));
-    add_child(std::move(caption));
+  bool technical = get_bool(record, "technical", false);
+  if (session->filled) {
+    const Value* own = MatchMirror::row(msg, session->player_id);
+    technical = own != nullptr && get_bool(*own, "technical", false);
+  }
+  LeagueBadges* badges = LeagueBadges::shared();
+  const Value goal = badges != nullptr && !_practice ? badges->milestone(msg, technical) : make_dict();
+  const bool with_goal = goal.is_object() && !goal.empty();
+  if (with_goal) {
+    if (auto badge = badges->reward_badge(msg, goal, [this](const Value& target) { _open_reward(target); })) {
+      badge->set_position(Vec2(1500, 196));
+      add_child(std::move(badge));
+    }
+    if (session->filled) return;
+  } else if (session->filled) {
+    if (badges != nullptr) {
+      if (auto badge = badges->mixed(msg, technical, [this] { _open_stats("constellation"); })) {
+        badge->set_position(Vec2(1500, 196));
+        add_child(std::move(badge));
+      }
+    }
+    return;
+  } else {
+    const Value& reward = get_dict(msg, "reward");
+    if (!reward.empty() || technical) {
+      const std::string text =
+          technical ? std::string("Техническое поражение   ·   Без опыта") : Constellation::caption(reward);
+      auto caption = UiKit::label(text, letters(text) > 37 ? 18 : 20, UiKit::GOLD_2, engine::HAlign::center);
+      caption->set_name("EarnedExperience");
+      caption->set_mouse_filter(MouseFilter::ignore);
+      caption->set_position(Vec2(660, 980));
+      caption->set_size(Vec2(600, 40));
+      add_child(std::move(caption));
+    }
   }
   const Value& season = get_dict(msg, "season");
   if (season.empty() || _practice) return;
-  const Value& ranks = get_dict(season, "match_ranks");
-  Value line = get_dict(ranks, _teams ? "team" : "solo");
+  Value line = get_dict(get_dict(season, "match_ranks"), _teams ? "team" : "solo");
   if (line.empty()) line = get_dict(season, "month");
   const std::string league = get_string(line, "league", "");
   const int64_t rank = get_int(line, "rank", 0);
@@ -581,8 +603,9 @@ void OnlineScreen::_rating_button(const Value& msg) {
   button->set_name("RatingButton");
   button->set_tooltip_text("Сезон и рейтинг   ·   " + league + "   ·   " +
                            (rank > 0 ? with_number("Место %d", rank) : std::string("Без места")));
-  button->set_position(Vec2(1620, !reward.empty() || technical ? 120 : 96));
+  button->set_position(Vec2(1620, with_goal ? 124 : 96));
   button->pressed.connect(*this, [this] { _open_stats("month"); });
+  if (badges != nullptr) badges->decorate(*button, msg, _teams, league);
   add_child(std::move(button));
 }
 

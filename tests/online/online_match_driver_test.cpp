@@ -2,6 +2,8 @@
 // real tournament, fed to the screen as the link would hand them over.
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/panel_container.h"
 #include "online/duel_picker.h"
+#include "online/league_badges.h"
 #include "online/match_mirror.h"
 #include "online/online_screen.h"
 #include "online/online_screen_fixture.h"
@@ -326,6 +329,72 @@ TEST_F(OnlineMatchDriverTest, TheRoundResultsAndTheFinalPages) {
   auto* earned = driver.find_as<engine::Label>("EarnedExperience");
   ASSERT_NE(earned, nullptr);
   EXPECT_EQ(earned->text(), "Техническое поражение   ·   Без опыта");
+}
+
+// Season marks that record what the final page asked of them.
+class FakeBadges : public LeagueBadges {
+ public:
+  Value milestone(const Value& snapshot, bool technical) override {
+    asked_technical = technical;
+    return get_dict(snapshot, "goal");
+  }
+  std::unique_ptr<engine::Control> reward_badge(const Value& /*snapshot*/, const Value& /*goal*/,
+                                                std::function<void(const Value&)> /*open*/) override {
+    return std::make_unique<engine::Control>("RewardBadge");
+  }
+  std::unique_ptr<engine::Control> mixed(const Value& /*snapshot*/, bool /*technical*/,
+                                         std::function<void()> /*open*/) override {
+    return std::make_unique<engine::Control>("MixedBadge");
+  }
+  void decorate(engine::Button& /*button*/, const Value& /*snapshot*/, bool team, std::string_view league) override {
+    decorated.push_back(std::string(league) + (team ? " team" : " solo"));
+  }
+  bool asked_technical = false;
+  std::vector<std::string> decorated;
+};
+
+TEST_F(OnlineMatchDriverTest, TheRatingButtonAndTheSeasonBadgesOfAFinalPage) {
+  auto badges = std::make_shared<FakeBadges>();
+  LeagueBadges::install(badges);
+  struct Case {
+    const char* what;
+    bool filled;
+    bool goal;
+    bool technical_row;
+    std::string badge;
+    bool rating;
+    double rating_y;
+  };
+  const std::vector<Case> cases = {
+      {"rated, no goal", false, false, false, "", true, 96},
+      {"rated, a goal reached", false, true, false, "RewardBadge", true, 124},
+      {"computer seats, a goal", true, true, false, "RewardBadge", false, 0},
+      {"computer seats, no goal, out by loss", true, false, true, "MixedBadge", false, 0},
+  };
+  int turn = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    badges->decorated.clear();
+    Value end = table.snapshot("finished", turn++);
+    end["filled"] = c.filled;
+    end["record"] = Value{{"points", 3}};
+    if (c.goal) end["goal"] = Value{{"star", 4}};
+    if (c.technical_row) end["participants"][0]["technical"] = true;
+    end["season"] = Value{{"month", Value{{"league", "Бронза"}, {"rank", 0}}},
+                          {"match_ranks", Value{{"solo", Value{{"league", "Серебро"}, {"rank", 12}}}}}};
+    take(end);
+    EXPECT_EQ(badges->asked_technical, c.technical_row);
+    for (const char* name : {"RewardBadge", "MixedBadge"}) {
+      EXPECT_EQ(driver.find_as<engine::Control>(name) != nullptr, c.badge == name) << name;
+    }
+    auto* rating = driver.find_as<engine::Button>("RatingButton");
+    ASSERT_EQ(rating != nullptr, c.rating);
+    if (rating == nullptr) continue;
+    EXPECT_EQ(rating->tooltip_text(), "Сезон и рейтинг   ·   Серебро   ·   Место 12");
+    EXPECT_DOUBLE_EQ(rating->position().y, c.rating_y);
+    EXPECT_EQ(badges->decorated, std::vector<std::string>{"Серебро solo"});
+  }
+  LeagueBadges::install(nullptr);
 }
 
 TEST_F(OnlineMatchDriverTest, EveryReplayedDuelEqualsTheTablesFromThePublicRows) {
