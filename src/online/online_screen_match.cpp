@@ -118,11 +118,13 @@ TeamMatchViews::Hooks team_hooks(OnlineScreen& online) {
   hooks.back = [&online] { online._leave(); };
   hooks.again = [&online] { online._menu(); };
   hooks.regroup = [&online](const std::string& id) { online._regroup(id); };
+  // The practice table leaves a round's results, by the phase's time left
+  // in one step, when told to continue.
   auto once = std::make_shared<bool>(false);
   hooks.proceed = [&online, once] {
     if (*once || !online._practice || online._phase != "results") return;
     *once = true;
-    online._advance_training(get_real(online.client.match_state, "left", 0.0));
+    online._send("continue", Value(0));
   };
   return hooks;
 }

@@ -1,7 +1,8 @@
-// A practice 3 × 3 match through the online screen's driver, with the team
-// views and the practice table played by fakes that record what they were
-// asked.
+// 3 × 3 matches through the online screen's driver: the team views are a
+// fake that records what it was asked; the practice table is a scripted fake
+// or the team mode's own.
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "online/online_screen_fixture.h"
 #include "online/team_match_views.h"
 #include "online/training_link.h"
+#include "catalog/game_database.h"
 #include "run/game_session.h"
+#include "shop/shop_screen.h"
+#include "team/team_training.h"
 
 namespace velkor {
 namespace {
@@ -116,7 +120,7 @@ class OnlineTeamMatchTest : public test::OnlineScreenFixture {
   std::shared_ptr<ScriptedTraining::Log> log = std::make_shared<ScriptedTraining::Log>();
 };
 
-TEST_F(OnlineTeamMatchTest, APracticeMatchIsPlayedToItsFinalPage) {
+TEST_F(OnlineTeamMatchTest, EachPhaseOfAPracticeMatchGoesToItsTeamView) {
   TeamMatchViews::install(views);
   Value hero = team("hero", 1);
   hero["draft"] = Value{{"current", 0}};
@@ -151,22 +155,20 @@ TEST_F(OnlineTeamMatchTest, APracticeMatchIsPlayedToItsFinalPage) {
   EXPECT_EQ(screen->_training_start->round, 2);
   EXPECT_EQ(screen->_training_start->participants.size(), 8u);
 
-  // The round's results replay from the battle's start; continue advances
-  // the practice by the phase's time left, once.
+  // The round's results replay from the battle's start; continue tells the
+  // practice table once, and the frame update leaves the table alone.
   screen->client.match_state = team("results", 3);
-  screen->client.match_state["left"] = 6.5;
   dispatch();
   EXPECT_EQ(screen->_screen->class_name(), "TeamResults");
   ASSERT_EQ(views->starts.size(), 1u);
   EXPECT_EQ(views->starts[0], screen->_training_start.get());
-  // (The frame update polls the table too, but never during the results.)
   log->polls.clear();
   frame(0.5);
   EXPECT_TRUE(log->polls.empty());
   views->hooks.proceed();
   views->hooks.proceed();
-  ASSERT_EQ(log->polls.size(), 1u);
-  EXPECT_DOUBLE_EQ(log->polls[0], 6.5);
+  ASSERT_EQ(log->commands.size(), 2u);
+  EXPECT_EQ(log->commands[1], "continue 0");
 
   // The final page is rebuilt on every snapshot; practice has no rating and
   // no stay-together vote goes out.
@@ -208,6 +210,47 @@ TEST_F(OnlineTeamMatchTest, TheReunionVoteAndALateReceiptOverTheTeamBattle) {
   ASSERT_EQ(views->offers.size(), 2u);
   EXPECT_EQ(get_string(views->offers[0], "id", ""), "g-1");
   EXPECT_TRUE(views->offers[1].empty());
+}
+
+// The team mode's own practice table behind the link, as the game installs it.
+class PracticeTable : public TrainingLink {
+ public:
+  Value start(std::string_view nickname, int64_t seed, bool animated) override {
+    return _training.start(std::string(nickname), seed < 0 ? 77 : seed, animated);
+  }
+  Value poll(double delta) override { return _training.poll(delta); }
+  Value submit(std::string_view verb, const Value& value) override { return _training.submit(verb, value); }
+
+ private:
+  TeamTraining _training;
+};
+
+TEST_F(OnlineTeamMatchTest, APracticeMatchOnTheTeamModesTableReachesItsFinalPage) {
+  TeamMatchViews::install(views);
+  TrainingLink::install([] { return std::make_unique<PracticeTable>(); });
+  open({.teams = true, .practice = true});
+  std::set<std::string> done;
+  std::size_t hero = 0;
+  for (int step = 0; step < 20000 && screen->_phase != "finished"; ++step) {
+    frame(0.25);
+    const Value& state = screen->client.match_state;
+    const std::string key = screen->_phase + ":" + std::to_string(screen->_turn);
+    const std::string_view kind = screen->_screen != nullptr ? screen->_screen->class_name() : "";
+    if (kind == "TeamDraftView" && get_int(get_dict(state, "draft"), "current", -1) == 0) {
+      // A hero another seat holds is refused; the next one is tried.
+      views->hooks.command("hero", Value(std::string(GameDatabase::HERO_ORDER[hero++ % GameDatabase::HERO_ORDER.size()])));
+    } else if (auto* shop = dynamic_cast<ShopScreen*>(screen->_screen); shop != nullptr && done.insert(key).second) {
+      shop->online_action("ready", Value(0));
+    } else if (kind == "TeamResults" && screen->_phase == "results" && done.insert(key).second) {
+      views->hooks.proceed();
+    }
+  }
+  ASSERT_EQ(screen->_phase, "finished");
+  ASSERT_NE(screen->_screen, nullptr);
+  EXPECT_EQ(screen->_screen->class_name(), "TeamResults");
+  EXPECT_GE(views->drafts, 1);
+  EXPECT_GE(views->battles, 1);
+  EXPECT_EQ(driver.find_as<engine::Control>("RatingButton"), nullptr);
 }
 
 }  // namespace
