@@ -167,7 +167,8 @@ class ShopScreen : public engine::Control {
   std::map<int64_t, engine::NodeRef<engine::Button>> _ally_buttons;
   std::map<int64_t, engine::NodeRef<engine::Control>> _support_marks;
   engine::NodeRef<engine::Button> _request_button;
-  std::map<int64_t, int64_t> _support_links;
+  // "round/giver/target" -> the tree's ms until which that link's thread shows.
+  std::map<std::string, int64_t, std::less<>> _support_links;
 
   // ---- widgets of the full layout
   engine::Label* _round_title = nullptr;
@@ -333,6 +334,8 @@ class ShopScreen : public engine::Control {
   void _build_rival_status();
   void _refresh_portraits();
   void _challenge_changed();
+  void _refresh_rival_status(int64_t leader, int64_t chosen);
+  void _rival_row(engine::BoxContainer& col, bool crown, std::string_view caption, engine::Color tint);
 
   // ==== purchase feedback and tavern cues (shop_screen_feedback.cpp)
   void confirmed_card(const CommandResult& reply, int slot = -1);
@@ -346,7 +349,13 @@ class ShopScreen : public engine::Control {
   void _on_support(int64_t pid);
   void _on_support_request();
   void _build_support(engine::BoxContainer& box);
+  void _support_option(engine::BoxContainer& options, int64_t pid, std::string_view caption, std::string_view hint);
   void _refresh_support();
+  static std::unique_ptr<engine::PanelContainer> _support_badge();
+  static std::unique_ptr<engine::PanelContainer> _request_badge(bool answered);
+  // Shows a thread from each giver's portrait to its target's, once per link.
+  void _confirm_support(const std::map<int64_t, engine::Control*>& portraits,
+                        const std::map<int64_t, int64_t>& links);
 
  protected:
   void on_enter_tree() override;
