@@ -27,7 +27,6 @@ namespace velkor {
 
 class GameSession;
 class LargeCards;
-class LegendaryGlow;
 class QuickHover;
 class QuickBuys;
 class PurchaseTrail;
@@ -87,6 +86,9 @@ class ShopScreen : public engine::Control {
   static constexpr double CENTER_W = 1431.0;
   static constexpr int64_t BUY_DEBOUNCE_MS = 300;
   static constexpr int64_t NEVER_MS = -1000;
+
+  // The golden flare over a slot in which a legendary offer newly appears.
+  class LegendaryGlow;
 
   ShopScreen();
   ~ShopScreen() override;
@@ -342,6 +344,8 @@ class ShopScreen : public engine::Control {
   std::string card_notice(const CommandResult& reply) const;
   void _confirm_spending(const Participant& p);
   void _refresh_tavern_cues(const Participant& player, const std::string& current);
+  void _tavern_line(std::string_view event);
+  static void _combo_accent(std::string_view event);
 
   // ==== team support (shop_screen_support.cpp)
   bool _requests_enabled(const Participant& p) const;
