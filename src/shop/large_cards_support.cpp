@@ -39,16 +39,6 @@ constexpr double ROSTER_X = 1060;
 constexpr double PIN_WIDTH = 84;
 constexpr double PIN_GAP = 93;
 
-std::string cut(const std::string& text, std::size_t limit) {
-  // Cut by characters, not bytes: the names are Cyrillic.
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xc0) == 0x80) continue;
-    if (chars++ == limit) return text.substr(0, i);
-  }
-  return text;
-}
-
 std::shared_ptr<const engine::Texture> colosseum() {
   static const std::shared_ptr<const engine::Texture> picture = []() -> std::shared_ptr<const engine::Texture> {
     const std::string path = "assets/bg/colosseum130.png";
@@ -71,7 +61,7 @@ std::string target_label(const GameSession& game, const Participant& p) {
   const Participant& seat = game.get_participant(target);
   if (target < 0 || seat.id != target || seat.eliminated) return "Авто";
   const bool gone = TeamKeys::disconnected(seat);
-  std::string label = cut(PlayerProfile::display_name(seat), gone ? 12 : 18);
+  std::string label = PlayerProfile::display_name(seat, gone ? 12 : 18);
   if (gone) label += "  ·  Нет связи";
   return label;
 }
@@ -319,7 +309,7 @@ void LargeCards::_sync_choices() {
             const auto back = links.find(pid);
             text = back != links.end() && back->second == p.id ? "Ваш выбор  ·  Взаимно" : "Ваш выбор";
           } else {
-            text = "Помогает " + cut(PlayerProfile::display_name(session->get_participant(giver)), 17);
+            text = "Помогает " + PlayerProfile::display_name(session->get_participant(giver), 17);
           }
           break;
         }
@@ -362,7 +352,7 @@ void LargeCards::_sync_choices() {
     }
     const std::string name = PlayerProfile::display_name(gift.giver);
     if (auto* giver = dynamic_cast<Label*>(card->find_child("Giver", false))) {
-      giver->set_text(cut(name, 13));
+      giver->set_text(PlayerProfile::display_name(gift.giver, 13));
       _fit(*giver, 22, 16);
     }
     if (auto* effect = dynamic_cast<Label*>(card->find_child("Effect", false))) {

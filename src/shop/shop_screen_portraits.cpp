@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/team_sim.h"
+#include "catalog/game_database.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/label.h"
@@ -52,16 +52,6 @@ void ignore_pointer(Control& root) {
     if (auto* control = dynamic_cast<Control*>(&node)) control->set_mouse_filter(Control::MouseFilter::ignore);
     return true;
   });
-}
-
-std::string lower(std::string_view text) {
-  // The two captions are Cyrillic: only their first letter is capital.
-  static constexpr std::string_view CAPITALS[][2] = {{"Снять", "снять"}, {"Попросить", "попросить"}};
-  std::string out(text);
-  for (const auto& pair : CAPITALS) {
-    if (out.starts_with(pair[0])) out.replace(0, pair[0].size(), pair[1]);
-  }
-  return out;
 }
 
 void style_portrait(Button& button, Color colour) {
@@ -241,9 +231,9 @@ void ShopScreen::_refresh_portraits() {
       info += "\nКому помочь  ·  " + PlayerProfile::display_name(session->get_participant(link->second));
     }
     if (ask) {
-      const std::string name = TeamKeys::support_request(player) ? "Снять просьбу о помощи" : "Попросить помощи";
-      portrait->set_accessible_name(name);
-      info += "\nНажмите, чтобы " + lower(name);
+      const bool open_request = TeamKeys::support_request(player);
+      portrait->set_accessible_name(open_request ? "Снять просьбу о помощи" : "Попросить помощи");
+      info += open_request ? "\nНажмите, чтобы снять просьбу о помощи" : "\nНажмите, чтобы попросить помощи";
     } else {
       info += "\nОткрыть сборку";
     }

@@ -269,6 +269,31 @@ TEST_F(ShopTeamTest, LargeCardChoicesShowWhoAimsAtWhom) {
   EXPECT_EQ(shop._simple->find_child("SupportChoices", false), nullptr);
 }
 
+TEST_F(ShopTeamTest, SupportButtonNamesTheAskerAndAnAbsentTarget) {
+  make_team(true);
+  seat(1).extra["support_request"] = true;
+  seat(2).extra["disconnected"] = true;
+  player().extra["support"] = 2;
+  UserArgs::set(std::vector<std::string>{});
+  ShopScreen& shop = open(true);
+  Button* support = shop._simple->support;
+  ASSERT_NE(support, nullptr);
+  const std::string asker = PlayerProfile::display_name(seat(1));
+  const std::string target = PlayerProfile::display_name(seat(2), 12) + "  ·  Нет связи";
+  EXPECT_EQ(support->text(), "Просит " + asker + "\nПомощь  →  " + target);
+  EXPECT_EQ(support->tooltip_text(), "Просьба о помощи от " + asker + "\nПомощь → " + target +
+                                         ". Выбрать союзника прямо здесь.");
+  shop._simple->_open_support();
+  auto* panel = dynamic_cast<Control*>(shop._simple->find_child("SupportChoices", false));
+  ASSERT_NE(panel, nullptr);
+  auto status = [&](const char* name) {
+    return dynamic_cast<Label*>(panel->find_child(name, false)->find_child("Status", false))->text();
+  };
+  EXPECT_EQ(status("Ally0"), "Герой выберет сам");
+  EXPECT_EQ(status("Ally1"), "Просит помощи");
+  EXPECT_EQ(status("Ally2"), "Нет связи");
+}
+
 TEST_F(ShopTeamTest, PracticeChoicesHaveNoRequestButton) {
   make_team(false);
   UserArgs::set(std::vector<std::string>{});
