@@ -91,10 +91,24 @@ void LargeCards::sync_support() {
   } else {
     first = TeamAidPlan::summary(gifts);
   }
-  button->set_text((first.empty() ? std::string() : first + "\n") + "Помощь  →  " + target);
-  button->set_font_size_override("font_size", first.empty() ? 22 : 19);
-  button->set_clip_text(true);
-  button->set_color_override("font_color", asking.empty() ? IVORY : TEAL);
+  // A label of its own carries the caption: the button's text keeps to one line.
+  auto* caption = dynamic_cast<Label*>(button->find_child("SupportCaption", false));
+  if (caption == nullptr) {
+    auto made = UiKit::label("", 22, IVORY, HAlign::center);
+    made->set_name("SupportCaption");
+    made->set_v_align(engine::VAlign::center);
+    made->set_clip_text(true);
+    made->set_ellipsis(true);
+    made->set_mouse_filter(MouseFilter::ignore);
+    made->set_anchors_and_offsets_preset(LayoutPreset::full_rect, 6);
+    caption = button->add_child(std::move(made));
+  }
+  const std::string text = (first.empty() ? std::string() : first + "\n") + "Помощь  →  " + target;
+  button->set_text("");
+  button->set_accessible_name(text);
+  caption->set_text(text);
+  caption->set_font_size(first.empty() ? 22 : 19);
+  caption->set_font_color(asking.empty() ? IVORY : TEAL);
   std::string tip;
   if (!asking.empty()) {
     tip = "Просьба о помощи от ";

@@ -196,6 +196,7 @@ void ShopScreen::_support_option(BoxContainer& options, int64_t pid, std::string
   }
   auto chosen = _support_badge();
   chosen->set_name("Chosen");
+  chosen->set_v_size_flags(engine::SizeFlags::shrink_center);
   inside->add_child(std::move(chosen));
   auto margin = UiKit::margin(std::move(inside), 8, 0, 8, 0);
   margin->set_anchors_and_offsets_preset(Control::LayoutPreset::full_rect);

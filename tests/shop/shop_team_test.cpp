@@ -48,6 +48,10 @@ class ShopTeamTest : public ShopFixture {
     return count;
   }
   Button* option(const std::string& name) { return driver.find_as<Button>(name); }
+  static std::string caption(Button& support) {
+    auto* label = dynamic_cast<Label*>(support.find_child("SupportCaption", false));
+    return label != nullptr ? label->text() : std::string("(none)");
+  }
 };
 
 TEST_F(ShopTeamTest, LinkMapFollowsRequestsPresenceAndTeams) {
@@ -235,7 +239,7 @@ TEST_F(ShopTeamTest, LargeCardChoicesShowWhoAimsAtWhom) {
   ASSERT_TRUE(shop._simple->is_visible());
   Button* support = shop._simple->support;
   ASSERT_NE(support, nullptr);
-  EXPECT_EQ(support->text(), "Помощь от двоих\nПомощь  →  Авто");
+  EXPECT_EQ(caption(*support), "Помощь от двоих\nПомощь  →  Авто");
 
   shop._simple->_open_support();
   Control* panel = dynamic_cast<Control*>(shop._simple->find_child("SupportChoices", false));
@@ -280,7 +284,7 @@ TEST_F(ShopTeamTest, SupportButtonNamesTheAskerAndAnAbsentTarget) {
   ASSERT_NE(support, nullptr);
   const std::string asker = PlayerProfile::display_name(seat(1));
   const std::string target = PlayerProfile::display_name(seat(2), 12) + "  ·  Нет связи";
-  EXPECT_EQ(support->text(), "Просит " + asker + "\nПомощь  →  " + target);
+  EXPECT_EQ(caption(*support), "Просит " + asker + "\nПомощь  →  " + target);
   EXPECT_EQ(support->tooltip_text(), "Просьба о помощи от " + asker + "\nПомощь → " + target +
                                          ". Выбрать союзника прямо здесь.");
   shop._simple->_open_support();
