@@ -8,8 +8,6 @@
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/label.h"
-#include "engine/texture_rect.h"
-#include "kit/asset_loader.h"
 #include "kit/duel_rival_marks.h"
 #include "kit/hero_icon.h"
 #include "kit/ui_kit.h"
@@ -17,9 +15,12 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "shop/large_cards.h"
+#include "shop/ports/first_move_port.h"
 #include "shop/ports/hero_speech_port.h"
+#include "shop/quick_hover.h"
 #include "shop/rematch_marks.h"
 #include "shop/shop_screen.h"
+#include "shop/shop_services.h"
 #include "shop/shop_text.h"
 #include "shop/tavern_marks.h"
 #include "shop/team_keys.h"
@@ -239,19 +240,17 @@ void ShopScreen::_refresh_portraits() {
     }
     std::string tip = info + "\nГерой   ·   " + seat.hero_name;
     if (mate && !mine) {
-      const std::string school = TeamKeys::opening_school(seat);
-      if (!school.empty() && GameDatabase::has_school(school)) {
-        auto sign = std::make_unique<engine::TextureRect>(AssetLoader::school_icon(school));
-        sign->set_name("OpeningSchool");
-        sign->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
-        sign->set_stretch(engine::TextureRect::Stretch::keep_aspect_centered);
-        sign->set_size(Vec2(28, 28));
-        hang(*portrait, std::move(sign), SCHOOL_AT);
+      const auto& first_move = ShopServices::get().first_move;
+      const std::string school = first_move ? first_move->school_for(seat) : std::string();
+      if (!school.empty()) {
+        first_move->badge(*portrait, school, SCHOOL_AT, 28);
         tip += "\nПервый ход   ·   " + GameDatabase::school_name(school);
       }
       _support_marks[pid] = engine::NodeRef<Control>(hang(*portrait, _support_badge(), TICK_AT));
     }
     portrait->set_tooltip_text(tip);
+    // With hints on, the hero's hover note takes the place of the tooltip.
+    if (_show_hints && _notes) _notes->hero(*portrait, seat.hero_id, info);
     if (seat.eliminated) portrait->set_modulate(Color(1, 1, 1, FADED));
     if (team && (mine || mate)) team_portraits[pid] = portrait;
     if (!team && !meeting.empty() && pid == meeting.pid) healing_mark();
@@ -262,6 +261,14 @@ void ShopScreen::_refresh_portraits() {
   _confirm_support(team_portraits, links);
   _refresh_support();
   if (_simple != nullptr && _simple->is_visible()) _simple->sync_support();
+  Control* popup = _popup.get();
+  const auto& first_move = ShopServices::get().first_move;
+  if (popup != nullptr && first_move && popup->name() == "FirstMovePicker" && !popup->is_queued_for_deletion()) {
+    if (auto* strip = dynamic_cast<Control*>(popup->find_child("OpeningAllies", true))) {
+      first_move->allies(*strip, player, session->participants, false);
+      first_move->refresh_links(*strip, player, session->participants);
+    }
+  }
 }
 
 void ShopScreen::_challenge_changed() {

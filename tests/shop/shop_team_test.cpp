@@ -48,6 +48,13 @@ class ShopTeamTest : public ShopFixture {
     return count;
   }
   Button* option(const std::string& name) { return driver.find_as<Button>(name); }
+  // The portrait's lines, carried by its hero hover note in place of a tooltip.
+  std::string hover(int64_t pid) {
+    const Value note = portrait(pid)->get_meta("quick_note");
+    EXPECT_EQ(get_string(note, "hero", ""), seat(pid).hero_id);
+    EXPECT_EQ(portrait(pid)->tooltip_text(), "");
+    return get_string(note, "caption", "");
+  }
   static std::string caption(Button& support) {
     auto* label = dynamic_cast<Label*>(support.find_child("SupportCaption", false));
     return label != nullptr ? label->text() : std::string("(none)");
@@ -211,8 +218,8 @@ TEST_F(ShopTeamTest, PortraitsOfATeamMatch) {
   EXPECT_EQ(shop._request_button.get(), portrait(0));
   EXPECT_EQ(portrait(0)->accessible_name(), "Попросить помощи");
   EXPECT_NE(portrait(0)->find_child("DoubleAid", false), nullptr);
-  EXPECT_EQ(portrait(0)->tooltip_text().find("Двое союзников выбрали помощь вам"),
-            portrait(0)->tooltip_text().find('\n') + 1);
+  EXPECT_EQ(hover(0).find("Двое союзников выбрали помощь вам"),
+            hover(0).find('\n') + 1);
   EXPECT_EQ(driver.find("LeaderCrown"), nullptr);
   EXPECT_EQ(driver.find("RivalCandle"), nullptr);
 
@@ -222,11 +229,30 @@ TEST_F(ShopTeamTest, PortraitsOfATeamMatch) {
   EXPECT_EQ(sent.back().first, "support_request");
 }
 
+TEST_F(ShopTeamTest, TeamMateSignalShowsItsSchoolAndReachesAnOpenPicker) {
+  make_team(true);
+  const std::string school = game.active_schools.front();
+  seat(1).extra["opening_school"] = school;
+  ShopScreen& shop = open(true);
+  Node* badge = portrait(1)->find_child("OpeningSchool", false);
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(dynamic_cast<Control*>(badge)->position(), engine::Vec2(-3, -4));
+  EXPECT_EQ(portrait(2)->find_child("OpeningSchool", false), nullptr);
+
+  // An open first-move picker gets its ally strip renewed with the portraits.
+  auto picker = std::make_unique<Control>("FirstMovePicker");
+  picker->add_child(std::make_unique<Control>("OpeningAllies"));
+  shop._popup = shop.add_child(std::move(picker));
+  const int before = first_move->link_refreshes;
+  shop._refresh_portraits();
+  EXPECT_EQ(first_move->link_refreshes, before + 1);
+}
+
 TEST_F(ShopTeamTest, PracticePortraitOpensTheBuild) {
   make_team(false);
   ShopScreen& shop = open(true);
   EXPECT_EQ(shop._request_button.get(), nullptr);
-  EXPECT_NE(portrait(0)->tooltip_text().find("\nОткрыть сборку"), std::string::npos);
+  EXPECT_NE(hover(0).find("\nОткрыть сборку"), std::string::npos);
   EXPECT_EQ(driver.find("HelpRequest"), nullptr);
 }
 
