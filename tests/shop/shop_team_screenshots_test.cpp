@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +15,15 @@
 
 namespace velkor {
 namespace {
+
+// Beside the other shop pictures: the data folder the test run was given,
+// read before any fixture points it at a folder of its own.
+const std::filesystem::path SHOT_FOLDER = [] {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  const std::filesystem::path root =
+      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  return root / "screenshots" / "shop";
+}();
 
 class ShopTeamShots : public ShopFixture {
  protected:
@@ -40,9 +50,7 @@ class ShopTeamShots : public ShopFixture {
   void shoot(const std::string& name) {
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
     if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-    const char* data = std::getenv("VELKOR_SHOT_DIR");
-    const std::filesystem::path folder = data && *data ? std::filesystem::path(data) : std::filesystem::current_path();
-    const std::filesystem::path path = folder / "screenshots" / "shop" / (name + ".png");
+    const std::filesystem::path path = SHOT_FOLDER / (name + ".png");
     std::filesystem::create_directories(path.parent_path());
     ASSERT_EQ(frame.save_png(path), Error::ok) << path;
     EXPECT_GT(std::filesystem::file_size(path), 0u);
