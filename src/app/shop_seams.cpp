@@ -107,6 +107,10 @@ class GuideCardAdvice : public SkillGuidePort {
 class SpeechLines : public HeroSpeechPort {
  public:
   void dismiss(engine::Node& parent) override { HeroSpeech::dismiss(parent); }
+  void show_line(engine::Control& parent, const Participant& player, std::string_view event, int variant,
+                 engine::Rect2 area) override {
+    HeroSpeech::show_line(parent, player, event, variant, area);
+  }
 };
 
 // The arena's hero preview filling the port. The hint sits on the port, so

@@ -224,6 +224,7 @@ class LargeCards : public engine::Control {
   void sync_support();
   void _open_support();
   void _close_support();
+  void _pick_support(int64_t pid);
   void _sync_choices();
   void _paired_aid(const Participant& p);
 

@@ -29,7 +29,6 @@ namespace velkor {
 
 class GameSession;
 class LargeCards;
-class LegendaryGlow;
 class QuickHover;
 class QuickBuys;
 class PurchaseTrail;
@@ -89,6 +88,9 @@ class ShopScreen : public engine::Control {
   static constexpr double CENTER_W = 1431.0;
   static constexpr int64_t BUY_DEBOUNCE_MS = 300;
   static constexpr int64_t NEVER_MS = -1000;
+
+  // The golden flare over a slot in which a legendary offer newly appears.
+  class LegendaryGlow;
 
   ShopScreen();
   ~ShopScreen() override;
@@ -169,7 +171,8 @@ class ShopScreen : public engine::Control {
   std::map<int64_t, engine::NodeRef<engine::Button>> _ally_buttons;
   std::map<int64_t, engine::NodeRef<engine::Control>> _support_marks;
   engine::NodeRef<engine::Button> _request_button;
-  std::map<int64_t, int64_t> _support_links;
+  // "round/giver/target" -> the tree's ms until which that link's thread shows.
+  std::map<std::string, int64_t, std::less<>> _support_links;
 
   // ---- widgets of the full layout
   engine::Label* _round_title = nullptr;
@@ -335,12 +338,16 @@ class ShopScreen : public engine::Control {
   void _build_rival_status();
   void _refresh_portraits();
   void _challenge_changed();
+  void _refresh_rival_status(int64_t leader, int64_t chosen);
+  void _rival_row(engine::BoxContainer& col, bool crown, std::string_view caption, engine::Color tint);
 
   // ==== purchase feedback and tavern cues (shop_screen_feedback.cpp)
   void confirmed_card(const CommandResult& reply, int slot = -1);
   std::string card_notice(const CommandResult& reply) const;
   void _confirm_spending(const Participant& p);
   void _refresh_tavern_cues(const Participant& player, const std::string& current);
+  void _tavern_line(std::string_view event);
+  static void _combo_accent(std::string_view event);
 
   // ==== team support (shop_screen_support.cpp)
   bool _requests_enabled(const Participant& p) const;
@@ -348,7 +355,13 @@ class ShopScreen : public engine::Control {
   void _on_support(int64_t pid);
   void _on_support_request();
   void _build_support(engine::BoxContainer& box);
+  void _support_option(engine::BoxContainer& options, int64_t pid, std::string_view caption, std::string_view hint);
   void _refresh_support();
+  static std::unique_ptr<engine::PanelContainer> _support_badge();
+  static std::unique_ptr<engine::PanelContainer> _request_badge(bool answered);
+  // Shows a thread from each giver's portrait to its target's, once per link.
+  void _confirm_support(const std::map<int64_t, engine::Control*>& portraits,
+                        const std::map<int64_t, int64_t>& links);
 
  protected:
   void on_enter_tree() override;

@@ -14,6 +14,7 @@
 #include "shop/ports/round_card_port.h"
 #include "shop/quick_hover.h"
 #include "shop/seal_market.h"
+#include "shop/rematch_marks.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
@@ -172,6 +173,25 @@ void ShopScreen::_toggle_seals() {
     close_page();
   } else {
     _switch_forge(false);
+  }
+}
+
+void ShopScreen::_preview_eclipse(int64_t pid, int previous_round) {
+  if (!_built || _pending_server || _ready_lock || _overlay_open() || session->needs_relic_draft()) return;
+  // The mark may be older than the table: only a meeting that still holds opens the seal.
+  const RematchHealing meeting = RematchMarks::encounter(*session);
+  if (meeting.empty() || meeting.pid != pid || meeting.round != previous_round) return;
+  if (session->round < session->seal_round()) {
+    _show_toast(meeting.price, true);
+    return;
+  }
+  _seal_choice = std::string(RematchMarks::SEAL);
+  if (_simple->is_visible() && _show_seals) {
+    _notes->reset();
+    _reset_preview();
+    _switch_forge(false);
+  } else {
+    _toggle_seals();
   }
 }
 

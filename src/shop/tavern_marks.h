@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/color.h"
 #include "engine/control.h"
+#include "engine/node_ref.h"
 #include "run/duel_record.h"
 
 namespace velkor {
@@ -36,6 +38,36 @@ class TavernMarks {
 
    private:
     std::string _school;
+  };
+
+  // The thread from a giver's portrait to the portrait it aids: added to the
+  // giver's portrait, it paints a sagging line from below the giver's centre
+  // to below the target's, follows both portraits while it lives, fades over
+  // its last 0.35 s (not with reduced effects) and then frees itself. It
+  // ignores the pointer and paints nothing when the two ends are less than
+  // 40 px apart horizontally or the target is gone.
+  class SupportThread : public engine::Control {
+   public:
+    static constexpr double DROP = 27.0;
+    static constexpr double MIN_SPAN = 40.0;
+    static constexpr double SAG = 12.0;
+    static constexpr int POINTS = 25;
+    static constexpr double FADE = 0.35;
+
+    SupportThread(engine::Control& target, double seconds);
+    std::string_view class_name() const override { return "SupportThread"; }
+    // The path in this control's coordinates; empty when nothing is painted.
+    std::vector<engine::Vec2> path() const;
+    double left() const { return _left; }
+    void draw(engine::Canvas& canvas) override;
+
+   protected:
+    void process(double delta) override;
+
+   private:
+    engine::NodeRef<engine::Control> _target;
+    double _left = 0.0;
+    double _fade = 0.0;
   };
 
   TavernMarks() = delete;

@@ -289,7 +289,8 @@ TEST_F(ShopCommandsTest, TheRunnerRunsKnownOpsOnlyAndBuysOnlyByAWholeNumber) {
   EXPECT_TRUE(sounds().empty());
   shop._action("recipe", "no_such_combo");
   EXPECT_EQ(toast_color(), UiKit::RED);
-  EXPECT_EQ(shop._switch_target, "no_such_combo");
+  // The refused switch never takes effect: the redraw drops it without a cue.
+  EXPECT_EQ(shop._switch_target, "");
 }
 
 TEST_F(ShopCommandsTest, SchoolTooltipAndEmptySlotReadTheCatalog) {

@@ -50,7 +50,8 @@ TEST_F(ShopScreenTest, LayersAndAnOverlayDismissTheHerosLine) {
   EXPECT_EQ(shop._speech_host->name(), "TavernSpeech");
   EXPECT_EQ(shop._speech_host->mouse_filter(), engine::Control::MouseFilter::ignore);
 
-  shop._speech_host->add_child(std::make_unique<engine::Control>("HeroSpeech"));
+  // The run's first shop greets with the hero's line.
+  ASSERT_NE(shop._speech_host->find_child("HeroSpeech", false), nullptr);
   const int before = speech->dismissed;
   shop.add_child(std::make_unique<engine::Control>("Sheet"));
   EXPECT_EQ(speech->dismissed, before + 1);

@@ -2,7 +2,11 @@
 
 #include <string_view>
 
+#include "battle/participant.h"
+#include "engine/rect2.h"
+
 namespace velkor::engine {
+class Control;
 class Node;
 }
 
@@ -17,6 +21,10 @@ class HeroSpeechPort {
   virtual ~HeroSpeechPort() = default;
   // Removes the speech line from that parent at once.
   virtual void dismiss(engine::Node& parent) = 0;
+  // Shows the player's hero line for `event` (its `variant`) over `area` of
+  // `parent` for 3 s, as a child named TAG; nothing when lines are off.
+  virtual void show_line(engine::Control& parent, const Participant& player, std::string_view event, int variant,
+                         engine::Rect2 area) = 0;
 };
 
 }  // namespace velkor
