@@ -9,6 +9,9 @@
 #include "base/file_io.h"
 #include "base/value_codec.h"
 #include "live_rig.h"
+#include "server/checkpoint_encoder.h"
+#include "server/checkpoint_file.h"
+#include "server/server_checkpoint.h"
 #include "server/services/live_table_service.h"
 #include "server/services/rated_finish_steps.h"
 #include "server/table.h"
@@ -172,6 +175,30 @@ TEST_F(RatedFinish, EverySeatGetsItsRecordRatingAndChronicleAndTheOnlineOnesThei
   EXPECT_EQ((*packet)["match_history"].size(), 1u);
   EXPECT_TRUE(packet->contains("league"));
   EXPECT_EQ((*last_match(*b))["rating_delta"], 25);
+}
+
+// Every account the finish wrote to was marked for the checkpoint: the
+// checkpoint made from the cached entries is the whole state's encoding.
+TEST_F(RatedFinish, TheCheckpointCacheHoldsEveryAccountTheFinishChanged) {
+  for (const bool teams : {false, true}) {
+    SCOPED_TRACE(teams);
+    Table& table = seat_table(teams ? 6 : 8);
+    if (teams) {
+      table.d["teams"] = true;
+      table.d["winner"] = 1;
+      table.d["archive"] = Value::array({Value{{"round", 1}}});
+    }
+    finish();
+    ASSERT_EQ(tables()->table(TABLE_ID), nullptr);
+    ServerState& state = rig.server->state();
+    const std::string generation(32, '0');
+    std::string buffer;
+    ASSERT_TRUE(CheckpointEncoder::encode(state, generation, buffer).ok);
+    const Bytes whole = ValueCodec::encode(ServerCheckpoint::to_value(state, generation));
+    EXPECT_TRUE(buffer.substr(CheckpointFile::HEADER_SIZE) ==
+                std::string(reinterpret_cast<const char*>(whole.data()), whole.size()));
+    for (const std::string& key : users) state.accounts.edit(key)->history = make_array();
+  }
 }
 
 TEST_F(RatedFinish, TheRecordsSurviveACrashRightAfterTheFinish) {
