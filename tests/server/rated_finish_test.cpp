@@ -15,6 +15,7 @@
 #include "server/services/live_table_service.h"
 #include "server/services/rated_finish_steps.h"
 #include "server/table.h"
+#include "server/team_reunion.h"
 
 namespace velkor {
 namespace {
@@ -382,6 +383,34 @@ TEST_F(RatedFinish, ATeamCupFinalCrownsTheWinnersAndARepeatedAbsenceCountsForNot
   ASSERT_EQ(ValueCodec::decode(plain, rounds), Error::ok);
   EXPECT_TRUE(rounds.is_array());
   EXPECT_EQ(a->count("match"), before);  // a cup table sends no finished packet
+}
+
+// Every trio of a finished 3 × 3 match is offered to stay together; the
+// finished packet carries the offer.
+TEST_F(RatedFinish, ATeamMatchOffersEachTrioToStayTogether) {
+  std::vector<TestClient*> online = {a, b};
+  for (char digit = 'c'; digit < 'g'; ++digit) {
+    online.push_back(&rig.sign_in(LiveRig::hello(TestClient::token(digit), std::string("Игрок") + digit)));
+  }
+  Table& table = seat_table(6);
+  table.d["teams"] = true;
+  table.d["winner"] = 1;
+  table.d["archive"] = make_array();
+  finish();
+  const TeamReunion& reunion = *rig.server->find<TeamReunion>();
+  for (std::size_t seat = 0; seat < 6; ++seat) {
+    SCOPED_TRACE(seat);
+    const ReunionOffer* offer = reunion.offer_of(users[seat]);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->id, TABLE_ID);
+    EXPECT_EQ(offer->members[0], users[seat < 3 ? 0 : 3]);
+    const Value* packet = last_match(*online[seat]);
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ((*packet)["regroup"]["id"], TABLE_ID);
+    EXPECT_EQ((*packet)["regroup"]["left"], 60);
+    EXPECT_EQ((*packet)["rating_delta"], seat < 3 ? -15 : 15);
+  }
+  EXPECT_NE(reunion.offer_of(users[0]), reunion.offer_of(users[3]));
 }
 
 TEST(RememberChronicle, KeepsTheLatestCupAndTheLatestSoloChronicle) {
