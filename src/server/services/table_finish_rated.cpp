@@ -6,7 +6,6 @@
 
 #include "base/deflate.h"
 #include "base/value_codec.h"
-#include "run/player_profile.h"
 #include "server/services/cup_service.h"
 #include "server/services/live_table_service.h"
 #include "server/services/server_host.h"
