@@ -70,6 +70,8 @@ void AccountBook::clear() {
   _changed.clear();
   _block.clear();
   _entries.clear();
+  _spare_block = std::string();
+  _spare_entries = std::vector<Entry>();
 }
 
 std::string AccountBook::encode_entry(const std::string& key, const AccountRecord& record) {
@@ -115,9 +117,14 @@ std::size_t AccountBook::lower_bound(std::size_t from, std::string_view key) con
 std::size_t AccountBook::refresh(bool& ok) {
   ok = true;
   if (_changed.empty()) return 0;
-  std::string block;
+  // The new block is built in the one before the last, whose pages are
+  // already mapped: a fresh allocation of the whole block would cost its
+  // page faults at every checkpoint.
+  std::string block = std::move(_spare_block);
+  block.clear();
   block.reserve(_block.size() + _changed.size() * 256);
-  std::vector<Entry> entries;
+  std::vector<Entry> entries = std::move(_spare_entries);
+  entries.clear();
   entries.reserve(_accounts.size());
   std::set<std::string, std::less<>> failed;
   std::size_t encoded = 0;
@@ -152,6 +159,8 @@ std::size_t AccountBook::refresh(bool& ok) {
     block.append(_block, from, _block.size() - from);
     for (std::size_t i = next; i < _entries.size(); ++i) entries.push_back({_entries[i].offset - from + shift, _entries[i].length});
   }
+  _spare_block = std::move(_block);
+  _spare_entries = std::move(_entries);
   _block = std::move(block);
   _entries = std::move(entries);
   _changed = std::move(failed);

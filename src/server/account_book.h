@@ -99,6 +99,8 @@ class AccountBook {
   std::set<std::string, std::less<>> _changed;  // keys to encode anew or to leave out
   std::string _block;                           // every entry as of the last refresh, in key order
   std::vector<Entry> _entries;                  // the block's entries, in key order
+  std::string _spare_block;                     // the block before, kept for its capacity
+  std::vector<Entry> _spare_entries;
   std::map<std::string, uint64_t, std::less<>> _revisions;  // key -> stamp of its last change access
   uint64_t _stamp = 0;
 };

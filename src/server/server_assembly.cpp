@@ -8,6 +8,7 @@
 #include "server/services/session_service.h"
 #include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
+#include "server/team_reunion.h"
 
 namespace velkor {
 
@@ -18,8 +19,8 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
   return server;
 }
 
-// Cups and reunions are vacant until their services exist: they answer as
-// for a player with no cup or offer. Tables run live.
+// Cups are vacant until their service exists: they answer as for a player
+// with no cup. Tables run live; trios may vote to stay together.
 void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
   server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<PlainAccountService>());
@@ -27,7 +28,7 @@ void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<LiveTableService>(server.clock()));
   server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());
   server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>());
-  server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<VacantReunionService>());
+  server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>());
   server.add_service(std::make_unique<LobbyService>());
 }
 

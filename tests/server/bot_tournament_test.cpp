@@ -128,6 +128,18 @@ TEST(BotTournamentTest, EightBotsPlayATableOfHumansToTheEnd) {
   for (const auto& bot : run.players) EXPECT_EQ(bot->matches(), 1);
   run.expect_every_duel_checked();
   EXPECT_TRUE(run.server->state().tables.empty());
+  // The table was rated: every account holds its record and its rating moved by it.
+  for (int bot = 0; bot < 8; ++bot) {
+    const AccountRecord& account =
+        run.server->state().accounts.at(Crypto::sha256_hex(Crypto::sha256_hex("bot " + std::to_string(bot))));
+    ASSERT_EQ(account.history.size(), 1u);
+    const Value& record = account.history[0];
+    const int64_t place = record["place"].get<int64_t>();
+    if (!record["technical"].get<bool>()) {
+      EXPECT_EQ(record["rating_delta"], 45 - 10 * place);
+    }
+    EXPECT_EQ(account.rating, 1000 + record["rating_delta"].get<int64_t>());
+  }
 }
 
 TEST(BotTournamentTest, ALinkCutDuringAPurchaseResumesAndNeverBuysTwice) {

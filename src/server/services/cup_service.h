@@ -22,6 +22,10 @@ class CupService : public ServerService {
   virtual Value team_bracket(const std::string& key) = 0;
   // A grand-cup member checks in for the next game; true when it changed the cup.
   virtual bool check_in(const std::string& key, const std::string& series_id) = 0;
+  // A rated table of the grand cup or (`team`) the team cup series `series_id`
+  // ended and left the server (`table`: its last state); the cup goes on and
+  // sends its own end messages. Nothing without cups.
+  virtual void table_finished(const std::string& /*series_id*/, bool /*team*/, const Value& /*table*/) {}
 };
 
 // Cups before their service exists: nobody is shown a cup.

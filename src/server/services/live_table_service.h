@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "server/services/rated_finish_steps.h"
 #include "server/services/table_service.h"
 #include "server/table.h"
 
@@ -58,6 +59,13 @@ class LiveTableService final : public TableService {
   Table* table(const std::string& table_id);
   // Takes a table that was just created (or restored) into play.
   void adopt(std::unique_ptr<Table> table);
+  // The services the rated finish calls; the server's own unless replaced.
+  void set_finish_steps(std::unique_ptr<RatedFinishSteps> steps) { _steps = std::move(steps); }
+
+  // Keeps a match chronicle on the account: the latest cup one in
+  // `chronicle` once any exists, the latest 1 × 1 one beside it in
+  // `solo_chronicle` (in `chronicle` while there is no cup one).
+  static void _remember_chronicle(AccountRecord& account, const Value& item);
 
  private:
   // A friendly room's table, when the room and every member may start now;
@@ -70,11 +78,26 @@ class LiveTableService final : public TableService {
   void _launch(QueueService& queue, const InviteGroup& group);
   void _count_launch(const QueueService& queue, const InviteGroup& group, bool teams);
   static constexpr std::size_t GRAND_CUP_SEATS = 64;
-  // The end of a finished table (live_table_service_finish.cpp): the seats
-  // get their finished packet and the table, its seats and its rooms' match
-  // state are released. Nothing is rated here.
+  // The end of a finished table, once: a rated table books every seat's
+  // result record, ratings, clan points, experience and chronicle
+  // (table_finish_rated.cpp); a friendly or computer-filled one only frees
+  // its players (live_table_service_finish.cpp). Either way each online seat
+  // gets its finished packet, after the checkpoint that holds the outcome.
   void _finish(const std::string& table_id);
   void _finish_unrated(const std::string& table_id);
+  // The seats of a team cup table whose technical loss repeats an absence
+  // already counted in the series (seat -> true); keeps the series'
+  // `continuing` map up to date.
+  std::map<int, bool> _cup_absences(const Table& table);
+  // The finished packet of one seat: its snapshot, room, rating change,
+  // history and profile fields.
+  Value _finished_packet(const Table& table, int seat, const std::string& key, int64_t rating_delta);
+  // The plain finish record progress and hero statistics read.
+  static Value _finish_record(const Table& table, const std::vector<Value>& results);
+  // The table leaves the server; the modified mark holds back its packets
+  // until the checkpoint is durable.
+  void _remove(const std::string& table_id);
+  RatedFinishSteps& _finish_steps();
   // True while only computer seats are left and the table runs its short
   // phases to the end: no snapshots go out then.
   static bool _silent_end(const Table& table);
@@ -92,6 +115,7 @@ class LiveTableService final : public TableService {
   const Clock& _clock;
   std::map<std::string, std::unique_ptr<Table>> _tables;
   std::map<std::string, bool> _dirty;
+  std::unique_ptr<RatedFinishSteps> _steps;
 };
 
 }  // namespace velkor

@@ -1,25 +1,18 @@
-#include "net/return_state.h"
+#include <cmath>
+
 #include "server/services/live_table_service.h"
+#include "server/services/lobby_service.h"
 #include "server/services/queue_service.h"
+#include "server/services/reunion_service.h"
 #include "server/services/server_host.h"
 #include "server/team_parties.h"
 
 namespace velkor {
 
-void LiveTableService::_finish(const std::string& table_id) {
-  Table* live = table(table_id);
-  if (live == nullptr) return;
-  if (!live->friendly() && !live->filled()) {
-    // Rated results need the result records; until they exist the table
-    // still closes, its players are freed and nothing is booked.
-    host().log().info("Table " + table_id + " finished; its results were not rated");
-  }
-  _finish_unrated(table_id);
-}
-
 void LiveTableService::_finish_unrated(const std::string& table_id) {
   ServerHost& server = host();
   ServerState& state = server.state();
+  RatedFinishSteps& steps = _finish_steps();
   Table& live = *table(table_id);
   const Value& users = get_array(live.d, "users");
 
@@ -28,20 +21,30 @@ void LiveTableService::_finish_unrated(const std::string& table_id) {
     const std::string key = as_string(user, "");
     if (!key.empty() && state.accounts.contains(key)) humans.push_back(key);
   }
-  QueueService* queue = server.find<QueueService>();
   for (const std::string& key : humans) {
     const auto seat = state.membership.find(key);
     if (seat != state.membership.end() && seat->second == table_id) state.membership.erase(seat);
   }
-  if (queue != nullptr) {
-    queue->parties().finish_match(humans, server.now());
-    queue->friendly_rooms_changed();
+  steps.finish_match(humans);
+
+  // Computer-filled matches still earn experience; friendly ones earn nothing.
+  const bool rewarded = live.filled() && !live.friendly();
+  std::vector<Value> rows;
+  for (int i = 0; i < live.seat_count(); ++i) {
+    rows.push_back({{"place", live.participant(i).placement},
+                    {"technical", get_bool(live.seat(i), "technical", false)},
+                    {"inactive", !live.is_bot(i) && live.inactive(i)},
+                    {"hero", live.participant(i).hero_id}});
   }
+  const Value finish_record = _finish_record(live, rows);
+  const auto date = static_cast<int64_t>(std::floor(server.unix_time()));
 
   for (int i = 0; i < live.seat_count() && i < static_cast<int>(users.size()); ++i) {
     const std::string key = as_string(users[static_cast<std::size_t>(i)], "");
     AccountRecord* account = live.is_bot(i) || key.empty() ? nullptr : state.accounts.edit(key);
     if (account == nullptr) continue;
+    Value reward = make_dict();
+    if (rewarded) reward = steps.settle(*account, finish_record, i, date).to_value();
     const Participant& p = live.participant(i);
     Value result{{"id", table_id},
                  {"teams", live.teams()},
@@ -50,16 +53,40 @@ void LiveTableService::_finish_unrated(const std::string& table_id) {
                  {"technical", get_bool(live.seat(i), "technical", false)},
                  {"place", p.placement},
                  {"mixed", live.filled()}};
-    ReturnState::remember(account->rest, result, make_dict());
+    steps.remember(*account, result, reward, make_dict());
     if (!server.online().contains(key)) continue;
-    Value finished = live.snapshot(i);
-    finished["rating_delta"] = 0;
-    finished["match_history"] = account->history;
-    finished["party"] = queue != nullptr ? queue->parties().info(key, state.accounts, queue->queues) : make_dict();
+    Value finished = _finished_packet(live, i, key, 0);
+    if (!reward.empty()) finished["reward"] = std::move(reward);
     server.send(key, finished);
   }
+  _remove(table_id);
+}
 
-  state.tables.erase(table_id);
+Value LiveTableService::_finished_packet(const Table& table, int seat, const std::string& key, int64_t rating_delta) {
+  ServerHost& server = host();
+  Value packet = table.snapshot(seat);
+  QueueService* queue = server.find<QueueService>();
+  packet["party"] = queue != nullptr ? queue->room_info(key) : make_dict();
+  if (table.teams()) {
+    const ReunionService* reunion = server.find<ReunionService>();
+    Value offer = reunion != nullptr ? reunion->info(key) : Value();
+    if (offer.is_object()) packet["regroup"] = std::move(offer);
+  }
+  const AccountRecord* account = server.state().accounts.find(key);
+  packet["match_history"] = account != nullptr ? account->history : make_array();
+  packet["rating_delta"] = rating_delta;
+  if (LobbyService* lobby = server.find<LobbyService>()) {
+    const Value fields = lobby->profile(key, false);
+    for (const auto& [name, field] : fields.items()) {
+      if (!packet.contains(name)) packet[name] = field;
+    }
+  }
+  return packet;
+}
+
+void LiveTableService::_remove(const std::string& table_id) {
+  ServerHost& server = host();
+  server.state().tables.erase(table_id);
   _tables.erase(table_id);
   _dirty.erase(table_id);
   server.mark_modified();

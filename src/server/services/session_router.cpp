@@ -404,6 +404,7 @@ void SessionService::_room_request(SocketId socket, const std::string& key, cons
       ticket["confirmed"] = false;
       ticket["checked"] = static_cast<double>(server.flags().cup_start) - server.unix_time() <= CUP_CHECK_SECONDS;
       queue->register_for_cup(key, ticket);
+      if (ReunionService* reunion = server.find<ReunionService>()) reunion->cancel(key);
       server.mark_dirty_lobby();
       if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
     }
@@ -414,6 +415,9 @@ void SessionService::_room_request(SocketId socket, const std::string& key, cons
   if (!refusal.empty()) {
     _error(key, "", refusal);
     return;
+  }
+  if (type != "party_unready") {
+    if (ReunionService* reunion = server.find<ReunionService>()) reunion->cancel(key);
   }
   server.mark_dirty_lobby();
   if (LobbyService* lobby = server.find<LobbyService>()) {
