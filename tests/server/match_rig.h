@@ -96,8 +96,15 @@ class MatchRig {
     const int frames = static_cast<int>(seconds / dt + 0.5);
     for (int frame = 0; frame < frames; ++frame) pump_until([] { return true; }, dt, 1);
   }
-  // A few polls without server time, so that requests sent are answered.
-  void settle() { pump_frames(6); }
+  // Polls without server time, so that requests sent are answered: at least
+  // six frames and 25 ms, since a loaded machine may hold loopback bytes back
+  // longer than a few frames (no server time passes, so waiting longer never
+  // changes what the server decides).
+  void settle() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(25);
+    pump_frames(6);
+    while (std::chrono::steady_clock::now() < until) pump_frames(1);
+  }
   void pump_frames(int frames) {
     for (int frame = 0; frame < frames; ++frame) pump_until([] { return true; }, 0.0, 1);
   }
