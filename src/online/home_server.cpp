@@ -109,7 +109,7 @@ void HomeServer::_build() {
   for (std::size_t index = 0; index < addresses.size(); ++index) {
     const std::string& ip = addresses[index];
     const std::string text = ip == LOOPBACK ? std::string(TEXT_THIS_COMPUTER) : std::string(TEXT_NETWORK) + ip;
-    auto choice = UiKit::quiet_button(text, UiKit::BLUE);
+    auto choice = UiKit::quiet_button(text, UiKit::BLUE, 52, 18);
     choice->set_name("Address" + std::to_string(index));
     choice->set_button_group(group);
     choice->pressed.connect(*this, [this, index] { select(index); });
