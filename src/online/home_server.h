@@ -8,6 +8,7 @@
 
 #include "core/signal.h"
 #include "engine/control.h"
+#include "online/home_server_node.h"
 
 namespace velkor {
 
@@ -28,7 +29,7 @@ class Label;
 // Set `loopback_only`, `port` and the address source before adding it.
 class HomeServer : public engine::Control {
  public:
-  static constexpr std::string_view NODE = "VelkorHomeServer";
+  static constexpr std::string_view NODE = HomeServerNode::NODE;
   static constexpr std::string_view LOOPBACK = "127.0.0.1";
   static constexpr std::string_view STORAGE = "host_";
   static constexpr int LAYER = 240;

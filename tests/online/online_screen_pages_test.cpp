@@ -286,6 +286,10 @@ TEST_F(OnlineScreenPagesTest, AnEmailSignInSwitchesProfileAndReconnectsToTheAcco
   screen->_open_stats("profile");
   ASSERT_NE(season(), nullptr);
   EXPECT_EQ(season()->source["can_recover"], true);
+  // On the account server mail requests go out as they are.
+  season()->mail_request.emit(Value{{"type", "mail_status"}});
+  EXPECT_TRUE(season()->mails.empty());
+  ASSERT_TRUE(until([&] { return scripted.count("mail_status") == 1; }));
   season()->recovery_requested.emit();
   ASSERT_NE(recovery(), nullptr);
   EXPECT_EQ(recovery()->address, account_server);
@@ -293,6 +297,7 @@ TEST_F(OnlineScreenPagesTest, AnEmailSignInSwitchesProfileAndReconnectsToTheAcco
   EXPECT_TRUE(recovery()->mail_enabled);
   recovery()->requested.emit(Value{{"type", "recovery_start"}, {"email", "a@b.c"}});
   EXPECT_NE(recovery(), nullptr);
+  ASSERT_TRUE(until([&] { return scripted.count("recovery_start") == 1; }));
 
   // The dialog has put the other profile's secret on the device.
   recovery()->switched.emit("  Северянка ");
