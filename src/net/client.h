@@ -103,6 +103,8 @@ class Client {
   Value pending_card() const;
   Value take_card_reply();
   std::string device_token(std::string_view address) const;
+  // The network loop the link's sockets run on; owners start their own peers on it.
+  NetLoop& loop() const { return _loop; }
 
   // What the socket answered when it could not start, and how the last
   // transport ended (a failed TLS verification says so here).
