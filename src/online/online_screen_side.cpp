@@ -11,11 +11,11 @@
 #include "engine/scene_tree.h"
 #include "engine/text_field.h"
 #include "net/recovery_devices.h"
-#include "online/clan_view.h"
+#include "online/clan_page.h"
 #include "online/home_server.h"
-#include "online/recovery_dialog.h"
-#include "online/review_dialog.h"
-#include "online/season_view.h"
+#include "online/recovery_page.h"
+#include "online/review_page.h"
+#include "online/season_page.h"
 #include "online/side_pages.h"
 #include "online/team_room_controls.h"
 #include "run/player_profile.h"
@@ -118,7 +118,7 @@ bool OnlineScreen::_can_recover() const {
 
 void OnlineScreen::_open_recovery() {
   if (_recovery != nullptr || !_can_recover()) return;
-  std::unique_ptr<RecoveryDialog> dialog = SidePages::recovery();
+  std::unique_ptr<RecoveryPage> dialog = SidePages::recovery();
   if (dialog == nullptr) return;
   dialog->setup(client.url, _nick, get_bool(get_dict(client.lobby, "mail"), "enabled", false));
   dialog->requested.connect(*this, [this](const Value& packet) {
@@ -145,7 +145,7 @@ void OnlineScreen::_switched(std::string_view nick) {
 
 void OnlineScreen::_close_recovery() {
   if (_recovery == nullptr) return;
-  static_cast<RecoveryDialog*>(_recovery)->reset();
+  static_cast<RecoveryPage*>(_recovery)->reset();
   _recovery->queue_free();
   _recovery = nullptr;
 }
@@ -166,9 +166,9 @@ void OnlineScreen::_open_hall(std::string_view section) {
     return;
   }
   if (_hall != nullptr || get_string(client.lobby, "status", "") != "idle") return;
-  std::unique_ptr<ClanView> view = SidePages::clan();
+  std::unique_ptr<ClanPage> view = SidePages::clan();
   if (view == nullptr) return;
-  ClanView* hall = view.get();
+  ClanPage* hall = view.get();
   hall->setup(client.lobby, section);
   hall->dismissed.connect(*this, [this] { _close_hall(); });
   hall->report_requested.connect(*this,
@@ -189,9 +189,9 @@ void OnlineScreen::_close_hall() {
 
 void OnlineScreen::_review_name(std::string_view kind, std::string_view value) {
   if (_review != nullptr) return;
-  std::unique_ptr<ReviewDialog> dialog = SidePages::review();
+  std::unique_ptr<ReviewPage> dialog = SidePages::review();
   if (dialog == nullptr) return;
-  ReviewDialog* review = dialog.get();
+  ReviewPage* review = dialog.get();
   review->setup(kind, value);
   review->submit.connect(*this, [this, review](const Value& request) {
     if (client.send(request)) return;
@@ -217,7 +217,7 @@ void OnlineScreen::_history() { _open_stats("history"); }
 void OnlineScreen::_open_stats(std::string_view section) {
   if (_practice) return;
   if (_season != nullptr) {
-    static_cast<SeasonView*>(_season)->choose(section);
+    static_cast<SeasonPage*>(_season)->choose(section);
     return;
   }
   if (_phase == "menu") {
@@ -254,9 +254,9 @@ void OnlineScreen::_begin_stats() {
 
 void OnlineScreen::_mount_stats(std::string_view section, const Value& source, bool loading) {
   if (_season != nullptr) return;
-  std::unique_ptr<SeasonView> made = SidePages::season();
+  std::unique_ptr<SeasonPage> made = SidePages::season();
   if (made == nullptr) return;
-  SeasonView* view = made.get();
+  SeasonPage* view = made.get();
   Value data = source.is_object() ? source : make_dict();
   const bool can_recover = _can_recover();
   data["can_recover"] = can_recover;
@@ -313,7 +313,7 @@ void OnlineScreen::_refresh_stats(const Value& msg) {
     }
   }
   if (_season == nullptr) return;
-  auto* view = static_cast<SeasonView*>(_season);
+  auto* view = static_cast<SeasonPage*>(_season);
   Value data = msg.is_object() ? msg : make_dict();
   const bool can_recover = _can_recover();
   data["can_recover"] = can_recover;
@@ -348,7 +348,7 @@ void OnlineScreen::_open_reward(const Value& target) {
   if (_season == nullptr || !get_bool(target, "unlocked", false)) return;
   const std::string id = get_string(target, "id", "");
   if (id.empty()) return;
-  static_cast<SeasonView*>(_season)->try_on(static_cast<int>(get_int(target, "index", 0)), id);
+  static_cast<SeasonPage*>(_season)->try_on(static_cast<int>(get_int(target, "index", 0)), id);
 }
 
 void OnlineScreen::request_android_mail() {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "online/clan_view.h"
-#include "online/recovery_dialog.h"
-#include "online/review_dialog.h"
-#include "online/season_view.h"
+#include "online/clan_page.h"
+#include "online/recovery_page.h"
+#include "online/review_page.h"
+#include "online/season_page.h"
 
 namespace velkor {
 
@@ -25,9 +25,9 @@ SidePages::Makers& SidePages::makers() {
 
 void SidePages::install(Makers makers_in) { makers() = std::move(makers_in); }
 
-std::unique_ptr<SeasonView> SidePages::season() { return made(makers().season); }
-std::unique_ptr<ClanView> SidePages::clan() { return made(makers().clan); }
-std::unique_ptr<ReviewDialog> SidePages::review() { return made(makers().review); }
-std::unique_ptr<RecoveryDialog> SidePages::recovery() { return made(makers().recovery); }
+std::unique_ptr<SeasonPage> SidePages::season() { return made(makers().season); }
+std::unique_ptr<ClanPage> SidePages::clan() { return made(makers().clan); }
+std::unique_ptr<ReviewPage> SidePages::review() { return made(makers().review); }
+std::unique_ptr<RecoveryPage> SidePages::recovery() { return made(makers().recovery); }
 
 }  // namespace velkor

@@ -5,10 +5,10 @@
 
 namespace velkor {
 
-class ClanView;
-class RecoveryDialog;
-class ReviewDialog;
-class SeasonView;
+class ClanPage;
+class RecoveryPage;
+class ReviewPage;
+class SeasonPage;
 
 // Where the online screen gets its side pages: the seasons and accounts
 // modules install their makers at start-up, tests install fakes. A page
@@ -16,19 +16,19 @@ class SeasonView;
 class SidePages {
  public:
   struct Makers {
-    std::function<std::unique_ptr<SeasonView>()> season;
-    std::function<std::unique_ptr<ClanView>()> clan;
-    std::function<std::unique_ptr<ReviewDialog>()> review;
-    std::function<std::unique_ptr<RecoveryDialog>()> recovery;
+    std::function<std::unique_ptr<SeasonPage>()> season;
+    std::function<std::unique_ptr<ClanPage>()> clan;
+    std::function<std::unique_ptr<ReviewPage>()> review;
+    std::function<std::unique_ptr<RecoveryPage>()> recovery;
   };
 
   // Replaces every maker; Makers{} uninstalls them all.
   static void install(Makers makers);
 
-  static std::unique_ptr<SeasonView> season();
-  static std::unique_ptr<ClanView> clan();
-  static std::unique_ptr<ReviewDialog> review();
-  static std::unique_ptr<RecoveryDialog> recovery();
+  static std::unique_ptr<SeasonPage> season();
+  static std::unique_ptr<ClanPage> clan();
+  static std::unique_ptr<ReviewPage> review();
+  static std::unique_ptr<RecoveryPage> recovery();
 
  private:
   static Makers& makers();

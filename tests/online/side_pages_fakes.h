@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/value.h"
-#include "online/clan_view.h"
-#include "online/recovery_dialog.h"
-#include "online/review_dialog.h"
-#include "online/season_view.h"
+#include "online/clan_page.h"
+#include "online/recovery_page.h"
+#include "online/review_page.h"
+#include "online/season_page.h"
 #include "online/side_pages.h"
 
 namespace velkor::test {
@@ -16,9 +16,9 @@ namespace velkor::test {
 // Side pages that record what the online screen told them, one line per
 // call ("setup profile", "progress_error Нет связи с сервером.", ...), and
 // whose signals the tests emit by hand.
-class FakeSeasonView : public SeasonView {
+class FakeSeasonView : public SeasonPage {
  public:
-  FakeSeasonView() : SeasonView("FakeSeason") {}
+  FakeSeasonView() : SeasonPage("FakeSeason") {}
   void setup(std::string_view nick, const Value& source_in, std::string_view section_in, bool finished) override {
     source = source_in;
     _section = section_in;
@@ -52,9 +52,9 @@ class FakeSeasonView : public SeasonView {
   std::string _section;
 };
 
-class FakeClanView : public ClanView {
+class FakeClanView : public ClanPage {
  public:
-  FakeClanView() : ClanView("FakeClan") {}
+  FakeClanView() : ClanPage("FakeClan") {}
   void setup(const Value& lobby_in, std::string_view section_in) override {
     lobby = lobby_in;
     section = section_in;
@@ -68,9 +68,9 @@ class FakeClanView : public ClanView {
   std::vector<std::string> errors;
 };
 
-class FakeReviewDialog : public ReviewDialog {
+class FakeReviewDialog : public ReviewPage {
  public:
-  FakeReviewDialog() : ReviewDialog("FakeReview") {}
+  FakeReviewDialog() : ReviewPage("FakeReview") {}
   void setup(std::string_view kind_in, std::string_view initial_in) override {
     kind = kind_in;
     initial = initial_in;
@@ -82,9 +82,9 @@ class FakeReviewDialog : public ReviewDialog {
   std::vector<Value> answers;
 };
 
-class FakeRecoveryDialog : public RecoveryDialog {
+class FakeRecoveryDialog : public RecoveryPage {
  public:
-  FakeRecoveryDialog() : RecoveryDialog("FakeRecovery") {}
+  FakeRecoveryDialog() : RecoveryPage("FakeRecovery") {}
   void setup(std::string_view address_in, std::string_view nick_in, bool mail) override {
     address = address_in;
     nick = nick_in;

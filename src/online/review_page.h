@@ -12,7 +12,7 @@ namespace velkor {
 // carries a "report_name" request with a `ref`; the answer is a
 // "review_reply" {message, ref} (message "" when accepted). Provided
 // through SidePages.
-class ReviewDialog : public engine::Control {
+class ReviewPage : public engine::Control {
  public:
   using engine::Control::Control;
 

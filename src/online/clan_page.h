@@ -12,7 +12,7 @@ namespace velkor {
 // The clan hall as the online screen drives it: set up from the lobby
 // record on a section, it hands over ready-made clan commands and takes the
 // server's refusals and fresh season data. Provided through SidePages.
-class ClanView : public engine::Control {
+class ClanPage : public engine::Control {
  public:
   using engine::Control::Control;
 

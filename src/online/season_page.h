@@ -14,7 +14,7 @@ namespace velkor {
 // requests it asks the screen to send, and the local answers the screen gives
 // when the link cannot take them. The seasons module provides the view
 // through SidePages.
-class SeasonView : public engine::Control {
+class SeasonPage : public engine::Control {
  public:
   using engine::Control::Control;
 

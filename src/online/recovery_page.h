@@ -14,7 +14,7 @@ namespace velkor {
 // "recovery_result" answers come back through `result`; `switched(nick)`
 // says the device now holds the other profile's secret. Provided through
 // SidePages.
-class RecoveryDialog : public engine::Control {
+class RecoveryPage : public engine::Control {
  public:
   using engine::Control::Control;
 
