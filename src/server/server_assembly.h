@@ -17,7 +17,7 @@ namespace velkor {
 class ServerAssembly {
  public:
   // The services that later parts of the server replace; each left empty is
-  // the one this build has (plain accounts; the queue service; live
+  // the one this build has (accounts without store sign-in; the queue service; live
   // tables; vacant cups and reunions).
   struct Parts {
     std::unique_ptr<AccountService> accounts;
