@@ -88,6 +88,11 @@ int MailboxRelay::serve(int64_t now) {
     if (!Mailbox::valid_id(id)) continue;
     waiting.insert(id);
     if (_done.contains(id)) continue;
+    // Answered before this process started: the server has yet to read it.
+    if (FileIO::exists(_mailbox.replies() / name)) {
+      _done.insert(id);
+      continue;
+    }
     if (_handle(id)) ++handled;
   }
   std::erase_if(_done, [&](const std::string& id) { return !waiting.contains(id); });
