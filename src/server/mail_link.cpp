@@ -213,6 +213,19 @@ bool MailLink::_durable(ServerHost& host, const Answer& to, Undo undo) {
   return false;
 }
 
+template <class Change>
+bool MailLink::_change_account(ServerHost& host, const Answer& to, const std::string& owner, Change change) {
+  AccountBook& book = host.state().accounts;
+  const AccountRecord before = book.at(std::string_view(owner));
+  AccountRecord& account = book.at(std::string_view(owner));
+  change(account);
+  _reindex(owner, &account);
+  return _durable(host, to, [&] {
+    book.put(owner, before);
+    _reindex(owner, book.find(owner));
+  });
+}
+
 void MailLink::_send_code(ServerHost& host, const Answer& to, const Value& msg, const std::string& action) {
   if (!fresh(static_cast<int64_t>(std::floor(host.unix_time())))) {
     _answer(host, to, "error", TEXT_UNAVAILABLE);
@@ -309,14 +322,9 @@ void MailLink::_verify(ServerHost& host, const Answer& to, const Value& msg) {
     _answer(host, to, "error", TEXT_TAKEN);
     return;
   }
-  const AccountRecord before = book.at(std::string_view(to.key));
-  AccountRecord& account = book.at(std::string_view(to.key));
-  account.rest["mail_digest"] = pending.digest;
-  account.rest["mail_mask"] = MailAddress::mask(pending.address);
-  _reindex(to.key, &account);
-  const bool durable = _durable(host, to, [&] {
-    book.put(to.key, before);
-    _reindex(to.key, book.find(to.key));
+  const bool durable = _change_account(host, to, to.key, [&](AccountRecord& account) {
+    account.rest["mail_digest"] = pending.digest;
+    account.rest["mail_mask"] = MailAddress::mask(pending.address);
   });
   if (durable) _answer(host, to, "ok", "");
 }
@@ -340,13 +348,8 @@ void MailLink::_recover_verify(ServerHost& host, const Answer& to, const Value& 
     _answer(host, to, "error", TEXT_UNAVAILABLE);
     return;
   }
-  const AccountRecord before = book.at(std::string_view(owner));
-  AccountRecord& account = book.at(std::string_view(owner));
-  Recovery::add_device(account, Crypto::sha256_hex(secret));
-  _reindex(owner, &account);
-  const bool durable = _durable(host, to, [&] {
-    book.put(owner, before);
-    _reindex(owner, book.find(owner));
+  const bool durable = _change_account(host, to, owner, [&](AccountRecord& account) {
+    Recovery::add_device(account, Crypto::sha256_hex(secret));
   });
   if (!durable) return;
   Value extra = make_dict();
@@ -429,14 +432,9 @@ void MailLink::_revoke_verify(ServerHost& host, const Answer& to, const Value& m
     _answer(host, to, "error", TEXT_UNAVAILABLE);
     return;
   }
-  const AccountRecord before = *found;
-  AccountRecord& account = book.at(std::string_view(owner));
-  Recovery::sign_out_others(account, owner, device);
-  Recovery::add_device(account, Crypto::sha256_hex(secret));
-  _reindex(owner, &account);
-  const bool durable = _durable(host, to, [&] {
-    book.put(owner, before);
-    _reindex(owner, book.find(owner));
+  const bool durable = _change_account(host, to, owner, [&](AccountRecord& account) {
+    Recovery::sign_out_others(account, owner, device);
+    Recovery::add_device(account, Crypto::sha256_hex(secret));
   });
   if (!durable) return;
   Recovery::refuse_others(host, owner, to.socket);

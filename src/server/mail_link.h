@@ -103,6 +103,10 @@ class MailLink {
   // the socket at once. True when the change is durable.
   template <class Undo>
   bool _durable(ServerHost& host, const Answer& to, Undo undo);
+  // Changes the owner's account under the same rule: put back as it was
+  // when the save fails.
+  template <class Change>
+  bool _change_account(ServerHost& host, const Answer& to, const std::string& owner, Change change);
   void _reindex(const std::string& owner, const AccountRecord* account);
   std::string _mail_owner(const std::string& digest) const;
 
