@@ -37,8 +37,8 @@ void Recovery::refuse_others(ServerHost& host, const std::string& owner, WsServe
   std::vector<WsServer::Id> others;
   for (const auto& [socket, record] : host.clients()) {
     if (socket == keep) continue;
-    const bool preview_key = record.lab && record.key == "lab:" + owner;
-    if (record.key == owner || preview_key || record.access_owner == owner) others.push_back(socket);
+    // The player or preview socket of the account, and its account pages.
+    if (record.key == owner || record.access_owner == owner) others.push_back(socket);
   }
   for (const WsServer::Id socket : others) {
     host.refuse(socket, Protocol::CODE_REVOKED, Protocol::TEXT_REVOKED_OTHERS, Protocol::CLOSE_REVOKED);
