@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include "app/arena_seams.h"
+#include "app/online_seams.h"
 #include "app/screen_seams.h"
 #include "app/shop_seams.h"
 #include "app/game_switches.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
   velkor::ArenaSeams::install();
   velkor::ShopSeams::install();
   velkor::ScreenSeams::install();
+  velkor::OnlineSeams::install();
   game->start();
   return app->run();
 }

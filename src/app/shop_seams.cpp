@@ -8,7 +8,13 @@
 #include "app/game_sheet_sources.h"
 #include "app/hero_stats_forecast.h"
 #include "app/shop_guide.h"
+#include "catalog/fork_paths.h"
+#include "shop/quick_hover.h"
+#include "guide/skill_notes.h"
+#include "screens/hero_notes.h"
 #include "arena/hero_preview.h"
+#include "arena/familiar_view.h"
+#include "arena/school_seal.h"
 #include "guide/card_growth.h"
 #include "guide/card_readout.h"
 #include "guide/recipe_rune.h"
@@ -37,6 +43,8 @@
 #include "shop/ports/skill_guide_port.h"
 #include "shop/relic_draft_overlay.h"
 #include "shop/replacement_forecast.h"
+#include "shop/first_move.h"
+#include "shop/path_dialog.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
@@ -170,6 +178,71 @@ class LedgerBand : public HeroLedgerPort {
   HeroLedger _ledger;
 };
 
+// The first-move kit with the guide's card words.
+class GuideFirstMove : public FirstMovePort {
+ public:
+  GuideFirstMove() {
+    _words.role = [](const std::string& id) { return SkillGuide::summary(id).role; };
+    _words.effect = [](const std::string& id, const std::vector<BuildEntry>& build) {
+      return SkillNotes::describe(id, build, false).effect;
+    };
+  }
+  std::unique_ptr<engine::Button> header() override { return FirstMove::header(); }
+  void refresh(engine::Button& button, std::string_view chosen_id) override { FirstMove::refresh(button, chosen_id); }
+  engine::Button* attach(engine::Control& card, bool active, std::function<void()> toggle) override {
+    return FirstMove::attach(card, active, std::move(toggle));
+  }
+  std::string opening_note(const Participant& player, int round) const override {
+    return FirstMove::opening_note(player, round);
+  }
+  void fill(engine::BoxContainer& column, const Participant& seat, Pick choose, Pick ritual, Pick share,
+            const std::vector<Participant>& seats) override {
+    FirstMove::fill(column, seat, std::move(choose), std::move(ritual), std::move(share), seats, _words);
+  }
+  std::string school_for(const Participant& ally) const override { return FirstMove::school_for(ally); }
+  engine::Control* badge(engine::Control& parent, std::string_view school, engine::Vec2 point,
+                         double size) override {
+    return FirstMove::badge(parent, school, point, size);
+  }
+  void allies(engine::Control& strip, const Participant& player, const std::vector<Participant>& players,
+              bool compact) override {
+    FirstMove::allies(strip, player, players, compact);
+  }
+  void refresh_links(engine::Control& strip, const Participant& player,
+                     const std::vector<Participant>& players) override {
+    FirstMove::refresh_links(strip, player, players);
+  }
+
+ private:
+  FirstMove::Words _words;
+};
+
+// The arena's seal, companion and hero figure on the branch dialog's stage.
+PathStageArt arena_stage_art() {
+  PathStageArt art;
+  art.seal = [](engine::Canvas& canvas, engine::Vec2 at, std::string_view school, engine::Color hue, double progress,
+                double radius, bool reduced) { SchoolSeal::draw(canvas, at, school, hue, progress, radius, reduced); };
+  art.familiar = [](engine::Canvas& canvas, std::string_view hero, std::string_view motion, engine::Color accent,
+                    double time) {
+    FamiliarUnit unit;
+    unit.familiar = std::string(hero);
+    unit.source_key = "_familiar";
+    unit.familiar_type = std::string(motion);
+    FamiliarView::paint(canvas, unit, accent, time, 0.0);
+  };
+  art.figure = [](std::string_view hero) -> std::unique_ptr<engine::Control> {
+    auto preview = std::make_unique<HeroPreview>();
+    preview->set_hero(hero);
+    preview->skip_greeting();
+    preview->set_tooltip_text("");
+    return preview;
+  };
+  art.strike = [](engine::Control& figure) {
+    if (auto* preview = dynamic_cast<HeroPreview*>(&figure)) preview->_attack();
+  };
+  return art;
+}
+
 class ResultsRoundCard : public RoundCardPort {
  public:
   void remember(GameSession& session, std::string_view skill_id) override { RoundCard::remember(session, skill_id); }
@@ -186,6 +259,25 @@ class PickerAwakening : public AwakeningPickerPort {
     return HeroStats::abilities(p, schools).ult;
   }
 };
+
+// The hover notes' words: the hero notes, the guide's card words and readouts.
+QuickHover::Words hover_words() {
+  QuickHover::Words words;
+  words.hero = [](std::string_view hero, const std::vector<std::string>& blocked) {
+    const HeroNote note = HeroNotes::describe(hero, blocked);
+    return QuickHover::HeroWords{note.strength, note.upgrade, note.quip};
+  };
+  words.card = [](std::string_view id, std::span<const BuildEntry> build, bool offered,
+                  std::span<const std::string> relics) {
+    const SkillWords said = SkillNotes::describe(id, build, offered, relics);
+    return QuickHover::CardWords{said.effect, said.school, said.purchase};
+  };
+  words.metrics = [](const HeadlineMetric& readout) { return CardReadout::metrics(readout); };
+  words.trigger = [](std::string_view id, int star, int branch) {
+    return SkillNotes::_trigger(ForkPaths::skill(id, star, branch));
+  };
+  return words;
+}
 
 }  // namespace
 
@@ -204,6 +296,8 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.first_move = std::make_shared<GuideFirstMove>();
+  services.make_path_dialog = [] { return std::make_unique<PathDialog>(arena_stage_art()); };
   services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
                             const SchoolCounts& counts) { RecipeRune::draw(canvas, centre, radius, recipe, counts); };
   services.relic_note = [](engine::Control& icon, ShopScreen& shop, const std::string& id, engine::Vec2 corner) {
@@ -222,7 +316,13 @@ void ShopSeams::install() {
                              ShopServices::ProfileClock clock) -> engine::Control* {
     return HeroLedger::_show(host, game, abilities_first, std::move(clock));
   };
+  services.forecast_plate = [](engine::Control& parent, const GameSession& game, const std::string& id, int slot,
+                               int w) -> engine::Control* {
+    const std::optional<StatQuote> quote = StatForecast::quote(game, id, slot);
+    return quote ? StatForecast::draw_quote(parent, *quote, w, false) : nullptr;
+  };
   ShopServices::install(std::move(services));
+  QuickHover::install(hover_words());
   GameSheetSources::install();
   ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
 }

@@ -9,6 +9,11 @@
 #include "screens/hero_pick_hint.h"
 #include "run/seat_records.h"
 #include "screens/hero_select_screen.h"
+#include "shop/shop_services.h"
+#include "shop/quick_hover.h"
+#include "shop/ports/path_dialog_port.h"
+#include "engine/scroll_container.h"
+#include "engine/gui_router.h"
 
 namespace velkor {
 
@@ -86,6 +91,11 @@ bool HeroSelectScreen::mobile_back() {
     open->_close();
     return true;
   }
+  if (PathDialogPort* open = _branch.get()) {
+    open->queue_free();
+    _branch = {};
+    return true;
+  }
   if (_summary == nullptr || _summary->transient) return false;
   _hold_advice(false);
   return true;
@@ -98,6 +108,38 @@ void HeroSelectScreen::unhandled_input(engine::InputEvent& event) {
   event.accept();
   if (_touch && mobile_back()) return;
   back_requested.emit();
+}
+
+// A preview: both branches at level 1, nothing chosen. Online the dialog's
+// clock reads the confirm button's countdown, as the profile's does.
+void HeroSelectScreen::_show_branch() {
+  if (_branch.get() != nullptr) return;
+  const auto& make = ShopServices::get().make_path_dialog;
+  std::unique_ptr<PathDialogPort> made = make ? make() : nullptr;
+  if (!made) {
+    ShopServices::missing("PathDialogPort");
+    return;
+  }
+  if (_notes) _notes->reset();
+  PathDialogPort* dialog = add_child(std::move(made));
+  _branch = engine::NodeRef<PathDialogPort>(dialog);
+  dialog->open(selected_hero_id, 1, 0, true, blocked());
+  if (dialog->clock != nullptr && session != nullptr && session->online && _confirm != nullptr) {
+    dialog->clock->set_text(_profile_time(_confirm->text()));
+  }
+}
+
+void HeroSelectScreen::_setup_notes() {
+  _notes = std::make_unique<QuickHover>();
+  _notes->enabled = !_touch;
+  _notes->setup(*this, blocked(), true, [this] { return _notes_may_show(); });
+}
+
+bool HeroSelectScreen::_notes_may_show() const {
+  if (_popup_open() || (_summary != nullptr && !_summary->transient)) return false;
+  const engine::GuiRouter* gui = tree() != nullptr ? engine::GuiRouter::of(*tree()) : nullptr;
+  if (gui == nullptr || _scroll == nullptr || !_scroll->is_visible_in_tree()) return true;
+  return !_scroll->global_rect().has_point(gui->pointer_position());
 }
 
 }  // namespace velkor

@@ -1,6 +1,8 @@
 // Building the hero select screen, selection, the sheet and confirmation.
 #include "screens/hero_select_screen.h"
 
+#include "shop/quick_hover.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -26,6 +28,8 @@ using engine::SizeFlags;
 using engine::Vec2;
 
 HeroSelectScreen::HeroSelectScreen() : Control("HeroSelectScreen") {}
+
+HeroSelectScreen::~HeroSelectScreen() = default;
 
 void HeroSelectScreen::setup(GameSession& p_session) {
   session = &p_session;
@@ -75,6 +79,7 @@ void HeroSelectScreen::build() {
   summary->selected = selected_hero_id;
   _summary = add_child(std::move(summary));
   _sheet_area->resized.connect(*this, [this] { place_summary(); });
+  _setup_notes();
 
   add_cards();
   _apply_filter(0);
@@ -194,6 +199,7 @@ void HeroSelectScreen::add_cards() {
       card->set_h_size_flags(SizeFlags::expand_fill);
     }
     _summary->bind(*card, hero);
+    _notes->hero(*card, hero);
     const std::string id(hero);
     // A tap, or Enter on the focused card.
     ShopTouch::bind(*card, [this, id] { _grid_pick(id); });
@@ -233,8 +239,13 @@ void HeroSelectScreen::render_sheet() {
   UiKit::clear_children(*_sheet_area);
   auto sheet = HeroScrollCard::make_sheet(selected_hero_id, 1, blocked(), true);
   sheet->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
-  // The branch popup is not part of this build: no dead button.
-  if (auto* button = sheet->find_child_as<engine::Button>("BranchPreview")) button->hide();
+  if (_notes) _notes->reset();
+  if (auto* button = sheet->find_child_as<engine::Button>("BranchPreview")) {
+    button->pressed.connect(*this, [this] { _show_branch(); });
+  }
+  if (auto* figure = sheet->find_child_as<Control>("HeroFigure", true)) {
+    _notes->hero(*figure, selected_hero_id, "Нажмите на героя, чтобы увидеть атаку");
+  }
   if (auto* button = sheet->find_child_as<engine::Button>("ProfilePreview")) {
     button->pressed.connect(*this, [this] { _show_profile(1); });
   }

@@ -28,6 +28,8 @@ class Tween;
 class HeroPickHint;
 class HeroScrollCard;
 class HeroStyles;
+class PathDialogPort;
+class QuickHover;
 
 // The choice of a hero that opens every tournament: a filterable grid of the
 // 24 heroes, the large sheet of the selected one, the three starter styles
@@ -53,6 +55,7 @@ class HeroSelectScreen : public engine::Control {
   static constexpr double SHEET_FADE = 0.17;
 
   HeroSelectScreen();
+  ~HeroSelectScreen() override;
   std::string_view class_name() const override { return "HeroSelectScreen"; }
 
   // Stores the run; nothing is built until the screen enters the tree (at
@@ -80,6 +83,10 @@ class HeroSelectScreen : public engine::Control {
   // page kept, so the level buttons compare levels on one page.
   void _show_profile(int level = 1);
   HeroAbilities* profile() const { return _profile.get(); }
+  // The branch dialog as a level-1 preview of the selected hero.
+  void _show_branch();
+  PathDialogPort* branch_dialog() const { return _branch.get(); }
+  QuickHover* notes() const { return _notes.get(); }
 
   bool styles_open() const { return _styles_open; }
   int active_filter() const { return _filter; }
@@ -120,7 +127,11 @@ class HeroSelectScreen : public engine::Control {
   void place_summary();
   std::unique_ptr<engine::Control> advice_button();
   void _hold_advice(bool hold);
-  bool _popup_open() const { return _profile.get() != nullptr; }
+  bool _popup_open() const { return _profile.get() != nullptr || _branch.get() != nullptr; }
+  // The hover notes show only over the sheet's figure: not over the grid,
+  // under a popup or while the pick summary is held.
+  bool _notes_may_show() const;
+  void _setup_notes();
 
   bool _touch = false;
   bool _styles_open = false;
@@ -144,6 +155,8 @@ class HeroSelectScreen : public engine::Control {
   engine::Control* _sheet_area = nullptr;
   std::shared_ptr<engine::Tween> _fade;
   engine::NodeRef<HeroAbilities> _profile;
+  engine::NodeRef<PathDialogPort> _branch;
+  std::unique_ptr<QuickHover> _notes;
 };
 
 }  // namespace velkor

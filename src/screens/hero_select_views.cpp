@@ -15,6 +15,7 @@
 #include "screens/hero_pick_hint.h"
 #include "screens/hero_scroll_card.h"
 #include "screens/hero_select_screen.h"
+#include "shop/quick_hover.h"
 #include "screens/hero_styles.h"
 
 namespace velkor {
@@ -41,6 +42,7 @@ std::string with_name(std::string_view pattern, std::string_view name) {
 void HeroSelectScreen::_toggle_styles(bool show_styles) {
   _styles_open = show_styles;
   _hold_advice(false);
+  if (_notes) _notes->reset();
   if (_advice != nullptr) _advice->set_visible(!show_styles);
   _styles_row->set_visible(show_styles);
   // The styles take the height the grid leaves.

@@ -1,6 +1,7 @@
 #include "server/launched_table.h"
 
 #include "server/seat_fill.h"
+#include "server/team_table.h"
 
 namespace velkor {
 
@@ -26,16 +27,15 @@ Value seat_profiles(const std::vector<std::string>& users, const AccountBook& ac
 std::unique_ptr<Table> LaunchedTable::make(const InviteGroup& group, bool teams, const AccountBook& accounts,
                                            int64_t seed, const Clock& clock, Table::KeySource keys,
                                            std::string& refusal) {
-  if (teams) {
-    refusal = "3 × 3 tables are not available on this server";
-    return nullptr;
-  }
-  auto table = std::make_unique<Table>(clock, std::move(keys));
+  (void)refusal;
+  std::unique_ptr<Table> table = teams ? std::make_unique<TeamTable>(clock, std::move(keys))
+                                       : std::make_unique<Table>(clock, std::move(keys));
   if (group.filled) {
     const FillRoster roster = SeatFill::roster(group.to_value(), accounts);
     table->create(group.id, roster.users, roster.profiles, false, seed);
   } else {
-    table->create(group.id, group.users, seat_profiles(group.users, accounts), group.cup, seed);
+    // A team table is never a cup of its own: team cups are made as series.
+    table->create(group.id, group.users, seat_profiles(group.users, accounts), group.cup && !teams, seed);
   }
   return table;
 }

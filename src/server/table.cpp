@@ -266,6 +266,7 @@ void Table::_hero_deadline() {
 
 void Table::_prepare() {
   game.round_finished = false;
+  _shop_opening();
   d["revealed"] = make_array();
   for (int i = 0; i < seat_count(); ++i) {
     Value row = _public(participant(i));

@@ -103,6 +103,9 @@ class Table {
   bool _only_bots_left() const;
   void _phase(std::string_view key, double duration);
   void _prepare();
+  // Called first by `_prepare`, before the round-start rows are taken and
+  // the seats' shops refreshed: a subclass resets its per-shop state.
+  virtual void _shop_opening() {}
   void _focus(int i);
   virtual void _hero_deadline();
   // A computer seat's command: no gate, receipt or log.

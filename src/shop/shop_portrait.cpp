@@ -98,12 +98,9 @@ void ShopPortrait::set_level_line(const std::string& text) {
 
 void ShopPortrait::set_caption(const std::string& text, bool as_note) {
   if (figure == nullptr) return;
+  // A hover note carries the caption instead of the tooltip: the shop tags
+  // the figure with it.
   figure->set_tooltip_text(as_note ? std::string() : text);
-  if (as_note) {
-    figure->set_meta("quick_note", text);
-  } else {
-    figure->remove_meta("quick_note");
-  }
 }
 
 // Skyline, veil, the hero's glow, the medallion's rings and rays, a dark fade

@@ -30,7 +30,8 @@ class ShopPortrait : public engine::Control {
   void set_recipe(std::string_view recipe_id, const SchoolCounts& counts);
   // "Ур. %d".
   void set_level_line(const std::string& text);
-  // The figure's caption: its tooltip, or with `as_note` its hover note.
+  // The figure's caption as its tooltip; with `as_note` no tooltip (the shop
+  // tags the figure with a hover note holding the caption).
   void set_caption(const std::string& text, bool as_note);
 
   void draw(engine::Canvas& canvas) override;

@@ -126,14 +126,14 @@ void ShopScreen::_build_screen() {
   _notes->setup(
       *this, session->blocked_schools, false,
       [this] { return child_count() == _base_children && !_pending_server; },
-      [this](const std::string& id, int slot) {
-        if (_ready_lock || _pending_server || !_show_hints) return Value();
-        const auto& forecast = ShopServices::get().stat_forecast;
-        if (!forecast) {
+      [this](engine::Control& parent, const std::string& id, int slot, int w) -> engine::Control* {
+        if (_ready_lock || _pending_server || !_show_hints) return nullptr;
+        const auto& plate = ShopServices::get().forecast_plate;
+        if (!plate) {
           ShopServices::missing("StatForecastPort");
-          return Value();
+          return nullptr;
         }
-        return forecast(*session, id, slot);
+        return plate(parent, *session, id, slot, w);
       });
 
   auto trail = std::make_unique<PurchaseTrail>();

@@ -16,6 +16,8 @@
 #include "engine/input_event.h"
 #include "engine/node_ref.h"
 #include "guide/combo_route.h"
+#include "guide/goal_close.h"
+#include "guide/offer_advice.h"
 #include "kit/headline_metric.h"
 #include "kit/ui_kit.h"
 #include "run/command_result.h"
@@ -372,6 +374,7 @@ class ShopScreen : public engine::Control {
   void _add_offer(int slot, const Participant& player);
   void _add_mystery(int slot, const Participant& player, bool was_sealed);
   void _attach_offer(SkillCard& card, int slot, const std::string& id, bool available, int64_t balance);
+  void _tag_offer(SkillCard& card, const OfferAdvice& preview, const GoalClose& finishing, bool available);
   void _add_owned(const BuildEntry& entry, const Participant& player, int count);
   std::string _build_note_text(const Participant& player, int count) const;
   void _refresh_relics(const Participant& player);

@@ -18,6 +18,7 @@
 #include "shop/ports/relic_draft_overlay_port.h"
 #include "shop/ports/seal_market_port.h"
 #include "shop/quick_hover.h"
+#include "shop/ports/hero_preview_port.h"
 #include "shop/shop_portrait.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
@@ -122,6 +123,7 @@ void ShopScreen::_refresh_all() {
     }
   }
   _portrait->set_caption(caption, _show_hints);
+  if (_show_hints && _portrait->figure != nullptr) _notes->hero(*_portrait->figure, player.hero_id, caption);
 
   _round_title->set_text(ShopText::fill("Раунд %d", {ShopText::number(session->round)}));
   _gold_label->set_text(coins(player.gold) + " монет");

@@ -27,6 +27,7 @@
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/quick_buys.h"
+#include "shop/quick_hover.h"
 #include "shop/school_row.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
@@ -180,9 +181,28 @@ void ShopScreen::_add_offer(int slot, const Participant& player) {
     card->set_accessible_name(card->accessible_name() +
                               ShopText::fill(" Откроется «%s». %s", {finishing.title, finishing.step}));
   }
+  _tag_offer(*card, preview, finishing, state.available);
   SkillCard& shown = *card;
   _shop_row->add_child(std::move(card));
   _attach_offer(shown, slot, id, reason.empty(), player.gold - offer.cost);
+}
+
+// The offer's hover note: the plan's next segment for a goal card, and the
+// reason to buy it now (a combo switch, the goal it closes, or an answer to
+// the last meeting with this rival).
+void ShopScreen::_tag_offer(SkillCard& card, const OfferAdvice& preview, const GoalClose& finishing, bool available) {
+  const std::string& school = card.data.skill.school;
+  Control* marker = nullptr;
+  if (available && card.for_goal) {
+    if (const auto found = _next_segments.find(school); found != _next_segments.end()) marker = found->second.get();
+  }
+  std::string context = available ? preview.switch_hint : std::string();
+  if (!finishing.empty()) {
+    context = ShopText::fill("Откроется «%s».", {finishing.title});
+    if (!finishing.other.empty()) context += ShopText::fill(" В бою «%s».", {finishing.other});
+  }
+  if (context.empty() && available) context = TavernFacts::response(_rematch, card.data.skill);
+  _notes->skill(card, card.data.skill.id, session->get_player(), marker, context);
 }
 
 // A mystery offer shows sealed until bought, then the skill it turned into;
@@ -206,9 +226,11 @@ void ShopScreen::_add_mystery(int slot, const Participant& player, bool was_seal
                         sold && was_sealed);
   if (sold) {
     card->details_requested.connect(*this, [this, id, slot] { _open_guide("detail", id, slot); });
+    _notes->skill(*card, id, player);
     if (was_sealed) AudioFX::play_accent("seal");
   } else {
     _sealed_slot = slot;
+    _notes->mystery(*card, offer, player);
   }
   SkillCard& shown = *card;
   _shop_row->add_child(std::move(card));
@@ -366,6 +388,7 @@ void ShopScreen::_add_owned(const BuildEntry& entry, const Participant& player, 
       if (!trace.empty()) card->set_meta("battle_record", trace);
     }
   }
+  _notes->skill(*card, id, player, nullptr, TavernFacts::response(_rematch, record));
   _owned_skills[id] = NodeRef<Control>(card.get());
   _build_row->add_child(std::move(card));
 }

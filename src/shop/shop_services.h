@@ -56,9 +56,12 @@ struct ShopServices {
   std::shared_ptr<AwakeningPickerPort> awakening;
   std::shared_ptr<SkillGuidePort> skill_guide;
   GuideFacts guide_facts;
-  // The guide's forecast of the hero's figures after buying the offer in
-  // `slot` (an owned card: slot -1); an empty record for none.
-  std::function<Value(GameSession&, const std::string& id, int slot)> stat_forecast;
+  // The guide's forecast plate of the hero's figures after buying the offer
+  // in `slot` (an owned card: slot -1), added to `parent` at width `w`; none
+  // when nothing would change.
+  std::function<engine::Control*(engine::Control& parent, const GameSession& game, const std::string& id, int slot,
+                                 int w)>
+      forecast_plate;
   std::function<std::unique_ptr<GuidePort>()> make_guide;
   std::function<std::unique_ptr<RelicDraftOverlayPort>()> make_relic_draft;
   std::function<std::unique_ptr<BuildOverlayPort>()> make_build_overlay;

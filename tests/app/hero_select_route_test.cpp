@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main.h"
+#include "app/shop_seams.h"
 #include "base/temp_folder.h"
 #include "engine/button.h"
 #include "engine/gui_router.h"
@@ -18,7 +19,9 @@
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "screens/hero_select_screen.h"
+#include "shop/quick_hover.h"
 #include "shop/shop_screen.h"
+#include "shop/shop_services.h"
 
 namespace velkor {
 namespace {
@@ -82,6 +85,35 @@ TEST_F(HeroSelectRouteTest, BackReturnsToTheTitle) {
   back->pressed.emit();
   driver.step();
   EXPECT_EQ(shown(), "TitleScreen");
+}
+
+// The sheet's branch button opens the branch dialog as a preview, the back
+// step closes it, and the figure's hover note shows over the sheet only.
+TEST_F(HeroSelectRouteTest, TheBranchPreviewAndTheFiguresNoteAreOnTheSheet) {
+  ShopSeams::install();
+  HeroSelectScreen* screen = open_hero_select();
+  ASSERT_NE(screen, nullptr);
+  screen->_toggle_styles(false);  // the grid and its sheet
+  driver.step();
+  auto* branch = screen->find_child_as<engine::Button>("BranchPreview", true);
+  ASSERT_NE(branch, nullptr);
+  EXPECT_TRUE(branch->is_visible_in_tree());
+  branch->pressed.emit();
+  driver.step();
+  ASSERT_NE(screen->branch_dialog(), nullptr);
+  EXPECT_TRUE(screen->mobile_back());
+  driver.step();
+  EXPECT_EQ(screen->branch_dialog(), nullptr);
+
+  auto* figure = screen->find_child_as<engine::Control>("HeroFigure", true);
+  ASSERT_NE(figure, nullptr);
+  ASSERT_NE(screen->notes(), nullptr);
+  const engine::Rect2 at = figure->global_rect();
+  driver.move(at.position + at.size / 2);
+  driver.run_until([&] { return screen->notes()->shown(); }, 2.0);
+  EXPECT_TRUE(screen->notes()->shown());
+  EXPECT_EQ(screen->notes()->anchor(), figure);
+  ShopServices::install({});
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(HeroSelectScreenTest, EscapeAndTheBackButtonAskToLeave) {
 
 TEST_F(HeroSelectScreenTest, TheProfileOpensAtLevelOneAndLevelButtonsReopenItOnTheKeptPage) {
   HeroSelectScreen* screen = open_grid("slyva");
-  EXPECT_FALSE(node<Button>(*screen, "BranchPreview").is_visible());
+  EXPECT_TRUE(node<Button>(*screen, "BranchPreview").is_visible());  // the branch preview is offered too
   Button& preview = node<Button>(*screen, "ProfilePreview");
   ASSERT_TRUE(preview.is_visible_in_tree());
   preview.grab_focus();

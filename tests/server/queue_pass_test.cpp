@@ -6,6 +6,7 @@
 #include "match_rig.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "server/team_table.h"
 
 namespace velkor {
 namespace {
@@ -186,6 +187,24 @@ TEST_F(TeamGathering, TwoTeamsWaitThirtySecondsForMore) {
   EXPECT_EQ(group["team_cup"], false);
   EXPECT_FALSE(rig.ticket(0).contains("gather_until"));
   EXPECT_FALSE(rig.ticket(0).contains("team_count"));
+}
+
+TEST_F(TeamGathering, TwoConfirmedTeamsStartATeamTable) {
+  rig.sign_in_all(0, 5);
+  search(0, 5);
+  rig.pass(TeamParties::GATHER_SECONDS + 0.5);
+  ASSERT_EQ(queue().groups.size(), 1u);
+  const std::string id = queue().groups.begin()->first;
+  const Value group = queue().groups.begin()->second;
+  for (int n = 0; n < 6; ++n) rig.confirm(n);
+  ASSERT_TRUE(rig.pump_until([&] { return rig.player(5).count("match") > 0; }));
+  Table* table = rig.server->find<LiveTableService>()->table(id);
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(dynamic_cast<TeamTable*>(table), nullptr);
+  EXPECT_EQ(users_of(table->d), users_of(group));
+  EXPECT_TRUE(get_bool(table->d, "teams", false));
+  EXPECT_FALSE(get_bool(table->d, "cup", true));
+  EXPECT_EQ(get_string(*last_of(rig.player(0), "match"), "phase", ""), "hero");
 }
 
 TEST_F(TeamGathering, EightTeamsAreInvitedAtOnceAsACup) {

@@ -73,7 +73,6 @@ TEST_F(ShopPortraitTest, TheCaptionIsATooltipOrAHoverNote) {
   EXPECT_EQ(portrait.figure->tooltip_text(), "Нажмите на героя");
   portrait.set_caption("Нажмите на героя", true);
   EXPECT_EQ(portrait.figure->tooltip_text(), "");
-  EXPECT_EQ(portrait.figure->get_meta("quick_note").get<std::string>(), "Нажмите на героя");
 }
 
 }  // namespace

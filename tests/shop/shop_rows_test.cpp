@@ -11,6 +11,7 @@
 #include "kit/school_sigil.h"
 #include "kit/skill_card.h"
 #include "shop/tavern_facts.h"
+#include "shop/quick_hover.h"
 #include "shop/school_row.h"
 #include "shop_fixture.h"
 
@@ -370,6 +371,20 @@ TEST_F(ShopRowsTest, AMysteryCardOpensWithTheSealOnlyOnTheFirstRebuildAfterItsPu
   EXPECT_FALSE(offer(0)->data.mystery);
   shop._refresh_all();  // later rebuilds show it open, silently
   EXPECT_EQ(seals(), 1);
+}
+
+TEST_F(ShopRowsTest, RestingOnAnOfferShowsItsHoverNoteUntilTheShopRedraws) {
+  ShopScreen& shop = open();
+  SkillCard* card = offer(0);
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->has_meta(QuickHover::TAG));
+  const engine::Rect2 at = card->global_rect();
+  driver.move(at.position + at.size / 2);
+  driver.run_for(0.4);
+  ASSERT_TRUE(shop._notes->shown());
+  EXPECT_EQ(shop._notes->anchor(), card);
+  shop._refresh_all();  // the card is rebuilt: the note goes
+  EXPECT_FALSE(shop._notes->shown());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ import math
 import re
 
 import art_figures as F
+import art_fits as FIT
 
 # School tints (main, light) as the catalogue gives them.
 SCHOOL = {
@@ -28,7 +29,7 @@ SKINS = {"fair": "#f3cfb0", "warm": "#d9a27c", "tan": "#b97d57", "deep": "#8a5a3
 # id: schools, prop, hair or head-piece, skin, build (limb scale), robe, cape.
 HEROES = {
     "ignis": dict(schools=("fire", "lightning"), prop="staff", hair="ignis", skin="fair", build=1.0, robe=True, cape=True),
-    "slyva": dict(armour="plate", schools=("ice", "light"), prop="spear", hair="slyva", skin="pale", build=1.05, shield=True),
+    "slyva": dict(armour="plate", schools=("ice", "light"), prop="hammer", hair="slyva", skin="pale", build=1.05),
     "morwen": dict(schools=("poison", "necro"), prop="staff", hair="morwen", skin="ash", build=0.95, robe=True, cape=True),
     "kage": dict(schools=("shadow", "poison"), prop="dagger", hair="kage", skin="tan", build=0.95, cape=True, back_blade=True),
     "aurea": dict(armour="pauldron", schools=("light", "blood"), prop="mace", hair="aurea", skin="fair", build=1.0, wings=True),
@@ -127,6 +128,8 @@ class Figure:
         if self.hero == "selene":  # clear of the light hanging at the left
             pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8), (150, 262),
                    (100, 268), (70, 252), (84, 196), (92, 130), (self.shoulder_b[0] - 4, self.chest - 6)]
+        if self.hero == "elowen":  # the leaf cape flares out behind the back shoulder
+            pts = pts[:-1] + [(48, self.chest + 16), pts[-1]]
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
@@ -428,16 +431,8 @@ class Figure:
                 shape([F.add(tip, (u[0] * 4, u[1] * 4)), (base[0] + n[0] * 6 + u[0] * 8, base[1] + n[1] * 6 + u[1] * 8),
                        base, (base[0] - n[0] * 6 + u[0] * 8, base[1] - n[1] * 6 + u[1] * 8)], self.main, smooth=False)
         elif kind in ("dagger", "sword"):
-            n = (-u[1], u[0])
-            w = 3.6 if kind == "dagger" else 4.4
-            start = (hand[0] + u[0] * 5, hand[1] + u[1] * 5)
-            tipx = (tip[0] + u[0] * 3, tip[1] + u[1] * 3)
-            shape([(start[0] + n[0] * w, start[1] + n[1] * w), (tipx[0] - u[0] * 8 + n[0] * w * 0.7, tipx[1] - u[1] * 8 + n[1] * w * 0.7),
-                   tipx, (tipx[0] - u[0] * 8 - n[0] * w * 0.7, tipx[1] - u[1] * 8 - n[1] * w * 0.7),
-                   (start[0] - n[0] * w, start[1] - n[1] * w)], "#dfe6f0", light="#ffffff", smooth=False, line=1.3)
-            self.pen.stroke([start, F.lerp(start, tipx, 0.8)], self.main, 1.2, 0.8)
-            self.pen.shape(self.pen.tube([(start[0] + n[0] * 9, start[1] + n[1] * 9), (start[0] - n[0] * 9, start[1] - n[1] * 9)], 3.6),
-                           "#f1c375", line=1.2)
+            self.sword_shape((hand[0] + u[0] * 5, hand[1] + u[1] * 5), (tip[0] + u[0] * 3, tip[1] + u[1] * 3),
+                             3.6 if kind == "dagger" else 4.4)
         elif kind == "mace":
             self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 10, -u[1] * 10)), tip], 4.4), "#e8dcc0", line=1.3)
             self.pen.glow(tip, 16, self.main_light, 0.6)
@@ -464,10 +459,24 @@ class Figure:
                 self.pen.stroke([centre, F.add(centre, (4, 1))], INK_EYE, 1.4)
                 self.pen.stroke([F.add(centre, (0, -9.5)), F.add(centre, (0, -13))], "#f1c375", 2.4)
         elif kind == "cannon":
-            self.pen.shape(self.pen.tube([F.add(hand, (-u[0] * 34, -u[1] * 34)), tip], [22, 17]), "#5b5f6a", light="#c8ccd6")
-            self.pen.shape(self.pen.tube([F.lerp(hand, tip, 0.2), F.lerp(hand, tip, 0.26)], 18), "#c49a52", line=1.2)
-            shape(E(tip, 6.5), "#2a2030", light=self.main, line=1.2)
+            # the cannon shouldered along the piece the performer swings, its
+            # breech over the powder sack, and a lit linstock in the front hand
+            bar = self.g.contours["hand"]
+            breech = F.lerp(F.lerp(bar[0], bar[-1], 0.5), F.lerp(bar[4], bar[5], 0.5), 0.04)
+            muzzle = F.lerp(F.lerp(bar[0], bar[-1], 0.5), F.lerp(bar[4], bar[5], 0.5), 0.9)
+            self.pen.shape(self.pen.tube([breech, muzzle], [19, 24]), "#5b5f6a", light="#c8ccd6")
+            along = (muzzle[0] - breech[0], muzzle[1] - breech[1])
+            size = math.hypot(*along)
+            a = (along[0] / size, along[1] / size)
+            n = (-a[1], a[0])
+            for t in (0.3, 0.36, 0.86):
+                p, half = F.lerp(breech, muzzle, t), (19 + 5 * t) / 2 + 1.5
+                self.pen.shape([(p[0] + a[0] * s2 + n[0] * half * k, p[1] + a[1] * s2 + n[1] * half * k)
+                                for s2, k in ((-2.5, 1), (2.5, 1), (2.5, -1), (-2.5, -1))], "#c49a52", smooth=False, line=1.2)
+            shape(E(muzzle, 8.5), "#2a2030", light=self.main, line=1.2)
+            self.pen.stroke([F.add(hand, (-8, 12)), tip], "#7a5230", 4.2)
             self.pen.glow(tip, 12, self.main_light, 0.8)
+            shape(E(tip, 5), self.main, light="#ffffff", line=1.0)
         elif kind == "flask":
             self.pen.stroke([hand, F.lerp(hand, tip, 0.6)], "#b49a6a", 1.6)
             shape([F.add(tip, (-3, -12)), F.add(tip, (3, -12)), F.add(tip, (3, -6)), F.add(tip, (10, 2)), F.add(tip, (6, 11)),
@@ -515,21 +524,44 @@ class Figure:
                 self.pen.glow(at, 14, self.second_light, 0.5)
                 self.pen.stroke([F.add(at, (-4, -3)), F.add(at, (4, -3)), F.add(at, (0, 5))], self.second_light, 1.8)
 
-    def shield(self):
-        """slyva's kite shield on the back arm."""
-        c = F.add(self.wb, (-4, 4))
-        s = self.pen.sx
-        pts = [(c[0] - 16 * s, c[1] - 24), (c[0] + 16 * s, c[1] - 24), (c[0] + 15 * s, c[1] + 6), (c[0], c[1] + 30),
-               (c[0] - 15 * s, c[1] + 6)]
-        self.pen.shape(pts, "#cfefff", light="#ffffff")
-        self.pen.shape([(c[0] - 9 * s, c[1] - 17), (c[0] + 9 * s, c[1] - 17), (c[0] + 8 * s, c[1] + 4), (c[0], c[1] + 18),
-                        (c[0] - 8 * s, c[1] + 4)], self.main, line=1.0)
-
     def back_blade(self):
-        """kage's second blade in the back hand, pointing down and back."""
-        h = self.wb
-        self.pen.shape([F.add(h, (-2, 4)), F.add(h, (2, 4)), F.add(h, (-12, 40)), F.add(h, (-14, 38))], "#dfe6f0",
-                       smooth=False, line=1.2)
+        """kage's second blade in the back hand, reaching back along the
+        blade's contour."""
+        c = self.g.contours["blade"]
+        hilt = F.lerp(c[0], c[2], 0.5)
+        point = F.lerp(hilt, F.lerp(c[4], c[6], 0.5), 0.86)
+        self.sword_shape(F.lerp(hilt, point, 0.06), point, 3.4)
+
+    def sword_shape(self, start, tip, w):
+        """A straight blade from its hilt to its point, with a cross-guard."""
+        d = (tip[0] - start[0], tip[1] - start[1])
+        length = math.hypot(*d) or 1.0
+        u = (d[0] / length, d[1] / length)
+        n = (-u[1], u[0])
+        self.pen.shape([(start[0] + n[0] * w, start[1] + n[1] * w),
+                        (tip[0] - u[0] * 10 + n[0] * w * 0.7, tip[1] - u[1] * 10 + n[1] * w * 0.7), tip,
+                        (tip[0] - u[0] * 10 - n[0] * w * 0.7, tip[1] - u[1] * 10 - n[1] * w * 0.7),
+                        (start[0] - n[0] * w, start[1] - n[1] * w)], "#dfe6f0", light="#ffffff", smooth=False, line=1.3)
+        self.pen.stroke([start, F.lerp(start, tip, 0.8)], self.main, 1.2, 0.8)
+        self.pen.shape(self.pen.tube([(start[0] + n[0] * 9, start[1] + n[1] * 9), (start[0] - n[0] * 9, start[1] - n[1] * 9)],
+                                     3.6), "#f1c375", line=1.2)
+
+    def vlad_sword(self, hand):
+        """vlad's sword raised from the back hand across the body, inside
+        the blade's contour."""
+        c = self.g.contours["blade"]
+        point = F.lerp(F.lerp(c[0], c[-1], 0.5), c[3], 0.93)
+        self.sword_shape(F.add(hand, (3, -2)), point, 4.4)
+        self.hand(hand)
+
+    def scabbard(self):
+        """vlad's empty scabbard slung across the back, its tip low at the
+        left."""
+        mouth, tip = (98.0, 138.0), self.tip
+        self.pen.shape(self.pen.tube([mouth, F.lerp(mouth, tip, 0.55), F.add(tip, (-1, 3))], [9, 8.5, 7]), "#2a1a22",
+                       light=self.main, line=1.4)
+        self.pen.shape(self.pen.tube([F.lerp(mouth, tip, 0.02), F.lerp(mouth, tip, 0.08)], 11), "#f1c375", line=1.2)
+        self.pen.shape(self.pen.ellipse(F.add(tip, (-1, 3)), 4.2), "#f1c375", line=1.0)
 
     # ---- the heroes whose performer cuts named pieces ----
     def draw_bow(self):
@@ -642,6 +674,9 @@ class Figure:
             x, y = self.head_centre
             self.pen.shape([(x - 8 * s, y + 26), (x - 40 * s, y + 30), (x - 62 * s, y + 44), (x - 44 * s, y + 40),
                             (x - 30 * s, y + 38), (x - 6 * s, y + 34)], F.darken(self.second, 0.3), light=self.second_light)
+            # and the front tail of its sash, blown forward off the belt
+            self.pen.shape([(176, 146), (206, 158), (248, 166), (268, 178), (268, 206), (250, 228), (222, 222), (210, 196),
+                            (186, 166)], F.darken(self.second, 0.3), light=self.second_light)
         elif hero == "lyra":  # wind ribbons
             for k, (dy, tone) in enumerate(((0, self.main_light), (22, self.second_light))):
                 y = c + 10 + dy
@@ -682,10 +717,195 @@ class Figure:
         elif hero == "volt":
             self.pen.stroke([(140, c - 4), (150, c + 8), (144, c + 10), (156, c + 26)], self.second_light, 2.2)
 
+
+    # ---- fitting the picture to the performer's pieces ----
+    def tone(self, name):
+        kind = FIT.tone_of(name)
+        return {"cape": self.dark, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
+                "metal": self.metal, "sleeve": self.main, "leaf": "#6fae4a", "cloth": self.cloth}[kind]
+
+    def backing(self):
+        """Cloth under the patches that reach past the body, drawn first so
+        that the body keeps its own look wherever it is painted."""
+        for name in FIT.BACKED.get(self.hero, []):
+            contour = self.g.contours.get(name)
+            if contour:
+                tone = self.tone(name)
+                self.pen.shape(FIT.scaled(contour, 1.2), tone, light=F.lighten(tone, 0.45), line=1.2)
+
+    def routed(self, side):
+        return FIT.ROUTES.get(self.hero, {}).get(side)
+
+    def routed_arm(self, side):
+        """An arm drawn through the pieces the performer moves it by; gives
+        back where its hand is."""
+        back = side == "back"
+        route = self.routed(side)
+        points, widths = FIT.chain(self.g.contours, [name for name in route if name[0] != "@"])
+        if route[-1] == "@wrist":  # the forearm runs on to the joint row's wrist
+            points.append(self.wb if back else self.wf)
+            widths.append(widths[-1] * 0.8)
+        shoulder = self.shoulder_b if back else self.shoulder_f
+        sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+        w = [min(15.0, v * 0.72) for v in widths]
+        self.limb([shoulder, points[0]], [13.5, w[0]], sleeve, light=self.main_light)
+        self.pen.shape(self.pen.tube(points[:2], w[:2]), sleeve, light=self.main_light)
+        rest = points[1:]
+        self.pen.shape(self.pen.tube(rest, w[1:]), F.mix(sleeve, self.trim, 0.35), light=self.main_light)
+        fore = rest[-2], rest[-1]
+        self.pen.shape(self.pen.tube([F.lerp(fore[0], fore[1], 0.5), F.lerp(fore[0], fore[1], 0.85)],
+                                     [w[-1] * 1.05, w[-1]]), self.bracer, line=1.2)
+        if self.row.get("armour"):
+            self.pauldron(shoulder, back)
+        self.hand(rest[-1])
+        return rest[-1]
+
+    def planted_staff(self):
+        """morwen's and thrag's staff, planted at the left in the back hand:
+        the shaft and the head inside the staff's contour."""
+        c = self.g.contours["staff"]
+        foot = F.lerp(c[0], c[-1], 0.5)
+        neck = F.lerp(c[1], c[-2], 0.5)
+        head = FIT.centroid(c[2:-2])
+        r = sum(math.dist(head, p) for p in c[2:-2]) / len(c[2:-2])
+        foot = F.lerp(foot, neck, max(0.0, (foot[1] - 289.0) / (foot[1] - neck[1])))  # clear of the picture's edge
+        self.pen.shape(self.pen.tube([foot, neck], [5.2, 4.8]), "#7a5230", smooth=False, line=1.4)
+        if self.hero == "morwen":
+            self.pen.glow(head, 20, self.main_light, 0.7)
+            self.pen.shape([F.add(neck, (-7, 2)), F.add(neck, (0, -6)), F.add(neck, (7, 2)), F.add(neck, (3, 6)),
+                            F.add(neck, (-3, 6))], "#c9a56a", smooth=False, line=1.2)
+            self.pen.shape(self.pen.ellipse(head, r * 0.72), self.main, light="#ffffff")
+            self.pen.dot(F.add(head, (-2.5, -1)), 1.8, "#1b1813")
+            self.pen.dot(F.add(head, (2.5, -1)), 1.8, "#1b1813")
+        else:
+            self.pen.shape([F.add(head, (-r * 0.7, r)), F.add(head, (-r * 0.8, -r * 0.2)), F.add(head, (0, -r * 0.8)),
+                            F.add(head, (r * 0.8, -r * 0.2)), F.add(head, (r * 0.7, r))], "#8a6a44")
+            self.pen.dot(F.add(head, (-3, 2)), 2.4, self.main_light)
+            self.pen.dot(F.add(head, (4, 2)), 2.4, self.main_light)
+            self.pen.glow(head, 16, self.main_light, 0.55)
+
+    def casting_hand(self, wrist):
+        """The free hand of morwen and thrag inside its contour, and what it
+        calls up at the prop mark: a soul for morwen, a bolt for thrag."""
+        c = self.g.contours["hand"]
+        centre = FIT.centroid(c)
+        palm = F.lerp(wrist, centre, 0.55)
+        self.pen.shape(self.pen.tube([wrist, palm], [9, 10]), self.skin, line=1.3)
+        reach = F.lerp(palm, centre, 1.6)
+        for k in (-1, 0, 1):
+            d = (reach[0] - palm[0], reach[1] - palm[1])
+            n = (-d[1], d[0])
+            length = math.hypot(*d) or 1.0
+            tip = (reach[0] + n[0] / length * 4 * k, reach[1] + n[1] / length * 4 * k)
+            self.pen.shape(self.pen.tube([palm, tip], 3.6), self.skin, line=1.0)
+        self.pen.shape(self.pen.ellipse(palm, 6.6), self.skin, line=1.4)
+        tip = self.tip
+        if self.hero == "morwen":
+            self.pen.glow(tip, 22, self.main_light, 0.7)
+            self.pen.shape(self.pen.tube([self.wf, F.lerp(self.wf, tip, 0.45), tip], [5, 4, 8]),
+                           self.second, light="#ffffff", line=1.0, opacity=0.9)
+            self.pen.shape(self.pen.ellipse(tip, 8.5), self.second, light="#ffffff")
+            self.pen.dot(F.add(tip, (-2.5, -1)), 1.8, "#1b1813")
+            self.pen.dot(F.add(tip, (2.5, -1)), 1.8, "#1b1813")
+        else:
+            self.pen.glow(tip, 20, self.second_light, 0.6)
+            self.pen.shape(self.pen.ellipse(F.add(tip, (-5, 0)), 10, 7) + [], "#c8ccd6", light="#ffffff")
+            self.pen.shape(self.pen.ellipse(F.add(tip, (6, 2)), 9, 6), "#aab3c2", light="#ffffff")
+            wf = self.wf
+            bolt = [F.add(tip, (-3, 4)), F.add(tip, (5, 4)), F.lerp(tip, wf, 0.45), F.add(F.lerp(tip, wf, 0.5), (7, 0)),
+                    F.add(wf, (4, 9)), F.add(wf, (-4, 5)), F.add(F.lerp(tip, wf, 0.62), (-2, 0)), F.add(F.lerp(tip, wf, 0.55), (-8, 0))]
+            self.pen.shape(bolt, self.main_light, light="#ffffff", smooth=False, line=1.2)
+
+    def slyva_hammer(self, hand):
+        """slyva's war hammer in the back hand, lying over the back thigh
+        inside the hammer's contour."""
+        head = (118.0, 222.0)
+        self.pen.shape(self.pen.tube([F.add(hand, (-6, -2)), head], 5.5), "#6b4a2a", light="#b58a5a", line=1.4)
+        d = (head[0] - hand[0], head[1] - hand[1])
+        length = math.hypot(*d)
+        u = (d[0] / length, d[1] / length)
+        n = (-u[1], u[0])
+        pts = [F.add(head, (n[0] * 22 - u[0] * 9, n[1] * 22 - u[1] * 9)), F.add(head, (n[0] * 22 + u[0] * 9, n[1] * 22 + u[1] * 9)),
+               F.add(head, (-n[0] * 20 + u[0] * 9, -n[1] * 20 + u[1] * 9)), F.add(head, (-n[0] * 20 - u[0] * 9, -n[1] * 20 - u[1] * 9))]
+        self.pen.shape(pts, "#c7ccd8", light="#ffffff", smooth=False)
+        self.pen.shape(self.pen.ellipse(head, 5), self.main, line=1.0)
+        self.hand(hand)
+
+    def mail_skirt(self):
+        """slyva's mail skirt over the thighs, the cloth the performer copies
+        over the place the hammer leaves."""
+        pts = [(126, 176), (184, 176), (193, 246), (152, 251), (114, 244)]
+        self.pen.shape(pts, self.metal, light="#ffffff")
+        for y in (196, 216, 236):
+            self.pen.stroke([(124 - (y - 176) * 0.15, y), (186 + (y - 176) * 0.1, y)], F.darken(self.metal, 0.3), 1.2, 0.8)
+        self.pen.stroke([(126, 180), (184, 180)], self.main, 3.0)
+
+    def slyva_shield(self):
+        """slyva's tower shield on the front arm, inside the shield's contour,
+        its crest on the prop mark."""
+        pts = [(221, 100), (250, 88), (290, 98), (291, 190), (258, 232), (226, 206), (217, 152)]
+        self.pen.shape(pts, "#cfefff", light="#ffffff")
+        inner = FIT.scaled(pts, 0.68)
+        self.pen.shape(inner, self.main, line=1.0)
+        c = FIT.centroid(pts)
+        self.pen.stroke([(c[0], c[1] - 40), (c[0], c[1] + 40)], self.second_light, 3.0)
+        self.pen.stroke([(c[0] - 24, c[1] - 8), (c[0] + 24, c[1] - 8)], self.second_light, 3.0)
+        self.pen.shape(self.pen.ellipse(self.tip, 6.5), self.second, light="#ffffff", line=1.2)
+
+
+    def blood_claws(self, palm):
+        """vlad's raised, clawed front hand, a ring on it and drops of blood
+        falling from the claws to the wrist mark."""
+        for dx, dy in [(6, -12), (10, -8), (12, -3)]:
+            self.pen.shape(self.pen.tube([palm, F.add(palm, (dx, dy))], 3.2), self.skin, line=1.0)
+            self.pen.stroke([F.add(palm, (dx, dy)), F.add(palm, (dx + 3, dy - 3))], "#f1e6d0", 1.4)
+        self.pen.shape(self.pen.ellipse(palm, 3), self.main_light, line=0.8)
+        drop = self.wf
+        self.pen.stroke([F.add(palm, (3, 6)), F.add(drop, (0, -8))], self.main, 1.6, 0.8)
+        self.pen.shape([F.add(drop, (0, -9)), F.add(drop, (4, 0)), F.add(drop, (0, 4.5)), F.add(drop, (-4, 0))],
+                       self.main, light=self.main_light, line=1.0)
+
+    def powder_sack(self):
+        """bombur's powder sack slung behind the back shoulder, inside the
+        piece the performer swings with the cannon."""
+        a, b, w = FIT.axis(self.g.contours["upper"])
+        self.pen.stroke([F.lerp(a, b, 0.1), (120, self.chest - 12)], self.leather, 4)
+        self.pen.shape(self.pen.tube([a, b], [w * 0.62, w * 0.75]), "#a07a4a", light="#e0c08a")
+        for t in (0.3, 0.7):
+            p = F.lerp(a, b, t)
+            self.pen.stroke([F.add(p, (-8, 4)), F.add(p, (8, -4))], self.leather, 2.2)
+
+    def night_moon(self):
+        """nyxar's crescent moon above the raised front hand."""
+        centre, r = (256.0, 56.0), 24.0
+        self.pen.glow(centre, 36, self.second_light, 0.6)
+        sx = self.pen.sx
+        half = [math.pi * (i / 12 - 0.5) for i in range(13)]
+        crescent = [(centre[0] + r * math.cos(a) * sx, centre[1] + r * math.sin(a)) for a in half]
+        crescent += [(centre[0] + 0.4 * r * math.cos(a) * sx, centre[1] + 0.92 * r * math.sin(a)) for a in half[::-1][1:-1]]
+        self.pen.shape(crescent, "#e8ecff", light="#ffffff")
+        for dx, dy in [(-20, 30), (26, 40), (-10, -20)]:
+            self.pen.dot(F.add(centre, (dx * self.pen.sx, dy)), 1.8, "#fff6d6", 0.95)
+
+    def tide_net(self):
+        """orin's net of shells hanging from the back hand, inside the
+        piece the back arm carries down to the ground."""
+        top = F.add(self.wb, (-4, 8))
+        low = (76.0, 232.0)
+        self.pen.shape([top, F.add(low, (12, -6)), F.add(low, (2, 8)), F.add(low, (-12, 2))], F.mix(self.second, "#f1e6d0", 0.5),
+                       light="#ffffff", line=1.2, opacity=0.95)
+        for t in (0.35, 0.6, 0.85):
+            a = F.lerp(top, F.add(low, (-12, 2)), t)
+            b = F.lerp(top, F.add(low, (12, -6)), t)
+            self.pen.stroke([a, b], self.dark, 1.0, 0.8)
+        for d in [(0, 6), (-8, 0), (8, -4)]:
+            self.pen.shape(self.pen.ellipse(F.add(low, d), 3.2), "#f0b59a", line=0.9)
+
     # ---- the whole hero ----
     def draw(self):
         hero = self.hero
         row = self.row
+        self.backing()
         if row.get("wings"):
             self.wings(False)
             self.wings(True)
@@ -694,19 +914,24 @@ class Figure:
         if hero == "vesna":
             self.quiver()
         self.behind()
+        if hero == "bombur":
+            self.powder_sack()
         # back limbs
+        back_hand = None
         if hero == "vesna":
             pass
         elif hero in ("ragnar", "iskra"):
             self.haft_arms(False)
+        elif self.routed("back"):
+            back_hand = self.routed_arm("back")
         elif hero != "selene":
             self.arm(self.shoulder_b, self.elbow_b, self.wb, True)
-        if row.get("shield"):
-            self.shield()
         if row.get("back_blade"):
             self.back_blade()
-        if hero in ("bran", "pest", "vlad"):
+        if hero in ("bran", "pest"):
             self.prop()
+        if hero == "vlad":
+            self.scabbard()
         self.leg(self.hip_b, self.sb, True)
         self.leg(self.hip_f, self.sf, False)
         if row.get("robe"):
@@ -715,6 +940,12 @@ class Figure:
         self.emblems()
         if hero in ("ragnar", "iskra"):
             self.hide_skirt()
+        if hero == "slyva":
+            self.mail_skirt()
+            self.slyva_hammer(back_hand)
+        if hero in ("morwen", "thrag"):
+            self.planted_staff()
+            self.hand(back_hand)
         if hero == "vesna":
             self.vesna_arms(False)
         if hero == "selene":
@@ -729,6 +960,8 @@ class Figure:
         if row.get("twin"):
             self.twin()
         # front limbs and the prop
+        if hero == "vlad":
+            self.vlad_sword(back_hand)
         if hero == "vesna":
             self.draw_bow()
             self.vesna_arms(True)
@@ -737,6 +970,17 @@ class Figure:
         elif hero in ("ragnar", "iskra"):
             self.long_haft()
             self.haft_arms(True)
+        elif self.routed("front"):
+            hand = self.routed_arm("front")
+            if hero in ("morwen", "thrag"):
+                self.casting_hand(hand)
+            elif hero == "vlad":
+                self.blood_claws(hand)
+            elif hero not in ("bran", "pest"):
+                self.prop()
+        elif hero == "slyva":
+            self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
+            self.slyva_shield()
         else:
             if row["prop"] in ("staff", "totem", "spear", "trident", "mace", "cannon"):
                 self.prop()
@@ -745,8 +989,10 @@ class Figure:
                 self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
                 if hero not in ("bran", "pest", "vlad"):
                     self.prop()
-        if hero == "vlad":  # a clawed, ringed front hand
-            self.pen.shape(self.pen.ellipse(self.wf, 3), self.main_light, line=0.8)
+        if hero == "nyxar":
+            self.night_moon()
+        if hero == "orin":
+            self.tide_net()
 
 
 INK_EYE = "#1a1020"

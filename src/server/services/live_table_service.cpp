@@ -1,6 +1,7 @@
 #include "server/services/live_table_service.h"
 
 #include "server/services/server_host.h"
+#include "server/team_table.h"
 
 namespace velkor {
 
@@ -9,8 +10,8 @@ bool LiveTableService::restored() {
   _dirty.clear();
   ServerHost& server = host();
   for (const auto& [id, saved] : server.state().tables) {
-    auto table = std::make_unique<Table>(_clock);
-    if (!table->load_checkpoint(saved.to_value())) {
+    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
+    if (!table) {
       server.log().error("Table " + id + " failed its checkpoint checks; kept as saved and not run");
       continue;
     }
@@ -141,6 +142,60 @@ Value LiveTableService::pulse_clock(const std::string& table_id, int seat, bool 
 
 bool LiveTableService::_silent_end(const Table& table) {
   return table.left() <= Table::BOTS_ONLY_PHASE && table.phase() != "finished" && table._only_bots_left();
+}
+
+TeamTable* LiveTableService::team_table(const std::string& table_id) { return dynamic_cast<TeamTable*>(table(table_id)); }
+
+std::string LiveTableService::_online_key(const Table& table, int seat) const {
+  const Value& users = get_array(table.d, "users");
+  if (seat < 0 || seat >= table.seat_count() || table.is_bot(seat) || static_cast<std::size_t>(seat) >= users.size()) {
+    return {};
+  }
+  const std::string key = as_string(users[static_cast<std::size_t>(seat)], "");
+  return host().online().contains(key) ? key : std::string();
+}
+
+void LiveTableService::notify_support(const std::string& table_id, int seat) {
+  const TeamTable* team = team_table(table_id);
+  if (team == nullptr || seat < 0 || seat >= team->seat_count()) return;
+  const Value packet = team->support_packet(seat);
+  const int first = TeamTable::team_of(seat) * TeamTable::TEAM_SIZE;
+  for (int mate = first; mate < first + TeamTable::TEAM_SIZE; ++mate) {
+    if (mate == seat || !team->can_signal(mate)) continue;
+    if (const std::string key = _online_key(*team, mate); !key.empty()) host().send(key, packet);
+  }
+}
+
+void LiveTableService::shop_presence(const std::string& key, bool offline) {
+  const auto seated = host().state().membership.find(key);
+  if (seated == host().state().membership.end()) return;
+  const std::string table_id = seated->second;
+  TeamTable* team = team_table(table_id);
+  if (team == nullptr) return;
+  const Value& users = get_array(team->d, "users");
+  int seat = -1;
+  for (std::size_t i = 0; i < users.size(); ++i) {
+    if (as_string(users[i], "") == key) seat = static_cast<int>(i);
+  }
+  if (seat < 0 || seat >= team->seat_count()) return;
+  team->set_dropped(seat, offline);
+  if (team->phase() == "shop") {
+    notify_support(table_id, seat);
+  } else if (team->phase() == "hero") {
+    team->cancel_exchanges(seat);
+    const int first = TeamTable::team_of(seat) * TeamTable::TEAM_SIZE;
+    const bool paused = host().flags().disk_error || host().table_held(table_id);
+    for (int mate = first; mate < first + TeamTable::TEAM_SIZE; ++mate) {
+      const std::string mate_key = mate == seat ? std::string() : _online_key(*team, mate);
+      if (mate_key.empty()) continue;
+      Value snapshot = team->snapshot(mate, true);
+      snapshot["paused"] = paused;
+      host().send(mate_key, snapshot);
+    }
+  }
+  team->dirty = false;
+  _store(*team);
+  host().mark_table_changed(table_id);
 }
 
 ReturnView::Seat LiveTableService::return_seat(const std::string& table_id, int seat) {

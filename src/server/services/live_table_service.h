@@ -14,7 +14,7 @@ namespace velkor {
 class QueueService;
 struct InviteGroup;
 
-// The live 1 × 1 match tables of the server. Each table of the saved state
+// The live match tables of the server (1 × 1 and 3 × 3). Each table of the saved state
 // that passes its checkpoint's checks runs here on its own `Table`; the
 // saved form in the state is refreshed from it whenever it changes, so the
 // journal and the full checkpoint always hold what the players were told.
@@ -47,7 +47,12 @@ class LiveTableService final : public TableService {
   bool take_dirty(const std::string& table_id) override;
   Value pulse_clock(const std::string& table_id, int seat, bool paused) override;
   ReturnView::Seat return_seat(const std::string& table_id, int seat) override;
-  void shop_presence(const std::string&, bool) override {}
+  // A 3 × 3 seat's player left or is back: its `dropped` mark follows; in
+  // the shop its allies get its support packet, in the draft its swap
+  // offers are withdrawn and its allies get their resume snapshots.
+  void shop_presence(const std::string& key, bool offline) override;
+  TeamTable* team_table(const std::string& table_id) override;
+  void notify_support(const std::string& table_id, int seat) override;
 
   // The running table of that id; null when none runs.
   Table* table(const std::string& table_id);
@@ -78,6 +83,8 @@ class LiveTableService final : public TableService {
   // Every connected human seat gets its snapshot.
   void _broadcast(const Table& table);
   Value _online_keys(const Table& table) const;
+  // The seat's key when its player is connected, else "".
+  std::string _online_key(const Table& table, int seat) const;
   // Calls `visit(key, seat)` for every human seat whose player is connected.
   template <class Visit>
   void _each_online_seat(const Table& table, Visit visit);

@@ -20,6 +20,7 @@
 #include "server/services/server_host.h"
 #include "server/services/session_service.h"
 #include "server/services/table_service.h"
+#include "server/team_table.h"
 #include "core/utf8.h"
 
 namespace velkor {
@@ -248,13 +249,57 @@ void SessionService::_seat_action(const std::string& key, const std::string& tab
   }
   TableService* tables = server.find<TableService>();
   if (tables == nullptr) return;
+  const TeamTable* team = tables->team_table(table_id);
+  const int64_t last = team != nullptr ? get_int(team->seat(seat), "last", 0) : 0;
+  const std::string signal = team != nullptr ? team->signal_key(seat) : std::string();
   const Value reply = tables->act(table_id, seat, message);
   if (reply.is_null()) return;
+  if (team != nullptr && get_bool(reply, "ok", false) && get_int(team->seat(seat), "last", 0) > last) {
+    _team_notices(table_id, seat, as_string(member(message, "verb"), ""), reply, signal);
+  }
   Value snapshot = tables->snapshot(table_id, seat, false);
   if (tables->take_dirty(table_id)) server.mark_table_changed(table_id);
   if (!snapshot.is_object()) return;
   snapshot["answer"] = reply;
   server.send(key, snapshot);
+}
+
+// After a new successful action at a 3 × 3 table: the allies that must see
+// it now (the support packet in the shop, fresh snapshots in the draft).
+void SessionService::_team_notices(const std::string& table_id, int seat, const std::string& verb, const Value& reply,
+                                   const std::string& signal_before) {
+  TableService* tables = host().find<TableService>();
+  const TeamTable* team = tables != nullptr ? tables->team_table(table_id) : nullptr;
+  if (team == nullptr) return;
+  const int first = TeamTable::team_of(seat) * TeamTable::TEAM_SIZE;
+  if (team->phase() == "shop") {
+    if (verb != "support_request" && verb != "support" && team->signal_key(seat) == signal_before) return;
+    _notify_support(table_id, seat);
+    if (verb != "support_request" || !team->filled()) return;
+    for (int mate = first; mate < first + TeamTable::TEAM_SIZE; ++mate) {
+      if (team->is_bot(mate)) _notify_support(table_id, mate);
+    }
+    return;
+  }
+  if (team->phase() != "hero") return;
+  std::vector<int> told;
+  if (verb == "hero" || get_bool(reply, "exchanged", false)) {
+    for (int other = 0; other < team->seat_count(); ++other) told.push_back(other);
+  } else if (verb == "swap") {
+    told.push_back(static_cast<int>(get_int(reply, "ally", -1)));
+  } else if (verb == "pledge") {
+    for (int mate = first; mate < first + TeamTable::TEAM_SIZE; ++mate) told.push_back(mate);
+  }
+  const Value& users = get_array(team->d, "users");
+  for (const int other : told) {
+    if (other == seat || other < 0 || other >= team->seat_count() || team->is_bot(other)) continue;
+    const std::string key = as_string(users[static_cast<std::size_t>(other)], "");
+    if (host().online().contains(key)) host().send(key, team->snapshot(other));
+  }
+}
+
+void SessionService::_notify_support(const std::string& table_id, int seat) {
+  if (TableService* tables = host().find<TableService>()) tables->notify_support(table_id, seat);
 }
 
 void SessionService::_free_request(SocketId socket, const std::string& key, const std::string& type,

@@ -56,6 +56,10 @@ class SessionService final : public ServerService {
   void _seat_request(const std::string& key, const std::string& type, const Value& message);
   void _free_request(SocketId socket, const std::string& key, const std::string& type, const Value& message);
   void _seat_action(const std::string& key, const std::string& table_id, int seat, const Value& message);
+  void _team_notices(const std::string& table_id, int seat, const std::string& verb, const Value& reply,
+                     const std::string& signal_before);
+  // The seat's support packet to the allies that may signal (3 × 3).
+  void _notify_support(const std::string& table_id, int seat);
   void _room_request(SocketId socket, const std::string& key, const std::string& type, const Value& message);
   void _clan_request(const std::string& key, const Value& message);
   void _team_report(const std::string& key);

@@ -8,6 +8,8 @@
 
 namespace velkor {
 
+class TeamTable;
+
 // The live tables (1 × 1 `Table` and 3 × 3 `TeamTable`) as the router and
 // the sign-in reach them. The seat is the index of the key in the table's
 // users; the shared `membership` index says who sits where.
@@ -31,6 +33,11 @@ class TableService : public ServerService {
   virtual ReturnView::Seat return_seat(const std::string& table_id, int seat) = 0;
   // 3 × 3 presence: the seat's allies learn that its player left or is back.
   virtual void shop_presence(const std::string& key, bool offline) = 0;
+  // The 3 × 3 table of that id; null for a solo table or none.
+  virtual TeamTable* team_table(const std::string& /*table_id*/) { return nullptr; }
+  // 3 × 3: the seat's support packet goes to every other seat of its trio
+  // that may signal now.
+  virtual void notify_support(const std::string& /*table_id*/, int /*seat*/) {}
 };
 
 // Tables before their service exists: no seat can be shown or acted on.

@@ -10,6 +10,8 @@
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/color.h"
+#include "engine/control.h"
+#include "engine/vec2.h"
 
 namespace velkor {
 
@@ -37,6 +39,21 @@ class FirstMovePort {
   // matches) a card can be signalled to the team-mates.
   virtual void fill(engine::BoxContainer& column, const Participant& seat, Pick choose, Pick ritual, Pick share,
                     const std::vector<Participant>& seats) = 0;
+
+  // ---- team marks
+  // The school a team-mate announced for its first move, "" for none (also
+  // for an eliminated, disconnected or technical one).
+  virtual std::string school_for(const Participant& ally) const = 0;
+  // A round badge "OpeningSchool" of `size` at `point` in `parent`.
+  virtual engine::Control* badge(engine::Control& parent, std::string_view school, engine::Vec2 point,
+                                 double size) = 0;
+  // Refills `strip` with the team-mates' portraits and announced schools;
+  // the compact form also dresses the roster button it sits in.
+  virtual void allies(engine::Control& strip, const Participant& player, const std::vector<Participant>& players,
+                      bool compact) = 0;
+  // Re-reads the allies' announcements into the open sheet's link markers.
+  virtual void refresh_links(engine::Control& strip, const Participant& player,
+                             const std::vector<Participant>& players) = 0;
 };
 
 }  // namespace velkor

@@ -36,6 +36,25 @@ class FakeFirstMove : public FirstMovePort {
     ritual = std::move(p_ritual);
     share = std::move(p_share);
   }
+  std::string school_for(const Participant& ally) const override {
+    return get_string(ally.extra, "opening_school", "");
+  }
+  engine::Control* badge(engine::Control& parent, std::string_view /*school*/, engine::Vec2 point,
+                         double size) override {
+    auto made = std::make_unique<engine::Control>("OpeningSchool");
+    made->set_position(point);
+    made->set_size({size, size});
+    return parent.add_child(std::move(made));
+  }
+  void allies(engine::Control& strip, const Participant& /*player*/, const std::vector<Participant>& players,
+              bool /*compact*/) override {
+    strip.set_accessible_name("allies " + std::to_string(players.size()));
+  }
+  void refresh_links(engine::Control& /*strip*/, const Participant& /*player*/,
+                     const std::vector<Participant>& /*players*/) override {
+    ++link_refreshes;
+  }
+  int link_refreshes = 0;
 };
 
 }  // namespace velkor
