@@ -120,9 +120,11 @@ std::string MailLink::profile_key(const AccountBook& accounts, const std::string
 void MailLink::tick(ServerHost& host, double dt) {
   if (!_enabled) return;
   _heartbeat_in -= dt;
+  const double now = host.now();
   if (_heartbeat_in <= 0.0) {
     _heartbeat_in = HEARTBEAT_EVERY;
     _heartbeat = _mailbox.heartbeat();
+    _expire(now);
   }
   if (_issued.empty()) {
     _collect_in = 0.0;
@@ -136,7 +138,13 @@ void MailLink::tick(ServerHost& host, double dt) {
       if (!reply.ok) host.log().error("The mail process could not deliver a mail");
     }
   }
-  const double now = host.now();
+  for (const auto& [key, socket] : host.access_sockets()) {
+    if (const ConnectionRecord* record = host.client(socket)) _registration.cleanup(*record, now);
+  }
+  _registration.keep_only(host.access_sockets());
+}
+
+void MailLink::_expire(double now) {
   _codes.expire(now);
   // Past a code's life a request is withdrawn, and the address with it.
   for (auto it = _issued.begin(); it != _issued.end();) {
@@ -147,10 +155,6 @@ void MailLink::tick(ServerHost& host, double dt) {
     _mailbox.withdraw(it->first);
     it = _issued.erase(it);
   }
-  for (const auto& [key, socket] : host.access_sockets()) {
-    if (const ConnectionRecord* record = host.client(socket)) _registration.cleanup(*record, now);
-  }
-  _registration.keep_only(host.access_sockets());
 }
 
 // ---- requests

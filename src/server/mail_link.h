@@ -86,6 +86,8 @@ class MailLink {
     std::string session;
   };
 
+  // Codes and requests past their life are dropped.
+  void _expire(double now);
   void _send_code(ServerHost& host, const Answer& to, const Value& msg, const std::string& action);
   void _verify(ServerHost& host, const Answer& to, const Value& msg);
   void _recover_verify(ServerHost& host, const Answer& to, const Value& msg);

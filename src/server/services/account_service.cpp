@@ -12,7 +12,10 @@ bool AccountService::restored() {
   }
   _mail.index(server.state().accounts);
   _reviews.restore(server.state().reviews);
-  return false;
+  // Malformed saved tickets are dropped from the next checkpoint too.
+  if (server.state().reviews == _reviews.pending()) return false;
+  server.state().reviews = _reviews.pending();
+  return true;
 }
 
 bool AccountService::prune_reviews(double unix_time) {
