@@ -207,6 +207,16 @@ void MailLink::_answer(ServerHost& host, const Answer& to, std::string_view stat
   host.send(to.key, result);
 }
 
+void MailLink::_answer_device(ServerHost& host, const Answer& to, const std::string& owner,
+                              const std::string& secret) {
+  Value extra = make_dict();
+  extra["device"] = secret;
+  extra["nick"] = host.state().accounts.at(std::string_view(owner)).nick;
+  // On the account page the answer also says what the profile can return to.
+  if (visitor(to.key)) Recovery::reply(host, owner, extra);
+  _answer(host, to, "ok", "", std::move(extra));
+}
+
 template <class Undo>
 bool MailLink::_durable(ServerHost& host, const Answer& to, Undo undo) {
   host.mark_modified();
@@ -356,14 +366,10 @@ void MailLink::_recover_verify(ServerHost& host, const Answer& to, const Value& 
     Recovery::add_device(account, Crypto::sha256_hex(secret));
   });
   if (!durable) return;
-  Value extra = make_dict();
-  extra["device"] = secret;
-  extra["nick"] = book.at(std::string_view(owner)).nick;
   if (visitor(to.key)) {
     if (ConnectionRecord* record = host.client(to.socket)) record->access_owner = owner;
-    Recovery::reply(host, owner, extra);
   }
-  _answer(host, to, "ok", "", std::move(extra));
+  _answer_device(host, to, owner, secret);
 }
 
 void MailLink::_register(ServerHost& host, const Answer& to, const Value& msg) {
@@ -408,11 +414,7 @@ void MailLink::_register(ServerHost& host, const Answer& to, const Value& msg) {
   if (!durable) return;
   _registration.close(to.key);
   if (ConnectionRecord* record = host.client(to.socket)) record->access_owner = key;
-  Value extra = make_dict();
-  extra["device"] = secret;
-  extra["nick"] = nick;
-  Recovery::reply(host, key, extra);
-  _answer(host, to, "ok", "", std::move(extra));
+  _answer_device(host, to, key, secret);
 }
 
 void MailLink::_revoke_verify(ServerHost& host, const Answer& to, const Value& msg) {
@@ -442,11 +444,7 @@ void MailLink::_revoke_verify(ServerHost& host, const Answer& to, const Value& m
   });
   if (!durable) return;
   Recovery::refuse_others(host, owner, to.socket);
-  Value extra = make_dict();
-  extra["device"] = secret;
-  extra["nick"] = book.at(std::string_view(owner)).nick;
-  Recovery::reply(host, owner, extra);
-  _answer(host, to, "ok", "", std::move(extra));
+  _answer_device(host, to, owner, secret);
 }
 
 }  // namespace velkor

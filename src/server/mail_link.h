@@ -100,6 +100,8 @@ class MailLink {
 
   void _answer(ServerHost& host, const Answer& to, std::string_view state, std::string_view message,
                Value extra = make_dict());
+  // The ok answer that hands a device its fresh secret.
+  void _answer_device(ServerHost& host, const Answer& to, const std::string& owner, const std::string& secret);
   Value _result(ServerHost& host, const Answer& to, std::string_view state, std::string_view message) const;
   // Marks and saves; when storage fails runs `undo` and writes the error to
   // the socket at once. True when the change is durable.
