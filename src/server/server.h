@@ -195,6 +195,8 @@ class Server : public ServerHost {
   // outbox during a poll, dropped while storage fails.
   void send(std::string_view key, const Value& message) override;
   void send_encoded(std::string_view key, std::string_view type, std::string bytes) override;
+  void send_now(SocketId socket, const Value& message) override;
+  std::filesystem::path storage_folder() const override { return _cache_path.parent_path(); }
   // A full checkpoint now; on failure the storage pause begins (see disk_error()).
   void save() override;
   // Refuses a socket: a reject frame at once, its close about 0.3 s later.

@@ -2,7 +2,7 @@
 
 #include "server/services/cup_service.h"
 #include "server/services/lobby_service.h"
-#include "server/services/plain_account_service.h"
+#include "server/services/account_service.h"
 #include "server/services/reunion_service.h"
 #include "server/services/season_service.h"
 #include "server/services/session_service.h"
@@ -23,7 +23,7 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
 // with no cup. Tables run live; trios may vote to stay together.
 void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
-  server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<PlainAccountService>());
+  server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>());
   server.add_service(std::make_unique<SeasonService>());
   server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<LiveTableService>(server.clock()));
   server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());

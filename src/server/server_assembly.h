@@ -17,8 +17,8 @@ namespace velkor {
 class ServerAssembly {
  public:
   // The services that later parts of the server replace; each left empty is
-  // the one this build has (plain accounts; the queue service; live
-  // tables; vacant cups; the stay-together vote).
+  // the one this build has (accounts without store sign-in; the queue
+  // service; live tables; vacant cups; the stay-together vote).
   struct Parts {
     std::unique_ptr<AccountService> accounts;
     std::unique_ptr<TableService> tables;

@@ -190,6 +190,10 @@ void Server::send_encoded(std::string_view key, std::string_view type, std::stri
   if (socket != 0) _deliver(socket, type, std::move(bytes));
 }
 
+void Server::send_now(SocketId socket, const Value& message) {
+  if (client(socket) != nullptr) _write_now(socket, Protocol::encode_server_frame(message));
+}
+
 void Server::_deliver(SocketId socket, std::string_view type, std::string bytes) {
   if (bytes.empty()) return;
   if (_batching && type != "welcome") {

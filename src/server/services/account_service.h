@@ -3,44 +3,65 @@
 #include <string>
 #include <string_view>
 
+#include "server/mail_link.h"
+#include "server/name_review.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
 
 // Accounts beyond their records: which account a device signs in to, the
-// name rules, and the store editions' sign-in. The mail link, name reports
-// and store sign-ins implement it; PlainAccountService is the server without
-// any of them.
+// e-mail link with its recovery, registration and signing out of other
+// devices, the name rules and reports, and the store editions' sign-in.
+// Its checkpoint keys are the accounts, the closed test's project and the
+// waiting name reports.
 class AccountService : public ServerService {
  public:
+  explicit AccountService(MailCodes::Compare compare = {}) : _mail(std::move(compare)) {}
+
   std::string_view name() const override { return "accounts"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"accounts", "test_project", "reviews"}; }
+  std::vector<PollStep> steps() const override { return {PollStep::prune_reviews, PollStep::tick_mail}; }
 
+  // The mailbox, the indexes and the saved reports, from the restored state.
+  bool restored() override;
+  bool prune_reviews(double unix_time) override;
+  void run(PollStep step, double dt) override;
+
+  // ---- store sign-in
   // The edition sign-in services, configured from the environment at start;
   // false refuses the start.
-  virtual bool configure_main_store() = 0;
-  virtual bool configure_playtest(std::string& application_id) = 0;
+  virtual bool configure_main_store();
+  virtual bool configure_playtest(std::string& application_id);
   // A main-store or closed-test sign-in service runs on this server.
-  virtual bool main_store() const = 0;
-  virtual bool playtest() const = 0;
+  virtual bool main_store() const;
+  virtual bool playtest() const;
   // The store sign-in of a hello on such a server: the account key, or ""
   // when the store sign-in took the socket over (refused it, checks it or
   // opened the account page).
   virtual std::string authorize_store(SocketId socket, const Value& hello, const std::string& digest,
-                                      const std::string& key) = 0;
+                                      const std::string& key);
+
+  // ---- mail link and names
   // The account a device digest (SHA-256 hex of its secret) signs in to;
   // "" when the device was signed out of it.
-  virtual std::string profile_key(const std::string& digest) const = 0;
+  virtual std::string profile_key(const std::string& digest) const;
   // A "mail_link" request of a player, preview socket or account-page visitor key.
-  virtual void mail_request(SocketId socket, const std::string& key, const Value& request) = 0;
+  virtual void mail_request(SocketId socket, const std::string& key, const Value& request);
   // "report_name": "" when the report was accepted, else the refusal text.
-  virtual std::string report_name(const std::string& key, const Value& request) = 0;
+  virtual std::string report_name(const std::string& key, const Value& request);
   // The name passes the name reports' rules.
-  virtual bool name_allowed(std::string_view nick) const = 0;
+  virtual bool name_allowed(std::string_view nick) const;
   // The key's `MailStatus` {enabled, linked, mask}; `linked` false without an account.
-  virtual Value mail_status(const std::string& key) const = 0;
+  virtual Value mail_status(const std::string& key) const;
   // The account has a linked e-mail address.
-  virtual bool mail_linked(const std::string& key) const = 0;
+  virtual bool mail_linked(const std::string& key) const;
+
+  const MailLink& mail() const { return _mail; }
+  const NameReview& reviews() const { return _reviews; }
+
+ private:
+  MailLink _mail;
+  NameReview _reviews;
 };
 
 }  // namespace velkor

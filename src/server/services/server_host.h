@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ class ServerHost {
   virtual void send(std::string_view key, const Value& message) = 0;
   // A message already encoded as a server frame, of that `type`; held like send's.
   virtual void send_encoded(std::string_view key, std::string_view type, std::string bytes) = 0;
+  // A message written to the socket at once, past the outbox and the storage
+  // pause, like a reject: the error that tells a change could not be saved.
+  virtual void send_now(SocketId socket, const Value& message) = 0;
   // A reject frame at once, the close about 0.3 s later; the socket leaves the maps.
   virtual void refuse(SocketId socket, std::string_view code, std::string_view reason, uint16_t close_status) = 0;
   // The socket becomes the online socket of `key`.
@@ -65,6 +69,8 @@ class ServerHost {
   virtual void returned(const std::string& key) = 0;
   virtual void maintenance_notice(std::string_view key) = 0;
   virtual void save() = 0;
+  // The folder of the checkpoint, where services keep their own files.
+  virtual std::filesystem::path storage_folder() const = 0;
 
   virtual void mark_modified() = 0;
   virtual void mark_dirty_lobby() = 0;
