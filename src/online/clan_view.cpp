@@ -129,7 +129,11 @@ void ClanView::build() {
 
 void ClanView::rebuild() {
   for (std::size_t i = 0; i < SECTIONS.size(); ++i) {
-    if (auto* tab = dynamic_cast<Button*>(_tabs->child(static_cast<int>(i)))) UiKit::engrave(tab, SECTIONS[i] == _section);
+    auto* tab = dynamic_cast<Button*>(_tabs->child(static_cast<int>(i)));
+    if (tab == nullptr) continue;
+    const bool chosen = SECTIONS[i] == _section;
+    UiKit::engrave(tab, chosen);
+    tab->set_modulate(chosen ? engine::Color::white() : engine::Color(0.72f, 0.72f, 0.72f, 1.0f));
   }
   UiKit::clear_children(*_content);
   if (_section == "clan") {
@@ -179,6 +183,7 @@ void ClanView::build_clan() {
   if (_read_only) return;
   auto leave = UiKit::quiet_button("Покинуть клан", UiKit::RED, 44, 16);
   leave->set_name("LeaveClan");
+  leave->set_h_size_flags(SizeFlags::shrink_begin);
   leave->pressed.connect(*this, [this] { send("leave"); });
   _content->add_child(std::move(leave));
 }
@@ -290,6 +295,7 @@ void ClanView::build_heroes() {
   _content->add_child(std::move(list));
   auto all = UiKit::quiet_button("Всё мастерство", UiKit::BLUE, 44, 16);
   all->set_name("OpenMastery");
+  all->set_h_size_flags(SizeFlags::shrink_begin);
   all->pressed.connect(*this, [this] { mastery_requested.emit(); });
   _content->add_child(std::move(all));
 }

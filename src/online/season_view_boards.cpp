@@ -102,6 +102,7 @@ void SeasonView::build_months(BoxContainer& list) {
   if (!months.is_array()) {
     auto ask = UiKit::quiet_button(_months_asked ? "Загружаем прошлые месяцы…" : "Прошлые месяцы", UiKit::BLUE, 40, 16);
     ask->set_name("PastMonths");
+    ask->set_h_size_flags(SizeFlags::shrink_begin);
     ask->set_disabled(_months_asked);
     ask->pressed.connect(*this, [this] {
       if (_months_asked) return;

@@ -1,7 +1,9 @@
 // The profile tab: level, the leagues of both modes, frames, looks and mail.
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "core/utf8.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/label.h"
@@ -36,6 +38,12 @@ engine::Color frame_tint(std::string_view id) {
   if (id == "clan") return UiKit::GREEN;
   return UiKit::GOLD;
 }
+
+// The frames' names as the players read them, in the order of the known ids.
+constexpr std::array<std::string_view, 10> FRAME_NAMES = {"Медь",    "Бронза", "Серебро", "Золото",        "Платина",
+                                                          "Алмаз",   "Звёздная", "Кубок", "Великий кубок", "Клан"};
+
+std::string_view frame_name(std::size_t index) { return index < FRAME_NAMES.size() ? FRAME_NAMES[index] : ""; }
 
 std::unique_ptr<BoxContainer> section_box(std::string_view heading) {
   auto box = UiKit::vbox(8);
@@ -121,7 +129,8 @@ void SeasonView::build_frames(BoxContainer& column) {
   auto box = section_box("Рамки");
   auto row = UiKit::hbox(10);
   row->set_name("FrameRow");
-  for (std::string_view id : Seasons::FRAMES) {
+  for (std::size_t index = 0; index < Seasons::FRAMES.size(); ++index) {
+    const std::string_view id = Seasons::FRAMES[index];
     const bool own = listed(earned, id);
     auto tile = UiKit::vbox(4);
     auto button = UiKit::quiet_button(id == worn ? "Надета" : own ? "Надеть" : "Закрыта", UiKit::GOLD, 34, 13);
@@ -130,7 +139,9 @@ void SeasonView::build_frames(BoxContainer& column) {
     const std::string chosen(id);
     button->pressed.connect(*this, [this, chosen] { frame_requested.emit(chosen); });
     auto picture = std::make_unique<SeasonViewPicture>("assets/frames/" + chosen + ".png", frame_tint(id),
-                                                       std::string(1, static_cast<char>(std::toupper(chosen[0]))), 72);
+                                                       Utf8::substr(frame_name(index), 0, 1), 72);
+    picture->set_tooltip_text(std::string(frame_name(index)));
+    picture->set_mouse_filter(engine::Control::MouseFilter::pass);
     picture->set_modulate(own ? engine::Color::white() : engine::Color(1, 1, 1, 0.35f));
     tile->add_child(std::move(picture));
     tile->add_child(std::move(button));
@@ -185,6 +196,7 @@ void SeasonView::build_mail(BoxContainer& column) {
     if (!_mail_open) {
       auto open = UiKit::quiet_button("Привязать почту", UiKit::BLUE, 40, 16);
       open->set_name("MailOpen");
+      open->set_h_size_flags(SizeFlags::shrink_begin);
       open->pressed.connect(*this, [this] {
         _mail_open = true;
         rebuild();

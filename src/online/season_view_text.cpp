@@ -25,7 +25,6 @@ std::unique_ptr<engine::Label> SeasonViewText::label(std::string_view text, std:
                                                      engine::Color color) {
   const std::string shown = cut(text, limit);
   auto made = UiKit::label(shown, size, color);
-  made->set_clip_text(true);
   if (shown != text) {
     made->set_tooltip_text(std::string(text));
     made->set_mouse_filter(engine::Control::MouseFilter::pass);
