@@ -13,6 +13,7 @@
 #include "kit/hero_icon.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
+#include "online/season_view.h"
 #include "online/season_view_text.h"
 
 namespace velkor {
@@ -23,12 +24,6 @@ using engine::SizeFlags;
 using engine::Vec2;
 
 namespace {
-
-std::unique_ptr<engine::Label> cell(std::string_view text, double width, engine::Color color = UiKit::TEXT) {
-  auto label = UiKit::label(text, 18, color);
-  label->set_custom_minimum_size(Vec2(width, 0));
-  return label;
-}
 
 bool known(std::string_view section) {
   return std::find(ClanView::SECTIONS.begin(), ClanView::SECTIONS.end(), section) != ClanView::SECTIONS.end();
@@ -131,9 +126,7 @@ void ClanView::rebuild() {
   for (std::size_t i = 0; i < SECTIONS.size(); ++i) {
     auto* tab = dynamic_cast<Button*>(_tabs->child(static_cast<int>(i)));
     if (tab == nullptr) continue;
-    const bool chosen = SECTIONS[i] == _section;
-    UiKit::engrave(tab, chosen);
-    tab->set_modulate(chosen ? engine::Color::white() : engine::Color(0.72f, 0.72f, 0.72f, 1.0f));
+    SeasonView::mark_tab(*tab, SECTIONS[i] == _section);
   }
   UiKit::clear_children(*_content);
   if (_section == "clan") {
@@ -200,7 +193,7 @@ void ClanView::build_members(const Value& guild) {
     auto name = SeasonViewText::label(nick, SeasonViewText::NICK_LIMIT, 18, self ? UiKit::GOLD_2 : UiKit::TEXT);
     name->set_custom_minimum_size(Vec2(300, 0));
     line->add_child(std::move(name));
-    line->add_child(cell(get_bool(entry, "founder", false) ? "Основатель" : "", 160, UiKit::GOLD));
+    line->add_child(SeasonViewText::cell(get_bool(entry, "founder", false) ? "Основатель" : "", 160, UiKit::GOLD));
     if (!_read_only && founder && !self) {
       auto kick = UiKit::quiet_button("Исключить", UiKit::RED, 32, 13);
       kick->set_name("KickMember");
@@ -254,13 +247,13 @@ void ClanView::build_board() {
   if (rows.empty()) list->add_child(UiKit::label("В этом месяце кланы ещё не набрали очков.", 18, UiKit::MUTED));
   for (const Value& row : rows) {
     auto line = UiKit::hbox(14);
-    line->add_child(cell(SeasonViewText::number("%d.", get_int(row, "rank", 0)), 70, UiKit::DIM));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("%d.", get_int(row, "rank", 0)), 70, UiKit::DIM));
     const std::string name = get_string(row, "name", "");
     auto label = SeasonViewText::label(name, SeasonViewText::CLAN_LIMIT, 18, UiKit::TEXT);
     label->set_custom_minimum_size(Vec2(360, 0));
     line->add_child(std::move(label));
-    line->add_child(cell(SeasonViewText::number("Очки   %d", get_int(row, "points", 0)), 160, UiKit::GOLD_2));
-    line->add_child(cell(SeasonViewText::number("Участников   %d", get_int(row, "members", 0)), 200, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Очки   %d", get_int(row, "points", 0)), 160, UiKit::GOLD_2));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Участников   %d", get_int(row, "members", 0)), 200, UiKit::MUTED));
     if (!_read_only) {
       auto report = UiKit::quiet_button("Пожаловаться на имя", UiKit::DIM, 32, 13);
       report->set_name("ReportBoardClan");
@@ -285,11 +278,11 @@ void ClanView::build_heroes() {
     auto icon = std::make_unique<HeroIcon>();
     icon->configure(hero, 40, true);
     line->add_child(std::move(icon));
-    line->add_child(cell(GameDatabase::hero(hero).name, 220, marked ? UiKit::GOLD_2 : UiKit::TEXT));
-    line->add_child(cell(SeasonViewText::number("Игр   %d", get_int(row, "games", 0)), 130, UiKit::MUTED));
-    line->add_child(cell(SeasonViewText::number("Побед   %d", get_int(row, "wins", 0)), 130, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(GameDatabase::hero(hero).name, 220, marked ? UiKit::GOLD_2 : UiKit::TEXT));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Игр   %d", get_int(row, "games", 0)), 130, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Побед   %d", get_int(row, "wins", 0)), 130, UiKit::MUTED));
     const std::string rank = get_string(row, "rank", "");
-    line->add_child(cell(rank.empty() ? "—" : rank, 200, UiKit::GOLD));
+    line->add_child(SeasonViewText::cell(rank.empty() ? "—" : rank, 200, UiKit::GOLD));
     list->add_child(std::move(line));
   }
   _content->add_child(std::move(list));

@@ -34,12 +34,6 @@ bool known_section(std::string_view section) {
   return std::find(SeasonView::SECTIONS.begin(), SeasonView::SECTIONS.end(), section) != SeasonView::SECTIONS.end();
 }
 
-// The chosen tab wears the highlighted engraving; the others are dimmed.
-void mark_chosen(Button& button, bool chosen) {
-  UiKit::engrave(&button, chosen);
-  button.set_modulate(chosen ? engine::Color::white() : engine::Color(0.72f, 0.72f, 0.72f, 1.0f));
-}
-
 bool board_section(std::string_view section) { return section == "month" || section == "week" || section == "total"; }
 
 // The season revision the data belong to; -1 when they carry none.
@@ -59,6 +53,11 @@ std::unique_ptr<Control> SeasonView::crest(int tier, double px) {
   picture->set_name("LeagueCrest");
   picture->set_tooltip_text(std::string(LEAGUES[static_cast<std::size_t>(shown)]));
   return picture;
+}
+
+void SeasonView::mark_tab(Button& button, bool chosen) {
+  UiKit::engrave(&button, chosen);
+  button.set_modulate(chosen ? engine::Color::white() : engine::Color(0.72f, 0.72f, 0.72f, 1.0f));
 }
 
 int SeasonView::tier_of(std::string_view league) {
@@ -236,13 +235,13 @@ void SeasonView::build_tabs(BoxContainer& header) {
 void SeasonView::rebuild() {
   for (std::size_t i = 0; i < SECTIONS.size(); ++i) {
     auto* tab = dynamic_cast<Button*>(_tabs->child(static_cast<int>(i)));
-    if (tab != nullptr) mark_chosen(*tab, SECTIONS[i] == period);
+    if (tab != nullptr) mark_tab(*tab, SECTIONS[i] == period);
   }
   _modes->set_visible(board_section(period) && !awaiting_profile);
   for (int i = 0; i < _modes->child_count(); ++i) {
     auto* button = dynamic_cast<Button*>(_modes->child(i));
     const std::string_view key = MODES[static_cast<std::size_t>(i)].first;
-    if (button != nullptr) mark_chosen(*button, key == mode);
+    if (button != nullptr) mark_tab(*button, key == mode);
   }
   UiKit::clear_children(*_content);
   if (_scroll != nullptr) _scroll->scroll_to_top();

@@ -52,6 +52,8 @@ class SeasonView : public engine::Control {
   // The crest of a league tier (0 to 6): "assets/leagues/<tier>.png", or a
   // medallion in the tier's colour with the league's initial.
   static std::unique_ptr<engine::Control> crest(int tier, double px = 40);
+  // The chosen tab of a row wears the highlighted engraving; the others are dimmed.
+  static void mark_tab(engine::Button& button, bool chosen);
   // The tier of a league name; -1 for an unknown name.
   static int tier_of(std::string_view league);
   // The caption of a board mode; "Общий" for an unknown one.

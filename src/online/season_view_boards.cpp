@@ -16,17 +16,6 @@ using engine::BoxContainer;
 using engine::SizeFlags;
 using engine::Vec2;
 
-namespace {
-
-std::unique_ptr<engine::Label> cell(std::string_view text, double width, engine::Color color = UiKit::TEXT,
-                                    int size = 18) {
-  auto label = UiKit::label(text, size, color);
-  label->set_custom_minimum_size(Vec2(width, 0));
-  return label;
-}
-
-}  // namespace
-
 const Value& SeasonView::board_book() const {
   const Value& season = get_dict(_data, "season");
   if (mode.empty()) return season;
@@ -69,7 +58,7 @@ void SeasonView::build_board_row(BoxContainer& list, const Value& row, bool own)
   auto line = UiKit::hbox(14);
   line->set_name(own ? "OwnLine" : "BoardLine");
   const int64_t rank = get_int(row, "rank", 0);
-  line->add_child(cell(rank > 0 ? SeasonViewText::number("%d.", rank) : "—", 70, own ? UiKit::GOLD : UiKit::DIM));
+  line->add_child(SeasonViewText::cell(rank > 0 ? SeasonViewText::number("%d.", rank) : "—", 70, own ? UiKit::GOLD : UiKit::DIM));
   const std::string nick = own && get_string(row, "nick", "").empty() ? _nick : get_string(row, "nick", "");
   auto name = SeasonViewText::label(nick, SeasonViewText::NICK_LIMIT, 18, own ? UiKit::GOLD_2 : UiKit::TEXT);
   name->set_name("BoardNick");
@@ -78,14 +67,14 @@ void SeasonView::build_board_row(BoxContainer& list, const Value& row, bool own)
   const std::string league = get_string(row, "league", "");
   if (!league.empty()) {
     line->add_child(crest(tier_of(league), 32));
-    line->add_child(cell(league, 130, UiKit::MUTED));
-    line->add_child(cell(UiKit::fmt_int(get_int(row, "rating", 0)), 110, UiKit::GOLD_2));
+    line->add_child(SeasonViewText::cell(league, 130, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(UiKit::fmt_int(get_int(row, "rating", 0)), 110, UiKit::GOLD_2));
   } else {
-    line->add_child(cell(SeasonViewText::number("Очки   %d", get_int(row, "score", 0)), 170, UiKit::GOLD_2));
-    if (period == "total") line->add_child(cell(SeasonViewText::number("Титулы   %d", get_int(row, "crowns", 0)), 150));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Очки   %d", get_int(row, "score", 0)), 170, UiKit::GOLD_2));
+    if (period == "total") line->add_child(SeasonViewText::cell(SeasonViewText::number("Титулы   %d", get_int(row, "crowns", 0)), 150));
   }
-  line->add_child(cell(SeasonViewText::number("Игр   %d", get_int(row, "games", 0)), 120, UiKit::MUTED));
-  line->add_child(cell(SeasonViewText::number("Побед   %d", get_int(row, "wins", 0)), 120, UiKit::MUTED));
+  line->add_child(SeasonViewText::cell(SeasonViewText::number("Игр   %d", get_int(row, "games", 0)), 120, UiKit::MUTED));
+  line->add_child(SeasonViewText::cell(SeasonViewText::number("Побед   %d", get_int(row, "wins", 0)), 120, UiKit::MUTED));
   if (!own && !nick.empty()) {
     auto report = UiKit::quiet_button("Жалоба", UiKit::DIM, 32, 13);
     report->set_name("ReportPlayer");
@@ -120,11 +109,11 @@ void SeasonView::build_months(BoxContainer& list) {
   for (const Value& entry : months) {
     const Value& books = mode.empty() ? get_dict(entry, "stats") : get_dict(entry, mode);
     auto line = UiKit::hbox(14);
-    line->add_child(cell(get_string(entry, "label", ""), 240));
-    line->add_child(cell(SeasonViewText::number("Рейтинг   %d", get_int(books, "rating", Seasons::START_RATING)), 200,
+    line->add_child(SeasonViewText::cell(get_string(entry, "label", ""), 240));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Рейтинг   %d", get_int(books, "rating", Seasons::START_RATING)), 200,
                          UiKit::GOLD_2));
-    line->add_child(cell(SeasonViewText::number("Игр   %d", get_int(books, "games", 0)), 120, UiKit::MUTED));
-    line->add_child(cell(SeasonViewText::number("Побед   %d", get_int(books, "wins", 0)), 120, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Игр   %d", get_int(books, "games", 0)), 120, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Побед   %d", get_int(books, "wins", 0)), 120, UiKit::MUTED));
     rows->add_child(std::move(line));
   }
   list.add_child(std::move(rows));

@@ -21,12 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-std::unique_ptr<engine::Label> cell(std::string_view text, double width, engine::Color color = UiKit::TEXT) {
-  auto label = UiKit::label(text, 18, color);
-  label->set_custom_minimum_size(Vec2(width, 0));
-  return label;
-}
-
 // "dd.mm.yyyy" of a Unix second in Moscow time.
 std::string moscow_date(int64_t unix_seconds) {
   const int64_t days = (unix_seconds + Seasons::MOSCOW_OFFSET) / 86400 - (unix_seconds + Seasons::MOSCOW_OFFSET < 0 ? 1 : 0);
@@ -67,17 +61,17 @@ void SeasonView::build_history_row(BoxContainer& list, const Value& record, bool
   line->set_name("HistoryLine");
   const bool teams = get_bool(record, "teams", false);
   const bool cup = get_bool(record, "cup", false);
-  line->add_child(cell(get_bool(record, "technical", false) ? "Тех. поражение"
+  line->add_child(SeasonViewText::cell(get_bool(record, "technical", false) ? "Тех. поражение"
                                                             : SeasonViewText::number("Место %d", get_int(record, "place", 0)),
                        170, UiKit::GOLD_2));
   std::string kind(mode_caption(teams ? "team" : "solo"));
   if (cup) kind += "   ·   Кубок";
-  line->add_child(cell(kind, 190, UiKit::MUTED));
-  line->add_child(cell(moscow_date(get_int(record, "date", 0)), 130, UiKit::MUTED));
+  line->add_child(SeasonViewText::cell(kind, 190, UiKit::MUTED));
+  line->add_child(SeasonViewText::cell(moscow_date(get_int(record, "date", 0)), 130, UiKit::MUTED));
   const int64_t delta = get_int(record, "mode_delta", get_int(record, "rating_delta", 0));
-  line->add_child(cell(SeasonViewText::number("%+d", delta), 80, delta >= 0 ? UiKit::GREEN : UiKit::RED));
+  line->add_child(SeasonViewText::cell(SeasonViewText::number("%+d", delta), 80, delta >= 0 ? UiKit::GREEN : UiKit::RED));
   const std::string reward = Constellation::caption(member(record, "reward"));
-  line->add_child(cell(reward.empty() ? "—" : reward, 300, UiKit::TEXT));
+  line->add_child(SeasonViewText::cell(reward.empty() ? "—" : reward, 300, UiKit::TEXT));
   if (newest) {
     auto link = [&](std::string_view caption, std::string_view kind_name, std::string_view name) {
       auto button = UiKit::quiet_button(caption, UiKit::BLUE, 36, 14);
@@ -161,11 +155,11 @@ void SeasonView::build_mastery() {
     auto icon = std::make_unique<HeroIcon>();
     icon->configure(hero, 40, true);
     line->add_child(std::move(icon));
-    line->add_child(cell(GameDatabase::hero(hero).name, 220));
-    line->add_child(cell(SeasonViewText::number("Игр   %d", get_int(found, "games", 0)), 130, UiKit::MUTED));
-    line->add_child(cell(SeasonViewText::number("Побед   %d", get_int(found, "wins", 0)), 130, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(GameDatabase::hero(hero).name, 220));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Игр   %d", get_int(found, "games", 0)), 130, UiKit::MUTED));
+    line->add_child(SeasonViewText::cell(SeasonViewText::number("Побед   %d", get_int(found, "wins", 0)), 130, UiKit::MUTED));
     const std::string rank = get_string(found, "rank", "");
-    line->add_child(cell(rank.empty() ? "—" : rank, 200, rank.empty() ? UiKit::DIM : UiKit::GOLD_2));
+    line->add_child(SeasonViewText::cell(rank.empty() ? "—" : rank, 200, rank.empty() ? UiKit::DIM : UiKit::GOLD_2));
     grid->add_child(std::move(line));
   }
   _content->add_child(std::move(grid));

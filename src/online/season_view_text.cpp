@@ -32,6 +32,13 @@ std::unique_ptr<engine::Label> SeasonViewText::label(std::string_view text, std:
   return made;
 }
 
+std::unique_ptr<engine::Label> SeasonViewText::cell(std::string_view text, double width, engine::Color color,
+                                                    int size) {
+  auto label = UiKit::label(text, size, color);
+  label->set_custom_minimum_size(engine::Vec2(width, 0));
+  return label;
+}
+
 std::string SeasonViewText::number(std::string_view pattern, long long value) {
   char buffer[256];
   std::snprintf(buffer, sizeof buffer, std::string(pattern).c_str(), value);

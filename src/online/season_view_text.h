@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/color.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -30,6 +31,9 @@ class SeasonViewText {
   // A plain label of the cut text; when cut, the whole text is its tooltip.
   static std::unique_ptr<engine::Label> label(std::string_view text, std::size_t limit, int size,
                                               engine::Color color);
+  // A label of our own text held to at least `width` pixels, for table columns.
+  static std::unique_ptr<engine::Label> cell(std::string_view text, double width, engine::Color color = UiKit::TEXT,
+                                             int size = 18);
   // Formats one whole number into a pattern such as "Место %d".
   static std::string number(std::string_view pattern, long long value);
 };
