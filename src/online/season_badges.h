@@ -30,6 +30,9 @@ class SeasonBadges : public engine::Control {
   std::string_view class_name() const override { return "SeasonBadges"; }
 
   void setup(const Value& ranks, bool phone, std::function<void(bool)> open);
+  // Moves the panel's top to `top` (the phone title makes room for its
+  // update tile this way).
+  void raise_to(double top) { set_position(engine::Vec2(position().x, top)); }
   // Whether the line of one mode carries everything a tile shows.
   static bool shows(const Value& line);
   int tiles() const { return _tiles; }

@@ -75,6 +75,8 @@ TEST_F(SeasonBadgesTest, TilesShowEachModeWithOrWithoutAPlace) {
   EXPECT_EQ(badges->tiles(), 1) << "a mode without its whole line has no tile";
   EXPECT_TRUE(badges->phone());
   EXPECT_EQ(badges->position().y, SeasonBadges::PHONE_Y);
+  badges->raise_to(475);
+  EXPECT_EQ(badges->position(), engine::Vec2(SeasonBadges::PHONE_X, 475));
 }
 
 TEST_F(SeasonBadgesTest, TitleShowsBadgesOnlyWithBothModes) {
