@@ -42,8 +42,9 @@ class SeasonPage : public engine::Control {
   virtual std::string section() const = 0;
   virtual void choose_mode(std::string_view mode) = 0;
   virtual void refresh(const Value& msg) = 0;
-  // Its data are older than the lobby's: a fresh {"type": "season"} is due.
-  virtual bool needs_update() const = 0;
+  // The lobby's data carry a season revision other than the one shown: a
+  // fresh {"type": "season"} is due.
+  virtual bool needs_update(const Value& data) const = 0;
   // Tries a reward on in the constellation section.
   virtual void try_on(int index, std::string_view id) = 0;
 

@@ -18,6 +18,7 @@
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
+#include "online/season_badges.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
 
@@ -259,6 +260,16 @@ void TitleScreen::open_guide(std::string_view page) {
 
 void TitleScreen::freeze_backdrop(bool frozen) {
   if (auto* backdrop = find_child("Backdrop", false)) backdrop->set_process(!frozen);
+}
+
+void TitleScreen::show_season(const Value& ranks, bool phone, std::function<void(bool)> open) {
+  if (!SeasonBadges::shows(get_dict(ranks, "solo")) || !SeasonBadges::shows(get_dict(ranks, "team"))) return;
+  if (_badges == nullptr) _badges = add_child(std::make_unique<SeasonBadges>());
+  _badges->setup(ranks, phone, [this, open = std::move(open)](bool teams) {
+    if (!_can_request() || !_accept_name()) return;
+    _started = true;
+    if (open) open(teams);
+  });
 }
 
 bool TitleScreen::_can_request() const { return !_started && !_help_open && _modes == nullptr; }

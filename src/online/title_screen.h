@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include "core/signal.h"
+#include "core/value.h"
 #include "engine/control.h"
 
 namespace velkor {
 
 class GameSession;
+class SeasonBadges;
 namespace engine {
 class Button;
 class Label;
@@ -64,6 +66,13 @@ class TitleScreen : public engine::Control {
   Signal<> play_requested;
   Signal<> resume_requested;
 
+  // Adds the season badges for `ranks` (the account page's `MatchRanks`),
+  // shown only when both modes carry a rank line. A tile press calls
+  // `open(teams)` only while the screen may still leave (no request emitted,
+  // no overlay or chooser open, the name accepted), and marks it started.
+  void show_season(const Value& ranks, bool phone, std::function<void(bool)> open);
+  SeasonBadges* season_badges() const { return _badges; }
+
   // ---- the handlers, public for the router's phone variant and the tests
   bool _accept_name();
   void _open_modes();
@@ -114,6 +123,7 @@ class TitleScreen : public engine::Control {
   engine::Control* _modes = nullptr;
   engine::Control* _help = nullptr;
   engine::Control* _confirm = nullptr;
+  SeasonBadges* _badges = nullptr;
 };
 
 }  // namespace velkor

@@ -34,7 +34,7 @@ class FakeSeasonView : public SeasonPage {
     refreshed.push_back(msg);
     calls.emplace_back("refresh");
   }
-  bool needs_update() const override { return refreshed.empty(); }
+  bool needs_update(const Value& /*data*/) const override { return refreshed.empty(); }
   void try_on(int index, std::string_view id) override {
     calls.push_back("try_on " + std::to_string(index) + " " + std::string(id));
   }

@@ -1,0 +1,90 @@
+// Pictures of every tab of the season page, the clan hall and the title's
+// badges for the record, written to screenshots/online/ beside the test
+// binary. What is checked is that each page is painted, not its pixels.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/canvas.h"
+#include "engine/font_library.h"
+#include "engine/gui_fixture.h"
+#include "engine/recording_backend.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
+#include "kit/ui_kit.h"
+#include "online/clan_view.h"
+#include "online/season_badges.h"
+#include "online/season_fixture.h"
+#include "online/season_view.h"
+#include "online/sky_view.h"
+
+namespace velkor {
+namespace {
+
+const std::filesystem::path SHOTS_ROOT = [] {
+  const char* data = std::getenv("VELKOR_DATA_DIR");
+  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+}();
+
+class SeasonShots : public engine::GuiFixture {
+ protected:
+  SeasonShots() {
+    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+    engine::Theme::set_project_default(UiKit::build_theme());
+    auto canvas = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
+    painter = canvas.get();
+    app.set_painter(std::move(canvas));
+  }
+  ~SeasonShots() override {
+    engine::Theme::set_fallback_font(engine::fake_font());
+    engine::Theme::set_fallback_bold_font(engine::fake_font());
+  }
+  void shoot(const std::string& name) {
+    for (int i = 0; i < 4; ++i) driver.step();
+    const engine::Image picture = engine::SdlRenderBackend::render(*painter, app.tree());
+    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
+    const std::filesystem::path path = SHOTS_ROOT / "screenshots" / "online" / (name + ".png");
+    std::filesystem::create_directories(path.parent_path());
+    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
+    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  }
+  engine::Canvas* painter = nullptr;
+};
+
+TEST_F(SeasonShots, EveryTabOfTheSeasonPage) {
+  auto* view = add<SeasonView>();
+  view->setup(test::LONG_NICK, test::season_packet(), "month", false);
+  for (std::string_view section : SeasonView::SECTIONS) {
+    view->choose(section);
+    if (section == "constellation") SkyView::try_on(*view, 1, "sky_2");
+    shoot(std::string("season_").append(section));
+  }
+}
+
+TEST_F(SeasonShots, ClanHallPages) {
+  auto* hall = add<ClanView>();
+  Value info = make_dict();
+  info["guild"] = test::guild(true, true);
+  info["progress"] = test::progress();
+  hall->setup(info, "clan");
+  for (std::string_view section : ClanView::SECTIONS) {
+    hall->choose(section);
+    shoot(std::string("clan_").append(section));
+  }
+  info["guild"] = test::guild(false, false);
+  hall->setup(info, "clan");
+  shoot("clan_forms");
+}
+
+TEST_F(SeasonShots, TitleBadges) {
+  auto* badges = add<SeasonBadges>();
+  badges->setup(test::match_ranks(4, 0), false, [](bool) {});
+  shoot("season_badges");
+}
+
+}  // namespace
+}  // namespace velkor
