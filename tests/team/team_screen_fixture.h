@@ -78,6 +78,38 @@ class TeamScreenFixture : public engine::GuiFixture {
     return done();
   }
 
+  // Plays the player's side the plain way (its keyed hero, ready at once in
+  // every shop) until `done` holds; answers the last full snapshot.
+  Value play_until(const std::function<bool(const Value&)>& done, int steps = 200000) {
+    Value last = latest;
+    for (int i = 0; i < steps && !done(last); ++i) {
+      const TeamTable& table = *practice.table();
+      Value message;
+      if (table.phase() == "hero" && table.draft_seat() == TeamTraining::PLAYER) {
+        message = practice.submit("hero", Value(table.auto_hero(TeamTraining::PLAYER)));
+      } else if (table.phase() == "shop" && !get_bool(table.seat(TeamTraining::PLAYER), "ready", false)) {
+        message = practice.submit("ready", Value(0));
+        if (!get_bool(message["answer"], "ok", false)) {
+          message = practice.submit("relic", Value(get_array(table.seat(0), "relics")[0]));
+        }
+      } else if (table.phase() == "results" && get_string(last, "phase", "") == "results" && !stay_in_results) {
+        message = practice.submit(TeamTraining::CONTINUE, Value(0));
+      } else if (table.phase() == "finished") {
+        break;
+      } else {
+        message = practice.poll(0.25);
+      }
+      if (get_string(message, "type", "") == "match") last = message;
+    }
+    latest = last;
+    return last;
+  }
+  static bool phase_is(const Value& snapshot, std::string_view phase) {
+    return get_string(snapshot, "phase", "") == phase;
+  }
+
+  Value latest;
+  bool stay_in_results = false;
   std::filesystem::path folder;
   Clock clock = Clock::manual();
   TeamTraining practice;
