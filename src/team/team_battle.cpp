@@ -83,13 +83,23 @@ engine::Color TeamBattle::playback_color(int team) {
   return colour.value_or(UiKit::BLUE);
 }
 
-bool TeamBattle::setup(const GameSession& session, const Value& snapshot) {
+bool TeamBattle::configure(TeamSim& sim, const GameSession& session) {
   if (session.participants.size() != static_cast<std::size_t>(SEATS) || session.current_pairs.empty()) return false;
+  std::array<int, SEATS> support{};
+  for (int seat = 0; seat < SEATS; ++seat) support[static_cast<std::size_t>(seat)] = support_of(session.participants, seat);
+  sim.configure_team(std::span<const Participant, SEATS>(session.participants.data(), SEATS), support,
+                     session.active_schools, session.current_pairs.front().seed.value_or(0), session.round);
+  sim.time_limit = TIME_LIMIT;
+  return true;
+}
+
+bool TeamBattle::setup(const GameSession& session, const Value& snapshot) {
+  auto made = std::make_unique<TeamSim>();
+  made->silent = false;
+  if (!configure(*made, session)) return false;
   _player = static_cast<int>(session.player_id);
   _round = session.round;
-  std::array<int, SEATS> support{};
   for (int seat = 0; seat < SEATS; ++seat) {
-    support[static_cast<std::size_t>(seat)] = support_of(session.participants, seat);
     _names[static_cast<std::size_t>(seat)] = session.participants[static_cast<std::size_t>(seat)].name;
   }
   const Value& health = get_array(snapshot, "health");
@@ -98,12 +108,8 @@ bool TeamBattle::setup(const GameSession& session, const Value& snapshot) {
     _lives[at] = at < health.size() ? as_int(health[at], 100) : 100;
   }
 
-  _sim = std::make_unique<TeamSim>();
+  _sim = std::move(made);
   sim = _sim.get();
-  sim->silent = false;
-  sim->configure_team(std::span<const Participant, SEATS>(session.participants.data(), SEATS), support,
-                      session.active_schools, session.current_pairs.front().seed.value_or(0), _round);
-  sim->time_limit = TIME_LIMIT;
   arena->set_viewer_side(std::clamp(_player, 0, SEATS - 1));
   arena->set_accent_side(_player);
   arena->set_engine(sim);

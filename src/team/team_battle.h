@@ -59,6 +59,12 @@ class TeamBattle : public engine::Control {
   ~TeamBattle() override;
   std::string_view class_name() const override { return "TeamBattle"; }
 
+  // Sets `sim` up as the round's battle of `session`: its six seats (each
+  // seat's bond to its chosen living team-mate, else Auto), schools, the
+  // first pair's seed and the round, with the server's time limit. False
+  // when the session has no six seats or no pair.
+  static bool configure(TeamSim& sim, const GameSession& session);
+
   // Live, or in replay mode the state's `health`, `elapsed` and `training`:
   // false, with nothing built, when the session has no six seats or no pair.
   bool setup(const GameSession& session, const Value& snapshot);
