@@ -58,12 +58,12 @@ void TeamBattle::_build() {
   arena = add_child(std::move(adapter));
 
   for (int team = 0; team < 2; ++team) {
-    auto label = UiKit::display("", 26, playback_color(team));
+    auto label = UiKit::display("", 26, team_color(team));
     label->set_name("Lives_" + std::to_string(team));
     _lives_labels[static_cast<std::size_t>(team)] = add_child(std::move(label));
   }
   for (int seat = 0; seat < SEATS; ++seat) {
-    auto panel = UiKit::panel(UiKit::PANEL, playback_color(TeamSim::team_of(seat)), 12, 10);
+    auto panel = UiKit::panel(UiKit::PANEL, team_color(TeamSim::team_of(seat)), 12, 10);
     panel->set_name("Plate_" + std::to_string(seat));
     auto column = UiKit::vbox(4);
     Plate& plate = _plates[static_cast<std::size_t>(seat)];
@@ -78,7 +78,7 @@ void TeamBattle::_build() {
   _link_note = add_child(std::move(note));
 }
 
-engine::Color TeamBattle::playback_color(int team) {
+engine::Color TeamBattle::team_color(int team) {
   const auto colour = engine::Color::from_html(TeamSim::COLORS[static_cast<std::size_t>(team & 1)]);
   return colour.value_or(UiKit::BLUE);
 }

@@ -10,6 +10,7 @@
 
 #include "battle/team_sim.h"
 #include "core/value.h"
+#include "engine/color.h"
 #include "engine/control.h"
 #include "engine/rect2.h"
 
@@ -64,6 +65,8 @@ class TeamBattle : public engine::Control {
   // first pair's seed and the round, with the server's time limit. False
   // when the session has no six seats or no pair.
   static bool configure(TeamSim& sim, const GameSession& session);
+  // A team's colour.
+  static engine::Color team_color(int team);
 
   // Live, or in replay mode the state's `health`, `elapsed` and `training`:
   // false, with nothing built, when the session has no six seats or no pair.
@@ -99,8 +102,6 @@ class TeamBattle : public engine::Control {
   void on_resized() override;
 
  private:
-  // A team's colour.
-  static engine::Color playback_color(int team);
   struct Plate {
     engine::Control* box = nullptr;
     engine::Label* text = nullptr;

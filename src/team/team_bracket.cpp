@@ -185,7 +185,7 @@ void TeamBracket::_fill(engine::BoxContainer& box, const std::vector<std::string
 
 void TeamBracket::_redraw() {
   ++_redraws;
-  std::vector<std::string> squads{"Тройки кубка"};
+  std::vector<std::string> squads{std::string(Texts::SQUADS)};
   for (std::string& line : squad_lines()) squads.push_back(std::move(line));
   _fill(*_squads, squads, 16);
   // A cup of three or four trios starts at its semifinals: no empty column

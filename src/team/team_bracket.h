@@ -36,6 +36,7 @@ class TeamBracket : public engine::Control {
 
   struct Texts {
     static constexpr std::string_view TITLE = "Кубок 3 × 3";
+    static constexpr std::string_view SQUADS = "Тройки кубка";
     static constexpr std::array<std::string_view, STAGES> STAGE_NAMES = {"Четвертьфинал", "Полуфинал", "Финал"};
     static constexpr std::string_view NEXT_STAGE = "Этап через %d с";
     static constexpr std::string_view WAITING = "Ждём окончания матчей этапа";

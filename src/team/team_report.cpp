@@ -13,6 +13,7 @@
 #include "engine/label.h"
 #include "engine/scene_tree.h"
 #include "kit/ui_kit.h"
+#include "team/team_battle.h"
 
 namespace velkor {
 
@@ -140,7 +141,7 @@ void TeamReport::_fill_table() {
   int row = 1;
   for (int pass = 0; pass < 2; ++pass) {
     const int team = pass == 0 ? _team() : 1 - _team();
-    const engine::Color ink = engine::Color::from_html(TeamSim::COLORS[static_cast<std::size_t>(team)]).value_or(UiKit::BLUE);
+    const engine::Color ink = TeamBattle::team_color(team);
     std::string title(pass == 0 ? Texts::OURS : Texts::THEIRS);
     title.append(TeamSim::TEAM_NAMES[static_cast<std::size_t>(team)]);
     put(row++, 0, std::move(title), ink);

@@ -20,9 +20,7 @@ namespace velkor {
 
 namespace {
 
-engine::Color team_ink(int team) {
-  return engine::Color::from_html(TeamSim::COLORS[static_cast<std::size_t>(team & 1)]).value_or(UiKit::BLUE);
-}
+engine::Color team_ink(int team) { return TeamBattle::team_color(team); }
 
 std::string team_name(int team) { return std::string(TeamSim::TEAM_NAMES[static_cast<std::size_t>(team & 1)]); }
 

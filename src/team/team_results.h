@@ -72,7 +72,8 @@ class TeamResults : public engine::Control {
   Signal<std::string> regroup_requested;
   Signal<> continue_requested;
 
-  // The match as it stood at the start of the round shown (practice).
+  // The match as it stood at the start of the round shown (practice); set
+  // before `setup`, which fights the round again from it for its falls.
   std::shared_ptr<const GameSession> replay_start;
   // What "Ещё матч" does; empty: it asks `again_requested`.
   std::function<void()> again_action;
