@@ -10,6 +10,8 @@
 #include "engine/label.h"
 #include "facts/result_facts.h"
 #include "kit/ui_kit.h"
+#include "net/constellation.h"
+#include "net/return_state.h"
 #include "run/game_session.h"
 #include "screens/finish_replay.h"
 #include "screens/hero_speech.h"
@@ -55,6 +57,9 @@ void TeamResults::_build() {
   auto score = UiKit::label("", 18, UiKit::MUTED);
   score->set_name("Score");
   _score_label = column->add_child(std::move(score));
+  auto badges = UiKit::label("", 18, UiKit::GOLD);
+  badges->set_name("Badges");
+  _badges = column->add_child(std::move(badges));
   auto sides = UiKit::hbox(40);
   for (int team = 0; team < 2; ++team) {
     auto facts = UiKit::label("", 17, team_ink(team));
@@ -105,6 +110,7 @@ bool TeamResults::setup(const GameSession& session, const Value& snapshot) {
   _report = std::move(report);
   _player_team = TeamSim::team_of(static_cast<int>(std::clamp<int64_t>(session.player_id, 0, 5)));
   _final = get_string(snapshot, "phase", "") == "finished";
+  _snapshot_extras = Value{{"record", member(snapshot, "record")}, {"reward", member(snapshot, "reward")}};
   _training = get_bool(snapshot, "training", false);
   const Value& rounds = get_array(snapshot, "rounds");
   for (int team = 0; team < 2; ++team) {
@@ -224,6 +230,14 @@ void TeamResults::_show(const GameSession& session) {
   _continue->set_visible(!_final && _training);
   _again->set_visible(_final);
   _lobby->set_visible(_final);
+  // A rated finish brings the player's record and reward: its rating line
+  // and reward badge.
+  const Value& record = member(_snapshot_extras, "record");
+  std::string badges = _final && record.is_object() && !record.empty() ? ReturnState::earnings(record) : std::string();
+  const std::string reward = _final ? Constellation::caption(member(_snapshot_extras, "reward")) : std::string();
+  if (!reward.empty()) badges.append(badges.empty() ? "" : "   ·   ").append(reward);
+  _badges->set_text(std::move(badges));
+  _badges->set_visible(_final && !_badges->text().empty());
 }
 
 void TeamResults::sync_clock(const Value& msg) {

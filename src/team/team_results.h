@@ -36,7 +36,8 @@ class Label;
 // after it are the snapshot's `health`, those before it its `old_health`
 // or, without that key, the lives after plus the loss the round cost.
 //
-// The final page (phase "finished") names the match's winner and the score
+// The final page (phase "finished") names the match's winner and the score,
+// shows the rating line and reward of a rated finish (`record`, `reward`),
 // and offers "Ещё матч" (its action is the host's `again_action`; without
 // one it asks `again_requested`) and "В лобби" (`back_requested`). In
 // practice a round page goes on with "Дальше" (`continue_requested`).
@@ -94,6 +95,7 @@ class TeamResults : public engine::Control {
   const std::vector<std::string>& facts(int team) const { return _facts.at(static_cast<std::size_t>(team)); }
   engine::Label* title_label() const { return _title; }
   engine::Label* lives_label() const { return _lives; }
+  engine::Label* badges_label() const { return _badges; }
   engine::Label* timer_label() const { return _timer; }
   engine::Button* replay_button() const { return _replay; }
   engine::Button* continue_button() const { return _continue; }
@@ -115,10 +117,12 @@ class TeamResults : public engine::Control {
   std::array<int64_t, 2> _score{0, 0};
   int _match_winner = -1;
   std::array<std::vector<std::string>, 2> _facts;
+  Value _snapshot_extras = make_dict();
 
   engine::Label* _title = nullptr;
   engine::Label* _lives = nullptr;
   engine::Label* _score_label = nullptr;
+  engine::Label* _badges = nullptr;
   engine::Label* _timer = nullptr;
   std::array<engine::Label*, 2> _fact_labels{};
   engine::Control* _speech_area = nullptr;

@@ -150,6 +150,14 @@ TEST_F(TeamResultsTest, TheFinalPageOffersAnotherMatchAndTheLobby) {
   driver.click(*page->again_button());
   EXPECT_EQ(acted, 1);
   EXPECT_EQ(again, 1);
+  // Practice brings no rating; a rated finish shows its line and reward.
+  EXPECT_FALSE(page->badges_label()->is_visible());
+  Value rated = last;
+  rated["record"] = Value{{"teams", true}, {"rated", true}, {"delta", 14}, {"rating", 1040}, {"xp", 90}};
+  rated["reward"] = Value{{"xp", 90}};
+  ASSERT_TRUE(page->setup(*model, rated));
+  EXPECT_TRUE(page->badges_label()->is_visible());
+  EXPECT_NE(page->badges_label()->text().find("90"), std::string::npos);
 }
 
 TEST_F(TeamResultsTest, SavesPictures) {
