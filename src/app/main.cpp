@@ -13,6 +13,7 @@
 #include "app/online_seams.h"
 #include "app/screen_seams.h"
 #include "app/shop_seams.h"
+#include "app/team_seams.h"
 #include "app/game_switches.h"
 #include "app/main.h"
 #include "base/features.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
   velkor::ShopSeams::install();
   velkor::ScreenSeams::install();
   velkor::OnlineSeams::install();
+  velkor::TeamSeams::install();
   game->start();
   return app->run();
 }

@@ -3,6 +3,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/button.h"
+#include "online/clan_view.h"
+#include "online/league_badges.h"
+#include "online/league_progress.h"
+#include "online/season_view.h"
+#include "online/side_pages.h"
 #include "online/training_link.h"
 #include "team/team_training.h"
 
@@ -23,10 +29,38 @@ class PracticeTable : public TrainingLink {
   TeamTraining _training;
 };
 
+// The season's marks on an online final page, from the seasons views.
+class SeasonLeagueBadges : public LeagueBadges {
+ public:
+  Value milestone(const Value& snapshot, bool technical) override {
+    return LeagueProgress::milestone(snapshot, technical);
+  }
+  std::unique_ptr<engine::Control> reward_badge(const Value& snapshot, const Value& goal,
+                                                std::function<void(const Value& target)> open) override {
+    std::unique_ptr<engine::Button> badge = LeagueProgress::reward_badge(snapshot, goal);
+    if (badge && open) badge->pressed.connect(*badge, [open, goal] { open(goal); });
+    return badge;
+  }
+  std::unique_ptr<engine::Control> mixed(const Value& snapshot, bool technical,
+                                         std::function<void()> open) override {
+    std::unique_ptr<engine::Button> badge = LeagueProgress::mixed(snapshot, technical);
+    if (badge && open) badge->pressed.connect(*badge, open);
+    return badge;
+  }
+  void decorate(engine::Button& button, const Value& snapshot, bool team, std::string_view league) override {
+    LeagueProgress::decorate(button, snapshot, team, SeasonView::crest(SeasonView::tier_of(league)));
+  }
+};
+
 }  // namespace
 
 void OnlineSeams::install() {
   TrainingLink::install([] { return std::make_unique<PracticeTable>(); });
+  SidePages::Makers pages;
+  pages.season = [] { return std::make_unique<SeasonView>(); };
+  pages.clan = [] { return std::make_unique<ClanView>(); };
+  SidePages::install(std::move(pages));
+  LeagueBadges::install(std::make_shared<SeasonLeagueBadges>());
 }
 
 }  // namespace velkor

@@ -4,10 +4,12 @@
 
 namespace velkor {
 
-ArenaViewAdapter::ArenaViewAdapter() : DuelArena("Arena") {
+ArenaViewAdapter::ArenaViewAdapter() : ArenaViewAdapter(std::make_unique<ArenaView>()) {}
+
+ArenaViewAdapter::ArenaViewAdapter(std::unique_ptr<ArenaView> view) : DuelArena("Arena") {
   // The view is the first child, so the meters and marks the host adds to
   // the arena draw above it.
-  _view = add_new<ArenaView>();
+  _view = add_child(std::move(view));
   _view->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "screens/duel_arena.h"
@@ -15,6 +16,8 @@ class ArenaView;
 class ArenaViewAdapter : public DuelArena {
  public:
   ArenaViewAdapter();
+  // Over a view of the caller's making (the team mode's arena, say).
+  explicit ArenaViewAdapter(std::unique_ptr<ArenaView> view);
   ~ArenaViewAdapter() override;
   std::string_view class_name() const override { return "ArenaViewAdapter"; }
 

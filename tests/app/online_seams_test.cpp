@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "app/online_seams.h"
+#include "online/clan_view.h"
+#include "online/league_badges.h"
+#include "online/season_view.h"
+#include "online/side_pages.h"
 #include "online/training_link.h"
 
 namespace velkor {
@@ -18,6 +22,16 @@ TEST(OnlineSeamsTest, TheOnlinePracticeIsTheTeamModesTable) {
   EXPECT_TRUE(get_bool(first, "teams", false));
   EXPECT_TRUE(get_bool(first, "training", false));
   EXPECT_EQ(get_string(first, "phase", ""), "hero");
+  TrainingLink::install(nullptr);
+}
+
+TEST(OnlineSeamsTest, TheSidePagesAreTheSeasonViewAndTheClanHall) {
+  OnlineSeams::install();
+  EXPECT_NE(dynamic_cast<SeasonView*>(SidePages::season().get()), nullptr);
+  EXPECT_NE(dynamic_cast<ClanView*>(SidePages::clan().get()), nullptr);
+  EXPECT_NE(LeagueBadges::shared(), nullptr);
+  SidePages::install({});
+  LeagueBadges::install(nullptr);
   TrainingLink::install(nullptr);
 }
 
