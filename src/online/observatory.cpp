@@ -1,7 +1,6 @@
 #include "online/observatory.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 #include "base/features.h"
@@ -35,11 +34,6 @@ constexpr double PANEL_X = 1040.0;
 constexpr double PANEL_WIDTH = 800.0;
 constexpr int BUTTON_HEIGHT = 96;
 constexpr double LEAVE_WIDTH = 220.0;
-
-int64_t steady_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 std::string rating_of(const Value& ranks, std::string_view mode) {
   const Value& entry = get_dict(ranks, mode);
@@ -78,7 +72,7 @@ Observatory::Observatory(NetLoop& loop, MonotonicMs clock) : Control("AndroidLab
 
 Observatory::~Observatory() = default;
 
-int64_t Observatory::now() const { return _clock ? _clock() : steady_ms(); }
+int64_t Observatory::now() const { return _clock ? _clock() : PhoneHome::monotonic_ms(); }
 
 std::string Observatory::notice() const { return _notice != nullptr ? _notice->text() : std::string(); }
 
@@ -87,14 +81,7 @@ void Observatory::on_ready() {
   scene->set_size(SCENE_SIZE);
   scene->set_mouse_filter(MouseFilter::pass);
   _scene = add_child(std::move(scene));
-  auto picture = std::make_unique<engine::TextureRect>();
-  picture->set_name("Hall");
-  picture->set_texture(PhoneHome::hall_picture());
-  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
-  picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
-  picture->set_size(SCENE_SIZE);
-  picture->set_mouse_filter(MouseFilter::ignore);
-  _scene->add_child(std::move(picture));
+  _scene->add_child(PhoneHome::hall_view());
   build_page();
   _link.received.connect(*this, [this](const Value& message) { _message(message); });
   _link.disconnected.connect(*this, [this](const std::string& reason) {
@@ -115,21 +102,9 @@ void Observatory::on_resized() {
 
 void Observatory::on_exit_tree() { _link.close(); }
 
-Button* Observatory::add_button(Control& parent, std::string_view node, std::string_view caption) {
-  auto made = UiKit::button(caption, UiKit::GOLD, BUTTON_HEIGHT, 26);
-  made->set_name(std::string(node));
-  made->set_h_size_flags(engine::SizeFlags::expand_fill);
-  UiKit::engrave(made.get());
-  return parent.add_child(std::move(made));
-}
-
 void Observatory::build_page() {
-  auto panel = UiKit::panel(UiKit::soft_color(UiKit::INK, 0.88), UiKit::LINE, 18, 28);
-  panel->set_name("LabPanel");
-  panel->set_position(Vec2(PANEL_X, 48));
-  panel->set_size(Vec2(PANEL_WIDTH, 984));
-  auto column = UiKit::vbox(16);
-  column->add_child(UiKit::display(ProjectSettings::TITLE, 54, UiKit::GOLD_2, HAlign::center));
+  engine::BoxContainer* column = nullptr;
+  auto panel = PhoneHome::titled_panel("LabPanel", PANEL_X, PANEL_WIDTH, column);
   char line[256];
   std::snprintf(line, sizeof line, "ANDROID     ·     %s     ·     ТЕСТОВАЯ ВЕРСИЯ", ProjectSettings::version().c_str());
   column->add_child(UiKit::label(line, 18, UiKit::DIM, HAlign::center));
@@ -144,9 +119,9 @@ void Observatory::build_page() {
   _details = column->add_child(std::move(details));
 
   auto row = UiKit::hbox(16);
-  _open = add_button(*row, "OpenAccount", "Войти по почте");
+  _open = PhoneHome::add_tile(*row, "OpenAccount", "Войти по почте");
   _open->pressed.connect(*this, [this] { _enter(); });
-  _leave = add_button(*row, "SignOut", "Выйти");
+  _leave = PhoneHome::add_tile(*row, "SignOut", "Выйти");
   _leave->set_h_size_flags(engine::SizeFlags::fill);
   _leave->set_custom_minimum_size(Vec2(LEAVE_WIDTH, BUTTON_HEIGHT));
   _leave->set_visible(false);
@@ -160,12 +135,10 @@ void Observatory::build_page() {
   column->add_child(UiKit::rule());
   column->add_child(UiKit::display("Проверить лавку", 32, UiKit::GOLD, HAlign::center));
   auto shops = UiKit::hbox(16);
-  add_button(*shops, "FiveSlots", "5 навыков")->pressed.connect(*this, [this] { _shop(5); });
-  add_button(*shops, "NineSlots", "9 навыков")->pressed.connect(*this, [this] { _shop(9); });
+  PhoneHome::add_tile(*shops, "FiveSlots", "5 навыков")->pressed.connect(*this, [this] { _shop(5); });
+  PhoneHome::add_tile(*shops, "NineSlots", "9 навыков")->pressed.connect(*this, [this] { _shop(9); });
   column->add_child(std::move(shops));
   column->add_child(UiKit::label("Покупки здесь не влияют на профиль.", 18, UiKit::DIM, HAlign::center));
-  panel->add_child(std::move(column));
-  UiKit::trim(*panel);
   _page = _scene->add_child(std::move(panel));
 }
 
@@ -234,8 +207,7 @@ void Observatory::_preview_lobby(const Value& lobby) {
 void Observatory::_open_mail() {
   std::unique_ptr<PhoneMailDialog> dialog = make_mail_dialog ? make_mail_dialog() : nullptr;
   if (!dialog) return _fail(FAIL_NO_MAIL);
-  // The dialog keeps its own answer deadline.
-  _waiting = false;
+  // The request stays open under the dialog, which keeps its own answer deadline.
   dialog->send = [this](const Value& request) {
     if (_link.send(request)) return true;
     call_deferred([this] {

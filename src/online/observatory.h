@@ -99,7 +99,6 @@ class Observatory : public engine::Control {
 
  private:
   void build_page();
-  engine::Button* add_button(engine::Control& parent, std::string_view node, std::string_view caption);
   void _message(const Value& message);
   void _preview_lobby(const Value& lobby);
   void _open_mail();

@@ -40,16 +40,35 @@ std::string formatted(std::string_view pattern, long long value) {
   return buffer;
 }
 
-int64_t steady_ms() {
+}  // namespace
+
+int64_t PhoneHome::monotonic_ms() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
-
-std::shared_ptr<const engine::Texture> PhoneHome::hall_picture() {
+std::unique_ptr<engine::TextureRect> PhoneHome::hall_view() {
   const std::string path = "assets/observatory/hall.webp";
-  return AssetLoader::_load_first(std::span(&path, 1));
+  auto picture = std::make_unique<engine::TextureRect>();
+  picture->set_name("Hall");
+  picture->set_texture(AssetLoader::_load_first(std::span(&path, 1)));
+  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
+  picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
+  picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
+  picture->set_mouse_filter(MouseFilter::ignore);
+  return picture;
+}
+
+std::unique_ptr<engine::PanelContainer> PhoneHome::titled_panel(std::string_view name, double x, double width,
+                                                                engine::BoxContainer*& column) {
+  auto panel = UiKit::panel(UiKit::soft_color(UiKit::INK, 0.88), UiKit::LINE, 18, 28);
+  panel->set_name(std::string(name));
+  panel->set_position(Vec2(x, 48));
+  panel->set_size(Vec2(width, 984));
+  UiKit::trim(*panel);
+  column = panel->add_child(UiKit::vbox(16));
+  column->add_child(UiKit::display(ProjectSettings::TITLE, 54, UiKit::GOLD_2, HAlign::center));
+  return panel;
 }
 
 PhoneHome::PhoneHome(NetLoop& loop, MonotonicMs clock) : _link(loop, clock), _clock(std::move(clock)) {
@@ -61,7 +80,7 @@ PhoneHome::PhoneHome(NetLoop& loop, MonotonicMs clock) : _link(loop, clock), _cl
 
 PhoneHome::~PhoneHome() = default;
 
-int64_t PhoneHome::now() const { return _clock ? _clock() : steady_ms(); }
+int64_t PhoneHome::now() const { return _clock ? _clock() : monotonic_ms(); }
 
 std::string PhoneHome::profile_nickname() const {
   if (!account_nick.empty()) return account_nick;
@@ -86,14 +105,7 @@ void PhoneHome::on_ready() {
 void PhoneHome::on_exit_tree() { _link.close(); }
 
 void PhoneHome::build() {
-  auto picture = std::make_unique<engine::TextureRect>();
-  picture->set_name("Hall");
-  picture->set_texture(hall_picture());
-  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
-  picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
-  picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
-  picture->set_mouse_filter(MouseFilter::ignore);
-  add_child(std::move(picture));
+  add_child(hall_view());
   build_panel();
   build_left_side();
   _link.received.connect(*this, [this](const Value& message) { _packet(message); });
@@ -111,12 +123,8 @@ Button* PhoneHome::add_tile(Control& parent, std::string_view node, std::string_
 }
 
 void PhoneHome::build_panel() {
-  auto panel = UiKit::panel(UiKit::soft_color(UiKit::INK, 0.88), UiKit::LINE, 18, 28);
-  panel->set_name("PhonePanel");
-  panel->set_position(Vec2(PANEL_X, 48));
-  panel->set_size(Vec2(PANEL_WIDTH, 984));
-  auto column = UiKit::vbox(16);
-  column->add_child(UiKit::display(ProjectSettings::TITLE, 54, UiKit::GOLD_2, HAlign::center));
+  engine::BoxContainer* column = nullptr;
+  auto panel = titled_panel("PhonePanel", PANEL_X, PANEL_WIDTH, column);
   column->add_child(UiKit::filigree(420, 22));
   build_field(*column);
 
@@ -168,8 +176,6 @@ void PhoneHome::build_panel() {
   column->add_child(UiKit::vsep_spacer());
   column->add_child(UiKit::label(std::string("Android    ·    ").append(ProjectSettings::version()), 16, UiKit::DIM,
                                  HAlign::center));
-  panel->add_child(std::move(column));
-  UiKit::trim(*panel);
   add_child(std::move(panel));
 }
 

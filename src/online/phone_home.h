@@ -17,8 +17,10 @@ class NetLoop;
 class PhoneMailDialog;
 class PhoneUpdateChecker;
 namespace engine {
-class Texture;
-}
+class BoxContainer;
+class PanelContainer;
+class TextureRect;
+}  // namespace engine
 
 // The title on phones: large touch tiles over a still picture. It keeps the
 // title's signals, name check, mode chooser, how-to-play sheet, guide pages
@@ -47,8 +49,15 @@ class PhoneHome : public TitleScreen {
   static constexpr std::string_view FAIL_SEND = "Нет связи с сервером.";
   static constexpr std::string_view FAIL_SWITCH = "Не удалось сменить профиль. Попробуйте ещё раз.";
 
-  // The still picture behind the phone screens.
-  static std::shared_ptr<const engine::Texture> hall_picture();
+  // ---- the look the phone screens share
+  // The still picture covering its parent, cropped.
+  static std::unique_ptr<engine::TextureRect> hall_view();
+  // The dark panel with corner ornaments at `x`, headed by the game's title.
+  static std::unique_ptr<engine::PanelContainer> titled_panel(std::string_view name, double x, double width,
+                                                              engine::BoxContainer*& column);
+  // A gold-outlined touch tile in the painted-tab skin, filling its row.
+  static engine::Button* add_tile(engine::Control& parent, std::string_view node, std::string_view caption);
+  static int64_t monotonic_ms();
 
   using MonotonicMs = std::function<int64_t()>;
   explicit PhoneHome(NetLoop& loop, MonotonicMs clock = {});
@@ -95,7 +104,6 @@ class PhoneHome : public TitleScreen {
   void build_panel();
   void build_left_side();
   void build_field(engine::Control& column);
-  engine::Button* add_tile(engine::Control& parent, std::string_view node, std::string_view caption);
   std::string account_caption() const;
   bool evaluate_alias() const;
   void _packet(const Value& message);
