@@ -11,6 +11,8 @@
 #include "engine/testing/signal_spy.h"
 #include "engine/text_field.h"
 #include "online/phone_screens_fixture.h"
+#include "net/frame_pump.h"
+#include "net/scripted_server.h"
 #include "online/phone_update_checker.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -228,6 +230,33 @@ TEST_F(PhoneHomeTest, SignInFailuresEndTheSignInWithTheirText) {
     home->queue_free();
     frame();
   }
+}
+
+TEST_F(PhoneHomeTest, ASignInOverALoopbackServerSendsThePreviewHelloAndEntersTheNick) {
+  test::ScriptedServer scripted{loop};
+  ASSERT_TRUE(scripted.listen());
+  scripted.after_welcome = {preview_lobby("Астра")};
+  auto made = std::make_unique<PhoneHome>(loop, [this] { return now_ms; });
+  made->profile_path = profile().string();
+  made->address = scripted.url();
+  home = app.root().add_child(std::move(made));
+  frame();
+  EXPECT_EQ(press("SignIn"), "");
+  ASSERT_TRUE(home->signing_in());
+  ASSERT_TRUE(test::pump_until(loop, [this] { return !home->signing_in(); }, [&] {
+    scripted.step();
+    driver.step(0.0);
+  }));
+  ASSERT_FALSE(scripted.received.empty());
+  const Value& hello = scripted.received.front();
+  EXPECT_EQ(get_string(hello, "type", ""), "hello");
+  EXPECT_TRUE(get_bool(hello, "preview", false));
+  EXPECT_EQ(get_string(hello, "nick", "?"), "");
+  EXPECT_EQ(field().text(), "Астра");
+  EXPECT_TRUE(field().is_editable()) << "this phone's own secret: no desktop profile in use";
+  EXPECT_EQ(caption("SignIn"), "Почта и аккаунт");
+  EXPECT_EQ(saved_nickname(), "Астра");
+  EXPECT_EQ(home->preview_link().socket, nullptr);
 }
 
 TEST_F(PhoneHomeTest, ALinkThatCannotStartFailsAtOnce) {
