@@ -16,7 +16,9 @@ namespace velkor {
 class GameSession;
 struct BattleSummary;
 class NetLoop;
+class Observatory;
 class OnlineScreen;
+class PhoneHome;
 class TitleScreen;
 namespace engine {
 class ColorRect;
@@ -62,6 +64,10 @@ struct ScreenFactory {
   RoadScreen<RunEndExits> run_end;
   // The online area, made on the process's network loop.
   std::function<std::unique_ptr<OnlineScreen>(NetLoop& loop)> online;
+  // The phone layout's title, and the development builds' touch lab, both
+  // with a preview link of their own on the process's network loop.
+  std::function<std::unique_ptr<PhoneHome>(NetLoop& loop)> phone_title;
+  std::function<std::unique_ptr<Observatory>(NetLoop& loop)> touch_lab;
 
   // The phone's back key asks these of the current screen: whether it closed
   // an open room-code entry, and its own step back (answers whether it had one).

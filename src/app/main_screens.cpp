@@ -6,7 +6,9 @@
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
 #include "kit/ui_kit.h"
+#include "online/observatory.h"
 #include "online/online_screen.h"
+#include "online/phone_home.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -25,6 +27,8 @@ ScreenFactory ScreenFactory::standard() {
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
   factory.online = [](NetLoop& loop) { return std::make_unique<OnlineScreen>(loop); };
+  factory.phone_title = [](NetLoop& loop) { return std::make_unique<PhoneHome>(loop); };
+  factory.touch_lab = [](NetLoop& loop) { return std::make_unique<Observatory>(loop); };
   factory.dismiss_room_code = [](Control& screen) {
     auto* online = dynamic_cast<OnlineScreen*>(&screen);
     return online != nullptr && online->dismiss_room_code();
@@ -32,6 +36,14 @@ ScreenFactory ScreenFactory::standard() {
   // The back step of the screens that have one; the others take none.
   factory.mobile_back = [](Control& screen) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) return shop->mobile_back();
+    if (auto* home = dynamic_cast<PhoneHome*>(&screen)) {
+      home->mobile_back();
+      return true;
+    }
+    if (auto* lab = dynamic_cast<Observatory*>(&screen)) {
+      lab->mobile_back();
+      return true;
+    }
     auto* online = dynamic_cast<OnlineScreen*>(&screen);
     if (online == nullptr) return false;
     online->mobile_back();
@@ -135,12 +147,19 @@ void Main::_show_title() {
 
 void Main::_render_title() {
   if (_shutting_down) return;
-  if (_phone) {
+  std::unique_ptr<TitleScreen> title;
+  if (_phone && _factory.phone_title) {
+    std::unique_ptr<PhoneHome> home = _factory.phone_title(*_net);
+    // Both replace the screen that emitted them, so they run after the frame.
+    home->restart_requested.connect(*this, [this] { call_deferred([this] { _show_title(); }); });
+    home->update_required.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+    title = std::move(home);
+  } else if (_phone) {
     missing_screen("phone title");
     if (_current != nullptr) return;
   }
-  if (!_factory.title) return missing_screen("title");
-  std::unique_ptr<TitleScreen> title = _factory.title();
+  if (!title && !_factory.title) return missing_screen("title");
+  if (!title) title = _factory.title();
   title->saved_game = RunSave::restore(save_path);
   title->account_nick = _verified_nick;
   TitleScreen& shown = *title;

@@ -19,6 +19,7 @@
 #include "net/beta_channel.h"
 #include "net/transport/net_loop.h"
 #include "net/update_entry.h"
+#include "online/observatory.h"
 #include "run/run_save.h"
 
 namespace velkor {
@@ -98,7 +99,13 @@ void Main::start() {
   _clear_fade();
 
   if (_phone) connect_phone_events();
-  _show_title();
+  if (Features::has("editor") && GameSwitches::has(_args, "--touch-preview") && _factory.touch_lab) {
+    std::unique_ptr<Observatory> lab = _factory.touch_lab(*_net);
+    lab->exit_requested.connect(*this, [this] { _shutdown(); });
+    _present(std::move(lab));
+  } else {
+    _show_title();
+  }
   // The first screen fades in alone, without the dark layer.
   if (_fade_tween) _fade_tween->stop();
   _fade_tween.reset();

@@ -74,7 +74,7 @@ class TitleScreen : public engine::Control {
   SeasonBadges* season_badges() const { return _badges; }
 
   // ---- the handlers, public for the router's phone variant and the tests
-  bool _accept_name();
+  virtual bool _accept_name();
   void _open_modes();
   void _close_modes();
   void _quick_search(bool teams);
@@ -88,16 +88,16 @@ class TitleScreen : public engine::Control {
   void on_ready() override;
   void unhandled_input(engine::InputEvent& event) override;
 
- private:
-  void build();
+  // The parts a phone layout replaces, and the state it shares.
+  virtual void build();
+  virtual void build_mode_column(engine::Control& row, bool teams);
+  virtual void _name_edited();
   void build_top_bar();
   void build_left_column();
   void build_nickname(engine::Control& column);
   void build_portals(engine::Control& column);
   engine::Button* add_portal(engine::Control& column, std::string_view node, std::string_view caption,
                              std::string_view hint, std::string_view emblem);
-  void build_mode_column(engine::Control& row, bool teams);
-  void _name_edited();
   // The profile file's nickname, trimmed, not cleaned; "" when there is none.
   std::string stored_nickname() const;
   void _party(bool teams);
