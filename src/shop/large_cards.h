@@ -208,6 +208,17 @@ class LargeCards : public engine::Control {
 
   // ==== default guidance and attributes band (large_cards_guidance.cpp)
   void _guidance(const Participant& p, int slots, int64_t price);
+  // What the player can do now, as the guidance weighs it.
+  struct Prospects {
+    bool available = false;  // some offer can be bought
+    bool replace = false;    // some offer can be bought by replacing a card
+    bool upgrade = false;    // some owned card can take its next star or temper now
+    bool level = false;      // the next level is priced and affordable
+    bool unsold = false;     // some offer is still on the counter
+  };
+  Prospects _prospects(const Participant& p, int64_t price) const;
+  // The full build's advice: tempering, the next star, reforging.
+  void _full_guidance(const Participant& p, const Prospects& can);
   std::string _benefit(int slot) const;
   void _place_attributes();
   void _fit_stats();
