@@ -12,6 +12,7 @@
 #include "engine/control.h"
 #include "engine/draw_command.h"
 #include "engine/node_ref.h"
+#include "run/duel_record.h"
 #include "run/shop_offer.h"
 #include "shop/upgrade_suggestion.h"
 
@@ -205,6 +206,16 @@ class LargeCards : public engine::Control {
   void _seal_button(const Participant& p);
   void _level(const Participant& p, bool full);
   void _next_action(const Participant& p);
+  // The most telling figure of an earlier meeting: a few words and a sentence.
+  struct MeetingFact {
+    std::string brief;
+    std::string hint;
+    bool empty() const { return brief.empty(); }
+  };
+  static MeetingFact meeting_fact(const DuelRecord& past);
+  void _roster_button(const Participant& p, double span, bool team);
+  void _freeze_aside(const Participant& p);
+  void _upgrade_button(const Participant& p);
 
   // ==== default guidance and attributes band (large_cards_guidance.cpp)
   void _guidance(const Participant& p, int slots, int64_t price);
