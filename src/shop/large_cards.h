@@ -20,6 +20,7 @@ namespace velkor {
 
 class GameSession;
 class HeroLedgerPort;
+class MarketSchools;
 class ShopScreen;
 
 namespace engine {
@@ -102,6 +103,7 @@ class LargeCards : public engine::Control {
   engine::Label* line = nullptr;
   engine::Button* go = nullptr;
   engine::Button* support = nullptr;
+  MarketSchools* schools = nullptr;  // the school rail and the goal
   // Every control whose enabled state follows the locks, with its own
   // "blocked" flag (true: disabled even without a lock).
   std::map<engine::Control*, bool> controls;
@@ -241,6 +243,9 @@ class LargeCards : public engine::Control {
   // The band back on the current numbers, without the quote.
   void _show_current_stats();
   void _clear_quote();
+  // The rail and the goal, rebuilt; and the rows a revealed widget lights.
+  void _mount_schools();
+  void _light_schools(const engine::Control& widget);
 
   // ==== team support (large_cards_support.cpp)
   void sync_support();

@@ -9,6 +9,7 @@
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "shop/large_cards.h"
+#include "shop/market_schools.h"
 #include "shop/ports/hero_ledger_port.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
@@ -189,6 +190,24 @@ void LargeCards::_fit_stats() {
     if (auto* title = cell->find_child_as<Label>("Title", false)) _fit(*title, 21, 17);
     if (auto* number = cell->find_child_as<Label>("Number", false)) _fit(*number, 29, 17);
   }
+}
+
+void LargeCards::_mount_schools() {
+  auto rail = std::make_unique<MarketSchools>();
+  schools = add_child(std::move(rail));
+  schools->mount(*this, *session, host->_plan);
+  if (Node* goal = schools->find_child("Goal", false)) static_cast<Control*>(goal)->set_visible(!_seals);
+}
+
+// A buyable offer previews its purchase, unless the seat waits; anything
+// else only lights its schools.
+void LargeCards::_light_schools(const Control& widget) {
+  if (schools == nullptr) return;
+  const std::string school = as_string(widget.get_meta("school", ""), "");
+  const std::string echo = as_string(widget.get_meta("echo", ""), "");
+  const int slot = static_cast<int>(as_int(widget.get_meta("offer", -1), -1));
+  const bool preview = slot >= 0 && !host->_ready_lock && !host->_pending_server && session->offer_state(slot).available;
+  schools->highlight(school, preview, echo);
 }
 
 void LargeCards::_clear_quote() {
