@@ -197,7 +197,7 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
     else if (route.fallback) status = "Замена цели";
     title = status + "  ·  " + (combo.empty() ? route.name : combo.name);
     note = combo.desc;
-    _base = route.text;
+    _base = progress_text(route, counts);
     if (!route.current.empty()) {
       const CombinationRecord& acting = GameDatabase::recipe_info(route.current);
       if (silent) {
@@ -223,6 +223,46 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
   LargeCards::_fit(*progress, 21, 15);
   LargeCards::set_detail(*goal, title, note);
   goal->set_accessible_name(title + ". " + _base + ". " + note);
+}
+
+std::string MarketSchools::progress_text(const ComboRoute& route, const SchoolCounts& have) {
+  if (route.needed == 0) return "Собрано   ·   " + GameDatabase::recipe_shape(route.id);
+  std::vector<std::string> names;
+  std::vector<std::string> missing;
+  for (std::size_t i = 0; i < route.pair.size(); ++i) {
+    const std::string& school = route.pair[i];
+    const std::string name = GameDatabase::has_school(school) ? GameDatabase::school(school).name : school;
+    const int target = i < route.targets.size() ? route.targets[i] : 0;
+    const int lack = std::max(0, target - have.of(school));
+    names.push_back(name);
+    if (lack > 0) missing.push_back(name + " ×" + std::to_string(lack));
+  }
+  const auto joined = [](const std::vector<std::string>& parts, std::string_view glue) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : std::string(glue)) + part;
+    return out;
+  };
+  const std::string more = "Ещё " + std::to_string(route.needed) + "   ·   ";
+  const int short_schools = static_cast<int>(missing.size());
+  const int useful = static_cast<int>(route.useful.size());
+  if (GameDatabase::has_formation(route.id)) {
+    const FormationRecord& formation = GameDatabase::formation(route.id);
+    if (useful > short_schools) {
+      if (formation.threshold == 2 && short_schools == route.needed) {
+        if (short_schools == 2) return "Ещё по 1 в двух школах";
+        if (short_schools == 1) return "Ещё 1 в одной из школ";
+        if (short_schools == 3) return "Ещё по 1 в трёх школах";
+      }
+      return more + (formation.groups == 1 ? std::string("одна школа")
+                                           : std::to_string(formation.groups) + " школы по " +
+                                                 std::to_string(formation.threshold));
+    }
+  } else if (route.either || (short_schools == 1 && useful == 2)) {
+    return more + joined(names, " или ");
+  } else if (route.reversible) {
+    return more + joined(names, " и ");
+  }
+  return "Ещё   " + joined(missing, "  +  ");
 }
 
 void MarketSchools::_paint(const std::string& school, bool lit, bool preview) {

@@ -157,7 +157,8 @@ TEST_F(MarketSchoolsTest, TheGoalShowsItsTicksAndThePurchasesNextStep) {
   ComboRoute route;
   route.id = GameDatabase::recipe_ids().front();
   route.name = GameDatabase::recipe_info(route.id).name;
-  route.text = "Ещё   Огонь ×2";
+  route.pair = {"fire"};
+  route.targets = {2};
   route.needed = 2;
   route.useful = {"fire"};
   route.pinned = true;
@@ -179,7 +180,7 @@ TEST_F(MarketSchoolsTest, TheGoalShowsItsTicksAndThePurchasesNextStep) {
   EXPECT_EQ(rail().progress->text(), "После покупки   ·   5/6");
   rail().highlight("fire", false);
   EXPECT_EQ(tick(4), Color::hex(0x484351ff));
-  EXPECT_EQ(rail().progress->text(), "Ещё   Огонь ×2");
+  EXPECT_EQ(rail().progress->text(), "Ещё   " + GameDatabase::school("fire").name + " ×2");
 
   UiKit::clear_children(rail());
   driver.step();
@@ -187,6 +188,58 @@ TEST_F(MarketSchoolsTest, TheGoalShowsItsTicksAndThePurchasesNextStep) {
   EXPECT_EQ(rail().plan_label->text(), "Сочетания");
   EXPECT_EQ(rail().progress->text(), "Выбрать цель в книге");
   EXPECT_TRUE(rail().parts.empty());
+}
+
+}  // namespace
+}  // namespace velkor
+
+namespace velkor {
+namespace {
+
+ComboRoute route_of(std::string id, int needed, std::vector<std::string> pair, std::vector<int> targets,
+                    std::vector<std::string> useful) {
+  ComboRoute route;
+  route.id = std::move(id);
+  route.name = "x";
+  route.needed = needed;
+  route.pair = std::move(pair);
+  route.targets = std::move(targets);
+  route.useful = std::move(useful);
+  return route;
+}
+
+TEST(MarketSchoolsProgressTest, TheProgressLineFollowsTheShapeOfTheGoal) {
+  const std::string fire = GameDatabase::school("fire").name;
+  const std::string ice = GameDatabase::school("ice").name;
+  const std::string light = GameDatabase::school("light").name;
+  const std::string recipe = GameDatabase::recipes().front().id;
+  ComboRoute reversible = route_of(recipe, 3, {"fire", "ice"}, {4, 2}, {"fire"});
+  reversible.reversible = true;
+  ComboRoute either = route_of(recipe, 2, {"fire", "ice"}, {3, 3}, {"fire", "ice"});
+  either.either = true;
+  const struct {
+    ComboRoute route;
+    SchoolCounts counts;
+    std::string text;
+  } cases[] = {
+      {route_of("balance", 0, {}, {}, {}), {}, "Собрано   ·   3 + 3"},
+      {route_of(recipe, 3, {"fire", "ice"}, {4, 2}, {"fire", "ice"}), {{"fire", 2}, {"ice", 1}},
+       "Ещё   " + fire + " ×2  +  " + ice + " ×1"},
+      {route_of(recipe, 2, {"fire", "ice"}, {4, 2}, {"fire", "ice"}), {{"fire", 2}, {"ice", 2}},
+       "Ещё 2   ·   " + fire + " или " + ice},
+      {either, {{"fire", 2}, {"ice", 2}}, "Ещё 2   ·   " + fire + " или " + ice},
+      {reversible, {{"fire", 1}, {"ice", 2}}, "Ещё 3   ·   " + fire + " и " + ice},
+      {route_of("prism", 2, {"fire", "ice", "light"}, {2, 2, 2}, {"fire", "ice", "light"}),
+       {{"fire", 1}, {"ice", 1}, {"light", 2}}, "Ещё по 1 в двух школах"},
+      {route_of("prism", 1, {"fire", "ice", "light"}, {2, 2, 2}, {"fire", "ice", "light", "blood"}),
+       {{"fire", 1}, {"ice", 2}, {"light", 2}}, "Ещё 1 в одной из школ"},
+      {route_of("prism", 3, {"fire", "ice", "light"}, {2, 2, 2}, {"fire", "ice", "light", "blood"}),
+       {{"fire", 0}, {"ice", 1}, {"light", 2}}, "Ещё 3   ·   3 школы по 2"},
+      {route_of("mastery", 2, {"fire"}, {6}, {"fire", "ice"}), {{"fire", 4}}, "Ещё 2   ·   одна школа"},
+      {route_of("mastery", 2, {"fire"}, {6}, {"fire"}), {{"fire", 4}}, "Ещё   " + fire + " ×2"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MarketSchools::progress_text(c.route, c.counts), c.text) << c.route.id;
+  (void)light;
 }
 
 }  // namespace
