@@ -5,6 +5,7 @@
 
 #include "catalog/game_database.h"
 #include "engine/button.h"
+#include "engine/flat_box.h"
 #include "engine/display.h"
 #include "engine/input_event.h"
 #include "engine/label.h"
@@ -48,6 +49,24 @@ Color dark(Color c, double share, float alpha) { return c.lerp(Color::black(), s
 std::string short_bonus(std::string_view school, int n) {
   const SheetSources* sources = SheetSources::get();
   return sources != nullptr ? sources->school_bonus(school, n) : std::string();
+}
+
+// Gives a flat plate a new fill only when it changes: the rows repaint on
+// every hover, and most bars keep their colour.
+// Bars and ticks are a few pixels high: drawn without feathered edges.
+void recolour(Panel& plate, Color fill, int radius) {
+  const auto* now = dynamic_cast<const engine::FlatBox*>(&plate.theme_style_box("panel"));
+  if (now != nullptr && now->bg_color() == fill) return;
+  auto box = UiKit::style_no_pad(fill, Color::transparent(), radius, 0);
+  box->set_anti_aliased(false);
+  plate.set_style_box_override("panel", box);
+}
+
+// A small flat plate of the view's builder, recoloured by `recolour`.
+Panel* small_plate(LargeCards& view, Control& parent, double x, double y, double w, double h, Color fill, int radius) {
+  Panel* plate = view._plate(parent, x, y, w, h, Color::transparent(), Color::transparent(), radius, 0);
+  recolour(*plate, fill, radius);
+  return plate;
 }
 
 std::string long_bonus(const SchoolRecord& school, int tier) { return school.tier(tier).desc; }
@@ -164,7 +183,8 @@ void MarketSchools::_row(LargeCards& view, GameSession& game, const std::string&
   const double bars_y = compact ? 24 : 31;
   for (int j = 0; j < 6; ++j) {
     const double x = 62 + j * 36 + (j / 2) * 3;
-    Panel* bar = view._plate(*row.box, x, bars_y, 34, 5, BAR_FAR, Color::transparent(), 3, 0);
+    const Color resting = j < n ? row.color : j < row.next ? BAR_OPEN : BAR_FAR;
+    Panel* bar = small_plate(view, *row.box, x, bars_y, 34, 5, resting, 3);
     bar->set_name("Bar" + std::to_string(j));
     row.bars.push_back(bar);
   }
@@ -207,8 +227,7 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
       if (route.current != route.id) note += "   В бою действует «" + acting.name + "».";
     }
     for (int i = 0; i < 6; ++i) {
-      Panel* tick = view._plate(*goal, 14 + i * 62, 72, 58, 4, i < 6 - route.needed ? GOLD : TICK_OFF,
-                                Color::transparent(), 2, 0);
+      Panel* tick = small_plate(view, *goal, 14 + i * 62, 72, 58, 4, i < 6 - route.needed ? GOLD : TICK_OFF, 2);
       tick->set_name("Tick" + std::to_string(i));
       parts.push_back(tick);
     }
@@ -270,11 +289,13 @@ void MarketSchools::_paint(const std::string& school, bool lit, bool preview) {
   if (found == rows.end()) return;
   Row& row = found->second;
   const int n = row.count;
-  if (lit) {
-    row.box->set_style_box_override("panel",
-                                    UiKit::style_no_pad(dark(row.color, 0.72, 0.97f), preview ? MINT : row.color, 9, 2));
-  } else {
-    row.box->set_style_box_override("panel", row.base);
+  if (lit || &row.box->theme_style_box("panel") != row.base.get()) {
+    if (!lit) {
+      row.box->set_style_box_override("panel", row.base);
+    } else {
+      row.box->set_style_box_override("panel",
+                                      UiKit::style_no_pad(dark(row.color, 0.72, 0.97f), preview ? MINT : row.color, 9, 2));
+    }
   }
   if (row.icon != nullptr) row.icon->set_modulate(n > 0 || lit || row.hero_school ? Color::white() : GREY);
   row.meter->set_text("×" + std::to_string(preview ? n + 1 : n));
@@ -289,7 +310,7 @@ void MarketSchools::_paint(const std::string& school, bool lit, bool preview) {
   for (int j = 0; j < 6; ++j) {
     Color colour = j < n ? row.color : j < row.next ? BAR_OPEN : BAR_FAR;
     if (j == n && n < 6) colour = preview ? MINT : BAR_OPEN;
-    row.bars[static_cast<std::size_t>(j)]->set_style_box_override("panel", UiKit::style_no_pad(colour, Color::transparent(), 3, 0));
+    recolour(*row.bars[static_cast<std::size_t>(j)], colour, 3);
   }
 }
 
@@ -307,8 +328,7 @@ void MarketSchools::highlight(const std::string& id, bool preview, const std::st
       preview && std::find(route.useful.begin(), route.useful.end(), id) != route.useful.end();
   const int index = 6 - route.needed;
   if (index < 0 || index >= static_cast<int>(parts.size())) return;
-  parts[static_cast<std::size_t>(index)]->set_style_box_override(
-      "panel", UiKit::style_no_pad(advancing ? MINT : TICK_OFF, Color::transparent(), 2, 0));
+  recolour(*parts[static_cast<std::size_t>(index)], advancing ? MINT : TICK_OFF, 2);
   progress->set_text(advancing ? "После покупки   ·   " + std::to_string(index + 1) + "/6" : _base);
   progress->set_font_color(advancing ? MINT : PROGRESS_INK);
 }
