@@ -169,6 +169,7 @@ void LargeCards::_frame_button(Button& button, std::string_view key) {
 
 void LargeCards::_clear() {
   support = nullptr;
+  schools = nullptr;
   _tapped = {};
   _hint_target = {};
   _details_button = nullptr;
@@ -316,6 +317,7 @@ void LargeCards::refresh() {
   _seals = host->_show_seals;
   _rival(p);
   _seal_button(p);
+  _mount_schools();
 
   Button* more = _button(*this, "Обзор   ›", 1451, 17, 265, 63, [this] { host->_show_overview(); });
   more->set_name("More");

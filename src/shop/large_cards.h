@@ -12,6 +12,7 @@
 #include "engine/control.h"
 #include "engine/draw_command.h"
 #include "engine/node_ref.h"
+#include "run/duel_record.h"
 #include "run/shop_offer.h"
 #include "shop/upgrade_suggestion.h"
 
@@ -19,6 +20,7 @@ namespace velkor {
 
 class GameSession;
 class HeroLedgerPort;
+class MarketSchools;
 class ShopScreen;
 
 namespace engine {
@@ -101,6 +103,7 @@ class LargeCards : public engine::Control {
   engine::Label* line = nullptr;
   engine::Button* go = nullptr;
   engine::Button* support = nullptr;
+  MarketSchools* schools = nullptr;  // the school rail and the goal
   // Every control whose enabled state follows the locks, with its own
   // "blocked" flag (true: disabled even without a lock).
   std::map<engine::Control*, bool> controls;
@@ -205,9 +208,30 @@ class LargeCards : public engine::Control {
   void _seal_button(const Participant& p);
   void _level(const Participant& p, bool full);
   void _next_action(const Participant& p);
+  // The most telling figure of an earlier meeting: a few words and a sentence.
+  struct MeetingFact {
+    std::string brief;
+    std::string hint;
+    bool empty() const { return brief.empty(); }
+  };
+  static MeetingFact meeting_fact(const DuelRecord& past);
+  void _roster_button(const Participant& p, double span, bool team);
+  void _freeze_aside(const Participant& p);
+  void _upgrade_button(const Participant& p);
 
   // ==== default guidance and attributes band (large_cards_guidance.cpp)
   void _guidance(const Participant& p, int slots, int64_t price);
+  // What the player can do now, as the guidance weighs it.
+  struct Prospects {
+    bool available = false;  // some offer can be bought
+    bool replace = false;    // some offer can be bought by replacing a card
+    bool upgrade = false;    // some owned card can take its next star or temper now
+    bool level = false;      // the next level is priced and affordable
+    bool unsold = false;     // some offer is still on the counter
+  };
+  Prospects _prospects(const Participant& p, int64_t price) const;
+  // The full build's advice: tempering, the next star, reforging.
+  void _full_guidance(const Participant& p, const Prospects& can);
   std::string _benefit(int slot) const;
   void _place_attributes();
   void _fit_stats();
@@ -219,6 +243,9 @@ class LargeCards : public engine::Control {
   // The band back on the current numbers, without the quote.
   void _show_current_stats();
   void _clear_quote();
+  // The rail and the goal, rebuilt; and the rows a revealed widget lights.
+  void _mount_schools();
+  void _light_schools(const engine::Control& widget);
 
   // ==== team support (large_cards_support.cpp)
   void sync_support();

@@ -14,6 +14,7 @@
 #include "run/game_session.h"
 #include "run/seat_records.h"
 #include "shop/large_cards.h"
+#include "shop/market_schools.h"
 #include "shop/shop_screen.h"
 
 namespace velkor {
@@ -147,6 +148,7 @@ void LargeCards::reveal(Control& widget) {
   line->set_size(Vec2(width, line->size().y));
 
   _highlight(id);
+  _light_schools(widget);
   heading->set_text(head);
   line->set_text(note);
   if (widget.has_meta("trace")) line->set_text(as_string(widget.get_meta("trace"), ""));
@@ -172,6 +174,7 @@ void LargeCards::_reset_heading() {
   if (Node* rim = find_child("TapRim", true)) rim->queue_free();
   if (_details_button != nullptr) _details_button->set_visible(false);
   if (Button* rune = _rune.get()) rune->set_visible(false);
+  if (schools != nullptr) schools->highlight("", false);
   if (heading == nullptr || line == nullptr) return;
   heading->set_size(Vec2(STRIP_WIDTH, heading->size().y));
   line->set_size(Vec2(STRIP_WIDTH, line->size().y));

@@ -1,11 +1,18 @@
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/font.h"
 #include "engine/label.h"
 #include "engine/panel.h"
+#include "catalog/game_database.h"
 #include "run/game_session.h"
+#include "run/seat_records.h"
 #include "shop/large_cards.h"
+#include "shop/market_schools.h"
 #include "shop/ports/hero_ledger_port.h"
+#include "shop/ports/shop_advice_port.h"
+#include "shop/ports/skill_guide_port.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 
@@ -27,15 +34,110 @@ Control* band_of(const LargeCards& view) { return dynamic_cast<Control*>(view.fi
 
 }  // namespace
 
-// The default guidance texts come with the school rail work; until then the
-// strip's default texts stay empty.
-
-void LargeCards::_guidance(const Participant& /*p*/, int /*slots*/, int64_t /*price*/) {
-  _message.clear();
-  _subtitle.clear();
+std::string LargeCards::_benefit(int slot) const {
+  const auto& guide = ShopServices::get().skill_guide;
+  if (guide) {
+    std::string tip = guide->tip(*session, slot);
+    if (!tip.empty()) return tip;
+  }
+  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(session->get_player());
+  if (slot < 0 || slot >= static_cast<int>(offers.size())) return {};
+  const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
+  if (offer.mystery || !session->offer_state(slot).available) return {};
+  std::vector<BuildEntry> build = session->get_player().build;
+  const std::vector<std::string> before = GameDatabase::available_recipes(build);
+  BuildEntry bought;
+  bought.id = offer.skill_id;
+  build.push_back(bought);
+  for (const std::string& id : GameDatabase::available_recipes(build)) {
+    if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+    const CombinationRecord& combo = GameDatabase::recipe_info(id);
+    return combo.name + " · " + combo.desc;
+  }
+  return {};
 }
 
-std::string LargeCards::_benefit(int /*slot*/) const { return {}; }
+LargeCards::Prospects LargeCards::_prospects(const Participant& p, int64_t price) const {
+  Prospects out;
+  const int count = static_cast<int>(SeatRecords::shop_offers(p).size());
+  const auto& advice = ShopServices::get().shop_advice;
+  for (int i = 0; i < count; ++i) {
+    out.available = out.available || session->offer_state(i).available;
+    out.replace = out.replace || (advice && advice->can_replace(*session, i));
+  }
+  for (const BuildEntry& entry : p.build) {
+    if (entry.star < 3 ? GameSession::skill_price(p, entry.id) <= p.gold : session->temper_state(entry.id).available) {
+      out.upgrade = true;
+    }
+  }
+  out.level = price > 0 && p.gold >= price;
+  for (const ShopOffer& offer : SeatRecords::shop_offers(p)) out.unsold = out.unsold || offer.live();
+  return out;
+}
+
+void LargeCards::_guidance(const Participant& p, int slots, int64_t price) {
+  const Prospects can = _prospects(p, price);
+  const int owned = static_cast<int>(p.build.size());
+  const bool full = owned >= slots;
+  _message = "Выберите навык";
+  _subtitle = _touch ? "Коснитесь карты для сравнения. Покупка — кнопкой с ценой."
+                     : "Навык сработает в бою сам. Нажмите на рисунок, чтобы узнать подробности.";
+  const std::string benefit = _marked >= 0 ? _benefit(_marked) : std::string();
+  if (owned == 0 && can.available) {
+    _message = "Выберите первый навык";
+  } else if (!can.available && !can.upgrade && !can.replace && !can.level) {
+    _message = "Можно в бой";
+    _subtitle = can.unsold ? "Заморозьте витрину, чтобы сохранить карты до следующего раунда."
+                           : "Новые карты появятся в следующем раунде.";
+  } else if (full) {
+    std::vector<std::string> steps;
+    if (can.upgrade) steps.emplace_back("улучшить навык");
+    if (can.replace) steps.emplace_back("заменить навык");
+    if (can.level) steps.emplace_back("открыть место досрочно");
+    _message = "Все места заняты";
+    std::string joined;
+    for (const std::string& step : steps) joined += (joined.empty() ? "" : " или ") + step;
+    _subtitle = "Можно " + joined + ".";
+  } else if (!benefit.empty()) {
+    const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+    const std::string& id = offers[static_cast<std::size_t>(_marked)].skill_id;
+    _message = "Откройте бонус";
+    _subtitle = "«" + (GameDatabase::has_skill(id) ? GameDatabase::skill(id).name : id) + "»   →   " + benefit;
+  } else if (can.upgrade) {
+    _message = can.available ? "Усильте сборку" : "Можно улучшить навык";
+    _subtitle = "Нажмите «Улучшить» под своим навыком, чтобы сравнить эффекты до оплаты.";
+  } else if (can.available) {
+    _subtitle = "Бонусы школы открываются на 2, 4 и 6 очках. На ★★★ навык даёт очко второй школе.";
+  }
+  if (!host->_show_hints && can.available && !host->_plan.empty() && !host->_plan.id.empty()) {
+    _subtitle = GameDatabase::recipe_info(host->_plan.id).desc;
+  }
+  if (full) _full_guidance(p, can);
+  if (session->round >= session->seal_round() && p.seal.empty() && session->seal_state().available && !can.upgrade) {
+    _message = "Печать героя   ·   " + GameSession::coins(GameSession::SEAL_FIRST_COST) + " монет";
+    _subtitle = "Откройте «Печати» рядом с именем героя. Печать останется до замены.";
+  }
+  if (p.frozen) {
+    _message = "Карты заморожены";
+    _subtitle = "Непроданные карты останутся в следующем раунде.";
+  }
+}
+
+void LargeCards::_full_guidance(const Participant& p, const Prospects& can) {
+  const bool covered = !_suggestion.empty() && _suggestion.cost <= p.gold;
+  const int stars = GameSession::build_stars(p);
+  if (covered && _suggestion.star >= 3) {
+    _message = "Доступна заточка   ·   " + GameSession::coins(_suggestion.cost) + " монет";
+    _subtitle = "Нажмите на навык ★★★ в сборке. Его путь сохранится. Замена карты обнулит заточку.";
+  } else if (covered && p.level >= GameDatabase::MAX_LEVEL) {
+    _message = "Есть улучшение   ·   " + std::to_string(stars) + "/27 ★";
+    _subtitle = can.replace ? "Следующая звезда сохраняет навык. Замена даст новую карту с одной звездой."
+                            : "Сравните, что даст следующая звезда, до оплаты.";
+  } else if (stars >= 27 && !p.build.empty() && session->reforge_state(p.build.front().id).available) {
+    _message = "Все навыки   ★★★";
+    _subtitle = "Перековка сохранит звёзды. При замене навык начнёт с одной звезды.";
+  }
+}
 
 // The band is built as one wide row and folded here into two columns under
 // the hero on the stage.
@@ -88,6 +190,24 @@ void LargeCards::_fit_stats() {
     if (auto* title = cell->find_child_as<Label>("Title", false)) _fit(*title, 21, 17);
     if (auto* number = cell->find_child_as<Label>("Number", false)) _fit(*number, 29, 17);
   }
+}
+
+void LargeCards::_mount_schools() {
+  auto rail = std::make_unique<MarketSchools>();
+  schools = add_child(std::move(rail));
+  schools->mount(*this, *session, host->_plan);
+  if (Node* goal = schools->find_child("Goal", false)) static_cast<Control*>(goal)->set_visible(!_seals);
+}
+
+// A buyable offer previews its purchase, unless the seat waits; anything
+// else only lights its schools.
+void LargeCards::_light_schools(const Control& widget) {
+  if (schools == nullptr) return;
+  const std::string school = as_string(widget.get_meta("school", ""), "");
+  const std::string echo = as_string(widget.get_meta("echo", ""), "");
+  const int slot = static_cast<int>(as_int(widget.get_meta("offer", -1), -1));
+  const bool preview = slot >= 0 && !host->_ready_lock && !host->_pending_server && session->offer_state(slot).available;
+  schools->highlight(school, preview, echo);
 }
 
 void LargeCards::_clear_quote() {
