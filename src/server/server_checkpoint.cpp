@@ -5,6 +5,7 @@
 
 #include "base/value_codec.h"
 #include "server/services/queue_service.h"
+#include "server/team_cup_series.h"
 #include "server/team_parties.h"
 
 namespace velkor {
@@ -235,11 +236,7 @@ bool ServerCheckpoint::read_cups(const Value& saved, ServerState& out, std::stri
     return false;
   }
   for (const auto& [id, series] : team_series.items()) {
-    if (!series.is_object()) {
-      why = "team cup series " + id + " is not a dictionary";
-      return false;
-    }
-    out.team_series.emplace(id, series);
+    if (!read_team_cup(id, series, out, why)) return false;
   }
   const Value& grand = member(saved, "series");
   if (!dict_or_missing(grand)) {
@@ -252,8 +249,43 @@ bool ServerCheckpoint::read_cups(const Value& saved, ServerState& out, std::stri
       return false;
     }
     out.series.emplace(id, cup);
-    for (const auto& [key, score] : get_dict(cup, "score").items()) out.grand_members[key] = id;
+    for (const auto& [key, score] : get_dict(cup, "score").items()) {
+      if (out.team_members.contains(key) || out.grand_members.contains(key)) {
+        why = "grand cup " + id + " holds a player of another cup";
+        return false;
+      }
+      out.grand_members[key] = id;
+    }
   }
+  return true;
+}
+
+// Restore runs at start-up, when the server clock reads 0: a pending stage
+// pause restarts 10 s from then.
+bool ServerCheckpoint::read_team_cup(const std::string& id, const Value& saved, ServerState& out, std::string& why) {
+  const std::string which = "team cup series " + id;
+  if (!saved.is_object()) {
+    why = which + " is not a dictionary";
+    return false;
+  }
+  TeamCupSeries cup;
+  std::string problem;
+  if (!TeamCupSeries::from_value(id, saved, 0.0, cup, problem)) {
+    why = which + " has a wrong " + problem;
+    return false;
+  }
+  for (const std::string& key : cup.members()) {
+    if (!out.accounts.contains(key)) {
+      why = which + " holds an unknown account";
+      return false;
+    }
+    if (out.team_members.contains(key) || out.grand_members.contains(key)) {
+      why = which + " holds a player of another cup";
+      return false;
+    }
+    out.team_members[key] = id;
+  }
+  out.team_series.emplace(id, cup.to_value());
   return true;
 }
 

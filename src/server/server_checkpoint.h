@@ -62,6 +62,9 @@ class ServerCheckpoint {
   static bool read_accounts(const Value& saved, ServerState& out, std::string& why);
   static bool read_extras(const Value& saved, ServerState& out, std::string& why);
   static bool read_cups(const Value& saved, ServerState& out, std::string& why);
+  // One 3 × 3 cup: its bracket checked, its active players known accounts
+  // in no other cup, who become its members again.
+  static bool read_team_cup(const std::string& id, const Value& saved, ServerState& out, std::string& why);
   static bool read_tables(const Value& saved, ServerState& out, std::string& why);
   static bool read_table(const std::string& id, const Value& entry, ServerState& out, std::string& why);
 };
