@@ -33,12 +33,6 @@ constexpr double CRITICAL_GAP = 0.22;  // one critical accent per unit per this
 constexpr std::size_t CRITICAL_CAP = 80;
 constexpr double FALLEN_MARK_CLEAR2 = 1200.0;  // 34.6 px, squared
 
-double smoothstep(double a, double b, double x) {
-  if (b <= a) return x < a ? 0.0 : 1.0;
-  const double q = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return q * q * (3.0 - 2.0 * q);
-}
-
 // What the status art reads of a shown fighter.
 VelkorStatus::Held held_of(const BattleUnit& unit) {
   VelkorStatus::Held held;
@@ -140,7 +134,7 @@ void ArenaView::_draw_unit(Canvas& canvas, const BattleUnit& unit) {
   const Color ink = _side_ink(unit.side);
   const bool hero = unit.is_hero;
 
-  const double settled = fallen ? smoothstep(0.17, hero ? 0.61 : 0.40, down->second) : 0.0;
+  const double settled = fallen ? UiKit::smoothstep(0.17, hero ? 0.61 : 0.40, down->second) : 0.0;
   const Vec2 foot = pos - Vec2(facing * settled * (hero ? 29.0 : 20.0), 0.0);
   _draw_ellipse(canvas, foot, hero ? 88.0 + 36.0 * settled : 29.0 + 8.0 * settled, hero ? 14.0 : 6.0,
                 Color(0, 0, 0, 0.33f));
@@ -175,7 +169,7 @@ void ArenaView::_draw_unit(Canvas& canvas, const BattleUnit& unit) {
     double amount = 1.0;
     if (!fallen) {
       const auto born = _born.find(uid);
-      amount = smoothstep(0.0, 0.27, _clock - (born == _born.end() ? -1.0 : born->second));
+      amount = UiKit::smoothstep(0.0, 0.27, _clock - (born == _born.end() ? -1.0 : born->second));
     }
     canvas.set_transform(frame_at(pos * zoom + _camera_offset, Vec2(facing * amount * zoom, amount * zoom)));
     if (hero)
@@ -208,7 +202,7 @@ void ArenaView::_draw_fallen_mark(Canvas& canvas, int uid, Vec2 pos) {
     if (const auto born = _born.find(other->uid); born != _born.end() && born->second > _clock) continue;
     if ((_unit_pos(other->uid) - pos).length_squared() < FALLEN_MARK_CLEAR2) return;  // it took the place
   }
-  const double alpha = 1.0 - smoothstep(0.7, 0.95, age);
+  const double alpha = 1.0 - UiKit::smoothstep(0.7, 0.95, age);
   _center_text(canvas, "0 HP", pos - Vec2(0, 82), 72.0, 21, VelkorHud::ENEMY.with_alpha(static_cast<float>(alpha)));
 }
 
@@ -241,11 +235,11 @@ void ArenaView::_paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, do
   if (_reduced || _low) return;
   const auto picture = AssetLoader::awakening(art);
   if (!picture) return;
-  const double alpha = smoothstep(0.0, 0.085, t) * (1.0 - smoothstep(0.24, 0.98, t));
-  double grow = 0.72 + 0.28 * smoothstep(0.0, 0.29, t) + 0.12 * t;
+  const double alpha = UiKit::smoothstep(0.0, 0.085, t) * (1.0 - UiKit::smoothstep(0.24, 0.98, t));
+  double grow = 0.72 + 0.28 * UiKit::smoothstep(0.0, 0.29, t) + 0.12 * t;
   if (art == "shock") grow = 0.36 + 0.89 * std::sqrt(std::max(0.0, t));  // a burst
   Vec2 centre = pos;
-  if (art == "triumph") centre.y -= 17.0 * smoothstep(0.1, 0.94, t);
+  if (art == "triumph") centre.y -= 17.0 * UiKit::smoothstep(0.1, 0.94, t);
   double side = diameter * grow;
   if (engine && engine->sides.size() > 2) side *= 0.72;
   canvas.draw_texture_rect(picture, Rect2(centre.x - side / 2.0, centre.y - side / 2.0, side, side),

@@ -21,11 +21,6 @@ constexpr double ZOOM_PIVOT_Y = 0.46;
 constexpr engine::Color BANNER_BAND(0.03f, 0.024f, 0.06f, 1.0f);
 constexpr std::string_view MINUS = "\u2212";
 
-double smoothstep(double a, double b, double x) {
-  const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return u * u * (3.0 - 2.0 * u);
-}
-
 const std::shared_ptr<const engine::Font>& text_font() {
   return engine::Theme::fallback_font();
 }
@@ -203,7 +198,7 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
   const Vec2 centre = _unit_pos(seal.uid) + Vec2(_facing(seal.side) * (team ? -20.0 : 210.0), -45.0);
   const Rect2 box(std::round(centre.x - box_size.x / 2.0), std::round(centre.y - box_size.y / 2.0),
                   box_size.x, box_size.y);
-  const double alpha = _reduced ? 1.0 : 1.0 - smoothstep(1.05, SEAL_TIME, flash.age);
+  const double alpha = _reduced ? 1.0 : 1.0 - UiKit::smoothstep(1.05, SEAL_TIME, flash.age);
   const Color tint = seal_tint(seal.id);
   const auto a = static_cast<float>(alpha);
   UiKit::style_no_pad(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a), 12, 2)->draw(canvas, box);

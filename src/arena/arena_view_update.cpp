@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "arena/arena_view.h"
+#include "kit/ui_kit.h"
 #include "arena/next_skill.h"
 #include "arena/skill_use.h"
 #include "battle/battle_engine.h"
@@ -22,12 +23,6 @@ constexpr double DUE_SLACK = 0.0001;  // an entry this close to the clock is due
 constexpr double SEAL_EFFECT_LIFE = 1.12;
 constexpr double FAMILIAR_ACTION_TIME = 0.84;
 constexpr double RECOIL_FADE = 0.23;
-
-double smoothstep(double a, double b, double x) {
-  if (b <= a) return x < a ? 0.0 : 1.0;
-  const double u = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return u * u * (3.0 - 2.0 * u);
-}
 
 // Ages every value of a map of records by `dt`, dropping those that reach `life`.
 template <typename Map, typename Age>
@@ -133,7 +128,7 @@ void ArenaView::_tick_pose(double dt, double feedback_dt) {
     const double age = _clock - it->second.start;
     const double release = it->second.release;
     _recoil[it->first] =
-        smoothstep(0.0, release, age) * (1.0 - smoothstep(release, release + RECOIL_FADE, age));
+        UiKit::smoothstep(0.0, release, age) * (1.0 - UiKit::smoothstep(release, release + RECOIL_FADE, age));
     it = age > FAMILIAR_ACTION_TIME ? _familiar_action.erase(it) : std::next(it);
   }
   for (auto& [uid, progress] : _down) {

@@ -163,6 +163,7 @@ engine::Color UiKit::mixed(Color from, Color to, double t) { return from.lerp(to
 engine::Color UiKit::soft_color(Color color, double alpha) { return color.with_alpha(channel(alpha)); }
 
 double UiKit::smoothstep(double from, double to, double x) {
+  if (to <= from) return x < from ? 0.0 : 1.0;
   const double f = std::clamp((x - from) / (to - from), 0.0, 1.0);
   return f * f * (3.0 - 2.0 * f);
 }

@@ -71,7 +71,8 @@ class UiKit {
   static Color mixed(Color from, Color to, double t);
   // `color` with its opacity replaced by `alpha`.
   static Color soft_color(Color color, double alpha = 0.15);
-  // 0 up to `from`, 1 from `to`, the smooth cubic in between.
+  // 0 up to `from`, 1 from `to`, the smooth cubic in between (a step at
+  // `from` when `to` is not above it).
   static double smoothstep(double from, double to, double x);
 
   // ---- theme

@@ -1,5 +1,7 @@
 #include "shop/purchase_trail.h"
 
+#include "kit/ui_kit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -57,13 +59,6 @@ PurchaseTrail::PurchaseTrail() : Control("PurchaseTrail") {
   set_process(false);
 }
 
-double PurchaseTrail::smoothstep(double a, double b, double x) {
-  if (x <= a) return 0.0;
-  if (x >= b) return 1.0;
-  const double u = (x - a) / (b - a);
-  return u * u * (3.0 - 2.0 * u);
-}
-
 void PurchaseTrail::play(const std::string& id, int origin, bool first) {
   if (is_visible() && !skill.empty() && skill != id && elapsed < LIFE) _recent[skill] = elapsed;
   _recent.erase(id);
@@ -112,7 +107,7 @@ PurchaseTrail::Scene PurchaseTrail::scene() const {
   }
   const auto grown = [](Rect2 box) { return Rect2(box.position - Vec2(2, 2), box.size + Vec2(4, 4)); };
   for (const auto& [id, age] : _recent) {
-    if (const auto box = _tile(id)) out.rims.push_back({grown(*box), 1.0 - smoothstep(FADE_FROM, LIFE, age)});
+    if (const auto box = _tile(id)) out.rims.push_back({grown(*box), 1.0 - UiKit::smoothstep(FADE_FROM, LIFE, age)});
   }
   const auto box = _tile(skill);
   if (!box) return out;
@@ -130,8 +125,8 @@ PurchaseTrail::Scene PurchaseTrail::scene() const {
       if (t < 1.0) out.star = bezier(out.start, out.control, out.target, t);
     }
   }
-  double fade = 1.0 - smoothstep(FADE_FROM, LIFE, elapsed);
-  if (out.flight) fade *= smoothstep(RISE_FROM, FLIGHT, elapsed);
+  double fade = 1.0 - UiKit::smoothstep(FADE_FROM, LIFE, elapsed);
+  if (out.flight) fade *= UiKit::smoothstep(RISE_FROM, FLIGHT, elapsed);
   out.rims.push_back({grown(*box), fade});
   if (!reduced) {
     const double side = 32 + 10 * fade;

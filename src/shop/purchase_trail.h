@@ -55,7 +55,6 @@ class PurchaseTrail : public engine::Control {
   std::map<std::string, double> _recent;  // earlier marks still fading, by age
 
   Scene scene() const;
-  static double smoothstep(double a, double b, double x);
 
  protected:
   void process(double delta) override;

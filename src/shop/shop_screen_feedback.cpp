@@ -11,6 +11,7 @@
 #include "run/game_session.h"
 #include "shop/large_cards.h"
 #include "shop/ports/hero_speech_port.h"
+#include "shop/purchase_trail.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 #include "shop/sheet_sources.h"
@@ -50,8 +51,8 @@ void ShopScreen::confirmed_card(const CommandResult& reply, int slot) {
   const Participant& player = session->get_player();
   if (id.empty() || !GameSession::find_build_entry(player, id)) return;
   if (slot >= 0) _buy_at[slot] = _now_ms();
-  // The trail of the purchase (its first purchase of the run: player.shop_deals
-  // at 1 with a slot) is drawn by the purchase trail once it plays.
+  // The run's first purchase from an offer also flies its star.
+  if (_purchase_trail != nullptr) _purchase_trail->play(id, slot, player.shop_deals == 1 && slot >= 0);
 }
 
 std::string ShopScreen::card_notice(const CommandResult& reply) const {
