@@ -131,7 +131,7 @@ void RecoveryDialog::build() {
   code_step->add_child(UiKit::label("Код из письма", text_size, UiKit::MUTED));
   // Room for a pasted code with blanks; only its first six digits stay.
   auto code = field("RecoveryCode", "••••••", kCodeInputMax, field_height);
-  code->text_changed.connect(*this, [this](const std::string& text) { keep_digits(text); });
+  bind_code_field(*code);
   code->text_submitted.connect(*this, [this](const std::string&) { verify_code(); });
   code_field = code_step->add_child(std::move(code));
   verify_button = code_step->add_child(UiKit::button("Войти", UiKit::GOLD, _compact ? 72 : 52, text_size));
@@ -181,14 +181,23 @@ void RecoveryDialog::show_status(std::string_view text, bool error) {
   status->set_font_color(error ? UiKit::RED : UiKit::MUTED);
 }
 
-void RecoveryDialog::keep_digits(const std::string& text) {
-  if (all_digits(text) && text.size() <= static_cast<size_t>(CODE_DIGITS)) return;
+std::string RecoveryDialog::code_digits(std::string_view text) {
   std::string digits;
   for (const char c : text) {
     if (c >= '0' && c <= '9' && digits.size() < static_cast<size_t>(CODE_DIGITS)) digits.push_back(c);
   }
-  code_field->set_text(digits);
-  code_field->set_caret(static_cast<int>(digits.size()));
+  return digits;
+}
+
+void RecoveryDialog::bind_code_field(engine::TextField& field) {
+  field.set_max_length(kCodeInputMax);
+  engine::TextField* target = &field;
+  field.text_changed.connect(field, [target](const std::string& text) {
+    const std::string digits = code_digits(text);
+    if (digits == text) return;
+    target->set_text(digits);
+    target->set_caret(static_cast<int>(digits.size()));
+  });
 }
 
 void RecoveryDialog::send_code() {

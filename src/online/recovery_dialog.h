@@ -59,6 +59,10 @@ class RecoveryDialog : public engine::Control {
   static bool compact_for(bool android, bool touch_lab, bool touch_preview, std::string_view nick);
   // "i•••@m•••.ru" for "ivan@mail.ru": the shown form of an address.
   static std::string mask(std::string_view address);
+  // The first six digits of `text`: what a code field keeps of its input.
+  static std::string code_digits(std::string_view text);
+  // Makes `field` a code field: six digits at most, nothing else kept.
+  static void bind_code_field(engine::TextField& field);
 
   Signal<Value> requested;
   Signal<> dismissed;
@@ -85,7 +89,6 @@ class RecoveryDialog : public engine::Control {
   void emit_request(std::string_view action, Value extra);
   void show_status(std::string_view text, bool error);
   void show_step(int step);
-  void keep_digits(const std::string& text);
   void finish(const Value& msg);
 
   std::string _address;
