@@ -4,6 +4,7 @@
 
 #include "online/access_flow.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -137,6 +138,35 @@ TEST_F(AccessFlowTest, AGuestGetsTheMailStepOnTheLink) {
   EXPECT_EQ(gate->mail_dialog(), &dialog);
   ASSERT_EQ(driver.click(*button("CancelRecovery")), "");
   EXPECT_EQ(back.count(), 1);
+}
+
+TEST_F(AccessFlowTest, AKeptProfileIsWeighedByItsOwnLobby) {
+  // Each way: a named guest profile kept on the device comes back; a
+  // mail-linked one stays reachable by mail and the current profile stays.
+  for (const bool kept_linked : {false, true}) {
+    const std::string other(64, kept_linked ? 'd' : 'e');
+    std::filesystem::remove(profile());
+    guard.reset();
+    guard.emplace(LinkEnvironment::Fake{{}, {{"velkor/public_host", "play.velkor.net"}}, {}});
+    const std::string own = RecoveryDevices::device_token(kServer, profile());
+    ASSERT_TRUE(RecoveryDevices::activate(kServer, "", other, profile()));  // `own` is kept now
+    const int hellos = scripted.count("hello");
+    open();
+    ASSERT_TRUE(until([&] { return scripted.count("hello") == hellos + 1; }));
+    EXPECT_EQ(scripted.of_type("hello").back()["token"], other);
+    scripted.send(account_lobby("", false));
+    ASSERT_TRUE(until([&] { return scripted.count("hello") == hellos + 2; }));
+    EXPECT_EQ(scripted.of_type("hello").back()["token"], own) << "the kept profile is previewed";
+    Value kept = account_lobby(kept_linked ? "Мирон" : "Ёрш", kept_linked);
+    scripted.send(kept);
+    ASSERT_TRUE(until([&] { return scripted.count("hello") == hellos + 3; }));
+    const std::string stays = kept_linked ? other : own;
+    EXPECT_EQ(scripted.of_type("hello").back()["token"], stays) << kept_linked;
+    EXPECT_EQ(RecoveryDevices::device_token(kServer, profile()), stays);
+    EXPECT_TRUE(RecoveryDevices::guest_candidate(stays, profile()).empty());
+    gate->queue_free();
+    frame();
+  }
 }
 
 TEST_F(AccessFlowTest, EachRefusalHasItsPage) {
