@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/net_loop_owner.h"
+#include "core/value.h"
 #include "engine/control.h"
 #include "engine/node.h"
 #include "engine/rect2.h"
 
 namespace velkor {
 
+class AccountGate;
 class GameSession;
 struct BattleSummary;
 class NetLoop;
@@ -68,6 +70,8 @@ struct ScreenFactory {
   // with a preview link of their own on the process's network loop.
   std::function<std::unique_ptr<PhoneHome>(NetLoop& loop)> phone_title;
   std::function<std::unique_ptr<Observatory>(NetLoop& loop)> touch_lab;
+  // The account page; Main puts its sign-in flow under it.
+  std::function<std::unique_ptr<AccountGate>()> account;
 
   // The phone's back key asks these of the current screen: whether it closed
   // an open room-code entry, and its own step back (answers whether it had one).
@@ -138,6 +142,11 @@ class Main : private NetLoopOwner, public engine::Node {
   void _fit_phone();
   void _phone_back();
   bool _requires_account() const;
+  void _access_page(bool upgrade_only = false);
+  void _manage_devices();
+  void _devices_closed(AccountGate& gate);
+  void _account_ok(const std::string& nick, const Value& ranks, AccountGate& gate);
+  void _account_exit();
   void _show_title();
   void _render_title();
   void _start_online(bool cup, bool standings = false, bool clan = false, bool teams = false,
@@ -176,6 +185,7 @@ class Main : private NetLoopOwner, public engine::Node {
   std::unique_ptr<GameSession> _session;
   std::string _nickname;
   std::string _verified_nick;
+  std::string _verified_device;
   std::string _account_message;
   bool _phone = false;
   bool _shutting_down = false;

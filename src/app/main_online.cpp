@@ -52,7 +52,7 @@ bool Main::open_online(bool cup, bool teams, bool practice, bool standings, bool
   if (android_mail && BetaChannel::main_zorna()) screen->request_android_mail();
   // Both replace the screen that emitted them, so they run after the frame.
   screen->back_requested.connect(*this, [this] { call_deferred([this] { _show_title(); }); });
-  screen->update_required.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+  screen->update_required.connect(*this, [this] { call_deferred([this] { _access_page(true); }); });
   _present(std::move(screen));
   return true;
 }

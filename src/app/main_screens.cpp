@@ -7,6 +7,7 @@
 #include "engine/tween.h"
 #include "kit/ui_kit.h"
 #include "online/observatory.h"
+#include "online/account_gate.h"
 #include "online/online_screen.h"
 #include "online/phone_home.h"
 #include "online/title_screen.h"
@@ -29,6 +30,7 @@ ScreenFactory ScreenFactory::standard() {
   factory.online = [](NetLoop& loop) { return std::make_unique<OnlineScreen>(loop); };
   factory.phone_title = [](NetLoop& loop) { return std::make_unique<PhoneHome>(loop); };
   factory.touch_lab = [](NetLoop& loop) { return std::make_unique<Observatory>(loop); };
+  factory.account = [] { return std::make_unique<AccountGate>(); };
   factory.dismiss_room_code = [](Control& screen) {
     auto* online = dynamic_cast<OnlineScreen*>(&screen);
     return online != nullptr && online->dismiss_room_code();
@@ -140,7 +142,9 @@ void Main::_show_title() {
   _session.reset();
   if (_requires_account()) {
     _verified_nick.clear();
-    missing_screen("account");
+    _verified_device.clear();
+    _access_page();
+    return;
   }
   _render_title();
 }
@@ -183,8 +187,8 @@ void Main::connect_title(TitleScreen& title) {
   title.recheck_requested.connect(*this, [this] { call_deferred([this] { _show_title(); }); });
   title.android_profile_requested.connect(
       *this, [this] { call_deferred([this] { _start_online(false, true, false, false, true); }); });
-  title.device_exit.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
-  title.account_exit.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+  title.device_exit.connect(*this, [this] { call_deferred([this] { _manage_devices(); }); });
+  title.account_exit.connect(*this, [this] { call_deferred([this] { _account_exit(); }); });
 }
 
 }  // namespace velkor

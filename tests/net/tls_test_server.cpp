@@ -1,5 +1,7 @@
 #include "tls_test_server.h"
 
+#include <map>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
@@ -24,6 +26,7 @@ struct Shared {
   uint16_t close_status = 0;
   std::string close_reason;
   std::size_t big_size = 4096;
+  std::map<std::string, std::string> files;
   int handshakes = 0;
   int failures = 0;
   std::vector<std::string> server_names;
@@ -68,7 +71,9 @@ class Session : public std::enable_shared_from_this<Session> {
   void answer() {
     auto response = std::make_shared<http::response<http::string_body>>(http::status::ok, 11);
     const std::string target(_request.target());
-    if (target == "/hello") {
+    if (const auto file = _shared->files.find(target); file != _shared->files.end()) {
+      response->body() = file->second;
+    } else if (target == "/hello") {
       response->body() = "hello";
     } else if (target == "/echo") {
       response->set("X-Echo", _request["X-Test"]);
@@ -175,6 +180,10 @@ void TlsTestServer::set_close(uint16_t status, std::string reason) {
   _state->shared->close_reason = std::move(reason);
 }
 void TlsTestServer::set_big_size(std::size_t size) { _state->shared->big_size = size; }
+
+void TlsTestServer::set_file(std::string path, std::string body) {
+  _state->shared->files[std::move(path)] = std::move(body);
+}
 int TlsTestServer::tls_handshakes() const { return _state->shared->handshakes; }
 int TlsTestServer::tls_failures() const { return _state->shared->failures; }
 const std::vector<std::string>& TlsTestServer::server_names() const { return _state->shared->server_names; }

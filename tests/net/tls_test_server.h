@@ -13,6 +13,7 @@ namespace velkor::test {
 // A TLS server on 127.0.0.1 (a free port) for the secure client tests. It
 // answers HTTPS requests — "/hello", "/echo" (the body back, with the request's
 // method and X-Test header as X-Method and X-Echo), "/big" (`big_size` bytes; "/big_chunked" the same in chunks),
+// the files given to `set_file`,
 // else 404 — and accepts WebSocket upgrades, to which it sends `frames` in
 // order and then, when `close_status` is set, a close.
 class TlsTestServer {
@@ -29,6 +30,8 @@ class TlsTestServer {
   void set_frames(std::vector<Frame> frames);
   void set_close(uint16_t status, std::string reason);
   void set_big_size(std::size_t size);
+  // Serves `body` at `path` (e.g. "/feed.json").
+  void set_file(std::string path, std::string body);
   int tls_handshakes() const;
   int tls_failures() const;
   // The name each client indicated in its TLS handshake, "" when none, in order.
