@@ -7,6 +7,8 @@
 #include "online/clan_view.h"
 #include "online/league_badges.h"
 #include "online/league_progress.h"
+#include "online/recovery_dialog.h"
+#include "online/review_dialog.h"
 #include "online/season_view.h"
 #include "online/side_pages.h"
 #include "online/training_link.h"
@@ -59,6 +61,8 @@ void OnlineSeams::install() {
   SidePages::Makers pages;
   pages.season = [] { return std::make_unique<SeasonView>(); };
   pages.clan = [] { return std::make_unique<ClanView>(); };
+  pages.review = [] { return std::make_unique<ReviewDialog>(); };
+  pages.recovery = [] { return std::make_unique<RecoveryDialog>(); };
   SidePages::install(std::move(pages));
   LeagueBadges::install(std::make_shared<SeasonLeagueBadges>());
 }

@@ -51,7 +51,7 @@ bool all_digits(std::string_view text) {
 
 }  // namespace
 
-RecoveryDialog::RecoveryDialog() : Control("RecoveryDialog"), profile_path(RecoveryDevices::PROFILE()) {
+RecoveryDialog::RecoveryDialog() : RecoveryPage("RecoveryDialog"), profile_path(RecoveryDevices::PROFILE()) {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_mouse_filter(MouseFilter::stop);
   set_process_unhandled_input(true);

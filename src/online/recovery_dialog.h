@@ -7,6 +7,7 @@
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/control.h"
+#include "online/recovery_page.h"
 #include "engine/input_event.h"
 
 namespace velkor {
@@ -28,7 +29,7 @@ class TextField;
 // or in a touch preview without a nickname. Neither the address, the code
 // nor a device secret is ever logged or shown back in the clear: the sent
 // line shows a mask of the address.
-class RecoveryDialog : public engine::Control {
+class RecoveryDialog : public RecoveryPage {
  public:
   static constexpr double ANSWER_TIMEOUT = 20.0;
   static constexpr int CODE_DIGITS = 6;
@@ -42,11 +43,11 @@ class RecoveryDialog : public engine::Control {
   // `address`: the account server; `nick`: the local profile's nickname,
   // kept beside the recovered one; `mail_enabled`: false when the server's
   // mail service is down, which leaves the request buttons disabled.
-  void setup(std::string_view address, std::string_view nick, bool mail_enabled = true);
+  void setup(std::string_view address, std::string_view nick, bool mail_enabled = true) override;
   // One `recovery_result`; answers for other sessions are ignored.
-  void result(const Value& msg);
+  void result(const Value& msg) override;
   // Forgets the session, the fields and the deadline, back at step one.
-  void reset();
+  void reset() override;
 
   bool compact() const { return _compact; }
   int step() const { return _step; }
@@ -64,9 +65,6 @@ class RecoveryDialog : public engine::Control {
   // Makes `field` a code field: six digits at most, nothing else kept.
   static void bind_code_field(engine::TextField& field);
 
-  Signal<Value> requested;
-  Signal<> dismissed;
-  Signal<std::string> switched;
 
   engine::TextField* address_field = nullptr;
   engine::TextField* repeat_field = nullptr;

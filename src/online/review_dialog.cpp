@@ -21,7 +21,7 @@ namespace velkor {
 using engine::Button;
 using engine::Vec2;
 
-ReviewDialog::ReviewDialog() : Control("ReviewDialog") {
+ReviewDialog::ReviewDialog() : ReviewPage("ReviewDialog") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_mouse_filter(MouseFilter::stop);
   set_process_unhandled_input(true);
@@ -99,10 +99,20 @@ void ReviewDialog::answer(std::string_view ref, std::string_view message) {
   status->set_font_color(message.empty() ? UiKit::GREEN : UiKit::RED);
 }
 
+void ReviewDialog::setup(std::string_view p_kind, std::string_view p_initial) {
+  kind = std::string(p_kind);
+  initial = std::string(p_initial);
+}
+
+void ReviewDialog::answer(const Value& reply) {
+  answer(get_string(reply, "ref", ""), get_string(reply, "message", ""));
+}
+
 void ReviewDialog::close() {
   if (_closing || is_queued_for_deletion()) return;
   _closing = true;
   hide();
+  dismissed.emit();
   queue_free();
 }
 

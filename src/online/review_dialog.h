@@ -6,6 +6,7 @@
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/control.h"
+#include "online/review_page.h"
 #include "engine/input_event.h"
 
 namespace velkor {
@@ -21,7 +22,7 @@ class TextField;
 // short `ref`; the caller sends it and hands the server's `review_reply` back
 // through `answer`, which ignores replies for any other ref. "Закрыть" and
 // Escape free the dialog.
-class ReviewDialog : public engine::Control {
+class ReviewDialog : public ReviewPage {
  public:
   static constexpr std::string_view TEXT_ACCEPTED = "Жалоба принята. Спасибо.";
   static constexpr int NAME_LENGTH = 40;
@@ -35,12 +36,14 @@ class ReviewDialog : public engine::Control {
   // The reply to the complaint sent under `ref`: "" when it was accepted,
   // else the server's refusal, shown as plain text.
   void answer(std::string_view ref, std::string_view message);
-  // Frees the dialog; nothing when it is already going.
+  // The online screen's form of the two: the complaint set up before it joins
+  // the tree, and the server's `review_reply` {ref, message}.
+  void setup(std::string_view p_kind, std::string_view p_initial) override;
+  void answer(const Value& reply) override;
+  // Says `dismissed` and frees the dialog; nothing when it is already going.
   void close();
 
   const std::string& ref() const { return _ref; }
-
-  Signal<Value> submit;
 
   engine::TextField* name_field = nullptr;
   engine::Label* status = nullptr;

@@ -5,6 +5,8 @@
 #include "app/online_seams.h"
 #include "online/clan_view.h"
 #include "online/league_badges.h"
+#include "online/recovery_dialog.h"
+#include "online/review_dialog.h"
 #include "online/season_view.h"
 #include "online/side_pages.h"
 #include "online/training_link.h"
@@ -29,6 +31,8 @@ TEST(OnlineSeamsTest, TheSidePagesAreTheSeasonViewAndTheClanHall) {
   OnlineSeams::install();
   EXPECT_NE(dynamic_cast<SeasonView*>(SidePages::season().get()), nullptr);
   EXPECT_NE(dynamic_cast<ClanView*>(SidePages::clan().get()), nullptr);
+  EXPECT_NE(dynamic_cast<ReviewDialog*>(SidePages::review().get()), nullptr);
+  EXPECT_NE(dynamic_cast<RecoveryDialog*>(SidePages::recovery().get()), nullptr);
   EXPECT_NE(LeagueBadges::shared(), nullptr);
   SidePages::install({});
   LeagueBadges::install(nullptr);
