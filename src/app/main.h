@@ -185,6 +185,7 @@ class Main : private NetLoopOwner, public engine::Node {
   std::unique_ptr<GameSession> _session;
   std::string _nickname;
   std::string _verified_nick;
+  Value _verified_ranks;  // the account page's season ranks of both modes
   std::string _verified_device;
   std::string _account_message;
   bool _phone = false;

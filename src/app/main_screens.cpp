@@ -169,6 +169,10 @@ void Main::_render_title() {
   TitleScreen& shown = *title;
   connect_title(shown);
   _present(std::move(title));
+  // A tile of the season badges opens the season pages of the online area.
+  if (!_verified_ranks.is_null()) {
+    shown.show_season(_verified_ranks, _phone, [this](bool teams) { _start_online(false, true, false, teams); });
+  }
   if (!_account_message.empty()) {
     shown.set_name_hint(_account_message);
     _account_message.clear();

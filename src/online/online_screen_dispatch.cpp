@@ -24,8 +24,12 @@
 #include "net/recovery_devices.h"
 #include "net/return_state.h"
 #include "online/lobby_text.h"
+#include "online/clan_page.h"
 #include "online/online_screen.h"
 #include "online/queue_art.h"
+#include "online/recovery_page.h"
+#include "online/review_page.h"
+#include "online/season_page.h"
 #include "online/search_candles.h"
 #include "online/team_room_controls.h"
 #include "run/player_profile.h"
@@ -289,8 +293,16 @@ void OnlineScreen::_receive(const Value& msg) {
     if (has_member(msg, "progress")) client.lobby["progress"] = member(msg, "progress");
   } else if (type == "mail_result") {
     if (has_member(msg, "mail")) client.lobby["mail"] = member(msg, "mail");
+    if (auto* view = dynamic_cast<SeasonPage*>(_season)) view->mail_result(msg);
   } else if (type == "season") {
     _refresh_stats(msg);
+    if (auto* hall = dynamic_cast<ClanPage*>(_hall)) hall->refresh(msg);
+  } else if (type == "review_reply") {
+    if (auto* review = dynamic_cast<ReviewPage*>(_review)) review->answer(msg);
+  } else if (type == "recovery_result") {
+    if (auto* recovery = dynamic_cast<RecoveryPage*>(_recovery); recovery != nullptr && _can_recover()) {
+      recovery->result(msg);
+    }
   } else if (type == "team_bracket") {
     _team_stage(msg);
     if (get_bool(msg, "finished", false)) _ack_result(get_string(msg, "id", ""));

@@ -262,11 +262,14 @@ TEST_F(OnlineScreenPagesTest, ANameComplaintGoesToTheServerAndComesBackUnderItsR
   review()->submit.emit(Value{{"type", "report_name"}, {"kind", "player"}, {"name", "Злодей"}, {"ref", "r1"}});
   ASSERT_TRUE(served([&] { return !replies.empty(); }));
   EXPECT_EQ(get_string(replies[0], "ref", ""), "r1");
+  // The dispatcher hands the server's reply to the open dialog.
+  ASSERT_EQ(review()->answers.size(), 1u);
+  EXPECT_EQ(get_string(review()->answers[0], "ref", ""), "r1");
 
   screen->client.close();
   review()->submit.emit(Value{{"type", "report_name"}, {"kind", "player"}, {"name", "Злодей"}, {"ref", "r2"}});
-  ASSERT_EQ(review()->answers.size(), 1u);
-  EXPECT_EQ(review()->answers[0],
+  ASSERT_EQ(review()->answers.size(), 2u);
+  EXPECT_EQ(review()->answers[1],
             (Value{{"type", "review_reply"}, {"message", "Нет связи с сервером."}, {"ref", "r2"}}));
   review()->dismissed.emit();
   EXPECT_EQ(screen->_review, nullptr);
