@@ -15,6 +15,7 @@
 #include "run/player_profile.h"
 #include "run/seat_records.h"
 #include "shop/large_cards.h"
+#include "shop/rematch_marks.h"
 #include "shop/ports/first_move_port.h"
 #include "shop/shop_context.h"
 #include "shop/shop_screen.h"
@@ -32,6 +33,8 @@ namespace {
 constexpr double RIVAL_X = 1060;
 constexpr double RIVAL_SPAN = 370;
 constexpr double STAR_ROOM = 74;
+constexpr double HEALING_X = 1353;
+constexpr double HEALING_ROOM = 86;
 constexpr Color STAR_FILL = Color::hex(0x573919ff);
 constexpr Color SHORT_INK = Color::hex(0xffb198ff);
 constexpr Color ICE_INK = Color::hex(0xa8d7f0ff);
@@ -83,7 +86,16 @@ LargeCards::MeetingFact LargeCards::meeting_fact(const DuelRecord& past) {
 }
 
 void LargeCards::_rival(const Participant& p) {
-  const double span = RIVAL_SPAN;
+  double span = RIVAL_SPAN;
+  // The last meeting's healer takes the corner's right end.
+  if (const RematchHealing healer = RematchMarks::encounter(*session); !healer.empty()) {
+    std::unique_ptr<Button> made = RematchMarks::healing(
+        healer, false, [this](int64_t pid, int round) { host->_preview_eclipse(pid, round); });
+    made->set_position(engine::Vec2(HEALING_X, 9));
+    Button* mark = add_child(std::move(made));
+    if (!_seals) set_detail(*mark, healer.caption, healer.note, healer.price);
+    span -= HEALING_ROOM;
+  }
   const bool team = SeatRecords::has_team(p);
   if (team || session->current_opponent_id < 0) {
     _roster_button(p, span, team);

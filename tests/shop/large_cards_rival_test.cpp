@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "shop/rematch_marks.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -246,6 +247,30 @@ TEST_F(LargeCardsRivalTest, TheNextActionAtTheTopLevel) {
   ASSERT_NE(named<Button>("Freeze"), nullptr);
   EXPECT_EQ(named<Button>("Freeze")->position().y, 810);
   EXPECT_EQ(named("NextUpgrade"), nullptr);
+}
+
+// The healer of the last meeting takes the corner's right end, and the
+// rival's button gives it room.
+TEST_F(LargeCardsRivalTest, TheLastMeetingsHealerTakesTheCornersEnd) {
+  open();
+  game.round = 3;
+  game.current_opponent_id = RIVAL;
+  const auto side = [this](int64_t pid, double healing) {
+    const Participant& seat = game.participants[static_cast<size_t>(pid)];
+    return Value{{"participant_id", pid}, {"hero_id", seat.hero_id}, {"name", seat.name}, {"hero_healing", healing}};
+  };
+  DuelRecord record;
+  record.round = 2;
+  record.opponent = RIVAL;
+  record.sides = Value::array({side(game.player_id, 10), side(RIVAL, 180)});
+  game.history.push_back(record);
+  ASSERT_FALSE(RematchMarks::encounter(game).empty());
+  rebuild();
+  auto* mark = named<Button>("RematchHealing");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->global_rect().position, engine::Vec2(1353, 9));
+  ASSERT_NE(named<Button>("Opponent"), nullptr);
+  EXPECT_EQ(named<Button>("Opponent")->global_rect().size.x, 284);
 }
 
 }  // namespace
