@@ -1,5 +1,6 @@
 #include "online/season_view_picture.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -38,13 +39,14 @@ SeasonViewPicture::SeasonViewPicture(std::string_view path, engine::Color tint, 
 }
 
 void SeasonViewPicture::draw(engine::Canvas& canvas) {
+  // Rows may stretch the control: the picture keeps its square at the centre.
   const engine::Vec2 s = size();
-  if (_picture != nullptr) {
-    canvas.draw_texture_rect(_picture, engine::Rect2(engine::Vec2(), s));
-    return;
-  }
   const engine::Vec2 centre = s * 0.5;
   const double radius = std::min(s.x, s.y) * 0.5;
+  if (_picture != nullptr) {
+    canvas.draw_texture_rect(_picture, engine::Rect2(centre - engine::Vec2(radius, radius), engine::Vec2(radius, radius) * 2));
+    return;
+  }
   canvas.draw_circle(centre, radius, UiKit::darkened(_tint, 0.45));
   canvas.draw_circle(centre, radius * 0.84, _tint);
   canvas.draw_arc(centre, radius * 0.92, 0.0, 6.2832, 48, UiKit::lightened(_tint, 0.4), 1.5);

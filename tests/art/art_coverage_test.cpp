@@ -15,6 +15,7 @@
 #include "catalog/ultimate_paths.h"
 #include "kit/asset_loader.h"
 #include "run/game_session.h"
+#include "run/seasons.h"
 
 namespace velkor {
 namespace {
@@ -66,6 +67,9 @@ std::set<std::string> expected_names() {
   for (const char* hero : {"selene", "ragnar", "iskra"}) {
     names.insert("assets/heroes/familiar_" + std::to_string(AssetLoader::HERO_ART_INDEX.at(hero)) + ".png");
   }
+  // The season page's crests by league tier and its profile frames by id.
+  for (size_t tier = 0; tier < Seasons::LEAGUES.size(); ++tier) names.insert("assets/leagues/" + std::to_string(tier) + ".png");
+  for (std::string_view frame : Seasons::FRAMES) names.insert("assets/frames/" + std::string(frame) + ".png");
   for (const char* sheet : {"champions130", "adepts", "friends0130", "friends1130", "friends2130"}) {
     names.insert("assets/heroes/" + std::string(sheet) + ".png");
   }

@@ -9,6 +9,15 @@ import art_style as S
 from art_style import GOLD, GOLD_2, GOLD_DARK, darken, document, lighten, linear, radial, blur
 
 
+# The profile frames a player earns, in the order the season page lists them:
+# the league frames in their league's metal, the cup frames in gold, the clan's in green.
+SEASON_FRAMES = [("copper", "#c07a4a", "#ff9a5c", "coin"), ("bronze", "#b98b5c", "#ffc178", "shield"),
+                 ("silver", "#c9d3dd", "#89ceff", "swords"), ("gold", "#efc579", "#ff7346", "crown"),
+                 ("platinum", "#8fe3d6", "#c5f4ff", "laurel"), ("diamond", "#89ceff", "#ffffff", "gem"),
+                 ("star", "#c2aaff", "#f6c8ff", "compass_star"), ("cup", "#efc579", "#63e4ca", "chalice"),
+                 ("grand", "#efc579", "#f05b79", "crown"), ("clan", "#63e4ca", "#efc579", "banner")]
+
+
 def rarity_frame(metal, gem):
     """A card frame 400 x 560 with a transparent centre."""
     w, h, b = 400, 560, 30
@@ -266,6 +275,34 @@ def urgency_arrow():
     return document(96, 96, body, defs, "0 0 100 100")
 
 
+def season_frame(metal, gem, ornament):
+    """A round profile frame on transparency: a metal ring around a clear
+    centre (radius 34 of 100), studs and gems on the ring, an ornament at the top."""
+    defs = (linear("metal", [(0, lighten(metal, 0.6)), (0.3, metal), (0.6, darken(metal, 0.45)), (0.85, lighten(metal, 0.3)),
+                             (1, darken(metal, 0.5))], 0, 0, 1, 1) +
+            radial("gem", [(0, lighten(gem, 0.7)), (0.5, gem), (1, darken(gem, 0.55))], 0.4, 0.35, 0.6) +
+            S.gold_gradients("m") + blur("soft", 1.4))
+    cx, cy, outer, inner = 50, 53, 44, 34
+    ring = (f'M{cx - outer} {cy} A{outer} {outer} 0 1 0 {cx + outer} {cy} A{outer} {outer} 0 1 0 {cx - outer} {cy} Z '
+            f'M{cx - inner} {cy} A{inner} {inner} 0 1 1 {cx + inner} {cy} A{inner} {inner} 0 1 1 {cx - inner} {cy} Z')
+    studs = ""
+    for i in range(12):
+        a = math.radians(i * 30 + 90)
+        x, y = cx + 39 * math.cos(a), cy + 39 * math.sin(a)
+        if i == 6:
+            continue  # the ornament sits at the top
+        studs += (f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{2.6 if i % 3 == 0 else 1.6}" '
+                  f'fill="{"url(#gem)" if i % 3 == 0 else lighten(metal, 0.55)}" stroke="{darken(metal, 0.6)}" stroke-width="0.5"/>')
+    body = (f'<path d="{ring}" fill="#000000" opacity="0.45" fill-rule="evenodd" filter="url(#soft)" transform="translate(0 1.5)"/>'
+            f'<path d="{ring}" fill="url(#metal)" fill-rule="evenodd"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{outer - 0.6}" fill="none" stroke="{darken(metal, 0.6)}" stroke-width="1"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{inner + 0.6}" fill="none" stroke="{lighten(metal, 0.5)}" stroke-width="0.9"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{inner}" fill="none" stroke="{darken(metal, 0.7)}" stroke-width="1"/>' + studs +
+            f'<circle cx="50" cy="12" r="11" fill="url(#metal)" stroke="{darken(metal, 0.6)}" stroke-width="1"/>' +
+            S.motif(ornament, "url(#mgold)", darken(metal, 0.65), 50 - 9, 12 - 9, 0.18))
+    return document(256, 256, body, defs, "0 0 100 100")
+
+
 def write_all(write):
     for key, metal, gem in (("common", "#aebdd1", "#89ceff"), ("rare", "#5fa8e8", "#c5efff"),
                             ("epic", "#a27ae8", "#f6c8ff"), ("legendary", "#f2b24c", "#ff7346")):
@@ -278,6 +315,8 @@ def write_all(write):
     write("forge/mana.svg", rail("#65c9ff"))
     write("observatory/amber.svg", tab(True))
     write("observatory/midnight.svg", tab(False))
+    for key, metal, gem, ornament in SEASON_FRAMES:
+        write(f"frames/{key}.svg", season_frame(metal, gem, ornament))
     write("ui/card_frame.svg", card_frame())
     write("ui/skill_card_split.svg", split_card())
     write("ui/btn_green.svg", green_button())

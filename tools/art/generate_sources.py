@@ -107,6 +107,12 @@ AWAKENING = {
 # winner's crown): bursts on transparency, like the grand-spell motifs.
 ACCENTS = {"critical": ("burst", "#ff8291"), "shock": ("ring_bolt", "#89ceff"), "triumph": ("crown", "#efc579")}
 
+# League crests in tier order (Медь … Звёздная): the league's metal as the
+# enamel, an emblem that grows grander with the tier, a richer rim from gold on.
+LEAGUE_CRESTS = [("coin", "#c07a4a", "circle"), ("shield", "#b98b5c", "circle"), ("swords", "#c9d3dd", "circle"),
+                 ("crown", "#efc579", "scallop"), ("laurel", "#8fe3d6", "scallop"), ("gem", "#89ceff", "octagon"),
+                 ("compass_star", "#c2aaff", "octagon")]
+
 # Invocation cards in school order: the school's emblem in a scene of its own.
 # fire_anvil, ice_comet, poison_leech, shadow_hunt, light_halo, storm_rod, necro_chorus, blood_vow, velkor_fold, tactics_trap
 INVOCATION_MOTIFS = ["anvil", "comet", "leech", "wolf", "halo", "rod", "chorus", "vow", "portal", "trap"]
@@ -131,6 +137,9 @@ def emblems():
     for key, (shape, enamel) in MARKS.items():
         write(f"marks/{key}.svg", S.medallion(192, shape, enamel, motif_fill=S.GOLD_2, motif_line=S.darken(enamel, 0.5),
                                               motif_scale=0.54))
+    for tier, (shape, metal, outline) in enumerate(LEAGUE_CRESTS):
+        write(f"leagues/{tier}.svg", S.medallion(256, shape, S.darken(metal, 0.3), motif_fill="url(#mgold)",
+                                                 motif_line=S.darken(metal, 0.65), shape=outline, motif_scale=0.58))
     write("observatory/moon.svg", S.medallion(256, "crescent", "#1e2f5a", motif_fill="url(#mgold)", motif_scale=0.6))
     write("observatory/star.svg", S.medallion(256, "compass_star", "#2b2a63", motif_scale=0.62))
     write("observatory/orbit.svg", S.medallion(256, "planet", "#263e6e", motif_scale=0.64))
