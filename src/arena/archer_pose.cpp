@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "arena/defense_motion.h"
 #include "arena/figure_layers.h"
 #include "arena/figure_math.h"
 #include "arena/hero_rig.h"
@@ -178,18 +177,10 @@ FigurePerformer::Parts ArcherPose::parts(std::string_view id) const {
 }
 
 void ArcherPose::animate(FigureLayers& f) const {
-  const DefenseMotion& r = f.reaction();
-  Frame in;
+  Frame in{PoseBeat::of(f)};
+  // The bow draws only while the archer is the one striking.
   in.pre = f.active ? f.pre : 0.0;
   in.post = f.active ? f.post : 0.0;
-  in.strong = f.strong;
-  in.aim = f.aim;
-  in.time = f.time;
-  in.guard = r.guard;
-  in.hurt = r.hurt;
-  in.evade = r.evade;
-  in.side = r.side;
-  in.recoil = r.recoil;
   in.shoulder = f.body(SHOULDER);
   in.far_shoulder = f.body(FAR_SHOULDER);
   in.cheek = f.body(CHEEK);

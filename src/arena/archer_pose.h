@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "arena/figure_performer.h"
+#include "arena/pose_beat.h"
 #include "engine/vec2.h"
 
 namespace velkor {
@@ -38,11 +39,7 @@ class ArcherPose final : public FigurePerformer {
 
   // What one frame is made from: the strike clock, the defence channels and
   // the body-carried anchors (art units).
-  struct Frame {
-    double pre = 0.0, post = 0.0;
-    bool strong = false;
-    double aim = 0.0, time = 0.0;
-    double guard = 0.0, hurt = 0.0, evade = 0.0, side = 1.0, recoil = 0.0;
+  struct Frame : PoseBeat {
     Vec2 shoulder = SHOULDER, far_shoulder = FAR_SHOULDER, cheek = CHEEK;
   };
   // Where everything of the shot is this frame.

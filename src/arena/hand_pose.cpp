@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "arena/defense_motion.h"
 #include "arena/figure_layers.h"
 #include "arena/figure_math.h"
 
@@ -153,21 +152,7 @@ FigurePerformer::Parts HandPose::parts(std::string_view id) const {
 void HandPose::animate(FigureLayers& f) const {
   const Arm* row = arm(f.id);
   if (!row) return;
-  const DefenseMotion& r = f.reaction();
-  Frame in;
-  in.hero = f.id;
-  in.pre = f.pre;
-  in.post = f.post;
-  in.strong = f.strong;
-  in.alternate = f.alternate;
-  in.aim = f.aim;
-  in.time = f.time;
-  in.guard = r.guard;
-  in.recoil = r.recoil;
-  in.evade = r.evade;
-  in.hurt = r.hurt;
-  in.settle = r.settle;
-  in.side = r.side;
+  Frame in{PoseBeat::of(f), f.id};
   const Envelopes e = envelopes(in);
   const Angles a = angles(in, e);
 

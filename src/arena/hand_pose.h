@@ -7,6 +7,7 @@
 
 #include "arena/figure_performer.h"
 #include "arena/hero_table.h"
+#include "arena/pose_beat.h"
 #include "engine/color.h"
 #include "engine/transform2d.h"
 #include "engine/vec2.h"
@@ -75,12 +76,8 @@ class HandPose final : public FigurePerformer {
   static const std::array<Overlays, 5> OVERLAYS;
 
   // What one frame is made of.
-  struct Frame {
+  struct Frame : PoseBeat {
     std::string_view hero;
-    double pre = 0.0, post = 0.0;
-    bool strong = false, alternate = false;
-    double aim = 0.0, time = 0.0;
-    double guard = 0.0, recoil = 0.0, evade = 0.0, hurt = 0.0, settle = 0.0, side = 1.0;
   };
   // The strike's envelopes.
   struct Envelopes {

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "arena/defense_motion.h"
 #include "arena/figure_layers.h"
 #include "arena/figure_math.h"
 
@@ -106,20 +105,7 @@ FigurePerformer::Parts StaffPose::parts(std::string_view id) const {
 }
 
 StaffPose::Frame StaffPose::frame_of(const FigureLayers& f) {
-  const DefenseMotion& r = f.reaction();
-  Frame in;
-  in.pre = f.pre;
-  in.post = f.post;
-  in.strong = f.strong;
-  in.alternate = f.alternate;
-  in.aim = f.aim;
-  in.time = f.time;
-  in.guard = r.guard;
-  in.hurt = r.hurt;
-  in.evade = r.evade;
-  in.recoil = r.recoil;
-  in.side = r.side;
-  return in;
+  return Frame{PoseBeat::of(f)};
 }
 
 void StaffPose::animate(FigureLayers& f) const {

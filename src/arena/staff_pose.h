@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "arena/figure_performer.h"
+#include "arena/pose_beat.h"
 #include "engine/color.h"
 #include "engine/vec2.h"
 
@@ -28,12 +29,7 @@ class StaffPose final : public FigurePerformer {
   using Triple = std::array<double, 3>;
 
   // What one frame is made of.
-  struct Frame {
-    double pre = 0.0, post = 0.0;
-    bool strong = false, alternate = false;
-    double aim = 0.0, time = 0.0;
-    double guard = 0.0, hurt = 0.0, evade = 0.0, recoil = 0.0, side = 1.0;
-  };
+  struct Frame : PoseBeat {};
 
   // The envelopes of one frame: the strike, the idle sways, the aim term
   // and the defence shares left to the arms.
