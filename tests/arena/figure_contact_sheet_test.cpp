@@ -1,22 +1,18 @@
 // Draws every victory emblem (at salute progress 0.5 and 1, quiet and not)
 // and familiar sprites (standing, launching, half-fallen, fallen) from
 // made-up sheets into one PNG for people to look at
-// (build/<preset>/tests/arena/figure_contact_sheet.png). Nothing is compared
-// against it: software rendering differs from the GPU's.
+// (screenshots/arena/figure_contact_sheet.png beside the test data folder).
+// Nothing is compared against it: software rendering differs from the GPU's.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "arena/familiar_sheets.h"
 #include "arena/familiar_view.h"
 #include "arena/hero_victory.h"
 #include "catalog/game_database.h"
 #include "engine/canvas.h"
-#include "engine/recording_backend.h"
-#include "engine/sdl_render_backend.h"
 
 namespace velkor {
 namespace {
@@ -24,13 +20,6 @@ namespace {
 using engine::Color;
 using engine::Transform2D;
 using engine::Vec2;
-
-std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  return folder / "figure_contact_sheet.png";
-}
 
 // A stick figure of 265 px scaled by `scale`, so that each emblem shows where
 // it sits on the body.
@@ -58,62 +47,50 @@ class FigureContactSheet : public FamiliarSheets {};
 TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
   put_sheets();
   put_own_pictures();
-  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-  canvas.set_clear_color(Color(0.06f, 0.05f, 0.09f, 1.0f));
-  engine::DrawCommand::List list;
-  canvas.begin_record(list);
-
-  // Emblems: 12 columns x 8 rows of 160 x 120; every hero four times
-  // (p 0.5, p 1, then the same quiet).
-  const Stick stick{0.4};
-  int cell = 0;
-  for (const std::string_view hero : GameDatabase::HERO_ORDER) {
-    for (const bool quiet : {false, true}) {
-      for (const double p : {0.5, 1.0}) {
-        const Vec2 feet((cell % 12) * 160 + 80, (cell / 12) * 120 + 112);
-        canvas.push_transform(Transform2D::translation(feet));
-        stick.draw(canvas);
-        HeroVictory::paint(canvas, hero, p, stick.scale, stick.head(), stick.back_wrist(),
-                           stick.front_wrist(), stick.tip(), quiet);
-        canvas.pop_transform();
-        ++cell;
+  test::write_sheet("figure_contact_sheet.png", [](engine::Canvas& canvas) {
+    // Emblems: 12 columns x 8 rows of 160 x 120; every hero four times
+    // (p 0.5, p 1, then the same quiet).
+    const Stick stick{0.4};
+    int cell = 0;
+    for (const std::string_view hero : GameDatabase::HERO_ORDER) {
+      for (const bool quiet : {false, true}) {
+        for (const double p : {0.5, 1.0}) {
+          const Vec2 feet((cell % 12) * 160 + 80, (cell / 12) * 120 + 112);
+          canvas.push_transform(Transform2D::translation(feet));
+          stick.draw(canvas);
+          HeroVictory::paint(canvas, hero, p, stick.scale, stick.head(), stick.back_wrist(),
+                             stick.front_wrist(), stick.tip(), quiet);
+          canvas.pop_transform();
+          ++cell;
+        }
       }
     }
-  }
 
-  // Familiars along the bottom: six units in four states each.
-  const Color accent(0.47f, 0.9f, 1.0f, 1.0f);
-  const std::array<Value, 6> units = {
-      Value{{"uid", 1}, {"familiar", "ignis"}, {"source_key", "_familiar"}, {"familiar_type", "fly"}},
-      Value{{"uid", 2}, {"familiar", "kage"}, {"source_key", "_familiar"}, {"familiar_type", "run"}},
-      Value{{"uid", 3}, {"familiar", "vlad"}, {"source_key", "echo_card"}, {"familiar_type", "run"}},
-      Value{{"uid", 4}, {"familiar", "nyxar"}, {"source_key", "_familiar"}, {"familiar_type", "float"}},
-      Value{{"uid", 5}, {"familiar", "selene"}, {"source_key", "_familiar"}, {"familiar_type", "run"}},
-      Value{{"uid", 6}, {"familiar", "nobody"}}};
-  struct State {
-    double strike;
-    double fallen;
-  };
-  constexpr std::array<State, 4> STATES = {State{0.0, 0.0}, State{0.8, 0.0}, State{0.0, 0.5},
-                                           State{0.0, 1.0}};
-  int slot = 0;
-  for (const Value& unit : units) {
-    for (const State& state : STATES) {
-      canvas.push_transform(Transform2D::translation(Vec2(slot * 80 + 40, 1070)));
-      FamiliarView::paint(canvas, unit, accent, 0.7, state.strike, state.fallen);
-      canvas.pop_transform();
-      ++slot;
+    // Familiars along the bottom: six units in four states each.
+    const Color accent(0.47f, 0.9f, 1.0f, 1.0f);
+    const std::array<Value, 6> units = {
+        Value{{"uid", 1}, {"familiar", "ignis"}, {"source_key", "_familiar"}, {"familiar_type", "fly"}},
+        Value{{"uid", 2}, {"familiar", "kage"}, {"source_key", "_familiar"}, {"familiar_type", "run"}},
+        Value{{"uid", 3}, {"familiar", "vlad"}, {"source_key", "echo_card"}, {"familiar_type", "run"}},
+        Value{{"uid", 4}, {"familiar", "nyxar"}, {"source_key", "_familiar"}, {"familiar_type", "float"}},
+        Value{{"uid", 5}, {"familiar", "selene"}, {"source_key", "_familiar"}, {"familiar_type", "run"}},
+        Value{{"uid", 6}, {"familiar", "nobody"}}};
+    struct State {
+      double strike;
+      double fallen;
+    };
+    constexpr std::array<State, 4> STATES = {State{0.0, 0.0}, State{0.8, 0.0}, State{0.0, 0.5},
+                                             State{0.0, 1.0}};
+    int slot = 0;
+    for (const Value& unit : units) {
+      for (const State& state : STATES) {
+        canvas.push_transform(Transform2D::translation(Vec2(slot * 80 + 40, 1070)));
+        FamiliarView::paint(canvas, unit, accent, 0.7, state.strike, state.fallen);
+        canvas.pop_transform();
+        ++slot;
+      }
     }
-  }
-  canvas.end_record();
-
-  const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-  if (!rendered) GTEST_SKIP() << "no software renderer";
-  const engine::Image& frame = *rendered;
-  ASSERT_FALSE(frame.is_empty());
-  const std::filesystem::path path = sheet_path();
-  ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  });
 }
 
 }  // namespace

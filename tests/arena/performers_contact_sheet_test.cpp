@@ -4,7 +4,6 @@
 // the test data folder). Nothing is compared against it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -16,7 +15,6 @@
 #include "arena/rig_fixtures.h"
 #include "engine/canvas.h"
 #include "engine/headless_app.h"
-#include "engine/recording_backend.h"
 
 namespace velkor {
 namespace {
@@ -36,7 +34,8 @@ std::unique_ptr<HeroRig> posed(std::string_view hero, double share, bool special
     rig->strike(!rig->route.melee, special);
     const double wind = rig->wind;
     const double until = share <= 1.0 ? share * wind : wind + (share - 1.0) * rig->recovery;
-    while (rig->action_time + FRAME <= until && rig->clip_playing()) rig->tick(FRAME, clock += FRAME, 1, 0, false);
+    while (rig->action_time + FRAME <= until && rig->clip_playing())
+      rig->tick(FRAME, clock += FRAME, 1, 0, false);
   } else {
     rig->tick(FRAME, clock += FRAME, 1, 0, false);
   }
@@ -45,43 +44,32 @@ std::unique_ptr<HeroRig> posed(std::string_view hero, double share, bool special
 
 TEST(PerformersContactSheet, WritesTheBowAndForgeFiguresAndAPreviewForReview) {
   FigureLayers::clear_cuts();
-  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-  canvas.set_clear_color(Color(0.06f, 0.05f, 0.09f, 1.0f));
-  engine::DrawCommand::List list;
-  canvas.begin_record(list);
-
-  constexpr double SHARES[] = {0.0, 0.3, 0.6, 0.85, 1.0, 1.05, 1.3, 1.8};
-  int row = 0;
-  for (const std::string_view hero : {"vesna", "ragnar", "iskra", "selene"}) {
-    int column = 0;
-    for (const double share : SHARES) {
-      const auto rig = posed(hero, share, hero == "iskra" && share > 0.9);
-      canvas.push_transform(Transform2D::translation(Vec2(column * 210 + 90, row * 260 + 250)));
-      rig->paint(canvas, Color::white());
-      canvas.pop_transform();
-      ++column;
+  test::write_sheet("performers_contact_sheet.png", [](engine::Canvas& canvas) {
+    constexpr double SHARES[] = {0.0, 0.3, 0.6, 0.85, 1.0, 1.05, 1.3, 1.8};
+    int row = 0;
+    for (const std::string_view hero : {"vesna", "ragnar", "iskra", "selene"}) {
+      int column = 0;
+      for (const double share : SHARES) {
+        const auto rig = posed(hero, share, hero == "iskra" && share > 0.9);
+        canvas.push_transform(Transform2D::translation(Vec2(column * 210 + 90, row * 260 + 250)));
+        rig->paint(canvas, Color::white());
+        canvas.pop_transform();
+        ++column;
+      }
+      ++row;
     }
-    ++row;
-  }
 
-  engine::HeadlessApp app;
-  auto* preview = app.root().add_child(std::make_unique<HeroPreview>(
-      [](std::string_view) { return rig_test::banded(240, 300); }));
-  preview->set_size(Vec2(280, 255));
-  preview->set_hero("vesna");
-  for (int k = 0; k < 24; ++k) app.step(FRAME);  // mid-greeting
-  canvas.push_transform(Transform2D::translation(Vec2(1700, 60)));
-  preview->draw(canvas);
-  canvas.pop_transform();
-  canvas.end_record();
-
-  const auto rendered = test::render_recorded(canvas, list);
+    engine::HeadlessApp app;
+    auto* preview = app.root().add_child(
+        std::make_unique<HeroPreview>([](std::string_view) { return rig_test::banded(240, 300); }));
+    preview->set_size(Vec2(280, 255));
+    preview->set_hero("vesna");
+    for (int k = 0; k < 24; ++k) app.step(FRAME);  // mid-greeting
+    canvas.push_transform(Transform2D::translation(Vec2(1700, 60)));
+    preview->draw(canvas);
+    canvas.pop_transform();
+  });
   FigureLayers::clear_cuts();
-  if (!rendered) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = test::arena_sheet_path("performers_contact_sheet.png");
-  std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace
