@@ -1,5 +1,7 @@
 #include "kit/ui_kit.h"
 
+#include "catalog/game_database.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -159,6 +161,14 @@ engine::Color UiKit::lightened(Color color, double f) {
 }
 
 engine::Color UiKit::mixed(Color from, Color to, double t) { return from.lerp(to, t); }
+
+engine::Color UiKit::school_tint(std::string_view school, Color fallback) {
+  return Color::from_html(GameDatabase::school_color(school)).value_or(fallback);
+}
+
+engine::Color UiKit::school_light_tint(std::string_view school, Color fallback) {
+  return Color::from_html(GameDatabase::school_light(school)).value_or(fallback);
+}
 
 engine::Color UiKit::soft_color(Color color, double alpha) { return color.with_alpha(channel(alpha)); }
 

@@ -69,6 +69,9 @@ class UiKit {
   static Color lightened(Color color, double f);
   // All four channels linearly toward `to` by t.
   static Color mixed(Color from, Color to, double t);
+  // A school's main and light tints from the catalog; `fallback` for a school it does not know.
+  static Color school_tint(std::string_view school, Color fallback);
+  static Color school_light_tint(std::string_view school, Color fallback);
   // `color` with its opacity replaced by `alpha`.
   static Color soft_color(Color color, double alpha = 0.15);
   // 0 up to `from`, 1 from `to`, the smooth cubic in between (a step at

@@ -228,7 +228,7 @@ std::unique_ptr<Control> BuildOverlay::build_column(const Participant& seat) con
     text.append(path.name).append("»   •   ").append(path.effect).append("       |       ");
     text.append(GameDatabase::familiar(seat.hero_id).name).append("   •   ").append(bond);
     auto line = UiKit::label(text, 18,
-                             Color::from_html(GameDatabase::school_color(path.school)).value_or(UiKit::TEXT),
+                             UiKit::school_tint(path.school, UiKit::TEXT),
                              HAlign::left, true);
     line->set_name("BranchLine");
     column->add_child(std::move(line));

@@ -39,7 +39,7 @@ Color DpsSourceRow::color_of(const Value& source, int metric) {
   if (!own) {
     std::string school = get_string(source, "school", "");
     if (school.empty()) school = "velkor";
-    own = Color::from_html(GameDatabase::school_color(school)).value_or(Color::white());
+    own = UiKit::school_tint(school, Color::white());
   }
   if (metric == 1) return UiKit::mixed(*own, UiKit::GREEN, 0.42);
   if (metric == 2) return UiKit::mixed(*own, UiKit::BLUE, 0.65);

@@ -93,7 +93,7 @@ void FinishRune::setup(const Value& report, const BattleEvent* damage, bool onli
     detail = hit->hero + "   ·   " + hit->source;
     loss += "−" + std::to_string(hit->hp) + " HP";
     if (GameDatabase::has_school(hit->school)) {
-      _ink = Color::from_html(GameDatabase::school_light(hit->school)).value_or(UiKit::GOLD_2);
+      _ink = UiKit::school_light_tint(hit->school, UiKit::GOLD_2);
       _symbol = AssetLoader::school_icon(hit->school);
     }
   }

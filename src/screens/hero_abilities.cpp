@@ -110,7 +110,7 @@ void HeroAbilities::_art_column() {
   veil->set_mouse_filter(Control::MouseFilter::ignore);
   column->add_child(std::move(veil));
   const Color light =
-      Color::from_html(GameDatabase::school_light(GameDatabase::hero(_p.hero_id).school)).value_or(GOLD);
+      UiKit::school_light_tint(GameDatabase::hero(_p.hero_id).school, GOLD);
   auto halo = std::make_unique<HeroHalo>(light);
   halo->set_position({60, 150});
   halo->set_size({400, 400});

@@ -60,7 +60,7 @@ std::string blanks_for_breaks(std::string text) {
 }
 
 Color school_colour(std::string_view school) {
-  return Color::from_html(GameDatabase::school_light(school)).value_or(HeroAbilities::GOLD);
+  return UiKit::school_light_tint(school, HeroAbilities::GOLD);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ bool contains(const std::vector<std::string>& list, std::string_view value) {
 }
 
 Color accent_of(std::string_view school) {
-  return Color::from_html(GameDatabase::school_color(school)).value_or(Color::white());
+  return UiKit::school_tint(school, Color::white());
 }
 
 // A greyed sigil crossed by a red bar rising from lower left to upper right.

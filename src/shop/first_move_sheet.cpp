@@ -39,7 +39,7 @@ constexpr double EDGE = 20.0;
 constexpr std::size_t PER_ROW = 3;
 
 Color light_of(std::string_view school) {
-  return Color::from_html(GameDatabase::school_light(school)).value_or(UiKit::GOLD_2);
+  return UiKit::school_light_tint(school, UiKit::GOLD_2);
 }
 
 std::string stars_of(const BuildEntry& entry) {

@@ -71,7 +71,7 @@ std::string FirstMove::school_for(const Participant& ally) {
 
 Control* FirstMove::badge(Control& parent, std::string_view school, Vec2 point, double size) {
   auto disc = std::make_unique<engine::Panel>("OpeningSchool");
-  const Color light = Color::from_html(GameDatabase::school_light(school)).value_or(UiKit::WHITE);
+  const Color light = UiKit::school_light_tint(school, UiKit::WHITE);
   disc->set_style_box_override("panel", UiKit::style(BADGE_FILL, light, static_cast<int>(std::floor(size / 2.0)), 2, 0));
   disc->set_mouse_filter(Control::MouseFilter::ignore);
   disc->set_position(point);

@@ -168,7 +168,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
       SheetText::add(*top,
                  GameDatabase::school_name(school) + "   " + std::to_string(count) + " → " +
                      std::to_string(count + 1),
-                 18, engine::Color::from_html(GameDatabase::school_light(school)).value_or(WHITE), false,
+                 18, UiKit::school_light_tint(school, WHITE), false,
                  "ForkSchoolCount");
     }
     SheetText::add(*body, desc, 17, MUTED);

@@ -17,7 +17,7 @@ namespace velkor {
 namespace {
 
 engine::Color light_of(std::string_view school) {
-  return engine::Color::from_html(GameDatabase::school_light(school)).value_or(ForkPanel::WHITE);
+  return UiKit::school_light_tint(school, ForkPanel::WHITE);
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view glue) {

@@ -45,7 +45,7 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   auto* left = row->add_child(UiKit::vbox(6));
   left->set_custom_minimum_size({(WIDTH - 28.0) * PAINTING_SHARE, 0});
   SheetText::add(*left, GameDatabase::school_name(skill.school), 18,
-                 engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(WHITE), false,
+                 UiKit::school_light_tint(skill.school, WHITE), false,
                  "ForkSchool");
   if (const SheetSources* sources = SheetSources::get()) {
     const std::string trace = sources->trace(*_game, skill_id);

@@ -122,7 +122,7 @@ void LargeCards::_build(const Participant& p, int slots) {
     const BuildEntry& entry = p.build[static_cast<std::size_t>(k)];
     if (!GameDatabase::has_skill(entry.id)) continue;
     const SkillRecord& card = GameDatabase::skill(entry.id);
-    const Color light = Color::from_html(GameDatabase::school_light(card.school)).value_or(GOLD);
+    const Color light = UiKit::school_light_tint(card.school, GOLD);
     Panel* tile = _plate(*band, x, y, m.width, m.height, Color(), Color());
     auto base = UiKit::style_no_pad(UiKit::darkened(light, 0.78).with_alpha(0.89f), light.with_alpha(0.76f), 12, 2);
     tile->set_name("Owned" + std::to_string(k));

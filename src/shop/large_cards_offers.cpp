@@ -267,7 +267,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     return;
   }
   const std::string school = secret ? offer.school : GameDatabase::skill(id).school;
-  const Color accent = Color::from_html(GameDatabase::school_light(school)).value_or(GOLD);
+  const Color accent = UiKit::school_light_tint(school, GOLD);
   panel->set_meta("school", school);
   panel->set_meta("goal", goal);
 

@@ -48,7 +48,7 @@ void MysteryCard::configure_offer(const ShopOffer& offer, int p_star, int p_copi
   for_goal = false;
   school_bonus = false;
   cost = offer.cost;
-  _accent = Color::from_html(GameDatabase::school_color(offer.school)).value_or(UiKit::GOLD);
+  _accent = UiKit::school_tint(offer.school, UiKit::GOLD);
   _light = UiKit::lightened(_accent, 0.36);
   if (_sealed) {
     _build_sealed(offer, reason);

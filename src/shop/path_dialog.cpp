@@ -26,7 +26,7 @@ constexpr double CARD_H = 590.0;
 constexpr double TEXT_W = 396.0;
 
 Color school_color(std::string_view school) {
-  return Color::from_html(GameDatabase::school_color(school)).value_or(UiKit::WHITE);
+  return UiKit::school_tint(school, UiKit::WHITE);
 }
 
 Label* add_label(Control& parent, std::string_view text, int px, Color tint, std::string_view name = {},

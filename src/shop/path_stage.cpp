@@ -50,7 +50,7 @@ double PathStage::seal_progress() const { return AudioFX::reduced_effects() ? SE
 
 Color PathStage::glow() const {
   if (_school.empty()) return UiKit::GOLD;
-  return Color::from_html(GameDatabase::school_color(_school)).value_or(UiKit::GOLD);
+  return UiKit::school_tint(_school, UiKit::GOLD);
 }
 
 void PathStage::process(double delta) {

@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view RECORD_GAP = "   ·   ";
 
 Color accent_of(std::string_view school) {
-  const Color light = Color::from_html(GameDatabase::school_light(school)).value_or(UiKit::GOLD);
+  const Color light = UiKit::school_light_tint(school, UiKit::GOLD);
   return UiKit::mixed(light, Color::white(), 0.16);
 }
 

@@ -258,7 +258,7 @@ void ReplacementChoices::_build_tiles(engine::Control& parent) {
     Record data = record(p, entry.id, _incoming);
     const SkillRecord& skill = GameDatabase::skill(entry.id);
     const engine::Color light =
-        engine::Color::from_html(GameDatabase::school_light(skill.school)).value_or(UiKit::TEXT);
+        UiKit::school_light_tint(skill.school, UiKit::TEXT);
     auto* tile = grid->add_child(UiKit::button("", light, wide ? WIDE_TILE.y : NARROW_TILE.y, 16));
     tile->set_name("Tile_" + entry.id);
     tile->set_accessible_name(data.accessible);

@@ -51,7 +51,7 @@ ShopPortrait::ShopPortrait() : Control("ShopPortrait") { set_clip_children(true)
 
 void ShopPortrait::setup(std::string_view hero_id) {
   const HeroRecord& hero = GameDatabase::hero(hero_id);
-  hue = Color::from_html(GameDatabase::school_color(hero.school)).value_or(UiKit::GOLD);
+  hue = UiKit::school_tint(hero.school, UiKit::GOLD);
   if (const auto& make = ShopServices::get().make_hero_preview) {
     std::unique_ptr<HeroPreviewPort> made = make();
     made->set_hero(hero_id);

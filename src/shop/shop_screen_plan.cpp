@@ -42,11 +42,11 @@ std::string shape_rule(std::string_view id) {
 }
 
 Color school_light(std::string_view school) {
-  return Color::from_html(GameDatabase::school_light(school)).value_or(UiKit::GOLD);
+  return UiKit::school_light_tint(school, UiKit::GOLD);
 }
 
 Color school_main(std::string_view school) {
-  return Color::from_html(GameDatabase::school_color(school)).value_or(UiKit::GOLD);
+  return UiKit::school_tint(school, UiKit::GOLD);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TavernMarks::Candle::Candle(std::string school) : Control("RivalCandle"), _schoo
 
 Color TavernMarks::Candle::tint() const {
   if (_school.empty()) return NO_LEADER;
-  return Color::from_html(GameDatabase::school_color(_school)).value_or(NO_LEADER);
+  return UiKit::school_tint(_school, NO_LEADER);
 }
 
 void TavernMarks::Candle::draw(engine::Canvas& canvas) {
