@@ -86,7 +86,7 @@ void ArchiveView::_frame(std::string_view title, std::string_view subtitle, std:
   _back->grab_focus();
 }
 
-void ArchiveView::_rebuild() {
+void ArchiveView::_rebuild(bool move_focus) {
   if (_content == nullptr) return;
   UiKit::clear_children(*_content);
   _focus = nullptr;
@@ -95,7 +95,7 @@ void ArchiveView::_rebuild() {
   } else {
     _build_cup();
   }
-  _focus_selected();
+  if (move_focus) _focus_selected();
 }
 
 void ArchiveView::_focus_selected() {

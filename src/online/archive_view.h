@@ -92,7 +92,9 @@ class ArchiveView : public engine::Control {
   // ---- the frame (archive_view.cpp)
   void _frame(std::string_view title, std::string_view subtitle, std::string_view medallion,
               std::string_view back_caption);
-  void _rebuild();
+  // With `move_focus` the selected round, stage or table takes the focus;
+  // at opening the back button keeps it.
+  void _rebuild(bool move_focus = true);
   void _focus_selected();
   // A label of outside or long text: cut with "…" to its width, the whole
   // text as its tooltip.

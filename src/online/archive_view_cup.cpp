@@ -75,7 +75,7 @@ void ArchiveView::show_cup(const Value& item) {
   _page = 0;
   _frame(get_bool(_item, "won", false) ? "Чемпион большого кубка" : "Итоги большого кубка",
          "Соревнование 1 × 1    ·    Очки за места в каждой игре", "season", "В меню");
-  _rebuild();
+  _rebuild(false);
 }
 
 void ArchiveView::_select_table(int index) {

@@ -70,7 +70,7 @@ void ArchiveView::show_match(const Value& item) {
   subtitle += std::string(JOIN) + LobbyText::fill("Побед %d", static_cast<int>(get_int(player, "wins", 0)));
   _frame(get_bool(_item, "cup", false) ? "Хроника кубка" : "Хроника матча", subtitle, "book",
          "К истории матчей   Esc");
-  _rebuild();
+  _rebuild(false);
 }
 
 void ArchiveView::_read_match(const Value& item) {
