@@ -120,7 +120,9 @@ void ArchiveView::_build_match() {
   previous->set_name("PreviousRound");
   previous->set_disabled(_selected == 0);
   previous->pressed.connect(*this, [this] { select(_selected - 1); });
-  _text(*heading, LobbyText::fill("Раунд  %d", round), 28, UiKit::GOLD_2, 160)->set_name("RoundHeading");
+  engine::Label* title = _text(*heading, LobbyText::fill("Раунд  %d", round), 28, UiKit::GOLD_2, 160);
+  title->set_name("RoundHeading");
+  title->set_h_size_flags(engine::SizeFlags::fill);
   engine::Button* next = _button(*heading, "›", 56);
   next->set_name("NextRound");
   next->set_disabled(_selected + 1 >= static_cast<int>(_rounds.size()));
@@ -217,7 +219,10 @@ void ArchiveView::_build_tavern(engine::BoxContainer& panel) {
     line->set_name("LogRow");
     _row_icon(*line, entry);
     _text(*line, entry.text, 17, UiKit::TEXT)->set_name("Line");
-    _text(*line, entry.gold, 17, UiKit::GOLD, 90)->set_name("Gold");
+    engine::Label* gold = _text(*line, entry.gold, 17, UiKit::GOLD, 110);
+    gold->set_name("Gold");
+    gold->set_h_size_flags(engine::SizeFlags::fill);
+    gold->set_h_align(engine::HAlign::right);
   }
   panel.add_child(UiKit::vsep_spacer());
   _text(panel, LobbyText::fill("Действий   %d", count), 16, UiKit::MUTED)->set_name("ActionCount");
@@ -228,7 +233,10 @@ void ArchiveView::_build_tavern(engine::BoxContainer& panel) {
   back->set_name("PreviousPage");
   back->set_disabled(_page == 0);
   back->pressed.connect(*this, [this] { turn_page(_page - 1); });
-  _text(*pager, LobbyText::fill("%d / %d", _page + 1, pages), 17, UiKit::TEXT, 80)->set_name("PageLabel");
+  engine::Label* shown = _text(*pager, LobbyText::fill("%d / %d", _page + 1, pages), 17, UiKit::TEXT, 80);
+  shown->set_name("PageLabel");
+  shown->set_h_size_flags(engine::SizeFlags::fill);
+  shown->set_h_align(engine::HAlign::center);
   engine::Button* forward = _button(*pager, "›", 56);
   forward->set_name("NextPage");
   forward->set_disabled(_page + 1 >= pages);
