@@ -4,7 +4,6 @@
 #include "online/archive_view.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include "engine/box_container.h"
@@ -13,9 +12,8 @@
 #include "engine/input_event.h"
 #include "engine/label.h"
 #include "engine/margin_container.h"
-#include "engine/texture_rect.h"
-#include "kit/asset_loader.h"
 #include "kit/ui_kit.h"
+#include "online/phone_home.h"
 
 namespace velkor {
 
@@ -44,15 +42,7 @@ const std::vector<ArchiveView::LogRow>& ArchiveView::rows(int round) const {
 void ArchiveView::_frame(std::string_view title, std::string_view subtitle, std::string_view medallion,
                          std::string_view back_caption) {
   UiKit::clear_children(*this);
-  const std::string path(BACKDROP);
-  auto picture = std::make_unique<engine::TextureRect>();
-  picture->set_name("Backdrop");
-  picture->set_texture(AssetLoader::_load_first(std::span(&path, 1)));
-  picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
-  picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
-  picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
-  picture->set_mouse_filter(MouseFilter::ignore);
-  add_child(std::move(picture));
+  add_child(PhoneHome::hall_view());
   auto shade = std::make_unique<engine::ColorRect>(engine::Color(0.02f, 0.04f, 0.08f, 0.78f), "Shade");
   shade->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   shade->set_mouse_filter(MouseFilter::ignore);

@@ -43,7 +43,6 @@ class ArchiveView : public engine::Control {
   static constexpr int MAX_ROUND = 30;
   static constexpr std::string_view CHRONICLE_NAME = "NetworkChronicle";
   static constexpr std::string_view CUP_NAME = "GrandArchive";
-  static constexpr std::string_view BACKDROP = "assets/observatory/hall.webp";
 
   // One shown row of the tavern log.
   struct LogRow {

@@ -12,6 +12,7 @@
 #include "kit/profile_label.h"
 #include "kit/ui_kit.h"
 #include "online/archive_view.h"
+#include "online/grand_cup_text.h"
 #include "online/lobby_text.h"
 #include "server/championship.h"
 
@@ -43,18 +44,6 @@ Value clean_archive(const Value& archive) {
     stages.push_back(std::move(tables));
   }
   return stages;
-}
-
-std::string places_text(const Value& places) {
-  std::string text;
-  if (!places.is_array()) return text;
-  for (const Value& place : places) {
-    const std::optional<int64_t> number = to_int(place);
-    if (!number) continue;
-    if (!text.empty()) text += " / ";
-    text += Championship::mark(*number);
-  }
-  return text;
 }
 
 std::size_t characters(std::string_view text) {
@@ -168,7 +157,7 @@ void ArchiveView::_build_table(engine::BoxContainer& panel, const Value& rows, i
     name->set_custom_minimum_size(engine::Vec2(260, 0));
     name->set_h_size_flags(engine::SizeFlags::expand_fill);
     ProfileLabel::fit_label(*cells->add_child(std::move(name)), std::make_shared<const Value>(row));
-    const std::string places = places_text(member(row, "places"));
+    const std::string places = GrandCupText::marks(member(row, "places"), " / ");
     _text(*cells, places, characters(places) > LONG_PLACES ? 14 : 17, ink, 300)->set_name("Places");
     _text(*cells, std::to_string(get_int(row, "total", 0)), 18, ink, 80)->set_h_size_flags(engine::SizeFlags::fill);
     ++line;

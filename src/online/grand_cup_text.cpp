@@ -62,14 +62,20 @@ bool GrandCupText::advancing(const Value& row, int64_t advance) {
 }
 
 std::string GrandCupText::places(const Value& row) {
-  std::string marks;
-  for (const Value& place : get_array(row, "places")) {
+  const std::string shown = marks(member(row, "places"), "   /   ");
+  return shown.empty() ? shown : "Места   " + shown;
+}
+
+std::string GrandCupText::marks(const Value& places, std::string_view joiner) {
+  std::string text;
+  if (!places.is_array()) return text;
+  for (const Value& place : places) {
     const std::optional<int64_t> number = to_int(place);
     if (!number) continue;
-    if (!marks.empty()) marks += "   /   ";
-    marks += Championship::mark(*number);
+    if (!text.empty()) text += joiner;
+    text += Championship::mark(*number);
   }
-  return marks.empty() ? marks : "Места   " + marks;
+  return text;
 }
 
 }  // namespace velkor

@@ -33,6 +33,9 @@ class GrandCupText {
   static bool advancing(const Value& row, int64_t advance);
   // "Места   " and the place marks joined by "   /   "; "" without places.
   static std::string places(const Value& row);
+  // The place marks of a list of places joined by `joiner`; entries that
+  // are no whole numbers are left out.
+  static std::string marks(const Value& places, std::string_view joiner);
   static bool played(const Value& row) { return get_int(row, "played", 1) > 0; }
 };
 
