@@ -168,7 +168,9 @@ TEST_F(ArchiveViewTest, MalformedServerDataIsSkippedWithoutAFault) {
   Value unknown_hero = ChronicleSamples::duel(3, true);
   unknown_hero["sides"][1]["hero_id"] = "nobody";
   unknown_hero["sides"][1].erase("hero_name");
-  const Value duels = Value::array({ChronicleSamples::duel(0, true), ChronicleSamples::duel(31, true),
+  Value odd_sides = ChronicleSamples::duel(4, false, 1);
+  odd_sides["sides"] = Value::array({"left", 5});
+  const Value duels = Value::array({ChronicleSamples::duel(0, true), ChronicleSamples::duel(31, true), odd_sides,
                                     Value{{"round", "one"}}, Value("duel"), broken_duel, unknown_hero});
   const Value log = Value::array({
       Value::array({2, "buy"}),                           // short row
@@ -183,10 +185,14 @@ TEST_F(ArchiveViewTest, MalformedServerDataIsSkippedWithoutAFault) {
   Value item = ChronicleSamples::item(duels, log);
   item["player"] = "not a record";
   ArchiveView& page = chronicle(item);
-  EXPECT_EQ(page.rounds(), (std::vector<int>{2, 3}));
+  EXPECT_EQ(page.rounds(), (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(page.rows(2).size(), 1u);
   EXPECT_EQ(text("Subtitle"), "Странник    ·    Участник    ·    Побед 0");
+  // Sides that are no records still make a card.
+  EXPECT_EQ(text("Outcome"), "Поражение");
   // The unknown rival hero has no name and no picture; the page still stands.
+  page.select(1);
+  driver.step();
   EXPECT_EQ(text("Outcome"), "Победа");
   page.select(0);
   driver.step();
