@@ -128,7 +128,8 @@ engine::Label* ArchiveView::_text(engine::Node& parent, std::string_view text, i
   return parent.add_child(std::move(label));
 }
 
-engine::Button* ArchiveView::_button(engine::Node& parent, std::string_view caption, double width, bool selected) {
+engine::Button* ArchiveView::_button(engine::Node& parent, std::string_view caption, double width,
+                                     bool selected) {
   auto made = UiKit::button(caption, selected ? UiKit::GOLD_2 : UiKit::GOLD, 44, 16, selected);
   made->set_custom_minimum_size(engine::Vec2(width, 44));
   engine::Button* button = parent.add_child(std::move(made));

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "run/duel_record.h"
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/color.h"
 #include "engine/control.h"
+#include "run/duel_record.h"
 
 namespace velkor {
 
@@ -47,8 +47,8 @@ class ArchiveView : public engine::Control {
   // One shown row of the tavern log.
   struct LogRow {
     std::string text;
-    std::string gold;   // the coins after the action, or "—"
-    std::string id;     // the skill id, "" when none
+    std::string gold;  // the coins after the action, or "—"
+    std::string id;    // the skill id, "" when none
     std::string verb;
     std::string value;
   };
@@ -100,7 +100,8 @@ class ArchiveView : public engine::Control {
   engine::Label* _text(engine::Node& parent, std::string_view text, int size, engine::Color color,
                        double min_width = 0.0);
   // A button; from 136 px up it wears the engraved skin, lit when selected.
-  engine::Button* _button(engine::Node& parent, std::string_view caption, double width, bool selected = false);
+  engine::Button* _button(engine::Node& parent, std::string_view caption, double width,
+                          bool selected = false);
 
   // ---- the chronicle (archive_view_match.cpp)
   void _read_match(const Value& item);

@@ -33,7 +33,9 @@ int64_t number_of(std::string_view text, int64_t fallback) {
   return error == std::errc() && stop == end && !text.empty() ? parsed : fallback;
 }
 
-std::string_view before_colon(std::string_view text) { return text.substr(0, text.find(':')); }
+std::string_view before_colon(std::string_view text) {
+  return text.substr(0, text.find(':'));
+}
 
 std::string_view after_colon(std::string_view text) {
   const std::size_t colon = text.find(':');

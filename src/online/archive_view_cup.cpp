@@ -47,9 +47,8 @@ Value clean_archive(const Value& archive) {
 }
 
 std::size_t characters(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -85,7 +84,8 @@ void ArchiveView::_build_cup() {
   engine::BoxContainer* tabs = column->add_child(UiKit::hbox(10));
   tabs->set_name("StageTabs");
   for (int index = 0; index < static_cast<int>(stages.size()); ++index) {
-    engine::Button* tab = _button(*tabs, Championship::STAGES[static_cast<std::size_t>(index)], 220, index == _selected);
+    engine::Button* tab =
+        _button(*tabs, Championship::STAGES[static_cast<std::size_t>(index)], 220, index == _selected);
     tab->set_name("Stage" + std::to_string(index));
     tab->pressed.connect(*this, [this, index] { select(index); });
   }
@@ -120,12 +120,13 @@ void ArchiveView::_build_cup() {
 void ArchiveView::_build_table(engine::BoxContainer& panel, const Value& rows, int stage) {
   const int64_t limit = Championship::ADVANCE[static_cast<std::size_t>(stage)];
   _text(panel, LobbyText::fill("Стол  %d", _page + 1), 26, UiKit::GOLD_2)->set_name("TableTitle");
-  _text(panel, limit == 1 ? std::string("Титул только за сыгранный финал")
-                          : LobbyText::fill("Дальше проходят до %d игроков", static_cast<int>(limit)),
+  _text(panel,
+        limit == 1 ? std::string("Титул только за сыгранный финал")
+                   : LobbyText::fill("Дальше проходят до %d игроков", static_cast<int>(limit)),
         17, UiKit::MUTED)
       ->set_name("Note");
-  const bool anyone = std::any_of(rows.begin(), rows.end(),
-                                  [](const Value& row) { return get_bool(row, "eligible", true); });
+  const bool anyone =
+      std::any_of(rows.begin(), rows.end(), [](const Value& row) { return get_bool(row, "eligible", true); });
   if (!anyone) {
     _text(panel, limit == 1 ? "Без чемпиона" : "Никто не прошёл дальше", 17, UiKit::RED)->set_name("Nobody");
   }
@@ -159,7 +160,8 @@ void ArchiveView::_build_table(engine::BoxContainer& panel, const Value& rows, i
     ProfileLabel::fit_label(*cells->add_child(std::move(name)), std::make_shared<const Value>(row));
     const std::string places = GrandCupText::marks(member(row, "places"), " / ");
     _text(*cells, places, characters(places) > LONG_PLACES ? 14 : 17, ink, 300)->set_name("Places");
-    _text(*cells, std::to_string(get_int(row, "total", 0)), 18, ink, 80)->set_h_size_flags(engine::SizeFlags::fill);
+    _text(*cells, std::to_string(get_int(row, "total", 0)), 18, ink, 80)
+        ->set_h_size_flags(engine::SizeFlags::fill);
     ++line;
   }
 }

@@ -66,7 +66,7 @@ void ArchiveView::show_match(const Value& item) {
   const std::string hero_name = side_hero(player);
   if (!hero_name.empty()) subtitle += std::string(JOIN) + hero_name;
   subtitle += std::string(JOIN) + (placement > 0 ? LobbyText::fill("%d-е место", static_cast<int>(placement))
-                                                  : std::string("Участник"));
+                                                 : std::string("Участник"));
   subtitle += std::string(JOIN) + LobbyText::fill("Побед %d", static_cast<int>(get_int(player, "wins", 0)));
   _frame(get_bool(_item, "cup", false) ? "Хроника кубка" : "Хроника матча", subtitle, "book",
          "К истории матчей   Esc");
@@ -149,8 +149,8 @@ void ArchiveView::_build_strip(engine::BoxContainer& column) {
     engine::Button* button = _button(*strip, LobbyText::fill("%d   %s", round, mark), 96, index == _selected);
     button->set_name("Round" + std::to_string(round));
     button->set_modulate(!has_duel ? UiKit::MUTED : (won ? GOOD : UiKit::RED));
-    button->set_tooltip_text(
-        LobbyText::fill("Раунд %d   ·   %s", round, !has_duel ? "Нет дуэли" : (won ? "Победа" : "Поражение")));
+    button->set_tooltip_text(LobbyText::fill("Раунд %d   ·   %s", round,
+                                             !has_duel ? "Нет дуэли" : (won ? "Победа" : "Поражение")));
     button->pressed.connect(*this, [this, index] { select(index); });
     if (index == _selected) _focus = button;
   }
@@ -193,9 +193,8 @@ void ArchiveView::_build_side(engine::BoxContainer& panel, const Value& side, bo
   name->set_h_size_flags(engine::SizeFlags::expand_fill);
   engine::Label* shown = texts->add_child(std::move(name));
   ProfileLabel::fit_label(*shown, std::make_shared<const Value>(side.is_object() ? side : Value::object()));
-  _text(*texts,
-        side_hero(side) + "    ·    Урон  " + ResultFacts::amount(ResultFacts::total_damage(side)), 16,
-        UiKit::MUTED)
+  _text(*texts, side_hero(side) + "    ·    Урон  " + ResultFacts::amount(ResultFacts::total_damage(side)),
+        16, UiKit::MUTED)
       ->set_name("Damage");
 }
 

@@ -28,7 +28,8 @@ std::string GrandCupText::header(const Value& msg) {
 std::string GrandCupText::place(const Value& msg) {
   const Value& rows = get_array(msg, "rows");
   const int rank = whole(msg, "rank", 0);
-  if (rank >= 1 && rank <= static_cast<int>(rows.size()) && played(rows[static_cast<std::size_t>(rank - 1)])) {
+  if (rank >= 1 && rank <= static_cast<int>(rows.size()) &&
+      played(rows[static_cast<std::size_t>(rank - 1)])) {
     return LobbyText::fill("Ваше место    %d", rank);
   }
   return "Пока без места";
@@ -36,10 +37,11 @@ std::string GrandCupText::place(const Value& msg) {
 
 std::string GrandCupText::progress(const Value& msg) {
   const int advance = whole(msg, "advance", 1);
-  const std::string rule = advance == 1 ? std::string("Титул только за сыгранный финал")
-                                        : LobbyText::fill("Проходят до %d игроков. Без соперника очков нет.", advance);
-  return LobbyText::fill("Игр завершено  %d / %d      ·      %s", whole(msg, "game", 0), whole(msg, "games", 0),
-                         rule.c_str());
+  const std::string rule = advance == 1
+                               ? std::string("Титул только за сыгранный финал")
+                               : LobbyText::fill("Проходят до %d игроков. Без соперника очков нет.", advance);
+  return LobbyText::fill("Игр завершено  %d / %d      ·      %s", whole(msg, "game", 0),
+                         whole(msg, "games", 0), rule.c_str());
 }
 
 std::string GrandCupText::status(const Value& msg) {

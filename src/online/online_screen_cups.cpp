@@ -57,7 +57,8 @@ void standing_row(engine::BoxContainer& list, const Value& row, int64_t advance,
   places->set_ellipsis(true);
   places->set_h_size_flags(engine::SizeFlags::expand_fill);
   cells->add_child(std::move(places));
-  auto total = UiKit::label(LobbyText::fill("%d очк.", static_cast<int>(get_int(row, "total", 0))), 20, UiKit::TEXT);
+  auto total =
+      UiKit::label(LobbyText::fill("%d очк.", static_cast<int>(get_int(row, "total", 0))), 20, UiKit::TEXT);
   total->set_name("Total");
   cells->add_child(std::move(total));
 }
@@ -122,7 +123,8 @@ void OnlineScreen::_bracket(const Value& msg) {
   _series_status = column->add_child(std::move(status));
   engine::BoxContainer* buttons = column->add_child(UiKit::hbox(18));
   buttons->set_h_size_flags(engine::SizeFlags::shrink_center);
-  engine::Button* confirm = buttons->add_child(UiKit::button(GrandCupText::CONFIRM, UiKit::GREEN, 60, 19, true));
+  engine::Button* confirm =
+      buttons->add_child(UiKit::button(GrandCupText::CONFIRM, UiKit::GREEN, 60, 19, true));
   confirm->set_name("GrandConfirm");
   confirm->pressed.connect(*this, [this, id = get_string(msg, "id", "")] {
     Value check = make_dict();
@@ -133,7 +135,8 @@ void OnlineScreen::_bracket(const Value& msg) {
   _series_action = confirm;
   engine::Button* menu = buttons->add_child(UiKit::button("В меню", UiKit::MUTED, 60, 19));
   menu->set_name("GrandMenu");
-  menu->pressed.connect(*this, [this] { _leave(); }, ConnectFlags::deferred);
+  menu->pressed.connect(
+      *this, [this] { _leave(); }, ConnectFlags::deferred);
 
   centre->add_child(std::move(panel));
   _screen = add_child(std::move(centre));
@@ -145,7 +148,8 @@ void OnlineScreen::_cup_end(const Value& msg) {
   _phase = "finished";
   auto made = std::make_unique<ArchiveView>();
   ArchiveView* view = made.get();
-  view->dismissed.connect(*this, [this] { _leave(); }, ConnectFlags::deferred);
+  view->dismissed.connect(
+      *this, [this] { _leave(); }, ConnectFlags::deferred);
   _screen = add_child(std::move(made));
   view->show_cup(msg);
 }
@@ -165,9 +169,10 @@ void OnlineScreen::_team_stage(const Value& msg) {
     _close_book();
   } else if (_book != nullptr && _book->time_label != nullptr) {
     const int64_t seconds = get_int(msg, "seconds", -1);
-    _book->time_label->set_text(seconds < 0 ? std::string("Ждём следующий этап")
-                                            : LobbyText::fill("До следующего этапа   ·   %d с",
-                                                              static_cast<int>(std::min<int64_t>(seconds, 1000000))));
+    _book->time_label->set_text(seconds < 0
+                                    ? std::string("Ждём следующий этап")
+                                    : LobbyText::fill("До следующего этапа   ·   %d с",
+                                                      static_cast<int>(std::min<int64_t>(seconds, 1000000))));
   }
   if (auto* shown = dynamic_cast<TeamBracket*>(_screen); shown != nullptr && _notice == nullptr) {
     shown->refresh(msg);
@@ -175,11 +180,16 @@ void OnlineScreen::_team_stage(const Value& msg) {
   }
   auto made = std::make_unique<TeamBracket>();
   TeamBracket* bracket = made.get();
-  bracket->back.connect(*this, [this] { _menu(); }, ConnectFlags::deferred);
-  bracket->regroup_requested.connect(*this, [this](const std::string& id) { _regroup(id); }, ConnectFlags::deferred);
-  bracket->leave.connect(*this, [this] { _leave(); }, ConnectFlags::deferred);
+  bracket->back.connect(
+      *this, [this] { _menu(); }, ConnectFlags::deferred);
+  bracket->regroup_requested.connect(
+      *this, [this](const std::string& id) { _regroup(id); }, ConnectFlags::deferred);
+  bracket->leave.connect(
+      *this, [this] { _leave(); }, ConnectFlags::deferred);
   bracket->season_requested.connect(*this, [this] { _open_stats("month"); });
-  bracket->reward_requested.connect(*this, [this](const std::string& id) { _open_reward(Value{{"id", id}}); });
+  bracket->reward_requested.connect(*this, [this](const std::string& id) {
+    _open_reward(Value{{"id", id}});
+  });
   bracket->book_requested.connect(*this, [this] { _open_book(); });
   bracket->hero_requested.connect(*this, [this](const std::string& hero) { _cup_hero(hero); });
   _show(std::move(made));

@@ -50,14 +50,16 @@ TEST(ArchiveViewAction, EveryVerbGivesItsLine) {
       {e("buy", 2, "fire_ember"), true, "ignis", "Покупка   ·   Тлеющий уголёк"},
       {e("buy", 2, "no_such_skill"), true, "ignis", ""},
       {e("buy", 2, ""), true, "ignis", ""},
-      {e("sell", "fire_cinder_step:1", "fire_ember"), true, "ignis", "Замена   ·   Пепельный шаг → Тлеющий уголёк"},
+      {e("sell", "fire_cinder_step:1", "fire_ember"), true, "ignis",
+       "Замена   ·   Пепельный шаг → Тлеющий уголёк"},
       {e("sell", "gone:1", "fire_ember"), true, "ignis", "Замена   ·   Навык → Тлеющий уголёк"},
       {e("temper", "fire_ember:2", "fire_ember"), true, "ignis", "Заточка   ·   Тлеющий уголёк +3"},
       {e("temper", "fire_ember", "fire_ember"), true, "ignis", "Заточка   ·   Тлеющий уголёк +1"},
       {e("improve", "fire_ember:0", "fire_ember"), true, "ignis", "Тлеющий уголёк   ★★"},
       {e("improve", "fire_ember:1", "fire_ember"), true, "ignis", "Тлеющий уголёк   ★★★  Вспышка"},
       {e("improve", "fire_ember:2", "fire_ember"), true, "ignis", "Тлеющий уголёк   ★★★  Тление"},
-      {e("reforge", "fire_ember:2", "fire_ember"), true, "ignis", "Перековка   ·   Тлеющий уголёк   ★★★  Тление"},
+      {e("reforge", "fire_ember:2", "fire_ember"), true, "ignis",
+       "Перековка   ·   Тлеющий уголёк   ★★★  Тление"},
       {e("freeze", ""), true, "ignis", ""},
       {e("ready", ""), true, "ignis", ""},
       {e("order", "a,b", "fire_ember"), true, "ignis", ""},
@@ -106,13 +108,12 @@ class ArchiveViewTest : public ::testing::Test {
 TEST_F(ArchiveViewTest, TheChronicleFilesDuelsAndShownEntriesUnderTheirRounds) {
   const Value duels = Value::array({ChronicleSamples::duel(1, true), ChronicleSamples::duel(2, false, 1)});
   const Value log = Value::array({
-      ChronicleSamples::entry(1, "buy", 0, "fire_ember", 5),
-      ChronicleSamples::entry(1, "seal", "thorns"),
+      ChronicleSamples::entry(1, "buy", 0, "fire_ember", 5), ChronicleSamples::entry(1, "seal", "thorns"),
       ChronicleSamples::entry(2, "seal", "echo"),
-      ChronicleSamples::entry(3, "ready", ""),     // never shown: round 3 is not listed
+      ChronicleSamples::entry(3, "ready", ""),  // never shown: round 3 is not listed
       ChronicleSamples::entry(4, "freeze", ""),
       ChronicleSamples::entry(5, "buy", 1, "fire_cinder_step"),  // a bye round with a purchase
-      Value::array({5, "level", "", ""}),           // four items: no coins
+      Value::array({5, "level", "", ""}),                        // four items: no coins
   });
   ArchiveView& page = chronicle(ChronicleSamples::item(duels, log));
   EXPECT_EQ(page.name(), "NetworkChronicle");
@@ -155,7 +156,8 @@ TEST_F(ArchiveViewTest, TheChronicleFilesDuelsAndShownEntriesUnderTheirRounds) {
 }
 
 TEST_F(ArchiveViewTest, AChronicleWithNothingShownSaysSo) {
-  const Value log = Value::array({ChronicleSamples::entry(1, "ready", ""), ChronicleSamples::entry(2, "freeze", "")});
+  const Value log =
+      Value::array({ChronicleSamples::entry(1, "ready", ""), ChronicleSamples::entry(2, "freeze", "")});
   ArchiveView& page = chronicle(ChronicleSamples::item(make_array(), log, true));
   EXPECT_TRUE(page.rounds().empty());
   EXPECT_EQ(text("Title"), "Хроника кубка");
@@ -170,10 +172,11 @@ TEST_F(ArchiveViewTest, MalformedServerDataIsSkippedWithoutAFault) {
   unknown_hero["sides"][1].erase("hero_name");
   Value odd_sides = ChronicleSamples::duel(4, false, 1);
   odd_sides["sides"] = Value::array({"left", 5});
-  const Value duels = Value::array({ChronicleSamples::duel(0, true), ChronicleSamples::duel(31, true), odd_sides,
-                                    Value{{"round", "one"}}, Value("duel"), broken_duel, unknown_hero});
+  const Value duels =
+      Value::array({ChronicleSamples::duel(0, true), ChronicleSamples::duel(31, true), odd_sides,
+                    Value{{"round", "one"}}, Value("duel"), broken_duel, unknown_hero});
   const Value log = Value::array({
-      Value::array({2, "buy"}),                           // short row
+      Value::array({2, "buy"}),                               // short row
       ChronicleSamples::entry(2, "buy", 0, "no_such_skill"),  // unknown skill
       ChronicleSamples::entry(2, "relic", "no_such_relic"),
       ChronicleSamples::entry(0, "level", ""),
@@ -248,15 +251,17 @@ TEST_F(ArchiveViewTest, CancelDismissesOnlyTheTopmostPage) {
 }
 
 Value standing(int rank, int total, const Value& places, bool eligible = true, int played = 1) {
-  return Value{{"rank", rank},     {"total", total},       {"places", places}, {"played", played},
-               {"eligible", eligible}, {"nick", "Игрок" + std::to_string(rank)}, {"byes", 0}};
+  return Value{{"rank", rank},     {"total", total},       {"places", places},
+               {"played", played}, {"eligible", eligible}, {"nick", "Игрок" + std::to_string(rank)},
+               {"byes", 0}};
 }
 
 TEST_F(ArchiveViewTest, TheCupArchiveShowsStagesTablesAndWhoWentOn) {
-  const Value first_table = Value::array({standing(1, 14, Value::array({1, 2})), standing(2, 11, Value::array({2, 0})),
-                                          standing(3, 9, Value::array({3, -1}), false),
-                                          standing(4, 2, Value::array({-2, 8}))});
-  const Value nobody = Value::array({standing(1, 0, make_array(), false, 0), standing(2, 0, make_array(), false, 0)});
+  const Value first_table =
+      Value::array({standing(1, 14, Value::array({1, 2})), standing(2, 11, Value::array({2, 0})),
+                    standing(3, 9, Value::array({3, -1}), false), standing(4, 2, Value::array({-2, 8}))});
+  const Value nobody =
+      Value::array({standing(1, 0, make_array(), false, 0), standing(2, 0, make_array(), false, 0)});
   const Value qualification = Value::array({first_table, nobody});
   const Value final_table = Value::array({nobody});
   open().show_cup(Value{{"won", true}, {"archive", Value::array({qualification, final_table})}});
@@ -311,7 +316,8 @@ TEST_F(ArchiveViewTest, AnEmptyOrBrokenCupArchiveStillDraws) {
     open().show_cup(Value{{"won", false}, {"archive", c.archive}});
     driver.step();
     EXPECT_EQ(text("Title"), "Итоги большого кубка");
-    EXPECT_NE(driver.find_text(c.shown, engine::testing::UiDriver::TextMatch::exact, true), nullptr) << c.archive.dump();
+    EXPECT_NE(driver.find_text(c.shown, engine::testing::UiDriver::TextMatch::exact, true), nullptr)
+        << c.archive.dump();
     view->queue_free();
     driver.step();
   }

@@ -36,8 +36,8 @@ TEST(GrandCupText, APlaceNeedsAPlayedRowAtThatRank) {
     std::string place;
   };
   const std::vector<Case> cases = {
-      {1, "Ваше место    1"}, {2, "Пока без места"}, {3, "Пока без места"}, {0, "Пока без места"},
-      {-1, "Пока без места"},  {"1", "Пока без места"},
+      {1, "Ваше место    1"}, {2, "Пока без места"},  {3, "Пока без места"},
+      {0, "Пока без места"},  {-1, "Пока без места"}, {"1", "Пока без места"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GrandCupText::place(Value{{"rows", rows}, {"rank", c.rank}}), c.place) << c.rank.dump();
@@ -74,7 +74,8 @@ TEST(GrandCupText, TheStampChangesWithStagePoolGameAndPlayingOnly) {
   EXPECT_EQ(GrandCupText::stamp(base), GrandCupText::stamp(later));
   for (const char* key : {"stage", "pool", "game", "playing"}) {
     Value changed = base;
-    changed[key] = std::string(key) == "playing" ? Value(true) : (std::string(key) == "stage" ? Value("Финал") : Value(3));
+    changed[key] = std::string(key) == "playing" ? Value(true)
+                                                 : (std::string(key) == "stage" ? Value("Финал") : Value(3));
     EXPECT_NE(GrandCupText::stamp(base), GrandCupText::stamp(changed)) << key;
   }
 }

@@ -15,27 +15,35 @@ namespace {
 using test::ChronicleSamples;
 
 Value standing(int rank, int total, const Value& places, const std::string& nick, int played = 1) {
-  return Value{{"rank", rank}, {"total", total}, {"places", places}, {"played", played}, {"eligible", played > 0},
-               {"nick", nick}};
+  return Value{{"rank", rank},     {"total", total},         {"places", places},
+               {"played", played}, {"eligible", played > 0}, {"nick", nick}};
 }
 
 Value pool() {
-  return Value::array({standing(1, 15, Value::array({1, 2}), "Северный_ветер"),
-                       standing(2, 12, Value::array({2, 1}), "Астра"),
-                       standing(3, 9, Value::array({3, 0}), "Очень_длинное_имя_игрока"),
-                       standing(4, 6, Value::array({5, 4}), "Рыжий"),
-                       standing(5, 4, Value::array({4, -1}), "Тихоня"),
-                       standing(6, 2, Value::array({-2, 6}), "Грач"),
-                       standing(7, 0, make_array(), "Новичок", 0)});
+  return Value::array(
+      {standing(1, 15, Value::array({1, 2}), "Северный_ветер"),
+       standing(2, 12, Value::array({2, 1}), "Астра"),
+       standing(3, 9, Value::array({3, 0}), "Очень_длинное_имя_игрока"),
+       standing(4, 6, Value::array({5, 4}), "Рыжий"), standing(5, 4, Value::array({4, -1}), "Тихоня"),
+       standing(6, 2, Value::array({-2, 6}), "Грач"), standing(7, 0, make_array(), "Новичок", 0)});
 }
 
 class CupPagesShots : public test::OnlineShotsFixture {};
 
 TEST_F(CupPagesShots, GrandPage) {
   shoot("cup_grand", {.cup = true}, [this] {
-    screen->_receive(Value{{"type", "grand"}, {"id", "cup-1"}, {"stage", "Квалификация"}, {"pool", 3},
-                           {"advance", 2}, {"game", 1}, {"games", 2}, {"playing", false}, {"left", 245.0},
-                           {"ready", false}, {"rank", 2}, {"rows", pool()}});
+    screen->_receive(Value{{"type", "grand"},
+                           {"id", "cup-1"},
+                           {"stage", "Квалификация"},
+                           {"pool", 3},
+                           {"advance", 2},
+                           {"game", 1},
+                           {"games", 2},
+                           {"playing", false},
+                           {"left", 245.0},
+                           {"ready", false},
+                           {"rank", 2},
+                           {"rows", pool()}});
   });
 }
 
@@ -49,8 +57,14 @@ TEST_F(CupPagesShots, TeamBracket) {
     Value matches = Value::array(
         {Value{{"a", 0}, {"b", 1}, {"stage", 1}, {"winner", 0}, {"rounds", Value::array({2, 1})}},
          Value{{"a", 2}, {"b", 3}, {"stage", 1}, {"winner", -1}, {"rounds", Value::array({1, 1})}}});
-    screen->_receive(Value{{"type", "team_bracket"}, {"id", "series-1"}, {"stage", 1}, {"squads", squads},
-                           {"mine", 1}, {"matches", matches}, {"finished", false}, {"pending", 1},
+    screen->_receive(Value{{"type", "team_bracket"},
+                           {"id", "series-1"},
+                           {"stage", 1},
+                           {"squads", squads},
+                           {"mine", 1},
+                           {"matches", matches},
+                           {"finished", false},
+                           {"pending", 1},
                            {"seconds", 42}});
   });
 }

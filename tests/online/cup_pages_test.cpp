@@ -29,28 +29,32 @@ namespace {
 using test::ChronicleSamples;
 
 Value standing(int rank, int total, const Value& places, int played = 1, bool eligible = true) {
-  return Value{{"rank", rank},         {"total", total}, {"places", places}, {"played", played},
-               {"eligible", eligible}, {"nick", "Игрок " + std::to_string(rank)}};
+  return Value{{"rank", rank},     {"total", total},       {"places", places},
+               {"played", played}, {"eligible", eligible}, {"nick", "Игрок " + std::to_string(rank)}};
 }
 
 Value grand(double left, bool playing = false, bool ready = false, int game = 1) {
   Value rows = Value::array({standing(1, 9, Value::array({1})), standing(2, 7, Value::array({0})),
                              standing(3, 4, Value::array({-1}), 1, false), standing(4, 0, make_array(), 0)});
   rows[1]["nick"] = "Астра";
-  return Value{{"type", "grand"}, {"id", "cup-7"},    {"stage", "Квалификация"}, {"pool", 3},
-               {"advance", 2},    {"game", game},     {"games", 2},              {"playing", playing},
-               {"left", left},    {"ready", ready},   {"rank", 2},               {"rows", rows}};
+  return Value{{"type", "grand"}, {"id", "cup-7"},      {"stage", "Квалификация"},
+               {"pool", 3},       {"advance", 2},       {"game", game},
+               {"games", 2},      {"playing", playing}, {"left", left},
+               {"ready", ready},  {"rank", 2},          {"rows", rows}};
 }
 
 Value team_bracket(bool finished, int64_t seconds) {
   Value squads = make_array();
   for (int t = 0; t < 4; ++t) {
-    squads.push_back(Value{{"name", "Клан " + std::to_string(t + 1)}, {"members", Value::array({"А", "Б", "В"})}});
+    squads.push_back(
+        Value{{"name", "Клан " + std::to_string(t + 1)}, {"members", Value::array({"А", "Б", "В"})}});
   }
-  Value matches = Value::array({Value{{"a", 0}, {"b", 1}, {"stage", 1}, {"winner", 0}, {"rounds", Value::array({2, 1})}},
-                                Value{{"a", 2}, {"b", 3}, {"stage", 1}, {"winner", -1}, {"rounds", Value::array({0, 0})}}});
-  Value msg{{"type", "team_bracket"}, {"id", "series-1"}, {"stage", 1},         {"squads", squads}, {"mine", 1},
-            {"matches", matches},     {"finished", finished}, {"pending", 0}, {"seconds", seconds}};
+  Value matches = Value::array(
+      {Value{{"a", 0}, {"b", 1}, {"stage", 1}, {"winner", 0}, {"rounds", Value::array({2, 1})}},
+       Value{{"a", 2}, {"b", 3}, {"stage", 1}, {"winner", -1}, {"rounds", Value::array({0, 0})}}});
+  Value msg{{"type", "team_bracket"}, {"id", "series-1"}, {"stage", 1},
+            {"squads", squads},       {"mine", 1},        {"matches", matches},
+            {"finished", finished},   {"pending", 0},     {"seconds", seconds}};
   if (finished) msg["record"] = Value{{"teams", true}, {"place", 2}, {"hero_id", "ignis"}};
   return msg;
 }
@@ -156,8 +160,10 @@ TEST_F(CupPagesTest, TheGrandRowsShowRanksMarksAndWhoGoesOn) {
     auto* rank = static_cast<engine::Label*>(rows[i]->find_child("Rank", true));
     EXPECT_EQ(rank->text(), expected[i].rank) << i;
     EXPECT_EQ(rank->font_color() == UiKit::GREEN, expected[i].green) << i;
-    EXPECT_EQ(static_cast<engine::Label*>(rows[i]->find_child("Places", true))->text(), expected[i].places) << i;
-    EXPECT_EQ(static_cast<engine::Label*>(rows[i]->find_child("Total", true))->text(), expected[i].total) << i;
+    EXPECT_EQ(static_cast<engine::Label*>(rows[i]->find_child("Places", true))->text(), expected[i].places)
+        << i;
+    EXPECT_EQ(static_cast<engine::Label*>(rows[i]->find_child("Total", true))->text(), expected[i].total)
+        << i;
   }
   EXPECT_EQ(rows[1]->name(), "OwnStanding");
   EXPECT_NE(driver.find("AdvanceRule", true), nullptr);
@@ -218,7 +224,8 @@ TEST_F(CupPagesTest, TheTeamBracketWaitsWithTheBookAndKeepsTheFinishedCup) {
     int64_t seconds;
     std::string line;
   };
-  for (const Case& c : std::vector<Case>{{40, "До следующего этапа   ·   40 с"}, {-1, "Ждём следующий этап"}}) {
+  for (const Case& c :
+       std::vector<Case>{{40, "До следующего этапа   ·   40 с"}, {-1, "Ждём следующий этап"}}) {
     receive(team_bracket(false, c.seconds));
     ASSERT_NE(screen->_book, nullptr);
     EXPECT_EQ(screen->_book->time_label->text(), c.line);
@@ -324,8 +331,9 @@ TEST_F(CupPagesTest, TheSeasonHistoryAsksForTheChronicleAndTheReplyOpensIt) {
   season->archive_request.emit("chronicle_solo");
   ASSERT_TRUE(got_count("chronicle", 1));
   EXPECT_EQ(got("chronicle")[0], (Value{{"type", "chronicle"}, {"cup", false}}));
-  receive(Value{{"type", "chronicle"},
-                {"game", ChronicleSamples::item(Value::array({ChronicleSamples::duel(1, true)}), make_array())}});
+  receive(
+      Value{{"type", "chronicle"},
+            {"game", ChronicleSamples::item(Value::array({ChronicleSamples::duel(1, true)}), make_array())}});
   auto* archive = screen->find_child(ArchiveView::CHRONICLE_NAME, false);
   ASSERT_NE(archive, nullptr);
   EXPECT_EQ(archive->index_in_parent(), screen->child_count() - 1);  // over the season view
