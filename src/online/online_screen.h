@@ -216,6 +216,9 @@ class OnlineScreen : public engine::Control {
   engine::Label* _series_status = nullptr;
   engine::Button* _series_action = nullptr;
   Value _team_profile = make_dict();
+  // The chronicle on screen and the guide opened on one of its duels.
+  std::unique_ptr<GameSession> _chronicle_game;
+  Guide* _chronicle_guide = nullptr;
 
   // ---- spine: set-up, content, upkeep, leaving (online_screen.cpp)
   void _show(std::unique_ptr<engine::Control> screen);
