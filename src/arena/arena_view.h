@@ -266,6 +266,9 @@ class ArenaView : public engine::Control {
   virtual Vec2 _unit_pos(int uid) const;
   virtual Vec2 _side_center(int side) const;
   virtual int _facing(int side) const;
+  // The heads-up display over the field: the duel's two hero panels, which
+  // the team arena leaves to its battle screen's own lives and plates.
+  virtual void _draw_hero_panels(Canvas& canvas);
 
   // ---- schedule and visible state (arena_view_schedule.cpp)
   void _queue(ScheduledEvent event, double at);
@@ -346,7 +349,6 @@ class ArenaView : public engine::Control {
   int fighter_at(Vec2 point) const;
   void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
                          std::string_view statuses = "") const;
-  void _draw_hero_panels(Canvas& canvas);
   void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
   std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
   void _draw_reaction(Canvas& canvas);

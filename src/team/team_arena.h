@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "arena/arena_view.h"
@@ -53,6 +54,11 @@ class TeamArena : public ArenaView {
   int _facing(int side) const override;
   Color _side_ink(int side) const override;
   void _handle_event(const ScheduledEvent& event) override;
+  // The duel's two hero panels would show seats 0 and 1 as friend and foe;
+  // the team battle shows both teams' lives and a plate per hero around the
+  // field instead, so neither the panels nor their tooltips are drawn here.
+  void _draw_hero_panels(Canvas& canvas) override;
+  std::string _tooltip_text(Vec2 point) const override;
 
  private:
   // The figures of all six heroes at their ranks' heights.
