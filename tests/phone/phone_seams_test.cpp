@@ -10,11 +10,9 @@
 #include "app/android_update_checker.h"
 #include "app/compact_mail_dialog.h"
 #include "app/main.h"
+#include "main_phone_fixture.h"
 #include "app/phone_seams.h"
-#include "base/user_args.h"
 #include "engine/button.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/text_field.h"
 #include "net/frame_pump.h"
@@ -25,7 +23,6 @@
 #include "net/transport/net_loop.h"
 #include "online/android_update.h"
 #include "online/observatory.h"
-#include "online/online_screen_fixture.h"
 #include "online/phone_home.h"
 #include "online/recovery_dialog.h"
 
@@ -35,24 +32,9 @@ namespace {
 using engine::Button;
 using engine::TextField;
 
-class PhoneSeamsTest : public ::testing::Test {
+class PhoneSeamsTest : public test::MainPhoneFixture {
  protected:
   void SetUp() override { ASSERT_TRUE(scripted.listen()); }
-  void TearDown() override { UserArgs::set(std::vector<std::string>{}); }
-
-  // Main on the given switches, which the program's entry also keeps as the
-  // process's user switches.
-  void start(std::vector<std::string> args) {
-    UserArgs::set(args);
-    game = app.root().add_new<Main>(app.display(), ScreenFactory::standard(), std::move(args));
-    game->save_path = data.folder.file("run_save.json").string();
-    game->start();
-    driver.step(0.0);
-  }
-  template <typename T>
-  T* shown() const {
-    return dynamic_cast<T*>(game->current_screen());
-  }
   // Frames of no time, the test's servers answering (Main steps its own
   // network loop every frame), until `done` holds.
   template <class Done>
@@ -79,26 +61,36 @@ class PhoneSeamsTest : public ::testing::Test {
     result["session"] = get_string(request, "session", "");
     scripted.send(result);
   }
-  // The phone title, pointed at the scripted server, with a sign-in running
-  // up to the server's word that mail is needed.
-  PhoneHome& title_asking_for_mail() {
-    start({"--touch-match"});
-    PhoneHome* home = shown<PhoneHome>();
-    EXPECT_NE(home, nullptr);
-    home->address = scripted.url();
+  // The phone screen Main opens on `flag`, pointed at the scripted server,
+  // with a sign-in (`begin`) running up to the server's word that mail is
+  // needed, or over (`busy` false).
+  template <class Screen>
+  Screen* asking_for_mail(std::string flag, void (Screen::*begin)(), bool (Screen::*busy)() const) {
+    start({std::move(flag)});
+    Screen* screen = shown<Screen>();
+    if (screen == nullptr) return nullptr;
+    screen->address = scripted.url();
     scripted.after_welcome = {Value{{"type", "lobby"}, {"status", "preview"}, {"mail", Value{{"enabled", true}}}}};
-    home->_start_signin();
-    EXPECT_TRUE(until([home] { return home->mail_dialog() != nullptr || !home->signing_in(); }));
+    (screen->*begin)();
+    EXPECT_TRUE(until([&] { return screen->mail_dialog() != nullptr || !(screen->*busy)(); }));
+    return screen;
+  }
+  PhoneHome& title_asking_for_mail() {
+    PhoneHome* home = asking_for_mail("--touch-match", &PhoneHome::_start_signin, &PhoneHome::signing_in);
+    EXPECT_NE(home, nullptr);
     return *home;
   }
 
-  test::DataFolderGuard data;
+  // Asks for a code for one address, typed twice.
+  void send_code() {
+    type("RecoveryAddress", "mira@example.org");
+    type("RecoveryRepeat", "mira@example.org");
+    ASSERT_TRUE(press("SendCode"));
+    ASSERT_TRUE(until([this] { return !mail_requests().empty(); }));
+  }
+
   NetLoop loop;
   test::ScriptedServer scripted{loop};
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  Main* game = nullptr;
 };
 
 TEST_F(PhoneSeamsTest, APhoneSignInThatNeedsMailRunsTheMailDialogToTheDesktopNick) {
@@ -110,10 +102,7 @@ TEST_F(PhoneSeamsTest, APhoneSignInThatNeedsMailRunsTheMailDialogToTheDesktopNic
   EXPECT_EQ(mail->dialog().step(), 1);
 
   // Step one: the address, typed twice, goes out on the preview link.
-  type("RecoveryAddress", "mira@example.org");
-  type("RecoveryRepeat", "mira@example.org");
-  ASSERT_TRUE(press("SendCode"));
-  ASSERT_TRUE(until([this] { return !mail_requests().empty(); }));
+  send_code();
   const Value sent = mail_requests().back();
   EXPECT_EQ(get_string(sent, "action", ""), "recover_send");
   EXPECT_EQ(get_string(sent, "address", ""), "mira@example.org");
@@ -157,20 +146,12 @@ TEST_F(PhoneSeamsTest, TheBackKeyDismissesTheMailDialogAndStopsTheSignInSilently
 }
 
 TEST_F(PhoneSeamsTest, TheTouchLabsSignInOpensTheCompactMailDialog) {
-  start({"--touch-preview"});
-  Observatory* lab = shown<Observatory>();
+  Observatory* lab = asking_for_mail("--touch-preview", &Observatory::_enter, &Observatory::waiting);
   ASSERT_NE(lab, nullptr);
-  lab->address = scripted.url();
-  scripted.after_welcome = {Value{{"type", "lobby"}, {"status", "preview"}, {"mail", Value{{"enabled", true}}}}};
-  lab->_enter();
-  ASSERT_TRUE(until([lab] { return lab->mail_dialog() != nullptr || !lab->waiting(); }));
   auto* mail = dynamic_cast<CompactMailDialog*>(lab->mail_dialog());
   ASSERT_NE(mail, nullptr) << lab->notice();
   EXPECT_TRUE(mail->dialog().compact());
-  type("RecoveryAddress", "mira@example.org");
-  type("RecoveryRepeat", "mira@example.org");
-  ASSERT_TRUE(press("SendCode"));
-  ASSERT_TRUE(until([this] { return !mail_requests().empty(); }));
+  send_code();
   EXPECT_EQ(get_string(mail_requests().back(), "action", ""), "recover_send");
 }
 
