@@ -9,6 +9,7 @@
 #include "arena/arena_harness.h"
 #include "arena/arena_hooks.h"
 #include "base/temp_folder.h"
+#include "arena/name_tag.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
 #include "team/team_battle.h"
@@ -130,6 +131,41 @@ TEST_F(TeamArenaTest, ACombosRuneStandsAtTheTeamRadiusOverEveryHeroCarryingOne) 
   ASSERT_EQ(static_cast<int>(radii.size()), with_figure) << "one rune per living figure with a combo";
   for (double radius : radii) EXPECT_DOUBLE_EQ(radius, TeamArena::RUNE_RADIUS);
   for (const std::string& recipe : recipes) EXPECT_EQ(recipe, "stormfire");
+}
+
+TEST_F(TeamArenaTest, EveryStandingHeroCarriesATeamPlateOverItsOwnHead) {
+  TeamBattle& battle = battle_on_screen(true);
+  TeamArena& team = *battle.team_arena();
+  ASSERT_EQ(team.viewer_side, 0);
+  team.focused_seat = 2;
+  ArenaView& view = team;  // the overridable operations, as the frame calls them
+  view._arrange_tags();
+  int standing = 0;
+  for (int seat = 0; seat < 6; ++seat) {
+    const BattleUnit* hero = team.engine->get_side_hero(seat);
+    ASSERT_NE(hero, nullptr);
+    if (team._rig(hero->uid) == nullptr || team._down.contains(hero->uid)) {
+      EXPECT_FALSE(team._tags.contains(hero->uid)) << seat;
+      continue;
+    }
+    ++standing;
+    ASSERT_TRUE(team._tags.contains(hero->uid)) << seat;
+    const engine::Rect2 plate = team._tags.at(hero->uid);
+    const double band = seat == 0 ? NameTag::OWN_BAND : seat == 2 ? NameTag::FOCUS_BAND : 0.0;
+    EXPECT_EQ(plate.size, NameTag::DESKTOP_PLATE + engine::Vec2(0, band)) << seat;
+    // Over the hero's own feet, whichever half of the field it stands in.
+    EXPECT_NEAR(plate.center().x, view._unit_pos(hero->uid).x, 1.0) << seat;
+  }
+  EXPECT_GE(standing, 3) << "the heroes with stand-in art";
+
+  struct Ink {
+    int seat;
+    engine::Color ink;
+  };
+  for (const Ink& row : {Ink{0, NameTag::YOU}, Ink{1, NameTag::ALLY}, Ink{2, NameTag::ALLY}, Ink{3, NameTag::RIVAL},
+                         Ink{5, NameTag::RIVAL}}) {
+    EXPECT_EQ(team.plate_ink(row.seat), row.ink) << row.seat;
+  }
 }
 
 }  // namespace
