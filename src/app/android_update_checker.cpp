@@ -10,13 +10,20 @@ namespace velkor {
 AndroidUpdateChecker::AndroidUpdateChecker(std::unique_ptr<AndroidUpdate> feed) {
   feed->set_name("AndroidFeed");
   _feed = add_child(std::move(feed));
-  _feed->available.connect(*this, [this](const std::string& label, int megabytes) { available.emit(label, megabytes); });
+  _feed->available.connect(
+      *this, [this](const std::string& label, int megabytes) { available.emit(label, megabytes); });
 }
 
-void AndroidUpdateChecker::check() { _feed->check(); }
+void AndroidUpdateChecker::check() {
+  _feed->check();
+}
 
-bool AndroidUpdateChecker::download() { return _feed->download() == Error::ok; }
+bool AndroidUpdateChecker::download() {
+  return _feed->download() == Error::ok;
+}
 
-std::string AndroidUpdateChecker::help() const { return AndroidUpdate::help(); }
+std::string AndroidUpdateChecker::help() const {
+  return AndroidUpdate::help();
+}
 
 }  // namespace velkor

@@ -24,8 +24,12 @@ void CompactMailDialog::setup(std::string_view address, std::string_view current
   _dialog->setup(address, current_nick, true);
 }
 
-void CompactMailDialog::result(const Value& message) { _dialog->result(message); }
+void CompactMailDialog::result(const Value& message) {
+  _dialog->result(message);
+}
 
-void CompactMailDialog::reset() { _dialog->reset(); }
+void CompactMailDialog::reset() {
+  _dialog->reset();
+}
 
 }  // namespace velkor

@@ -8,7 +8,9 @@
 
 namespace velkor {
 
-std::unique_ptr<PhoneMailDialog> PhoneSeams::mail_dialog() { return std::make_unique<CompactMailDialog>(); }
+std::unique_ptr<PhoneMailDialog> PhoneSeams::mail_dialog() {
+  return std::make_unique<CompactMailDialog>();
+}
 
 std::unique_ptr<PhoneHome> PhoneSeams::phone_title(NetLoop& loop) {
   auto home = std::make_unique<PhoneHome>(loop);

@@ -329,6 +329,9 @@ class ArenaView : public engine::Control {
   static Color seal_tint(std::string_view id);
   // The side record a plate names.
   Value _side_row(int side) const;
+  // One laid-out plate: its band, box, name and vitals, and the pointer
+  // under it, in the duel (`team` false) or the team form.
+  void _draw_plate(Canvas& canvas, const BattleUnit& unit, bool own, bool focused, Color ink, bool team);
 
   // ---- event playback (arena_view_playback.cpp, arena_view_damage.cpp)
   Vec2 _hand(int uid) const;

@@ -21,7 +21,9 @@ constexpr double HEAD_ROOM = 18.0;
 
 }  // namespace
 
-engine::Vec2 TeamArena::plate_size() const { return _nametags.phone() ? NameTag::PHONE_PLATE : NameTag::DESKTOP_PLATE; }
+engine::Vec2 TeamArena::plate_size() const {
+  return _nametags.phone() ? NameTag::PHONE_PLATE : NameTag::DESKTOP_PLATE;
+}
 
 engine::Color TeamArena::plate_ink(int side) const {
   if (side == viewer_side) return NameTag::YOU;
@@ -44,30 +46,16 @@ void TeamArena::_arrange_tags() {
     const Vec2 feet = _unit_pos(hero->uid) * z + Vec2(0.5 * view.x, ZOOM_PIVOT_Y * view.y) * (1.0 - z);
     const double w = plate.x;
     const double h = plate.y + NameTag::band(side == viewer_side, side == focus);
-    const double x = std::clamp(feet.x, w / 2.0 + PLATE_MARGIN, std::max(w / 2.0 + PLATE_MARGIN, view.x - w / 2.0 - PLATE_MARGIN));
+    const double x = std::clamp(feet.x, w / 2.0 + PLATE_MARGIN,
+                                std::max(w / 2.0 + PLATE_MARGIN, view.x - w / 2.0 - PLATE_MARGIN));
     const double y = feet.y - z * (figure->extent().y + HEAD_ROOM) - h;
     _tags[hero->uid] = Rect2(std::round(x - w / 2.0), std::max(0.0, std::round(y)), w, h);
   }
 }
 
 void TeamArena::_nameplate(Canvas& canvas, const BattleUnit& unit) {
-  const auto tag = _tags.find(unit.uid);
-  if (tag == _tags.end()) return;
   const bool own = unit.side == viewer_side;
-  const bool focused = !own && unit.side == _watched_side();
-  const Color ink = plate_ink(unit.side);
-  const Rect2 plate = NameTag::mark(canvas, tag->second, own, ink, focused);
-  _nametags.box(canvas, plate, ink, own, _low || _reduced);
-  NameTag::Vitals vitals{unit.hp, unit.max_hp, unit.shield};
-  if (const auto shown = _health.find(unit.uid); shown != _health.end()) {
-    vitals.hp = shown->second.hp;
-    vitals.shield = shown->second.shield;
-  }
-  _nametags.label(canvas, _side_row(unit.side), plate, own, ink, true, vitals, hp_trace(unit.uid), _reduced);
-  const double c = tag->second.position.x + tag->second.size.x / 2.0;
-  const double b = tag->second.position.y + tag->second.size.y;
-  const Vec2 pointer[] = {{c - 7.0, b - 1.0}, {c + 7.0, b - 1.0}, {c, b + 6.0}};
-  canvas.draw_polygon(pointer, ink);
+  _draw_plate(canvas, unit, own, !own && unit.side == _watched_side(), plate_ink(unit.side), true);
 }
 
 }  // namespace velkor

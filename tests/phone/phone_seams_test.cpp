@@ -10,11 +10,11 @@
 #include "app/android_update_checker.h"
 #include "app/compact_mail_dialog.h"
 #include "app/main.h"
-#include "main_phone_fixture.h"
 #include "app/phone_seams.h"
 #include "engine/button.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/text_field.h"
+#include "main_phone_fixture.h"
 #include "net/frame_pump.h"
 #include "net/link_environment_guard.h"
 #include "net/scripted_server.h"
@@ -70,7 +70,8 @@ class PhoneSeamsTest : public test::MainPhoneFixture {
     Screen* screen = shown<Screen>();
     if (screen == nullptr) return nullptr;
     screen->address = scripted.url();
-    scripted.after_welcome = {Value{{"type", "lobby"}, {"status", "preview"}, {"mail", Value{{"enabled", true}}}}};
+    scripted.after_welcome = {
+        Value{{"type", "lobby"}, {"status", "preview"}, {"mail", Value{{"enabled", true}}}}};
     (screen->*begin)();
     EXPECT_TRUE(until([&] { return screen->mail_dialog() != nullptr || !(screen->*busy)(); }));
     return screen;

@@ -8,8 +8,8 @@
 
 #include "arena/arena_harness.h"
 #include "arena/arena_hooks.h"
-#include "base/temp_folder.h"
 #include "arena/name_tag.h"
+#include "base/temp_folder.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
 #include "team/team_battle.h"
@@ -39,7 +39,8 @@ class TeamArenaTest : public TeamScreenFixture {
     session = TeamBattleMirror::session(snapshot, &why);
     EXPECT_NE(session, nullptr) << why;
     if (figures) {
-      for (const Participant& seat : session->participants) arena_test::write_hero_art(art.path(), seat.hero_id);
+      for (const Participant& seat : session->participants)
+        arena_test::write_hero_art(art.path(), seat.hero_id);
       KitResources::set_root(art.path());
       AssetLoader::reset_cache();
       ArenaHooks::set_figures(std::make_unique<arena_test::FakeFigureKit>(made));
@@ -99,8 +100,9 @@ TEST_F(TeamArenaTest, TheDuelsHeroPanelsAreNotDrawnOverTheTeamField) {
   // The team's own heads-up display: both lives and every seat's plate.
   for (int t = 0; t < 2; ++t) EXPECT_NE(battle.lives_label(t)->text().find("жизни"), std::string::npos);
   for (int seat = 0; seat < 6; ++seat) {
-    EXPECT_NE(battle.plate_label(seat)->text().find(session->participants[static_cast<std::size_t>(seat)].name),
-              std::string::npos)
+    EXPECT_NE(
+        battle.plate_label(seat)->text().find(session->participants[static_cast<std::size_t>(seat)].name),
+        std::string::npos)
         << seat;
   }
 }
@@ -162,8 +164,8 @@ TEST_F(TeamArenaTest, EveryStandingHeroCarriesATeamPlateOverItsOwnHead) {
     int seat;
     engine::Color ink;
   };
-  for (const Ink& row : {Ink{0, NameTag::YOU}, Ink{1, NameTag::ALLY}, Ink{2, NameTag::ALLY}, Ink{3, NameTag::RIVAL},
-                         Ink{5, NameTag::RIVAL}}) {
+  for (const Ink& row : {Ink{0, NameTag::YOU}, Ink{1, NameTag::ALLY}, Ink{2, NameTag::ALLY},
+                         Ink{3, NameTag::RIVAL}, Ink{5, NameTag::RIVAL}}) {
     EXPECT_EQ(team.plate_ink(row.seat), row.ink) << row.seat;
   }
 }
