@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/main.h"
+#include "app/phone_seams.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
@@ -28,8 +29,8 @@ ScreenFactory ScreenFactory::standard() {
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
   factory.online = [](NetLoop& loop) { return std::make_unique<OnlineScreen>(loop); };
-  factory.phone_title = [](NetLoop& loop) { return std::make_unique<PhoneHome>(loop); };
-  factory.touch_lab = [](NetLoop& loop) { return std::make_unique<Observatory>(loop); };
+  factory.phone_title = &PhoneSeams::phone_title;
+  factory.touch_lab = &PhoneSeams::touch_lab;
   factory.account = [] { return std::make_unique<AccountGate>(); };
   factory.dismiss_room_code = [](Control& screen) {
     auto* online = dynamic_cast<OnlineScreen*>(&screen);

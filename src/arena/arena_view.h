@@ -266,6 +266,9 @@ class ArenaView : public engine::Control {
   virtual Vec2 _unit_pos(int uid) const;
   virtual Vec2 _side_center(int side) const;
   virtual int _facing(int side) const;
+  // The heads-up display over the field: the duel's two hero panels, which
+  // the team arena leaves to its battle screen's own lives and plates.
+  virtual void _draw_hero_panels(Canvas& canvas);
 
   // ---- schedule and visible state (arena_view_schedule.cpp)
   void _queue(ScheduledEvent event, double at);
@@ -326,6 +329,9 @@ class ArenaView : public engine::Control {
   static Color seal_tint(std::string_view id);
   // The side record a plate names.
   Value _side_row(int side) const;
+  // One laid-out plate: its band, box, name and vitals, and the pointer
+  // under it, in the duel (`team` false) or the team form.
+  void _draw_plate(Canvas& canvas, const BattleUnit& unit, bool own, bool focused, Color ink, bool team);
 
   // ---- event playback (arena_view_playback.cpp, arena_view_damage.cpp)
   Vec2 _hand(int uid) const;
@@ -346,7 +352,6 @@ class ArenaView : public engine::Control {
   int fighter_at(Vec2 point) const;
   void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
                          std::string_view statuses = "") const;
-  void _draw_hero_panels(Canvas& canvas);
   void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
   std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
   void _draw_reaction(Canvas& canvas);

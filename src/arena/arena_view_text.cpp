@@ -91,18 +91,20 @@ void ArenaView::_arrange_tags() {
 }
 
 void ArenaView::_nameplate(Canvas& canvas, const BattleUnit& unit) {
+  _draw_plate(canvas, unit, unit.side == viewer_side, false, _side_ink(unit.side), false);
+}
+
+void ArenaView::_draw_plate(Canvas& canvas, const BattleUnit& unit, bool own, bool focused, Color ink, bool team) {
   const auto tag = _tags.find(unit.uid);
   if (tag == _tags.end()) return;
-  const bool own = unit.side == viewer_side;
-  const Color ink = _side_ink(unit.side);
-  const Rect2 plate = NameTag::mark(canvas, tag->second, own, ink);
+  const Rect2 plate = NameTag::mark(canvas, tag->second, own, ink, focused);
   _nametags.box(canvas, plate, ink, own, _low || _reduced);
   NameTag::Vitals vitals{unit.hp, unit.max_hp, unit.shield};
   if (const auto shown = _health.find(unit.uid); shown != _health.end()) {
     vitals.hp = shown->second.hp;
     vitals.shield = shown->second.shield;
   }
-  _nametags.label(canvas, _side_row(unit.side), plate, own, ink, false, vitals, hp_trace(unit.uid), _reduced);
+  _nametags.label(canvas, _side_row(unit.side), plate, own, ink, team, vitals, hp_trace(unit.uid), _reduced);
   const double c = tag->second.position.x + tag->second.size.x / 2.0;
   const double b = tag->second.position.y + tag->second.size.y;
   const Vec2 pointer[] = {{c - 7.0, b - 1.0}, {c + 7.0, b - 1.0}, {c, b + 6.0}};

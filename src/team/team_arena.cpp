@@ -106,6 +106,10 @@ engine::Color TeamArena::_side_ink(int side) const {
   return playback::color_or(TeamSim::COLORS[static_cast<std::size_t>(team)], NameTag::ALLY);
 }
 
+void TeamArena::_draw_hero_panels(Canvas& /*canvas*/) {}
+
+std::string TeamArena::_tooltip_text(Vec2 /*point*/) const { return {}; }
+
 void TeamArena::_handle_event(const ScheduledEvent& event) {
   const auto* shown = std::get_if<ArenaEvent>(&event);
   if (shown != nullptr && shown->t == EventType::aid) {

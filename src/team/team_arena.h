@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "arena/arena_view.h"
@@ -13,8 +14,10 @@ namespace velkor {
 // of the field (front, middle, back), and a figure's height follows its
 // rank, taller heroes a little more. A joint strike ("combo" aid) flashes a
 // fusion on its target in the striker's and the partner's colours; a bond
-// shows its name over the hero it helped. At the end every living hero of
-// the winning team is crowned, and `victory()` is that team.
+// shows its name over the hero it helped. Every hero carries a name plate
+// over its head; the duel's two hero panels give way to the team battle's
+// own lives and plates. At the end every living hero of the winning team is
+// crowned, and `victory()` is that team.
 //
 // An absent seat (out of the match) has no place on the field: its hero's
 // position is the zero point and it draws nothing.
@@ -45,6 +48,10 @@ class TeamArena : public ArenaView {
   int focused_seat = -1;
   // -1 until the end is shown, then the winning team.
   int victory() const { return scenery.victory; }
+  // A team plate's size (larger on phones), and a seat's plate ink: the
+  // player's own, a team-mate's or a rival's.
+  Vec2 plate_size() const;
+  Color plate_ink(int side) const;
 
  protected:
   Vec2 _field_point(FieldPosition p) const override;
@@ -53,6 +60,15 @@ class TeamArena : public ArenaView {
   int _facing(int side) const override;
   Color _side_ink(int side) const override;
   void _handle_event(const ScheduledEvent& event) override;
+  // The duel's two hero panels would show seats 0 and 1 as friend and foe;
+  // the team battle shows both teams' lives and a plate per hero around the
+  // field instead, so neither the panels nor their tooltips are drawn here.
+  void _draw_hero_panels(Canvas& canvas) override;
+  std::string _tooltip_text(Vec2 point) const override;
+  // A plate over each of the six heroes, in the team size, nowhere held to
+  // a half of the field (team_arena_plates.cpp).
+  void _arrange_tags() override;
+  void _nameplate(Canvas& canvas, const BattleUnit& unit) override;
 
  private:
   // The figures of all six heroes at their ranks' heights.

@@ -12,8 +12,8 @@
 #include "engine/headless_app.h"
 #include "engine/testing/signal_spy.h"
 #include "engine/testing/ui_driver.h"
+#include "main_phone_fixture.h"
 #include "online/observatory.h"
-#include "online/online_screen_fixture.h"
 #include "online/phone_home.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -22,25 +22,7 @@
 namespace velkor {
 namespace {
 
-class MainPhoneRoutesTest : public ::testing::Test {
- protected:
-  void start(std::vector<std::string> args) {
-    game = app.root().add_new<Main>(app.display(), ScreenFactory::standard(), std::move(args));
-    game->save_path = data.folder.file("run_save.json").string();
-    game->start();
-    driver.step(0.0);
-  }
-  template <typename T>
-  T* shown() const {
-    return dynamic_cast<T*>(game->current_screen());
-  }
-
-  test::DataFolderGuard data;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  Main* game = nullptr;
-};
+using MainPhoneRoutesTest = test::MainPhoneFixture;
 
 TEST_F(MainPhoneRoutesTest, TouchMatchOpensThePhoneTitleAndItsRestartBuildsItAnew) {
   start({"--touch-match"});

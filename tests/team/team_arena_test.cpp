@@ -1,0 +1,174 @@
+// What the team arena draws over the six fighters of a practice battle.
+#include "team/team_arena.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena/arena_harness.h"
+#include "arena/arena_hooks.h"
+#include "arena/name_tag.h"
+#include "base/temp_folder.h"
+#include "engine/draw_command.h"
+#include "engine/recording_backend.h"
+#include "team/team_battle.h"
+#include "team/team_battle_mirror.h"
+#include "team_screen_fixture.h"
+
+namespace velkor {
+namespace {
+
+using engine::DrawKind;
+
+class TeamArenaTest : public TeamScreenFixture {
+ protected:
+  ~TeamArenaTest() override {
+    ArenaHooks::reset();
+    KitResources::set_root(KitResources::default_root());
+    AssetLoader::reset_cache();
+  }
+
+  // The first battle of a seeded practice on screen, a few seconds in; with
+  // `figures`, every hero has stand-in art and a recording figure.
+  TeamBattle& battle_on_screen(bool figures = false) {
+    latest = practice.start("Ника", 23);
+    const Value snapshot = play_until([](const Value& s) { return phase_is(s, "battle"); });
+    EXPECT_TRUE(phase_is(snapshot, "battle"));
+    std::string why;
+    session = TeamBattleMirror::session(snapshot, &why);
+    EXPECT_NE(session, nullptr) << why;
+    if (figures) {
+      for (const Participant& seat : session->participants)
+        arena_test::write_hero_art(art.path(), seat.hero_id);
+      KitResources::set_root(art.path());
+      AssetLoader::reset_cache();
+      ArenaHooks::set_figures(std::make_unique<arena_test::FakeFigureKit>(made));
+    }
+    auto* battle = add<TeamBattle>();
+    EXPECT_TRUE(battle->setup(*session, snapshot));
+    driver.run_for(3.0, 0.1);
+    return *battle;
+  }
+
+  // One frame of `view` recorded into a list.
+  static engine::DrawCommand::List frame_of(ArenaView& view) {
+    engine::DrawCommand::List list;
+    engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+    canvas.begin_record(list);
+    view._draw_frame(canvas);
+    canvas.end_record();
+    return list;
+  }
+  static bool draws_text(const engine::DrawCommand::List& list, std::string_view wanted) {
+    for (const engine::DrawCommand* command : list.of_kind(DrawKind::text)) {
+      if (list.text(*command).find(wanted) != std::string_view::npos) return true;
+    }
+    return false;
+  }
+
+  std::unique_ptr<GameSession> session;
+  TempFolder art;
+  std::vector<arena_test::FakeFigure*> made;
+};
+
+TEST_F(TeamArenaTest, TheDuelsHeroPanelsAreNotDrawnOverTheTeamField) {
+  TeamBattle& battle = battle_on_screen();
+  TeamArena& team = *battle.team_arena();
+  ASSERT_NE(team.engine, nullptr);
+  ASSERT_EQ(team.engine->sides.size(), 6u);
+
+  // The plain duel view bound to the same battle draws seats 0 and 1 in its
+  // two panels, the ally of seat 0 as its enemy; the team view draws neither.
+  ArenaView duel;
+  duel.set_size(team.size());
+  duel.viewer_side = team.viewer_side;
+  duel.set_engine(team.engine);
+  const engine::DrawCommand::List plain = frame_of(duel);
+  const engine::DrawCommand::List teamed = frame_of(team);
+  for (int seat : {0, 1}) {
+    const BattleSide& side = team.engine->sides[static_cast<std::size_t>(seat)];
+    SCOPED_TRACE(side.hero.name);
+    EXPECT_TRUE(draws_text(plain, side.hero.name)) << "the duel view's panel names the hero";
+    EXPECT_FALSE(draws_text(teamed, side.hero.name));
+    EXPECT_FALSE(draws_text(teamed, side.ult_entry.name));
+  }
+  const engine::Rect2 panel = duel._hero_panel_rect(1);
+  EXPECT_FALSE(duel._tooltip_text(panel.center()).empty());
+  EXPECT_EQ(static_cast<ArenaView&>(team)._tooltip_text(panel.center()), "") << "no panel, no panel tooltip";
+
+  // The team's own heads-up display: both lives and every seat's plate.
+  for (int t = 0; t < 2; ++t) EXPECT_NE(battle.lives_label(t)->text().find("жизни"), std::string::npos);
+  for (int seat = 0; seat < 6; ++seat) {
+    EXPECT_NE(
+        battle.plate_label(seat)->text().find(session->participants[static_cast<std::size_t>(seat)].name),
+        std::string::npos)
+        << seat;
+  }
+}
+
+TEST_F(TeamArenaTest, ACombosRuneStandsAtTheTeamRadiusOverEveryHeroCarryingOne) {
+  std::vector<double> radii;
+  std::vector<std::string> recipes;
+  ArenaHooks::set_rune([&](engine::Canvas&, engine::Vec2, double radius, std::string_view recipe,
+                           const SchoolCounts&, double) {
+    radii.push_back(radius);
+    recipes.emplace_back(recipe);
+  });
+  TeamBattle& battle = battle_on_screen(true);
+  ASSERT_FALSE(made.empty()) << "figures for the heroes with art";
+  TeamArena& team = *battle.team_arena();
+  auto& sides = const_cast<BattleEngine*>(team.engine)->sides;
+  int with_figure = 0;
+  for (int seat = 0; seat < 6; ++seat) {
+    const BattleUnit* hero = team.engine->get_side_hero(seat);
+    ASSERT_NE(hero, nullptr);
+    sides[static_cast<std::size_t>(seat)].recipe = seat % 2 == 0 ? "stormfire" : "";
+    if (seat % 2 == 0 && hero->alive && team._rig(hero->uid) != nullptr) ++with_figure;
+  }
+  ASSERT_GT(with_figure, 0);
+  radii.clear();
+  recipes.clear();
+  frame_of(team);
+  ASSERT_EQ(static_cast<int>(radii.size()), with_figure) << "one rune per living figure with a combo";
+  for (double radius : radii) EXPECT_DOUBLE_EQ(radius, TeamArena::RUNE_RADIUS);
+  for (const std::string& recipe : recipes) EXPECT_EQ(recipe, "stormfire");
+}
+
+TEST_F(TeamArenaTest, EveryStandingHeroCarriesATeamPlateOverItsOwnHead) {
+  TeamBattle& battle = battle_on_screen(true);
+  TeamArena& team = *battle.team_arena();
+  ASSERT_EQ(team.viewer_side, 0);
+  team.focused_seat = 2;
+  ArenaView& view = team;  // the overridable operations, as the frame calls them
+  view._arrange_tags();
+  int standing = 0;
+  for (int seat = 0; seat < 6; ++seat) {
+    const BattleUnit* hero = team.engine->get_side_hero(seat);
+    ASSERT_NE(hero, nullptr);
+    if (team._rig(hero->uid) == nullptr || team._down.contains(hero->uid)) {
+      EXPECT_FALSE(team._tags.contains(hero->uid)) << seat;
+      continue;
+    }
+    ++standing;
+    ASSERT_TRUE(team._tags.contains(hero->uid)) << seat;
+    const engine::Rect2 plate = team._tags.at(hero->uid);
+    const double band = seat == 0 ? NameTag::OWN_BAND : seat == 2 ? NameTag::FOCUS_BAND : 0.0;
+    EXPECT_EQ(plate.size, NameTag::DESKTOP_PLATE + engine::Vec2(0, band)) << seat;
+    // Over the hero's own feet, whichever half of the field it stands in.
+    EXPECT_NEAR(plate.center().x, view._unit_pos(hero->uid).x, 1.0) << seat;
+  }
+  EXPECT_GE(standing, 3) << "the heroes with stand-in art";
+
+  struct Ink {
+    int seat;
+    engine::Color ink;
+  };
+  for (const Ink& row : {Ink{0, NameTag::YOU}, Ink{1, NameTag::ALLY}, Ink{2, NameTag::ALLY},
+                         Ink{3, NameTag::RIVAL}, Ink{5, NameTag::RIVAL}}) {
+    EXPECT_EQ(team.plate_ink(row.seat), row.ink) << row.seat;
+  }
+}
+
+}  // namespace
+}  // namespace velkor
