@@ -81,8 +81,8 @@ TEST_F(ReadyCheck, ADeclineSendsTheDeclinerOutAndTheOthersBackWithPriority) {
   for (int n = 0; n < 4; ++n) rig.confirm(n);
   rig.settle();
   rig.player(5).send(request("cancel"));
+  EXPECT_TRUE(rig.pump_until([&] { return queue().groups.empty(); }));
   rig.settle();
-  EXPECT_TRUE(queue().groups.empty());
   EXPECT_TRUE(rig.ticket(5).is_null());
   EXPECT_EQ(rig.status(5), "idle");
   for (int n : {0, 1, 2, 3, 4, 6, 7}) {
@@ -123,8 +123,8 @@ TEST_F(ReadyCheck, ARoomOfThreeLeavesTogetherWhenOneOfItDeclines) {
   search_all();
   ASSERT_EQ(queue().groups.size(), 1u);
   rig.player(1).send(request("cancel"));
-  rig.settle();
-  for (int n : {0, 1, 2}) EXPECT_TRUE(rig.ticket(n).is_null()) << n;
+  ASSERT_TRUE(rig.pump_until(
+      [&] { return rig.ticket(0).is_null() && rig.ticket(1).is_null() && rig.ticket(2).is_null(); }));
   for (int n = 3; n < 8; ++n) EXPECT_EQ(rig.ticket(n)["priority"], true);
   EXPECT_EQ(queue().invite_stop(MatchRig::key(0)), "decline");
 }
@@ -225,9 +225,8 @@ TEST_F(TeamGathering, AFailedInvitationKeepsTheGatheringTimeThatWasLeft) {
   EXPECT_NEAR(get_real(rig.ticket(0), "gather_left", 0.0), 10.0, 0.3);
   EXPECT_NEAR(get_real(rig.ticket(23), "gather_left", 0.0), TeamParties::GATHER_SECONDS, 0.3);
   rig.player(23).send(request("cancel"));
-  rig.settle();
   // 23 players make at most seven teams: the next gathering waits only what was left.
-  ASSERT_TRUE(queue().groups.empty());
+  ASSERT_TRUE(rig.pump_until([&] { return queue().groups.empty(); }));
   EXPECT_NEAR(get_real(rig.ticket(0), "gather_until", 0.0) - rig.server->now(), 10.0, 0.3);
 }
 
