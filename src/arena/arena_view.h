@@ -269,6 +269,11 @@ class ArenaView : public engine::Control {
   // The heads-up display over the field: the duel's two hero panels, which
   // the team arena leaves to its battle screen's own lives and plates.
   virtual void _draw_hero_panels(Canvas& canvas);
+  // Whether `side` fights for the viewer (drawn in the own colours): in the
+  // duel the viewer's side, in the team arena the viewer's whole team.
+  virtual bool _friendly(int side) const;
+  // Where the ultimate notice of `side` stands on the screen layer.
+  virtual Rect2 _notice_box(int side) const;
 
   // ---- schedule and visible state (arena_view_schedule.cpp)
   void _queue(ScheduledEvent event, double at);

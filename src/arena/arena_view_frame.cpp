@@ -84,8 +84,7 @@ void ArenaView::_draw_frame(Canvas& canvas) {
   canvas.set_transform(Transform2D());
   _draw_banners(canvas);
   for (const auto& [side, notice] : ultimates) {
-    const Rect2 box(view.x / 2.0 - 556.0 + 572.0 * side, 23.0, NOTICE_W, NOTICE_H);
-    VelkorHud::notice(canvas, box, notice, "УЛЬТА", frame_rules::friendly(side, viewer_side), _reduced);
+    VelkorHud::notice(canvas, _notice_box(side), notice, "УЛЬТА", _friendly(side), _reduced);
   }
   canvas.set_transform(Transform2D());
   if (_flash > 0.0 && !_reduced) {
@@ -94,9 +93,16 @@ void ArenaView::_draw_frame(Canvas& canvas) {
   if (_inspected >= 0 && _inspect_age >= 0.3 && !_ending) {
     const double y = frame_rules::hint_y(!ultimates.empty(), !_banners.empty());
     const BattleUnit* unit = _state(_inspected);
-    const bool own = unit && frame_rules::friendly(unit->side, viewer_side);
+    const bool own = unit && _friendly(unit->side);
     draw_fighter_hint(canvas, _inspected, y, own ? VelkorHud::ALLY : VelkorHud::ENEMY);
   }
+}
+
+bool ArenaView::_friendly(int side) const { return frame_rules::friendly(side, viewer_side); }
+
+// The two notices stand side by side over the middle of the screen.
+engine::Rect2 ArenaView::_notice_box(int side) const {
+  return engine::Rect2(size().x / 2.0 - 556.0 + 572.0 * side, 23.0, NOTICE_W, NOTICE_H);
 }
 
 void ArenaView::_draw_units(Canvas& canvas) {

@@ -108,6 +108,21 @@ engine::Color TeamArena::_side_ink(int side) const {
 
 void TeamArena::_draw_hero_panels(Canvas& /*canvas*/) {}
 
+bool TeamArena::_friendly(int side) const {
+  const int own_team = viewer_side < 0 ? 0 : TeamSim::team_of(viewer_side);
+  return TeamSim::team_of(side) == own_team;
+}
+
+engine::Rect2 TeamArena::_notice_box(int side) const {
+  int row = 0;
+  for (const auto& [other, notice] : ultimates) {
+    if (other < side && TeamSim::team_of(other) == TeamSim::team_of(side)) ++row;
+  }
+  Rect2 box = ArenaView::_notice_box(_friendly(side) ? 0 : 1);
+  box.position.y += row * (box.size.y + NOTICE_GAP);
+  return box;
+}
+
 std::string TeamArena::_tooltip_text(Vec2 /*point*/) const { return {}; }
 
 void TeamArena::_handle_event(const ScheduledEvent& event) {

@@ -27,6 +27,7 @@ class TeamArena : public ArenaView {
   static constexpr double TALL_SCALE = 1.055;
   static constexpr double FIELD_WIDTH = 1920.0;
   static constexpr double FUSION_LIFE = 0.47;
+  static constexpr double NOTICE_GAP = 8.0;  // between two notices of one team
   static constexpr double CROWN_GAP = 180.0;
   static constexpr double RUNE_RADIUS = 17.0;
   static constexpr int SIDES = 6;
@@ -64,6 +65,11 @@ class TeamArena : public ArenaView {
   // the team battle shows both teams' lives and a plate per hero around the
   // field instead, so neither the panels nor their tooltips are drawn here.
   void _draw_hero_panels(Canvas& canvas) override;
+  // Team-mates are friends; without a viewer the first team is.
+  bool _friendly(int side) const override;
+  // The viewer's team keeps the left column of notices and the rivals the
+  // right one; a second notice of one team stands under the first.
+  Rect2 _notice_box(int side) const override;
   std::string _tooltip_text(Vec2 point) const override;
   // A plate over each of the six heroes, in the team size, nowhere held to
   // a half of the field (team_arena_plates.cpp).

@@ -170,5 +170,34 @@ TEST_F(TeamArenaTest, EveryStandingHeroCarriesATeamPlateOverItsOwnHead) {
   }
 }
 
+TEST_F(TeamArenaTest, UltimateNoticesStandInTheirTeamsColumnOnTheScreen) {
+  TeamBattle& battle = battle_on_screen();
+  ArenaView& team = *battle.team_arena();  // the hooks as the frame calls them
+  team.viewer_side = 4;                     // the second team watches
+  for (int side : {0, 2, 5}) {
+    VelkorHud::UltimateNotice notice;
+    notice.hero = "Герой " + std::to_string(side);
+    team.ultimates[side] = notice;
+  }
+  const engine::Rect2 own = team._notice_box(5);
+  const engine::Rect2 first = team._notice_box(0);
+  const engine::Rect2 second = team._notice_box(2);
+  EXPECT_LT(own.position.x, first.position.x);  // the viewer's team on the left
+  EXPECT_DOUBLE_EQ(first.position.x, second.position.x);
+  EXPECT_DOUBLE_EQ(second.position.y, first.position.y + first.size.y + TeamArena::NOTICE_GAP);
+  for (const engine::Rect2& box : {own, first, second}) {
+    EXPECT_GE(box.position.x, 0.0);
+    EXPECT_LE(box.position.x + box.size.x, team.size().x);
+  }
+  // Team-mates are drawn as friends, the other team as rivals.
+  EXPECT_TRUE(team._friendly(3));
+  EXPECT_TRUE(team._friendly(5));
+  EXPECT_FALSE(team._friendly(0));
+  EXPECT_FALSE(team._friendly(2));
+  team.viewer_side = -1;
+  EXPECT_TRUE(team._friendly(1));
+  EXPECT_FALSE(team._friendly(4));
+}
+
 }  // namespace
 }  // namespace velkor
