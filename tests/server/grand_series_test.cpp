@@ -168,7 +168,7 @@ TEST_F(GrandSeries, SixtyFourPlayersPlayFromTheDrawToTheChampion) {
     }
     return series == nullptr;
   };
-  ASSERT_TRUE(run_until(champion_told, 2.0, 40000)) << "the series ends";
+  ASSERT_TRUE(run_until(champion_told, 4.0, 30000)) << "the series ends";
   frame(0.0);
 
   EXPECT_EQ(stages_seen, (std::vector<int64_t>{0, 1, 2}));
