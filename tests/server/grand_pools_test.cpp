@@ -129,5 +129,30 @@ TEST_F(GrandPools, AnAllAbsentGameEndsAtOnceAndItsPauseWaitsWhileTablesAreProtec
   EXPECT_LT(series().d.remaining, 359.0) << "the countdown goes on once the protection is over";
 }
 
+TEST_F(GrandPools, CheckInsAndTheSeriesSurviveACrash) {
+  std::set<int> everyone;
+  for (int i = 0; i < 64; ++i) everyone.insert(i);
+  start(everyone);
+  EXPECT_TRUE(cups().check_in(keys[5], SERIES_ID));
+  EXPECT_FALSE(cups().check_in(keys[5], SERIES_ID)) << "once";
+  EXPECT_FALSE(cups().check_in(keys[6], "e0e0e0e0e0e0e0e0e0e0e0e0")) << "another series";
+  EXPECT_FALSE(cups().check_in(std::string(64, '9'), SERIES_ID)) << "not a player of the series";
+  const Value packet = cups().grand_packet(keys[5]);
+  EXPECT_EQ(get_string(packet, "type", ""), "grand");
+  EXPECT_TRUE(get_bool(packet, "ready", false));
+  EXPECT_EQ(get_string(packet, "stage", ""), "Квалификация");
+  EXPECT_TRUE(cups().grand_packet(std::string(64, '9')).is_null());
+  server->poll(5.0);
+  const GrandCupState before = series().d;
+
+  server.reset();  // a crash: nothing more is written
+  server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
+  ASSERT_EQ(server->start(0, "127.0.0.1", folder.file("velkor_server.bin")), Error::ok);
+  ASSERT_NE(cups().championship(SERIES_ID), nullptr);
+  EXPECT_EQ(series().d, before) << "restored as saved";
+  for (const std::string& key : keys) EXPECT_EQ(server->state().grand_members.at(key), SERIES_ID);
+  EXPECT_TRUE(series().d.checked.contains(keys[5]));
+}
+
 }  // namespace
 }  // namespace velkor
