@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "grand_rig.h"
 #include "live_rig.h"
 #include "net/protocol.h"
 #include "server/server_assembly.h"
@@ -21,26 +22,19 @@ namespace {
 
 constexpr const char* SERIES_ID = "d0d0d0d0d0d0d0d0d0d0d0d0";
 
-std::string token_of(int i) {
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "%04x", i + 1);
-  return std::string(60, 'd') + tail;
-}
-
 // 64 accounts signed in over connections without sockets; `away` of them
 // leave again before the series starts. With equal ratings the seeding keeps
 // the order of `keys`: pool 1 holds players 0, 15, 16, 31, 32, 47, 48 and 63.
 class GrandPools : public ::testing::Test {
  protected:
   void start(const std::set<int>& away) {
-    server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
-    ASSERT_EQ(server->start(0, "127.0.0.1", folder.file("velkor_server.bin")), Error::ok);
+    ASSERT_EQ(rig.start(), Error::ok);
     std::vector<Server::SocketId> sockets;
     for (int i = 0; i < static_cast<int>(Championship::PLAYERS); ++i) {
       sockets.push_back(server->adopt_loose_connection());
       server->take_frame(sockets.back(), Protocol::encode_client_frame(
-                                             test::LiveRig::hello(token_of(i), "Игрок" + std::to_string(i + 1))));
-      keys.push_back(Crypto::sha256_hex(token_of(i)));
+                                             test::LiveRig::hello(test::grand_token(i), "Игрок" + std::to_string(i + 1))));
+      keys.push_back(Crypto::sha256_hex(test::grand_token(i)));
     }
     server->poll(0.0);
     ASSERT_EQ(server->online().size(), keys.size());
@@ -62,12 +56,11 @@ class GrandPools : public ::testing::Test {
   }
   const GrandScoreRow& score(int i) { return series().d.score.at(keys[static_cast<std::size_t>(i)]); }
 
-  TempFolder folder;
-  NetLoop loop;
-  test::CapturedLog log;
-  Clock clock = Clock::manual(1'800'000'000);
-  int64_t ticks = 1'000'000;
-  std::unique_ptr<Server> server;
+  test::GrandServer rig;
+  NetLoop& loop = rig.loop;
+  Clock& clock = rig.clock;
+  int64_t& ticks = rig.ticks;
+  std::unique_ptr<Server>& server = rig.server;
   std::vector<std::string> keys;
 };
 
@@ -146,8 +139,7 @@ TEST_F(GrandPools, CheckInsAndTheSeriesSurviveACrash) {
   const GrandCupState before = series().d;
 
   server.reset();  // a crash: nothing more is written
-  server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
-  ASSERT_EQ(server->start(0, "127.0.0.1", folder.file("velkor_server.bin")), Error::ok);
+  ASSERT_EQ(rig.start(), Error::ok);
   ASSERT_NE(cups().championship(SERIES_ID), nullptr);
   EXPECT_EQ(series().d, before) << "restored as saved";
   for (const std::string& key : keys) EXPECT_EQ(server->state().grand_members.at(key), SERIES_ID);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "grand_rig.h"
 #include "live_rig.h"
 #include "server/server_assembly.h"
 #include "server/services/cup_service_live.h"
@@ -25,23 +26,16 @@ using test::TestClient;
 
 constexpr const char* SERIES_ID = "c0c0c0c0c0c0c0c0c0c0c0c0";
 
-std::string token_of(int i) {
-  char tail[16];
-  std::snprintf(tail, sizeof tail, "%04x", i + 1);
-  return std::string(60, 'c') + tail;
-}
-
 // The server with 64 signed-in players, each client keeping only the cup's
 // own messages.
 class GrandSeries : public ::testing::Test {
  protected:
   void SetUp() override {
-    server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
-    ASSERT_EQ(server->start(0, "127.0.0.1", folder.file("velkor_server.bin")), Error::ok);
+    ASSERT_EQ(rig.start(), Error::ok);
     for (int i = 0; i < static_cast<int>(Championship::PLAYERS); ++i) {
       clients.push_back(std::make_unique<TestClient>(loop));
       clients.back()->open(server->port());
-      keys.push_back(Crypto::sha256_hex(token_of(i)));
+      keys.push_back(Crypto::sha256_hex(test::grand_token(i)));
     }
     ASSERT_TRUE(run_until([&] {
       for (auto& client : clients) {
@@ -50,7 +44,7 @@ class GrandSeries : public ::testing::Test {
       return true;
     }, 0.0, 4000));
     for (int i = 0; i < static_cast<int>(clients.size()); ++i) {
-      clients[static_cast<std::size_t>(i)]->send(test::LiveRig::hello(token_of(i), "Игрок" + std::to_string(i + 1)));
+      clients[static_cast<std::size_t>(i)]->send(test::LiveRig::hello(test::grand_token(i), "Игрок" + std::to_string(i + 1)));
     }
     ASSERT_TRUE(run_until([&] { return server->online().size() == clients.size(); }, 0.0, 4000));
   }
@@ -129,12 +123,11 @@ class GrandSeries : public ::testing::Test {
 
   int grand_ends(std::size_t i) const { return clients[i]->count("grand_end"); }
 
-  TempFolder folder;
-  NetLoop loop;
-  test::CapturedLog log;
-  Clock clock = Clock::manual(1'800'000'000);
-  int64_t ticks = 1'000'000;
-  std::unique_ptr<Server> server;
+  test::GrandServer rig;
+  NetLoop& loop = rig.loop;
+  Clock& clock = rig.clock;
+  int64_t& ticks = rig.ticks;
+  std::unique_ptr<Server>& server = rig.server;
   std::vector<std::unique_ptr<TestClient>> clients;
   std::vector<std::string> keys;
   std::map<std::string, std::string> readied;
