@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "grand_rig.h"
+#include "cup_rig.h"
 #include "live_rig.h"
 #include "net/protocol.h"
 #include "server/server_assembly.h"
@@ -33,8 +33,8 @@ class GrandPools : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(Championship::PLAYERS); ++i) {
       sockets.push_back(server->adopt_loose_connection());
       server->take_frame(sockets.back(), Protocol::encode_client_frame(
-                                             test::LiveRig::hello(test::grand_token(i), "Игрок" + std::to_string(i + 1))));
-      keys.push_back(Crypto::sha256_hex(test::grand_token(i)));
+                                             test::LiveRig::hello(test::cup_token(i), "Игрок" + std::to_string(i + 1))));
+      keys.push_back(Crypto::sha256_hex(test::cup_token(i)));
     }
     server->poll(0.0);
     ASSERT_EQ(server->online().size(), keys.size());
@@ -56,10 +56,7 @@ class GrandPools : public ::testing::Test {
   }
   const GrandScoreRow& score(int i) { return series().d.score.at(keys[static_cast<std::size_t>(i)]); }
 
-  test::GrandServer rig;
-  NetLoop& loop = rig.loop;
-  Clock& clock = rig.clock;
-  int64_t& ticks = rig.ticks;
+  test::CupServer rig;
   std::unique_ptr<Server>& server = rig.server;
   std::vector<std::string> keys;
 };

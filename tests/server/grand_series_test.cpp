@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/clock.h"
-#include "grand_rig.h"
+#include "cup_rig.h"
 #include "live_rig.h"
 #include "server/server_assembly.h"
 #include "server/services/cup_service_live.h"
@@ -32,57 +32,21 @@ class GrandSeries : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(rig.start(), Error::ok);
-    for (int i = 0; i < static_cast<int>(Championship::PLAYERS); ++i) {
-      clients.push_back(std::make_unique<TestClient>(loop));
-      clients.back()->open(server->port());
-      keys.push_back(Crypto::sha256_hex(test::grand_token(i)));
-    }
-    ASSERT_TRUE(run_until([&] {
-      for (auto& client : clients) {
-        if (!client->is_open()) return false;
-      }
-      return true;
-    }, 0.0, 4000));
-    for (int i = 0; i < static_cast<int>(clients.size()); ++i) {
-      clients[static_cast<std::size_t>(i)]->send(test::LiveRig::hello(test::grand_token(i), "Игрок" + std::to_string(i + 1)));
-    }
-    ASSERT_TRUE(run_until([&] { return server->online().size() == clients.size(); }, 0.0, 4000));
+    rig.keep = {"grand_end"};
+    rig.play = [this](std::size_t i) { play(i); };
+    ASSERT_TRUE(rig.sign_in(static_cast<int>(Championship::PLAYERS), 'c'));
   }
   void TearDown() override {
-    clients.clear();
-    server.reset();
+    rig.clients.clear();
+    rig.server.reset();
   }
 
   LiveCupService& cups() { return *server->find<LiveCupService>(); }
   LiveTableService& tables() { return *server->find<LiveTableService>(); }
-
-  // One poll `dt` seconds after the last, then the seats' moves.
-  void frame(double dt) {
-    clock.advance(dt);
-    ticks += static_cast<int64_t>(dt * 1e6);
-    server->poll(dt);
-    loop.poll();
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-      TestClient& client = *clients[i];
-      client.drain();
-      std::erase_if(client.received, [&](const Value& message) {
-        const std::string type = get_string(message, "type", "");
-        if (type == "grand") last_grand[keys[i]] = message;
-        return type != "grand_end";
-      });
-      if (!client.is_open() || !server->online().contains(keys[i])) continue;
-      client.send(test::request("pong"));
-      play(i);
-    }
-  }
+  void frame(double dt) { rig.frame(dt); }
   template <class Done>
   bool run_until(Done done, double dt, int frames) {
-    for (int n = 0; n < frames; ++n) {
-      if (done()) return true;
-      frame(dt);
-      if (dt == 0.0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return done();
+    return rig.run_until(done, dt, frames);
   }
 
   // A seated player readies once per shop; a waiting one checks in once per pause.
@@ -123,16 +87,12 @@ class GrandSeries : public ::testing::Test {
 
   int grand_ends(std::size_t i) const { return clients[i]->count("grand_end"); }
 
-  test::GrandServer rig;
-  NetLoop& loop = rig.loop;
-  Clock& clock = rig.clock;
-  int64_t& ticks = rig.ticks;
+  test::CupServer rig;
   std::unique_ptr<Server>& server = rig.server;
-  std::vector<std::unique_ptr<TestClient>> clients;
-  std::vector<std::string> keys;
+  std::vector<std::unique_ptr<TestClient>>& clients = rig.clients;
+  std::vector<std::string>& keys = rig.keys;
   std::map<std::string, std::string> readied;
   std::map<std::string, std::string> checked;
-  std::map<std::string, Value> last_grand;
 };
 
 TEST_F(GrandSeries, SixtyFourPlayersPlayFromTheDrawToTheChampion) {

@@ -34,6 +34,9 @@ class CupService : public ServerService {
   // knockout bracket; false when this server runs none or cannot start it,
   // and then the players are free to search again.
   virtual bool launch_team_cup(const std::vector<std::string>& /*users*/) { return false; }
+  // Whether launch_team_cup may be asked at all; without team cups such
+  // groups are withdrawn and their players keep searching.
+  virtual bool runs_team_cups() const { return false; }
 };
 
 // Cups before their service exists: nobody is shown a cup.

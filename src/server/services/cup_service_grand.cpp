@@ -16,19 +16,6 @@
 
 namespace velkor {
 
-namespace {
-
-// One game's seed for all its pool tables: 4 secure random bytes read as an
-// unsigned 32-bit number; false when the secure source gave nothing.
-bool draw_seed(int64_t& seed) {
-  const Bytes bytes = Crypto::random_bytes(4);
-  if (bytes.size() != 4) return false;
-  seed = (int64_t{bytes[0]} << 24) | (int64_t{bytes[1]} << 16) | (int64_t{bytes[2]} << 8) | int64_t{bytes[3]};
-  return true;
-}
-
-}  // namespace
-
 bool LiveCupService::launch_grand(const std::string& id, const std::vector<std::string>& users) {
   ServerHost& server = host();
   ServerState& state = server.state();
@@ -74,7 +61,7 @@ std::vector<std::string> LiveCupService::_present(const Championship& series, st
 void LiveCupService::_start_grand(Championship& series) {
   ServerHost& server = host();
   int64_t seed = 0;
-  if (!draw_seed(seed)) {
+  if (!_draw_seed(seed)) {
     // The pause stays over: the next poll tries again.
     server.log().error("Grand cup " + series.d.id + " waits: no secure random source");
     return;

@@ -1,5 +1,6 @@
 #include "server/services/cup_service_live.h"
 
+#include "base/crypto.h"
 #include "server/services/server_host.h"
 
 namespace velkor {
@@ -19,11 +20,23 @@ bool LiveCupService::restored() {
     }
     _championships.emplace(id, std::move(series));
   }
+  _team_cups.clear();
+  for (const auto& [id, saved] : server.state().team_series) {
+    TeamCupSeries cup;
+    std::string why;
+    if (!TeamCupSeries::from_value(id, saved, server.now(), cup, why)) {
+      server.log().error("Team cup " + id + " not resumed: its " + why + " is wrong");
+      continue;
+    }
+    _team_cups.emplace(id, std::move(cup));
+  }
+  _restore_team_rooms();
   return false;
 }
 
 void LiveCupService::run(PollStep step, double dt) {
   if (step == PollStep::tick_grand_cups) _tick_grand(dt);
+  if (step == PollStep::open_team_cup_stages) _poll_team_cups();
 }
 
 const Championship* LiveCupService::championship(const std::string& id) const {
@@ -39,7 +52,17 @@ Value LiveCupService::grand_packet(const std::string& key) {
   return series == nullptr ? Value() : series->packet(key, server.state().accounts);
 }
 
-Value LiveCupService::team_bracket(const std::string&) { return Value(); }
+const TeamCupSeries* LiveCupService::team_cup(const std::string& id) const {
+  const auto found = _team_cups.find(id);
+  return found == _team_cups.end() ? nullptr : &found->second;
+}
+
+Value LiveCupService::team_bracket(const std::string& key) {
+  const auto member_of = host().state().team_members.find(key);
+  if (member_of == host().state().team_members.end()) return Value();
+  const auto cup = _team_cups.find(member_of->second);
+  return cup == _team_cups.end() ? Value() : _team_message(cup->second, key, false);
+}
 
 bool LiveCupService::check_in(const std::string& key, const std::string& series_id) {
   const auto found = _championships.find(series_id);
@@ -49,13 +72,24 @@ bool LiveCupService::check_in(const std::string& key, const std::string& series_
 }
 
 void LiveCupService::table_finished(const std::string& series_id, bool team, const Value& table) {
-  if (!team) _end_grand(series_id, table);
+  if (team) {
+    _advance_team_cup(series_id, table);
+  } else {
+    _end_grand(series_id, table);
+  }
 }
 
 Value LiveCupService::_online() const {
   Value keys = make_dict();
   for (const auto& [key, socket] : host().online()) keys[key] = true;
   return keys;
+}
+
+bool LiveCupService::_draw_seed(int64_t& seed) {
+  const Bytes bytes = Crypto::random_bytes(4);
+  if (bytes.size() != 4) return false;
+  seed = (int64_t{bytes[0]} << 24) | (int64_t{bytes[1]} << 16) | (int64_t{bytes[2]} << 8) | int64_t{bytes[3]};
+  return true;
 }
 
 void LiveCupService::_store(const Championship& series) {

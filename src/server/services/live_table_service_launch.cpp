@@ -63,8 +63,14 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
   if (group.users.empty()) return;
   const bool teams = get_bool(queue.ticket(group.users.front()), "teams", false);
   _count_launch(queue, group, teams);
+  CupService* cups = server.find<CupService>();
+  if (group.team_cup && cups != nullptr && cups->runs_team_cups()) {
+    // The tickets go first; a cup that cannot start frees its players itself.
+    queue.launched(group.id);
+    cups->launch_team_cup(group.users);
+    return;
+  }
   if (group.team_cup || group.users.size() == GRAND_CUP_SEATS) {
-    CupService* cups = server.find<CupService>();
     const bool started = cups != nullptr && !group.team_cup && cups->launch_grand(group.id, group.users);
     if (!started) {
       server.log().error("Group " + group.id + " not launched: cups of many tables are not available on this server");
