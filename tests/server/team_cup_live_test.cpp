@@ -58,6 +58,23 @@ class TeamCupLive : public ::testing::Test {
     return n;
   }
 
+  // Launches a cup of five trios and plays until `reached` holds.
+  template <class Reached>
+  std::string play_until(Reached reached) {
+    start(15);
+    EXPECT_TRUE(cups().launch_team_cup(rig.keys));
+    const std::string id = state().team_series.begin()->first;
+    EXPECT_TRUE(rig.run_until([&] { return reached(*cups().team_cup(id)); }, 2.0, 4000));
+    rig.frame(0.0);  // the booked step is on the disk
+    return id;
+  }
+  // A crash, and the server started again on its files, nobody online.
+  void restart() {
+    rig.clients.clear();
+    rig.server.reset();
+    ASSERT_EQ(rig.start(), Error::ok);
+  }
+
   test::CupServer rig;
 };
 
@@ -139,6 +156,37 @@ TEST_F(TeamCupLive, AWrongCountIsLoggedAndFreesThePlayers) {
   for (std::size_t i = 0; i < rig.clients.size(); ++i) {
     EXPECT_GT(rig.clients[i]->count("lobby"), lobbies[i]) << "a fresh lobby record, free to search again";
   }
+}
+
+TEST_F(TeamCupLive, ARestartDuringAStageKeepsTheEliminatedTriosOut) {
+  const std::string id = play_until([](const TeamCupSeries& cup) { return cup.stage == 1; });
+  const TeamCupSeries before = *cups().team_cup(id);
+  const int64_t out = 1 - before.matches[0].winner;
+  restart();
+  const TeamCupSeries* cup = cups().team_cup(id);
+  ASSERT_NE(cup, nullptr);
+  EXPECT_EQ(cup->matches, before.matches);
+  EXPECT_EQ(cup->active, before.active);
+  EXPECT_EQ(cup->next, -1.0);
+  EXPECT_EQ(state().team_members.size(), 12u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(state().team_members.contains(rig.keys[static_cast<std::size_t>(out * 3 + i)]));
+  }
+  EXPECT_EQ(cup_tables().size(), 2u) << "both semifinals run on";
+}
+
+TEST_F(TeamCupLive, ARestartDuringAStagePauseReopensItForTenSeconds) {
+  const std::string id = play_until([](const TeamCupSeries& cup) { return cup.next >= 0.0; });
+  restart();
+  const TeamCupSeries* cup = cups().team_cup(id);
+  ASSERT_NE(cup, nullptr);
+  EXPECT_DOUBLE_EQ(cup->next, rig.server->now() + TeamCupSeries::STAGE_PAUSE);
+  EXPECT_TRUE(cup_tables().empty());
+  rig.frame(5.0);
+  EXPECT_EQ(cups().team_cup(id)->stage, 0) << "the pause is not over yet";
+  rig.frame(5.0);
+  EXPECT_EQ(cups().team_cup(id)->stage, 1);
+  EXPECT_EQ(cup_tables().size(), 2u) << "the semifinals open";
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ class LiveCupService final : public CupService {
   bool launch_grand(const std::string& id, const std::vector<std::string>& users) override;
   bool launch_team_cup(const std::vector<std::string>& users) override;
   bool runs_team_cups() const override { return true; }
+  // A team-cup member back online: a seat already lost on time notes the
+  // return, else the player no longer counts as away from the cup.
+  void signed_in(const std::string& key) override;
 
   // The running series of that id; null when none.
   const Championship* championship(const std::string& id) const;
@@ -93,6 +96,9 @@ class LiveCupService final : public CupService {
   // Adds the stay-together offer of `key`, when one is open.
   void _attach_regroup(Value& packet, const std::string& key);
   void _store_team(const TeamCupSeries& cup);
+  // The rated finish keeps the saved cup's `continuing` up to date: the
+  // running cup takes it over before it books anything.
+  void _adopt_continuing(TeamCupSeries& cup);
   // The seats' rooms of the restored cups take their match state again.
   void _restore_team_rooms();
 

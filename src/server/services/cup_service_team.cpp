@@ -127,6 +127,7 @@ void LiveCupService::_advance_team_cup(const std::string& id, const Value& table
   const auto found = _team_cups.find(id);
   if (found == _team_cups.end()) return;  // the cup is over already
   TeamCupSeries& cup = found->second;
+  _adopt_continuing(cup);
   const int64_t index = get_int(table, "team_game", -1);
   if (index < 0) return;
   const Value& rounds = get_array(table, "rounds");
@@ -224,6 +225,40 @@ void LiveCupService::_attach_regroup(Value& packet, const std::string& key) {
 void LiveCupService::_store_team(const TeamCupSeries& cup) {
   host().state().team_series[cup.id] = cup.to_value();
   host().mark_modified();
+}
+
+void LiveCupService::_adopt_continuing(TeamCupSeries& cup) {
+  cup.continuing.clear();
+  const auto saved = host().state().team_series.find(cup.id);
+  if (saved == host().state().team_series.end()) return;
+  for (const auto& [key, away] : get_dict(saved->second, "continuing").items()) {
+    if (as_bool(away, false)) cup.continuing.insert(key);
+  }
+}
+
+void LiveCupService::signed_in(const std::string& key) {
+  ServerHost& server = host();
+  const auto member_of = server.state().team_members.find(key);
+  if (member_of == server.state().team_members.end()) return;
+  const auto found = _team_cups.find(member_of->second);
+  if (found == _team_cups.end()) return;
+  const auto seated = server.state().membership.find(key);
+  LiveTableService* tables = server.find<LiveTableService>();
+  Table* table = seated != server.state().membership.end() && tables != nullptr ? tables->table(seated->second) : nullptr;
+  if (table != nullptr) {
+    const Value& users = get_array(table->d, "users");
+    for (int i = 0; i < table->seat_count() && static_cast<std::size_t>(i) < users.size(); ++i) {
+      if (as_string(users[static_cast<std::size_t>(i)], "") != key || !get_bool(table->seat(i), "technical", false)) {
+        continue;
+      }
+      table->seat(i)["returned_after_out"] = true;
+      server.mark_table_changed(table->id());
+      server.mark_modified();
+      return;
+    }
+  }
+  _adopt_continuing(found->second);
+  if (found->second.continuing.erase(key) > 0) _store_team(found->second);
 }
 
 void LiveCupService::_restore_team_rooms() {
