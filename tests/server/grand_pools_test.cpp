@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/file_io.h"
 #include "cup_rig.h"
 #include "live_rig.h"
 #include "net/protocol.h"
@@ -28,6 +29,7 @@ constexpr const char* SERIES_ID = "d0d0d0d0d0d0d0d0d0d0d0d0";
 class GrandPools : public ::testing::Test {
  protected:
   void start(const std::set<int>& away) {
+    keys.clear();
     ASSERT_EQ(rig.start(), Error::ok);
     std::vector<Server::SocketId> sockets;
     for (int i = 0; i < static_cast<int>(Championship::PLAYERS); ++i) {
@@ -141,6 +143,43 @@ TEST_F(GrandPools, CheckInsAndTheSeriesSurviveACrash) {
   EXPECT_EQ(series().d, before) << "restored as saved";
   for (const std::string& key : keys) EXPECT_EQ(server->state().grand_members.at(key), SERIES_ID);
   EXPECT_TRUE(series().d.checked.contains(keys[5]));
+}
+
+// A check-in whose checkpoint fails at any write step: a crash then keeps
+// the series sound, and once a checkpoint succeeded the check-in is kept.
+TEST_F(GrandPools, ACheckInSurvivesACheckpointFailureAtEveryStep) {
+  std::set<int> everyone;
+  for (int i = 0; i < 64; ++i) everyone.insert(i);
+  for (const auto point : {FileIO::FaultPoint::open_tmp, FileIO::FaultPoint::write, FileIO::FaultPoint::sync,
+                           FileIO::FaultPoint::rename, FileIO::FaultPoint::folder_sync}) {
+    for (const bool recover_first : {false, true}) {
+      SCOPED_TRACE("fault " + std::to_string(static_cast<int>(point)) + (recover_first ? ", recovered" : ""));
+      rig.server.reset();
+      std::filesystem::remove(rig.folder.file("velkor_server.bin"));
+      start(everyone);
+      server->poll(0.0);
+      FileIO::inject_fault(point);
+      ASSERT_TRUE(cups().check_in(keys[9], SERIES_ID));
+      server->poll(0.0);
+      EXPECT_TRUE(server->disk_error());
+      if (recover_first) {
+        FileIO::clear_fault();
+        for (int n = 0; n < 20 && server->disk_error(); ++n) server->poll(Server::RETRY_SECONDS);
+        EXPECT_FALSE(server->disk_error());
+      }
+      server.reset();
+      FileIO::clear_fault();
+      ASSERT_EQ(rig.start(), Error::ok) << testing::PrintToString(rig.log.errors);
+      ASSERT_NE(cups().championship(SERIES_ID), nullptr);
+      const bool kept = series().d.checked.contains(keys[9]);
+      if (recover_first || point == FileIO::FaultPoint::folder_sync) {
+        EXPECT_TRUE(kept);
+      } else {
+        EXPECT_FALSE(kept);
+      }
+      EXPECT_EQ(server->state().grand_members.size(), 64u);
+    }
+  }
 }
 
 }  // namespace
