@@ -71,9 +71,11 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
     return;
   }
   if (group.team_cup || group.users.size() == GRAND_CUP_SEATS) {
-    const bool started = cups != nullptr && !group.team_cup && cups->launch_grand(group.id, group.users);
-    if (!started) {
-      server.log().error("Group " + group.id + " not launched: cups of many tables are not available on this server");
+    const bool runs = cups != nullptr && !group.team_cup;
+    if (!runs || !cups->launch_grand(group.id, group.users)) {
+      server.log().error("Group " + group.id + " not launched: " +
+                         (runs ? std::string("the cup series could not start")
+                               : std::string("cups of many tables are not available on this server")));
       queue.withdraw(group.id);
       return;
     }
