@@ -71,6 +71,7 @@ ServerFlags Server::flags() const {
   flags.grand_enabled = _grand_enabled;
   flags.fill_after = _fill_after;
   flags.cup_start = _cup_start;
+  flags.protecting = _protected_until > _now;
   return flags;
 }
 

@@ -1,6 +1,6 @@
 #include "server/server_assembly.h"
 
-#include "server/services/cup_service.h"
+#include "server/services/cup_service_live.h"
 #include "server/services/lobby_service.h"
 #include "server/services/account_service.h"
 #include "server/services/reunion_service.h"
@@ -19,14 +19,13 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
   return server;
 }
 
-// Cups are vacant until their service exists: they answer as for a player
-// with no cup. Tables run live; trios may vote to stay together.
+// Tables and cups run live; trios may vote to stay together.
 void ServerAssembly::install(Server& server, Parts parts) {
   server.add_service(std::make_unique<SessionService>());
   server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>());
   server.add_service(std::make_unique<SeasonService>());
   server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<LiveTableService>(server.clock()));
-  server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<VacantCupService>());
+  server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<LiveCupService>(server.clock()));
   server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>());
   server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>());
   server.add_service(std::make_unique<LobbyService>());

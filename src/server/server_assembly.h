@@ -18,7 +18,7 @@ class ServerAssembly {
  public:
   // The services that later parts of the server replace; each left empty is
   // the one this build has (accounts without store sign-in; the queue
-  // service; live tables; vacant cups; the stay-together vote).
+  // service; live tables; live cups; the stay-together vote).
   struct Parts {
     std::unique_ptr<AccountService> accounts;
     std::unique_ptr<TableService> tables;

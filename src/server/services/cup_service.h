@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/value.h"
 #include "server/services/server_service.h"
@@ -26,6 +27,16 @@ class CupService : public ServerService {
   // ended and left the server (`table`: its last state); the cup goes on and
   // sends its own end messages. Nothing without cups.
   virtual void table_finished(const std::string& /*series_id*/, bool /*team*/, const Value& /*table*/) {}
+  // A confirmed 64-player cup group `id` becomes a series and plays its
+  // first game at once; false (nothing changes) when this server runs none.
+  virtual bool launch_grand(const std::string& /*id*/, const std::vector<std::string>& /*users*/) { return false; }
+  // A confirmed 3 × 3 cup group, whose tickets are already gone, becomes a
+  // knockout bracket; false when this server runs none or cannot start it,
+  // and then the players are free to search again.
+  virtual bool launch_team_cup(const std::vector<std::string>& /*users*/) { return false; }
+  // Whether launch_team_cup may be asked at all; without team cups such
+  // groups are withdrawn and their players keep searching.
+  virtual bool runs_team_cups() const { return false; }
 };
 
 // Cups before their service exists: nobody is shown a cup.

@@ -59,6 +59,9 @@ class LiveTableService final : public TableService {
   Table* table(const std::string& table_id);
   // Takes a table that was just created (or restored) into play.
   void adopt(std::unique_ptr<Table> table);
+  // A table made by a cup, its players already seated: taken into play and
+  // its first snapshots sent.
+  void start(std::unique_ptr<Table> table);
   // The services the rated finish calls; the server's own unless replaced.
   void set_finish_steps(std::unique_ptr<RatedFinishSteps> steps) { _steps = std::move(steps); }
 

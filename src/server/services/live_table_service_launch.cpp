@@ -4,6 +4,7 @@
 #include "server/invite_group.h"
 #include "server/launched_table.h"
 #include "server/match_metrics.h"
+#include "server/services/cup_service.h"
 #include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
 #include "server/services/server_host.h"
@@ -62,9 +63,23 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
   if (group.users.empty()) return;
   const bool teams = get_bool(queue.ticket(group.users.front()), "teams", false);
   _count_launch(queue, group, teams);
+  CupService* cups = server.find<CupService>();
+  if (group.team_cup && cups != nullptr && cups->runs_team_cups()) {
+    // The tickets go first; a cup that cannot start frees its players itself.
+    queue.launched(group.id);
+    cups->launch_team_cup(group.users);
+    return;
+  }
   if (group.team_cup || group.users.size() == GRAND_CUP_SEATS) {
-    server.log().error("Group " + group.id + " not launched: cups of many tables are not available on this server");
-    queue.withdraw(group.id);
+    const bool runs = cups != nullptr && !group.team_cup;
+    if (!runs || !cups->launch_grand(group.id, group.users)) {
+      server.log().error("Group " + group.id + " not launched: " +
+                         (runs ? std::string("the cup series could not start")
+                               : std::string("cups of many tables are not available on this server")));
+      queue.withdraw(group.id);
+      return;
+    }
+    queue.launched(group.id);
     return;
   }
   TableSecrets secrets;
@@ -88,6 +103,12 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
   table->d["friend_rooms"] = queue.parties().lock_for_match(humans);
   for (const std::string& key : humans) server.state().membership[key] = group.id;
   queue.launched(group.id);
+  const Table& started = *table;
+  adopt(std::move(table));
+  _broadcast(started);
+}
+
+void LiveTableService::start(std::unique_ptr<Table> table) {
   const Table& started = *table;
   adopt(std::move(table));
   _broadcast(started);

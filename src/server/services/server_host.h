@@ -27,6 +27,7 @@ struct ServerFlags {
   bool grand_enabled = false;  // 64-player cups run (never together with CPU fill)
   int fill_after = 0;          // seconds before CPU seats fill a waiting group, 0 = off
   int64_t cup_start = 0;       // Unix time of the next scheduled cup start
+  bool protecting = false;     // the tables are protected after a stall; cups wait
 };
 
 // The server as its services see it: clocks, flags, the saved state and its

@@ -241,7 +241,17 @@ void LiveTableService::_finish(const std::string& table_id) {
     server.send(seat.key, packet);
   }
 
-  const Value ended = live.d;
+  Value ended = live.d;
+  if (cup_table) {
+    // The cup books the table from every seat's outcome, in seat order.
+    Value results = make_array();
+    for (int i = 0; i < live.seat_count(); ++i) {
+      results.push_back({{"placement", place_of(live, i)},
+                         {"technical", technical_of(live, i)},
+                         {"no_show", get_bool(live.participant(i).extra, "no_show", false)}});
+    }
+    ended["results"] = std::move(results);
+  }
   _remove(table_id);
   if (cup_table) {
     if (CupService* cups = server.find<CupService>()) {
