@@ -1,5 +1,7 @@
 #include "server/table_checkpoint.h"
 
+#include <utility>
+
 namespace velkor {
 
 Value TableCheckpoint::to_value() const {
@@ -16,6 +18,29 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   out.table = table;
   out.game = game;
   return true;
+}
+
+void TableCheckpoint::copy_changed(Value& out, const Value& source) {
+  if (out.type() == source.type() && out.size() == source.size()) {
+    if (source.is_object()) {
+      // Same keys in the same order: each value on its own.
+      auto target = out.begin();
+      bool same_keys = true;
+      for (auto from = source.begin(); from != source.end() && same_keys; ++from, ++target) {
+        same_keys = target.key() == from.key();
+      }
+      if (same_keys) {
+        target = out.begin();
+        for (auto from = source.begin(); from != source.end(); ++from, ++target) copy_changed(*target, *from);
+        return;
+      }
+    } else if (source.is_array()) {
+      for (std::size_t i = 0; i < source.size(); ++i) copy_changed(out[i], source[i]);
+      return;
+    }
+  }
+  // Equal numbers of different kinds (5 and 5.0) compare equal: the kind counts too.
+  if (out.type() != source.type() || out != source) out = source;
 }
 
 std::string TableCheckpoint::id() const { return get_string(table, "id", ""); }
