@@ -53,7 +53,8 @@ Value LiveTableService::_online_keys(const Table& table) const {
   Value keys = make_dict();
   const auto& online = host().online();
   for (const Value& user : get_array(table.d, "users")) {
-    const std::string key = as_string(user, "");
+    if (!user.is_string()) continue;
+    const std::string& key = user.get_ref<const std::string&>();  // every poll, every table: no copy
     if (!key.empty() && online.contains(key)) keys[key] = true;
   }
   return keys;
