@@ -35,23 +35,40 @@ void CheckpointEncoder::append_map_header(std::string& out, std::size_t entries)
   }
 }
 
-bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state) {
-  // Each entry as TableCheckpoint::to_value gives it, {"table", "game"},
-  // without copying the two dictionaries first.
+bool CheckpointEncoder::append_entry(std::string& out, const std::string& id, const TableCheckpoint& table) {
+  // {"table", "game"} as TableCheckpoint::to_value gives it, without copying
+  // the two dictionaries first.
   static const Bytes table_key = ValueCodec::encode(Value("table"));
   static const Bytes game_key = ValueCodec::encode(Value("game"));
+  const Bytes name = ValueCodec::encode(Value(id));
+  const Bytes table_value = ValueCodec::encode(table.table);
+  const Bytes game_value = ValueCodec::encode(table.game);
+  if (name.empty() || table_value.empty() || game_value.empty()) return false;
+  append_bytes(out, name);
+  append_map_header(out, 2);
+  append_bytes(out, table_key);
+  append_bytes(out, table_value);
+  append_bytes(out, game_key);
+  append_bytes(out, game_value);
+  return true;
+}
+
+bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state) {
   append_map_header(out, state.tables.size());
   for (const auto& [id, table] : state.tables) {
-    const Bytes name = ValueCodec::encode(Value(id));
-    const Bytes table_value = ValueCodec::encode(table.table);
-    const Bytes game_value = ValueCodec::encode(table.game);
-    if (name.empty() || table_value.empty() || game_value.empty()) return false;
-    append_bytes(out, name);
-    append_map_header(out, 2);
-    append_bytes(out, table_key);
-    append_bytes(out, table_value);
-    append_bytes(out, game_key);
-    append_bytes(out, game_value);
+    if (!append_entry(out, id, table)) return false;
+  }
+  return true;
+}
+
+bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state, const std::vector<std::string>& ids) {
+  std::vector<const std::string*> present;
+  for (const std::string& id : ids) {
+    if (state.tables.contains(id)) present.push_back(&id);
+  }
+  append_map_header(out, present.size());
+  for (const std::string* id : present) {
+    if (!append_entry(out, *id, state.tables.at(*id))) return false;
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/server_state.h"
 
@@ -27,9 +28,14 @@ class CheckpointEncoder {
   // The smallest MessagePack dictionary header of `entries` entries, for
   // dictionaries spliced together from encoded parts.
   static void append_map_header(std::string& out, std::size_t entries);
+  // The `tables` dictionary of the given ids (those without a saved entry
+  // are left out), each entry as TableCheckpoint::to_value gives it; false
+  // when some part cannot be encoded.
+  static bool append_tables(std::string& out, const ServerState& state, const std::vector<std::string>& ids);
 
  private:
   static bool append_tables(std::string& out, const ServerState& state);
+  static bool append_entry(std::string& out, const std::string& id, const TableCheckpoint& table);
 };
 
 }  // namespace velkor

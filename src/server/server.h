@@ -269,6 +269,8 @@ class Server : public ServerHost {
 
   // Storage.
   void _commit_tables();
+  // The tables' saved forms, brought up to date before anything is written.
+  void _store_tables();
   void _write_failed();
   std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
 

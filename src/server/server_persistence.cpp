@@ -6,6 +6,7 @@
 #include "base/file_io.h"
 #include "server/checkpoint_encoder.h"
 #include "server/checkpoint_file.h"
+#include "server/services/table_service.h"
 
 namespace velkor {
 
@@ -15,9 +16,14 @@ constexpr std::size_t GENERATION_BYTES = 16;
 
 }  // namespace
 
+void Server::_store_tables() {
+  if (TableService* tables = find<TableService>()) tables->store_tables();
+}
+
 void Server::save() {
   _checkpoint_in = CHECKPOINT_SECONDS;
   const int64_t began = _ticks();
+  _store_tables();
   const std::string generation = Crypto::random_hex(GENERATION_BYTES);
   Error written = Error::unavailable;
   if (!generation.empty()) {
@@ -49,13 +55,13 @@ void Server::save() {
 
 void Server::_commit_tables() {
   const int64_t began = _ticks();
-  Value tables = make_dict();
-  for (const std::string& id : _changed) {
-    const auto table = _state.tables.find(id);
-    if (table != _state.tables.end()) tables[id] = table->second.to_value();
-  }
-  if (!tables.empty()) {
-    const std::string record = _journal.record(tables);
+  _store_tables();
+  const std::vector<std::string> ids(_changed.begin(), _changed.end());
+  std::string tables;
+  const bool encoded = CheckpointEncoder::append_tables(tables, _state, ids);
+  // An empty dictionary is one byte: nothing of the changed tables is left.
+  if (!encoded || tables.size() > 1) {
+    const std::string record = encoded ? _journal.record_encoded(tables) : std::string();
     if (record.empty() || !_journal.fits(record.size())) {
       // A record past the cap (or one that cannot be made at all, such as a
       // single payload above the limit) is folded into a full checkpoint,

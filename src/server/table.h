@@ -149,6 +149,8 @@ class Table {
   virtual Value clock_for(int i) const;
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;
+  // The run model's fields of the checkpoint (its `game` part).
+  Value checkpoint_game() const;
   virtual bool load_checkpoint(const Value& saved);
   // The computer-seat check of a saved table (`teams`: a 3 × 3 table).
   bool _valid_fill(const Value& saved, bool teams) const;

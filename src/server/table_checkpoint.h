@@ -19,6 +19,10 @@ struct TableCheckpoint {
   Value to_value() const;
   // Both parts must be dictionaries; `out` is untouched otherwise.
   static bool from_value(const Value& saved, TableCheckpoint& out);
+  // Makes `out` equal to `source`, copying only the parts that differ: a
+  // live table's state is large and a command changes little of it, so
+  // comparing is far cheaper than copying it whole.
+  static void copy_changed(Value& out, const Value& source);
 
   std::string id() const;
   const Value& users() const;

@@ -1,6 +1,7 @@
 #include "server/table_journal.h"
 
 #include <system_error>
+#include <utility>
 
 #include "base/append_file.h"
 #include "base/bytes.h"
@@ -45,21 +46,33 @@ void TableJournal::rotate(const fs::path& path, std::string next_generation) {
   FileIO::remove(path);
 }
 
-std::string TableJournal::record(const Value& tables) const {
-  if (_generation.empty()) return {};
-  Value payload = make_dict();
-  payload["generation"] = _generation;
-  payload["sequence"] = _sequence + 1;
-  payload["tables"] = tables;
-  const Bytes encoded = ValueCodec::encode(payload);
-  if (encoded.empty() || encoded.size() > LIMIT) return {};
-  const uint32_t length = static_cast<uint32_t>(encoded.size());
+std::string TableJournal::record(Value tables) const {
+  const Bytes encoded = ValueCodec::encode(tables);
+  if (encoded.empty()) return {};
+  return record_encoded(as_text(encoded));
+}
+
+std::string TableJournal::record_encoded(std::string_view tables) const {
+  if (_generation.empty() || tables.empty()) return {};
+  // {generation, sequence, tables}, exactly as encoding the dictionary gives it.
+  Value head = make_dict();
+  head["generation"] = _generation;
+  head["sequence"] = _sequence + 1;
+  const Bytes start = ValueCodec::encode(head);
+  static const Bytes tables_key = ValueCodec::encode(Value("tables"));
+  if (start.empty() || static_cast<uint8_t>(start[0]) != 0x82) return {};
+  const std::size_t size = start.size() + tables_key.size() + tables.size();
+  if (size > LIMIT) return {};
+  const uint32_t length = static_cast<uint32_t>(size);
   std::string framed;
-  framed.reserve(encoded.size() + OVERHEAD);
+  framed.reserve(size + OVERHEAD);
   put_u32(framed, length);
   put_u32(framed, length ^ 0xFFFFFFFFu);
-  framed.append(as_text(encoded));
-  const Crypto::Digest digest = Crypto::sha256(std::span<const uint8_t>(encoded));
+  framed.push_back(static_cast<char>(0x83));
+  framed.append(as_text(start).substr(1));
+  framed.append(as_text(tables_key));
+  framed.append(tables);
+  const Crypto::Digest digest = Crypto::sha256(std::string_view(framed).substr(HEADER_SIZE, size));
   framed.append(reinterpret_cast<const char*>(digest.data()), digest.size());
   return framed;
 }

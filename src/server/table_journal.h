@@ -58,7 +58,10 @@ class TableJournal {
   // The framed next record for `tables` (table id -> saved entry); empty
   // without a generation, or when the payload cannot be encoded or is longer
   // than LIMIT.
-  std::string record(const Value& tables) const;
+  std::string record(Value tables) const;
+  // The same for a `tables` dictionary already in the binary encoding, so
+  // that large table states are encoded in place instead of copied first.
+  std::string record_encoded(std::string_view tables) const;
   // Whether a record of this many bytes keeps the journal within LIMIT.
   bool fits(std::size_t record_size) const;
   // Appends a record made by `record` and syncs it. False when nothing

@@ -106,6 +106,13 @@ struct ModelFields {
 }  // namespace
 
 Value Table::checkpoint() const {
+  Value saved = make_dict();
+  saved["table"] = d;
+  saved["game"] = checkpoint_game();
+  return saved;
+}
+
+Value Table::checkpoint_game() const {
   Value game_fields = make_dict();
   game_fields["active_schools"] = string_list(game.active_schools);
   game_fields["blocked_schools"] = string_list(game.blocked_schools);
@@ -124,10 +131,7 @@ Value Table::checkpoint() const {
   game_fields["run_started"] = game.run_started;
   game_fields["round_finished"] = game.round_finished;
   game_fields["last_round_report"] = game.last_round_report.to_value();
-  Value saved = make_dict();
-  saved["table"] = d;
-  saved["game"] = std::move(game_fields);
-  return saved;
+  return game_fields;
 }
 
 bool Table::load_checkpoint(const Value& saved) {

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,33 @@ TEST(CheckpointEncoder, GivesTheBytesOfTheWholeDictionaryForEveryHeaderSize) {
     ASSERT_TRUE(outcome.ok);
     EXPECT_EQ(outcome.accounts_encoded, static_cast<std::size_t>(accounts));
     EXPECT_EQ(payload(buffer), reference(state));
+  }
+}
+
+TEST(CheckpointEncoder, GivesTheBytesOfAJournalRecordsTablesForAnySelection) {
+  ServerState state = state_of(2);
+  for (int i = 2; i <= 17; ++i) {
+    TableCheckpoint table;
+    table.table["id"] = "t" + std::to_string(i);
+    table.table["seats"] = Value::array({{{"gold", i}, {"rate", 0.5 * i}}});
+    table.game["round"] = i;
+    state.tables[table.table["id"].get<std::string>()] = table;
+  }
+  std::vector<std::string> all;
+  for (const auto& [id, table] : state.tables) all.push_back(id);
+  // None, one, one that is gone, and sixteen (the first header past the short form).
+  const std::vector<std::vector<std::string>> selections = {
+      {}, {"t5"}, {"t5", "gone", "t1"}, std::vector<std::string>(all.begin(), all.begin() + 16), all};
+  for (const std::vector<std::string>& ids : selections) {
+    SCOPED_TRACE(ids.size());
+    Value expected = make_dict();
+    for (const std::string& id : ids) {
+      if (state.tables.contains(id)) expected[id] = state.tables.at(id).to_value();
+    }
+    std::string encoded;
+    ASSERT_TRUE(CheckpointEncoder::append_tables(encoded, state, ids));
+    const Bytes bytes = ValueCodec::encode(expected);
+    EXPECT_EQ(encoded, std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
 }
 

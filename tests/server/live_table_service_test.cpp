@@ -5,8 +5,10 @@
 
 #include "catalog/game_database.h"
 #include "live_rig.h"
+#include "server/checkpoint_file.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "server/table_journal.h"
 
 namespace velkor {
 namespace {
@@ -115,6 +117,22 @@ TEST_F(LiveTables, APhaseStepSeenByThePlayersSurvivesACrash) {
   EXPECT_EQ(table().phase(), "shop");
   EXPECT_EQ(table().turn(), seen["turn"]);
   EXPECT_EQ(table().snapshot(0)["participants"], seen["participants"]);
+}
+
+TEST_F(LiveTables, APhaseStepIsJournaledWithoutRewritingTheCheckpoint) {
+  // Small frames, so that the periodic full checkpoint falls elsewhere.
+  ASSERT_EQ(table().phase(), "hero");
+  const int64_t batches = rig.server->metrics().table_batches;
+  ASSERT_TRUE(play_until([&] { return table().phase() == "shop"; }, 0.05));
+  EXPECT_GT(rig.server->metrics().table_batches, batches);
+  Value saved;
+  std::string why;
+  ASSERT_EQ(CheckpointFile::read(rig.checkpoint(), saved, why), Error::ok) << why;
+  EXPECT_EQ(get_string(saved["tables"][TABLE_ID]["table"], "phase", ""), "hero");
+  TableJournal journal;
+  ASSERT_TRUE(journal.recover(TableJournal::path_for(rig.checkpoint()), saved, why)) << why;
+  EXPECT_EQ(get_string(saved["tables"][TABLE_ID]["table"], "phase", ""), "shop");
+  EXPECT_EQ(saved["tables"][TABLE_ID]["table"], table().d);
 }
 
 TEST_F(LiveTables, ARestoredTableWaitsForItsPlayersOrSixtySeconds) {

@@ -8,6 +8,7 @@ namespace velkor {
 bool LiveTableService::restored() {
   _tables.clear();
   _dirty.clear();
+  _unstored.clear();
   ServerHost& server = host();
   for (const auto& [id, saved] : server.state().tables) {
     std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
@@ -33,15 +34,27 @@ Table* LiveTableService::table(const std::string& table_id) {
 }
 
 void LiveTableService::_store(const Table& table) {
-  TableCheckpoint saved;
-  if (TableCheckpoint::from_value(table.checkpoint(), saved)) host().state().tables[table.id()] = std::move(saved);
+  _unstored.erase(table.id());
+  TableCheckpoint& saved = host().state().tables[table.id()];
+  TableCheckpoint::copy_changed(saved.table, table.d);
+  saved.game = table.checkpoint_game();
+}
+
+void LiveTableService::store_tables() {
+  const std::set<std::string> ids = std::move(_unstored);
+  _unstored.clear();
+  for (const std::string& id : ids) {
+    // A table that finished meanwhile has left the state already.
+    if (const Table* live = table(id)) _store(*live);
+  }
 }
 
 Value LiveTableService::_online_keys(const Table& table) const {
   Value keys = make_dict();
   const auto& online = host().online();
   for (const Value& user : get_array(table.d, "users")) {
-    const std::string key = as_string(user, "");
+    if (!user.is_string()) continue;
+    const std::string& key = user.get_ref<const std::string&>();  // every poll, every table: no copy
     if (!key.empty() && online.contains(key)) keys[key] = true;
   }
   return keys;
@@ -81,14 +94,16 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
   const int64_t turn = live->turn();
   live->advance(dt, _online_keys(*live));
   if (live->turn() == turn) return;
-  // A phase step: the full checkpoint holds it before anyone sees it.
+  // A phase step: this poll's journal record holds it before anyone sees it.
+  // It changes nothing but the table, so the table's own entry is enough;
+  // rewriting every account and table for it would stall the poll.
   live->dirty = false;
   if (live->phase() == "finished") {
     _finish(table_id);
     return;
   }
   _store(*live);
-  host().mark_modified();
+  host().mark_table_changed(table_id);
   if (!_silent_end(*live)) _broadcast(*live);
 }
 
@@ -109,7 +124,7 @@ Value LiveTableService::act(const std::string& table_id, int seat, const Value& 
   // A new receipt is part of the table too: a repeat must find it after a crash.
   if (live->dirty || get_int(live->seat(seat), "last", 0) != last) {
     live->dirty = false;
-    _store(*live);
+    _store_later(table_id);
     _dirty[table_id] = true;
   }
   return reply;
@@ -194,7 +209,7 @@ void LiveTableService::shop_presence(const std::string& key, bool offline) {
     }
   }
   team->dirty = false;
-  _store(*team);
+  _store_later(table_id);
   host().mark_table_changed(table_id);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ class LiveTableService final : public TableService {
   void shop_presence(const std::string& key, bool offline) override;
   TeamTable* team_table(const std::string& table_id) override;
   void notify_support(const std::string& table_id, int seat) override;
+  void store_tables() override;
 
   // The running table of that id; null when none runs.
   Table* table(const std::string& table_id);
@@ -106,6 +108,10 @@ class LiveTableService final : public TableService {
   static bool _silent_end(const Table& table);
   // Writes the table's saved form into the state.
   void _store(const Table& table);
+  // The same, deferred to the next store_tables (the table changed by a
+  // command; no step of the poll reads what a command changes from the
+  // saved form).
+  void _store_later(const std::string& table_id) { _unstored.insert(table_id); }
   // Every connected human seat gets its snapshot.
   void _broadcast(const Table& table);
   Value _online_keys(const Table& table) const;
@@ -118,6 +124,7 @@ class LiveTableService final : public TableService {
   const Clock& _clock;
   std::map<std::string, std::unique_ptr<Table>> _tables;
   std::map<std::string, bool> _dirty;
+  std::set<std::string> _unstored;
   std::unique_ptr<RatedFinishSteps> _steps;
 };
 

@@ -38,6 +38,11 @@ class TableService : public ServerService {
   // 3 × 3: the seat's support packet goes to every other seat of its trio
   // that may signal now.
   virtual void notify_support(const std::string& /*table_id*/, int /*seat*/) {}
+  // Brings the saved form in the state up to date for every table that
+  // players' commands changed since the last call. The server calls it right
+  // before it writes a checkpoint or a journal record, so a busy table is
+  // copied once per write instead of once per command.
+  virtual void store_tables() {}
 };
 
 // Tables before their service exists: no seat can be shown or acted on.
