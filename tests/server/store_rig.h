@@ -106,7 +106,7 @@ class StoreRig : public LiveRig {
     accounts = owned.get();
     StoreSetup setup;
     setup.environment = environment_of(_edition == Edition::main_store ? main_environment() : test_environment());
-    setup.verifier = store.maker();
+    setup.verifier = check_maker ? check_maker : store.maker();
     setup.data_folder = folder.path();
     accounts->set_store_setup(setup);
     ServerAssembly::Parts parts;
@@ -150,6 +150,7 @@ class StoreRig : public LiveRig {
   }
 
   FakeStore store;
+  StoreSetup::MakeVerifier check_maker;  // in place of the fake store when set
   AccountService* accounts = nullptr;
 
  private:
