@@ -3,6 +3,7 @@
 #include "server/account_book.h"
 #include "server/connection_record.h"
 #include "server/mail_address.h"
+#include "server/mail_link.h"
 #include "server/server_switches.h"
 #include "server/services/server_host.h"
 
@@ -84,6 +85,21 @@ bool ZornaPlaytest::mail_ok(const ConnectionRecord& record, const Value& msg) co
   if (!_gate.identity(record.credential).empty()) return true;
   const std::optional<std::string> address = MailAddress::normalise(get_string(msg, "address", ""));
   return address && invited_digest(MailAddress::digest(*address));
+}
+
+bool ZornaPlaytest::bind(ServerHost& host, const ConnectionRecord& record) {
+  const std::string uid = _gate.identity(record.credential);
+  if (uid.empty() || !record.key.starts_with("lab:access:")) return false;
+  AccountBook& accounts = host.state().accounts;
+  const AccountRecord* account = accounts.find(record.access_owner);
+  if (!MailLink::is_linked(account) || !get_string(account->rest, "zorna_playtest", "").empty() ||
+      !account_of(accounts, uid).empty()) {
+    return false;
+  }
+  // Saved with this poll's checkpoint, before the mail answer leaves the outbox.
+  accounts.edit(record.access_owner)->rest["zorna_playtest"] = uid;
+  host.mark_modified();
+  return true;
 }
 
 }  // namespace velkor

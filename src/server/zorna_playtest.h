@@ -56,6 +56,11 @@ class ZornaPlaytest {
   // go only to invited addresses, unless the page is a verified store user's.
   bool mail_ok(const ConnectionRecord& record, const Value& msg) const;
   void poll_queue(ServerHost& host) { _gate.poll(host); }
+  // After a mail request of a verified store user's account page: when the
+  // page now acts for a mail-linked account (registered or recovered by its
+  // code) that no store user holds, and the store user has no profile yet,
+  // the account is bound to it (`zorna_playtest`). True when it was.
+  bool bind(ServerHost& host, const ConnectionRecord& record);
 
   bool invited_digest(std::string_view digest) const { return _mail.contains(std::string(digest)); }
   StoreSignIn& gate() { return _gate; }

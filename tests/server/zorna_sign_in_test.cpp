@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_io.h"
+#include "mail_rig.h"
 #include "server/mail_address.h"
 #include "store_rig.h"
 
@@ -326,6 +327,56 @@ TEST(ZornaSignIn, ClosedTestBranchesAndItsMailGate) {
   TestClient& draining = rig.sign_in(StoreRig::store_hello(invited, StoreRig::beta_keys("invite"), false));
   expect_refused(rig, draining, "maintenance", 4003, "Сервер готовится к обновлению.");
   expect_nothing_secret_printed(rig, {StoreRig::TEST_SECRET, "b4", "b7", "guest@example.com", "other@example.com"});
+}
+
+// The code the server mailed, once the fake mail process has taken its one request.
+std::string mailed_code(StoreRig& rig, test::FakeMailProcess& mail) {
+  std::vector<Value> waiting;
+  rig.pump_until([&] { return !(waiting = mail.requests()).empty(); }, 0.0, 200);
+  if (waiting.size() != 1) return std::string();
+  mail.reply(get_string(waiting[0], "id", ""));
+  rig.pump_until([&] { return mail.requests().empty(); }, 0.05, 200);
+  return get_string(waiting[0], "code", "");
+}
+
+TEST(ZornaSignIn, AClosedTestStoreUserRegistersByMailAndIsBoundToThatProfile) {
+  StoreRig rig(Edition::playtest);
+  test::FakeMailProcess mail(rig.folder.file("mailbox"));
+  mail.beat();
+  ASSERT_EQ(rig.start_store(), Error::ok);
+  const std::string device = StoreRig::run_key(8);
+  TestClient& page = rig.say_hello(StoreRig::store_hello(device, StoreRig::beta_keys("zorna"), true, grant("2001", "r1")));
+  ASSERT_EQ(rig.store.checks.size(), 1u);
+  rig.store.answer(0, true);
+  ASSERT_TRUE(rig.pump_until([&] { return page.count("lobby") > 0; }));
+
+  // A verified store user may have codes sent to an address of its own, invited or not.
+  const std::string session(32, 'e');
+  ASSERT_TRUE(test::answered(rig, page, request("mail_link", Value{{"action", "recover_send"},
+                                                                    {"address", "new@example.net"},
+                                                                    {"session", session}}),
+                             "recovery_result"));
+  ASSERT_EQ(get_string(*last_of(page, "recovery_result"), "state", ""), "sent") << last_of(page, "recovery_result")->dump();
+  const std::string code = mailed_code(rig, mail);
+  ASSERT_EQ(code.size(), 6u);
+  ASSERT_TRUE(test::answered(
+      rig, page, request("mail_link", Value{{"action", "recover_verify"}, {"session", session}, {"code", code}}),
+      "recovery_result"));
+  ASSERT_TRUE(get_bool(*last_of(page, "recovery_result"), "can_register", false));
+  ASSERT_TRUE(test::answered(rig, page, request("mail_link", Value{{"action", "register"}, {"session", session}}),
+                             "recovery_result"));
+  const Value made = *last_of(page, "recovery_result");
+  ASSERT_EQ(get_string(made, "state", ""), "ok") << made.dump();
+  const std::string key = Crypto::sha256_hex(get_string(made, "device", ""));
+  const AccountRecord* account = rig.server->state().accounts.find(key);
+  ASSERT_NE(account, nullptr);
+  EXPECT_EQ(get_string(account->rest, "zorna_playtest", ""), "2001");
+
+  // Later hellos of the run play on that profile.
+  TestClient& player = rig.sign_in(StoreRig::store_hello(device, StoreRig::beta_keys("zorna"), false));
+  ASSERT_EQ(player.count("welcome"), 1) << testing::PrintToString(player.types());
+  EXPECT_TRUE(rig.server->online().contains(key));
+  expect_nothing_secret_printed(rig, {StoreRig::TEST_SECRET, "r1", "new@example.net", code});
 }
 
 }  // namespace

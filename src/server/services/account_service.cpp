@@ -35,6 +35,7 @@ std::string AccountService::profile_key(const std::string& digest) const {
 
 void AccountService::mail_request(SocketId socket, const std::string& key, const Value& request) {
   _mail.request(host(), socket, key, request);
+  bind_store_identity(socket);
 }
 
 std::string AccountService::report_name(const std::string& key, const Value& request) {

@@ -79,6 +79,8 @@ class AccountService : public ServerService {
   NameReview _reviews;
   // Both store queues, main store first (also during a storage pause).
   void serve_store_queues();
+  // A closed-test store user's page that now acts for a linked account binds it.
+  void bind_store_identity(SocketId socket);
 
   StoreSetup _store_setup;
   std::unique_ptr<ZornaMain> _zorna_main;

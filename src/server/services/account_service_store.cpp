@@ -63,6 +63,11 @@ bool AccountService::store_mail(SocketId socket, const Value& request) {
   return true;
 }
 
+void AccountService::bind_store_identity(SocketId socket) {
+  const ConnectionRecord* record = host().client(socket);
+  if (_playtest && record != nullptr) _playtest->bind(host(), *record);
+}
+
 void AccountService::serve_store_queues() {
   if (_zorna_main) _zorna_main->poll_queue(host());
   if (_playtest) _playtest->poll_queue(host());
