@@ -87,7 +87,8 @@ class StoreSignIn {
     std::optional<StoreVerifier::Id> check;
   };
 
-  // The reason the entry must go now, or nothing; refuses the socket itself.
+  // True when the entry must leave the queue now: its socket is gone, or it
+  // was refused here (draining, storage failing, waited too long).
   bool _turned_away(ServerHost& host, const Waiting& entry);
   void _continue(ServerHost& host, const Waiting& entry);
 
