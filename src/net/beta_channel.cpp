@@ -69,13 +69,6 @@ bool numeric_host(std::string_view host) {
   return std::all_of(host.begin(), host.end(), [](char c) { return is_digit(c) || c == '.'; });
 }
 
-bool printable_token(std::string_view text) {
-  if (text.empty() || text.size() > 512) return false;
-  return std::all_of(text.begin(), text.end(), [](char c) {
-    const auto code = static_cast<unsigned char>(c);
-    return code >= 33 && code <= 126;
-  });
-}
 
 }  // namespace
 
@@ -161,14 +154,6 @@ std::string BetaChannel::address() {
 std::string BetaChannel::updates() {
   if (main_zorna() || closed_test()) return {};
   return endpoint(LinkEnvironment::setting("velkor/beta_updates"), true);
-}
-
-bool BetaChannel::valid(const Value& uid, const Value& otp) {
-  if (!uid.is_string() || !otp.is_string()) return false;
-  const auto& id = uid.get_ref<const std::string&>();
-  if (id.empty() || id.size() > 20 || id.front() == '0') return false;
-  if (!std::all_of(id.begin(), id.end(), is_digit)) return false;
-  return printable_token(otp.get_ref<const std::string&>());
 }
 
 Value BetaChannel::parameters(const std::vector<std::string>& args) {

@@ -26,6 +26,7 @@ struct ConnectionRecord {
   bool can_sign_in = false;    // the build may sign in on a server that requires e-mail
   bool friendly = false;       // the build has friendly rooms
   bool store_pending = false;  // a store sign-in check of this socket is in flight
+  std::string main_id;         // main-store sockets: the verified store user id of the game run
   Value visible_clock;         // the last clock this socket was shown; null before any
 };
 

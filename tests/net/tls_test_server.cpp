@@ -27,6 +27,7 @@ struct Shared {
   std::string close_reason;
   std::size_t big_size = 4096;
   std::map<std::string, std::string> files;
+  std::map<std::string, TlsTestServer::Handler> handlers;
   int handshakes = 0;
   int failures = 0;
   std::vector<std::string> server_names;
@@ -71,7 +72,15 @@ class Session : public std::enable_shared_from_this<Session> {
   void answer() {
     auto response = std::make_shared<http::response<http::string_body>>(http::status::ok, 11);
     const std::string target(_request.target());
-    if (const auto file = _shared->files.find(target); file != _shared->files.end()) {
+    if (const auto handler = _shared->handlers.find(target); handler != _shared->handlers.end()) {
+      TlsTestServer::Exchange exchange;
+      exchange.method = std::string(_request.method_string());
+      for (const auto& field : _request) exchange.headers[std::string(field.name_string())] = std::string(field.value());
+      exchange.body = _request.body();
+      const TlsTestServer::Answer answer = handler->second(exchange);
+      response->result(static_cast<http::status>(answer.status));
+      response->body() = answer.body;
+    } else if (const auto file = _shared->files.find(target); file != _shared->files.end()) {
       response->body() = file->second;
     } else if (target == "/hello") {
       response->body() = "hello";
@@ -180,6 +189,10 @@ void TlsTestServer::set_close(uint16_t status, std::string reason) {
   _state->shared->close_reason = std::move(reason);
 }
 void TlsTestServer::set_big_size(std::size_t size) { _state->shared->big_size = size; }
+
+void TlsTestServer::set_handler(std::string path, Handler handler) {
+  _state->shared->handlers[std::move(path)] = std::move(handler);
+}
 
 void TlsTestServer::set_file(std::string path, std::string body) {
   _state->shared->files[std::move(path)] = std::move(body);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,18 @@ class TlsTestServer {
     std::string payload;
   };
 
+  // An HTTPS request as a handler given to `set_handler` sees it, and its answer.
+  struct Exchange {
+    std::string method;
+    std::map<std::string, std::string> headers;
+    std::string body;
+  };
+  struct Answer {
+    int status = 200;
+    std::string body;
+  };
+  using Handler = std::function<Answer(const Exchange&)>;
+
   TlsTestServer(NetLoop& loop, const TestCertificate& certificate);
   ~TlsTestServer();
 
@@ -32,6 +46,8 @@ class TlsTestServer {
   void set_big_size(std::size_t size);
   // Serves `body` at `path` (e.g. "/feed.json").
   void set_file(std::string path, std::string body);
+  // Answers requests for `path` (e.g. "/verify") with `handler`.
+  void set_handler(std::string path, Handler handler);
   int tls_handshakes() const;
   int tls_failures() const;
   // The name each client indicated in its TLS handshake, "" when none, in order.

@@ -26,6 +26,7 @@ bool AccountService::prune_reviews(double unix_time) {
 
 void AccountService::run(PollStep step, double dt) {
   if (step == PollStep::tick_mail) _mail.tick(host(), dt);
+  if (step == PollStep::serve_store_queues) serve_store_queues();
 }
 
 std::string AccountService::profile_key(const std::string& digest) const {
@@ -34,6 +35,7 @@ std::string AccountService::profile_key(const std::string& digest) const {
 
 void AccountService::mail_request(SocketId socket, const std::string& key, const Value& request) {
   _mail.request(host(), socket, key, request);
+  bind_store_identity(socket);
 }
 
 std::string AccountService::report_name(const std::string& key, const Value& request) {

@@ -6,6 +6,9 @@
 #include "server/mail_link.h"
 #include "server/name_review.h"
 #include "server/services/server_service.h"
+#include "server/store_setup.h"
+#include "server/zorna_main.h"
+#include "server/zorna_playtest.h"
 
 namespace velkor {
 
@@ -20,7 +23,9 @@ class AccountService : public ServerService {
 
   std::string_view name() const override { return "accounts"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"accounts", "test_project", "reviews"}; }
-  std::vector<PollStep> steps() const override { return {PollStep::prune_reviews, PollStep::tick_mail}; }
+  std::vector<PollStep> steps() const override {
+    return {PollStep::prune_reviews, PollStep::serve_store_queues, PollStep::tick_mail};
+  }
 
   // The mailbox, the indexes and the saved reports, from the restored state.
   bool restored() override;
@@ -28,6 +33,9 @@ class AccountService : public ServerService {
   void run(PollStep step, double dt) override;
 
   // ---- store sign-in
+  // Where the edition sign-in services read their configuration and make
+  // their store check (the process environment and HTTPS unless set).
+  void set_store_setup(StoreSetup setup) { _store_setup = std::move(setup); }
   // The edition sign-in services, configured from the environment at start;
   // false refuses the start.
   virtual bool configure_main_store();
@@ -40,6 +48,13 @@ class AccountService : public ServerService {
   // opened the account page).
   virtual std::string authorize_store(SocketId socket, const Value& hello, const std::string& digest,
                                       const std::string& key);
+  // The socket's store identity is the one the key's account is bound to
+  // (on a main-store server; it then counts as a linked account).
+  virtual bool store_owns(const ConnectionRecord& record, const std::string& key) const;
+  // A "mail_link" request that the store sign-in answers itself: store
+  // profile creation on a main-store server, and the closed test's refusal
+  // of what its invitation does not cover. True when it was answered.
+  virtual bool store_mail(SocketId socket, const Value& request);
 
   // ---- mail link and names
   // The account a device digest (SHA-256 hex of its secret) signs in to;
@@ -62,6 +77,14 @@ class AccountService : public ServerService {
  private:
   MailLink _mail;
   NameReview _reviews;
+  // Both store queues, main store first (also during a storage pause).
+  void serve_store_queues();
+  // A closed-test store user's page that now acts for a linked account binds it.
+  void bind_store_identity(SocketId socket);
+
+  StoreSetup _store_setup;
+  std::unique_ptr<ZornaMain> _zorna_main;
+  std::unique_ptr<ZornaPlaytest> _playtest;
 };
 
 }  // namespace velkor

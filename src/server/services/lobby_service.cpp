@@ -420,9 +420,12 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
   lobby["status"] = "preview";
   lobby["access"] = true;
   lobby["mail"] = accounts != nullptr ? accounts->mail_status(owner) : make_dict();
+  // A main-store page tells whether the store user already has its profile.
+  const bool store_connected = accounts != nullptr && accounts->store_owns(*record, owner);
+  if (accounts != nullptr && accounts->main_store()) lobby["zorna_connected"] = store_connected;
   if (const AccountRecord* account = server.state().accounts.find(owner)) {
     lobby["nick"] = account->nick;
-    if (accounts != nullptr && accounts->mail_linked(owner)) {
+    if (accounts != nullptr && (accounts->mail_linked(owner) || store_connected)) {
       if (SeasonService* seasons = server.find<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(owner);
       lobby["return_state"] = ReturnState::status(ServerReturnView(server), owner);
     }

@@ -106,6 +106,7 @@ void SessionService::_request(SocketId socket, const Value& message) {
   if (server.flags().disk_error) return;
   const std::string key = record->key;
   AccountService* accounts = server.find<AccountService>();
+  if (type == "mail_link" && accounts != nullptr && accounts->store_mail(socket, message)) return;
   if (visitor_key(key)) {
     if (type == "mail_link" && one_of(as_string(member(message, "action"), ""),
                                       {"recover_send", "recover_verify", "register", "revoke_send", "revoke_verify"})) {

@@ -51,7 +51,8 @@ bool SessionService::restricted(const std::string& key, const ConnectionRecord& 
   if (!host().flags().require_email) return false;
   if (!record.can_sign_in) return true;
   const AccountService* accounts = host().find<AccountService>();
-  return accounts == nullptr || !accounts->mail_linked(key);
+  // A main-store profile is linked through the store identity of its socket.
+  return accounts == nullptr || !(accounts->mail_linked(key) || accounts->store_owns(record, key));
 }
 
 void SessionService::_login(SocketId socket, const Value& hello) {
