@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "base/value_codec.h"
+#include "server/grand_cup_state.h"
 #include "server/services/queue_service.h"
 #include "server/team_cup_series.h"
 #include "server/team_parties.h"
@@ -248,6 +249,13 @@ bool ServerCheckpoint::read_cups(const Value& saved, ServerState& out, std::stri
       why = "grand cup " + id + " is not a dictionary";
       return false;
     }
+    // A series that cannot run again refuses the checkpoint, as a broken table does.
+    GrandCupState series;
+    std::string problem;
+    if (!GrandCupState::from_value(cup, series, problem)) {
+      why = "grand cup " + id + " has a wrong " + problem;
+      return false;
+    }
     out.series.emplace(id, cup);
     for (const auto& [key, score] : get_dict(cup, "score").items()) {
       if (out.team_members.contains(key) || out.grand_members.contains(key)) {
@@ -272,6 +280,12 @@ bool ServerCheckpoint::read_team_cup(const std::string& id, const Value& saved, 
   std::string problem;
   if (!TeamCupSeries::from_value(id, saved, 0.0, cup, problem)) {
     why = which + " has a wrong " + problem;
+    return false;
+  }
+  // The cup's rooms must come back whole, each of members of this cup only.
+  TeamParties rooms;
+  if (!rooms.restore_match(cup.friend_rooms, true, cup.members(), 0.0, true)) {
+    why = which + " has rooms that cannot be restored";
     return false;
   }
   for (const std::string& key : cup.members()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "server/grand_cup_state.h"
 #include "server/server_checkpoint.h"
 #include "server/team_cup_series.h"
 
@@ -68,10 +69,22 @@ TEST(TeamCupCheckpoint, RefusesUnknownPlayersAndPlayersOfTwoCups) {
   EXPECT_NE(why.find("unknown account"), std::string::npos);
 
   Value twice = checkpoint_with(cup);
-  Value grand = {{"id", "g1"}, {"stage", 0}, {"score", {{player(2), make_dict()}}}};
-  twice["series"]["g1"] = grand;
+  GrandCupState grand;
+  grand.id = "g1";
+  grand.score[player(2)];
+  twice["series"]["g1"] = grand.to_value();
   EXPECT_FALSE(restore(twice, state, why));
   EXPECT_NE(why.find("another cup"), std::string::npos);
+
+  Value half = checkpoint_with(cup);  // a series record missing its pause and marks
+  half["series"]["g1"] = {{"id", "g1"}, {"stage", 0}, {"score", make_dict()}};
+  EXPECT_FALSE(restore(half, state, why));
+  EXPECT_NE(why.find("grand cup g1"), std::string::npos);
+
+  Value strangers = checkpoint_with(cup);  // a cup room holding someone outside the cup
+  strangers["team_series"][CUP]["friend_rooms"] = {{"ABCDEF", Value::array({player(3), "outsider"})}};
+  EXPECT_FALSE(restore(strangers, state, why));
+  EXPECT_NE(why.find("rooms"), std::string::npos);
 
   Value broken = checkpoint_with(cup);
   broken["team_series"][CUP]["stage"] = 5;

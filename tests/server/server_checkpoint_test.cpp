@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/grand_cup_state.h"
+
 namespace velkor {
 namespace {
 
@@ -247,9 +249,14 @@ TEST(ServerCheckpoint, HeroStatisticsOfOlderRulesGoToTheArchive) {
 TEST(ServerCheckpoint, ShortTablesMustBeAPoolOfAPlayingGrandCup) {
   const auto cup_with = [&](auto change) {
     Value value = saved();
-    value["series"]["c1"] = {{"id", "c1"},          {"stage", 1},
-                             {"playing", true},     {"pools", Value::array({Value::array({A, B})})},
-                             {"finished", make_array()}, {"score", {{A, make_dict()}, {B, make_dict()}}}};
+    GrandCupState series;
+    series.id = "c1";
+    series.stage = 1;
+    series.playing = true;
+    series.pools = {{A, B}};
+    series.score[A];
+    series.score[B];
+    value["series"]["c1"] = series.to_value();
     value["tables"]["t1"] = table("t1", Value::array({A, B}));
     Value& state = value["tables"]["t1"]["table"];
     state["cup"] = true;

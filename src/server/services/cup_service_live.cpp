@@ -6,8 +6,8 @@
 namespace velkor {
 
 // The saved series run again as they stood; the members were indexed by
-// the checkpoint's reading. A record that is not a whole series is left as
-// it was stored, and reported.
+// the checkpoint's reading, which refuses a record that is not a whole
+// series. Should one still fail here, it is left as stored and reported.
 bool LiveCupService::restored() {
   ServerHost& server = host();
   _championships.clear();
