@@ -394,6 +394,12 @@ class BattleEngine {
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);
+  // The steps of a hit after its numbers are settled; `pass` is the caller's
+  // `opts` or, when a living guard took a share, a copy that names the guard.
+  double _finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                     std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                     const HitOptions& opts, HitOptions& pass, bool hostile, double diverted, double hp_loss,
+                     double absorbed);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
   void _record_damage(int side_index, std::string_view source_key, std::string_view source_name,

@@ -93,8 +93,8 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
     amount *= 1.0 + opts.low_hp_bonus;
   }
-  if (source.tier("fire") >= 4 && _has_dot(*target, DotKind::burn)) amount *= 1.0 + source.flags.fire_burning_amp;
-  if (source.tier("shadow") >= 6 && target->hp < 0.35 * target->max_hp) amount *= 1.35;
+  if (source.tier(SchoolCode::fire) >= 4 && _has_dot(*target, DotKind::burn)) amount *= 1.0 + source.flags.fire_burning_amp;
+  if (source.tier(SchoolCode::shadow) >= 6 && target->hp < 0.35 * target->max_hp) amount *= 1.35;
   const double low_hp_damage = source.mods.get(StatKey::low_hp_damage);
   if (low_hp_damage > 0.0 && source.hero_unit != nullptr && source.hero_unit->hp < 0.5 * source.hero_unit->max_hp) {
     amount *= 1.0 + low_hp_damage;
@@ -252,18 +252,26 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
                  source_name, source_color, absorbed, hp_loss, diverted > 0.0 ? guard : nullptr, cost, ward);
   }
 
-  // From here on the steps see the guard; the caller's record does not.
-  std::optional<HitOptions> guarded;  // made only when a guard took a share: most hits need no copy
-  HitOptions* pass = &opts;
+  // From here on the steps see the guard; the caller's record does not. Most
+  // hits need no copy.
   if (diverted > 0.0) {
-    guarded.emplace(opts);
-    guarded->guard = guard;
-    guarded->guard_loss = cost;
-    pass = &*guarded;
+    HitOptions guarded = opts;
+    guarded.guard = guard;
+    guarded.guard_loss = cost;
+    return _finish_hit(attacker, target, amount, source, source_key, source_name, source_color, opts, guarded,
+                       hostile, diverted, hp_loss, absorbed);
   }
+  return _finish_hit(attacker, target, amount, source, source_key, source_name, source_color, opts, opts, hostile,
+                     diverted, hp_loss, absorbed);
+}
 
+double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                                 std::string_view source_key, std::string_view source_name,
+                                 std::string_view source_color, const HitOptions& opts, HitOptions& pass,
+                                 bool hostile, double diverted, double hp_loss, double absorbed) {
+  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (opts.seal_hit) {
-    _after_damage(target, source, attacker, amount, *pass, source_key, source_name, source_color);
+    _after_damage(target, source, attacker, amount, pass, source_key, source_name, source_color);
     return amount;
   }
 
@@ -289,12 +297,12 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     _use_seal(target_side, &target, target.hp - before);
   }
 
-  _after_damage(target, source, attacker, amount - diverted, *pass, source_key, source_name, source_color);
+  _after_damage(target, source, attacker, amount - diverted, pass, source_key, source_name, source_color);
 
   if (amount > 0.0) {
-    _post_hit(source, attacker, target, *pass, source_key);
+    _post_hit(source, attacker, target, pass, source_key);
     if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
-        elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass->lethal && !opts.is_dot &&
+        elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && GameDatabase::has_skill(source_key) &&
         GameDatabase::skill(source_key).school == "ice"sv) {
       _advance_poison(source, target);

@@ -75,7 +75,7 @@ void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name,
 }
 
 void BattleEngine::_trigger_blood_crit_extras(BattleSide& side) {
-  if (side.tier("blood") < 6 || !side.hero_alive()) return;
+  if (side.tier(SchoolCode::blood) < 6 || !side.hero_alive()) return;
   BattleUnit* hero = side.hero_unit;
   const std::string& title = GameDatabase::school("blood").tier(6).title;
   static const std::string label = "Синергия: " + title;  // the catalog never changes

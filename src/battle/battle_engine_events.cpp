@@ -303,14 +303,21 @@ std::string_view BattleEngine::_school_or_hero(const BattleSide& side, std::opti
 }
 
 SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) {
-  const TextTable::TextId key_text = _journal.intern(key);
   SourceKeys& keys = side.source_keys;
+  if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
+    return keys.infos[static_cast<std::size_t>(keys.last_at)];
+  }
+  const TextTable::TextId key_text = _journal.intern(key);
   if (key_text >= keys.at_text.size()) keys.at_text.resize(std::max<std::size_t>(key_text + 1, 2 * keys.at_text.size()), -1);
   int& at = keys.at_text[key_text];
   if (at < 0) {
     at = static_cast<int>(keys.infos.size());
     keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
   }
+  // The table's own copy is remembered, never the caller's view: its letters
+  // stay put until the next duel, which builds its sides afresh.
+  keys.last_key = _journal.text(key_text);
+  keys.last_at = at;
   return keys.infos[static_cast<std::size_t>(at)];
 }
 

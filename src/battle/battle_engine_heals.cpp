@@ -232,7 +232,7 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   double amount = dot.dps * (1.0 + bonus);
   if (poison) amount *= 1.0 + side.mods.get(StatKey::poison_amp);
   bool crit = false;
-  if (poison && side.tier("poison") >= 4) {
+  if (poison && side.tier(SchoolCode::poison) >= 4) {
     crit = rng.randf() < 0.2 + side.mods.get(StatKey::crit);
     if (crit) amount *= 1.6;
   }

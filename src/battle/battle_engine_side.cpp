@@ -223,6 +223,7 @@ void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
     const int tier = SchoolRecord::tier_for_count(side.counts.of(school));
     if (tier < 2) continue;
     side.synergy_tiers.set(school, tier);
+    side.school_tiers.set(SchoolTiers::code_of(school), tier);
     const bool four = tier >= 4;
     const bool six = tier >= 6;
     if (school == "fire") {

@@ -15,6 +15,7 @@
 #include "battle/last_hit.h"
 #include "battle/periodic_effect.h"
 #include "battle/running_tally.h"
+#include "battle/school_tiers.h"
 #include "battle/side_relics.h"
 #include "battle/side_flags.h"
 #include "battle/text_table.h"
@@ -92,6 +93,11 @@ struct SourceKeyInfo {
 struct SourceKeys {
   std::vector<SourceKeyInfo> infos;
   std::vector<int> at_text;
+  // The key asked last, as the duel's text table keeps it, and its position
+  // in `infos`: one hit asks for its source again and again, and a kept view
+  // is known by its address alone.
+  std::string_view last_key;
+  int last_at = -1;
 
   SourceKeys() {
     infos.reserve(SideStats::USUAL_SOURCES);
@@ -139,6 +145,7 @@ struct BattleSide {
   StatMods mods;
   SchoolCounts counts;
   SchoolCounts synergy_tiers;  // school -> 2, 4 or 6, in school order
+  SchoolTiers school_tiers;    // the same tiers by school code, for the rules
 
   std::vector<BattleCard> actives;       // timed cards and rituals, in build order
   std::vector<double> active_timers;     // seconds until each of `actives` is ready
@@ -177,6 +184,7 @@ struct BattleSide {
   bool has_relic(std::string_view relic_id) const { return relics.has(relic_id); }
   // The side's tier of a school: 0, 2, 4 or 6.
   int tier(std::string_view school) const { return synergy_tiers.of(school); }
+  int tier(SchoolCode school) const { return school_tiers.of(school); }
   bool hero_alive() const { return hero_unit != nullptr && hero_unit->alive; }
   // Position in `actives` of a card, or -1.
   int active_index(std::string_view card_id) const {
