@@ -157,6 +157,7 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
   const BattleUnit& unit = *side.hero_unit;
   const BonusTitles sources = _sources(*engine, side);
   std::vector<StatRow> rows;
+  rows.reserve(USUAL_ROWS);
   _effects(rows, *engine, side, sources);
 
   AbilitySheet data;
@@ -176,10 +177,8 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
 
   RowGroups passive;
   RowGroups ult;
-  for (const StatRow& row : rows) {
+  for (StatRow& row : rows) {
     const std::string kind = kind_of(row.id);
-    if (row.source == HERO_PASSIVE) passive[kind].push_back(row);
-    if (row.source == ULTIMATE) ult[kind].push_back(row);
     if (kind == "heal") {
       if (const std::optional<HealLine> line = _healing_source(side, row)) {
         if (line->innate) {
@@ -191,6 +190,12 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
     } else if (kind == "gain" && GameDatabase::has_skill(row.source)) {
       data.mana_sources.push_back(
           std::string(GameDatabase::skill(row.source).name).append("   +").append(row.value).append(" маны за применение"));
+    }
+    // Read last, so the row can move into its group.
+    if (row.source == HERO_PASSIVE) {
+      passive[kind].push_back(std::move(row));
+    } else if (row.source == ULTIMATE) {
+      ult[kind].push_back(std::move(row));
     }
   }
   data.passive = _passive(side, *engine, passive);

@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <map>
+#include <array>
+#include <span>
 
 #include "catalog/game_database.h"
 #include "screens/hero_stats.h"
@@ -56,6 +57,18 @@ std::string_view buff_label(std::string_view stat) {
   return "Усиление";
 }
 
+// The amplifier keys of one effect: at most three, kept without a heap.
+class AmplifierKeys {
+ public:
+  explicit AmplifierKeys(std::string_view first) { push_back(first); }
+  void push_back(std::string_view key) { _keys[_size++] = key; }
+  std::span<const std::string_view> view() const { return {_keys.data(), _size}; }
+
+ private:
+  std::array<std::string_view, 3> _keys{};
+  std::size_t _size = 0;
+};
+
 // What one runtime card's actions are read with.
 struct CardContext {
   const BattleSide& side;
@@ -91,18 +104,19 @@ std::string damage_extras(const ActionRecord& action, double mult) {
 void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
                 std::string hint) {
   const BattleCard& entry = card.entry;
-  std::vector<std::string_view> keys{"damage_amp"};
+  AmplifierKeys keys{"damage_amp"};
   if (entry.type != "passive") keys.push_back("skill_amp");
   if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back("school_amp");
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
-  hint.append(damage_extras(action, card.mult)).append(HeroStats::_from(card.sources, keys));
+  hint.append(damage_extras(action, card.mult));
+  HeroStats::_append_from(hint, card.sources, keys.view());
   std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
     label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
   }
   HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
-                  HeroStats::_amplify(card.side, amount, keys), std::move(hint), entry.id);
+                  HeroStats::_amplify(card.side, amount, keys.view()), std::move(hint), entry.id);
 }
 
 void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, std::string hint) {
@@ -111,17 +125,20 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
   const double health = action.hp_or_default() * card.mult * (1.0 + mods.get(StatKey::summon_hp));
   hint.append("За раз до ").append(std::to_string(action.count_or_default())).append(". Всего 4 места со спутником.");
   const std::string& id = card.entry.id;
-  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack,
-                  hint + HeroStats::_from(card.sources, {"summon_attack"}), id);
-  HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health,
-                  hint + HeroStats::_from(card.sources, {"summon_hp"}), id);
+  std::string attack_hint = hint;
+  HeroStats::_append_from(attack_hint, card.sources, {"summon_attack"});
+  HeroStats::_append_from(hint, card.sources, {"summon_hp"});
+  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, std::move(attack_hint), id);
+  HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, std::move(hint), id);
 }
 
 void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& card, const ActionRecord& action) {
   const BattleSide& side = card.side;
   const std::string& id = card.entry.id;
   const bool ult = id == ULTIMATE;
-  std::string hint = card.title + ". ";
+  std::string hint;
+  hint.reserve(HeroStats::USUAL_HINT);
+  hint.append(card.title).append(". ");
   double amount = action.amount.value_or(0.0) * card.mult;
   if (action.percent_max) {
     amount = side.hero_unit->max_hp * *action.percent_max * card.mult;
@@ -155,7 +172,8 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
     HeroStats::_row(rows, std::string("buff:").append(stat).append(":").append(id),
                     std::string(buff_label(stat)).append(" ↑"), value, std::move(hint), id, flat ? "" : "%");
   } else if (type == "mana") {
-    hint.append("Пополнение маны за срабатывание.").append(HeroStats::_from(card.sources, {"mana_regen"}));
+    hint.append("Пополнение маны за срабатывание.");
+    HeroStats::_append_from(hint, card.sources, {"mana_regen"});
     HeroStats::_row(rows, std::string("gain:").append(id), "Мана",
                     HeroStats::_mana(engine, side, action.amount.value_or(0.0)), std::move(hint), id);
   } else if (type == "slow" || type == "brittle") {
@@ -175,17 +193,30 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
   }
 }
 
+// The side's runtime card of that id: a timed card or ritual before a
+// triggered one, the last of a list where an id repeats.
+const BattleCard* runtime_card(const BattleSide& side, std::string_view id) {
+  const auto same_id = [id](const BattleCard& card) { return card.id == id; };
+  const auto active = std::find_if(side.actives.rbegin(), side.actives.rend(), same_id);
+  if (active != side.actives.rend()) return &*active;
+  const auto trigger = std::find_if(side.triggers.rbegin(), side.triggers.rend(), same_id);
+  return trigger != side.triggers.rend() ? &*trigger : nullptr;
+}
+
 }  // namespace
 
 std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std::string_view source,
                                   bool short_first) {
+  std::string key;
+  key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
+  key.append(kind).append(":").append(source);
+  auto counted = used.counts.find(key);
+  if (counted == used.counts.end()) counted = used.counts.emplace(key, 0).first;
+  const int n = ++counted->second;
   if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
     used.bare.emplace_back(kind);
-    used.counts[std::string(kind).append(":").append(source)] += 1;
     return std::string(kind);
   }
-  std::string key = std::string(kind).append(":").append(source);
-  const int n = ++used.counts[key];
   if (n == 1) return key;
   return key.append(":").append(std::to_string(n));
 }
@@ -199,15 +230,16 @@ void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const B
                      EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
                      double dps, double duration) {
   const bool poison = kind == "poison";
-  std::vector<std::string_view> keys{"damage_amp"};
+  AmplifierKeys keys{"damage_amp"};
   if (poison) keys.push_back("poison_amp");
   if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back("school_amp");
-  std::string hint = title;
-  hint.append("Одно наложение на ").append(_num(duration)).append(" с. ");
+  std::string hint;
+  hint.reserve(USUAL_HINT);
+  hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
   hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
   if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  hint.append(_from(sources, keys));
-  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", _amplify(side, dps, keys),
+  _append_from(hint, sources, keys.view());
+  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", _amplify(side, dps, keys.view()),
        std::move(hint), std::string(id), "/с");
 }
 
@@ -219,7 +251,9 @@ void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const 
   const double first_part = std::min(max_hp, (base - second) * amp);
   const double second_part = std::min(max_hp, second * amp);
   const double amount = first_part + second_part;
-  std::string hint = title;
+  std::string hint;
+  hint.reserve(USUAL_HINT);
+  hint.append(title);
   std::optional<std::string> wave;
   if (second > 0.0) {
     wave = _num(first_part).append(" HP сразу  ·  ещё ").append(_num(second_part)).append(" через 2 с");
@@ -227,7 +261,11 @@ void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const 
   } else {
     hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
   }
-  hint.append(scales_with_hp ? _from(sources, {"heal_amp", "hp_pct"}) : _from(sources, {"heal_amp"}));
+  if (scales_with_hp) {
+    _append_from(hint, sources, {"heal_amp", "hp_pct"});
+  } else {
+    _append_from(hint, sources, {"heal_amp"});
+  }
   std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
   if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
   const std::size_t before = rows.size();
@@ -242,26 +280,19 @@ void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const B
   const bool timed = entry.type != "passive" && !entry.mana_trigger && entry.id != ULTIMATE;
   if (!timed || !(entry.cooldown > 0.0)) return;
   const double cooldown = engine._skill_cooldown(side, entry.cooldown);
-  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown,
-       std::string(card.title)
-           .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.")
-           .append(_from(sources, {"cooldown_reduction"})),
-       entry.id, " с", true);
+  std::string hint;
+  hint.reserve(USUAL_HINT);
+  hint.append(card.title).append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
+  _append_from(hint, sources, {"cooldown_reduction"});
+  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, std::move(hint), entry.id, " с", true);
 }
 
 void HeroStats::_effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                          const BonusTitles& sources) {
-  std::map<std::string_view, const BattleCard*, std::less<>> cards;
-  for (const BattleCard& card : side.triggers) cards[card.id] = &card;
-  for (const BattleCard& card : side.actives) cards[card.id] = &card;
   EffectCounts effects;
-  if (const auto passive = cards.find(HERO_PASSIVE); passive != cards.end()) {
-    _entry(rows, engine, side, *passive->second, sources, effects);
-  }
+  if (const BattleCard* passive = runtime_card(side, HERO_PASSIVE)) _entry(rows, engine, side, *passive, sources, effects);
   for (const BuildEntry& item : side.build) {
-    if (const auto card = cards.find(item.id); card != cards.end()) {
-      _entry(rows, engine, side, *card->second, sources, effects);
-    }
+    if (const BattleCard* card = runtime_card(side, item.id)) _entry(rows, engine, side, *card, sources, effects);
   }
   _special(rows, engine, side, sources, effects);
   if (!side.ult_entry.id.empty()) _entry(rows, engine, side, side.ult_entry, sources, effects);
