@@ -112,14 +112,13 @@ StatMods HeroStats::_card_stats(const BuildEntry& card) {
 void HeroStats::_row(std::vector<StatRow>& rows, std::string id, std::string_view label, double amount,
                      std::string hint, std::string source, std::string_view suffix, bool inverse) {
   if (!(amount > 0.0)) return;
-  StatRow row;
+  StatRow& row = rows.emplace_back();  // made in place: a row is a large record
   row.id = std::move(id);
-  row.label = std::string(label);
+  row.label = label;
   row.value = _num(amount).append(suffix);
   row.hint = std::move(hint);
   row.power = inverse ? 1.0 / amount : amount;
   row.source = std::move(source);
-  rows.push_back(std::move(row));
 }
 
 std::string_view HeroStats::_stat_key(std::string_view row_id) {

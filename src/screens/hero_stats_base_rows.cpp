@@ -58,6 +58,9 @@ std::string shield_notes(const BattleUnit& unit) {
   return notes;
 }
 
+// Whether `_row` shows the amount: above 0.
+bool shown(double amount) { return amount > 0.0; }
+
 // A hint's buffer, reserved once for the text and its bonus titles.
 std::string hint_start(std::string_view text) {
   std::string hint;
@@ -113,14 +116,19 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
   _row(rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
        titled(hint_start("За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
                    "сумму. Если щит поглотил всё, приток вдвое меньше."), sources, {"mana_regen"}));
-  _row(rows, "lifesteal", "Вампиризм", 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP),
+  // Rows that are often 0 build their hints only when shown.
+  if (const double lifesteal = 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP); shown(lifesteal)) {
+    _row(rows, "lifesteal", "Вампиризм", lifesteal,
        titled(hint_start("Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
                    "отдельно."), sources, {"lifesteal"}),
        {}, "%");
-  _row(rows, "shield", "Щит в начале", unit.shield,
-       std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources,
-                        {"start_shield_pct"})
-                     .append(shield_notes(unit))));
+  }
+  if (shown(unit.shield)) {
+    _row(rows, "shield", "Щит в начале", unit.shield,
+         std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources,
+                          {"start_shield_pct"})
+                       .append(shield_notes(unit))));
+  }
 }
 
 void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
@@ -147,19 +155,30 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
        {}, "%");
   _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
        titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {"crit_dmg"}), {}, "%");
-  _row(rows, "dodge", "Уклонение", unit.base_dodge * 100.0,
-       titled(hint_start("Шанс избежать обычной атаки. Предел 65%."), sources, {"dodge"}), {}, "%");
-  _row(rows, "thorns", "Отражение", std::min(THORNS_CAP, unit.base_thorns) * 100.0,
-       titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources, {"thorns"}),
-       {}, "%");
-  _row(rows, "reduction", "Защита", unit.base_damage_reduction * 100.0,
-       titled(hint_start("Постоянное снижение входящего урона."), sources, {"damage_reduction"}), {}, "%");
-  _row(rows, "start_mana", "Мана в начале", unit.mana,
-       titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {"start_mana"}));
+  // Rows that are often 0 build their hints only when shown.
+  if (const double dodge = unit.base_dodge * 100.0; shown(dodge)) {
+    _row(rows, "dodge", "Уклонение", dodge,
+         titled(hint_start("Шанс избежать обычной атаки. Предел 65%."), sources, {"dodge"}), {}, "%");
+  }
+  if (const double thorns = std::min(THORNS_CAP, unit.base_thorns) * 100.0; shown(thorns)) {
+    _row(rows, "thorns", "Отражение", thorns,
+         titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources,
+                {"thorns"}),
+         {}, "%");
+  }
+  if (const double reduction = unit.base_damage_reduction * 100.0; shown(reduction)) {
+    _row(rows, "reduction", "Защита", reduction,
+         titled(hint_start("Постоянное снижение входящего урона."), sources, {"damage_reduction"}), {}, "%");
+  }
+  if (shown(unit.mana)) {
+    _row(rows, "start_mana", "Мана в начале", unit.mana,
+         titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {"start_mana"}));
+  }
   for (const ModRow& mod : MOD_ROWS) {
+    const double amount = mod_amount(side.mods, mod.key);
+    if (!shown(amount)) continue;
     const std::string_view keys[] = {mod.key};
-    _row(rows, std::string(mod.key), mod.label, mod_amount(side.mods, mod.key),
-         titled(hint_start(mod.hint), sources, keys), {}, "%");
+    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, keys), {}, "%");
   }
 }
 

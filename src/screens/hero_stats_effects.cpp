@@ -57,15 +57,25 @@ std::string_view buff_label(std::string_view stat) {
   return "Усиление";
 }
 
-// The amplifier keys of one effect: at most three, kept without a heap.
+// The amplifier keys of one effect: at most three, kept without a heap, read
+// by name for the bonus titles and by key for the amounts.
 class AmplifierKeys {
  public:
-  explicit AmplifierKeys(std::string_view first) { push_back(first); }
-  void push_back(std::string_view key) { _keys[_size++] = key; }
-  std::span<const std::string_view> view() const { return {_keys.data(), _size}; }
+  explicit AmplifierKeys(StatKey first) { push_back(first); }
+  void push_back(StatKey key) {
+    _keys[_size] = key;
+    _names[_size++] = StatMods::name_of(key);
+  }
+  std::span<const std::string_view> names() const { return {_names.data(), _size}; }
+  // As HeroStats::_amplify, in the same order.
+  double amplify(const BattleSide& side, double base) const {
+    for (std::size_t i = 0; i < _size; ++i) base *= 1.0 + side.mods.get(_keys[i]);
+    return base;
+  }
 
  private:
-  std::array<std::string_view, 3> _keys{};
+  std::array<StatKey, 3> _keys{};
+  std::array<std::string_view, 3> _names{};
   std::size_t _size = 0;
 };
 
@@ -104,19 +114,19 @@ std::string damage_extras(const ActionRecord& action, double mult) {
 void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
                 std::string hint) {
   const BattleCard& entry = card.entry;
-  AmplifierKeys keys{"damage_amp"};
-  if (entry.type != "passive") keys.push_back("skill_amp");
-  if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back("school_amp");
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (entry.type != "passive") keys.push_back(StatKey::skill_amp);
+  if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back(StatKey::school_amp);
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
   hint.append(damage_extras(action, card.mult));
-  HeroStats::_append_from(hint, card.sources, keys.view());
+  HeroStats::_append_from(hint, card.sources, keys.names());
   std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
     label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
   }
   HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
-                  HeroStats::_amplify(card.side, amount, keys.view()), std::move(hint), entry.id);
+                  keys.amplify(card.side, amount), std::move(hint), entry.id);
 }
 
 void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, std::string hint) {
@@ -210,9 +220,7 @@ std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std
   std::string key;
   key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
   key.append(kind).append(":").append(source);
-  auto counted = used.counts.find(key);
-  if (counted == used.counts.end()) counted = used.counts.emplace(key, 0).first;
-  const int n = ++counted->second;
+  const int n = ++used.counts.try_emplace(key, 0).first->second;
   if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
     used.bare.emplace_back(kind);
     return std::string(kind);
@@ -230,16 +238,16 @@ void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const B
                      EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
                      double dps, double duration) {
   const bool poison = kind == "poison";
-  AmplifierKeys keys{"damage_amp"};
-  if (poison) keys.push_back("poison_amp");
-  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back("school_amp");
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (poison) keys.push_back(StatKey::poison_amp);
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back(StatKey::school_amp);
   std::string hint;
   hint.reserve(USUAL_HINT);
   hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
   hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
   if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  _append_from(hint, sources, keys.view());
-  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", _amplify(side, dps, keys.view()),
+  _append_from(hint, sources, keys.names());
+  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", keys.amplify(side, dps),
        std::move(hint), std::string(id), "/с");
 }
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <span>
 #include <cmath>
 
 #include "catalog/game_database.h"
@@ -87,25 +89,34 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
 }
 
 void HeroStats::_append_from(std::string& out, const BonusTitles& sources, std::span<const std::string_view> keys) {
-  // Written straight into the hint: a title already named under an earlier
-  // key (or earlier under the same key) is named once.
-  const auto named_before = [&](std::size_t key_at, const std::vector<std::string>& titles,
-                                std::vector<std::string>::const_iterator at) {
+  // Each key is looked up once; a title already named under an earlier key
+  // (or earlier under the same key) is named once.
+  using Titles = std::vector<std::string>;
+  constexpr std::size_t USUAL_KEYS = 8;
+  std::array<const Titles*, USUAL_KEYS> usual{};
+  std::vector<const Titles*> many;  // only for a longer list of keys
+  std::span<const Titles*> lists(usual.data(), std::min(keys.size(), USUAL_KEYS));
+  if (keys.size() > USUAL_KEYS) {
+    many.resize(keys.size());
+    lists = many;
+  }
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const auto found = sources.find(keys[k]);
+    lists[k] = found == sources.end() ? nullptr : &found->second;
+  }
+  const auto named_before = [&lists](std::size_t key_at, Titles::const_iterator at) {
+    const Titles& titles = *lists[key_at];
     if (std::find(titles.begin(), at, *at) != at) return true;
     for (std::size_t k = 0; k < key_at; ++k) {
-      const auto earlier = sources.find(keys[k]);
-      if (earlier == sources.end()) continue;
-      if (std::find(earlier->second.begin(), earlier->second.end(), *at) != earlier->second.end()) return true;
+      if (lists[k] != nullptr && std::find(lists[k]->begin(), lists[k]->end(), *at) != lists[k]->end()) return true;
     }
     return false;
   };
   bool named = false;
   for (std::size_t k = 0; k < keys.size(); ++k) {
-    const auto found = sources.find(keys[k]);
-    if (found == sources.end()) continue;
-    const std::vector<std::string>& titles = found->second;
-    for (auto at = titles.begin(); at != titles.end(); ++at) {
-      if (named_before(k, titles, at)) continue;
+    if (lists[k] == nullptr) continue;
+    for (auto at = lists[k]->begin(); at != lists[k]->end(); ++at) {
+      if (named_before(k, at)) continue;
       out.append(named ? ", " : " Бонусы дают ").append(*at);
       named = true;
     }
