@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
@@ -61,17 +63,18 @@ std::optional<std::string> heal_label(const BattleSide& side, std::string_view s
   return std::nullopt;
 }
 
-// The mana gains no row carries: heroes, relics and combos.
+// The mana gains no row carries: heroes, relics and combos. Names are views
+// of the catalog's own texts.
 struct ManaGain {
   bool applies;
-  std::string name;
+  std::string_view name;
   double amount;
   std::string_view condition;
 };
 
-std::vector<ManaGain> mana_gains(const BattleSide& side) {
-  const auto relic_name = [](std::string_view id) { return GameDatabase::relic(id).name; };
-  return {
+std::array<ManaGain, 11> mana_gains(const BattleSide& side) {
+  const auto relic_name = [](std::string_view id) -> std::string_view { return GameDatabase::relic(id).name; };
+  return {{
       {side.hero_id == "selene" && side.level >= 3, "Брод духов", 6.0, " за каждое третье попадание"},
       {side.has_relic("soul_thread"), "Нить судьбы", 12.0, " при гибели своего существа, до двух раз"},
       {side.has_relic("frost_geode"), "Ледяная жеода", 20.0, " при первом оглушении или заморозке"},
@@ -84,7 +87,7 @@ std::vector<ManaGain> mana_gains(const BattleSide& side) {
       {side.recipe == "violet", "Фиолетовый яд", 12.0, " за удар навыком по отравленному"},
       {!side.recipe.empty() && side.has_relic("seal_pair"), relic_name("seal_pair"), 20.0,
        " при срабатывании сочетания"},
-  };
+  }};
 }
 
 }  // namespace

@@ -20,72 +20,97 @@ std::string HeroStats::_card_title(std::string_view name, int star, int64_t temp
 
 namespace {
 
-// Adds the title to one key's list once.
-void credit_key(HeroStats::BonusTitles& out, std::string_view key, double value, const std::string& title) {
-  if (std::abs(value) < 0.00001) return;
-  auto found = out.find(key);
-  if (found == out.end()) found = out.emplace(std::string(key), std::vector<std::string>{}).first;
-  std::vector<std::string>& titles = found->second;
+constexpr double NEGLIGIBLE = 0.00001;
+
+void add_once(std::vector<std::string>& titles, const std::string& title) {
   if (std::find(titles.begin(), titles.end(), title) == titles.end()) titles.push_back(title);
 }
+
+// The bonus titles while they are gathered: one list per known key, so a
+// credit looks nothing up by name; keys outside the known ones by name.
+// `finish` hands them over as the map.
+class TitleLists {
+ public:
+  void credit(const StatMods& mods, const std::string& title) {
+    // The order of keys does not matter: each key's list takes the title at most once.
+    StatMods known;
+    for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) {
+      const auto key = static_cast<StatKey>(i);
+      if (!mods.has(key)) continue;
+      const double value = mods.get(key);
+      known.set(key, value);
+      if (std::abs(value) >= NEGLIGIBLE) add_once(_known[i], title);
+    }
+    if (known == mods) return;  // nothing outside the known keys
+    for (const auto& [key, value] : mods.entries()) {
+      if (!StatMods::key_of(key) && std::abs(value) >= NEGLIGIBLE) add_once(_other[key], title);
+    }
+  }
+
+  HeroStats::BonusTitles finish() {
+    for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) {
+      if (!_known[i].empty()) _other.emplace(StatMods::name_of(static_cast<StatKey>(i)), std::move(_known[i]));
+    }
+    return std::move(_other);
+  }
+
+ private:
+  std::array<std::vector<std::string>, STAT_KEY_COUNT> _known{};
+  HeroStats::BonusTitles _other;
+};
 
 }  // namespace
 
 void HeroStats::_credit(BonusTitles& out, const StatMods& mods, const std::string& title) {
-  // The known keys straight from the set; the order of keys does not matter,
-  // since each key's list takes the title at most once per call.
-  StatMods known;
-  for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) {
-    const auto key = static_cast<StatKey>(i);
-    if (!mods.has(key)) continue;
-    known.set(key, mods.get(key));
-    credit_key(out, StatMods::name_of(key), mods.get(key), title);
-  }
-  if (known == mods) return;  // nothing outside the known keys
-  for (const auto& [key, value] : mods.entries()) {
-    if (!StatMods::key_of(key)) credit_key(out, key, value, title);
+  TitleLists lists;
+  lists.credit(mods, title);
+  for (auto& [key, titles] : lists.finish()) {
+    std::vector<std::string>& into = out[key];
+    for (const std::string& credited : titles) add_once(into, credited);
   }
 }
 
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side) {
-  BonusTitles out;
+  TitleLists out;
   for (const BuildEntry& card : side.build) {
-    _credit(out, _card_stats(card), _card_title(GameDatabase::skill(card.id).name, card.star, card.temper));
+    out.credit(_card_stats(card), _card_title(GameDatabase::skill(card.id).name, card.star, card.temper));
   }
   for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
     if (talent.level > side.level || talent.stats.empty()) continue;
-    _credit(out, talent.stats, std::string(side.hero.name).append(", ур. ").append(std::to_string(talent.level)));
+    out.credit(talent.stats, std::string(side.hero.name).append(", ур. ").append(std::to_string(talent.level)));
   }
   const HeroPath path = GameDatabase::path_info(side.hero_id, side.path);
-  if (!path.empty()) _credit(out, path.stats, std::string("ветка «").append(path.name).append("»"));
+  if (!path.empty()) out.credit(path.stats, std::string("ветка «").append(path.name).append("»"));
 
   // Probes: a bare side with only the keys each rule reads, so every relic
   // and tier is credited with exactly what it adds. One side serves every
-  // probe: before each, every key a rule reads or writes is set afresh.
+  // probe: before each, every key a rule writes is set afresh; the relic
+  // rule only reads the counts and the tactical relic.
   BattleSide probe;
-  const auto fresh_probe = [&probe](SchoolCounts counts) {
+  const auto fresh_probe = [&probe] {
     probe.mods = BattleEngine::_empty_mods();
     probe.flags = SideFlags{};
     probe.synergy_tiers = SchoolCounts{};
     probe.revive_available = false;
     probe.revive_pct = 0.0;
-    probe.counts = std::move(counts);
   };
+  probe.counts = side.counts;
+  probe.tactical_relic = side.tactical_relic;
   for (const std::string& relic : side.relics) {
-    fresh_probe(side.counts);
+    fresh_probe();
     probe.relics = {relic};
-    probe.tactical_relic = side.tactical_relic;
     engine._apply_relic_mods(probe);
-    _credit(out, probe.mods, GameDatabase::relic(relic).name);
+    out.credit(probe.mods, GameDatabase::relic(relic).name);
   }
   probe.relics = std::vector<std::string>{};
   probe.tactical_relic.clear();
   for (const auto& [school, tier] : side.synergy_tiers.entries) {
-    fresh_probe(SchoolCounts{{school, side.counts.of(school)}});
+    fresh_probe();
+    probe.counts = SchoolCounts{{school, side.counts.of(school)}};
     engine._apply_synergies_to_side(probe);
-    _credit(out, probe.mods, GameDatabase::school_name(school).append(" ×").append(std::to_string(tier)));
+    out.credit(probe.mods, GameDatabase::school_name(school).append(" ×").append(std::to_string(tier)));
   }
-  return out;
+  return out.finish();
 }
 
 void HeroStats::_append_from(std::string& out, const BonusTitles& sources, std::span<const std::string_view> keys) {
