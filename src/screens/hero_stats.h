@@ -145,8 +145,10 @@ class HeroStats {
   static std::string _from(const BonusTitles& sources, std::initializer_list<std::string_view> keys);
   static std::string _from(const BonusTitles& sources, std::span<const std::string_view> keys);
   // `_from` appended to `out`, for hints built in one piece.
-  static void _append_from(std::string& out, const BonusTitles& sources, std::span<const std::string_view> keys);
-  static void _append_from(std::string& out, const BonusTitles& sources, std::initializer_list<std::string_view> keys);
+  static void _append_from(std::string& out, const BonusTitles& sources,
+                           std::span<const std::string_view> keys);
+  static void _append_from(std::string& out, const BonusTitles& sources,
+                           std::initializer_list<std::string_view> keys);
 
   // ---- Base rows ----
   static void _primary(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,

@@ -73,7 +73,9 @@ struct ManaGain {
 };
 
 std::array<ManaGain, 11> mana_gains(const BattleSide& side) {
-  const auto relic_name = [](std::string_view id) -> std::string_view { return GameDatabase::relic(id).name; };
+  const auto relic_name = [](std::string_view id) -> std::string_view {
+    return GameDatabase::relic(id).name;
+  };
   return {{
       {side.hero_id == "selene" && side.level >= 3, "Брод духов", 6.0, " за каждое третье попадание"},
       {side.has_relic("soul_thread"), "Нить судьбы", 12.0, " при гибели своего существа, до двух раз"},

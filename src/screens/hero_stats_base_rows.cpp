@@ -59,7 +59,9 @@ std::string shield_notes(const BattleUnit& unit) {
 }
 
 // Whether `_row` shows the amount: above 0.
-bool shown(double amount) { return amount > 0.0; }
+bool shown(double amount) {
+  return amount > 0.0;
+}
 
 // A hint's buffer, reserved once for the text and its bonus titles.
 std::string hint_start(std::string_view text) {
@@ -70,7 +72,8 @@ std::string hint_start(std::string_view text) {
 }
 
 // The hint with its bonus-title sentence appended in place.
-std::string titled(std::string& hint, const HeroStats::BonusTitles& sources, std::span<const std::string_view> keys) {
+std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
+                   std::span<const std::string_view> keys) {
   HeroStats::_append_from(hint, sources, keys);
   return std::move(hint);
 }
@@ -78,7 +81,8 @@ std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
                    std::initializer_list<std::string_view> keys) {
   return titled(hint, sources, std::span<const std::string_view>(keys.begin(), keys.size()));
 }
-std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources, std::span<const std::string_view> keys) {
+std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
+                   std::span<const std::string_view> keys) {
   return titled(hint, sources, keys);
 }
 std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
@@ -95,33 +99,41 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
   const CombatStats stats = engine.combat_stats(&unit);
   _row(rows, "atk", "Атака", stats.attack,
        titled(hint_start(side.hero.name)
-           .append(", обычный удар. База ")
-           .append(_num(base.attack))
-           .append(". Крит, усиление урона и броня цели считаются отдельно."), sources, {"attack_pct"}));
+                  .append(", обычный удар. База ")
+                  .append(_num(base.attack))
+                  .append(". Крит, усиление урона и броня цели считаются отдельно."),
+              sources, {"attack_pct"}));
   _row(rows, "hp", "Здоровье", unit.max_hp,
        titled(hint_start("База ")
-           .append(_num(base.hp))
-           .append(". Уровень ")
-           .append(std::to_string(side.level))
-           .append(" даёт +")
-           .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
-           .append(" после всех бонусов.")
-           .append(health_tail(team)), sources, {"hp_pct", "hp_flat"}));
+                  .append(_num(base.hp))
+                  .append(". Уровень ")
+                  .append(std::to_string(side.level))
+                  .append(" даёт +")
+                  .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
+                  .append(" после всех бонусов.")
+                  .append(health_tail(team)),
+              sources, {"hp_pct", "hp_flat"}));
   _row(rows, "mana", "Мана за удар", _mana(engine, side, MANA_PER_ATTACK),
        titled(hint_start("За свою обычную атаку. Ещё +")
-           .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
-           .append(" от получения прямого урона. При 100 маны герой сам применяет «")
-           .append(side.ult_name)
-           .append("». Со временем мана не растёт."), sources, {"mana_regen"}));
-  _row(rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
-       titled(hint_start("За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
-                   "сумму. Если щит поглотил всё, приток вдвое меньше."), sources, {"mana_regen"}));
+                  .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
+                  .append(" от получения прямого урона. При 100 маны герой сам применяет «")
+                  .append(side.ult_name)
+                  .append("». Со временем мана не растёт."),
+              sources, {"mana_regen"}));
+  _row(
+      rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
+      titled(hint_start(
+                 "За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
+                 "сумму. Если щит поглотил всё, приток вдвое меньше."),
+             sources, {"mana_regen"}));
   // Rows that are often 0 build their hints only when shown.
   if (const double lifesteal = 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP); shown(lifesteal)) {
     _row(rows, "lifesteal", "Вампиризм", lifesteal,
-       titled(hint_start("Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
-                   "отдельно."), sources, {"lifesteal"}),
-       {}, "%");
+         titled(hint_start(
+                    "Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
+                    "отдельно."),
+                sources, {"lifesteal"}),
+         {}, "%");
   }
   if (shown(unit.shield)) {
     _row(rows, "shield", "Щит в начале", unit.shield,
@@ -140,18 +152,21 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
   const double interval = engine._attack_interval(unit);
   _row(rows, "armor", "Броня", stats.armor,
        titled(hint_start(side.hero.name)
-           .append(", база ")
-           .append(_num(base.armor))
-           .append(". Против магии действует 35% брони. Яд и горение её обходят."), sources, {"armor"}));
+                  .append(", база ")
+                  .append(_num(base.armor))
+                  .append(". Против магии действует 35% брони. Яд и горение её обходят."),
+              sources, {"armor"}));
   _row(rows, "period", "Период атаки", interval,
        titled(hint_start("Обычный удар раз в ")
-           .append(_num(interval))
-           .append(" с до замедлений и временных усилений. Меньше — быстрее."), sources, {"attack_speed"}),
+                  .append(_num(interval))
+                  .append(" с до замедлений и временных усилений. Меньше — быстрее."),
+              sources, {"attack_speed"}),
        {}, " с", true);
   _row(rows, "crit", "Шанс крита", stats.crit * 100.0,
        titled(hint_start("Шанс критического удара героя. Крит умножает урон на ")
-           .append(_num(crit_mult))
-           .append(". Предел шанса 75%."), sources, {"crit"}),
+                  .append(_num(crit_mult))
+                  .append(". Предел шанса 75%."),
+              sources, {"crit"}),
        {}, "%");
   _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
        titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {"crit_dmg"}), {}, "%");

@@ -138,7 +138,8 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
   std::string attack_hint = hint;
   HeroStats::_append_from(attack_hint, card.sources, {"summon_attack"});
   HeroStats::_append_from(hint, card.sources, {"summon_hp"});
-  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, std::move(attack_hint), id);
+  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, std::move(attack_hint),
+                  id);
   HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, std::move(hint), id);
 }
 
@@ -240,7 +241,8 @@ void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const B
   const bool poison = kind == "poison";
   AmplifierKeys keys{StatKey::damage_amp};
   if (poison) keys.push_back(StatKey::poison_amp);
-  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back(StatKey::school_amp);
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
+    keys.push_back(StatKey::school_amp);
   std::string hint;
   hint.reserve(USUAL_HINT);
   hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
@@ -290,17 +292,21 @@ void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const B
   const double cooldown = engine._skill_cooldown(side, entry.cooldown);
   std::string hint;
   hint.reserve(USUAL_HINT);
-  hint.append(card.title).append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
+  hint.append(card.title)
+      .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
   _append_from(hint, sources, {"cooldown_reduction"});
-  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, std::move(hint), entry.id, " с", true);
+  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, std::move(hint), entry.id, " с",
+       true);
 }
 
 void HeroStats::_effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                          const BonusTitles& sources) {
   EffectCounts effects;
-  if (const BattleCard* passive = runtime_card(side, HERO_PASSIVE)) _entry(rows, engine, side, *passive, sources, effects);
+  if (const BattleCard* passive = runtime_card(side, HERO_PASSIVE))
+    _entry(rows, engine, side, *passive, sources, effects);
   for (const BuildEntry& item : side.build) {
-    if (const BattleCard* card = runtime_card(side, item.id)) _entry(rows, engine, side, *card, sources, effects);
+    if (const BattleCard* card = runtime_card(side, item.id))
+      _entry(rows, engine, side, *card, sources, effects);
   }
   _special(rows, engine, side, sources, effects);
   if (!side.ult_entry.id.empty()) _entry(rows, engine, side, side.ult_entry, sources, effects);

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
-#include <span>
 #include <cmath>
+#include <span>
 
 #include "catalog/game_database.h"
 #include "screens/hero_stats.h"
@@ -49,7 +49,8 @@ class TitleLists {
 
   HeroStats::BonusTitles finish() {
     for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) {
-      if (!_known[i].empty()) _other.emplace(StatMods::name_of(static_cast<StatKey>(i)), std::move(_known[i]));
+      if (!_known[i].empty())
+        _other.emplace(StatMods::name_of(static_cast<StatKey>(i)), std::move(_known[i]));
     }
     return std::move(_other);
   }
@@ -77,7 +78,8 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
   }
   for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
     if (talent.level > side.level || talent.stats.empty()) continue;
-    out.credit(talent.stats, std::string(side.hero.name).append(", ур. ").append(std::to_string(talent.level)));
+    out.credit(talent.stats,
+               std::string(side.hero.name).append(", ур. ").append(std::to_string(talent.level)));
   }
   const HeroPath path = GameDatabase::path_info(side.hero_id, side.path);
   if (!path.empty()) out.credit(path.stats, std::string("ветка «").append(path.name).append("»"));
@@ -113,7 +115,8 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
   return out.finish();
 }
 
-void HeroStats::_append_from(std::string& out, const BonusTitles& sources, std::span<const std::string_view> keys) {
+void HeroStats::_append_from(std::string& out, const BonusTitles& sources,
+                             std::span<const std::string_view> keys) {
   // Each key is looked up once; a title already named under an earlier key
   // (or earlier under the same key) is named once.
   using Titles = std::vector<std::string>;
@@ -133,7 +136,8 @@ void HeroStats::_append_from(std::string& out, const BonusTitles& sources, std::
     const Titles& titles = *lists[key_at];
     if (std::find(titles.begin(), at, *at) != at) return true;
     for (std::size_t k = 0; k < key_at; ++k) {
-      if (lists[k] != nullptr && std::find(lists[k]->begin(), lists[k]->end(), *at) != lists[k]->end()) return true;
+      if (lists[k] != nullptr && std::find(lists[k]->begin(), lists[k]->end(), *at) != lists[k]->end())
+        return true;
     }
     return false;
   };

@@ -18,7 +18,8 @@
 namespace velkor {
 namespace {
 
-const std::vector<std::string> SCHOOLS{"fire", "ice", "poison", "shadow", "light", "lightning", "necro", "blood"};
+const std::vector<std::string> SCHOOLS{"fire",  "ice",       "poison", "shadow",
+                                       "light", "lightning", "necro",  "blood"};
 
 void add(TextDigest& digest, const std::optional<GrowthTable>& table) {
   if (!table) {
@@ -28,7 +29,8 @@ void add(TextDigest& digest, const std::optional<GrowthTable>& table) {
   digest << static_cast<int64_t>(table->star) << static_cast<int64_t>(table->branch) << table->temper
          << static_cast<int64_t>(table->index) << static_cast<int64_t>(table->next) << table->note;
   for (const GrowthRow& row : table->rows) {
-    digest << row.label << static_cast<int64_t>(row.total) << static_cast<int64_t>(row.optional) << row.wave_line;
+    digest << row.label << static_cast<int64_t>(row.total) << static_cast<int64_t>(row.optional)
+           << row.wave_line;
     for (const std::string& value : row.values) digest << value;
   }
 }
@@ -46,9 +48,11 @@ Participant full_seat() {
   Participant p;
   p.hero_id = "aurea";
   p.level = 6;
-  for (const std::string_view school : {"fire", "fire", "light", "light", "poison", "poison", "blood", "blood", "ice"}) {
+  for (const std::string_view school :
+       {"fire", "fire", "light", "light", "poison", "poison", "blood", "blood", "ice"}) {
     for (const std::string& id : GameDatabase::skills_for_school(school)) {
-      const bool owned = std::any_of(p.build.begin(), p.build.end(), [&id](const BuildEntry& e) { return e.id == id; });
+      const bool owned =
+          std::any_of(p.build.begin(), p.build.end(), [&id](const BuildEntry& e) { return e.id == id; });
       if (owned) continue;
       BuildEntry entry;
       entry.id = id;

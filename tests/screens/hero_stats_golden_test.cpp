@@ -22,7 +22,8 @@
 namespace velkor {
 namespace {
 
-const std::vector<std::string> SCHOOLS{"fire", "ice", "poison", "shadow", "light", "lightning", "necro", "blood"};
+const std::vector<std::string> SCHOOLS{"fire",  "ice",       "poison", "shadow",
+                                       "light", "lightning", "necro",  "blood"};
 
 void add(TextDigest& digest, const StatSnapshot& snap) {
   for (const StatRow& row : snap.rows) {
@@ -57,7 +58,8 @@ std::vector<BuildEntry> build_of(std::initializer_list<std::string_view> schools
   std::vector<BuildEntry> build;
   for (const std::string_view school : schools) {
     for (const std::string& id : GameDatabase::skills_for_school(school)) {
-      const bool owned = std::any_of(build.begin(), build.end(), [&id](const BuildEntry& e) { return e.id == id; });
+      const bool owned =
+          std::any_of(build.begin(), build.end(), [&id](const BuildEntry& e) { return e.id == id; });
       if (owned) continue;
       BuildEntry entry;
       entry.id = id;
@@ -83,9 +85,11 @@ std::vector<Participant> sweep() {
       Participant forked;
       forked.hero_id = hero.id;
       forked.level = level;
-      forked.build = build_of({"fire", "fire", "light", "light", "poison", "poison", "blood", "blood", "ice"}, 3, true);
+      forked.build =
+          build_of({"fire", "fire", "light", "light", "poison", "poison", "blood", "blood", "ice"}, 3, true);
       for (const RelicRecord& relic : relics) {
-        if (forked.relics.size() < 6 && !GameDatabase::is_tactical_relic(relic.id)) forked.relics.push_back(relic.id);
+        if (forked.relics.size() < 6 && !GameDatabase::is_tactical_relic(relic.id))
+          forked.relics.push_back(relic.id);
       }
       forked.relics.push_back(tactical);
       forked.tactical_relic = tactical;
@@ -96,7 +100,8 @@ std::vector<Participant> sweep() {
       plain.level = level;
       plain.path = 1;
       plain.awakening = 2;
-      plain.build = build_of({"shadow", "necro", "lightning", "ice", "shadow", "necro", "lightning", "ice"}, 2, false);
+      plain.build =
+          build_of({"shadow", "necro", "lightning", "ice", "shadow", "necro", "lightning", "ice"}, 2, false);
       for (auto relic = relics.rbegin(); relic != relics.rend() && plain.relics.size() < 6; ++relic) {
         if (!GameDatabase::is_tactical_relic(relic->id)) plain.relics.push_back(relic->id);
       }
@@ -123,7 +128,8 @@ TEST(HeroStatsGoldenTest, PreviewsOfTheSweepKeepTheirDigest) {
     if (seat.level != 6 && seat.level != 3) continue;
     add(previews, HeroStats::preview(seat, SCHOOLS, "shadow_dagger", 2));
     add(previews, HeroStats::preview(seat, SCHOOLS, "necro_skeleton"));
-    for (const int branch : {0, 1, 2}) add(previews, HeroStats::upgrade(seat, SCHOOLS, seat.build.front().id, branch));
+    for (const int branch : {0, 1, 2})
+      add(previews, HeroStats::upgrade(seat, SCHOOLS, seat.build.front().id, branch));
   }
   EXPECT_EQ(previews.hex(), "63accb7cf13375b7");
 }
