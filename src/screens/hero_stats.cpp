@@ -43,9 +43,11 @@ std::optional<Participant> HeroStats::_copy(const Participant& p) {
   copy.hero_id = p.hero_id;
   copy.id = 0;
   copy.level = std::clamp<int64_t>(p.level, 1, GameDatabase::MAX_LEVEL);
+  copy.build.reserve(p.build.size());
   for (const BuildEntry& item : p.build) {
     if (auto entry = clean_entry(item)) copy.build.push_back(std::move(*entry));
   }
+  copy.relics.reserve(p.relics.size());
   for (const std::string& relic : p.relics) {
     if (GameDatabase::has_relic(relic)) copy.relics.push_back(relic);
   }
