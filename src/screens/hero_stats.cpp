@@ -151,8 +151,12 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
     }
     const std::optional<StatKey> key = StatMods::key_of(_stat_key(row.id));
     const bool health = key == StatKey::hp_pct;
+    const auto feeds = [&](const Feeder& feeder) {
+      return (key && feeder.stats->has(*key)) || (health && feeder.flat_health);
+    };
+    row.sources.reserve(static_cast<std::size_t>(std::count_if(feeders.begin(), feeders.end(), feeds)));
     for (const Feeder& feeder : feeders) {
-      if ((key && feeder.stats->has(*key)) || (health && feeder.flat_health)) row.sources.push_back(*feeder.id);
+      if (feeds(feeder)) row.sources.push_back(*feeder.id);
     }
     if (row.sources.size() == 1) row.source = row.sources.front();
   }

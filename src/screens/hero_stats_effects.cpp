@@ -221,11 +221,12 @@ std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std
   std::string key;
   key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
   key.append(kind).append(":").append(source);
-  const int n = ++used.counts.try_emplace(key, 0).first->second;
   if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
+    ++used.counts.try_emplace(std::move(key), 0).first->second;  // the key is not needed after
     used.bare.emplace_back(kind);
     return std::string(kind);
   }
+  const int n = ++used.counts.try_emplace(key, 0).first->second;
   if (n == 1) return key;
   return key.append(":").append(std::to_string(n));
 }
