@@ -46,6 +46,7 @@ class HeroStats {
     std::map<std::string, int, std::less<>> counts;  // kind:source -> rows so far
     std::vector<std::string> bare;                   // kinds that took the bare id
     int volleys = 0;                                 // volley rows of vesna's ultimate
+    bool hints = true;  // false: the rows go without hints, for readers that show none
   };
 
   // Base row id -> the stat key whose cards it lists (others are their own key).
@@ -157,8 +158,9 @@ class HeroStats {
                         const BonusTitles& sources);
 
   // ---- Effect rows ----
+  // `hints` false leaves every row's hint empty, for readers that show none.
   static void _effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
-                       const BonusTitles& sources);
+                       const BonusTitles& sources, bool hints = true);
   static void _entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                      const BattleCard& entry, const BonusTitles& sources, EffectCounts& effects);
   static std::string _effect_id(EffectCounts& used, std::string_view kind, std::string_view source,

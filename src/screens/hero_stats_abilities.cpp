@@ -163,7 +163,7 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
   const BonusTitles sources = _sources(*engine, side);
   std::vector<StatRow> rows;
   rows.reserve(USUAL_ROWS);
-  _effects(rows, *engine, side, sources);
+  _effects(rows, *engine, side, sources, false);  // the sheet shows no row hints
 
   AbilitySheet data;
   data.id = side.hero_id;
