@@ -270,6 +270,7 @@ CardGrowth::Column CardGrowth::_column(BattleEngine& engine, const Participant* 
 
   std::vector<StatRow> rows;
   HeroStats::EffectCounts effects;
+  effects.hints = false;  // the cells carry no hints
   HeroStats::_entry(rows, engine, side, runtime_card(id, skill, star, temper), {}, effects);
 
   Column out;

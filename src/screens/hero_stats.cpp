@@ -1,6 +1,8 @@
 #include "screens/hero_stats.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -41,9 +43,11 @@ std::optional<Participant> HeroStats::_copy(const Participant& p) {
   copy.hero_id = p.hero_id;
   copy.id = 0;
   copy.level = std::clamp<int64_t>(p.level, 1, GameDatabase::MAX_LEVEL);
+  copy.build.reserve(p.build.size());
   for (const BuildEntry& item : p.build) {
     if (auto entry = clean_entry(item)) copy.build.push_back(std::move(*entry));
   }
+  copy.relics.reserve(p.relics.size());
   for (const std::string& relic : p.relics) {
     if (GameDatabase::has_relic(relic)) copy.relics.push_back(relic);
   }
@@ -74,15 +78,18 @@ std::string HeroStats::_num(double value) {
   const double scaled = std::clamp(value * 100.0 + 0.0000001, -9.0e15, 9.0e15);
   const int64_t hundredths = std::llround(scaled);
   const uint64_t magnitude = hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
-  std::string text = hundredths < 0 ? "-" : "";
-  text += std::to_string(magnitude / 100);
+  // Written into a stack buffer: the sign, up to 14 digits, the comma and two decimals fit.
+  std::array<char, 32> buffer{};
+  char* end = buffer.data();
+  if (hundredths < 0) *end++ = '-';
+  end = std::to_chars(end, buffer.data() + buffer.size(), magnitude / 100).ptr;
   const auto fraction = static_cast<unsigned>(magnitude % 100);
   if (fraction != 0) {
-    text += TextFormat::DECIMAL_COMMA;
-    text += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+    *end++ = TextFormat::DECIMAL_COMMA;
+    *end++ = static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
   }
-  return text;
+  return std::string(buffer.data(), end);
 }
 
 double HeroStats::_mana(BattleEngine& engine, const BattleSide& side, double base) {
@@ -98,17 +105,22 @@ SkillRecord HeroStats::_skill(const BuildEntry& card) {
   return GameDatabase::skill(card.id);
 }
 
+StatMods HeroStats::_card_stats(const BuildEntry& card) {
+  // The grown form reads the tables without copying the whole record.
+  if (card.branch) return ForkPaths::grown(card.id, card.star, *card.branch, card.temper).stats;
+  return GameDatabase::skill(card.id).stats;
+}
+
 void HeroStats::_row(std::vector<StatRow>& rows, std::string id, std::string_view label, double amount,
                      std::string hint, std::string source, std::string_view suffix, bool inverse) {
   if (!(amount > 0.0)) return;
-  StatRow row;
+  StatRow& row = rows.emplace_back();  // made in place: a row is a large record
   row.id = std::move(id);
-  row.label = std::string(label);
+  row.label = label;
   row.value = _num(amount).append(suffix);
   row.hint = std::move(hint);
   row.power = inverse ? 1.0 / amount : amount;
   row.source = std::move(source);
-  rows.push_back(std::move(row));
 }
 
 std::string_view HeroStats::_stat_key(std::string_view row_id) {
@@ -128,7 +140,7 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
   std::vector<Feeder> feeders;
   feeders.reserve(side.build.size());
   for (const BuildEntry& card : side.build) {
-    const bool flat = card.temper > 0 && _skill(card).stats.has(ForkPaths::HP_FLAT);
+    const bool flat = card.temper > 0 && _card_stats(card).has(ForkPaths::HP_FLAT);
     feeders.push_back({&card.id, &GameDatabase::skill(card.id).stats, flat});
   }
   for (StatRow& row : rows) {
@@ -139,8 +151,12 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
     }
     const std::optional<StatKey> key = StatMods::key_of(_stat_key(row.id));
     const bool health = key == StatKey::hp_pct;
+    const auto feeds = [&](const Feeder& feeder) {
+      return (key && feeder.stats->has(*key)) || (health && feeder.flat_health);
+    };
+    row.sources.reserve(static_cast<std::size_t>(std::count_if(feeders.begin(), feeders.end(), feeds)));
     for (const Feeder& feeder : feeders) {
-      if ((key && feeder.stats->has(*key)) || (health && feeder.flat_health)) row.sources.push_back(*feeder.id);
+      if (feeds(feeder)) row.sources.push_back(*feeder.id);
     }
     if (row.sources.size() == 1) row.source = row.sources.front();
   }
@@ -153,6 +169,7 @@ StatSnapshot HeroStats::snapshot(const Participant& p, std::span<const std::stri
   const BattleSide& side = engine->sides[0];
   const BonusTitles sources = _sources(*engine, side);
   StatSnapshot out;
+  out.rows.reserve(USUAL_ROWS);
   _primary(out.rows, *engine, side, sources, copy->extra.contains("team"));
   _effects(out.rows, *engine, side, sources);
   _defenses(out.rows, *engine, side, sources);

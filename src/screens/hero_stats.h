@@ -46,6 +46,7 @@ class HeroStats {
     std::map<std::string, int, std::less<>> counts;  // kind:source -> rows so far
     std::vector<std::string> bare;                   // kinds that took the bare id
     int volleys = 0;                                 // volley rows of vesna's ultimate
+    bool hints = true;  // false: the rows go without hints, for readers that show none
   };
 
   // Base row id -> the stat key whose cards it lists (others are their own key).
@@ -93,6 +94,11 @@ class HeroStats {
   static constexpr double DOT_MANA_SHARE = 0.25;
   static constexpr double CHAIN_SHARE = 0.84;
 
+  // Rows a full seat's snapshot holds, reserved up front.
+  static constexpr std::size_t USUAL_ROWS = 96;
+  // Bytes a hint usually takes with its bonus titles, reserved before building it.
+  static constexpr std::size_t USUAL_HINT = 384;
+
   // Effect rows of one origin grouped by kind, in row order.
   using RowGroups = std::map<std::string, std::vector<StatRow>, std::less<>>;
   // One heal line of the ability sheet; innate lines are the hero's own regeneration.
@@ -128,6 +134,8 @@ class HeroStats {
   static double _mana(BattleEngine& engine, const BattleSide& side, double base);
   // The card's record as the duel uses it.
   static SkillRecord _skill(const BuildEntry& card);
+  // The card's stats as the duel sums them (`_skill(card).stats`).
+  static StatMods _card_stats(const BuildEntry& card);
   // Appends a row when the amount is above 0.
   static void _row(std::vector<StatRow>& rows, std::string id, std::string_view label, double amount,
                    std::string hint, std::string source = {}, std::string_view suffix = {}, bool inverse = false);
@@ -137,6 +145,11 @@ class HeroStats {
   static BonusTitles _sources(BattleEngine& engine, const BattleSide& side);
   static std::string _from(const BonusTitles& sources, std::initializer_list<std::string_view> keys);
   static std::string _from(const BonusTitles& sources, std::span<const std::string_view> keys);
+  // `_from` appended to `out`, for hints built in one piece.
+  static void _append_from(std::string& out, const BonusTitles& sources,
+                           std::span<const std::string_view> keys);
+  static void _append_from(std::string& out, const BonusTitles& sources,
+                           std::initializer_list<std::string_view> keys);
 
   // ---- Base rows ----
   static void _primary(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
@@ -145,8 +158,9 @@ class HeroStats {
                         const BonusTitles& sources);
 
   // ---- Effect rows ----
+  // `hints` false leaves every row's hint empty, for readers that show none.
   static void _effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
-                       const BonusTitles& sources);
+                       const BonusTitles& sources, bool hints = true);
   static void _entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                      const BattleCard& entry, const BonusTitles& sources, EffectCounts& effects);
   static std::string _effect_id(EffectCounts& used, std::string_view kind, std::string_view source,

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
@@ -61,17 +63,20 @@ std::optional<std::string> heal_label(const BattleSide& side, std::string_view s
   return std::nullopt;
 }
 
-// The mana gains no row carries: heroes, relics and combos.
+// The mana gains no row carries: heroes, relics and combos. Names are views
+// of the catalog's own texts.
 struct ManaGain {
   bool applies;
-  std::string name;
+  std::string_view name;
   double amount;
   std::string_view condition;
 };
 
-std::vector<ManaGain> mana_gains(const BattleSide& side) {
-  const auto relic_name = [](std::string_view id) { return GameDatabase::relic(id).name; };
-  return {
+std::array<ManaGain, 11> mana_gains(const BattleSide& side) {
+  const auto relic_name = [](std::string_view id) -> std::string_view {
+    return GameDatabase::relic(id).name;
+  };
+  return {{
       {side.hero_id == "selene" && side.level >= 3, "Брод духов", 6.0, " за каждое третье попадание"},
       {side.has_relic("soul_thread"), "Нить судьбы", 12.0, " при гибели своего существа, до двух раз"},
       {side.has_relic("frost_geode"), "Ледяная жеода", 20.0, " при первом оглушении или заморозке"},
@@ -84,7 +89,7 @@ std::vector<ManaGain> mana_gains(const BattleSide& side) {
       {side.recipe == "violet", "Фиолетовый яд", 12.0, " за удар навыком по отравленному"},
       {!side.recipe.empty() && side.has_relic("seal_pair"), relic_name("seal_pair"), 20.0,
        " при срабатывании сочетания"},
-  };
+  }};
 }
 
 }  // namespace
@@ -157,7 +162,8 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
   const BattleUnit& unit = *side.hero_unit;
   const BonusTitles sources = _sources(*engine, side);
   std::vector<StatRow> rows;
-  _effects(rows, *engine, side, sources);
+  rows.reserve(USUAL_ROWS);
+  _effects(rows, *engine, side, sources, false);  // the sheet shows no row hints
 
   AbilitySheet data;
   data.id = side.hero_id;
@@ -176,10 +182,8 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
 
   RowGroups passive;
   RowGroups ult;
-  for (const StatRow& row : rows) {
+  for (StatRow& row : rows) {
     const std::string kind = kind_of(row.id);
-    if (row.source == HERO_PASSIVE) passive[kind].push_back(row);
-    if (row.source == ULTIMATE) ult[kind].push_back(row);
     if (kind == "heal") {
       if (const std::optional<HealLine> line = _healing_source(side, row)) {
         if (line->innate) {
@@ -191,6 +195,12 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
     } else if (kind == "gain" && GameDatabase::has_skill(row.source)) {
       data.mana_sources.push_back(
           std::string(GameDatabase::skill(row.source).name).append("   +").append(row.value).append(" маны за применение"));
+    }
+    // Read last, so the row can move into its group.
+    if (row.source == HERO_PASSIVE) {
+      passive[kind].push_back(std::move(row));
+    } else if (row.source == ULTIMATE) {
+      ult[kind].push_back(std::move(row));
     }
   }
   data.passive = _passive(side, *engine, passive);

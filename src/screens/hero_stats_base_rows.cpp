@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "catalog/game_database.h"
 #include "screens/hero_stats.h"
@@ -55,6 +58,38 @@ std::string shield_notes(const BattleUnit& unit) {
   return notes;
 }
 
+// Whether `_row` shows the amount: above 0.
+bool shown(double amount) {
+  return amount > 0.0;
+}
+
+// A hint's buffer, reserved once for the text and its bonus titles.
+std::string hint_start(std::string_view text) {
+  std::string hint;
+  hint.reserve(HeroStats::USUAL_HINT);
+  hint.append(text);
+  return hint;
+}
+
+// The hint with its bonus-title sentence appended in place.
+std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
+                   std::span<const std::string_view> keys) {
+  HeroStats::_append_from(hint, sources, keys);
+  return std::move(hint);
+}
+std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
+                   std::initializer_list<std::string_view> keys) {
+  return titled(hint, sources, std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
+                   std::span<const std::string_view> keys) {
+  return titled(hint, sources, keys);
+}
+std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
+                   std::initializer_list<std::string_view> keys) {
+  return titled(hint, sources, keys);
+}
+
 }  // namespace
 
 void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
@@ -63,41 +98,49 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
   const HeroRecord& base = GameDatabase::hero(side.hero_id);
   const CombatStats stats = engine.combat_stats(&unit);
   _row(rows, "atk", "Атака", stats.attack,
-       std::string(side.hero.name)
-           .append(", обычный удар. База ")
-           .append(_num(base.attack))
-           .append(". Крит, усиление урона и броня цели считаются отдельно.")
-           .append(_from(sources, {"attack_pct"})));
+       titled(hint_start(side.hero.name)
+                  .append(", обычный удар. База ")
+                  .append(_num(base.attack))
+                  .append(". Крит, усиление урона и броня цели считаются отдельно."),
+              sources, {"attack_pct"}));
   _row(rows, "hp", "Здоровье", unit.max_hp,
-       std::string("База ")
-           .append(_num(base.hp))
-           .append(". Уровень ")
-           .append(std::to_string(side.level))
-           .append(" даёт +")
-           .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
-           .append(" после всех бонусов.")
-           .append(health_tail(team))
-           .append(_from(sources, {"hp_pct", "hp_flat"})));
+       titled(hint_start("База ")
+                  .append(_num(base.hp))
+                  .append(". Уровень ")
+                  .append(std::to_string(side.level))
+                  .append(" даёт +")
+                  .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
+                  .append(" после всех бонусов.")
+                  .append(health_tail(team)),
+              sources, {"hp_pct", "hp_flat"}));
   _row(rows, "mana", "Мана за удар", _mana(engine, side, MANA_PER_ATTACK),
-       std::string("За свою обычную атаку. Ещё +")
-           .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
-           .append(" от получения прямого урона. При 100 маны герой сам применяет «")
-           .append(side.ult_name)
-           .append("». Со временем мана не растёт.")
-           .append(_from(sources, {"mana_regen"})));
-  _row(rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
-       std::string("За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
-                   "сумму. Если щит поглотил всё, приток вдвое меньше.")
-           .append(_from(sources, {"mana_regen"})));
-  _row(rows, "lifesteal", "Вампиризм", 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP),
-       std::string("Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
-                   "отдельно.")
-           .append(_from(sources, {"lifesteal"})),
-       {}, "%");
-  _row(rows, "shield", "Щит в начале", unit.shield,
-       std::string("Щит в начале боя. Зависит от максимального здоровья.")
-           .append(_from(sources, {"start_shield_pct"}))
-           .append(shield_notes(unit)));
+       titled(hint_start("За свою обычную атаку. Ещё +")
+                  .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
+                  .append(" от получения прямого урона. При 100 маны герой сам применяет «")
+                  .append(side.ult_name)
+                  .append("». Со временем мана не растёт."),
+              sources, {"mana_regen"}));
+  _row(
+      rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
+      titled(hint_start(
+                 "За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
+                 "сумму. Если щит поглотил всё, приток вдвое меньше."),
+             sources, {"mana_regen"}));
+  // Rows that are often 0 build their hints only when shown.
+  if (const double lifesteal = 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP); shown(lifesteal)) {
+    _row(rows, "lifesteal", "Вампиризм", lifesteal,
+         titled(hint_start(
+                    "Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
+                    "отдельно."),
+                sources, {"lifesteal"}),
+         {}, "%");
+  }
+  if (shown(unit.shield)) {
+    _row(rows, "shield", "Щит в начале", unit.shield,
+         std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources,
+                          {"start_shield_pct"})
+                       .append(shield_notes(unit))));
+  }
 }
 
 void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
@@ -108,39 +151,49 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
   const double crit_mult = BattleEngine::BASE_CRIT_MULT + side.mods.get(StatKey::crit_dmg);
   const double interval = engine._attack_interval(unit);
   _row(rows, "armor", "Броня", stats.armor,
-       std::string(side.hero.name)
-           .append(", база ")
-           .append(_num(base.armor))
-           .append(". Против магии действует 35% брони. Яд и горение её обходят.")
-           .append(_from(sources, {"armor"})));
+       titled(hint_start(side.hero.name)
+                  .append(", база ")
+                  .append(_num(base.armor))
+                  .append(". Против магии действует 35% брони. Яд и горение её обходят."),
+              sources, {"armor"}));
   _row(rows, "period", "Период атаки", interval,
-       std::string("Обычный удар раз в ")
-           .append(_num(interval))
-           .append(" с до замедлений и временных усилений. Меньше — быстрее.")
-           .append(_from(sources, {"attack_speed"})),
+       titled(hint_start("Обычный удар раз в ")
+                  .append(_num(interval))
+                  .append(" с до замедлений и временных усилений. Меньше — быстрее."),
+              sources, {"attack_speed"}),
        {}, " с", true);
   _row(rows, "crit", "Шанс крита", stats.crit * 100.0,
-       std::string("Шанс критического удара героя. Крит умножает урон на ")
-           .append(_num(crit_mult))
-           .append(". Предел шанса 75%.")
-           .append(_from(sources, {"crit"})),
+       titled(hint_start("Шанс критического удара героя. Крит умножает урон на ")
+                  .append(_num(crit_mult))
+                  .append(". Предел шанса 75%."),
+              sources, {"crit"}),
        {}, "%");
   _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
-       std::string("Доля от обычного урона при критическом ударе.").append(_from(sources, {"crit_dmg"})), {}, "%");
-  _row(rows, "dodge", "Уклонение", unit.base_dodge * 100.0,
-       std::string("Шанс избежать обычной атаки. Предел 65%.").append(_from(sources, {"dodge"})), {}, "%");
-  _row(rows, "thorns", "Отражение", std::min(THORNS_CAP, unit.base_thorns) * 100.0,
-       std::string("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину.")
-           .append(_from(sources, {"thorns"})),
-       {}, "%");
-  _row(rows, "reduction", "Защита", unit.base_damage_reduction * 100.0,
-       std::string("Постоянное снижение входящего урона.").append(_from(sources, {"damage_reduction"})), {}, "%");
-  _row(rows, "start_mana", "Мана в начале", unit.mana,
-       std::string("Сколько маны есть у героя до первой атаки.").append(_from(sources, {"start_mana"})));
+       titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {"crit_dmg"}), {}, "%");
+  // Rows that are often 0 build their hints only when shown.
+  if (const double dodge = unit.base_dodge * 100.0; shown(dodge)) {
+    _row(rows, "dodge", "Уклонение", dodge,
+         titled(hint_start("Шанс избежать обычной атаки. Предел 65%."), sources, {"dodge"}), {}, "%");
+  }
+  if (const double thorns = std::min(THORNS_CAP, unit.base_thorns) * 100.0; shown(thorns)) {
+    _row(rows, "thorns", "Отражение", thorns,
+         titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources,
+                {"thorns"}),
+         {}, "%");
+  }
+  if (const double reduction = unit.base_damage_reduction * 100.0; shown(reduction)) {
+    _row(rows, "reduction", "Защита", reduction,
+         titled(hint_start("Постоянное снижение входящего урона."), sources, {"damage_reduction"}), {}, "%");
+  }
+  if (shown(unit.mana)) {
+    _row(rows, "start_mana", "Мана в начале", unit.mana,
+         titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {"start_mana"}));
+  }
   for (const ModRow& mod : MOD_ROWS) {
+    const double amount = mod_amount(side.mods, mod.key);
+    if (!shown(amount)) continue;
     const std::string_view keys[] = {mod.key};
-    _row(rows, std::string(mod.key), mod.label, mod_amount(side.mods, mod.key),
-         std::string(mod.hint).append(_from(sources, keys)), {}, "%");
+    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, keys), {}, "%");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
-#include <map>
+#include <array>
+#include <span>
 
 #include "catalog/game_database.h"
 #include "screens/hero_stats.h"
@@ -56,6 +57,56 @@ std::string_view buff_label(std::string_view stat) {
   return "Усиление";
 }
 
+// The amplifier keys of one effect: at most three, kept without a heap, read
+// by name for the bonus titles and by key for the amounts.
+class AmplifierKeys {
+ public:
+  explicit AmplifierKeys(StatKey first) { push_back(first); }
+  void push_back(StatKey key) {
+    _keys[_size] = key;
+    _names[_size++] = StatMods::name_of(key);
+  }
+  std::span<const std::string_view> names() const { return {_names.data(), _size}; }
+  // As HeroStats::_amplify, in the same order.
+  double amplify(const BattleSide& side, double base) const {
+    for (std::size_t i = 0; i < _size; ++i) base *= 1.0 + side.mods.get(_keys[i]);
+    return base;
+  }
+
+ private:
+  std::array<StatKey, 3> _keys{};
+  std::array<std::string_view, 3> _names{};
+  std::size_t _size = 0;
+};
+
+// A hint under construction. While the rows' readers show no hints (the
+// ability sheet, the growth columns) every append is dropped and the row
+// gets an empty hint.
+class Hint {
+ public:
+  explicit Hint(bool wanted) : _wanted(wanted) {
+    if (wanted) _text.reserve(HeroStats::USUAL_HINT);
+  }
+  bool wanted() const { return _wanted; }
+  Hint& append(std::string_view text) {
+    if (_wanted) _text.append(text);
+    return *this;
+  }
+  Hint& titles(const HeroStats::BonusTitles& sources, std::span<const std::string_view> keys) {
+    if (_wanted) HeroStats::_append_from(_text, sources, keys);
+    return *this;
+  }
+  Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<std::string_view> keys) {
+    return titles(sources, std::span<const std::string_view>(keys.begin(), keys.size()));
+  }
+  const std::string& text() const { return _text; }
+  std::string take() { return std::move(_text); }
+
+ private:
+  bool _wanted;
+  std::string _text;
+};
+
 // What one runtime card's actions are read with.
 struct CardContext {
   const BattleSide& side;
@@ -89,39 +140,42 @@ std::string damage_extras(const ActionRecord& action, double mult) {
 }
 
 void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
-                std::string hint) {
+                Hint hint) {
   const BattleCard& entry = card.entry;
-  std::vector<std::string_view> keys{"damage_amp"};
-  if (entry.type != "passive") keys.push_back("skill_amp");
-  if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back("school_amp");
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (entry.type != "passive") keys.push_back(StatKey::skill_amp);
+  if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back(StatKey::school_amp);
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
-  hint.append(damage_extras(action, card.mult)).append(HeroStats::_from(card.sources, keys));
+  if (hint.wanted()) hint.append(damage_extras(action, card.mult));
+  hint.titles(card.sources, keys.names());
   std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
     label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
   }
   HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
-                  HeroStats::_amplify(card.side, amount, keys), std::move(hint), entry.id);
+                  keys.amplify(card.side, amount), hint.take(), entry.id);
 }
 
-void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, std::string hint) {
+void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, Hint hint) {
   const StatMods& mods = card.side.mods;
   const double attack = action.attack_or_default() * card.mult * (1.0 + mods.get(StatKey::summon_attack));
   const double health = action.hp_or_default() * card.mult * (1.0 + mods.get(StatKey::summon_hp));
   hint.append("За раз до ").append(std::to_string(action.count_or_default())).append(". Всего 4 места со спутником.");
   const std::string& id = card.entry.id;
-  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack,
-                  hint + HeroStats::_from(card.sources, {"summon_attack"}), id);
-  HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health,
-                  hint + HeroStats::_from(card.sources, {"summon_hp"}), id);
+  Hint attack_hint = hint;
+  attack_hint.titles(card.sources, {"summon_attack"});
+  hint.titles(card.sources, {"summon_hp"});
+  HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, attack_hint.take(), id);
+  HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, hint.take(), id);
 }
 
 void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& card, const ActionRecord& action) {
   const BattleSide& side = card.side;
   const std::string& id = card.entry.id;
   const bool ult = id == ULTIMATE;
-  std::string hint = card.title + ". ";
+  Hint hint(card.effects.hints);
+  hint.append(card.title).append(". ");
   double amount = action.amount.value_or(0.0) * card.mult;
   if (action.percent_max) {
     amount = side.hero_unit->max_hp * *action.percent_max * card.mult;
@@ -129,12 +183,12 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
   }
   const std::string_view type = action.type;
   if (type == "status") {
-    HeroStats::_dot(rows, side, card.sources, card.effects, id, hint, action.status_or_default(),
+    HeroStats::_dot(rows, side, card.sources, card.effects, id, hint.text(), action.status_or_default(),
                     action.dps_or_default() * card.mult, action.duration_or_default());
   } else if (type == "heal") {
     const double every = card.entry.trigger == "periodic" ? card.entry.trigger_cooldown : 0.0;
     const double second = std::min(amount, action.second_heal.value_or(0.0) * card.mult);
-    HeroStats::_heal(rows, side, card.sources, card.effects, id, hint, amount, every,
+    HeroStats::_heal(rows, side, card.sources, card.effects, id, hint.text(), amount, every,
                      action.percent_max.has_value(), second);
   } else if (type == "shield") {
     hint.append("Даёт щит").append(duration_text(action));
@@ -142,7 +196,7 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
     if (action.requires_poison.value_or(false)) hint.append(" при наличии отравленного врага");
     hint.append(". Общий предел щита — ").append(HeroStats::_num(BattleEngine::SHIELD_CAP * 100.0)).append("% здоровья.");
     HeroStats::_row(rows, std::string("shield:").append(id), ult ? "Щит ульты" : "Щит навыка", amount,
-                    std::move(hint), id);
+                    hint.take(), id);
   } else if (type == "damage" || type == "execute" || type == "chain") {
     damage_row(rows, card, action, amount, std::move(hint));
   } else if (type == "summon") {
@@ -153,39 +207,52 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
     const double value = action.value_or_default() * card.mult * (flat ? 1.0 : 100.0);
     hint.append("Временный бонус").append(duration_text(action)).append(". В постоянные характеристики не включён.");
     HeroStats::_row(rows, std::string("buff:").append(stat).append(":").append(id),
-                    std::string(buff_label(stat)).append(" ↑"), value, std::move(hint), id, flat ? "" : "%");
+                    std::string(buff_label(stat)).append(" ↑"), value, hint.take(), id, flat ? "" : "%");
   } else if (type == "mana") {
-    hint.append("Пополнение маны за срабатывание.").append(HeroStats::_from(card.sources, {"mana_regen"}));
+    hint.append("Пополнение маны за срабатывание.");
+    hint.titles(card.sources, {"mana_regen"});
     HeroStats::_row(rows, std::string("gain:").append(id), "Мана",
-                    HeroStats::_mana(engine, side, action.amount.value_or(0.0)), std::move(hint), id);
+                    HeroStats::_mana(engine, side, action.amount.value_or(0.0)), hint.take(), id);
   } else if (type == "slow" || type == "brittle") {
     const std::string_view label = type == "slow" ? "Замедление" : "Уязвимость";
     const double value = action.value ? *action.value : action.amount.value_or(0.0);
     hint.append(label).append(duration_text(action)).append(".");
-    HeroStats::_row(rows, std::string(type).append(":").append(id), label, value * 100.0, std::move(hint), id, "%");
+    HeroStats::_row(rows, std::string(type).append(":").append(id), label, value * 100.0, hint.take(), id, "%");
   } else if (type == "stun" || type == "freeze") {
     hint.append("Длительность контроля до сопротивления цели.");
     HeroStats::_row(rows, HeroStats::_effect_id(card.effects, type, id, false),
-                    type == "stun" ? "Оглушение" : "Заморозка", action.duration_or_default(), std::move(hint), id,
+                    type == "stun" ? "Оглушение" : "Заморозка", action.duration_or_default(), hint.take(), id,
                     " с");
   } else if (type == "cooldown_reset") {
     hint.append("Сокращает ожидание других обычных навыков. Эхо не повторяет этот эффект.");
-    HeroStats::_row(rows, std::string("reset:").append(id), "Откат", action.seconds_or_default(), std::move(hint), id,
+    HeroStats::_row(rows, std::string("reset:").append(id), "Откат", action.seconds_or_default(), hint.take(), id,
                     " с");
   }
+}
+
+// The side's runtime card of that id: a timed card or ritual before a
+// triggered one, the last of a list where an id repeats.
+const BattleCard* runtime_card(const BattleSide& side, std::string_view id) {
+  const auto same_id = [id](const BattleCard& card) { return card.id == id; };
+  const auto active = std::find_if(side.actives.rbegin(), side.actives.rend(), same_id);
+  if (active != side.actives.rend()) return &*active;
+  const auto trigger = std::find_if(side.triggers.rbegin(), side.triggers.rend(), same_id);
+  return trigger != side.triggers.rend() ? &*trigger : nullptr;
 }
 
 }  // namespace
 
 std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std::string_view source,
                                   bool short_first) {
+  std::string key;
+  key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
+  key.append(kind).append(":").append(source);
   if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
+    ++used.counts.try_emplace(std::move(key), 0).first->second;  // the key is not needed after
     used.bare.emplace_back(kind);
-    used.counts[std::string(kind).append(":").append(source)] += 1;
     return std::string(kind);
   }
-  std::string key = std::string(kind).append(":").append(source);
-  const int n = ++used.counts[key];
+  const int n = ++used.counts.try_emplace(key, 0).first->second;
   if (n == 1) return key;
   return key.append(":").append(std::to_string(n));
 }
@@ -199,16 +266,17 @@ void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const B
                      EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
                      double dps, double duration) {
   const bool poison = kind == "poison";
-  std::vector<std::string_view> keys{"damage_amp"};
-  if (poison) keys.push_back("poison_amp");
-  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire")) keys.push_back("school_amp");
-  std::string hint = title;
-  hint.append("Одно наложение на ").append(_num(duration)).append(" с. ");
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (poison) keys.push_back(StatKey::poison_amp);
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
+    keys.push_back(StatKey::school_amp);
+  Hint hint(effects.hints);
+  hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
   hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
   if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  hint.append(_from(sources, keys));
-  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", _amplify(side, dps, keys),
-       std::move(hint), std::string(id), "/с");
+  hint.titles(sources, keys.names());
+  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", keys.amplify(side, dps), hint.take(),
+       std::string(id), "/с");
 }
 
 void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
@@ -219,49 +287,51 @@ void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const 
   const double first_part = std::min(max_hp, (base - second) * amp);
   const double second_part = std::min(max_hp, second * amp);
   const double amount = first_part + second_part;
-  std::string hint = title;
+  Hint hint(effects.hints);
+  hint.append(title);
   std::optional<std::string> wave;
   if (second > 0.0) {
     wave = _num(first_part).append(" HP сразу  ·  ещё ").append(_num(second_part)).append(" через 2 с");
     hint.append(*wave).append(". Вторая волна действует, если герой жив.");
-  } else {
+  } else if (hint.wanted()) {
     hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
   }
-  hint.append(scales_with_hp ? _from(sources, {"heal_amp", "hp_pct"}) : _from(sources, {"heal_amp"}));
+  if (scales_with_hp) {
+    hint.titles(sources, {"heal_amp", "hp_pct"});
+  } else {
+    hint.titles(sources, {"heal_amp"});
+  }
   std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
   if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
   const std::size_t before = rows.size();
-  _row(rows, _effect_id(effects, "heal", id, true), label, amount, std::move(hint), std::string(id));
+  _row(rows, _effect_id(effects, "heal", id, true), label, amount, hint.take(), std::string(id));
   if (rows.size() > before) rows.back().wave_line = std::move(wave);
 }
 
 void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
                        const BattleCard& entry, const BonusTitles& sources, EffectCounts& effects) {
-  CardContext card{side, entry, sources, effects, card_title(side, entry), entry.star_mult};
+  CardContext card{side, entry, sources, effects, effects.hints ? card_title(side, entry) : std::string(),
+                   entry.star_mult};
   for (const ActionRecord& action : entry.actions) action_rows(rows, engine, card, action);
   const bool timed = entry.type != "passive" && !entry.mana_trigger && entry.id != ULTIMATE;
   if (!timed || !(entry.cooldown > 0.0)) return;
   const double cooldown = engine._skill_cooldown(side, entry.cooldown);
-  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown,
-       std::string(card.title)
-           .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.")
-           .append(_from(sources, {"cooldown_reduction"})),
-       entry.id, " с", true);
+  Hint hint(effects.hints);
+  hint.append(card.title)
+      .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
+  hint.titles(sources, {"cooldown_reduction"});
+  _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, hint.take(), entry.id, " с", true);
 }
 
 void HeroStats::_effects(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
-                         const BonusTitles& sources) {
-  std::map<std::string_view, const BattleCard*, std::less<>> cards;
-  for (const BattleCard& card : side.triggers) cards[card.id] = &card;
-  for (const BattleCard& card : side.actives) cards[card.id] = &card;
+                         const BonusTitles& sources, bool hints) {
   EffectCounts effects;
-  if (const auto passive = cards.find(HERO_PASSIVE); passive != cards.end()) {
-    _entry(rows, engine, side, *passive->second, sources, effects);
-  }
+  effects.hints = hints;
+  if (const BattleCard* passive = runtime_card(side, HERO_PASSIVE))
+    _entry(rows, engine, side, *passive, sources, effects);
   for (const BuildEntry& item : side.build) {
-    if (const auto card = cards.find(item.id); card != cards.end()) {
-      _entry(rows, engine, side, *card->second, sources, effects);
-    }
+    if (const BattleCard* card = runtime_card(side, item.id))
+      _entry(rows, engine, side, *card, sources, effects);
   }
   _special(rows, engine, side, sources, effects);
   if (!side.ult_entry.id.empty()) _entry(rows, engine, side, side.ult_entry, sources, effects);
