@@ -1,7 +1,10 @@
-// A confirmed 3 × 3 cup invitation, as matchmaking forms it, becomes a team cup.
+// Cup invitations, as matchmaking forms them, become cups: a confirmed 3 × 3
+// cup invitation a team cup, and the scheduled draw of 64 checked-in players
+// on a server with 64-player cups a series of eight pool tables.
 #include <gtest/gtest.h>
 
 #include "match_rig.h"
+#include "server/championship.h"
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
@@ -12,6 +15,7 @@ namespace velkor {
 namespace {
 
 using test::MatchRig;
+using test::request;
 
 TEST(CupLaunch, ThreeConfirmedTriosStartATeamCupAtTheSemifinals) {
   MatchRig rig;
@@ -49,6 +53,50 @@ TEST(CupLaunch, ThreeConfirmedTriosStartATeamCupAtTheSemifinals) {
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->teams());
   EXPECT_EQ(get_int(table->d, "team_game", -1), 0);
+  EXPECT_FALSE(rig.log.has_error("not launched"));
+}
+
+TEST(CupLaunch, TheScheduledDrawOfSixtyFourStartsASeriesOfEightPoolTables) {
+  ServerSwitches::Settings settings;
+  settings.grand = true;
+  MatchRig rig(settings);
+  ASSERT_EQ(rig.start(), Error::ok);
+  const int64_t slot = rig.server->cup_start();
+  rig.clock.set_unix_seconds(slot - 300);  // check-in is open
+  const int last = static_cast<int>(Championship::PLAYERS) - 1;
+  rig.sign_in_all(0, last);
+  for (int n = 0; n <= last; ++n) rig.player(n).send(request("join", Value{{"hero", "ignis"}, {"cup", true}}));
+  QueueService& queue = rig.queue();
+  ASSERT_TRUE(rig.pump_until([&] {
+    for (int n = 0; n <= last; ++n) {
+      if (!get_bool(rig.ticket(n), "checked", false)) return false;
+    }
+    return true;
+  }));
+  EXPECT_TRUE(queue.groups.empty()) << "nobody is drawn before the slot";
+  rig.clock.set_unix_seconds(slot + 1);
+  rig.pass(1.0);
+  ASSERT_EQ(queue.groups.size(), 1u);
+  ASSERT_EQ(queue.groups.begin()->second["users"].size(), Championship::PLAYERS);
+  for (int n = 0; n <= last; ++n) rig.confirm(n);
+  const ServerState& state = rig.server->state();
+  ASSERT_TRUE(rig.pump_until([&] { return !state.series.empty(); }));
+
+  EXPECT_TRUE(queue.groups.empty());
+  EXPECT_EQ(state.grand_members.size(), Championship::PLAYERS);
+  const std::string series_id = state.series.begin()->first;
+  const Championship* series = rig.server->find<LiveCupService>()->championship(series_id);
+  ASSERT_NE(series, nullptr);
+  EXPECT_EQ(series->d.stage, 0);
+  EXPECT_TRUE(series->d.playing);
+  ASSERT_EQ(state.tables.size(), 8u) << "every pool of the qualification gets its table";
+  for (const auto& [id, saved] : state.tables) {
+    const Table* table = rig.server->find<LiveTableService>()->table(id);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(get_string(table->d, "series", ""), series_id);
+    EXPECT_TRUE(get_bool(table->d, "cup", false));
+    EXPECT_EQ(table->seat_count(), 8);
+  }
   EXPECT_FALSE(rig.log.has_error("not launched"));
 }
 
