@@ -181,4 +181,16 @@ inline const Value* last_of(const TestClient& client, std::string_view type) {
   return nullptr;
 }
 
+// The server turns the client away: its last "reject" carries `code` and
+// `text`, and the socket closes with `close`.
+inline void expect_refused(LiveRig& rig, TestClient& client, std::string_view code, uint16_t close,
+                           std::string_view text) {
+  ASSERT_TRUE(rig.pump_until([&] { return client.is_closed(); }, 0.05));
+  const Value* reject = last_of(client, "reject");
+  ASSERT_NE(reject, nullptr);
+  EXPECT_EQ(get_string(*reject, "code", ""), code);
+  EXPECT_EQ(get_string(*reject, "message", ""), text);
+  EXPECT_EQ(client.close_info().status, close);
+}
+
 }  // namespace velkor::test

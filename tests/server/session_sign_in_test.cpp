@@ -23,16 +23,6 @@ struct Refusal {
   std::string text;
 };
 
-void expect_refused(LiveRig& rig, TestClient& client, const std::string& code, uint16_t close,
-                    const std::string& text) {
-  ASSERT_TRUE(rig.pump_until([&] { return client.is_closed(); }, 0.05));
-  const Value* reject = last_of(client, "reject");
-  ASSERT_NE(reject, nullptr);
-  EXPECT_EQ(get_string(*reject, "code", ""), code);
-  EXPECT_EQ(get_string(*reject, "message", ""), text);
-  EXPECT_EQ(client.close_info().status, close);
-}
-
 Value with(std::initializer_list<std::pair<const char*, Value>> fields) {
   Value extra = make_dict();
   for (const auto& [key, value] : fields) extra[key] = value;

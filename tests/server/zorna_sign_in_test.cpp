@@ -24,15 +24,6 @@ struct FaultReset {
 
 std::pair<std::string, std::string> grant(const std::string& uid, const std::string& otp) { return {uid, otp}; }
 
-void expect_refused(StoreRig& rig, TestClient& client, std::string_view code, uint16_t close, std::string_view text) {
-  ASSERT_TRUE(rig.pump_until([&] { return client.is_closed(); }, 0.05));
-  const Value* reject = last_of(client, "reject");
-  ASSERT_NE(reject, nullptr);
-  EXPECT_EQ(get_string(*reject, "code", ""), code);
-  EXPECT_EQ(get_string(*reject, "message", ""), text);
-  EXPECT_EQ(client.close_info().status, close);
-}
-
 // Nothing the server printed names a secret, a one-time token or an e-mail address.
 void expect_nothing_secret_printed(const StoreRig& rig, const std::vector<std::string>& secrets) {
   std::vector<std::string> lines = rig.log.info;
