@@ -44,8 +44,7 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   const Participant& built_second = first == 0 ? participant_b : participant_a;
   _add_participant(built_first, active_schools, first);
   _add_participant(built_second, active_schools, 1 - first);
-  std::stable_sort(sides.begin(), sides.end(),
-                   [](const BattleSide& left, const BattleSide& right) { return left.index < right.index; });
+  if (sides[0].index > sides[1].index) std::swap(sides[0], sides[1]);
 
   const int opening_order[2] = {first, 1 - first};
   for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);
@@ -59,7 +58,7 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   _emit_synergies(sides[0]);
   _emit_synergies(sides[1]);
   _synergy_events_started = true;
-  _take_duel_room();
+  if (will_tick) _take_duel_room();
 }
 
 void BattleEngine::_take_duel_room() {

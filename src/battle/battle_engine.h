@@ -104,6 +104,9 @@ class BattleEngine {
   bool finished = false;
   int winner_side = -1;
   bool silent = false;  // no events recorded; everything else runs the same
+  // False for an engine only read after configure (a stat snapshot): it then
+  // skips taking the room the ticks would otherwise allocate.
+  bool will_tick = true;
   double time_limit = DEFAULT_TIME_LIMIT;
   int64_t seed_used = 0;
   FieldMotion field;

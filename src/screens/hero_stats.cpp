@@ -65,6 +65,7 @@ std::optional<Participant> HeroStats::_copy(const Participant& p) {
 std::unique_ptr<BattleEngine> HeroStats::_setup(const Participant& hero, std::span<const std::string> schools) {
   auto engine = std::make_unique<BattleEngine>();
   engine->silent = true;
+  engine->will_tick = false;
   Participant dummy;
   dummy.id = 1;
   dummy.hero_id = "ignis";
