@@ -22,6 +22,7 @@
 #include "guide/skill_guide.h"
 #include "guide/skill_notes.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 #include "run/game_session.h"
 #include "shop/path_dialog.h"
 #include "shop/ports/first_move_port.h"
@@ -33,9 +34,7 @@ namespace velkor {
 namespace {
 
 std::filesystem::path shot_path(const std::string& name) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "shop" / (name + ".png");
 }
 

@@ -20,6 +20,7 @@
 #include "engine/recording_backend.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
@@ -27,9 +28,7 @@ namespace {
 using engine::Vec2;
 
 std::filesystem::path shot_path(const std::string& name) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "arena" / (name + ".png");
 }
 

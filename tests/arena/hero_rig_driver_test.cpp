@@ -19,6 +19,7 @@
 #include "engine/canvas.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
+#include "review_root.h"
 #include "rig_fixtures.h"
 
 namespace velkor {
@@ -31,8 +32,7 @@ using engine::Vec2;
 constexpr double FRAME = 1.0 / 60.0;
 
 std::filesystem::path output_folder() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  return test::review_root();
 }
 
 // What the arena does with one side's figure.

@@ -19,6 +19,7 @@
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
@@ -29,9 +30,7 @@ using engine::Transform2D;
 using engine::Vec2;
 
 std::filesystem::path sheet_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "arena" / "hud_kit.png";
 }
 

@@ -15,15 +15,14 @@
 #include "engine/image.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
+#include "review_root.h"
 
 namespace velkor::test {
 
 // Where a contact sheet named `file` goes: screenshots/arena/ beside the data
 // folder the tests run with, else under the temporary folder.
 inline std::filesystem::path arena_sheet_path(std::string_view file) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "arena" / file;
 }
 

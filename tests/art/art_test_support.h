@@ -7,6 +7,7 @@
 #include "art/art_manifest.h"
 #include "engine/image.h"
 #include "engine/resource_tree.h"
+#include "review_root.h"
 
 namespace velkor::art_test {
 
@@ -33,9 +34,7 @@ inline engine::Image rendered_cell(const std::string& source) {
 // Where a review picture named `file` goes: screenshots/art/ beside the data
 // folder the tests run with, else under the temporary folder.
 inline std::filesystem::path review_path(const std::string& file) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "art" / file;
 }
 

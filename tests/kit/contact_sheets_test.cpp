@@ -24,6 +24,7 @@
 #include "kit/skin_cache.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
@@ -33,9 +34,7 @@ using engine::Rect2;
 using engine::Vec2;
 
 std::filesystem::path sheet_path(const std::string& name) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / ("kit_" + name + ".png");
 }
 

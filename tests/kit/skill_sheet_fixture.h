@@ -13,6 +13,7 @@
 #include "kit/kit_resources.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 
 namespace velkor {
 
@@ -34,9 +35,7 @@ class SkillSheetFixture : public engine::GuiFixture {
   }
 
   static std::filesystem::path sheet_path(std::string_view file) {
-    const char* data = std::getenv("VELKOR_DATA_DIR");
-    const std::filesystem::path folder =
-        data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = test::review_root();
     return folder / file;
   }
 

@@ -11,6 +11,7 @@
 #include "engine/sdl_render_backend.h"
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
@@ -20,9 +21,7 @@ using engine::HAlign;
 using engine::Vec2;
 
 std::filesystem::path gallery_path() {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "kit_gallery.png";
 }
 

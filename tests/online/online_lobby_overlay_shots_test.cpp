@@ -18,14 +18,12 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
 
-const std::filesystem::path SHOTS_ROOT = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-}();
+const std::filesystem::path SHOTS_ROOT = test::review_root();
 
 class OnlineOverlayShots : public test::OnlineScreenFixture {
  protected:

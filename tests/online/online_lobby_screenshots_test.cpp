@@ -16,16 +16,14 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
 
 // Beside the run's data folder in the build tree, read before any test
 // points the data folder elsewhere.
-const std::filesystem::path SHOTS_ROOT = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-}();
+const std::filesystem::path SHOTS_ROOT = test::review_root();
 
 std::filesystem::path shot_path(const std::string& name) {
   return SHOTS_ROOT / "screenshots" / "online" / (name + ".png");

@@ -16,15 +16,13 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "review_root.h"
 
 namespace velkor::test {
 
 // Beside the run's data folder in the build tree, read at start-up before any
 // test points the data folder elsewhere.
-inline const std::filesystem::path ONLINE_SHOTS_ROOT = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-}();
+inline const std::filesystem::path ONLINE_SHOTS_ROOT = test::review_root();
 
 // The online screen in the game's theme, painted by the software renderer
 // into screenshots/online/ beside the test binary. What is checked is that

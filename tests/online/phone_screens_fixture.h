@@ -31,6 +31,7 @@
 #include "net/transport/net_loop.h"
 #include "online/online_screen_fixture.h"
 #include "online/phone_mail_dialog.h"
+#include "review_root.h"
 
 namespace velkor::test {
 
@@ -139,10 +140,7 @@ class PhoneScreensFixture : public ::testing::Test {
 
   // Beside the run's data folder in the build tree, read before the guard
   // below points the data folder elsewhere.
-  const std::filesystem::path shots_root = [] {
-    const char* data = std::getenv("VELKOR_DATA_DIR");
-    return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-  }();
+  const std::filesystem::path shots_root = test::review_root();
   LinkEnvironmentGuard guard{LinkEnvironment::Fake{{}, {{"velkor/public_host", std::string(HOST)}}, {}}};
   DataFolderGuard data;
   std::shared_ptr<FakeMailDialog::Log> mail_log = std::make_shared<FakeMailDialog::Log>();

@@ -20,14 +20,12 @@
 #include "online/season_fixture.h"
 #include "online/season_view.h"
 #include "online/sky_view.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
 
-const std::filesystem::path SHOTS_ROOT = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-}();
+const std::filesystem::path SHOTS_ROOT = test::review_root();
 
 class SeasonShots : public engine::GuiFixture {
  protected:

@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/scene_tree.h"
 #include "engine/sdl_render_backend.h"
+#include "review_root.h"
 
 namespace velkor {
 
@@ -20,9 +21,7 @@ inline std::optional<Error> save_review_sheet(engine::Canvas& canvas, engine::Sc
                                               std::string_view name) {
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, tree);
   if (frame.is_empty()) return std::nullopt;
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return frame.save_png(folder / name);
 }
 

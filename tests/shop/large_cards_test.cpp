@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "battle/battle_engine.h"
 #include "engine/font_library.h"
 #include "engine/gui_router.h"
 #include "engine/panel.h"
@@ -14,10 +15,10 @@
 #include "fakes/fake_hero_preview.h"
 #include "fakes/fake_skill_guide.h"
 #include "kit/audio_fx.h"
-#include "shop/ports/card_impact_port.h"
-#include "battle/battle_engine.h"
+#include "review_root.h"
 #include "run/seat_records.h"
 #include "shop/market_stage.h"
+#include "shop/ports/card_impact_port.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -31,10 +32,7 @@ using engine::Vec2;
 using engine::testing::SignalSpy;
 
 // The tests' own data folder, read before a fixture points it elsewhere.
-const std::filesystem::path review_folder = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  return data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
-}();
+const std::filesystem::path review_folder = test::review_root();
 
 // The shop in its default view: the large cards.
 class LargeCardsTest : public ShopFixture {

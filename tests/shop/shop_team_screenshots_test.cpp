@@ -11,6 +11,7 @@
 
 #include "engine/font_library.h"
 #include "engine/sdl_render_backend.h"
+#include "review_root.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -19,9 +20,7 @@ namespace {
 // Beside the other shop pictures: the data folder the test run was given,
 // read before any fixture points it at a folder of its own.
 const std::filesystem::path SHOT_FOLDER = [] {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path root =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path root = test::review_root();
   return root / "screenshots" / "shop";
 }();
 

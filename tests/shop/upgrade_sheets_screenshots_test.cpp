@@ -10,16 +10,17 @@
 #include <functional>
 #include <string>
 
+#include "catalog/game_database.h"
 #include "engine/color_rect.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
+#include "fakes/fake_awakening.h"
 #include "fakes/fake_sheet_sources.h"
-#include "catalog/game_database.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 #include "run/game_session.h"
 #include "run/seat_records.h"
-#include "fakes/fake_awakening.h"
 #include "shop/awakening_picker.h"
 #include "shop/fork_panel.h"
 #include "shop/relic_draft_overlay.h"
@@ -31,9 +32,7 @@ namespace velkor {
 namespace {
 
 std::filesystem::path shot_path(const std::string& name) {
-  const char* data = std::getenv("VELKOR_DATA_DIR");
-  const std::filesystem::path folder =
-      data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder = test::review_root();
   return folder / "screenshots" / "shop" / (name + ".png");
 }
 

@@ -19,6 +19,7 @@
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
+#include "review_root.h"
 #include "team/team_training.h"
 
 namespace velkor {
@@ -40,9 +41,7 @@ class TeamScreenFixture : public engine::GuiFixture {
   }
 
   static std::filesystem::path shot_path(const std::string& name) {
-    const char* data = std::getenv("VELKOR_DATA_DIR");
-    const std::filesystem::path base =
-        data && *data ? std::filesystem::path(data).parent_path() : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = test::review_root();
     return base / "screenshots" / "team" / (name + ".png");
   }
 
