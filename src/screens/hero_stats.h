@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <iterator>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,15 +41,77 @@ namespace velkor {
 //   hero_stats_preview.cpp     purchase and upgrade previews
 class HeroStats {
  public:
-  // Stat key -> titles of the origins of its non-zero modifiers, in credit order.
-  using BonusTitles = std::map<std::string, std::vector<std::string>, std::less<>>;
+  // Stat key -> titles of the origins of its non-zero modifiers, in credit
+  // order. Each title is held once, in one text; a key lists its titles by
+  // place, so naming them in a hint compares numbers, not words. Listed as a
+  // whole (`begin`, `end`) it reads as a map of key name to titles.
+  class BonusTitles {
+   public:
+    using Entry = std::pair<std::string, std::vector<std::string>>;
+    class Iterator;
 
-  // The counting record of effect row ids over one snapshot.
+    // Credits `title` to every key `mods` holds with a value that is not
+    // negligible; a key takes a title once.
+    void credit(const StatMods& mods, std::string_view title);
+    // Appends " Бонусы дают A, B." naming each title under the keys once, in
+    // the order of the keys and then of credit; nothing when none is named.
+    void append_named(std::string& out, std::span<const std::string_view> keys) const;
+    // The titles under the key joined by `glue`.
+    std::string joined(std::string_view key, std::string_view glue) const;
+    bool empty() const { return _credits.empty(); }
+
+    // Every key with titles, by key name.
+    Iterator begin() const;
+    Iterator end() const;
+
+   private:
+    static constexpr int16_t NONE = -1;
+    struct Place {
+      uint32_t at;
+      uint32_t size;
+    };
+    struct Credit {
+      int16_t title;
+      int16_t next = NONE;  // the key's next credit
+    };
+    struct List {
+      int16_t head = NONE;
+      int16_t tail = NONE;
+    };
+
+    std::string_view _title(int16_t title) const { return std::string_view(_text).substr(_places[title].at, _places[title].size); }
+    int16_t _title_index(std::string_view title);
+    void _add(List& list, int16_t title, bool known_new);
+    const List* _list(std::string_view key) const;
+    std::vector<Entry> _entries() const;
+
+    std::string _text;           // every title, back to back
+    std::vector<Place> _places;  // each title's place in `_text`, in first-credit order
+    std::vector<Credit> _credits;
+    std::array<List, STAT_KEY_COUNT> _known{};
+    std::vector<std::pair<std::string, List>> _other;  // keys outside the known ones
+  };
+
+  // The counting record of effect row ids over one snapshot. A snapshot
+  // counts a few dozen kind and source pairs, so they sit in two flat
+  // buffers read front to back rather than in a tree of strings.
   struct EffectCounts {
-    std::map<std::string, int, std::less<>> counts;  // kind:source -> rows so far
-    std::vector<std::string> bare;                   // kinds that took the bare id
-    int volleys = 0;                                 // volley rows of vesna's ultimate
+    struct Count {
+      uint32_t at = 0;           // where kind and source begin in `names`
+      uint16_t kind_size = 0;
+      uint16_t source_size = 0;
+      int rows = 0;              // rows of this kind and source so far
+      bool bare = false;         // this pair took the bare kind as its first id
+    };
+    std::string names;           // kind and source of each count, back to back
+    std::vector<Count> counts;   // in first-use order
+    int volleys = 0;             // volley rows of vesna's ultimate
     bool hints = true;  // false: the rows go without hints, for readers that show none
+
+    // The rows counted so far for the pair, made on first use.
+    Count& of(std::string_view kind, std::string_view source);
+    // Whether any pair of the kind took the bare id.
+    bool took_bare(std::string_view kind) const;
   };
 
   // Base row id -> the stat key whose cards it lists (others are their own key).
@@ -184,10 +249,45 @@ class HeroStats {
 
   // A card's name with its stars and, when raised, its temper: "Имя ★★★ +2".
   static std::string _card_title(std::string_view name, int star, int64_t temper);
+  // `_card_title` appended to `out`.
+  static void _append_card_title(std::string& out, std::string_view name, int star, int64_t temper);
  private:
   // Fills `sources` and `source` of every row from the cards feeding it.
   static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side);
   static std::string_view _stat_key(std::string_view row_id);
+};
+
+// Walks the keys of a title record with their titles, by key name.
+class HeroStats::BonusTitles::Iterator {
+ public:
+  using value_type = Entry;
+  using difference_type = std::ptrdiff_t;
+  using reference = const Entry&;
+  using pointer = const Entry*;
+  using iterator_category = std::forward_iterator_tag;
+
+  Iterator() = default;
+  explicit Iterator(std::shared_ptr<const std::vector<Entry>> entries) : _entries(std::move(entries)) {}
+  reference operator*() const { return (*_entries)[_at]; }
+  pointer operator->() const { return &(*_entries)[_at]; }
+  Iterator& operator++() {
+    ++_at;
+    return *this;
+  }
+  Iterator operator++(int) {
+    Iterator before = *this;
+    ++_at;
+    return before;
+  }
+  friend bool operator==(const Iterator& a, const Iterator& b) {
+    if (a._done() || b._done()) return a._done() == b._done();
+    return a._entries == b._entries && a._at == b._at;
+  }
+
+ private:
+  bool _done() const { return !_entries || _at >= _entries->size(); }
+  std::shared_ptr<const std::vector<Entry>> _entries;
+  std::size_t _at = 0;
 };
 
 }  // namespace velkor

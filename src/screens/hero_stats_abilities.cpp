@@ -27,8 +27,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view glue) {
 }
 
 std::string titles_of(const HeroStats::BonusTitles& sources, std::string_view key) {
-  const auto found = sources.find(key);
-  return found == sources.end() ? std::string() : join(found->second, ", ");
+  return sources.joined(key, ", ");
 }
 
 std::string_view hero_heal_event(std::string_view hero) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <span>
 
 #include "catalog/game_database.h"
@@ -242,19 +243,49 @@ const BattleCard* runtime_card(const BattleSide& side, std::string_view id) {
 
 }  // namespace
 
+HeroStats::EffectCounts::Count& HeroStats::EffectCounts::of(std::string_view kind, std::string_view source) {
+  const std::string_view all = names;
+  for (Count& count : counts) {
+    if (all.substr(count.at, count.kind_size) == kind &&
+        all.substr(count.at + count.kind_size, count.source_size) == source)
+      return count;
+  }
+  if (counts.empty()) {
+    constexpr std::size_t USUAL_PAIRS = 32;  // a full seat's snapshot, read once
+    counts.reserve(USUAL_PAIRS);
+    names.reserve(USUAL_PAIRS * 24);
+  }
+  Count& count = counts.emplace_back();
+  count.at = static_cast<uint32_t>(names.size());
+  count.kind_size = static_cast<uint16_t>(kind.size());
+  count.source_size = static_cast<uint16_t>(source.size());
+  names.append(kind).append(source);
+  return count;
+}
+
+bool HeroStats::EffectCounts::took_bare(std::string_view kind) const {
+  const std::string_view all = names;
+  return std::any_of(counts.begin(), counts.end(), [&](const Count& count) {
+    return count.bare && all.substr(count.at, count.kind_size) == kind;
+  });
+}
+
 std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std::string_view source,
                                   bool short_first) {
-  std::string key;
-  key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
-  key.append(kind).append(":").append(source);
-  if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
-    ++used.counts.try_emplace(std::move(key), 0).first->second;  // the key is not needed after
-    used.bare.emplace_back(kind);
+  EffectCounts::Count& count = used.of(kind, source);
+  const int n = ++count.rows;
+  if (short_first && !used.took_bare(kind)) {
+    count.bare = true;
     return std::string(kind);
   }
-  const int n = ++used.counts.try_emplace(key, 0).first->second;
-  if (n == 1) return key;
-  return key.append(":").append(std::to_string(n));
+  std::array<char, 12> digits{};
+  const std::size_t digit_count =
+      n == 1 ? 0 : static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr - digits.data());
+  std::string id;
+  id.reserve(kind.size() + 1 + source.size() + (digit_count > 0 ? 1 + digit_count : 0));
+  id.append(kind).append(":").append(source);
+  if (digit_count > 0) id.append(":").append(digits.data(), digit_count);
+  return id;
 }
 
 double HeroStats::_amplify(const BattleSide& side, double base, std::span<const std::string_view> keys) {
