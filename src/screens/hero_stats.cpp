@@ -131,7 +131,8 @@ std::string_view HeroStats::_stat_key(std::string_view row_id) {
   return row_id;
 }
 
-void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
+void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
+                           std::span<const StatMods> build_stats) {
   // Each card's one-star stats, and whether its temper adds flat health, read once.
   struct Feeder {
     const std::string* id;
@@ -140,8 +141,9 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
   };
   std::vector<Feeder> feeders;
   feeders.reserve(side.build.size());
-  for (const BuildEntry& card : side.build) {
-    const bool flat = card.temper > 0 && _card_stats(card).has(ForkPaths::HP_FLAT);
+  for (std::size_t i = 0; i < side.build.size(); ++i) {
+    const BuildEntry& card = side.build[i];
+    const bool flat = card.temper > 0 && build_stats[i].has(ForkPaths::HP_FLAT);
     feeders.push_back({&card.id, &GameDatabase::skill(card.id).stats, flat});
   }
   for (StatRow& row : rows) {
@@ -168,13 +170,14 @@ StatSnapshot HeroStats::snapshot(const Participant& p, std::span<const std::stri
   if (!copy) return {};
   const std::unique_ptr<BattleEngine> engine = _setup(*copy, schools);
   const BattleSide& side = engine->sides[0];
-  const BonusTitles sources = _sources(*engine, side);
+  const std::vector<StatMods> build_stats = _build_stats(side);
+  const BonusTitles sources = _sources(*engine, side, build_stats);
   StatSnapshot out;
   out.rows.reserve(USUAL_ROWS);
   _primary(out.rows, *engine, side, sources, copy->extra.contains("team"));
   _effects(out.rows, *engine, side, sources);
   _defenses(out.rows, *engine, side, sources);
-  _tie_cards(out.rows, side);
+  _tie_cards(out.rows, side, build_stats);
   out.tiers = side.synergy_tiers;
   out.recipe = side.recipe;
   out.level = side.level;

@@ -56,6 +56,7 @@ class HeroStats {
     // Appends " Бонусы дают A, B." naming each title under the keys once, in
     // the order of the keys and then of credit; nothing when none is named.
     void append_named(std::string& out, std::span<const std::string_view> keys) const;
+    void append_named(std::string& out, std::span<const StatKey> keys) const;
     // The titles under the key joined by `glue`.
     std::string joined(std::string_view key, std::string_view glue) const;
     bool empty() const { return _credits.empty(); }
@@ -83,6 +84,7 @@ class HeroStats {
     int16_t _title_index(std::string_view title);
     void _add(List& list, int16_t title, bool known_new);
     const List* _list(std::string_view key) const;
+    void _append_lists(std::string& out, std::span<const List* const> lists) const;
     std::vector<Entry> _entries() const;
 
     std::string _text;           // every title, back to back
@@ -252,8 +254,12 @@ class HeroStats {
   // `_card_title` appended to `out`.
   static void _append_card_title(std::string& out, std::string_view name, int star, int64_t temper);
  private:
+  // The stats of each card of the side's build, in build order, read once per snapshot.
+  static std::vector<StatMods> _build_stats(const BattleSide& side);
+  // `_sources` with the build's stats already read.
+  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const StatMods> build_stats);
   // Fills `sources` and `source` of every row from the cards feeding it.
-  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side);
+  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const StatMods> build_stats);
   static std::string_view _stat_key(std::string_view row_id);
 };
 

@@ -58,16 +58,12 @@ std::string_view buff_label(std::string_view stat) {
   return "Усиление";
 }
 
-// The amplifier keys of one effect: at most three, kept without a heap, read
-// by name for the bonus titles and by key for the amounts.
+// The amplifier keys of one effect: at most three, kept without a heap.
 class AmplifierKeys {
  public:
   explicit AmplifierKeys(StatKey first) { push_back(first); }
-  void push_back(StatKey key) {
-    _keys[_size] = key;
-    _names[_size++] = StatMods::name_of(key);
-  }
-  std::span<const std::string_view> names() const { return {_names.data(), _size}; }
+  void push_back(StatKey key) { _keys[_size++] = key; }
+  std::span<const StatKey> keys() const { return {_keys.data(), _size}; }
   // As HeroStats::_amplify, in the same order.
   double amplify(const BattleSide& side, double base) const {
     for (std::size_t i = 0; i < _size; ++i) base *= 1.0 + side.mods.get(_keys[i]);
@@ -76,7 +72,6 @@ class AmplifierKeys {
 
  private:
   std::array<StatKey, 3> _keys{};
-  std::array<std::string_view, 3> _names{};
   std::size_t _size = 0;
 };
 
@@ -93,12 +88,12 @@ class Hint {
     if (_wanted) _text.append(text);
     return *this;
   }
-  Hint& titles(const HeroStats::BonusTitles& sources, std::span<const std::string_view> keys) {
-    if (_wanted) HeroStats::_append_from(_text, sources, keys);
+  Hint& titles(const HeroStats::BonusTitles& sources, std::span<const StatKey> keys) {
+    if (_wanted) sources.append_named(_text, keys);
     return *this;
   }
-  Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<std::string_view> keys) {
-    return titles(sources, std::span<const std::string_view>(keys.begin(), keys.size()));
+  Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
+    return titles(sources, std::span<const StatKey>(keys.begin(), keys.size()));
   }
   const std::string& text() const { return _text; }
   std::string take() { return std::move(_text); }
@@ -148,7 +143,7 @@ void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecor
   if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back(StatKey::school_amp);
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
   if (hint.wanted()) hint.append(damage_extras(action, card.mult));
-  hint.titles(card.sources, keys.names());
+  hint.titles(card.sources, keys.keys());
   std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
@@ -165,8 +160,8 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
   hint.append("За раз до ").append(std::to_string(action.count_or_default())).append(". Всего 4 места со спутником.");
   const std::string& id = card.entry.id;
   Hint attack_hint = hint;
-  attack_hint.titles(card.sources, {"summon_attack"});
-  hint.titles(card.sources, {"summon_hp"});
+  attack_hint.titles(card.sources, {StatKey::summon_attack});
+  hint.titles(card.sources, {StatKey::summon_hp});
   HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, attack_hint.take(), id);
   HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, hint.take(), id);
 }
@@ -211,7 +206,7 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
                     std::string(buff_label(stat)).append(" ↑"), value, hint.take(), id, flat ? "" : "%");
   } else if (type == "mana") {
     hint.append("Пополнение маны за срабатывание.");
-    hint.titles(card.sources, {"mana_regen"});
+    hint.titles(card.sources, {StatKey::mana_regen});
     HeroStats::_row(rows, std::string("gain:").append(id), "Мана",
                     HeroStats::_mana(engine, side, action.amount.value_or(0.0)), hint.take(), id);
   } else if (type == "slow" || type == "brittle") {
@@ -305,7 +300,7 @@ void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const B
   hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
   hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
   if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  hint.titles(sources, keys.names());
+  hint.titles(sources, keys.keys());
   _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", keys.amplify(side, dps), hint.take(),
        std::string(id), "/с");
 }
@@ -328,9 +323,9 @@ void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const 
     hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
   }
   if (scales_with_hp) {
-    hint.titles(sources, {"heal_amp", "hp_pct"});
+    hint.titles(sources, {StatKey::heal_amp, StatKey::hp_pct});
   } else {
-    hint.titles(sources, {"heal_amp"});
+    hint.titles(sources, {StatKey::heal_amp});
   }
   std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
   if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
@@ -350,7 +345,7 @@ void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const B
   Hint hint(effects.hints);
   hint.append(card.title)
       .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
-  hint.titles(sources, {"cooldown_reduction"});
+  hint.titles(sources, {StatKey::cooldown_reduction});
   _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, hint.take(), entry.id, " с", true);
 }
 

@@ -112,6 +112,24 @@ const HeroStats::BonusTitles::List* HeroStats::BonusTitles::_list(std::string_vi
 }
 
 void HeroStats::BonusTitles::append_named(std::string& out, std::span<const std::string_view> keys) const {
+  std::array<const List*, STAT_KEY_COUNT> usual{};
+  std::vector<const List*> many(keys.size() > usual.size() ? keys.size() : 0);
+  const std::span<const List*> lists = many.empty() ? std::span<const List*>(usual.data(), keys.size())
+                                                    : std::span<const List*>(many);
+  for (std::size_t k = 0; k < keys.size(); ++k) lists[k] = _list(keys[k]);
+  _append_lists(out, lists);
+}
+
+void HeroStats::BonusTitles::append_named(std::string& out, std::span<const StatKey> keys) const {
+  std::array<const List*, STAT_KEY_COUNT> usual{};
+  std::vector<const List*> many(keys.size() > usual.size() ? keys.size() : 0);
+  const std::span<const List*> lists = many.empty() ? std::span<const List*>(usual.data(), keys.size())
+                                                    : std::span<const List*>(many);
+  for (std::size_t k = 0; k < keys.size(); ++k) lists[k] = &_known[static_cast<std::size_t>(keys[k])];
+  _append_lists(out, lists);
+}
+
+void HeroStats::BonusTitles::_append_lists(std::string& out, std::span<const List* const> lists) const {
   // A title already named under an earlier key is named once.
   constexpr std::size_t USUAL_MARKS = 256;
   std::bitset<USUAL_MARKS> usual;
@@ -128,8 +146,7 @@ void HeroStats::BonusTitles::append_named(std::string& out, std::span<const std:
     return true;
   };
   bool named = false;
-  for (const std::string_view key : keys) {
-    const List* list = _list(key);
+  for (const List* list : lists) {
     if (list == nullptr) continue;
     for (int16_t at = list->head; at != NONE; at = _credits[at].next) {
       const int16_t title = _credits[at].title;
@@ -178,14 +195,27 @@ void HeroStats::_credit(BonusTitles& out, const StatMods& mods, const std::strin
   out.credit(mods, title);
 }
 
+std::vector<StatMods> HeroStats::_build_stats(const BattleSide& side) {
+  std::vector<StatMods> stats;
+  stats.reserve(side.build.size());
+  for (const BuildEntry& card : side.build) stats.push_back(_card_stats(card));
+  return stats;
+}
+
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side) {
+  return _sources(engine, side, _build_stats(side));
+}
+
+HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side,
+                                           std::span<const StatMods> build_stats) {
   BonusTitles out;
   std::string title;  // one buffer for every title made here
   title.reserve(USUAL_TITLE_BYTES * 2);
-  for (const BuildEntry& card : side.build) {
+  for (std::size_t i = 0; i < side.build.size(); ++i) {
+    const BuildEntry& card = side.build[i];
     title.clear();
     _append_card_title(title, GameDatabase::skill(card.id).name, card.star, card.temper);
-    out.credit(_card_stats(card), title);
+    out.credit(build_stats[i], title);
   }
   for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
     if (talent.level > side.level || talent.stats.empty()) continue;
