@@ -50,9 +50,13 @@ class HeroStats {
     using Entry = std::pair<std::string, std::vector<std::string>>;
     class Iterator;
 
-    // Credits `title` to every key `mods` holds with a value that is not
-    // negligible; a key takes a title once.
-    void credit(const StatMods& mods, std::string_view title);
+    // Every stat key, as a mask of `credit`.
+    static constexpr uint32_t ALL_KEYS = (uint32_t{1} << STAT_KEY_COUNT) - 1;
+
+    // Credits `title` to every key of the mask that `mods` holds with a value
+    // that is not negligible; a key takes a title once. Keys outside the
+    // known ones are credited with the full mask only.
+    void credit(const StatMods& mods, std::string_view title, uint32_t keys = ALL_KEYS);
     // Appends " Бонусы дают A, B." naming each title under the keys once, in
     // the order of the keys and then of credit; nothing when none is named.
     void append_named(std::string& out, std::span<const std::string_view> keys) const;
@@ -66,6 +70,7 @@ class HeroStats {
     Iterator end() const;
 
    private:
+    friend class HeroStats;
     static constexpr int16_t NONE = -1;
     struct Place {
       uint32_t at;
@@ -82,6 +87,9 @@ class HeroStats {
 
     std::string_view _title(int16_t title) const { return std::string_view(_text).substr(_places[title].at, _places[title].size); }
     int16_t _title_index(std::string_view title);
+    // `credit` with the title made by `make_title` only when a key takes it.
+    template <class MakeTitle>
+    void _credit_with(const StatMods& mods, uint32_t keys, MakeTitle&& make_title);
     void _add(List& list, int16_t title, bool known_new);
     const List* _list(std::string_view key) const;
     void _append_lists(std::string& out, std::span<const List* const> lists) const;
@@ -257,7 +265,8 @@ class HeroStats {
   // The stats of each card of the side's build, in build order, read once per snapshot.
   static std::vector<StatMods> _build_stats(const BattleSide& side);
   // `_sources` with the build's stats already read.
-  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const StatMods> build_stats);
+  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const StatMods> build_stats,
+                              uint32_t keys = BonusTitles::ALL_KEYS);
   // Fills `sources` and `source` of every row from the cards feeding it.
   static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const StatMods> build_stats);
   static std::string_view _stat_key(std::string_view row_id);

@@ -95,7 +95,6 @@ class Hint {
   Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
     return titles(sources, std::span<const StatKey>(keys.begin(), keys.size()));
   }
-  const std::string& text() const { return _text; }
   std::string take() { return std::move(_text); }
 
  private:
@@ -113,16 +112,16 @@ struct CardContext {
   double mult;
 };
 
-std::string damage_extras(const ActionRecord& action, double mult) {
-  std::string text;
-  auto add = [&text](std::string_view before, double amount) {
-    text.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
+// The conditional bonuses of a damage action, appended to its hint.
+void append_damage_extras(Hint& hint, const ActionRecord& action, double mult) {
+  auto add = [&hint](std::string_view before, double amount) {
+    hint.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
   };
   if (action.type == "execute") {
-    text.append(" При здоровье цели до ").append(HeroStats::_num(action.threshold_or_default() * 100.0)).append("%");
+    hint.append(" При здоровье цели до ").append(HeroStats::_num(action.threshold_or_default() * 100.0)).append("%");
     add(" ещё ", action.bonus_or_default() * mult);
   }
-  if (action.guaranteed_crit.value_or(false)) text.append(" Всегда крит.");
+  if (action.guaranteed_crit.value_or(false)) hint.append(" Всегда крит.");
   if (action.poison_bonus || action.poison_extra) {
     add(" По отравленным ещё ", action.poison_bonus.value_or(0.0) + action.poison_extra.value_or(0.0) * mult);
   }
@@ -132,7 +131,6 @@ std::string damage_extras(const ActionRecord& action, double mult) {
   if (action.summon_bonus || action.creature_bonus) {
     add(" По существам ещё ", action.summon_bonus.value_or(0.0) + action.creature_bonus.value_or(0.0) * mult);
   }
-  return text;
 }
 
 void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
@@ -142,12 +140,14 @@ void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecor
   if (entry.type != "passive") keys.push_back(StatKey::skill_amp);
   if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back(StatKey::school_amp);
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
-  if (hint.wanted()) hint.append(damage_extras(action, card.mult));
+  if (hint.wanted()) append_damage_extras(hint, action, card.mult);
   hint.titles(card.sources, keys.keys());
-  std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
+  std::string_view label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
+  std::string volley;
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
-    label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
+    volley = std::string("Залп ").append(std::to_string(++card.effects.volleys));
+    label = volley;
   }
   HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
                   keys.amplify(card.side, amount), hint.take(), entry.id);
@@ -166,6 +166,52 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
   HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, hint.take(), id);
 }
 
+// A damage-over-time row; the hint holds the words of its origin.
+void dot_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStats::BonusTitles& sources,
+             HeroStats::EffectCounts& effects, std::string_view id, Hint hint, std::string_view kind, double dps,
+             double duration) {
+  const bool poison = kind == "poison";
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (poison) keys.push_back(StatKey::poison_amp);
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
+    keys.push_back(StatKey::school_amp);
+  hint.append("Одно наложение на ").append(HeroStats::_num(duration)).append(" с. ");
+  hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
+  if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
+  hint.titles(sources, keys.keys());
+  HeroStats::_row(rows, HeroStats::_effect_id(effects, kind, id, true), poison ? "Яд" : "Горение",
+                  keys.amplify(side, dps), hint.take(), std::string(id), "/с");
+}
+
+// A heal row, split in two parts when a second wave follows; the hint holds
+// the words of its origin.
+void heal_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStats::BonusTitles& sources,
+              HeroStats::EffectCounts& effects, std::string_view id, Hint hint, double base, double every,
+              bool scales_with_hp, double second) {
+  const double max_hp = side.hero_unit->max_hp;
+  const double amp = 1.0 + side.mods.get(StatKey::heal_amp);
+  const double first_part = std::min(max_hp, (base - second) * amp);
+  const double second_part = std::min(max_hp, second * amp);
+  const double amount = first_part + second_part;
+  std::optional<std::string> wave;
+  if (second > 0.0) {
+    wave = HeroStats::_num(first_part).append(" HP сразу  ·  ещё ").append(HeroStats::_num(second_part)).append(" через 2 с");
+    hint.append(*wave).append(". Вторая волна действует, если герой жив.");
+  } else if (hint.wanted()) {
+    hint.append("Восстанавливает до ").append(HeroStats::_num(amount)).append(" здоровья, в пределах потери.");
+  }
+  if (scales_with_hp) {
+    hint.titles(sources, {StatKey::heal_amp, StatKey::hp_pct});
+  } else {
+    hint.titles(sources, {StatKey::heal_amp});
+  }
+  std::string label(id == ULTIMATE ? "Лечение ульты" : "Лечение");
+  if (every > 0.0) label.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, every))).append(" с");
+  const std::size_t before = rows.size();
+  HeroStats::_row(rows, HeroStats::_effect_id(effects, "heal", id, true), label, amount, hint.take(), std::string(id));
+  if (rows.size() > before) rows.back().wave_line = std::move(wave);
+}
+
 void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& card, const ActionRecord& action) {
   const BattleSide& side = card.side;
   const std::string& id = card.entry.id;
@@ -179,13 +225,13 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
   }
   const std::string_view type = action.type;
   if (type == "status") {
-    HeroStats::_dot(rows, side, card.sources, card.effects, id, hint.text(), action.status_or_default(),
-                    action.dps_or_default() * card.mult, action.duration_or_default());
+    dot_row(rows, side, card.sources, card.effects, id, std::move(hint), action.status_or_default(),
+            action.dps_or_default() * card.mult, action.duration_or_default());
   } else if (type == "heal") {
     const double every = card.entry.trigger == "periodic" ? card.entry.trigger_cooldown : 0.0;
     const double second = std::min(amount, action.second_heal.value_or(0.0) * card.mult);
-    HeroStats::_heal(rows, side, card.sources, card.effects, id, hint.text(), amount, every,
-                     action.percent_max.has_value(), second);
+    heal_row(rows, side, card.sources, card.effects, id, std::move(hint), amount, every,
+             action.percent_max.has_value(), second);
   } else if (type == "shield") {
     hint.append("Даёт щит").append(duration_text(action));
     if (action.once.value_or(false)) hint.append(" только в первый раз");
@@ -239,11 +285,10 @@ const BattleCard* runtime_card(const BattleSide& side, std::string_view id) {
 }  // namespace
 
 HeroStats::EffectCounts::Count& HeroStats::EffectCounts::of(std::string_view kind, std::string_view source) {
-  const std::string_view all = names;
   for (Count& count : counts) {
-    if (all.substr(count.at, count.kind_size) == kind &&
-        all.substr(count.at + count.kind_size, count.source_size) == source)
-      return count;
+    if (count.kind_size != kind.size() || count.source_size != source.size()) continue;
+    const std::string_view held(names.data() + count.at, kind.size() + source.size());
+    if (held.starts_with(kind) && held.ends_with(source)) return count;
   }
   if (counts.empty()) {
     constexpr std::size_t USUAL_PAIRS = 32;  // a full seat's snapshot, read once
@@ -259,9 +304,9 @@ HeroStats::EffectCounts::Count& HeroStats::EffectCounts::of(std::string_view kin
 }
 
 bool HeroStats::EffectCounts::took_bare(std::string_view kind) const {
-  const std::string_view all = names;
   return std::any_of(counts.begin(), counts.end(), [&](const Count& count) {
-    return count.bare && all.substr(count.at, count.kind_size) == kind;
+    return count.bare && count.kind_size == kind.size() &&
+           std::string_view(names.data() + count.at, kind.size()) == kind;
   });
 }
 
@@ -291,47 +336,17 @@ double HeroStats::_amplify(const BattleSide& side, double base, std::span<const 
 void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
                      EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
                      double dps, double duration) {
-  const bool poison = kind == "poison";
-  AmplifierKeys keys{StatKey::damage_amp};
-  if (poison) keys.push_back(StatKey::poison_amp);
-  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
-    keys.push_back(StatKey::school_amp);
   Hint hint(effects.hints);
-  hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
-  hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
-  if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  hint.titles(sources, keys.keys());
-  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", keys.amplify(side, dps), hint.take(),
-       std::string(id), "/с");
+  hint.append(title);
+  dot_row(rows, side, sources, effects, id, std::move(hint), kind, dps, duration);
 }
 
 void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
                       EffectCounts& effects, std::string_view id, const std::string& title, double base,
                       double every, bool scales_with_hp, double second) {
-  const double max_hp = side.hero_unit->max_hp;
-  const double amp = 1.0 + side.mods.get(StatKey::heal_amp);
-  const double first_part = std::min(max_hp, (base - second) * amp);
-  const double second_part = std::min(max_hp, second * amp);
-  const double amount = first_part + second_part;
   Hint hint(effects.hints);
   hint.append(title);
-  std::optional<std::string> wave;
-  if (second > 0.0) {
-    wave = _num(first_part).append(" HP сразу  ·  ещё ").append(_num(second_part)).append(" через 2 с");
-    hint.append(*wave).append(". Вторая волна действует, если герой жив.");
-  } else if (hint.wanted()) {
-    hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
-  }
-  if (scales_with_hp) {
-    hint.titles(sources, {StatKey::heal_amp, StatKey::hp_pct});
-  } else {
-    hint.titles(sources, {StatKey::heal_amp});
-  }
-  std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
-  if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
-  const std::size_t before = rows.size();
-  _row(rows, _effect_id(effects, "heal", id, true), label, amount, hint.take(), std::string(id));
-  if (rows.size() > before) rows.back().wave_line = std::move(wave);
+  heal_row(rows, side, sources, effects, id, std::move(hint), base, every, scales_with_hp, second);
 }
 
 void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,

@@ -69,31 +69,32 @@ void HeroStats::BonusTitles::_add(List& list, int16_t title, bool known_new) {
   list.tail = at;
 }
 
-void HeroStats::BonusTitles::credit(const StatMods& mods, std::string_view title) {
-  // The title is stored on its first credited key only, so a record that adds
-  // nothing leaves no title behind.
+template <class MakeTitle>
+void HeroStats::BonusTitles::_credit_with(const StatMods& mods, uint32_t keys, MakeTitle&& make_title) {
+  // The title is made and stored on its first credited key only, so a record
+  // that adds nothing costs no text.
   int16_t index = NONE;
   bool known_new = false;
   const auto title_index = [&] {
     if (index == NONE) {
       const std::size_t before = _places.size();
-      index = _title_index(title);
+      index = _title_index(make_title());
       known_new = _places.size() > before;
     }
     return index;
   };
-  StatMods known;
+  const bool every_key = keys == ALL_KEYS;
+  StatMods known;  // the known keys of `mods`, to tell whether it holds others
   for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) {
     const auto key = static_cast<StatKey>(i);
     if (!mods.has(key)) continue;
     const double value = mods.get(key);
-    known.set(key, value);
-    if (std::abs(value) >= NEGLIGIBLE) {
-      const int16_t at = title_index();
-      _add(_known[i], at, known_new);
-    }
+    if (every_key) known.set(key, value);
+    if (((keys >> i) & 1U) == 0 || std::abs(value) < NEGLIGIBLE) continue;
+    const int16_t at = title_index();
+    _add(_known[i], at, known_new);
   }
-  if (known == mods) return;  // nothing outside the known keys
+  if (!every_key || known == mods) return;  // nothing outside the known keys
   for (const auto& [key, value] : mods.entries()) {
     if (StatMods::key_of(key) || std::abs(value) < NEGLIGIBLE) continue;
     auto other = std::find_if(_other.begin(), _other.end(), [&key](const auto& entry) { return entry.first == key; });
@@ -101,6 +102,10 @@ void HeroStats::BonusTitles::credit(const StatMods& mods, std::string_view title
     const int16_t at = title_index();
     _add(other->second, at, known_new);
   }
+}
+
+void HeroStats::BonusTitles::credit(const StatMods& mods, std::string_view title, uint32_t keys) {
+  _credit_with(mods, keys, [title] { return title; });
 }
 
 const HeroStats::BonusTitles::List* HeroStats::BonusTitles::_list(std::string_view key) const {
@@ -207,25 +212,28 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
 }
 
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side,
-                                           std::span<const StatMods> build_stats) {
+                                           std::span<const StatMods> build_stats, uint32_t keys) {
   BonusTitles out;
   std::string title;  // one buffer for every title made here
   title.reserve(USUAL_TITLE_BYTES * 2);
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& card = side.build[i];
-    title.clear();
-    _append_card_title(title, GameDatabase::skill(card.id).name, card.star, card.temper);
-    out.credit(build_stats[i], title);
+    out._credit_with(build_stats[i], keys, [&]() -> std::string_view {
+      title.clear();
+      _append_card_title(title, GameDatabase::skill(card.id).name, card.star, card.temper);
+      return title;
+    });
   }
   for (const HeroTalent& talent : GameDatabase::hero_presentation(side.hero_id).talents) {
     if (talent.level > side.level || talent.stats.empty()) continue;
-    title.assign(side.hero.name).append(", ур. ").append(std::to_string(talent.level));
-    out.credit(talent.stats, title);
+    out._credit_with(talent.stats, keys, [&]() -> std::string_view {
+      return title.assign(side.hero.name).append(", ур. ").append(std::to_string(talent.level));
+    });
   }
   const HeroPath path = GameDatabase::path_info(side.hero_id, side.path);
   if (!path.empty()) {
-    title.assign("ветка «").append(path.name).append("»");
-    out.credit(path.stats, title);
+    out._credit_with(path.stats, keys,
+                     [&]() -> std::string_view { return title.assign("ветка «").append(path.name).append("»"); });
   }
 
   // Probes: a bare side with only the keys each rule reads, so every relic
@@ -246,7 +254,7 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
     fresh_probe();
     probe.relics = {relic};
     engine._apply_relic_mods(probe);
-    out.credit(probe.mods, GameDatabase::relic(relic).name);
+    out._credit_with(probe.mods, keys, [&relic]() -> std::string_view { return GameDatabase::relic(relic).name; });
   }
   probe.relics = std::vector<std::string>{};
   probe.tactical_relic.clear();
@@ -254,8 +262,9 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
     fresh_probe();
     probe.counts = SchoolCounts{{school, side.counts.of(school)}};
     engine._apply_synergies_to_side(probe);
-    title.assign(GameDatabase::school_name(school)).append(" ×").append(std::to_string(tier));
-    out.credit(probe.mods, title);
+    out._credit_with(probe.mods, keys, [&, tier = tier]() -> std::string_view {
+      return title.assign(GameDatabase::school_name(school)).append(" ×").append(std::to_string(tier));
+    });
   }
   return out;
 }
