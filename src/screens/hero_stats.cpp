@@ -77,7 +77,12 @@ std::string HeroStats::_num(double value) {
   if (!std::isfinite(value)) return "0";
   // Hundredths as a whole number, so the printing itself cannot round again.
   const double scaled = std::clamp(value * 100.0 + 0.0000001, -9.0e15, 9.0e15);
-  const int64_t hundredths = std::llround(scaled);
+  // Half away from zero, as llround, without the library call: the bound
+  // keeps the whole part and the fraction exact in a double.
+  int64_t hundredths = static_cast<int64_t>(scaled);
+  const double fraction_left = scaled - static_cast<double>(hundredths);
+  if (fraction_left >= 0.5) ++hundredths;
+  if (fraction_left <= -0.5) --hundredths;
   const uint64_t magnitude = hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
   // Written into a stack buffer: the sign, up to 14 digits, the comma and two decimals fit.
   std::array<char, 32> buffer{};

@@ -25,10 +25,10 @@ const std::array<HeroStats::ModRow, 10> HeroStats::MOD_ROWS{{
 namespace {
 
 // The shown amount of a modifier row: the caps the duel applies.
-double mod_amount(const StatMods& mods, std::string_view key) {
+double mod_amount(const StatMods& mods, StatKey key) {
   const double value = mods.get(key);
-  if (key == "cooldown_reduction") return std::min(HeroStats::COOLDOWN_REDUCTION_CAP, value) * 100.0;
-  if (key == "double_cast") return std::min(HeroStats::DOUBLE_CAST_CAP, value) * 100.0;
+  if (key == StatKey::cooldown_reduction) return std::min(HeroStats::COOLDOWN_REDUCTION_CAP, value) * 100.0;
+  if (key == StatKey::double_cast) return std::min(HeroStats::DOUBLE_CAST_CAP, value) * 100.0;
   return value * 100.0;
 }
 
@@ -72,15 +72,6 @@ std::string hint_start(std::string_view text) {
 }
 
 // The hint with its bonus-title sentence appended in place.
-std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
-                   std::span<const std::string_view> keys) {
-  sources.append_named(hint, keys);
-  return std::move(hint);
-}
-std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
-                   std::span<const std::string_view> keys) {
-  return titled(hint, sources, keys);
-}
 std::string titled(std::string& hint, const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
   sources.append_named(hint, std::span<const StatKey>(keys.begin(), keys.size()));
   return std::move(hint);
@@ -187,10 +178,10 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
          titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {StatKey::start_mana}));
   }
   for (const ModRow& mod : MOD_ROWS) {
-    const double amount = mod_amount(side.mods, mod.key);
+    const std::optional<StatKey> key = StatMods::key_of(mod.key);  // every modifier row names a known key
+    const double amount = key ? mod_amount(side.mods, *key) : 0.0;
     if (!shown(amount)) continue;
-    const std::string_view keys[] = {mod.key};
-    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, keys), {}, "%");
+    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, {*key}), {}, "%");
   }
 }
 
