@@ -136,8 +136,7 @@ std::string_view HeroStats::_stat_key(std::string_view row_id) {
   return row_id;
 }
 
-void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
-                           std::span<const StatMods> build_stats) {
+void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const BuildCard> cards) {
   // Each card's one-star stats, and whether its temper adds flat health, read once.
   struct Feeder {
     const std::string* id;
@@ -148,8 +147,8 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
   feeders.reserve(side.build.size());
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& card = side.build[i];
-    const bool flat = card.temper > 0 && build_stats[i].has(ForkPaths::HP_FLAT);
-    feeders.push_back({&card.id, &GameDatabase::skill(card.id).stats, flat});
+    const bool flat = card.temper > 0 && cards[i].stats.has(ForkPaths::HP_FLAT);
+    feeders.push_back({&card.id, &cards[i].record->stats, flat});
   }
   for (StatRow& row : rows) {
     row.sources.clear();
@@ -175,14 +174,14 @@ StatSnapshot HeroStats::snapshot(const Participant& p, std::span<const std::stri
   if (!copy) return {};
   const std::unique_ptr<BattleEngine> engine = _setup(*copy, schools);
   const BattleSide& side = engine->sides[0];
-  const std::vector<StatMods> build_stats = _build_stats(side);
-  const BonusTitles sources = _sources(*engine, side, build_stats);
+  const std::vector<BuildCard> cards = _build_cards(side);
+  const BonusTitles sources = _sources(*engine, side, cards);
   StatSnapshot out;
   out.rows.reserve(USUAL_ROWS);
   _primary(out.rows, *engine, side, sources, copy->extra.contains("team"));
   _effects(out.rows, *engine, side, sources);
   _defenses(out.rows, *engine, side, sources);
-  _tie_cards(out.rows, side, build_stats);
+  _tie_cards(out.rows, side, cards);
   out.tiers = side.synergy_tiers;
   out.recipe = side.recipe;
   out.level = side.level;

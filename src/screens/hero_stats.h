@@ -262,13 +262,17 @@ class HeroStats {
   // `_card_title` appended to `out`.
   static void _append_card_title(std::string& out, std::string_view name, int star, int64_t temper);
  private:
-  // The stats of each card of the side's build, in build order, read once per snapshot.
-  static std::vector<StatMods> _build_stats(const BattleSide& side);
-  // `_sources` with the build's stats already read.
-  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const StatMods> build_stats,
+  // A card of the side's build as one snapshot reads it, looked up once.
+  struct BuildCard {
+    const SkillRecord* record;  // the catalog's own, for the name and the one-star stats
+    StatMods stats;             // as the duel sums them (`_card_stats`)
+  };
+  static std::vector<BuildCard> _build_cards(const BattleSide& side);
+  // `_sources` with the build's cards already read.
+  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const BuildCard> cards,
                               uint32_t keys = BonusTitles::ALL_KEYS);
   // Fills `sources` and `source` of every row from the cards feeding it.
-  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const StatMods> build_stats);
+  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const BuildCard> cards);
   static std::string_view _stat_key(std::string_view row_id);
 };
 

@@ -200,27 +200,30 @@ void HeroStats::_credit(BonusTitles& out, const StatMods& mods, const std::strin
   out.credit(mods, title);
 }
 
-std::vector<StatMods> HeroStats::_build_stats(const BattleSide& side) {
-  std::vector<StatMods> stats;
-  stats.reserve(side.build.size());
-  for (const BuildEntry& card : side.build) stats.push_back(_card_stats(card));
-  return stats;
+std::vector<HeroStats::BuildCard> HeroStats::_build_cards(const BattleSide& side) {
+  std::vector<BuildCard> cards;
+  cards.reserve(side.build.size());
+  for (const BuildEntry& card : side.build) {
+    const SkillRecord& record = GameDatabase::skill(card.id);
+    cards.push_back({&record, card.branch ? _card_stats(card) : record.stats});
+  }
+  return cards;
 }
 
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side) {
-  return _sources(engine, side, _build_stats(side));
+  return _sources(engine, side, _build_cards(side));
 }
 
 HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSide& side,
-                                           std::span<const StatMods> build_stats, uint32_t keys) {
+                                           std::span<const BuildCard> cards, uint32_t keys) {
   BonusTitles out;
   std::string title;  // one buffer for every title made here
   title.reserve(USUAL_TITLE_BYTES * 2);
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& card = side.build[i];
-    out._credit_with(build_stats[i], keys, [&]() -> std::string_view {
+    out._credit_with(cards[i].stats, keys, [&]() -> std::string_view {
       title.clear();
-      _append_card_title(title, GameDatabase::skill(card.id).name, card.star, card.temper);
+      _append_card_title(title, cards[i].record->name, card.star, card.temper);
       return title;
     });
   }
