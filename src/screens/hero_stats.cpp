@@ -136,7 +136,8 @@ std::string_view HeroStats::_stat_key(std::string_view row_id) {
   return row_id;
 }
 
-void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const BuildCard> cards) {
+void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
+                           std::span<const BuildCard> cards) {
   // Each card's one-star stats, and whether its temper adds flat health, read once.
   struct Feeder {
     const std::string* id;

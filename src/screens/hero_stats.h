@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -71,26 +71,29 @@ class HeroStats {
 
    private:
     friend class HeroStats;
-    static constexpr int16_t NONE = -1;
+    static constexpr int32_t NONE = -1;
     struct Place {
       uint32_t at;
       uint32_t size;
     };
     struct Credit {
-      int16_t title;
-      int16_t next = NONE;  // the key's next credit
+      int32_t title;
+      int32_t next = NONE;  // the key's next credit
     };
     struct List {
-      int16_t head = NONE;
-      int16_t tail = NONE;
+      int32_t head = NONE;
+      int32_t tail = NONE;
     };
 
-    std::string_view _title(int16_t title) const { return std::string_view(_text).substr(_places[title].at, _places[title].size); }
-    int16_t _title_index(std::string_view title);
+    std::string_view _title(int32_t title) const {
+      const Place& place = _places[static_cast<std::size_t>(title)];
+      return std::string_view(_text).substr(place.at, place.size);
+    }
+    int32_t _title_index(std::string_view title);
     // `credit` with the title made by `make_title` only when a key takes it.
     template <class MakeTitle>
     void _credit_with(const StatMods& mods, uint32_t keys, MakeTitle&& make_title);
-    void _add(List& list, int16_t title, bool known_new);
+    void _add(List& list, int32_t title, bool known_new);
     const List* _list(std::string_view key) const;
     void _append_lists(std::string& out, std::span<const List* const> lists) const;
     std::vector<Entry> _entries() const;
@@ -107,15 +110,15 @@ class HeroStats {
   // buffers read front to back rather than in a tree of strings.
   struct EffectCounts {
     struct Count {
-      uint32_t at = 0;           // where kind and source begin in `names`
-      uint16_t kind_size = 0;
-      uint16_t source_size = 0;
-      int rows = 0;              // rows of this kind and source so far
-      bool bare = false;         // this pair took the bare kind as its first id
+      uint32_t at = 0;  // where kind and source begin in `names`
+      uint32_t kind_size = 0;
+      uint32_t source_size = 0;
+      int rows = 0;       // rows of this kind and source so far
+      bool bare = false;  // this pair took the bare kind as its first id
     };
-    std::string names;           // kind and source of each count, back to back
-    std::vector<Count> counts;   // in first-use order
-    int volleys = 0;             // volley rows of vesna's ultimate
+    std::string names;          // kind and source of each count, back to back
+    std::vector<Count> counts;  // in first-use order
+    int volleys = 0;            // volley rows of vesna's ultimate
     bool hints = true;  // false: the rows go without hints, for readers that show none
 
     // The rows counted so far for the pair, made on first use.
@@ -261,6 +264,7 @@ class HeroStats {
   static std::string _card_title(std::string_view name, int star, int64_t temper);
   // `_card_title` appended to `out`.
   static void _append_card_title(std::string& out, std::string_view name, int star, int64_t temper);
+
  private:
   // A card of the side's build as one snapshot reads it, looked up once.
   struct BuildCard {
@@ -272,7 +276,8 @@ class HeroStats {
   static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const BuildCard> cards,
                               uint32_t keys = BonusTitles::ALL_KEYS);
   // Fills `sources` and `source` of every row from the cards feeding it.
-  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side, std::span<const BuildCard> cards);
+  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
+                         std::span<const BuildCard> cards);
   static std::string_view _stat_key(std::string_view row_id);
 };
 

@@ -217,7 +217,8 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
   const bool names_mana = side.mods.get(StatKey::mana_regen) > 0.0 || unit.mana > 0.0;
   constexpr uint32_t MANA_KEYS = (uint32_t{1} << static_cast<unsigned>(StatKey::mana_regen)) |
                                  (uint32_t{1} << static_cast<unsigned>(StatKey::start_mana));
-  const BonusTitles sources = names_mana ? _sources(*engine, side, _build_cards(side), MANA_KEYS) : BonusTitles{};
+  const BonusTitles sources =
+      names_mana ? _sources(*engine, side, _build_cards(side), MANA_KEYS) : BonusTitles{};
   _resources(*engine, side, data, sources);
   return data;
 }

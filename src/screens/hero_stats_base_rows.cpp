@@ -72,11 +72,13 @@ std::string hint_start(std::string_view text) {
 }
 
 // The hint with its bonus-title sentence appended in place.
-std::string titled(std::string& hint, const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
+std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
+                   std::initializer_list<StatKey> keys) {
   sources.append_named(hint, std::span<const StatKey>(keys.begin(), keys.size()));
   return std::move(hint);
 }
-std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
+std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
+                   std::initializer_list<StatKey> keys) {
   return titled(hint, sources, keys);
 }
 
@@ -127,7 +129,8 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
   }
   if (shown(unit.shield)) {
     _row(rows, "shield", "Щит в начале", unit.shield,
-         std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources, {StatKey::start_shield_pct})
+         std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources,
+                          {StatKey::start_shield_pct})
                        .append(shield_notes(unit))));
   }
 }
@@ -158,7 +161,8 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
               sources, {StatKey::crit}),
        {}, "%");
   _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
-       titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {StatKey::crit_dmg}), {}, "%");
+       titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {StatKey::crit_dmg}), {},
+       "%");
   // Rows that are often 0 build their hints only when shown.
   if (const double dodge = unit.base_dodge * 100.0; shown(dodge)) {
     _row(rows, "dodge", "Уклонение", dodge,
@@ -166,12 +170,14 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
   }
   if (const double thorns = std::min(THORNS_CAP, unit.base_thorns) * 100.0; shown(thorns)) {
     _row(rows, "thorns", "Отражение", thorns,
-         titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources, {StatKey::thorns}),
+         titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources,
+                {StatKey::thorns}),
          {}, "%");
   }
   if (const double reduction = unit.base_damage_reduction * 100.0; shown(reduction)) {
     _row(rows, "reduction", "Защита", reduction,
-         titled(hint_start("Постоянное снижение входящего урона."), sources, {StatKey::damage_reduction}), {}, "%");
+         titled(hint_start("Постоянное снижение входящего урона."), sources, {StatKey::damage_reduction}), {},
+         "%");
   }
   if (shown(unit.mana)) {
     _row(rows, "start_mana", "Мана в начале", unit.mana,
@@ -181,7 +187,8 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
     const std::optional<StatKey> key = StatMods::key_of(mod.key);  // every modifier row names a known key
     const double amount = key ? mod_amount(side.mods, *key) : 0.0;
     if (!shown(amount)) continue;
-    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, {*key}), {}, "%");
+    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, {*key}), {},
+         "%");
   }
 }
 

@@ -118,7 +118,9 @@ void append_damage_extras(Hint& hint, const ActionRecord& action, double mult) {
     hint.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
   };
   if (action.type == "execute") {
-    hint.append(" При здоровье цели до ").append(HeroStats::_num(action.threshold_or_default() * 100.0)).append("%");
+    hint.append(" При здоровье цели до ")
+        .append(HeroStats::_num(action.threshold_or_default() * 100.0))
+        .append("%");
     add(" ещё ", action.bonus_or_default() * mult);
   }
   if (action.guaranteed_crit.value_or(false)) hint.append(" Всегда крит.");
@@ -168,8 +170,8 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
 
 // A damage-over-time row; the hint holds the words of its origin.
 void dot_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStats::BonusTitles& sources,
-             HeroStats::EffectCounts& effects, std::string_view id, Hint hint, std::string_view kind, double dps,
-             double duration) {
+             HeroStats::EffectCounts& effects, std::string_view id, Hint hint, std::string_view kind,
+             double dps, double duration) {
   const bool poison = kind == "poison";
   AmplifierKeys keys{StatKey::damage_amp};
   if (poison) keys.push_back(StatKey::poison_amp);
@@ -195,10 +197,15 @@ void heal_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStat
   const double amount = first_part + second_part;
   std::optional<std::string> wave;
   if (second > 0.0) {
-    wave = HeroStats::_num(first_part).append(" HP сразу  ·  ещё ").append(HeroStats::_num(second_part)).append(" через 2 с");
+    wave = HeroStats::_num(first_part)
+               .append(" HP сразу  ·  ещё ")
+               .append(HeroStats::_num(second_part))
+               .append(" через 2 с");
     hint.append(*wave).append(". Вторая волна действует, если герой жив.");
   } else if (hint.wanted()) {
-    hint.append("Восстанавливает до ").append(HeroStats::_num(amount)).append(" здоровья, в пределах потери.");
+    hint.append("Восстанавливает до ")
+        .append(HeroStats::_num(amount))
+        .append(" здоровья, в пределах потери.");
   }
   if (scales_with_hp) {
     hint.titles(sources, {StatKey::heal_amp, StatKey::hp_pct});
@@ -206,9 +213,11 @@ void heal_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStat
     hint.titles(sources, {StatKey::heal_amp});
   }
   std::string label(id == ULTIMATE ? "Лечение ульты" : "Лечение");
-  if (every > 0.0) label.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, every))).append(" с");
+  if (every > 0.0)
+    label.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, every))).append(" с");
   const std::size_t before = rows.size();
-  HeroStats::_row(rows, HeroStats::_effect_id(effects, "heal", id, true), label, amount, hint.take(), std::string(id));
+  HeroStats::_row(rows, HeroStats::_effect_id(effects, "heal", id, true), label, amount, hint.take(),
+                  std::string(id));
   if (rows.size() > before) rows.back().wave_line = std::move(wave);
 }
 
@@ -291,14 +300,15 @@ HeroStats::EffectCounts::Count& HeroStats::EffectCounts::of(std::string_view kin
     if (held.starts_with(kind) && held.ends_with(source)) return count;
   }
   if (counts.empty()) {
-    constexpr std::size_t USUAL_PAIRS = 32;  // a full seat's snapshot, read once
+    constexpr std::size_t USUAL_PAIRS = 32;  // a full seat's snapshot, reserved once
+    constexpr std::size_t USUAL_PAIR_BYTES = 24;
     counts.reserve(USUAL_PAIRS);
-    names.reserve(USUAL_PAIRS * 24);
+    names.reserve(USUAL_PAIRS * USUAL_PAIR_BYTES);
   }
   Count& count = counts.emplace_back();
   count.at = static_cast<uint32_t>(names.size());
-  count.kind_size = static_cast<uint16_t>(kind.size());
-  count.source_size = static_cast<uint16_t>(source.size());
+  count.kind_size = static_cast<uint32_t>(kind.size());
+  count.source_size = static_cast<uint32_t>(source.size());
   names.append(kind).append(source);
   return count;
 }
@@ -318,9 +328,11 @@ std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std
     count.bare = true;
     return std::string(kind);
   }
+  // The count goes on the id from the second row of the pair: "kind:source:2".
   std::array<char, 12> digits{};
-  const std::size_t digit_count =
-      n == 1 ? 0 : static_cast<std::size_t>(std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr - digits.data());
+  const char* digits_end = digits.data();
+  if (n > 1) digits_end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  const auto digit_count = static_cast<std::size_t>(digits_end - digits.data());
   std::string id;
   id.reserve(kind.size() + 1 + source.size() + (digit_count > 0 ? 1 + digit_count : 0));
   id.append(kind).append(":").append(source);
@@ -334,8 +346,8 @@ double HeroStats::_amplify(const BattleSide& side, double base, std::span<const 
 }
 
 void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
-                     EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
-                     double dps, double duration) {
+                     EffectCounts& effects, std::string_view id, const std::string& title,
+                     std::string_view kind, double dps, double duration) {
   Hint hint(effects.hints);
   hint.append(title);
   dot_row(rows, side, sources, effects, id, std::move(hint), kind, dps, duration);

@@ -39,9 +39,9 @@ constexpr std::size_t USUAL_CREDITS = 128;
 
 }  // namespace
 
-int16_t HeroStats::BonusTitles::_title_index(std::string_view title) {
+int32_t HeroStats::BonusTitles::_title_index(std::string_view title) {
   for (std::size_t i = 0; i < _places.size(); ++i) {
-    if (_title(static_cast<int16_t>(i)) == title) return static_cast<int16_t>(i);
+    if (_title(static_cast<int32_t>(i)) == title) return static_cast<int32_t>(i);
   }
   if (_places.empty()) {
     _places.reserve(USUAL_TITLES);
@@ -50,16 +50,16 @@ int16_t HeroStats::BonusTitles::_title_index(std::string_view title) {
   }
   _places.push_back({static_cast<uint32_t>(_text.size()), static_cast<uint32_t>(title.size())});
   _text.append(title);
-  return static_cast<int16_t>(_places.size() - 1);
+  return static_cast<int32_t>(_places.size() - 1);
 }
 
-void HeroStats::BonusTitles::_add(List& list, int16_t title, bool known_new) {
+void HeroStats::BonusTitles::_add(List& list, int32_t title, bool known_new) {
   if (!known_new) {
-    for (int16_t at = list.head; at != NONE; at = _credits[at].next) {
+    for (int32_t at = list.head; at != NONE; at = _credits[at].next) {
       if (_credits[at].title == title) return;
     }
   }
-  const auto at = static_cast<int16_t>(_credits.size());
+  const auto at = static_cast<int32_t>(_credits.size());
   _credits.push_back({title});
   if (list.tail == NONE) {
     list.head = at;
@@ -73,7 +73,7 @@ template <class MakeTitle>
 void HeroStats::BonusTitles::_credit_with(const StatMods& mods, uint32_t keys, MakeTitle&& make_title) {
   // The title is made and stored on its first credited key only, so a record
   // that adds nothing costs no text.
-  int16_t index = NONE;
+  int32_t index = NONE;
   bool known_new = false;
   const auto title_index = [&] {
     if (index == NONE) {
@@ -91,15 +91,16 @@ void HeroStats::BonusTitles::_credit_with(const StatMods& mods, uint32_t keys, M
     const double value = mods.get(key);
     if (every_key) known.set(key, value);
     if (((keys >> i) & 1U) == 0 || std::abs(value) < NEGLIGIBLE) continue;
-    const int16_t at = title_index();
+    const int32_t at = title_index();
     _add(_known[i], at, known_new);
   }
   if (!every_key || known == mods) return;  // nothing outside the known keys
   for (const auto& [key, value] : mods.entries()) {
     if (StatMods::key_of(key) || std::abs(value) < NEGLIGIBLE) continue;
-    auto other = std::find_if(_other.begin(), _other.end(), [&key](const auto& entry) { return entry.first == key; });
+    auto other =
+        std::find_if(_other.begin(), _other.end(), [&key](const auto& entry) { return entry.first == key; });
     if (other == _other.end()) other = _other.insert(_other.end(), {key, List{}});
-    const int16_t at = title_index();
+    const int32_t at = title_index();
     _add(other->second, at, known_new);
   }
 }
@@ -109,7 +110,8 @@ void HeroStats::BonusTitles::credit(const StatMods& mods, std::string_view title
 }
 
 const HeroStats::BonusTitles::List* HeroStats::BonusTitles::_list(std::string_view key) const {
-  if (const std::optional<StatKey> known = StatMods::key_of(key)) return &_known[static_cast<std::size_t>(*known)];
+  if (const std::optional<StatKey> known = StatMods::key_of(key))
+    return &_known[static_cast<std::size_t>(*known)];
   for (const auto& [name, list] : _other) {
     if (name == key) return &list;
   }
@@ -119,8 +121,8 @@ const HeroStats::BonusTitles::List* HeroStats::BonusTitles::_list(std::string_vi
 void HeroStats::BonusTitles::append_named(std::string& out, std::span<const std::string_view> keys) const {
   std::array<const List*, STAT_KEY_COUNT> usual{};
   std::vector<const List*> many(keys.size() > usual.size() ? keys.size() : 0);
-  const std::span<const List*> lists = many.empty() ? std::span<const List*>(usual.data(), keys.size())
-                                                    : std::span<const List*>(many);
+  const std::span<const List*> lists =
+      many.empty() ? std::span<const List*>(usual.data(), keys.size()) : std::span<const List*>(many);
   for (std::size_t k = 0; k < keys.size(); ++k) lists[k] = _list(keys[k]);
   _append_lists(out, lists);
 }
@@ -128,8 +130,8 @@ void HeroStats::BonusTitles::append_named(std::string& out, std::span<const std:
 void HeroStats::BonusTitles::append_named(std::string& out, std::span<const StatKey> keys) const {
   std::array<const List*, STAT_KEY_COUNT> usual{};
   std::vector<const List*> many(keys.size() > usual.size() ? keys.size() : 0);
-  const std::span<const List*> lists = many.empty() ? std::span<const List*>(usual.data(), keys.size())
-                                                    : std::span<const List*>(many);
+  const std::span<const List*> lists =
+      many.empty() ? std::span<const List*>(usual.data(), keys.size()) : std::span<const List*>(many);
   for (std::size_t k = 0; k < keys.size(); ++k) lists[k] = &_known[static_cast<std::size_t>(keys[k])];
   _append_lists(out, lists);
 }
@@ -139,7 +141,7 @@ void HeroStats::BonusTitles::_append_lists(std::string& out, std::span<const Lis
   constexpr std::size_t USUAL_MARKS = 256;
   std::bitset<USUAL_MARKS> usual;
   std::vector<bool> many(_places.size() > USUAL_MARKS ? _places.size() : 0);
-  const auto first_naming = [&](int16_t title) {
+  const auto first_naming = [&](int32_t title) {
     const auto at = static_cast<std::size_t>(title);
     if (!many.empty()) {
       if (many[at]) return false;
@@ -153,8 +155,8 @@ void HeroStats::BonusTitles::_append_lists(std::string& out, std::span<const Lis
   bool named = false;
   for (const List* list : lists) {
     if (list == nullptr) continue;
-    for (int16_t at = list->head; at != NONE; at = _credits[at].next) {
-      const int16_t title = _credits[at].title;
+    for (int32_t at = list->head; at != NONE; at = _credits[at].next) {
+      const int32_t title = _credits[at].title;
       if (!first_naming(title)) continue;
       out.append(named ? ", " : " Бонусы дают ").append(_title(title));
       named = true;
@@ -167,7 +169,7 @@ std::string HeroStats::BonusTitles::joined(std::string_view key, std::string_vie
   std::string text;
   const List* list = _list(key);
   if (list == nullptr) return text;
-  for (int16_t at = list->head; at != NONE; at = _credits[at].next) {
+  for (int32_t at = list->head; at != NONE; at = _credits[at].next) {
     if (at != list->head) text.append(glue);
     text.append(_title(_credits[at].title));
   }
@@ -179,7 +181,7 @@ std::vector<HeroStats::BonusTitles::Entry> HeroStats::BonusTitles::_entries() co
   const auto add = [&](std::string_view key, const List& list) {
     if (list.head == NONE) return;
     Entry& entry = entries.emplace_back(std::string(key), std::vector<std::string>{});
-    for (int16_t at = list.head; at != NONE; at = _credits[at].next)
+    for (int32_t at = list.head; at != NONE; at = _credits[at].next)
       entry.second.emplace_back(_title(_credits[at].title));
   };
   for (std::size_t i = 0; i < STAT_KEY_COUNT; ++i) add(StatMods::name_of(static_cast<StatKey>(i)), _known[i]);
@@ -235,8 +237,9 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
   }
   const HeroPath path = GameDatabase::path_info(side.hero_id, side.path);
   if (!path.empty()) {
-    out._credit_with(path.stats, keys,
-                     [&]() -> std::string_view { return title.assign("ветка «").append(path.name).append("»"); });
+    out._credit_with(path.stats, keys, [&]() -> std::string_view {
+      return title.assign("ветка «").append(path.name).append("»");
+    });
   }
 
   // Probes: a bare side with only the keys each rule reads, so every relic
@@ -257,7 +260,8 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
     fresh_probe();
     probe.relics = {relic};
     engine._apply_relic_mods(probe);
-    out._credit_with(probe.mods, keys, [&relic]() -> std::string_view { return GameDatabase::relic(relic).name; });
+    out._credit_with(probe.mods, keys,
+                     [&relic]() -> std::string_view { return GameDatabase::relic(relic).name; });
   }
   probe.relics = std::vector<std::string>{};
   probe.tactical_relic.clear();

@@ -27,7 +27,8 @@ Titles crossed_credits() {
   Titles titles;
   titles.credit(StatMods{{StatKey::attack_pct, 0.1}}, "Жезл");
   titles.credit(StatMods{{StatKey::hp_pct, 0.2}, {StatKey::armor, 3.0}}, "Щит");
-  titles.credit(StatMods{{StatKey::hp_pct, 0.1}, {StatKey::attack_pct, 0.05}}, "Жезл");  // again: each key once
+  titles.credit(StatMods{{StatKey::hp_pct, 0.1}, {StatKey::attack_pct, 0.05}},
+                "Жезл");  // again: each key once
   titles.credit(StatMods{{StatKey::attack_pct, 0.000001}, {StatKey::crit, 0.0}}, "Пыль");  // negligible only
   return titles;
 }
@@ -66,11 +67,8 @@ TEST(HeroStatsBonusTitlesTest, ListedWholeItReadsAsKeysByNameWithTheirTitles) {
   titles.credit(odd, "Загадка");
   std::vector<Titles::Entry> listed(titles.begin(), titles.end());
   const std::vector<Titles::Entry> expected{
-      {"armor", {"Щит"}},
-      {"attack_pct", {"Жезл"}},
-      {"dodge", {"Загадка"}},
-      {"hp_pct", {"Щит", "Жезл"}},
-      {"mystery", {"Загадка"}},
+      {"armor", {"Щит"}},          {"attack_pct", {"Жезл"}}, {"dodge", {"Загадка"}},
+      {"hp_pct", {"Щит", "Жезл"}}, {"mystery", {"Загадка"}},
   };
   EXPECT_EQ(listed, expected);
   EXPECT_EQ(HeroStats::_from(titles, {"mystery"}), " Бонусы дают Загадка.");
