@@ -77,7 +77,12 @@ std::string HeroStats::_num(double value) {
   if (!std::isfinite(value)) return "0";
   // Hundredths as a whole number, so the printing itself cannot round again.
   const double scaled = std::clamp(value * 100.0 + 0.0000001, -9.0e15, 9.0e15);
-  const int64_t hundredths = std::llround(scaled);
+  // Half away from zero, as llround, without the library call: the bound
+  // keeps the whole part and the fraction exact in a double.
+  int64_t hundredths = static_cast<int64_t>(scaled);
+  const double fraction_left = scaled - static_cast<double>(hundredths);
+  if (fraction_left >= 0.5) ++hundredths;
+  if (fraction_left <= -0.5) --hundredths;
   const uint64_t magnitude = hundredths < 0 ? static_cast<uint64_t>(-hundredths) : static_cast<uint64_t>(hundredths);
   // Written into a stack buffer: the sign, up to 14 digits, the comma and two decimals fit.
   std::array<char, 32> buffer{};
@@ -131,7 +136,8 @@ std::string_view HeroStats::_stat_key(std::string_view row_id) {
   return row_id;
 }
 
-void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
+void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
+                           std::span<const BuildCard> cards) {
   // Each card's one-star stats, and whether its temper adds flat health, read once.
   struct Feeder {
     const std::string* id;
@@ -140,9 +146,10 @@ void HeroStats::_tie_cards(std::vector<StatRow>& rows, const BattleSide& side) {
   };
   std::vector<Feeder> feeders;
   feeders.reserve(side.build.size());
-  for (const BuildEntry& card : side.build) {
-    const bool flat = card.temper > 0 && _card_stats(card).has(ForkPaths::HP_FLAT);
-    feeders.push_back({&card.id, &GameDatabase::skill(card.id).stats, flat});
+  for (std::size_t i = 0; i < side.build.size(); ++i) {
+    const BuildEntry& card = side.build[i];
+    const bool flat = card.temper > 0 && cards[i].stats.has(ForkPaths::HP_FLAT);
+    feeders.push_back({&card.id, &cards[i].record->stats, flat});
   }
   for (StatRow& row : rows) {
     row.sources.clear();
@@ -168,13 +175,14 @@ StatSnapshot HeroStats::snapshot(const Participant& p, std::span<const std::stri
   if (!copy) return {};
   const std::unique_ptr<BattleEngine> engine = _setup(*copy, schools);
   const BattleSide& side = engine->sides[0];
-  const BonusTitles sources = _sources(*engine, side);
+  const std::vector<BuildCard> cards = _build_cards(side);
+  const BonusTitles sources = _sources(*engine, side, cards);
   StatSnapshot out;
   out.rows.reserve(USUAL_ROWS);
   _primary(out.rows, *engine, side, sources, copy->extra.contains("team"));
   _effects(out.rows, *engine, side, sources);
   _defenses(out.rows, *engine, side, sources);
-  _tie_cards(out.rows, side);
+  _tie_cards(out.rows, side, cards);
   out.tiers = side.synergy_tiers;
   out.recipe = side.recipe;
   out.level = side.level;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,15 +41,90 @@ namespace velkor {
 //   hero_stats_preview.cpp     purchase and upgrade previews
 class HeroStats {
  public:
-  // Stat key -> titles of the origins of its non-zero modifiers, in credit order.
-  using BonusTitles = std::map<std::string, std::vector<std::string>, std::less<>>;
+  // Stat key -> titles of the origins of its non-zero modifiers, in credit
+  // order. Each title is held once, in one text; a key lists its titles by
+  // place, so naming them in a hint compares numbers, not words. Listed as a
+  // whole (`begin`, `end`) it reads as a map of key name to titles.
+  class BonusTitles {
+   public:
+    using Entry = std::pair<std::string, std::vector<std::string>>;
+    class Iterator;
 
-  // The counting record of effect row ids over one snapshot.
+    // Every stat key, as a mask of `credit`.
+    static constexpr uint32_t ALL_KEYS = (uint32_t{1} << STAT_KEY_COUNT) - 1;
+
+    // Credits `title` to every key of the mask that `mods` holds with a value
+    // that is not negligible; a key takes a title once. Keys outside the
+    // known ones are credited with the full mask only.
+    void credit(const StatMods& mods, std::string_view title, uint32_t keys = ALL_KEYS);
+    // Appends " Бонусы дают A, B." naming each title under the keys once, in
+    // the order of the keys and then of credit; nothing when none is named.
+    void append_named(std::string& out, std::span<const std::string_view> keys) const;
+    void append_named(std::string& out, std::span<const StatKey> keys) const;
+    // The titles under the key joined by `glue`.
+    std::string joined(std::string_view key, std::string_view glue) const;
+    bool empty() const { return _credits.empty(); }
+
+    // Every key with titles, by key name.
+    Iterator begin() const;
+    Iterator end() const;
+
+   private:
+    friend class HeroStats;
+    static constexpr int32_t NONE = -1;
+    struct Place {
+      uint32_t at;
+      uint32_t size;
+    };
+    struct Credit {
+      int32_t title;
+      int32_t next = NONE;  // the key's next credit
+    };
+    struct List {
+      int32_t head = NONE;
+      int32_t tail = NONE;
+    };
+
+    std::string_view _title(int32_t title) const {
+      const Place& place = _places[static_cast<std::size_t>(title)];
+      return std::string_view(_text).substr(place.at, place.size);
+    }
+    int32_t _title_index(std::string_view title);
+    // `credit` with the title made by `make_title` only when a key takes it.
+    template <class MakeTitle>
+    void _credit_with(const StatMods& mods, uint32_t keys, MakeTitle&& make_title);
+    void _add(List& list, int32_t title, bool known_new);
+    const List* _list(std::string_view key) const;
+    void _append_lists(std::string& out, std::span<const List* const> lists) const;
+    std::vector<Entry> _entries() const;
+
+    std::string _text;           // every title, back to back
+    std::vector<Place> _places;  // each title's place in `_text`, in first-credit order
+    std::vector<Credit> _credits;
+    std::array<List, STAT_KEY_COUNT> _known{};
+    std::vector<std::pair<std::string, List>> _other;  // keys outside the known ones
+  };
+
+  // The counting record of effect row ids over one snapshot. A snapshot
+  // counts a few dozen kind and source pairs, so they sit in two flat
+  // buffers read front to back rather than in a tree of strings.
   struct EffectCounts {
-    std::map<std::string, int, std::less<>> counts;  // kind:source -> rows so far
-    std::vector<std::string> bare;                   // kinds that took the bare id
-    int volleys = 0;                                 // volley rows of vesna's ultimate
+    struct Count {
+      uint32_t at = 0;  // where kind and source begin in `names`
+      uint32_t kind_size = 0;
+      uint32_t source_size = 0;
+      int rows = 0;       // rows of this kind and source so far
+      bool bare = false;  // this pair took the bare kind as its first id
+    };
+    std::string names;          // kind and source of each count, back to back
+    std::vector<Count> counts;  // in first-use order
+    int volleys = 0;            // volley rows of vesna's ultimate
     bool hints = true;  // false: the rows go without hints, for readers that show none
+
+    // The rows counted so far for the pair, made on first use.
+    Count& of(std::string_view kind, std::string_view source);
+    // Whether any pair of the kind took the bare id.
+    bool took_bare(std::string_view kind) const;
   };
 
   // Base row id -> the stat key whose cards it lists (others are their own key).
@@ -184,10 +262,56 @@ class HeroStats {
 
   // A card's name with its stars and, when raised, its temper: "Имя ★★★ +2".
   static std::string _card_title(std::string_view name, int star, int64_t temper);
+  // `_card_title` appended to `out`.
+  static void _append_card_title(std::string& out, std::string_view name, int star, int64_t temper);
+
  private:
+  // A card of the side's build as one snapshot reads it, looked up once.
+  struct BuildCard {
+    const SkillRecord* record;  // the catalog's own, for the name and the one-star stats
+    StatMods stats;             // as the duel sums them (`_card_stats`)
+  };
+  static std::vector<BuildCard> _build_cards(const BattleSide& side);
+  // `_sources` with the build's cards already read.
+  static BonusTitles _sources(BattleEngine& engine, const BattleSide& side, std::span<const BuildCard> cards,
+                              uint32_t keys = BonusTitles::ALL_KEYS);
   // Fills `sources` and `source` of every row from the cards feeding it.
-  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side);
+  static void _tie_cards(std::vector<StatRow>& rows, const BattleSide& side,
+                         std::span<const BuildCard> cards);
   static std::string_view _stat_key(std::string_view row_id);
+};
+
+// Walks the keys of a title record with their titles, by key name.
+class HeroStats::BonusTitles::Iterator {
+ public:
+  using value_type = Entry;
+  using difference_type = std::ptrdiff_t;
+  using reference = const Entry&;
+  using pointer = const Entry*;
+  using iterator_category = std::forward_iterator_tag;
+
+  Iterator() = default;
+  explicit Iterator(std::shared_ptr<const std::vector<Entry>> entries) : _entries(std::move(entries)) {}
+  reference operator*() const { return (*_entries)[_at]; }
+  pointer operator->() const { return &(*_entries)[_at]; }
+  Iterator& operator++() {
+    ++_at;
+    return *this;
+  }
+  Iterator operator++(int) {
+    Iterator before = *this;
+    ++_at;
+    return before;
+  }
+  friend bool operator==(const Iterator& a, const Iterator& b) {
+    if (a._done() || b._done()) return a._done() == b._done();
+    return a._entries == b._entries && a._at == b._at;
+  }
+
+ private:
+  bool _done() const { return !_entries || _at >= _entries->size(); }
+  std::shared_ptr<const std::vector<Entry>> _entries;
+  std::size_t _at = 0;
 };
 
 }  // namespace velkor

@@ -27,8 +27,7 @@ std::string join(const std::vector<std::string>& parts, std::string_view glue) {
 }
 
 std::string titles_of(const HeroStats::BonusTitles& sources, std::string_view key) {
-  const auto found = sources.find(key);
-  return found == sources.end() ? std::string() : join(found->second, ", ");
+  return sources.joined(key, ", ");
 }
 
 std::string_view hero_heal_event(std::string_view hero) {
@@ -160,10 +159,9 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
   const std::unique_ptr<BattleEngine> engine = _setup(*copy, schools);
   const BattleSide& side = engine->sides[0];
   const BattleUnit& unit = *side.hero_unit;
-  const BonusTitles sources = _sources(*engine, side);
   std::vector<StatRow> rows;
   rows.reserve(USUAL_ROWS);
-  _effects(rows, *engine, side, sources, false);  // the sheet shows no row hints
+  _effects(rows, *engine, side, BonusTitles{}, false);  // the sheet shows no row hints, so reads no titles
 
   AbilitySheet data;
   data.id = side.hero_id;
@@ -215,6 +213,12 @@ AbilitySheet HeroStats::abilities(const Participant& p, std::span<const std::str
                           .append(_num(unit.max_hp * CLOVER_HEAL * (1.0 + side.mods.get(StatKey::heal_amp))))
                           .append(" HP × 3"));
   }
+  // Only the mana lines name bonus titles, and only when they are shown.
+  const bool names_mana = side.mods.get(StatKey::mana_regen) > 0.0 || unit.mana > 0.0;
+  constexpr uint32_t MANA_KEYS = (uint32_t{1} << static_cast<unsigned>(StatKey::mana_regen)) |
+                                 (uint32_t{1} << static_cast<unsigned>(StatKey::start_mana));
+  const BonusTitles sources =
+      names_mana ? _sources(*engine, side, _build_cards(side), MANA_KEYS) : BonusTitles{};
   _resources(*engine, side, data, sources);
   return data;
 }

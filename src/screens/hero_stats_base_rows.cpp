@@ -25,10 +25,10 @@ const std::array<HeroStats::ModRow, 10> HeroStats::MOD_ROWS{{
 namespace {
 
 // The shown amount of a modifier row: the caps the duel applies.
-double mod_amount(const StatMods& mods, std::string_view key) {
+double mod_amount(const StatMods& mods, StatKey key) {
   const double value = mods.get(key);
-  if (key == "cooldown_reduction") return std::min(HeroStats::COOLDOWN_REDUCTION_CAP, value) * 100.0;
-  if (key == "double_cast") return std::min(HeroStats::DOUBLE_CAST_CAP, value) * 100.0;
+  if (key == StatKey::cooldown_reduction) return std::min(HeroStats::COOLDOWN_REDUCTION_CAP, value) * 100.0;
+  if (key == StatKey::double_cast) return std::min(HeroStats::DOUBLE_CAST_CAP, value) * 100.0;
   return value * 100.0;
 }
 
@@ -73,20 +73,12 @@ std::string hint_start(std::string_view text) {
 
 // The hint with its bonus-title sentence appended in place.
 std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
-                   std::span<const std::string_view> keys) {
-  HeroStats::_append_from(hint, sources, keys);
+                   std::initializer_list<StatKey> keys) {
+  sources.append_named(hint, std::span<const StatKey>(keys.begin(), keys.size()));
   return std::move(hint);
 }
-std::string titled(std::string& hint, const HeroStats::BonusTitles& sources,
-                   std::initializer_list<std::string_view> keys) {
-  return titled(hint, sources, std::span<const std::string_view>(keys.begin(), keys.size()));
-}
 std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
-                   std::span<const std::string_view> keys) {
-  return titled(hint, sources, keys);
-}
-std::string titled(std::string&& hint, const HeroStats::BonusTitles& sources,
-                   std::initializer_list<std::string_view> keys) {
+                   std::initializer_list<StatKey> keys) {
   return titled(hint, sources, keys);
 }
 
@@ -102,7 +94,7 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
                   .append(", обычный удар. База ")
                   .append(_num(base.attack))
                   .append(". Крит, усиление урона и броня цели считаются отдельно."),
-              sources, {"attack_pct"}));
+              sources, {StatKey::attack_pct}));
   _row(rows, "hp", "Здоровье", unit.max_hp,
        titled(hint_start("База ")
                   .append(_num(base.hp))
@@ -112,33 +104,33 @@ void HeroStats::_primary(std::vector<StatRow>& rows, BattleEngine& engine, const
                   .append(std::to_string(GameDatabase::level_health_bonus(side.level)))
                   .append(" после всех бонусов.")
                   .append(health_tail(team)),
-              sources, {"hp_pct", "hp_flat"}));
+              sources, {StatKey::hp_pct, StatKey::hp_flat}));
   _row(rows, "mana", "Мана за удар", _mana(engine, side, MANA_PER_ATTACK),
        titled(hint_start("За свою обычную атаку. Ещё +")
                   .append(_num(_mana(engine, side, MANA_PER_HIT_TAKEN)))
                   .append(" от получения прямого урона. При 100 маны герой сам применяет «")
                   .append(side.ult_name)
                   .append("». Со временем мана не растёт."),
-              sources, {"mana_regen"}));
+              sources, {StatKey::mana_regen}));
   _row(
       rows, "mana_taken", "Мана при уроне", _mana(engine, side, MANA_PER_HIT_TAKEN),
       titled(hint_start(
                  "За попадание по герою. Яд, горение и атаки призывов дают четверть, удары спутника — полную "
                  "сумму. Если щит поглотил всё, приток вдвое меньше."),
-             sources, {"mana_regen"}));
+             sources, {StatKey::mana_regen}));
   // Rows that are often 0 build their hints only when shown.
   if (const double lifesteal = 100.0 * std::min(unit.base_lifesteal, LIFESTEAL_CAP); shown(lifesteal)) {
     _row(rows, "lifesteal", "Вампиризм", lifesteal,
          titled(hint_start(
                     "Доля здоровья, отнятого прямым уроном. Яд и горение не лечат. Сила лечения применяется "
                     "отдельно."),
-                sources, {"lifesteal"}),
+                sources, {StatKey::lifesteal}),
          {}, "%");
   }
   if (shown(unit.shield)) {
     _row(rows, "shield", "Щит в начале", unit.shield,
          std::move(titled(hint_start("Щит в начале боя. Зависит от максимального здоровья."), sources,
-                          {"start_shield_pct"})
+                          {StatKey::start_shield_pct})
                        .append(shield_notes(unit))));
   }
 }
@@ -155,45 +147,48 @@ void HeroStats::_defenses(std::vector<StatRow>& rows, BattleEngine& engine, cons
                   .append(", база ")
                   .append(_num(base.armor))
                   .append(". Против магии действует 35% брони. Яд и горение её обходят."),
-              sources, {"armor"}));
+              sources, {StatKey::armor}));
   _row(rows, "period", "Период атаки", interval,
        titled(hint_start("Обычный удар раз в ")
                   .append(_num(interval))
                   .append(" с до замедлений и временных усилений. Меньше — быстрее."),
-              sources, {"attack_speed"}),
+              sources, {StatKey::attack_speed}),
        {}, " с", true);
   _row(rows, "crit", "Шанс крита", stats.crit * 100.0,
        titled(hint_start("Шанс критического удара героя. Крит умножает урон на ")
                   .append(_num(crit_mult))
                   .append(". Предел шанса 75%."),
-              sources, {"crit"}),
+              sources, {StatKey::crit}),
        {}, "%");
   _row(rows, "crit_dmg", "Урон крита", 100.0 * crit_mult,
-       titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {"crit_dmg"}), {}, "%");
+       titled(hint_start("Доля от обычного урона при критическом ударе."), sources, {StatKey::crit_dmg}), {},
+       "%");
   // Rows that are often 0 build their hints only when shown.
   if (const double dodge = unit.base_dodge * 100.0; shown(dodge)) {
     _row(rows, "dodge", "Уклонение", dodge,
-         titled(hint_start("Шанс избежать обычной атаки. Предел 65%."), sources, {"dodge"}), {}, "%");
+         titled(hint_start("Шанс избежать обычной атаки. Предел 65%."), sources, {StatKey::dodge}), {}, "%");
   }
   if (const double thorns = std::min(THORNS_CAP, unit.base_thorns) * 100.0; shown(thorns)) {
     _row(rows, "thorns", "Отражение", thorns,
          titled(hint_start("Возвращает до 85% прямого урона. Урон по щиту учитывается наполовину."), sources,
-                {"thorns"}),
+                {StatKey::thorns}),
          {}, "%");
   }
   if (const double reduction = unit.base_damage_reduction * 100.0; shown(reduction)) {
     _row(rows, "reduction", "Защита", reduction,
-         titled(hint_start("Постоянное снижение входящего урона."), sources, {"damage_reduction"}), {}, "%");
+         titled(hint_start("Постоянное снижение входящего урона."), sources, {StatKey::damage_reduction}), {},
+         "%");
   }
   if (shown(unit.mana)) {
     _row(rows, "start_mana", "Мана в начале", unit.mana,
-         titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {"start_mana"}));
+         titled(hint_start("Сколько маны есть у героя до первой атаки."), sources, {StatKey::start_mana}));
   }
   for (const ModRow& mod : MOD_ROWS) {
-    const double amount = mod_amount(side.mods, mod.key);
+    const std::optional<StatKey> key = StatMods::key_of(mod.key);  // every modifier row names a known key
+    const double amount = key ? mod_amount(side.mods, *key) : 0.0;
     if (!shown(amount)) continue;
-    const std::string_view keys[] = {mod.key};
-    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, keys), {}, "%");
+    _row(rows, std::string(mod.key), mod.label, amount, titled(hint_start(mod.hint), sources, {*key}), {},
+         "%");
   }
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <span>
 
 #include "catalog/game_database.h"
@@ -57,16 +58,12 @@ std::string_view buff_label(std::string_view stat) {
   return "Усиление";
 }
 
-// The amplifier keys of one effect: at most three, kept without a heap, read
-// by name for the bonus titles and by key for the amounts.
+// The amplifier keys of one effect: at most three, kept without a heap.
 class AmplifierKeys {
  public:
   explicit AmplifierKeys(StatKey first) { push_back(first); }
-  void push_back(StatKey key) {
-    _keys[_size] = key;
-    _names[_size++] = StatMods::name_of(key);
-  }
-  std::span<const std::string_view> names() const { return {_names.data(), _size}; }
+  void push_back(StatKey key) { _keys[_size++] = key; }
+  std::span<const StatKey> keys() const { return {_keys.data(), _size}; }
   // As HeroStats::_amplify, in the same order.
   double amplify(const BattleSide& side, double base) const {
     for (std::size_t i = 0; i < _size; ++i) base *= 1.0 + side.mods.get(_keys[i]);
@@ -75,7 +72,6 @@ class AmplifierKeys {
 
  private:
   std::array<StatKey, 3> _keys{};
-  std::array<std::string_view, 3> _names{};
   std::size_t _size = 0;
 };
 
@@ -92,14 +88,13 @@ class Hint {
     if (_wanted) _text.append(text);
     return *this;
   }
-  Hint& titles(const HeroStats::BonusTitles& sources, std::span<const std::string_view> keys) {
-    if (_wanted) HeroStats::_append_from(_text, sources, keys);
+  Hint& titles(const HeroStats::BonusTitles& sources, std::span<const StatKey> keys) {
+    if (_wanted) sources.append_named(_text, keys);
     return *this;
   }
-  Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<std::string_view> keys) {
-    return titles(sources, std::span<const std::string_view>(keys.begin(), keys.size()));
+  Hint& titles(const HeroStats::BonusTitles& sources, std::initializer_list<StatKey> keys) {
+    return titles(sources, std::span<const StatKey>(keys.begin(), keys.size()));
   }
-  const std::string& text() const { return _text; }
   std::string take() { return std::move(_text); }
 
  private:
@@ -117,16 +112,18 @@ struct CardContext {
   double mult;
 };
 
-std::string damage_extras(const ActionRecord& action, double mult) {
-  std::string text;
-  auto add = [&text](std::string_view before, double amount) {
-    text.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
+// The conditional bonuses of a damage action, appended to its hint.
+void append_damage_extras(Hint& hint, const ActionRecord& action, double mult) {
+  auto add = [&hint](std::string_view before, double amount) {
+    hint.append(before).append(HeroStats::_num(amount)).append(" базового урона.");
   };
   if (action.type == "execute") {
-    text.append(" При здоровье цели до ").append(HeroStats::_num(action.threshold_or_default() * 100.0)).append("%");
+    hint.append(" При здоровье цели до ")
+        .append(HeroStats::_num(action.threshold_or_default() * 100.0))
+        .append("%");
     add(" ещё ", action.bonus_or_default() * mult);
   }
-  if (action.guaranteed_crit.value_or(false)) text.append(" Всегда крит.");
+  if (action.guaranteed_crit.value_or(false)) hint.append(" Всегда крит.");
   if (action.poison_bonus || action.poison_extra) {
     add(" По отравленным ещё ", action.poison_bonus.value_or(0.0) + action.poison_extra.value_or(0.0) * mult);
   }
@@ -136,7 +133,6 @@ std::string damage_extras(const ActionRecord& action, double mult) {
   if (action.summon_bonus || action.creature_bonus) {
     add(" По существам ещё ", action.summon_bonus.value_or(0.0) + action.creature_bonus.value_or(0.0) * mult);
   }
-  return text;
 }
 
 void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecord& action, double amount,
@@ -146,12 +142,14 @@ void damage_row(std::vector<StatRow>& rows, CardContext& card, const ActionRecor
   if (entry.type != "passive") keys.push_back(StatKey::skill_amp);
   if (!entry.school.empty() && entry.school == card.side.hero.school) keys.push_back(StatKey::school_amp);
   hint.append("Урон ").append(target_phrase(action)).append(" до брони и критов.");
-  if (hint.wanted()) hint.append(damage_extras(action, card.mult));
-  hint.titles(card.sources, keys.names());
-  std::string label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
+  if (hint.wanted()) append_damage_extras(hint, action, card.mult);
+  hint.titles(card.sources, keys.keys());
+  std::string_view label = entry.id == ULTIMATE ? "Удар ульты" : "Удар навыка";
   if (action.target == "second_enemy") label = "Вторая цель";
+  std::string volley;
   if (entry.id == ULTIMATE && card.side.hero_id == "vesna") {
-    label = std::string("Залп ").append(std::to_string(++card.effects.volleys));
+    volley = std::string("Залп ").append(std::to_string(++card.effects.volleys));
+    label = volley;
   }
   HeroStats::_row(rows, HeroStats::_effect_id(card.effects, "damage", entry.id, false), label,
                   keys.amplify(card.side, amount), hint.take(), entry.id);
@@ -164,10 +162,63 @@ void summon_rows(std::vector<StatRow>& rows, CardContext& card, const ActionReco
   hint.append("За раз до ").append(std::to_string(action.count_or_default())).append(". Всего 4 места со спутником.");
   const std::string& id = card.entry.id;
   Hint attack_hint = hint;
-  attack_hint.titles(card.sources, {"summon_attack"});
-  hint.titles(card.sources, {"summon_hp"});
+  attack_hint.titles(card.sources, {StatKey::summon_attack});
+  hint.titles(card.sources, {StatKey::summon_hp});
   HeroStats::_row(rows, std::string("summon_atk:").append(id), "Удар духа", attack, attack_hint.take(), id);
   HeroStats::_row(rows, std::string("summon_hp:").append(id), "Здоровье духа", health, hint.take(), id);
+}
+
+// A damage-over-time row; the hint holds the words of its origin.
+void dot_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStats::BonusTitles& sources,
+             HeroStats::EffectCounts& effects, std::string_view id, Hint hint, std::string_view kind,
+             double dps, double duration) {
+  const bool poison = kind == "poison";
+  AmplifierKeys keys{StatKey::damage_amp};
+  if (poison) keys.push_back(StatKey::poison_amp);
+  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
+    keys.push_back(StatKey::school_amp);
+  hint.append("Одно наложение на ").append(HeroStats::_num(duration)).append(" с. ");
+  hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
+  if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
+  hint.titles(sources, keys.keys());
+  HeroStats::_row(rows, HeroStats::_effect_id(effects, kind, id, true), poison ? "Яд" : "Горение",
+                  keys.amplify(side, dps), hint.take(), std::string(id), "/с");
+}
+
+// A heal row, split in two parts when a second wave follows; the hint holds
+// the words of its origin.
+void heal_row(std::vector<StatRow>& rows, const BattleSide& side, const HeroStats::BonusTitles& sources,
+              HeroStats::EffectCounts& effects, std::string_view id, Hint hint, double base, double every,
+              bool scales_with_hp, double second) {
+  const double max_hp = side.hero_unit->max_hp;
+  const double amp = 1.0 + side.mods.get(StatKey::heal_amp);
+  const double first_part = std::min(max_hp, (base - second) * amp);
+  const double second_part = std::min(max_hp, second * amp);
+  const double amount = first_part + second_part;
+  std::optional<std::string> wave;
+  if (second > 0.0) {
+    wave = HeroStats::_num(first_part)
+               .append(" HP сразу  ·  ещё ")
+               .append(HeroStats::_num(second_part))
+               .append(" через 2 с");
+    hint.append(*wave).append(". Вторая волна действует, если герой жив.");
+  } else if (hint.wanted()) {
+    hint.append("Восстанавливает до ")
+        .append(HeroStats::_num(amount))
+        .append(" здоровья, в пределах потери.");
+  }
+  if (scales_with_hp) {
+    hint.titles(sources, {StatKey::heal_amp, StatKey::hp_pct});
+  } else {
+    hint.titles(sources, {StatKey::heal_amp});
+  }
+  std::string label(id == ULTIMATE ? "Лечение ульты" : "Лечение");
+  if (every > 0.0)
+    label.append(" раз в ").append(HeroStats::_num(std::max(HeroStats::PERIODIC_FLOOR, every))).append(" с");
+  const std::size_t before = rows.size();
+  HeroStats::_row(rows, HeroStats::_effect_id(effects, "heal", id, true), label, amount, hint.take(),
+                  std::string(id));
+  if (rows.size() > before) rows.back().wave_line = std::move(wave);
 }
 
 void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& card, const ActionRecord& action) {
@@ -183,13 +234,13 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
   }
   const std::string_view type = action.type;
   if (type == "status") {
-    HeroStats::_dot(rows, side, card.sources, card.effects, id, hint.text(), action.status_or_default(),
-                    action.dps_or_default() * card.mult, action.duration_or_default());
+    dot_row(rows, side, card.sources, card.effects, id, std::move(hint), action.status_or_default(),
+            action.dps_or_default() * card.mult, action.duration_or_default());
   } else if (type == "heal") {
     const double every = card.entry.trigger == "periodic" ? card.entry.trigger_cooldown : 0.0;
     const double second = std::min(amount, action.second_heal.value_or(0.0) * card.mult);
-    HeroStats::_heal(rows, side, card.sources, card.effects, id, hint.text(), amount, every,
-                     action.percent_max.has_value(), second);
+    heal_row(rows, side, card.sources, card.effects, id, std::move(hint), amount, every,
+             action.percent_max.has_value(), second);
   } else if (type == "shield") {
     hint.append("Даёт щит").append(duration_text(action));
     if (action.once.value_or(false)) hint.append(" только в первый раз");
@@ -210,7 +261,7 @@ void action_rows(std::vector<StatRow>& rows, BattleEngine& engine, CardContext& 
                     std::string(buff_label(stat)).append(" ↑"), value, hint.take(), id, flat ? "" : "%");
   } else if (type == "mana") {
     hint.append("Пополнение маны за срабатывание.");
-    hint.titles(card.sources, {"mana_regen"});
+    hint.titles(card.sources, {StatKey::mana_regen});
     HeroStats::_row(rows, std::string("gain:").append(id), "Мана",
                     HeroStats::_mana(engine, side, action.amount.value_or(0.0)), hint.take(), id);
   } else if (type == "slow" || type == "brittle") {
@@ -242,19 +293,51 @@ const BattleCard* runtime_card(const BattleSide& side, std::string_view id) {
 
 }  // namespace
 
+HeroStats::EffectCounts::Count& HeroStats::EffectCounts::of(std::string_view kind, std::string_view source) {
+  for (Count& count : counts) {
+    if (count.kind_size != kind.size() || count.source_size != source.size()) continue;
+    const std::string_view held(names.data() + count.at, kind.size() + source.size());
+    if (held.starts_with(kind) && held.ends_with(source)) return count;
+  }
+  if (counts.empty()) {
+    constexpr std::size_t USUAL_PAIRS = 32;  // a full seat's snapshot, reserved once
+    constexpr std::size_t USUAL_PAIR_BYTES = 24;
+    counts.reserve(USUAL_PAIRS);
+    names.reserve(USUAL_PAIRS * USUAL_PAIR_BYTES);
+  }
+  Count& count = counts.emplace_back();
+  count.at = static_cast<uint32_t>(names.size());
+  count.kind_size = static_cast<uint32_t>(kind.size());
+  count.source_size = static_cast<uint32_t>(source.size());
+  names.append(kind).append(source);
+  return count;
+}
+
+bool HeroStats::EffectCounts::took_bare(std::string_view kind) const {
+  return std::any_of(counts.begin(), counts.end(), [&](const Count& count) {
+    return count.bare && count.kind_size == kind.size() &&
+           std::string_view(names.data() + count.at, kind.size()) == kind;
+  });
+}
+
 std::string HeroStats::_effect_id(EffectCounts& used, std::string_view kind, std::string_view source,
                                   bool short_first) {
-  std::string key;
-  key.reserve(kind.size() + 1 + source.size() + 4);  // room for a count suffix
-  key.append(kind).append(":").append(source);
-  if (short_first && std::find(used.bare.begin(), used.bare.end(), kind) == used.bare.end()) {
-    ++used.counts.try_emplace(std::move(key), 0).first->second;  // the key is not needed after
-    used.bare.emplace_back(kind);
+  EffectCounts::Count& count = used.of(kind, source);
+  const int n = ++count.rows;
+  if (short_first && !used.took_bare(kind)) {
+    count.bare = true;
     return std::string(kind);
   }
-  const int n = ++used.counts.try_emplace(key, 0).first->second;
-  if (n == 1) return key;
-  return key.append(":").append(std::to_string(n));
+  // The count goes on the id from the second row of the pair: "kind:source:2".
+  std::array<char, 12> digits{};
+  const char* digits_end = digits.data();
+  if (n > 1) digits_end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+  const auto digit_count = static_cast<std::size_t>(digits_end - digits.data());
+  std::string id;
+  id.reserve(kind.size() + 1 + source.size() + (digit_count > 0 ? 1 + digit_count : 0));
+  id.append(kind).append(":").append(source);
+  if (digit_count > 0) id.append(":").append(digits.data(), digit_count);
+  return id;
 }
 
 double HeroStats::_amplify(const BattleSide& side, double base, std::span<const std::string_view> keys) {
@@ -263,49 +346,19 @@ double HeroStats::_amplify(const BattleSide& side, double base, std::span<const 
 }
 
 void HeroStats::_dot(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
-                     EffectCounts& effects, std::string_view id, const std::string& title, std::string_view kind,
-                     double dps, double duration) {
-  const bool poison = kind == "poison";
-  AmplifierKeys keys{StatKey::damage_amp};
-  if (poison) keys.push_back(StatKey::poison_amp);
-  if ((poison && side.hero.school == "poison") || (!poison && side.hero.school == "fire"))
-    keys.push_back(StatKey::school_amp);
+                     EffectCounts& effects, std::string_view id, const std::string& title,
+                     std::string_view kind, double dps, double duration) {
   Hint hint(effects.hints);
-  hint.append(title).append("Одно наложение на ").append(_num(duration)).append(" с. ");
-  hint.append(poison ? "Обходит броню и щит." : "Обходит броню.");
-  if (poison && side.flags.poison_crit) hint.append(" Без возможного крита.");
-  hint.titles(sources, keys.names());
-  _row(rows, _effect_id(effects, kind, id, true), poison ? "Яд" : "Горение", keys.amplify(side, dps), hint.take(),
-       std::string(id), "/с");
+  hint.append(title);
+  dot_row(rows, side, sources, effects, id, std::move(hint), kind, dps, duration);
 }
 
 void HeroStats::_heal(std::vector<StatRow>& rows, const BattleSide& side, const BonusTitles& sources,
                       EffectCounts& effects, std::string_view id, const std::string& title, double base,
                       double every, bool scales_with_hp, double second) {
-  const double max_hp = side.hero_unit->max_hp;
-  const double amp = 1.0 + side.mods.get(StatKey::heal_amp);
-  const double first_part = std::min(max_hp, (base - second) * amp);
-  const double second_part = std::min(max_hp, second * amp);
-  const double amount = first_part + second_part;
   Hint hint(effects.hints);
   hint.append(title);
-  std::optional<std::string> wave;
-  if (second > 0.0) {
-    wave = _num(first_part).append(" HP сразу  ·  ещё ").append(_num(second_part)).append(" через 2 с");
-    hint.append(*wave).append(". Вторая волна действует, если герой жив.");
-  } else if (hint.wanted()) {
-    hint.append("Восстанавливает до ").append(_num(amount)).append(" здоровья, в пределах потери.");
-  }
-  if (scales_with_hp) {
-    hint.titles(sources, {"heal_amp", "hp_pct"});
-  } else {
-    hint.titles(sources, {"heal_amp"});
-  }
-  std::string label = id == ULTIMATE ? "Лечение ульты" : "Лечение";
-  if (every > 0.0) label.append(" раз в ").append(_num(std::max(PERIODIC_FLOOR, every))).append(" с");
-  const std::size_t before = rows.size();
-  _row(rows, _effect_id(effects, "heal", id, true), label, amount, hint.take(), std::string(id));
-  if (rows.size() > before) rows.back().wave_line = std::move(wave);
+  heal_row(rows, side, sources, effects, id, std::move(hint), base, every, scales_with_hp, second);
 }
 
 void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const BattleSide& side,
@@ -319,7 +372,7 @@ void HeroStats::_entry(std::vector<StatRow>& rows, BattleEngine& engine, const B
   Hint hint(effects.hints);
   hint.append(card.title)
       .append(". Время между применениями без контроля и сбросов. Первая активация готовится отдельно.");
-  hint.titles(sources, {"cooldown_reduction"});
+  hint.titles(sources, {StatKey::cooldown_reduction});
   _row(rows, std::string("cd:").append(entry.id), "Перезарядка", cooldown, hint.take(), entry.id, " с", true);
 }
 

@@ -63,6 +63,20 @@ TEST(HeroStatsTest, TheNumberFormRoundsHundredthsHalfAwayWithADecimalComma) {
   EXPECT_EQ(HeroStats::_num(std::numeric_limits<double>::quiet_NaN()), "0");
 }
 
+TEST(HeroStatsTest, TheNumberFormRoundsNegativeHalvesAndTheBoundsAsTheLibraryDoes) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  // Negative halves round away from zero once the nudge is added; values past
+  // the bound keep its 14 digits.
+  const Case cases[] = {
+      {-0.015, "-0,01"}, {-0.025, "-0,02"}, {-2.675, "-2,67"},          {-0.005, "0"},
+      {0.0049999, "0"},  {99.995, "100"},   {1.0e20, "90000000000000"}, {-1.0e20, "-90000000000000"},
+      {0.125, "0,13"}};
+  for (const Case& c : cases) EXPECT_EQ(HeroStats::_num(c.value), c.text) << c.value;
+}
+
 TEST(HeroStatsTest, TheCleanCopyKeepsOnlyWhatTheSetUpReads) {
   Participant p = seat("ignis", 9);
   const std::string some = GameDatabase::skills().front().id;
