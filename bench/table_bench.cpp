@@ -176,6 +176,17 @@ void BM_FightOnly(benchmark::State& state) {
   state.counters["combat_s"] = duration / static_cast<double>(state.iterations());
 }
 
+// The battle-deadline settlement alone, after a fight made while the clock is stopped.
+void BM_SettleOnly(benchmark::State& state) {
+  on_fresh_rounds(state, false, [&](BenchTable& table) {
+    state.PauseTiming();
+    table._fight();
+    state.ResumeTiming();
+    table._settle();
+    benchmark::DoNotOptimize(table.game.last_round_report.entries.size());
+  });
+}
+
 void BM_FightAndSettle(benchmark::State& state) { fight_and_settle(state, false); }
 void BM_FightAndSettleAtTheTimeLimit(benchmark::State& state) { fight_and_settle(state, true); }
 
@@ -275,6 +286,7 @@ void BM_ComputerSeatsShop(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FightOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettleAtTheTimeLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrecomputationSlice)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "battle/field_reader.h"
 #include "core/text_format.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
@@ -85,17 +86,11 @@ std::string BattleMoment::text() const {
 }
 
 Value BattleMoment::to_value() const {
-  Value record = make_dict();
-  record["time"] = time;
-  record["type"] = std::string(type_name(type));
-  record["side"] = side;
-  record["source"] = source;
-  record["source_key"] = source_key;
-  record["school"] = school;
-  record["amount"] = amount;
-  record["text"] = text();
-  if (display_hp) record["display_hp"] = *display_hp;
-  return record;
+  DictBuilder record(9);
+  record.add("time", time).add("type", std::string(type_name(type))).add("side", side).add("source", source);
+  record.add("source_key", source_key).add("school", school).add("amount", amount).add("text", text());
+  if (display_hp) record.add("display_hp", *display_hp);
+  return record.take();
 }
 
 Error BattleMoment::from_value(const Value& value, BattleMoment& out, std::string* why) {

@@ -1,11 +1,12 @@
 #include "battle/source_tally.h"
 
 #include "battle/field_reader.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
 Value SourceTally::to_value() const {
-  Value record = make_dict();
+  Value record = make_dict(13);
   record["key"] = key;
   record["name"] = name;
   record["color"] = color;

@@ -192,8 +192,12 @@ class Table {
   void _adopt_saved_summaries();
   // Seat i's record of its duel this round against `opponent`, from `side`;
   // `plain` is the summary's stored form, whose journal and highlights the
-  // record takes (`summary` comes without them).
-  void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain);
+  // record takes (`summary` comes without them), and `sides` the record's
+  // sides when made already (null: the model's own).
+  void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain, Value sides);
+  // The sides of a duel's history records made from its stored summary; null
+  // when that record does not hold both sides of the typed one.
+  static Value _history_sides(const Value& plain, const BattleSummary& summary);
   // The snapshot's participant rows for seat i in phase `now`.
   Value _participant_rows(int i, const std::string& now) const;
   // Seat i's opponent and, once settled, its result and duel summary.

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/crypto.h"
+#include "base/value_codec.h"
+#include "server/table.h"
+#include "table_test_rig.h"
+
+namespace velkor {
+namespace {
+
+using test::TableRig;
+
+// Every phase step of a whole filled match, folded into one digest: the saved
+// form, a seat's snapshot with its history and another's without. The duels'
+// records, the settlement's history rows and the snapshots are written by
+// hand-tuned code; this pins them to the bytes the plain construction gave,
+// so that a faster path that changes a key's order or a number's kind fails
+// here rather than in a player's restored match. Halfway through, the match
+// goes on from its saved form, as after a restart between fight and settle.
+class TableSavedForm : public testing::Test {
+ protected:
+  void fold(const Table& table) {
+    const Bytes saved = ValueCodec::encode(table.checkpoint());
+    const Bytes own = ValueCodec::encode(table.snapshot(0, true));
+    const Bytes other = ValueCodec::encode(table.snapshot(1));
+    std::string block = digest;
+    block.append(saved.begin(), saved.end());
+    block.append(own.begin(), own.end());
+    block.append(other.begin(), other.end());
+    digest = Crypto::sha256_hex(block);
+    ++steps;
+  }
+
+  TableRig rig;
+  std::string digest;
+  int steps = 0;
+};
+
+TEST_F(TableSavedForm, AWholeMatchWritesTheSameBytesAsEver) {
+  rig.make(2, 6);
+  rig.pick_heroes();
+  bool restored = false;
+  for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 8; ++poll) {
+    const int64_t turn = rig.table->turn();
+    rig.step(0.25);
+    if (rig.table->phase() == "shop") rig.ready_humans();
+    if (rig.table->turn() == turn) continue;
+    fold(*rig.table);
+    if (!restored && rig.table->game.round == 4 && rig.table->phase() == "battle") {
+      Value back;
+      ASSERT_EQ(ValueCodec::decode(ValueCodec::encode(rig.table->checkpoint()), back), Error::ok);
+      auto fresh = std::make_unique<Table>(rig.clock);
+      ASSERT_TRUE(fresh->load_checkpoint(back));
+      rig.table = std::move(fresh);
+      restored = true;
+    }
+  }
+  EXPECT_TRUE(restored);
+  EXPECT_GT(steps, 20);
+  EXPECT_EQ(digest, "9ab31945082ff1d152321119cd85e23df2c21d3e4155e3e8f3f3937f7d6cf2af");
+}
+
+}  // namespace
+}  // namespace velkor
