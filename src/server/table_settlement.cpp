@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/value_sizing.h"
 #include "run/duel_record.h"
 #include "server/table.h"
 
@@ -110,13 +111,30 @@ Value Table::_history_sides(const Value& plain, const BattleSummary& summary) {
   if (summary.sides.size() != 2 || stored.size() != 2 || !stored[0].is_object() || !stored[1].is_object()) {
     return Value();
   }
-  // The history keeps the sides without their sources' colours.
-  Value sides = stored;
-  for (Value& side : sides) {
-    if (!side.contains("sources") || !side["sources"].is_array()) continue;
-    for (Value& source : side["sources"]) {
-      if (source.is_object()) source.erase("color");
+  // The history keeps the sides without their sources' colours. Each record
+  // is copied entry by entry, leaving the colour out, since taking an entry
+  // out of a dictionary shifts (copies) every entry after it.
+  const auto without_colour = [](const Value& source) {
+    if (!source.is_object()) return source;
+    Value copy = make_dict(source.size());
+    for (const auto& [key, value] : source.items()) {
+      if (key != "color") copy.get_ref<Value::object_t&>().emplace_back(key, value);
     }
+    return copy;
+  };
+  Value sides = make_array(2);
+  for (const Value& side : stored) {
+    Value copy = make_dict(side.size());
+    for (const auto& [key, value] : side.items()) {
+      if (key != "sources" || !value.is_array()) {
+        copy.get_ref<Value::object_t&>().emplace_back(key, value);
+        continue;
+      }
+      Value sources = make_array(value.size());
+      for (const Value& source : value) sources.push_back(without_colour(source));
+      copy.get_ref<Value::object_t&>().emplace_back(key, std::move(sources));
+    }
+    sides.push_back(std::move(copy));
   }
   return sides;
 }
