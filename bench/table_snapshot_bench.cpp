@@ -1,7 +1,8 @@
 // The records a live table sends: one seat's snapshot of an eight-seat table
 // in round 15, built and encoded (budget 0.2 ms), and the clocks of 256
 // seated players at one pulse, built and encoded (budget 0.5 ms; 32 tables of
-// eight seats each, in the battle phase so every clock lists its live pairs).
+// eight seats each, in the battle phase so every clock lists its live pairs);
+// and the eight snapshots sent after a settlement.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -67,6 +68,26 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The broadcast after a settlement: every seat's snapshot of round 12's
+// results, each with its history and its duel summary, built and encoded.
+void BM_ResultsBroadcastRound12(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::unique_ptr<Table> table = played_table(clock, 12, "results", 12);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    for (int seat = 0; seat < table->seat_count(); ++seat) {
+      table->lend_snapshot(seat, [&](const Value& snapshot) {
+        const Bytes frame = velkor::ValueCodec::encode(snapshot);
+        bytes += frame.size();
+        benchmark::DoNotOptimize(frame.data());
+      });
+    }
+  }
+  state.counters["round"] = table->game.round;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_PulseClocks256(benchmark::State& state) {
   const Clock clock = Clock::manual();
   std::vector<std::unique_ptr<Table>> tables;
@@ -86,4 +107,5 @@ void BM_PulseClocks256(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SeatSnapshotRound15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsBroadcastRound12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulseClocks256)->Unit(benchmark::kMicrosecond);

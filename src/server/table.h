@@ -146,6 +146,11 @@ class Table {
 
   // ---- Records for the clients and the saved form ----
   virtual Value snapshot(int i, bool include_history = false) const;
+  // Hands `use` seat i's snapshot as `snapshot(i)` gives it, built with the
+  // seat's history and its duel summary lent from the table state instead of
+  // copied (their largest parts); they are back in place when it returns.
+  // For a snapshot that is only encoded, as every broadcast is.
+  void lend_snapshot(int i, const std::function<void(const Value&)>& use);
   virtual Value clock_for(int i) const;
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;

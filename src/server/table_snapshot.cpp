@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "battle/pace.h"
 #include "catalog/game_database.h"
@@ -31,9 +33,10 @@ Value Table::_public(const Participant& p) const {
   row["free_reroll_used"] = false;
   const bool seated = p.id >= 0 && p.id < seat_count();
   row["lot"] = seated ? get_int(seat(static_cast<int>(p.id)), "lot", 0) : 0;
-  const Value full = p.to_value();
+  Value full = p.to_value();
   for (const std::string_view key : PUBLIC_KEYS) {
-    if (full.contains(key)) row[std::string(key)] = full[std::string(key)];
+    const auto found = full.find(key);
+    if (found != full.end()) row[std::string(key)] = std::move(*found);
   }
   return row;
 }
@@ -148,6 +151,65 @@ Value Table::snapshot(int i, bool include_history) const {
   snap["last_round_report"]["player_result"] = make_dict();
   _opponent_of(i, snap, true);
   return snap;
+}
+
+void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
+  if (i < 0 || i >= seat_count() || !seat(i).is_object() || !get_array(seat(i), "history").is_array() ||
+      !seat(i).contains("history")) {
+    use(snapshot(i));
+    return;
+  }
+  // The seat's summary, when the snapshot shows it: the slot of its pair.
+  Value* summary = nullptr;
+  int64_t my_side = 0;
+  const std::string now = phase();
+  if ((now == "results" || now == "finished") && !teams()) {
+    Value& plain = d.contains("summaries") ? d["summaries"] : d;
+    for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
+      const PairEntry& pair = game.current_pairs[slot];
+      if (!pair.holds(i)) continue;
+      if (plain.is_array() && slot < plain.size() && plain[slot].is_object()) summary = &plain[slot];
+      my_side = pair.a == i ? 0 : 1;
+      break;
+    }
+  }
+  Value& history_slot = seat(i)["history"];
+  Value history = std::exchange(history_slot, make_array());
+  Value lent_summary;
+  if (summary != nullptr) lent_summary = std::exchange(*summary, make_dict());
+  // Whatever `use` does, the state gets its parts back.
+  struct Restore {
+    Value& history_slot;
+    Value& history;
+    Value* summary;
+    Value& lent_summary;
+    ~Restore() {
+      history_slot = std::move(history);
+      if (summary != nullptr) *summary = std::move(lent_summary);
+    }
+  } restore{history_slot, history, summary, lent_summary};
+
+  Value snap = snapshot(i);
+  const bool shows_history = snap.is_object() && snap.contains("history");
+  const bool shows_summary = summary != nullptr && snap.is_object() && snap.contains("last_player_summary");
+  if (shows_history) snap["history"] = std::move(history);
+  std::optional<Value> old_side;
+  if (shows_summary) {
+    // As the copy would read: the stored summary with the seat's side set.
+    if (lent_summary.contains("my_side")) old_side = lent_summary["my_side"];
+    lent_summary["my_side"] = my_side;
+    snap["last_player_summary"] = std::move(lent_summary);
+  }
+  use(snap);
+  if (shows_history) history = std::move(snap["history"]);
+  if (shows_summary) {
+    lent_summary = std::move(snap["last_player_summary"]);
+    if (old_side) {
+      lent_summary["my_side"] = std::move(*old_side);
+    } else {
+      lent_summary.erase("my_side");
+    }
+  }
 }
 
 Value Table::_participant_rows(int i, const std::string& now) const {

@@ -19,6 +19,7 @@ using test::TableRig;
 // so that a faster path that changes a key's order or a number's kind fails
 // here rather than in a player's restored match. Halfway through, the match
 // goes on from its saved form, as after a restart between fight and settle.
+// At every step the snapshots a broadcast lends must equal the built ones.
 class TableSavedForm : public testing::Test {
  protected:
   void fold(const Table& table) {
@@ -31,6 +32,22 @@ class TableSavedForm : public testing::Test {
     block.append(other.begin(), other.end());
     digest = Crypto::sha256_hex(block);
     ++steps;
+  }
+
+  // A broadcast lends the seats' histories and summaries to their snapshots:
+  // each must read exactly as a built one and leave the state as it was.
+  static void expect_lent_snapshots_match(Table& table) {
+    const Bytes before = ValueCodec::encode(table.checkpoint());
+    for (int seat = 0; seat < table.seat_count(); ++seat) {
+      const Bytes built = ValueCodec::encode(table.snapshot(seat));
+      bool used = false;
+      table.lend_snapshot(seat, [&](const Value& lent) {
+        used = true;
+        EXPECT_EQ(ValueCodec::encode(lent), built) << "seat " << seat << " in " << table.phase();
+      });
+      EXPECT_TRUE(used);
+    }
+    EXPECT_EQ(ValueCodec::encode(table.checkpoint()), before) << "after lending in " << table.phase();
   }
 
   TableRig rig;
@@ -48,6 +65,7 @@ TEST_F(TableSavedForm, AWholeMatchWritesTheSameBytesAsEver) {
     if (rig.table->phase() == "shop") rig.ready_humans();
     if (rig.table->turn() == turn) continue;
     fold(*rig.table);
+    expect_lent_snapshots_match(*rig.table);
     if (!restored && rig.table->game.round == 4 && rig.table->phase() == "battle") {
       Value back;
       ASSERT_EQ(ValueCodec::decode(ValueCodec::encode(rig.table->checkpoint()), back), Error::ok);

@@ -70,8 +70,10 @@ void LiveTableService::_each_online_seat(const Table& table, Visit visit) {
   }
 }
 
-void LiveTableService::_broadcast(const Table& table) {
-  _each_online_seat(table, [&](const std::string& key, int seat) { host().send(key, table.snapshot(seat)); });
+void LiveTableService::_broadcast(Table& table) {
+  _each_online_seat(table, [&](const std::string& key, int seat) {
+    table.lend_snapshot(seat, [&](const Value& snapshot) { host().send(key, snapshot); });
+  });
 }
 
 void LiveTableService::release_table(const std::string& table_id) {
