@@ -2,7 +2,7 @@
 // in round 15, built and encoded (budget 0.2 ms), and the clocks of 256
 // seated players at one pulse, built and encoded (budget 0.5 ms; 32 tables of
 // eight seats each, in the battle phase so every clock lists its live pairs);
-// and the eight snapshots sent after a settlement.
+// the eight snapshots sent after a settlement; and the saved form it leaves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "base/value_codec.h"
 #include "catalog/game_database.h"
 #include "server/table.h"
+#include "server/table_checkpoint.h"
 
 namespace {
 
@@ -73,18 +74,52 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
 void BM_ResultsBroadcastRound12(benchmark::State& state) {
   const Clock clock = Clock::manual();
   const std::unique_ptr<Table> table = played_table(clock, 12, "results", 12);
+  const std::vector<int> seats = {0, 1, 2, 3, 4, 5, 6, 7};
   std::size_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    for (int seat = 0; seat < table->seat_count(); ++seat) {
-      table->lend_snapshot(seat, [&](const Value& snapshot) {
-        const Bytes frame = velkor::ValueCodec::encode(snapshot);
-        bytes += frame.size();
-        benchmark::DoNotOptimize(frame.data());
-      });
-    }
+    table->lend_snapshots(seats, [&](int, const Value& snapshot) {
+      const Bytes frame = velkor::ValueCodec::encode(snapshot);
+      bytes += frame.size();
+      benchmark::DoNotOptimize(frame.data());
+    });
   }
   state.counters["round"] = table->game.round;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The saved form brought up to date and encoded as the journal does it;
+// answers the encoded size.
+[[gnu::noinline]] std::size_t keep_step(velkor::TableCheckpoint& saved, const Table& table) {
+  velkor::TableCheckpoint::copy_changed(saved.table, table.d);
+  saved.game = table.checkpoint_game();
+  const Bytes encoded_table = velkor::ValueCodec::encode(saved.table);
+  const Bytes encoded_game = velkor::ValueCodec::encode(saved.game);
+  benchmark::DoNotOptimize(encoded_table.data());
+  benchmark::DoNotOptimize(encoded_game.data());
+  return encoded_table.size() + encoded_game.size();
+}
+
+// What the server keeps of a settlement: the saved table state brought up to
+// date from the state before it, the run model's fields, and the entry
+// encoded for the journal.
+void BM_SettlementSavedForm(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
+  const Value before = table->d;
+  table->d["left"] = 0.0;
+  table->advance(0.01, velkor::make_dict());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    velkor::TableCheckpoint saved;
+    saved.table = before;
+    state.ResumeTiming();
+    bytes = keep_step(saved, *table);
+    state.PauseTiming();
+    saved = velkor::TableCheckpoint();
+    state.ResumeTiming();
+  }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
@@ -108,4 +143,5 @@ void BM_PulseClocks256(benchmark::State& state) {
 
 BENCHMARK(BM_SeatSnapshotRound15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultsBroadcastRound12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettlementSavedForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulseClocks256)->Unit(benchmark::kMicrosecond);

@@ -151,6 +151,9 @@ class Table {
   // copied (their largest parts); they are back in place when it returns.
   // For a snapshot that is only encoded, as every broadcast is.
   void lend_snapshot(int i, const std::function<void(const Value&)>& use);
+  // lend_snapshot for each of `seats` in turn; the rows that every seat is
+  // shown alike of the others are built once for all of them.
+  void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use);
   virtual Value clock_for(int i) const;
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;
@@ -212,6 +215,7 @@ class Table {
 
   const Clock& _clock;
   KeySource _keys;
+  const std::vector<Value>* _shared_public_rows = nullptr;  // `_public` of every seat, during lend_snapshots
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live

@@ -212,6 +212,18 @@ void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
   }
 }
 
+void Table::lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use) {
+  std::vector<Value> rows;
+  rows.reserve(static_cast<std::size_t>(seat_count()));
+  for (int j = 0; j < seat_count(); ++j) rows.push_back(_public(participant(j)));
+  struct Share {
+    const std::vector<Value>*& slot;
+    ~Share() { slot = nullptr; }
+  } share{_shared_public_rows};
+  _shared_public_rows = &rows;
+  for (const int i : seats) lend_snapshot(i, [&](const Value& snapshot) { use(i, snapshot); });
+}
+
 Value Table::_participant_rows(int i, const std::string& now) const {
   Value rows = make_array();
   const Value& revealed = get_array(d, "revealed");
@@ -233,7 +245,7 @@ Value Table::_participant_rows(int i, const std::string& now) const {
       row.erase("first_ritual");
       rows.push_back(std::move(row));
     } else {
-      rows.push_back(_public(p));
+      rows.push_back(_shared_public_rows != nullptr ? (*_shared_public_rows)[static_cast<std::size_t>(j)] : _public(p));
     }
   }
   return rows;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/crypto.h"
 #include "base/value_codec.h"
@@ -38,16 +39,22 @@ class TableSavedForm : public testing::Test {
   // each must read exactly as a built one and leave the state as it was.
   static void expect_lent_snapshots_match(Table& table) {
     const Bytes before = ValueCodec::encode(table.checkpoint());
+    std::vector<Bytes> built;
+    std::vector<int> seats;
     for (int seat = 0; seat < table.seat_count(); ++seat) {
-      const Bytes built = ValueCodec::encode(table.snapshot(seat));
-      bool used = false;
-      table.lend_snapshot(seat, [&](const Value& lent) {
-        used = true;
-        EXPECT_EQ(ValueCodec::encode(lent), built) << "seat " << seat << " in " << table.phase();
-      });
-      EXPECT_TRUE(used);
+      built.push_back(ValueCodec::encode(table.snapshot(seat)));
+      seats.push_back(seat);
     }
+    std::vector<int> lent_to;
+    table.lend_snapshots(seats, [&](int seat, const Value& lent) {
+      lent_to.push_back(seat);
+      EXPECT_EQ(ValueCodec::encode(lent), built[static_cast<std::size_t>(seat)]) << "seat " << seat << " in "
+                                                                                << table.phase();
+    });
+    EXPECT_EQ(lent_to, seats);
     EXPECT_EQ(ValueCodec::encode(table.checkpoint()), before) << "after lending in " << table.phase();
+    const Bytes again = ValueCodec::encode(table.snapshot(0));
+    EXPECT_EQ(again, built[0]) << "a snapshot after the broadcast";
   }
 
   TableRig rig;
