@@ -149,7 +149,8 @@ class Table {
   // Hands `use` seat i's snapshot as `snapshot(i)` gives it, built with the
   // seat's history and its duel summary lent from the table state instead of
   // copied (their largest parts); they are back in place when it returns.
-  // For a snapshot that is only encoded, as every broadcast is.
+  // For a snapshot that is only encoded, as every broadcast is: while `use`
+  // runs the state lacks those parts, so it must not read the table.
   void lend_snapshot(int i, const std::function<void(const Value&)>& use);
   // lend_snapshot for each of `seats` in turn; the rows that every seat is
   // shown alike of the others are built once for all of them.

@@ -154,44 +154,47 @@ Value Table::snapshot(int i, bool include_history) const {
 }
 
 void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
-  if (i < 0 || i >= seat_count() || !seat(i).is_object() || !get_array(seat(i), "history").is_array() ||
-      !seat(i).contains("history")) {
+  if (i < 0 || i >= seat_count() || !seat(i).is_object() || !seat(i).contains("history") ||
+      !seat(i)["history"].is_array()) {
     use(snapshot(i));
     return;
   }
   // The seat's summary, when the snapshot shows it: the slot of its pair.
-  Value* summary = nullptr;
+  std::optional<std::size_t> summary_slot;
   int64_t my_side = 0;
   const std::string now = phase();
   if ((now == "results" || now == "finished") && !teams()) {
-    Value& plain = d.contains("summaries") ? d["summaries"] : d;
+    const Value& plain = get_array(d, "summaries");
     for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
       const PairEntry& pair = game.current_pairs[slot];
       if (!pair.holds(i)) continue;
-      if (plain.is_array() && slot < plain.size() && plain[slot].is_object()) summary = &plain[slot];
+      if (slot < plain.size() && plain[slot].is_object()) summary_slot = slot;
       my_side = pair.a == i ? 0 : 1;
       break;
     }
   }
-  Value& history_slot = seat(i)["history"];
-  Value history = std::exchange(history_slot, make_array());
+  Value history = std::exchange(seat(i)["history"], make_array());
   Value lent_summary;
-  if (summary != nullptr) lent_summary = std::exchange(*summary, make_dict());
-  // Whatever `use` does, the state gets its parts back.
+  if (summary_slot) lent_summary = std::exchange(d["summaries"][*summary_slot], make_dict());
+  // Whatever `use` does, the state gets its parts back, found again by
+  // position rather than kept as references into it.
   struct Restore {
-    Value& history_slot;
+    Table& table;
+    int seat;
+    std::optional<std::size_t> summary_slot;
     Value& history;
-    Value* summary;
     Value& lent_summary;
     ~Restore() {
-      history_slot = std::move(history);
-      if (summary != nullptr) *summary = std::move(lent_summary);
+      if (seat < table.seat_count() && table.seat(seat).is_object()) table.seat(seat)["history"] = std::move(history);
+      if (!summary_slot) return;
+      Value& plain = table.d["summaries"];
+      if (plain.is_array() && *summary_slot < plain.size()) plain[*summary_slot] = std::move(lent_summary);
     }
-  } restore{history_slot, history, summary, lent_summary};
+  } restore{*this, i, summary_slot, history, lent_summary};
 
   Value snap = snapshot(i);
   const bool shows_history = snap.is_object() && snap.contains("history");
-  const bool shows_summary = summary != nullptr && snap.is_object() && snap.contains("last_player_summary");
+  const bool shows_summary = summary_slot && snap.is_object() && snap.contains("last_player_summary");
   if (shows_history) snap["history"] = std::move(history);
   std::optional<Value> old_side;
   if (shows_summary) {
