@@ -1,7 +1,8 @@
 // The match table's round work on the server: the shop-deadline fight plus
 // the battle-deadline settlement of an eight-seat round with fully built
 // seats (level 6, nine three-star cards), once with ordinary duels and once
-// with pairs whose duels run to the 90 s time limit; the duel precomputation's
+// with pairs whose duels run to the 90 s time limit (and the fight and the
+// settlement of ordinary duels each alone); the duel precomputation's
 // slices against their deadlines; and one round of shop play of seven
 // computer seats. Every timed run works on a table of its own prepared while
 // the clock is stopped, so that copying or freeing a previous run's state is
