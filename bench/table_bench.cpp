@@ -1,7 +1,8 @@
 // The match table's round work on the server: the shop-deadline fight plus
 // the battle-deadline settlement of an eight-seat round with fully built
 // seats (level 6, nine three-star cards), once with ordinary duels and once
-// with pairs whose duels run to the 90 s time limit; the duel precomputation's
+// with pairs whose duels run to the 90 s time limit (and the fight and the
+// settlement of ordinary duels each alone); the duel precomputation's
 // slices against their deadlines; and one round of shop play of seven
 // computer seats. Every timed run works on a table of its own prepared while
 // the clock is stopped, so that copying or freeing a previous run's state is
@@ -176,6 +177,17 @@ void BM_FightOnly(benchmark::State& state) {
   state.counters["combat_s"] = duration / static_cast<double>(state.iterations());
 }
 
+// The battle-deadline settlement alone, after a fight made while the clock is stopped.
+void BM_SettleOnly(benchmark::State& state) {
+  on_fresh_rounds(state, false, [&](BenchTable& table) {
+    state.PauseTiming();
+    table._fight();
+    state.ResumeTiming();
+    table._settle();
+    benchmark::DoNotOptimize(table.game.last_round_report.entries.size());
+  });
+}
+
 void BM_FightAndSettle(benchmark::State& state) { fight_and_settle(state, false); }
 void BM_FightAndSettleAtTheTimeLimit(benchmark::State& state) { fight_and_settle(state, true); }
 
@@ -275,6 +287,7 @@ void BM_ComputerSeatsShop(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FightOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettleOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettleAtTheTimeLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrecomputationSlice)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // The records a live table sends: one seat's snapshot of an eight-seat table
 // in round 15, built and encoded (budget 0.2 ms), and the clocks of 256
 // seated players at one pulse, built and encoded (budget 0.5 ms; 32 tables of
-// eight seats each, in the battle phase so every clock lists its live pairs).
+// eight seats each, in the battle phase so every clock lists its live pairs);
+// the eight snapshots sent after a settlement; and the saved form it leaves.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "base/value_codec.h"
 #include "catalog/game_database.h"
 #include "server/table.h"
+#include "server/table_checkpoint.h"
 
 namespace {
 
@@ -67,6 +69,60 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The broadcast after a settlement: every seat's snapshot of round 12's
+// results, each with its history and its duel summary, built and encoded.
+void BM_ResultsBroadcastRound12(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::unique_ptr<Table> table = played_table(clock, 12, "results", 12);
+  const std::vector<int> seats = {0, 1, 2, 3, 4, 5, 6, 7};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    table->lend_snapshots(seats, [&](int, const Value& snapshot) {
+      const Bytes frame = velkor::ValueCodec::encode(snapshot);
+      bytes += frame.size();
+      benchmark::DoNotOptimize(frame.data());
+    });
+  }
+  state.counters["round"] = table->game.round;
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The saved form brought up to date and encoded as the journal does it;
+// answers the encoded size.
+[[gnu::noinline]] std::size_t keep_step(velkor::TableCheckpoint& saved, const Table& table) {
+  velkor::TableCheckpoint::copy_changed(saved.table, table.d);
+  saved.game = table.checkpoint_game();
+  const Bytes encoded_table = velkor::ValueCodec::encode(saved.table);
+  const Bytes encoded_game = velkor::ValueCodec::encode(saved.game);
+  benchmark::DoNotOptimize(encoded_table.data());
+  benchmark::DoNotOptimize(encoded_game.data());
+  return encoded_table.size() + encoded_game.size();
+}
+
+// What the server keeps of a settlement: the saved table state brought up to
+// date from the state before it, the run model's fields, and the entry
+// encoded for the journal.
+void BM_SettlementSavedForm(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
+  const Value before = table->d;
+  table->d["left"] = 0.0;
+  table->advance(0.01, velkor::make_dict());
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    velkor::TableCheckpoint saved;
+    saved.table = before;
+    state.ResumeTiming();
+    bytes = keep_step(saved, *table);
+    state.PauseTiming();
+    saved = velkor::TableCheckpoint();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 void BM_PulseClocks256(benchmark::State& state) {
   const Clock clock = Clock::manual();
   std::vector<std::unique_ptr<Table>> tables;
@@ -86,4 +142,6 @@ void BM_PulseClocks256(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SeatSnapshotRound15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsBroadcastRound12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SettlementSavedForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulseClocks256)->Unit(benchmark::kMicrosecond);

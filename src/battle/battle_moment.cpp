@@ -1,9 +1,11 @@
 #include "battle/battle_moment.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "battle/field_reader.h"
 #include "core/text_format.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
@@ -26,6 +28,15 @@ std::string fill_pattern(std::string_view pattern, std::string_view value) {
   return text;
 }
 
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view part : parts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (const std::string_view part : parts) text.append(part);
+  return text;
+}
+
 }  // namespace
 
 std::string_view BattleMoment::type_name(MomentType type) {
@@ -37,65 +48,46 @@ std::string_view BattleMoment::type_name(MomentType type) {
 
 std::string BattleMoment::text() const {
   if (!read_text.empty()) return read_text;
-  std::string line;
+  // Every silent duel writes some hundred lines: each is joined in one piece.
   switch (type) {
     case MomentType::relic:
     case MomentType::recipe:
     case MomentType::ultimate:
-      line = subject + " · " + source;
-      break;
+      return joined({subject, " · ", source, suffix});
     case MomentType::seal:
-      line = source + " · " + fill_pattern(detail, seal_amount(amount));
-      break;
+      return joined({source, " · ", fill_pattern(detail, seal_amount(amount)), suffix});
     case MomentType::summon:
-      line = "Зов из могилы · дух вернулся с " + whole(amount) + " HP";
-      break;
+      return joined({"Зов из могилы · дух вернулся с ", whole(amount), " HP", suffix});
     case MomentType::absorb:
-      line = subject + " · щит поглотил " + TextFormat::decimal(amount, 1) + " урона от «" + source + "»";
-      break;
+      return joined({subject, " · щит поглотил ", TextFormat::decimal(amount, 1), " урона от «", source, "»", suffix});
     case MomentType::shield_break:
-      line = source + " · щит игрока " + subject + " разбит";
-      break;
+      return joined({source, " · щит игрока ", subject, " разбит", suffix});
     case MomentType::heal:
-      line = subject + " · " + source + ", +" + TextFormat::decimal(amount, 1) + " HP";
-      break;
+      return joined({subject, " · ", source, ", +", TextFormat::decimal(amount, 1), " HP", suffix});
     case MomentType::shield:
-      line = subject + " · " + source + ", +" + TextFormat::decimal(amount, 1) + " щита";
-      break;
+      return joined({subject, " · ", source, ", +", TextFormat::decimal(amount, 1), " щита", suffix});
     case MomentType::debuff:
-      line = "Катализатор · " + subject + " получает на 20% меньше лечения на 3 с";
-      break;
+      return joined({"Катализатор · ", subject, " получает на 20% меньше лечения на 3 с", suffix});
     case MomentType::control:
-      line = source + " · " + detail + ", +" + TextFormat::decimal(amount, 2) + " с";
-      break;
+      return joined({source, " · ", detail, ", +", TextFormat::decimal(amount, 2), " с", suffix});
     case MomentType::revive:
-      line = subject + " · возрождение, +" + whole(amount) + " HP";
-      break;
+      return joined({subject, " · возрождение, +", whole(amount), " HP", suffix});
     case MomentType::finish:
-      line = source + " · последний удар, −" + TextFormat::integer(display_hp.value_or(0)) + " HP";
-      break;
+      return joined({source, " · последний удар, −", TextFormat::integer(display_hp.value_or(0)), " HP", suffix});
     case MomentType::timeout:
-      line = "Время вышло · победил герой с большей долей HP";
-      break;
+      return joined({"Время вышло · победил герой с большей долей HP", suffix});
     case MomentType::tie:
-      line = "Равенство · победитель определён жребием";
-      break;
+      return joined({"Равенство · победитель определён жребием", suffix});
   }
-  return line + suffix;
+  return std::string(suffix);
 }
 
 Value BattleMoment::to_value() const {
-  Value record = make_dict();
-  record["time"] = time;
-  record["type"] = std::string(type_name(type));
-  record["side"] = side;
-  record["source"] = source;
-  record["source_key"] = source_key;
-  record["school"] = school;
-  record["amount"] = amount;
-  record["text"] = text();
-  if (display_hp) record["display_hp"] = *display_hp;
-  return record;
+  DictBuilder record(9);
+  record.add("time", time).add("type", std::string(type_name(type))).add("side", side).add("source", source);
+  record.add("source_key", source_key).add("school", school).add("amount", amount).add("text", text());
+  if (display_hp) record.add("display_hp", *display_hp);
+  return record.take();
 }
 
 Error BattleMoment::from_value(const Value& value, BattleMoment& out, std::string* why) {

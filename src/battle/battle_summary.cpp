@@ -1,13 +1,14 @@
 #include "battle/battle_summary.h"
 
 #include "battle/field_reader.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
 namespace {
 
 Value moments_value(const std::vector<BattleMoment>& moments) {
-  Value array = make_array();
+  Value array = make_array(moments.size());
   for (const auto& moment : moments) array.push_back(moment.to_value());
   return array;
 }
@@ -35,24 +36,16 @@ bool read_sides(const Value& record, std::vector<SideSummary>& out, std::string*
 }  // namespace
 
 Value BattleSummary::to_value() const {
-  Value record = make_dict();
-  record["winner_side"] = winner_side;
-  record["moments"] = moments_value(moments);
-  record["reason"] = reason;
-  record["journal"] = moments_value(journal);
-  record["winner_survivors"] = winner_survivors;
-  record["loser_survivors"] = loser_survivors;
-  record["duration"] = duration;
-  record["finished"] = finished;
-  Value side_records = make_array();
+  Value side_records = make_array(sides.size());
   for (const auto& side : sides) side_records.push_back(side.to_value());
-  record["sides"] = std::move(side_records);
-  record["left"] = left;
-  record["right"] = right;
-  record["left_hero"] = left_hero;
-  record["right_hero"] = right_hero;
-  if (my_side) record["my_side"] = *my_side;
-  return record;
+  DictBuilder record(14);
+  record.add("winner_side", winner_side).add("moments", moments_value(moments)).add("reason", reason);
+  record.add("journal", moments_value(journal)).add("winner_survivors", winner_survivors);
+  record.add("loser_survivors", loser_survivors).add("duration", duration).add("finished", finished);
+  record.add("sides", std::move(side_records)).add("left", left).add("right", right);
+  record.add("left_hero", left_hero).add("right_hero", right_hero);
+  if (my_side) record.add("my_side", *my_side);
+  return record.take();
 }
 
 Error BattleSummary::from_value(const Value& value, BattleSummary& out, std::string* why) {

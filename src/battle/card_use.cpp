@@ -1,11 +1,12 @@
 #include "battle/card_use.h"
 
 #include "battle/field_reader.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
 Value CardUse::to_value() const {
-  Value record = make_dict();
+  Value record = make_dict(5);
   record["casts"] = casts;
   record["star"] = star;
   record["branch"] = branch;

@@ -1,6 +1,7 @@
 #include "battle/side_summary.h"
 
 #include "battle/field_reader.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
@@ -90,7 +91,7 @@ void read_results(FieldReader& reader, SideSummary& side) {
 }  // namespace
 
 Value SideSummary::to_value() const {
-  Value record = make_dict();
+  Value record = make_dict(56);
   record["participant_id"] = participant_id;
   record["name"] = name;
   record["nick_tag"] = nick_tag;

@@ -1,25 +1,18 @@
 #include "battle/source_tally.h"
 
 #include "battle/field_reader.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
 Value SourceTally::to_value() const {
-  Value record = make_dict();
-  record["key"] = key;
-  record["name"] = name;
-  record["color"] = color;
-  record["school"] = school;
-  record["damage"] = damage;
-  record["healing"] = healing;
-  record["absorbed"] = absorbed;
-  record["overkill"] = overkill;
-  record["hp_loss"] = hp_loss;
-  record["shield_granted"] = shield_granted;
-  record["shield_absorbed"] = shield_absorbed;
-  if (companion_hp_loss != 0.0) record["companion_hp_loss"] = companion_hp_loss;
-  if (poison_damage != 0.0) record["poison_damage"] = poison_damage;
-  return record;
+  DictBuilder record(13);
+  record.add("key", key).add("name", name).add("color", color).add("school", school).add("damage", damage);
+  record.add("healing", healing).add("absorbed", absorbed).add("overkill", overkill).add("hp_loss", hp_loss);
+  record.add("shield_granted", shield_granted).add("shield_absorbed", shield_absorbed);
+  if (companion_hp_loss != 0.0) record.add("companion_hp_loss", companion_hp_loss);
+  if (poison_damage != 0.0) record.add("poison_damage", poison_damage);
+  return record.take();
 }
 
 Error SourceTally::from_value(const Value& value, SourceTally& out, std::string* why) {

@@ -1,6 +1,7 @@
 #include "run/duel_record.h"
 
 #include "battle/participant.h"
+#include "core/value_sizing.h"
 
 namespace velkor {
 
@@ -38,7 +39,7 @@ std::optional<DrawOrder> read_draw(const Value& value) {
 }  // namespace
 
 Value DuelRecord::to_value() const {
-  Value record = make_dict();
+  Value record = make_dict(15);
   record["stamp"] = stamp;
   record["journal"] = journal;
   record["round"] = round;

@@ -146,6 +146,15 @@ class Table {
 
   // ---- Records for the clients and the saved form ----
   virtual Value snapshot(int i, bool include_history = false) const;
+  // Hands `use` seat i's snapshot as `snapshot(i)` gives it, built with the
+  // seat's history and its duel summary lent from the table state instead of
+  // copied (their largest parts); they are back in place when it returns.
+  // For a snapshot that is only encoded, as every broadcast is: while `use`
+  // runs the state lacks those parts, so it must not read the table.
+  void lend_snapshot(int i, const std::function<void(const Value&)>& use);
+  // lend_snapshot for each of `seats` in turn; the rows that every seat is
+  // shown alike of the others are built once for all of them.
+  void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use);
   virtual Value clock_for(int i) const;
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;
@@ -192,8 +201,12 @@ class Table {
   void _adopt_saved_summaries();
   // Seat i's record of its duel this round against `opponent`, from `side`;
   // `plain` is the summary's stored form, whose journal and highlights the
-  // record takes (`summary` comes without them).
-  void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain);
+  // record takes (`summary` comes without them), and `sides` the record's
+  // sides when made already (null: the model's own).
+  void _remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain, Value sides);
+  // The sides of a duel's history records made from its stored summary; null
+  // when that record does not hold both sides of the typed one.
+  static Value _history_sides(const Value& plain, const BattleSummary& summary);
   // The snapshot's participant rows for seat i in phase `now`.
   Value _participant_rows(int i, const std::string& now) const;
   // Seat i's opponent and, once settled, its result and duel summary.
@@ -203,6 +216,7 @@ class Table {
 
   const Clock& _clock;
   KeySource _keys;
+  const std::vector<Value>* _shared_public_rows = nullptr;  // `_public` of every seat, during lend_snapshots
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live

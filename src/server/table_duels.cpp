@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "battle/pace.h"
 #include "server/table.h"
@@ -105,7 +106,8 @@ void Table::_fight() {
     pair.seed = roll;
     BattleSummary summary;
     if (slot < reusable) {
-      summary = (*ready)[slot];
+      // The precomputation ends with this phase: its summaries move.
+      summary = std::move(_prepared->done[slot]);
     } else if (BattleEngine* partial = _partial_duel(ready, static_cast<int>(slot), roll)) {
       summary = partial->simulate_to_end(DUEL_LIMIT);
     } else {

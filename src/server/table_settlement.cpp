@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/value_sizing.h"
 #include "run/duel_record.h"
 #include "server/table.h"
 
@@ -79,29 +80,71 @@ void Table::_settle() {
   report.alive_after = game.alive_count();
   game.last_round_report = report;
 
-  // The records take the summary's journal and highlights in the plain form
-  // the fight already stored, so the duel's moments are not written out again.
+  // The records take the summary's journal, highlights and sides in the
+  // plain form the fight already stored, so the duel is not written out again.
   const Value& plain_summaries = get_array(d, "summaries");
   for (std::size_t slot = 0; slot < game.current_pairs.size() && slot < _summaries.size(); ++slot) {
     const PairEntry& pair = game.current_pairs[slot];
     BattleSummary& summary = _summaries[slot];
-    std::vector<BattleMoment> journal = std::exchange(summary.journal, {});
-    std::vector<BattleMoment> moments = std::exchange(summary.moments, {});
     static const Value NO_RECORD = make_dict();
     const Value& plain = slot < plain_summaries.size() ? plain_summaries[slot] : NO_RECORD;
-    _remember(static_cast<int>(pair.a), pair.b, summary, 0, plain);
-    _remember(static_cast<int>(pair.b), pair.a, summary, 1, plain);
+    Value sides = _history_sides(plain, summary);
+    std::vector<BattleMoment> journal = std::exchange(summary.journal, {});
+    std::vector<BattleMoment> moments = std::exchange(summary.moments, {});
+    std::vector<SideSummary> typed_sides;
+    if (!sides.is_null()) {
+      // The model needs only who stood on each side to make its record.
+      typed_sides = std::exchange(summary.sides, std::vector<SideSummary>(2));
+      for (std::size_t k = 0; k < 2; ++k) summary.sides[k].participant_id = typed_sides[k].participant_id;
+    }
+    _remember(static_cast<int>(pair.a), pair.b, summary, 0, plain, sides);
+    _remember(static_cast<int>(pair.b), pair.a, summary, 1, plain, std::move(sides));
+    if (!typed_sides.empty()) summary.sides = std::move(typed_sides);
     summary.journal = std::move(journal);
     summary.moments = std::move(moments);
   }
   _phase("results", RESULTS_SECONDS);
 }
 
+Value Table::_history_sides(const Value& plain, const BattleSummary& summary) {
+  const Value& stored = get_array(plain, "sides");
+  if (summary.sides.size() != 2 || stored.size() != 2 || !stored[0].is_object() || !stored[1].is_object()) {
+    return Value();
+  }
+  // The history keeps the sides without their sources' colours. Each record
+  // is copied entry by entry, leaving the colour out, since taking an entry
+  // out of a dictionary shifts (copies) every entry after it.
+  const auto without_colour = [](const Value& source) {
+    if (!source.is_object()) return source;
+    Value copy = make_dict(source.size());
+    for (const auto& [key, value] : source.items()) {
+      if (key != "color") copy.get_ref<Value::object_t&>().emplace_back(key, value);
+    }
+    return copy;
+  };
+  Value sides = make_array(2);
+  for (const Value& side : stored) {
+    Value copy = make_dict(side.size());
+    for (const auto& [key, value] : side.items()) {
+      if (key != "sources" || !value.is_array()) {
+        copy.get_ref<Value::object_t&>().emplace_back(key, value);
+        continue;
+      }
+      Value sources = make_array(value.size());
+      for (const Value& source : value) sources.push_back(without_colour(source));
+      copy.get_ref<Value::object_t&>().emplace_back(key, std::move(sources));
+    }
+    sides.push_back(std::move(copy));
+  }
+  return sides;
+}
+
 // The model keeps at most one record per round and reads nothing else of the
 // seat's history when it adds one, so it is handed the seat's last round only
 // and the new record is appended to the saved list: a settlement costs the
 // same in round 30 as in round 1.
-void Table::_remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain) {
+void Table::_remember(int i, int64_t opponent, const BattleSummary& summary, int side, const Value& plain,
+                      Value sides) {
   _focus(i);
   game.current_opponent_id = opponent;
   game.history.clear();
@@ -118,10 +161,10 @@ void Table::_remember(int i, int64_t opponent, const BattleSummary& summary, int
   if (game.history.size() <= (saved.empty() ? 0u : 1u)) return;
   // The record's plain-value parts move into the saved form rather than being copied.
   DuelRecord& record = game.history.back();
-  Value sides = std::exchange(record.sides, make_array());
+  Value own_sides = std::exchange(record.sides, make_array());
   Value stored = record.to_value();
   stored["journal"] = get_array(plain, "journal");
-  stored["sides"] = std::move(sides);
+  stored["sides"] = sides.is_null() ? std::move(own_sides) : std::move(sides);
   stored["moments"] = get_array(plain, "moments");
   saved.push_back(std::move(stored));
 }

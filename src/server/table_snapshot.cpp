@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "battle/pace.h"
 #include "catalog/game_database.h"
@@ -31,9 +33,10 @@ Value Table::_public(const Participant& p) const {
   row["free_reroll_used"] = false;
   const bool seated = p.id >= 0 && p.id < seat_count();
   row["lot"] = seated ? get_int(seat(static_cast<int>(p.id)), "lot", 0) : 0;
-  const Value full = p.to_value();
+  Value full = p.to_value();
   for (const std::string_view key : PUBLIC_KEYS) {
-    if (full.contains(key)) row[std::string(key)] = full[std::string(key)];
+    const auto found = full.find(key);
+    if (found != full.end()) row[std::string(key)] = std::move(*found);
   }
   return row;
 }
@@ -150,6 +153,80 @@ Value Table::snapshot(int i, bool include_history) const {
   return snap;
 }
 
+void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
+  if (i < 0 || i >= seat_count() || !seat(i).is_object() || !seat(i).contains("history") ||
+      !seat(i)["history"].is_array()) {
+    use(snapshot(i));
+    return;
+  }
+  // The seat's summary, when the snapshot shows it: the slot of its pair.
+  std::optional<std::size_t> summary_slot;
+  int64_t my_side = 0;
+  const std::string now = phase();
+  if ((now == "results" || now == "finished") && !teams()) {
+    const Value& plain = get_array(d, "summaries");
+    for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
+      const PairEntry& pair = game.current_pairs[slot];
+      if (!pair.holds(i)) continue;
+      if (slot < plain.size() && plain[slot].is_object()) summary_slot = slot;
+      my_side = pair.a == i ? 0 : 1;
+      break;
+    }
+  }
+  Value history = std::exchange(seat(i)["history"], make_array());
+  Value lent_summary;
+  if (summary_slot) lent_summary = std::exchange(d["summaries"][*summary_slot], make_dict());
+  // Whatever `use` does, the state gets its parts back, found again by
+  // position rather than kept as references into it.
+  struct Restore {
+    Table& table;
+    int seat;
+    std::optional<std::size_t> summary_slot;
+    Value& history;
+    Value& lent_summary;
+    ~Restore() {
+      if (seat < table.seat_count() && table.seat(seat).is_object()) table.seat(seat)["history"] = std::move(history);
+      if (!summary_slot) return;
+      Value& plain = table.d["summaries"];
+      if (plain.is_array() && *summary_slot < plain.size()) plain[*summary_slot] = std::move(lent_summary);
+    }
+  } restore{*this, i, summary_slot, history, lent_summary};
+
+  Value snap = snapshot(i);
+  const bool shows_history = snap.is_object() && snap.contains("history");
+  const bool shows_summary = summary_slot && snap.is_object() && snap.contains("last_player_summary");
+  if (shows_history) snap["history"] = std::move(history);
+  std::optional<Value> old_side;
+  if (shows_summary) {
+    // As the copy would read: the stored summary with the seat's side set.
+    if (lent_summary.contains("my_side")) old_side = lent_summary["my_side"];
+    lent_summary["my_side"] = my_side;
+    snap["last_player_summary"] = std::move(lent_summary);
+  }
+  use(snap);
+  if (shows_history) history = std::move(snap["history"]);
+  if (shows_summary) {
+    lent_summary = std::move(snap["last_player_summary"]);
+    if (old_side) {
+      lent_summary["my_side"] = std::move(*old_side);
+    } else {
+      lent_summary.erase("my_side");
+    }
+  }
+}
+
+void Table::lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use) {
+  std::vector<Value> rows;
+  rows.reserve(static_cast<std::size_t>(seat_count()));
+  for (int j = 0; j < seat_count(); ++j) rows.push_back(_public(participant(j)));
+  struct Share {
+    const std::vector<Value>*& slot;
+    ~Share() { slot = nullptr; }
+  } share{_shared_public_rows};
+  _shared_public_rows = &rows;
+  for (const int i : seats) lend_snapshot(i, [&](const Value& snapshot) { use(i, snapshot); });
+}
+
 Value Table::_participant_rows(int i, const std::string& now) const {
   Value rows = make_array();
   const Value& revealed = get_array(d, "revealed");
@@ -171,7 +248,7 @@ Value Table::_participant_rows(int i, const std::string& now) const {
       row.erase("first_ritual");
       rows.push_back(std::move(row));
     } else {
-      rows.push_back(_public(p));
+      rows.push_back(_shared_public_rows != nullptr ? (*_shared_public_rows)[static_cast<std::size_t>(j)] : _public(p));
     }
   }
   return rows;

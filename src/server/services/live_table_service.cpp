@@ -1,5 +1,7 @@
 #include "server/services/live_table_service.h"
 
+#include <algorithm>
+
 #include "server/services/server_host.h"
 #include "server/team_table.h"
 
@@ -70,8 +72,16 @@ void LiveTableService::_each_online_seat(const Table& table, Visit visit) {
   }
 }
 
-void LiveTableService::_broadcast(const Table& table) {
-  _each_online_seat(table, [&](const std::string& key, int seat) { host().send(key, table.snapshot(seat)); });
+void LiveTableService::_broadcast(Table& table) {
+  std::vector<int> seats;
+  std::vector<std::string> keys(static_cast<std::size_t>(std::max(0, table.seat_count())));
+  _each_online_seat(table, [&](const std::string& key, int seat) {
+    seats.push_back(seat);
+    keys[static_cast<std::size_t>(seat)] = key;
+  });
+  table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
+    host().send(keys[static_cast<std::size_t>(seat)], snapshot);
+  });
 }
 
 void LiveTableService::release_table(const std::string& table_id) {

@@ -113,7 +113,7 @@ class LiveTableService final : public TableService {
   // saved form).
   void _store_later(const std::string& table_id) { _unstored.insert(table_id); }
   // Every connected human seat gets its snapshot.
-  void _broadcast(const Table& table);
+  void _broadcast(Table& table);
   Value _online_keys(const Table& table) const;
   // The seat's key when its player is connected, else "".
   std::string _online_key(const Table& table, int seat) const;

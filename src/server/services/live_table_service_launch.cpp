@@ -103,13 +103,13 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
   table->d["friend_rooms"] = queue.parties().lock_for_match(humans);
   for (const std::string& key : humans) server.state().membership[key] = group.id;
   queue.launched(group.id);
-  const Table& started = *table;
+  Table& started = *table;
   adopt(std::move(table));
   _broadcast(started);
 }
 
 void LiveTableService::start(std::unique_ptr<Table> table) {
-  const Table& started = *table;
+  Table& started = *table;
   adopt(std::move(table));
   _broadcast(started);
 }
@@ -167,7 +167,7 @@ void LiveTableService::_start_friendly(QueueService& queue, const std::string& c
   table->create(id, members, picks, false, secrets.seed, true);
   table->d["friend_rooms"] = queue.parties().lock_for_match(members);
   for (const std::string& member : members) server.state().membership[member] = id;
-  const Table& started = *table;
+  Table& started = *table;
   adopt(std::move(table));
   queue.friendly_rooms_changed();
   server.mark_dirty_lobby();
