@@ -200,8 +200,13 @@ void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
     unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
-  for (auto& buff : unit.buffs) buff.remaining -= dt;
-  if (std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; }) > 0) {
+  bool expired = false;
+  for (auto& buff : unit.buffs) {
+    buff.remaining -= dt;
+    expired |= buff.remaining <= 0.0;
+  }
+  if (expired) {
+    std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
     unit.buff_kinds = 0;
     for (const UnitBuff& buff : unit.buffs) unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
   }

@@ -214,7 +214,15 @@ class BattleEngine {
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
   // What is known of a source key on a side, looked up once per side. The
   // reference lasts until the side meets its next new key.
-  SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key);
+  SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key) {
+    SourceKeys& keys = side.source_keys;
+    if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
+      return keys.infos[static_cast<std::size_t>(keys.last_at)];
+    }
+    return _look_up_key(side, key);
+  }
+  // `_key_info` past its check of the key asked last.
+  SourceKeyInfo& _look_up_key(const BattleSide& side, std::string_view key);
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
   RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
@@ -420,12 +428,22 @@ class BattleEngine {
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);
   void _advance_poison(BattleSide& side, BattleUnit& target);
-  static bool _has_dot(const BattleUnit& unit, DotKind kind);
+  static bool _has_dot(const BattleUnit& unit, DotKind kind) {
+    for (const UnitDot& dot : unit.dots) {
+      if (dot.type == kind && dot.remaining > 0.0) return true;
+    }
+    return false;
+  }
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
 
   // ---- Buffs, triggered cards, death, the end ----
-  static double _buff_total(const BattleUnit* unit, BuffStat stat);
+  // Most stat queries meet no buff of their kind: that answer needs no call.
+  static double _buff_total(const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
+    return _sum_buffs(*unit, stat);
+  }
+  static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
   void _trigger_blood_crit_extras(BattleSide& side);

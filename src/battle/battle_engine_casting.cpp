@@ -84,7 +84,10 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
   if (finished || !hero->alive) return;
 
-  for (BattleCard& card : side.triggers) card.cd_left = std::max(0.0, card.cd_left - dt);
+  // A rest never goes below 0: one at 0 stays there.
+  for (BattleCard& card : side.triggers) {
+    if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
+  }
 
   _cast_ready_cards(side, dt);
   if (finished || !hero->alive) return;
@@ -102,7 +105,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 
   for (BattleCard& card : side.triggers) {
-    if (card.cd_left > 0.0 || hero->control_remaining > 0.0 || card.trigger != "periodic"sv) continue;
+    if (card.cd_left > 0.0 || card.trigger != "periodic"sv || hero->control_remaining > 0.0) continue;
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
@@ -149,7 +152,8 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
     if (card.mana_trigger) continue;
     double& timer = side.active_timers[i];
     timer -= dt;
-    if (timer <= 0.0 && card.id == "necro_lich"sv) {
+    if (timer > 0.0) continue;
+    if (card.id == "necro_lich"sv) {
       // The lich waits at 0 for a free slot.
       timer = 0.0;
       if (_next_summon_slot(side) == 0) {
@@ -157,7 +161,7 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
         continue;
       }
     }
-    if (timer > 0.0 || hero.control_remaining > 0.0) continue;
+    if (hero.control_remaining > 0.0) continue;
     side.opening_priority.clear();
     _cast_active(side, card);
     // Time spent below 0 is not carried into the next cooldown.

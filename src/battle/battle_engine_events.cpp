@@ -302,11 +302,8 @@ std::string_view BattleEngine::_school_or_hero(const BattleSide& side, std::opti
   return side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
 }
 
-SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) {
+SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_view key) {
   SourceKeys& keys = side.source_keys;
-  if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
-    return keys.infos[static_cast<std::size_t>(keys.last_at)];
-  }
   const TextTable::TextId key_text = _journal.intern(key);
   if (key_text >= keys.at_text.size()) keys.at_text.resize(std::max<std::size_t>(key_text + 1, 2 * keys.at_text.size()), -1);
   int& at = keys.at_text[key_text];
@@ -349,6 +346,11 @@ RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::
 }
 
 RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {
+  // The key asked last is known without the table.
+  const SourceKeys& keys = side.source_keys;
+  if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
+    return side.stats.find(keys.infos[static_cast<std::size_t>(keys.last_at)].key_text);
+  }
   return side.stats.find(_journal.intern(key));
 }
 

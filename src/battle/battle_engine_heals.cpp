@@ -294,11 +294,6 @@ void BattleEngine::_advance_poison(BattleSide& side, BattleUnit& target) {
   }
 }
 
-bool BattleEngine::_has_dot(const BattleUnit& unit, DotKind kind) {
-  return std::any_of(unit.dots.begin(), unit.dots.end(),
-                     [kind](const UnitDot& dot) { return dot.type == kind && dot.remaining > 0.0; });
-}
-
 // ---- The catalyst heal cut ------------------------------------------------------------
 
 void BattleEngine::_catalyst_tick(BattleSide& side, BattleUnit& target) {
