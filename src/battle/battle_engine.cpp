@@ -115,6 +115,7 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   finished = false;
   winner_side = -1;
   _uid_counter = 0;
+  _first_acting = 2;
   _synergy_events_started = false;
   _summons_ready = false;
   _opening_guard = 0.0;
@@ -166,8 +167,11 @@ void BattleEngine::_step(double dt) {
     if (hero != nullptr) _advance_duel_unit(*hero, dt);
     if (finished) return;
   }
+  // A unit never comes back to life: the summons that fell before every
+  // living one need no more looking at.
+  while (_first_acting < count && !units[_first_acting]->alive) ++_first_acting;
   for (int side_index : order) {
-    for (std::size_t i = 2; i < count; ++i) {
+    for (std::size_t i = _first_acting; i < count; ++i) {
       BattleUnit& unit = *units[i];
       if (unit.side != side_index) continue;
       _advance_duel_unit(unit, dt);
@@ -189,7 +193,7 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
 }
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
-  _expire_shields(unit);
+  if (!unit.shield_layers.empty()) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
     if (unit.is_hero) {
       sides[static_cast<std::size_t>(unit.side)].control_seconds += std::min(unit.control_remaining, dt);

@@ -454,6 +454,9 @@ class BattleEngine {
 
   // ---- Internal state ----
   int _uid_counter = 0;
+  // The first of `units` past the heroes that may still act: every summon
+  // before it has fallen.
+  std::size_t _first_acting = 2;
   bool _synergy_events_started = false;
   bool _summons_ready = false;
   MomentJournal _journal;
