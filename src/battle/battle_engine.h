@@ -360,6 +360,10 @@ class BattleEngine {
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
+  // The timed card at `i`, whose timer ran out, cast unless the hero is
+  // controlled (the lich also waits for a free slot). False: the side's tick
+  // stops here.
+  bool _cast_if_free(BattleSide& side, std::size_t i);
   void _cast_active(BattleSide& side, const BattleCard& entry);
   // Hero eid: three different cards give mana and, from level 3, a shield.
   void _eid_cast(BattleSide& side, const BattleCard& entry);

@@ -133,7 +133,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 }
 
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
-  BattleUnit& hero = *side.hero_unit;
+  const BattleUnit& hero = *side.hero_unit;
   const std::size_t count = side.actives.size();
   // The first move goes first in the tick its timer runs out.
   int first = -1;
@@ -148,26 +148,31 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
       const auto chosen = static_cast<std::size_t>(first);
       i = step == 0 ? chosen : (step <= chosen ? step - 1 : step);
     }
-    const BattleCard& card = side.actives[i];
-    if (card.mana_trigger) continue;
+    if (side.actives[i].mana_trigger) continue;
     double& timer = side.active_timers[i];
     timer -= dt;
     if (timer > 0.0) continue;
-    if (card.id == "necro_lich"sv) {
-      // The lich waits at 0 for a free slot.
-      timer = 0.0;
-      if (_next_summon_slot(side) == 0) {
-        if (side.opening_priority == card.id) side.opening_priority.clear();
-        continue;
-      }
-    }
-    if (hero.control_remaining > 0.0) continue;
-    side.opening_priority.clear();
-    _cast_active(side, card);
-    // Time spent below 0 is not carried into the next cooldown.
-    side.active_timers[i] = _skill_cooldown(side, card.cooldown);
-    if (finished || !hero.alive) return;
+    if (!_cast_if_free(side, i)) return;
   }
+}
+
+bool BattleEngine::_cast_if_free(BattleSide& side, std::size_t i) {
+  const BattleUnit& hero = *side.hero_unit;
+  const BattleCard& card = side.actives[i];
+  if (card.id == "necro_lich"sv) {
+    // The lich waits at 0 for a free slot.
+    side.active_timers[i] = 0.0;
+    if (_next_summon_slot(side) == 0) {
+      if (side.opening_priority == card.id) side.opening_priority.clear();
+      return true;
+    }
+  }
+  if (hero.control_remaining > 0.0) return true;
+  side.opening_priority.clear();
+  _cast_active(side, card);
+  // Time spent below 0 is not carried into the next cooldown.
+  side.active_timers[i] = _skill_cooldown(side, card.cooldown);
+  return !finished && hero.alive;
 }
 
 // ---- Casting ------------------------------------------------------------------
