@@ -193,7 +193,8 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
 }
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
-  if (!unit.shield_layers.empty()) _expire_shields(unit);
+  // The layers are ordered by their end: the first tells whether any ends now.
+  if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
     if (unit.is_hero) {
       sides[static_cast<std::size_t>(unit.side)].control_seconds += std::min(unit.control_remaining, dt);

@@ -73,7 +73,11 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     }
   }
   if (finished) return;
-  if (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv)) _proc(side, side.recipe);
+  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
+  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
+                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
+    _proc(side, side.recipe);
+  }
   if (finished) return;
   if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
       _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
