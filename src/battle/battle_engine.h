@@ -230,6 +230,8 @@ class BattleEngine {
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
   static std::optional<std::string_view> _key_school(std::string_view key);
+  // The same with the key's catalog card, already looked up (nullptr: none).
+  static std::optional<std::string_view> _key_school(std::string_view key, const SkillRecord* skill);
   // Records one event (nothing while silent).
   void _emit(BattleEvent event);
 

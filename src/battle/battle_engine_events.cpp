@@ -309,7 +309,10 @@ SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_vi
   int& at = keys.at_text[key_text];
   if (at < 0) {
     at = static_cast<int>(keys.infos.size());
-    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
+    // One catalog lookup answers both what the card is and its school.
+    const SkillRecord& skill = GameDatabase::skill(key);
+    const bool is_skill = !skill.id.empty();
+    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key, is_skill ? &skill : nullptr), is_skill});
   }
   // The table's own copy is remembered, never the caller's view: its letters
   // stay put until the next duel, which builds its sides afresh.
@@ -355,6 +358,11 @@ RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) 
 }
 
 std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {
+  const SkillRecord& skill = GameDatabase::skill(key);
+  return _key_school(key, skill.id.empty() ? nullptr : &skill);
+}
+
+std::optional<std::string_view> BattleEngine::_key_school(std::string_view key, const SkillRecord* skill) {
   if (GameDatabase::has_recipe(key)) return GameDatabase::recipe(key).schools[0];
   if (key == "_thorns") return "tactics";
   if (key == "_revive") return "light";
@@ -362,7 +370,7 @@ std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) 
   if (key == "_relic_storm") return "lightning";
   if (key == "ember_bell") return "fire";
   if (key == "_twin_soul") return "shadow";
-  if (GameDatabase::has_skill(key)) return GameDatabase::skill(key).school;
+  if (skill != nullptr) return skill->school;
   if (key == "_basic" || key == "_ult" || key == "_hero_passive") return std::nullopt;
   if (key.starts_with("_syn_") || key.starts_with("_synergy_")) {
     // "_syn_fire_hit" → "fire": the third part of the key split at "_".
