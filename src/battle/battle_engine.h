@@ -211,6 +211,9 @@ class BattleEngine {
   TextTable::TextId _display_text(const BattleSide& side);
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key);
+  // Its id in the duel's text table, kept with the key's lookups.
+  TextTable::TextId _school_text(const BattleSide& side, std::string_view key);
+  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side);
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
   // What is known of a source key on a side, looked up once per side. The
   // reference lasts until the side meets its next new key.

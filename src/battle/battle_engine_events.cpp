@@ -129,9 +129,8 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
     const BattleSide& owner = sides[static_cast<std::size_t>(side)];
     SourceKeyInfo& info = _key_info(owner, key);
     moment.source = _cached_text(info.name_text, label);
-    if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(owner, info.school));
     moment.source_key = info.key_text;
-    moment.school = info.school_text;
+    moment.school = _school_text(info, owner);
   } else {
     moment.source = _journal.intern(label);
     moment.source_key = _journal.intern(key);
@@ -291,6 +290,15 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
         SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceAmounts::shield_absorbed)};
   }
   return summary;
+}
+
+TextTable::TextId BattleEngine::_school_text(SourceKeyInfo& info, const BattleSide& side) {
+  if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
+  return info.school_text;
+}
+
+TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {
+  return _school_text(_key_info(side, key), side);
 }
 
 std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) {
