@@ -115,6 +115,7 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   finished = false;
   winner_side = -1;
   _uid_counter = 0;
+  _first_acting = 2;
   _synergy_events_started = false;
   _summons_ready = false;
   _opening_guard = 0.0;
@@ -166,8 +167,11 @@ void BattleEngine::_step(double dt) {
     if (hero != nullptr) _advance_duel_unit(*hero, dt);
     if (finished) return;
   }
+  // A unit never comes back to life: the summons that fell before every
+  // living one need no more looking at.
+  while (_first_acting < count && !units[_first_acting]->alive) ++_first_acting;
   for (int side_index : order) {
-    for (std::size_t i = 2; i < count; ++i) {
+    for (std::size_t i = _first_acting; i < count; ++i) {
       BattleUnit& unit = *units[i];
       if (unit.side != side_index) continue;
       _advance_duel_unit(unit, dt);
@@ -189,7 +193,8 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
 }
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
-  _expire_shields(unit);
+  // The layers are ordered by their end: the first tells whether any ends now.
+  if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
     if (unit.is_hero) {
       sides[static_cast<std::size_t>(unit.side)].control_seconds += std::min(unit.control_remaining, dt);
@@ -200,8 +205,13 @@ void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
     unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
-  for (auto& buff : unit.buffs) buff.remaining -= dt;
-  if (std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; }) > 0) {
+  bool expired = false;
+  for (auto& buff : unit.buffs) {
+    buff.remaining -= dt;
+    expired |= buff.remaining <= 0.0;
+  }
+  if (expired) {
+    std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
     unit.buff_kinds = 0;
     for (const UnitBuff& buff : unit.buffs) unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
   }

@@ -211,10 +211,21 @@ class BattleEngine {
   TextTable::TextId _display_text(const BattleSide& side);
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key);
+  // Its id in the duel's text table, kept with the key's lookups.
+  TextTable::TextId _school_text(const BattleSide& side, std::string_view key);
+  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side);
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
   // What is known of a source key on a side, looked up once per side. The
   // reference lasts until the side meets its next new key.
-  SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key);
+  SourceKeyInfo& _key_info(const BattleSide& side, std::string_view key) {
+    SourceKeys& keys = side.source_keys;
+    if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
+      return keys.infos[static_cast<std::size_t>(keys.last_at)];
+    }
+    return _look_up_key(side, key);
+  }
+  // `_key_info` past its check of the key asked last.
+  SourceKeyInfo& _look_up_key(const BattleSide& side, std::string_view key);
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
   RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
@@ -222,6 +233,8 @@ class BattleEngine {
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
   static std::optional<std::string_view> _key_school(std::string_view key);
+  // The same with the key's catalog card, already looked up (nullptr: none).
+  static std::optional<std::string_view> _key_school(std::string_view key, const SkillRecord* skill);
   // Records one event (nothing while silent).
   void _emit(BattleEvent event);
 
@@ -352,6 +365,10 @@ class BattleEngine {
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
+  // The timed card at `i`, whose timer ran out, cast unless the hero is
+  // controlled (the lich also waits for a free slot). False: the side's tick
+  // stops here.
+  bool _cast_if_free(BattleSide& side, std::size_t i);
   void _cast_active(BattleSide& side, const BattleCard& entry);
   // Hero eid: three different cards give mana and, from level 3, a shield.
   void _eid_cast(BattleSide& side, const BattleCard& entry);
@@ -420,12 +437,22 @@ class BattleEngine {
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);
   void _advance_poison(BattleSide& side, BattleUnit& target);
-  static bool _has_dot(const BattleUnit& unit, DotKind kind);
+  static bool _has_dot(const BattleUnit& unit, DotKind kind) {
+    for (const UnitDot& dot : unit.dots) {
+      if (dot.type == kind && dot.remaining > 0.0) return true;
+    }
+    return false;
+  }
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
 
   // ---- Buffs, triggered cards, death, the end ----
-  static double _buff_total(const BattleUnit* unit, BuffStat stat);
+  // Most stat queries meet no buff of their kind: that answer needs no call.
+  static double _buff_total(const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
+    return _sum_buffs(*unit, stat);
+  }
+  static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
   void _trigger_blood_crit_extras(BattleSide& side);
@@ -436,6 +463,9 @@ class BattleEngine {
 
   // ---- Internal state ----
   int _uid_counter = 0;
+  // The first of `units` past the heroes that may still act: every summon
+  // before it has fallen.
+  std::size_t _first_acting = 2;
   bool _synergy_events_started = false;
   bool _summons_ready = false;
   MomentJournal _journal;

@@ -73,7 +73,11 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     }
   }
   if (finished) return;
-  if (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv)) _proc(side, side.recipe);
+  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
+  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
+                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
+    _proc(side, side.recipe);
+  }
   if (finished) return;
   if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
       _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
@@ -84,7 +88,10 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
   if (finished || !hero->alive) return;
 
-  for (BattleCard& card : side.triggers) card.cd_left = std::max(0.0, card.cd_left - dt);
+  // A rest never goes below 0: one at 0 stays there.
+  for (BattleCard& card : side.triggers) {
+    if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
+  }
 
   _cast_ready_cards(side, dt);
   if (finished || !hero->alive) return;
@@ -102,7 +109,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 
   for (BattleCard& card : side.triggers) {
-    if (card.cd_left > 0.0 || hero->control_remaining > 0.0 || card.trigger != "periodic"sv) continue;
+    if (card.cd_left > 0.0 || card.trigger != "periodic"sv || hero->control_remaining > 0.0) continue;
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
@@ -130,7 +137,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 }
 
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
-  BattleUnit& hero = *side.hero_unit;
+  const BattleUnit& hero = *side.hero_unit;
   const std::size_t count = side.actives.size();
   // The first move goes first in the tick its timer runs out.
   int first = -1;
@@ -145,25 +152,31 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
       const auto chosen = static_cast<std::size_t>(first);
       i = step == 0 ? chosen : (step <= chosen ? step - 1 : step);
     }
-    const BattleCard& card = side.actives[i];
-    if (card.mana_trigger) continue;
+    if (side.actives[i].mana_trigger) continue;
     double& timer = side.active_timers[i];
     timer -= dt;
-    if (timer <= 0.0 && card.id == "necro_lich"sv) {
-      // The lich waits at 0 for a free slot.
-      timer = 0.0;
-      if (_next_summon_slot(side) == 0) {
-        if (side.opening_priority == card.id) side.opening_priority.clear();
-        continue;
-      }
-    }
-    if (timer > 0.0 || hero.control_remaining > 0.0) continue;
-    side.opening_priority.clear();
-    _cast_active(side, card);
-    // Time spent below 0 is not carried into the next cooldown.
-    side.active_timers[i] = _skill_cooldown(side, card.cooldown);
-    if (finished || !hero.alive) return;
+    if (timer > 0.0) continue;
+    if (!_cast_if_free(side, i)) return;
   }
+}
+
+bool BattleEngine::_cast_if_free(BattleSide& side, std::size_t i) {
+  const BattleUnit& hero = *side.hero_unit;
+  const BattleCard& card = side.actives[i];
+  if (card.id == "necro_lich"sv) {
+    // The lich waits at 0 for a free slot.
+    side.active_timers[i] = 0.0;
+    if (_next_summon_slot(side) == 0) {
+      if (side.opening_priority == card.id) side.opening_priority.clear();
+      return true;
+    }
+  }
+  if (hero.control_remaining > 0.0) return true;
+  side.opening_priority.clear();
+  _cast_active(side, card);
+  // Time spent below 0 is not carried into the next cooldown.
+  side.active_timers[i] = _skill_cooldown(side, card.cooldown);
+  return !finished && hero.alive;
 }
 
 // ---- Casting ------------------------------------------------------------------

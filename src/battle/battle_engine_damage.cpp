@@ -234,7 +234,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
       }
       MomentJournal::Entry& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
       moment.subject = _display_text(target_side);
-      moment.school = _journal.intern(_source_school(source, source_key));
+      moment.school = _school_text(source, source_key);
     }
     if (opts.shield_break) {
       MomentJournal::Entry& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);

@@ -36,10 +36,9 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   buff.flat = is_flat;
 }
 
-double BattleEngine::_buff_total(const BattleUnit* unit, BuffStat stat) {
-  if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
+double BattleEngine::_sum_buffs(const BattleUnit& unit, BuffStat stat) {
   double total = 0.0;
-  for (const auto& buff : unit->buffs) {
+  for (const auto& buff : unit.buffs) {
     if (buff.kind == stat) total += buff.value;
   }
   return total;

@@ -129,9 +129,8 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
     const BattleSide& owner = sides[static_cast<std::size_t>(side)];
     SourceKeyInfo& info = _key_info(owner, key);
     moment.source = _cached_text(info.name_text, label);
-    if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(owner, info.school));
     moment.source_key = info.key_text;
-    moment.school = info.school_text;
+    moment.school = _school_text(info, owner);
   } else {
     moment.source = _journal.intern(label);
     moment.source_key = _journal.intern(key);
@@ -293,6 +292,15 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   return summary;
 }
 
+TextTable::TextId BattleEngine::_school_text(SourceKeyInfo& info, const BattleSide& side) {
+  if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
+  return info.school_text;
+}
+
+TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {
+  return _school_text(_key_info(side, key), side);
+}
+
 std::string_view BattleEngine::_source_school(const BattleSide& side, std::string_view key) {
   return _school_or_hero(side, _key_info(side, key).school);
 }
@@ -302,17 +310,17 @@ std::string_view BattleEngine::_school_or_hero(const BattleSide& side, std::opti
   return side.hero.school.empty() ? std::string_view("velkor") : std::string_view(side.hero.school);
 }
 
-SourceKeyInfo& BattleEngine::_key_info(const BattleSide& side, std::string_view key) {
+SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_view key) {
   SourceKeys& keys = side.source_keys;
-  if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
-    return keys.infos[static_cast<std::size_t>(keys.last_at)];
-  }
   const TextTable::TextId key_text = _journal.intern(key);
   if (key_text >= keys.at_text.size()) keys.at_text.resize(std::max<std::size_t>(key_text + 1, 2 * keys.at_text.size()), -1);
   int& at = keys.at_text[key_text];
   if (at < 0) {
     at = static_cast<int>(keys.infos.size());
-    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key), GameDatabase::has_skill(key)});
+    // One catalog lookup answers both what the card is and its school.
+    const SkillRecord& skill = GameDatabase::skill(key);
+    const bool is_skill = !skill.id.empty();
+    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key, is_skill ? &skill : nullptr), is_skill});
   }
   // The table's own copy is remembered, never the caller's view: its letters
   // stay put until the next duel, which builds its sides afresh.
@@ -349,10 +357,20 @@ RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::
 }
 
 RunningTally* BattleEngine::_find_tally(BattleSide& side, std::string_view key) {
+  // The key asked last is known without the table.
+  const SourceKeys& keys = side.source_keys;
+  if (keys.last_at >= 0 && key.data() == keys.last_key.data() && key.size() == keys.last_key.size()) {
+    return side.stats.find(keys.infos[static_cast<std::size_t>(keys.last_at)].key_text);
+  }
   return side.stats.find(_journal.intern(key));
 }
 
 std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) {
+  const SkillRecord& skill = GameDatabase::skill(key);
+  return _key_school(key, skill.id.empty() ? nullptr : &skill);
+}
+
+std::optional<std::string_view> BattleEngine::_key_school(std::string_view key, const SkillRecord* skill) {
   if (GameDatabase::has_recipe(key)) return GameDatabase::recipe(key).schools[0];
   if (key == "_thorns") return "tactics";
   if (key == "_revive") return "light";
@@ -360,7 +378,7 @@ std::optional<std::string_view> BattleEngine::_key_school(std::string_view key) 
   if (key == "_relic_storm") return "lightning";
   if (key == "ember_bell") return "fire";
   if (key == "_twin_soul") return "shadow";
-  if (GameDatabase::has_skill(key)) return GameDatabase::skill(key).school;
+  if (skill != nullptr) return skill->school;
   if (key == "_basic" || key == "_ult" || key == "_hero_passive") return std::nullopt;
   if (key.starts_with("_syn_") || key.starts_with("_synergy_")) {
     // "_syn_fire_hit" → "fire": the third part of the key split at "_".

@@ -191,9 +191,17 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
 void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
   const unsigned generation = unit.dots_generation;
   // By index: a tick can add effects to the list or replace it.
+  bool spent = false;
   for (std::size_t i = 0; i < unit.dots.size(); ++i) {
-    unit.dots[i].remaining -= dt;
-    unit.dots[i].tick_in -= dt;
+    {
+      UnitDot& dot = unit.dots[i];
+      dot.remaining -= dt;
+      dot.tick_in -= dt;
+      if (dot.tick_in > 0.0) {
+        spent |= dot.remaining <= 0.0;
+        continue;
+      }
+    }
     while (unit.dots[i].tick_in <= 0.0 && unit.dots[i].remaining > 0.0 && unit.alive) {
       UnitDot& dot = unit.dots[i];
       dot.tick_in += 1.0;
@@ -205,8 +213,10 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
       if (unit.dots_generation != generation) return;  // a revival emptied the list
       if (finished) break;
     }
+    // A tick may change any effect of the list: the sweep below looks at them all.
+    spent = true;
   }
-  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+  if (spent) std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
 }
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
@@ -292,11 +302,6 @@ void BattleEngine::_advance_poison(BattleSide& side, BattleUnit& target) {
     target.dots[index].advanced = i;
     _apply_dot_tick(target, index, FROST_BONUS);
   }
-}
-
-bool BattleEngine::_has_dot(const BattleUnit& unit, DotKind kind) {
-  return std::any_of(unit.dots.begin(), unit.dots.end(),
-                     [kind](const UnitDot& dot) { return dot.type == kind && dot.remaining > 0.0; });
 }
 
 // ---- The catalyst heal cut ------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/engine_probe.h"
@@ -261,6 +262,45 @@ TEST(BattleEngineStepTest, TheMoverAlternatesAndHeroesActBeforeSummons) {
     const std::vector<int> expected = mover == 0 ? std::vector<int>{hero_first, hero_second, 3, 5, 4}
                                                  : std::vector<int>{hero_first, hero_second, 4, 3, 5};
     EXPECT_EQ(attackers, expected) << "tick " << tick;
+  }
+}
+
+// Fallen summons are passed over, wherever they stand in the list, and a
+// summon made after the first ones fell still gets its turns.
+TEST(BattleEngineStepTest, FallenSummonsAreSkippedAndLaterOnesStillAct) {
+  EngineProbe engine;
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 41);
+  engine.plain_heroes();
+  engine.add_summon(0, 500, 5);  // uid 3
+  engine.add_summon(1, 500, 5);  // uid 4
+  engine.add_summon(0, 500, 5);  // uid 5
+  struct Step {
+    std::vector<int> fall;  // uids that fall before the tick
+    bool add_summon;        // a summon of side 1 is made before the tick
+    std::vector<int> summons_acting;
+  };
+  const Step steps[] = {
+      {{}, false, {3, 4, 5}},
+      {{3}, false, {4, 5}},
+      {{5}, false, {4}},
+      {{4}, true, {6}},
+  };
+  for (std::size_t n = 0; n < std::size(steps); ++n) {
+    const Step& step = steps[n];
+    for (int uid : step.fall) {
+      engine.get_unit(uid)->alive = false;
+      engine.get_unit(uid)->hp = 0.0;
+    }
+    if (step.add_summon) engine.add_summon(1, 500, 5);
+    for (BattleUnit* unit : engine.units) unit->attack_timer = 0.0;
+    engine.drain_events();
+    engine.update(BattleEngine::TICK);
+    std::vector<int> acting;
+    for (const auto& event : engine.drain_events()) {
+      if (event.t == EventType::attack && event.uid > 2) acting.push_back(event.uid);
+    }
+    std::sort(acting.begin(), acting.end());
+    EXPECT_EQ(acting, step.summons_acting) << "step " << n;
   }
 }
 
