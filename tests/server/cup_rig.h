@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,16 @@ inline std::string cup_token(int i, char fill = 'c') {
   char tail[16];
   std::snprintf(tail, sizeof tail, "%04x", i + 1);
   return std::string(60, fill) + tail;
+}
+
+// Where a cup test's server keeps its files: in memory where the system has
+// a folder for it, else in the temporary folder. The server saves at every
+// step of a cup, and on a disk waiting for each save to be flushed would
+// take most of a long test's time; the writes themselves are the same.
+inline std::filesystem::path cup_files_base() {
+  std::error_code missing;
+  const std::filesystem::path memory("/dev/shm");
+  return std::filesystem::is_directory(memory, missing) ? memory : std::filesystem::temp_directory_path();
 }
 
 // The real server, cups included, on a manual calendar and a tick that moves
@@ -85,7 +97,7 @@ struct CupServer {
     return done();
   }
 
-  TempFolder folder;
+  TempFolder folder{cup_files_base()};
   NetLoop loop;
   CapturedLog log;
   Clock clock = Clock::manual(1'800'000'000);
