@@ -16,7 +16,6 @@
 #include "kit/ui_kit.h"
 #include "net/recovery_devices.h"
 #include "online/phone_home.h"
-#include "online/phone_mail_dialog.h"
 #include "run/game_session.h"
 #include "shop/shop_screen.h"
 
@@ -61,8 +60,18 @@ Observatory::SceneFit Observatory::fit_scene(Vec2 size, const engine::Rect2* saf
   return fit;
 }
 
-Observatory::Observatory(NetLoop& loop, MonotonicMs clock) : Control("AndroidLab"), _link(loop, clock),
-                                                              _clock(std::move(clock)) {
+Observatory::Observatory(NetLoop& loop, MonotonicMs clock)
+    : Control("AndroidLab"),
+      _link(loop, clock),
+      _clock(std::move(clock)),
+      _mail(*this, _link,
+            {.send_failed = [this] { _fail(FAIL_SEND); },
+             .switched =
+                 [this](const std::string&) {
+                   _disconnect();
+                   _enter();
+                 },
+             .dismissed = [this] { _cancel(); }}) {
   _link.profile_preview = true;
   address = RecoveryDevices::endpoint();
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
@@ -85,7 +94,7 @@ void Observatory::on_ready() {
   build_page();
   _link.received.connect(*this, [this](const Value& message) { _message(message); });
   _link.disconnected.connect(*this, [this](const std::string& reason) {
-    if (_waiting || _mail != nullptr) _fail(reason);
+    if (_waiting || _mail.is_open()) _fail(reason);
   });
   if (tree() != nullptr) {
     if (auto* gui = engine::GuiRouter::of(*tree()); gui != nullptr && gui->display() != nullptr) {
@@ -172,7 +181,7 @@ void Observatory::process(double delta) {
 }
 
 void Observatory::_enter() {
-  if (_waiting || _mail != nullptr) return;
+  if (_waiting || _mail.is_open()) return;
   _waiting = true;
   _open->set_disabled(true);
   _leave->set_disabled(true);
@@ -187,7 +196,7 @@ void Observatory::_message(const Value& message) {
   if (type == "reject" || type == "error") {
     _fail(get_string(message, "message", FAIL_REFUSED));
   } else if (type == "recovery_result") {
-    if (_mail != nullptr) _mail->result(message);
+    _mail.result(message);
   } else if (type == "lobby" && _waiting && get_string(message, "status", "") == "preview") {
     _preview_lobby(message);
   }
@@ -201,31 +210,8 @@ void Observatory::_preview_lobby(const Value& lobby) {
     return;
   }
   if (!get_bool(get_dict(lobby, "mail"), "enabled", false)) return _fail(FAIL_NO_MAIL);
-  if (_mail == nullptr) _open_mail();
-}
-
-void Observatory::_open_mail() {
-  std::unique_ptr<PhoneMailDialog> dialog = make_mail_dialog ? make_mail_dialog() : nullptr;
-  if (!dialog) return _fail(FAIL_NO_MAIL);
   // The request stays open under the dialog, which keeps its own answer deadline.
-  dialog->send = [this](const Value& request) {
-    if (_link.send(request)) return true;
-    call_deferred([this] {
-      if (_mail != nullptr) _fail(FAIL_SEND);
-    });
-    return false;
-  };
-  dialog->switched.connect(*this, [this](const std::string&) {
-    call_deferred([this] {
-      _disconnect();
-      _enter();
-    });
-  });
-  dialog->dismissed.connect(*this, [this] {
-    if (_mail != nullptr) _cancel();
-  });
-  _mail = _scene->add_child(std::move(dialog));
-  _mail->setup(address, "");
+  if (!_mail.is_open() && !_mail.open(*_scene, make_mail_dialog, address)) _fail(FAIL_NO_MAIL);
 }
 
 void Observatory::_show_stats(const Value& info) {
@@ -267,12 +253,7 @@ void Observatory::_disconnect() {
   _deadline = 0;
   _open->set_disabled(false);
   _leave->set_disabled(false);
-  if (_mail != nullptr) {
-    PhoneMailDialog* dialog = _mail;
-    _mail = nullptr;
-    dialog->reset();
-    dialog->queue_free();
-  }
+  _mail.close();
 }
 
 void Observatory::_cancel() {
@@ -286,7 +267,7 @@ void Observatory::_fail(std::string_view reason) {
 }
 
 void Observatory::_shop(int slots) {
-  if (_shop_screen != nullptr || _mail != nullptr) return;
+  if (_shop_screen != nullptr || _mail.is_open()) return;
   if (_waiting) _disconnect();
   _demo = ShopScreen::demo_session(slots);
   if (!_demo) return;
@@ -312,7 +293,7 @@ void Observatory::_back_from_shop() {
 
 void Observatory::mobile_back() {
   if (!_built) return;
-  if (_mail != nullptr || _waiting) return _cancel();
+  if (_mail.is_open() || _waiting) return _cancel();
   if (_shop_screen != nullptr) return _back_from_shop();
   exit_requested.emit();
 }

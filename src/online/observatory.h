@@ -11,6 +11,7 @@
 #include "engine/control.h"
 #include "engine/rect2.h"
 #include "net/client.h"
+#include "online/mail_sign_in.h"
 
 namespace velkor {
 
@@ -79,7 +80,7 @@ class Observatory : public engine::Control {
   Client& preview_link() { return _link; }
   engine::Control* scene() const { return _scene; }
   ShopScreen* shop() const { return _shop_screen; }
-  PhoneMailDialog* mail_dialog() const { return _mail; }
+  PhoneMailDialog* mail_dialog() const { return _mail.dialog(); }
   std::string notice() const;
 
   // ---- the handlers, public for the tests
@@ -101,7 +102,6 @@ class Observatory : public engine::Control {
   void build_page();
   void _message(const Value& message);
   void _preview_lobby(const Value& lobby);
-  void _open_mail();
   void _show_stats(const Value& info);
   void _show_front();
   void _disconnect();
@@ -121,7 +121,7 @@ class Observatory : public engine::Control {
   engine::Label* _notice = nullptr;
   engine::Button* _open = nullptr;
   engine::Button* _leave = nullptr;
-  PhoneMailDialog* _mail = nullptr;
+  MailSignIn _mail;
   ShopScreen* _shop_screen = nullptr;
   std::unique_ptr<GameSession> _demo;
 };

@@ -14,7 +14,6 @@
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
 #include "net/recovery_devices.h"
-#include "online/phone_mail_dialog.h"
 #include "online/phone_update_checker.h"
 #include "run/player_profile.h"
 
@@ -71,7 +70,16 @@ std::unique_ptr<engine::PanelContainer> PhoneHome::titled_panel(std::string_view
   return panel;
 }
 
-PhoneHome::PhoneHome(NetLoop& loop, MonotonicMs clock) : _link(loop, clock), _clock(std::move(clock)) {
+PhoneHome::PhoneHome(NetLoop& loop, MonotonicMs clock)
+    : _link(loop, clock),
+      _clock(std::move(clock)),
+      _mail(*this, _link,
+            {.send_failed = [this] { _stop(FAIL_SEND); },
+             .switched =
+                 [this](const std::string& nick) {
+                   if (_pending) _entered(nick);
+                 },
+             .dismissed = [this] { _stop(""); }}) {
   set_name("PhoneHome");
   _link.profile_preview = true;
   address = RecoveryDevices::endpoint();
@@ -295,7 +303,7 @@ void PhoneHome::_packet(const Value& message) {
     _stop(get_string(message, "message", FAIL_REFUSED));
     if (version) update_required.emit();
   } else if (type == "recovery_result") {
-    if (_mail != nullptr) _mail->result(message);
+    _mail.result(message);
   } else if (type == "lobby" && get_string(message, "status", "") == "preview") {
     _preview_lobby(message);
   }
@@ -307,29 +315,7 @@ void PhoneHome::_preview_lobby(const Value& lobby) {
   if (!nick.empty()) return _entered(nick);
   if (_alias) return _stop(FAIL_ALIAS);
   if (!get_bool(get_dict(lobby, "mail"), "enabled", false)) return _stop(FAIL_NO_MAIL);
-  if (_mail == nullptr) _open_mail();
-}
-
-void PhoneHome::_open_mail() {
-  std::unique_ptr<PhoneMailDialog> dialog = make_mail_dialog ? make_mail_dialog() : nullptr;
-  if (!dialog) return _stop(FAIL_NO_MAIL);
-  dialog->send = [this](const Value& request) {
-    if (_link.send(request)) return true;
-    call_deferred([this] {
-      if (_pending) _stop(FAIL_SEND);
-    });
-    return false;
-  };
-  dialog->switched.connect(*this, [this](const std::string& nick) {
-    call_deferred([this, nick] {
-      if (_pending) _entered(nick);
-    });
-  });
-  dialog->dismissed.connect(*this, [this] {
-    if (_pending) _stop("");
-  });
-  _mail = add_child(std::move(dialog));
-  _mail->setup(address, "");
+  if (!_mail.is_open() && !_mail.open(*this, make_mail_dialog, address)) _stop(FAIL_NO_MAIL);
 }
 
 void PhoneHome::_entered(const std::string& nick) {
@@ -356,12 +342,7 @@ void PhoneHome::_stop(std::string_view reason) {
   set_busy(false);
   _deadline = 0;
   _link.close();
-  if (_mail != nullptr) {
-    PhoneMailDialog* dialog = _mail;
-    _mail = nullptr;
-    dialog->reset();
-    dialog->queue_free();
-  }
+  _mail.close();
   set_name_hint(reason);
 }
 

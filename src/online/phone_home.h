@@ -9,6 +9,7 @@
 #include "core/signal.h"
 #include "core/value.h"
 #include "net/client.h"
+#include "online/mail_sign_in.h"
 #include "online/title_screen.h"
 
 namespace velkor {
@@ -83,7 +84,7 @@ class PhoneHome : public TitleScreen {
   bool signing_in() const { return _pending; }
   bool alias() const { return _alias; }
   Client& preview_link() { return _link; }
-  PhoneMailDialog* mail_dialog() const { return _mail; }
+  PhoneMailDialog* mail_dialog() const { return _mail.dialog(); }
 
   // ---- the handlers, public for the tests
   bool _accept_name() override;
@@ -108,7 +109,6 @@ class PhoneHome : public TitleScreen {
   bool evaluate_alias() const;
   void _packet(const Value& message);
   void _preview_lobby(const Value& lobby);
-  void _open_mail();
   void _entered(const std::string& nick);
   void _stop(std::string_view reason);
   void _update(const std::string& label, int megabytes);
@@ -123,7 +123,7 @@ class PhoneHome : public TitleScreen {
   bool _alias = false;
   bool _pending = false;
   int64_t _deadline = 0;
-  PhoneMailDialog* _mail = nullptr;
+  MailSignIn _mail;
   PhoneUpdateChecker* _checker = nullptr;
   engine::Button* _account_tile = nullptr;
   engine::Button* _update_tile = nullptr;

@@ -18,8 +18,6 @@ namespace {
 constexpr std::size_t SESSION_LENGTH = 32;
 constexpr std::size_t ACCOUNT_KEY_BYTES = 32;
 
-bool exactly_true(const Value& message, std::string_view key) { return as_bool(member(message, key), false); }
-
 // `mail_result`, or `recovery_result` with the request's session cut to 32 characters.
 Value answer(const Value& msg, std::string_view state, std::string_view message) {
   Value result = make_dict();
@@ -59,11 +57,7 @@ bool ZornaMain::configure(const StoreSetup& setup, int64_t now) {
 }
 
 std::string ZornaMain::account_of(const AccountBook& accounts, const std::string& uid) {
-  if (uid.empty()) return std::string();
-  for (const auto& [key, account] : accounts) {
-    if (get_string(account.rest, "zorna_main", "") == uid) return key;
-  }
-  return std::string();
+  return bound_account(accounts, "zorna_main", uid);
 }
 
 bool ZornaMain::owns(const ConnectionRecord& record, const AccountRecord* account) {

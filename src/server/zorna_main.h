@@ -5,9 +5,7 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "net/transport/ws_server.h"
-#include "server/store_setup.h"
-#include "server/store_sign_in.h"
+#include "server/zorna_edition.h"
 
 namespace velkor {
 
@@ -27,10 +25,8 @@ class ServerHost;
 // Configuration from the environment: VELKOR_ZORNA_SECRET (required),
 // VELKOR_ZORNA_UIDS (admitted store user ids) and VELKOR_ZORNA_ALLOW_ALL
 // ("1" admits every user; otherwise the list must name some).
-class ZornaMain {
+class ZornaMain final : public ZornaEdition {
  public:
-  using SocketId = WsServer::Id;
-
   static constexpr std::string_view UNAVAILABLE = "Вход через Zornamart сейчас недоступен.";
   static constexpr uint16_t CLOSED = 4008;
   static constexpr std::string_view CODE = "zorna_main";
@@ -40,31 +36,27 @@ class ZornaMain {
   static constexpr std::string_view UIDS_VARIABLE = "VELKOR_ZORNA_UIDS";
   static constexpr std::string_view ALLOW_ALL_VARIABLE = "VELKOR_ZORNA_ALLOW_ALL";
 
-  ZornaMain() : _gate({CODE, UNAVAILABLE, CLOSED}, "Zornamart") {}
+  ZornaMain() : ZornaEdition({CODE, UNAVAILABLE, CLOSED}, "Zornamart") {}
 
   // Reads the configuration and prepares the used-token folder
   // ("zorna-tokens/" in the data folder); false refuses the start.
-  bool configure(const StoreSetup& setup, int64_t now);
+  bool configure(const StoreSetup& setup, int64_t now) override;
 
   // The sign-in of a hello carrying `zorna_main`: the account key, the
   // visitor key, or "" after refusing the socket or queueing its grant's check.
   std::string authorize(ServerHost& host, SocketId socket, const Value& hello, const std::string& device,
-                        const std::string& key);
+                        const std::string& key) override;
   // A "mail_link" request of a socket with a store identity: true when it
   // was answered here ("zorna_create"), false to let routing go on.
   bool handle_mail(ServerHost& host, SocketId socket, const Value& msg);
   // The socket carries the store identity the account is bound to.
   static bool owns(const ConnectionRecord& record, const AccountRecord* account);
-  void poll_queue(ServerHost& host) { _gate.poll(host); }
 
   // The key of the account bound to the store user, "" when none.
   static std::string account_of(const AccountBook& accounts, const std::string& uid);
-  StoreSignIn& gate() { return _gate; }
 
  private:
   void _create(ServerHost& host, SocketId socket, const Value& msg);
-
-  StoreSignIn _gate;
 };
 
 }  // namespace velkor

@@ -11,15 +11,7 @@ namespace velkor {
 
 namespace {
 
-bool exactly_true(const Value& message, std::string_view key) { return as_bool(member(message, key), false); }
-
-// The key of the account bound to the closed test's store user, "" when none.
-std::string account_of(const AccountBook& accounts, const std::string& uid) {
-  for (const auto& [key, account] : accounts) {
-    if (get_string(account.rest, "zorna_playtest", "") == uid) return key;
-  }
-  return std::string();
-}
+constexpr std::string_view BOUND_FIELD = "zorna_playtest";  // the account field naming its closed-test store user
 
 bool read_mail(std::string_view text, std::set<std::string>& out) {
   std::set<std::string> digests;
@@ -61,7 +53,7 @@ std::string ZornaPlaytest::authorize(ServerHost& host, SocketId socket, const Va
   const AccountBook& accounts = host.state().accounts;
   if (edition == "zorna") {
     if (const std::string uid = _gate.identity(device); !uid.empty()) {
-      const std::string bound = account_of(accounts, uid);
+      const std::string bound = bound_account(accounts, BOUND_FIELD, uid);
       return bound.empty() ? key : bound;
     }
     if (has_member(hello, "zorna") && account_page) {
@@ -92,12 +84,12 @@ bool ZornaPlaytest::bind(ServerHost& host, const ConnectionRecord& record) {
   if (uid.empty() || !record.key.starts_with("lab:access:")) return false;
   AccountBook& accounts = host.state().accounts;
   const AccountRecord* account = accounts.find(record.access_owner);
-  if (!MailLink::is_linked(account) || !get_string(account->rest, "zorna_playtest", "").empty() ||
-      !account_of(accounts, uid).empty()) {
+  if (!MailLink::is_linked(account) || !get_string(account->rest, BOUND_FIELD, "").empty() ||
+      !bound_account(accounts, BOUND_FIELD, uid).empty()) {
     return false;
   }
   // Saved with this poll's checkpoint, before the mail answer leaves the outbox.
-  accounts.edit(record.access_owner)->rest["zorna_playtest"] = uid;
+  accounts.edit(record.access_owner)->rest[std::string(BOUND_FIELD)] = uid;
   host.mark_modified();
   return true;
 }

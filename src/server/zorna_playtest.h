@@ -6,9 +6,7 @@
 #include <string_view>
 
 #include "core/value.h"
-#include "net/transport/ws_server.h"
-#include "server/store_setup.h"
-#include "server/store_sign_in.h"
+#include "server/zorna_edition.h"
 
 namespace velkor {
 
@@ -26,10 +24,8 @@ class ServerHost;
 // VELKOR_TEST_SECRET, VELKOR_TEST_UIDS (invited store user ids) and
 // VELKOR_TEST_MAIL (invited addresses, comma-separated; only their digests
 // are kept).
-class ZornaPlaytest {
+class ZornaPlaytest final : public ZornaEdition {
  public:
-  using SocketId = WsServer::Id;
-
   static constexpr std::string_view NOT_INVITED = "Этот вход закрыт. Проверьте приглашение на тест.";
   static constexpr uint16_t CLOSED = 4007;
   static constexpr std::string_view CODE = "beta";
@@ -39,23 +35,22 @@ class ZornaPlaytest {
   static constexpr std::string_view UIDS_VARIABLE = "VELKOR_TEST_UIDS";
   static constexpr std::string_view MAIL_VARIABLE = "VELKOR_TEST_MAIL";
 
-  ZornaPlaytest() : _gate({CODE, NOT_INVITED, CLOSED}, "Playtest") {}
+  ZornaPlaytest() : ZornaEdition({CODE, NOT_INVITED, CLOSED}, "Playtest") {}
 
   // Reads the configuration and prepares the used-token folder ("tokens/"
   // in the test's folder); an application id that is not 1 to 20 digits is
   // refused before any path is made. False refuses the start.
-  bool configure(const StoreSetup& setup, int64_t now);
+  bool configure(const StoreSetup& setup, int64_t now) override;
   // The test's application id (digits).
   const std::string& app() const { return _app; }
 
   // The closed-test sign-in of a hello: the account key, or "" after
   // refusing the socket or queueing its grant's check.
   std::string authorize(ServerHost& host, SocketId socket, const Value& hello, const std::string& device,
-                        const std::string& key);
+                        const std::string& key) override;
   // Whether an account-page socket may send this "mail_link" request: codes
   // go only to invited addresses, unless the page is a verified store user's.
   bool mail_ok(const ConnectionRecord& record, const Value& msg) const;
-  void poll_queue(ServerHost& host) { _gate.poll(host); }
   // After a mail request of a verified store user's account page: when the
   // page now acts for a mail-linked account (registered or recovered by its
   // code) that no store user holds, and the store user has no profile yet,
@@ -63,10 +58,8 @@ class ZornaPlaytest {
   bool bind(ServerHost& host, const ConnectionRecord& record);
 
   bool invited_digest(std::string_view digest) const { return _mail.contains(std::string(digest)); }
-  StoreSignIn& gate() { return _gate; }
 
  private:
-  StoreSignIn _gate;
   std::string _app;
   std::set<std::string> _mail;  // digests of the invited addresses
 };

@@ -22,6 +22,8 @@ namespace {
 constexpr double BOND_FLOAT_PX = 18;
 constexpr double BOND_FLOAT_LIFE = 1.3;
 constexpr double BOND_LIFT = 150.0;
+constexpr double COMBO_FLOAT_PX = 22;
+constexpr double COMBO_FLOAT_LIFE = 1.4;
 
 const BattleUnit* side_hero(const BattleEngine* engine, int side) {
   return engine != nullptr ? engine->get_side_hero(side) : nullptr;
@@ -149,7 +151,10 @@ void TeamArena::_show_aid(const ArenaEvent& event) {
       partner_ink = playback::color_or(GameDatabase::school_color(school), own);
     }
     _impact(target, Kind::fusion, _aim_at(target), _facing(event.side), own, partner_ink);
-    _add_banner(event.source, own, 1.4);
+    // Its name over the struck hero, kept off the plates like every caption
+    // there; a banner across the top would cross the plates of six heroes.
+    _add_floater(_unit_pos(target) - Vec2(0, BOND_LIFT), event.source, own, static_cast<int>(COMBO_FLOAT_PX), false,
+                 COMBO_FLOAT_LIFE);
     return;
   }
   // A bond: its name over the hero it helped.

@@ -13,8 +13,9 @@ namespace velkor {
 // Each team's heroes stand in three ranks by their distance from the middle
 // of the field (front, middle, back), and a figure's height follows its
 // rank, taller heroes a little more. A joint strike ("combo" aid) flashes a
-// fusion on its target in the striker's and the partner's colours; a bond
-// shows its name over the hero it helped. Every hero carries a name plate
+// fusion on its target in the striker's and the partner's colours and names
+// the strike over it; a bond shows its name over the hero it helped. Both
+// captions keep off the heroes' plates. Every hero carries a name plate
 // over its head; the duel's two hero panels give way to the team battle's
 // own lives and plates. At the end every living hero of the winning team is
 // crowned, and `victory()` is that team.

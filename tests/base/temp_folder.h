@@ -15,8 +15,10 @@ namespace velkor {
 // everything in it at the end.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velkor-base-XXXXXX").string();
+  TempFolder() : TempFolder(std::filesystem::temp_directory_path()) {}
+  // The folder made inside `base` instead of the system's temporary folder.
+  explicit TempFolder(const std::filesystem::path& base) {
+    std::string pattern = (base / "velkor-base-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
   }
   ~TempFolder() {

@@ -33,7 +33,7 @@ class GrandSeries : public ::testing::Test {
   void SetUp() override {
     ASSERT_EQ(rig.start(), Error::ok);
     rig.keep = {"grand_end"};
-    rig.play = [this](std::size_t i) { play(i); };
+    rig.play = [this](std::size_t i) { return play(i); };
     ASSERT_TRUE(rig.sign_in(static_cast<int>(Championship::PLAYERS), 'c'));
   }
   void TearDown() override {
@@ -49,14 +49,15 @@ class GrandSeries : public ::testing::Test {
     return rig.run_until(done, dt, frames);
   }
 
-  // A seated player readies once per shop; a waiting one checks in once per pause.
-  void play(std::size_t i) {
+  // A seated player readies once per shop; a waiting one checks in once per
+  // pause. True when it sent its move.
+  bool play(std::size_t i) {
     const std::string& key = keys[i];
     const ServerState& state = server->state();
     const auto seated = state.membership.find(key);
     if (seated != state.membership.end()) {
       Table* table = tables().table(seated->second);
-      if (table == nullptr || table->phase() != "shop") return;
+      if (table == nullptr || table->phase() != "shop") return false;
       const Value& users = get_array(table->d, "users");
       int seat = 0;
       while (seat < table->seat_count() && as_string(users[static_cast<std::size_t>(seat)], "") != key) ++seat;
@@ -64,7 +65,7 @@ class GrandSeries : public ::testing::Test {
       const Value& s = table->seat(seat);
       if (seat == table->seat_count() || table->participant(seat).eliminated || get_bool(s, "technical", false) ||
           get_bool(s, "ready", false) || readied[key] == move) {
-        return;
+        return false;
       }
       readied[key] = move;
       clients[i]->send(Value{{"type", "action"},
@@ -74,15 +75,16 @@ class GrandSeries : public ::testing::Test {
                              {"rev", get_int(s, "rev", 0)},
                              {"verb", "ready"},
                              {"value", 0}});
-      return;
+      return true;
     }
     const auto member_of = state.grand_members.find(key);
     const Championship* series = member_of == state.grand_members.end() ? nullptr : cups().championship(member_of->second);
-    if (series == nullptr || series->d.playing || series->d.checked.contains(key)) return;
+    if (series == nullptr || series->d.playing || series->d.checked.contains(key)) return false;
     const std::string pause = std::to_string(series->d.stage) + "/" + std::to_string(series->d.game);
-    if (checked[key] == pause) return;
+    if (checked[key] == pause) return false;
     checked[key] = pause;
     clients[i]->send(Value{{"type", "check"}, {"id", member_of->second}});
+    return true;
   }
 
   int grand_ends(std::size_t i) const { return clients[i]->count("grand_end"); }
@@ -121,7 +123,9 @@ TEST_F(GrandSeries, SixtyFourPlayersPlayFromTheDrawToTheChampion) {
     }
     return series == nullptr;
   };
-  ASSERT_TRUE(run_until(champion_told, 4.0, 30000)) << "the series ends";
+  // Steps of 7 s: the longest the server takes as game time and its players'
+  // silence allow (8 s), as the series spends over two hours of it.
+  ASSERT_TRUE(run_until(champion_told, 7.0, 30000)) << "the series ends";
   frame(0.0);
 
   EXPECT_EQ(stages_seen, (std::vector<int64_t>{0, 1, 2}));

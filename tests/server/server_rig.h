@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -280,6 +282,17 @@ class TestClient {
   void drain() {
     while (std::optional<std::string> bytes = _ws.receive()) {
       if (std::optional<Value> message = Protocol::decode_server_frame(*bytes)) received.push_back(*message);
+    }
+  }
+  // Like `drain`, keeping only the messages of `types`. A frame that does not
+  // hold one of their names among its bytes cannot be of them and is dropped
+  // undecoded: with many seats, a test receives far more than it reads.
+  void drain_only(const std::set<std::string>& types) {
+    while (std::optional<std::string> bytes = _ws.receive()) {
+      const auto named = [&](const std::string& type) { return bytes->find(type) != std::string::npos; };
+      if (std::none_of(types.begin(), types.end(), named)) continue;
+      std::optional<Value> message = Protocol::decode_server_frame(*bytes);
+      if (message && types.contains(get_string(*message, "type", ""))) received.push_back(std::move(*message));
     }
   }
   std::vector<std::string> types() const {

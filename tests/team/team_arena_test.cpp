@@ -9,6 +9,7 @@
 #include "arena/arena_harness.h"
 #include "arena/arena_hooks.h"
 #include "arena/name_tag.h"
+#include "arena/velkor_hud.h"
 #include "base/temp_folder.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
@@ -167,6 +168,50 @@ TEST_F(TeamArenaTest, EveryStandingHeroCarriesATeamPlateOverItsOwnHead) {
   for (const Ink& row : {Ink{0, NameTag::YOU}, Ink{1, NameTag::ALLY}, Ink{2, NameTag::ALLY},
                          Ink{3, NameTag::RIVAL}, Ink{5, NameTag::RIVAL}}) {
     EXPECT_EQ(team.plate_ink(row.seat), row.ink) << row.seat;
+  }
+}
+
+// Where the frame wrote `wanted`: from above its capitals to under its tails.
+std::optional<engine::Rect2> text_box(const engine::DrawCommand::List& list, std::string_view wanted) {
+  for (const engine::DrawCommand* command : list.of_kind(DrawKind::text)) {
+    if (list.text(*command) != wanted) continue;
+    const engine::Vec2 pen = list.points(*command)[0];
+    const double width = VelkorHud::text_width(wanted, command->size);
+    return engine::Rect2(pen.x, pen.y - command->size, width, 1.3 * command->size);
+  }
+  return std::nullopt;
+}
+
+TEST_F(TeamArenaTest, AnAidsCaptionCoversNoHerosPlate) {
+  TeamBattle& battle = battle_on_screen(true);
+  ArenaView& view = *battle.team_arena();  // the hooks as the frame calls them
+  for (const engine::Vec2 size : {view.size(), engine::Vec2(1280, 560), engine::Vec2(2400, 860)}) {
+    view.set_size(size);
+    for (const char* kind : {"combo", "bond"}) {
+      for (int seat = 0; seat < TeamArena::SIDES; ++seat) {
+        const BattleUnit* hero = view.engine->get_side_hero(seat);
+        ASSERT_NE(hero, nullptr);
+        if (view._rig(hero->uid) == nullptr) continue;
+        SCOPED_TRACE(std::string(kind) + " over seat " + std::to_string(seat) + " in " + std::to_string(size.x));
+        view._floaters.clear();
+        view._banners.clear();
+        ArenaEvent aid;
+        aid.t = EventType::aid;
+        aid.side = (seat + 3) % TeamArena::SIDES;
+        aid.target_uid = hero->uid;
+        aid.source = std::string(kind) == "combo" ? "Грозовой разлом" : "Теневой шаг";
+        aid.color = "#ffcc66";
+        aid.data = Value::object();
+        aid.data["kind"] = kind;
+        aid.data["partner"] = (seat + 4) % TeamArena::SIDES;
+        view._handle_event(ScheduledEvent(aid));
+        const engine::DrawCommand::List frame = frame_of(view);
+        const std::optional<engine::Rect2> caption = text_box(frame, aid.source);
+        ASSERT_TRUE(caption) << "the aid is named";
+        ASSERT_FALSE(view._tags.empty());
+        for (const auto& [uid, plate] : view._tags) EXPECT_FALSE(caption->intersects(plate)) << "plate of " << uid;
+      }
+    }
   }
 }
 

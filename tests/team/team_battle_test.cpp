@@ -174,5 +174,29 @@ TEST_F(TeamBattleTest, SavesAPicture) {
   shoot("battle", 6.0);
 }
 
+// A joint strike over the second seat and a bond over every other hero.
+TEST_F(TeamBattleTest, SavesAPictureOfTheAidCaptions) {
+  use_real_fonts();
+  to_battle(23);
+  auto* battle = add<TeamBattle>();
+  ASSERT_TRUE(battle->setup(*session, battle_snapshot));
+  driver.run_for(6.0);
+  ArenaView& view = *battle->team_arena();
+  for (int seat = 0; seat < 6; ++seat) {
+    const BattleUnit* hero = view.engine->get_side_hero(seat);
+    ArenaEvent event;
+    event.t = EventType::aid;
+    event.side = seat;
+    event.target_uid = hero->uid;
+    event.source = seat == 1 ? "Грозовой разлом" : "Связь героя " + std::to_string(seat);
+    event.color = "#ffcc66";
+    event.data = Value::object();
+    event.data["kind"] = seat == 1 ? "combo" : "bond";
+    event.data["partner"] = 2;
+    view._handle_event(ScheduledEvent(event));
+  }
+  shoot("battle_aid", 0.3);
+}
+
 }  // namespace
 }  // namespace velkor
