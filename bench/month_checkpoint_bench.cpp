@@ -165,6 +165,28 @@ void run_checkpoints(benchmark::State& state, Stage stage) {
   std::filesystem::remove_all(folder);
 }
 
+// What a start pays for the same file: reading it, checking its frame,
+// inflating its segments and decoding the value.
+void BM_MonthCheckpointRead(benchmark::State& state) {
+  Month& books = month(static_cast<int>(state.range(0)));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("velkor-month-read-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "velkor_server.bin";
+  std::string buffer;
+  bool failed = !CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer).ok ||
+                CheckpointFile::write_buffer(file, buffer) != Error::ok;
+  for (auto _ : state) {
+    Value saved;
+    std::string why;
+    failed = failed || CheckpointFile::read(file, saved, why) != Error::ok;
+    benchmark::DoNotOptimize(saved);
+  }
+  if (failed) state.SkipWithError("the checkpoint could not be written or read back");
+  state.counters["bytes_read"] = static_cast<double>(std::filesystem::file_size(file));
+  std::filesystem::remove_all(folder);
+}
+
 void BM_MonthCheckpointWrite(benchmark::State& state) { run_checkpoints(state, Stage::write); }
 void BM_MonthCheckpointBytes(benchmark::State& state) { run_checkpoints(state, Stage::build); }
 
@@ -174,6 +196,7 @@ double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std
 
 BENCHMARK(BM_MonthCheckpointWrite)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 BENCHMARK(BM_MonthCheckpointBytes)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_MonthCheckpointRead)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 
 }  // namespace
 }  // namespace velkor

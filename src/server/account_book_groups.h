@@ -29,7 +29,7 @@ class AccountBookGroups {
   using Map = std::map<std::string, AccountRecord, std::less<>>;
   using Keys = std::set<std::string, std::less<>>;
 
-  static constexpr std::size_t TARGET_BYTES = 192 * 1024;
+  static constexpr std::size_t TARGET_BYTES = 32 * 1024;
 
   // Brings the groups up to date with `accounts`, in which the keys of
   // `changed` were changed, added or erased since the last refresh (any

@@ -85,7 +85,7 @@ CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::st
   // dictionaries. The payload is the head (the keys up to the accounts'
   // own dictionary header), the accounts' groups as the book keeps them
   // packed, and the tail (the tables and every key after them), the two
-  // packed anew.
+  // kept as they are.
   const Value rest = ServerCheckpoint::to_value(state, generation, make_dict(), make_dict());
   std::string head;
   std::string tail;
@@ -109,10 +109,8 @@ CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::st
   }
   CheckpointFile::Segment head_segment;
   CheckpointFile::Segment tail_segment;
-  if (!CheckpointFile::pack(head, CheckpointFile::FRESH_LEVEL, head_segment) ||
-      !CheckpointFile::pack(tail, CheckpointFile::FRESH_LEVEL, tail_segment)) {
-    return outcome;
-  }
+  CheckpointFile::keep(std::move(head), head_segment);
+  CheckpointFile::keep(std::move(tail), tail_segment);
   std::vector<const CheckpointFile::Segment*> segments;
   segments.reserve(state.accounts.group_count() + 2);
   segments.push_back(&head_segment);

@@ -1,6 +1,7 @@
 #include "server/checkpoint_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/bytes.h"
 #include "base/deflate.h"
@@ -35,8 +36,16 @@ bool CheckpointFile::pack(std::string_view raw, int level, Segment& out) {
   if (packed.empty()) return false;
   out.stored.assign(reinterpret_cast<const char*>(packed.data()), packed.size());
   out.raw_size = raw.size();
+  out.compressed = true;
   out.digest = Crypto::sha256(out.stored);
   return true;
+}
+
+void CheckpointFile::keep(std::string raw, Segment& out) {
+  out.stored = std::move(raw);
+  out.raw_size = out.stored.size();
+  out.compressed = false;
+  out.digest = Crypto::sha256(out.stored);
 }
 
 void CheckpointFile::frame(const std::vector<const Segment*>& segments, std::string& out) {
@@ -53,6 +62,7 @@ void CheckpointFile::frame(const std::vector<const Segment*>& segments, std::str
   put_u64(out, segments.size());
   put_u64(out, payload);
   for (const Segment* segment : segments) {
+    put_u64(out, segment->compressed ? 1 : 0);
     put_u64(out, segment->raw_size);
     put_u64(out, segment->stored.size());
     out.append(reinterpret_cast<const char*>(segment->digest.data()), segment->digest.size());
@@ -124,8 +134,13 @@ bool CheckpointFile::unframe_segments(std::string_view file, std::string& payloa
   uint64_t raw_total = 0;
   for (uint64_t i = 0; i < count; ++i) {
     const std::size_t row = HEADER_SIZE + static_cast<std::size_t>(i) * ROW_SIZE;
-    const uint64_t raw = get_u64(file, row);
-    const uint64_t stored = get_u64(file, row + 8);
+    const uint64_t form = get_u64(file, row);
+    const uint64_t raw = get_u64(file, row + 8);
+    const uint64_t stored = get_u64(file, row + 16);
+    if (form > 1 || (form == 0 && stored != raw)) {
+      why = "segment " + std::to_string(i) + " has an unknown form or a wrong length";
+      return false;
+    }
     if (raw > READ_CAP || stored > file.size() || raw_total + raw > READ_CAP) {
       why = "a segment of the file is larger than a checkpoint can be";
       return false;
@@ -147,13 +162,18 @@ bool CheckpointFile::unframe_segments(std::string_view file, std::string& payloa
   std::size_t at = index + DIGEST_SIZE;
   for (uint64_t i = 0; i < count; ++i) {
     const std::size_t row = HEADER_SIZE + static_cast<std::size_t>(i) * ROW_SIZE;
-    const auto raw = static_cast<std::size_t>(get_u64(file, row));
-    const auto stored = static_cast<std::size_t>(get_u64(file, row + 8));
+    const bool compressed = get_u64(file, row) == 1;
+    const auto raw = static_cast<std::size_t>(get_u64(file, row + 8));
+    const auto stored = static_cast<std::size_t>(get_u64(file, row + 16));
     const std::string_view bytes = file.substr(at, stored);
     at += stored;
-    if (!same_digest(file.substr(row + 16, DIGEST_SIZE), Crypto::sha256(bytes))) {
+    if (!same_digest(file.substr(row + 24, DIGEST_SIZE), Crypto::sha256(bytes))) {
       why = "the digest of segment " + std::to_string(i) + " does not match its content";
       return false;
+    }
+    if (!compressed) {
+      payload.append(bytes);
+      continue;
     }
     Bytes inflated;
     if (Deflate::decompress(as_bytes(bytes), raw, inflated) != Error::ok || inflated.size() != raw) {

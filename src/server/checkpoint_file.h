@@ -17,15 +17,16 @@ namespace velkor {
 // frame, replaced atomically on every write.
 //
 // The value's bytes are cut into segments, each compressed on its own (a
-// zlib stream), so that a writer may keep the compressed segments of what
-// did not change and copy them whole into the next file:
+// zlib stream) or kept as it is, so that a writer may keep the compressed
+// segments of what did not change and copy them whole into the next file:
 //
 //   offset 0        8 bytes    MAGIC
 //   offset 8        8 bytes    S, the number of segments
 //   offset 16       8 bytes    P, the payload's length (all segments inflated)
-//   offset 24       S × 48     per segment: its inflated length, its stored
+//   offset 24       S × 56     per segment: its form (0 as it is, 1 a zlib
+//                              stream), its inflated length, its stored
 //                              length, SHA-256 of its stored bytes
-//   offset 24+48S   32 bytes   SHA-256 of everything before it
+//   offset 24+56S   32 bytes   SHA-256 of everything before it
 //   then            the stored segments, one after the other, to the end
 // Numbers are unsigned little-endian. The payload is the segments inflated
 // and joined in order.
@@ -43,7 +44,7 @@ class CheckpointFile {
   static constexpr std::string_view FIRST_MAGIC = "VQTCKPT1";
   static constexpr std::size_t HEADER_SIZE = 24;
   static constexpr std::size_t DIGEST_SIZE = Crypto::DIGEST_SIZE;
-  static constexpr std::size_t ROW_SIZE = 16 + DIGEST_SIZE;
+  static constexpr std::size_t ROW_SIZE = 24 + DIGEST_SIZE;
   // The largest file written and read, frame included, and the largest
   // payload. The frame's lengths are 64 bits and the encoding's containers
   // may hold 2^32 entries, so the bound is the machine's: a payload must fit
@@ -53,20 +54,24 @@ class CheckpointFile {
   static constexpr std::size_t READ_CAP =
       sizeof(std::size_t) >= 8 ? static_cast<std::size_t>(16) << 30 : static_cast<std::size_t>(1) << 30;
   static constexpr int MAX_DEPTH = 64;
-  // The zlib level of segments that are kept and reused (a few are packed
-  // anew per checkpoint, so the smaller file wins) and of those packed anew
-  // at every write.
-  static constexpr int KEPT_LEVEL = 6;
-  static constexpr int FRESH_LEVEL = 1;
+  // The zlib level of segments that are kept and copied into later files:
+  // the fastest, since a change packs its group again before the write, so
+  // the compressing is paid at every checkpoint that changed it.
+  static constexpr int KEPT_LEVEL = 1;
 
   // One piece of the payload as the file stores it.
   struct Segment {
-    std::string stored;       // a zlib stream
+    std::string stored;       // a zlib stream, or the bytes themselves
     uint64_t raw_size = 0;    // the length it inflates to
+    bool compressed = false;  // false: `stored` is the bytes themselves
     Crypto::Digest digest{};  // SHA-256 of `stored`
   };
-  // false only when the compressor cannot allocate; `out` is replaced.
+  // A segment compressed at `level`; false only when the compressor cannot
+  // allocate. `out` is replaced.
   static bool pack(std::string_view raw, int level, Segment& out);
+  // A segment of the bytes as they are, for what is made anew for every
+  // write (the live tables): compressing it would cost more than writing it.
+  static void keep(std::string raw, Segment& out);
 
   // The file's bytes for these segments, in `out` (replaced; its capacity is
   // reused, so that a large file does not cost fresh pages at every write).

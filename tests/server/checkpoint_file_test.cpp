@@ -47,16 +47,16 @@ const char* const FIRST_FRAME_FILE =
     "97a9abc140b67a369d17171fc763a569ed6707c6eead4f4ec08c";
 
 // A file of the present frame in three segments: the keys up to the
-// accounts, the two accounts, the rest.
+// accounts as they are, the two accounts compressed, the rest as it is.
 const char* const SEGMENTED_FILE =
-    "565154434b5054320300000000000000ac0000000000000046000000000000004d00000000000000e85ad696d1bff82a8eec"
-    "451744d9cabc7208efe3f062c0bd486f7a95afd864e85e00000000000000530000000000000002fac7ffc885a83641929ad4"
-    "71785071af6ed0a0e1e4ea39594b61ba5f4be0cb08000000000000001000000000000000be0542fd5d321979cf37b3756fa9"
-    "0834eba846a20721b76254bf80a4b10b7ea8c47444f93a4c95a379b365613db032f6946aa8ad9299424a8a606b41259ca25c"
-    "789c6b595e965a549c999fb7d450cf52cf72557a6a5e6a51620950e0a6828181a1a19191b1b18989a9a99999b9b98585a565"
-    "6262525272724a4a6a6a5ada8ac4e4e4fcd2bc92e226007e6f18f3789c5b98ddb2242f33397bd9851917f65cec5f56945892"
-    "99977e96f9d3b2e4a2fcf2bc62a6e51999c525f94595131b9716e42426a7322ecc85e8587161ce851d171b2e6c80ebb907d5"
-    "c300d3330100ed8c2f27789c5b56929894935adc000010d903a2";
+    "565154434b5054320300000000000000ac00000000000000000000000000000046000000000000004600000000000000c0af"
+    "53faafad6ea698ef391e4de6829750f6950228bede1001bfa1871b072ef501000000000000005e0000000000000053000000"
+    "000000000c2eecfc4d0880d1b2500b3ffbfb7637b0b1d9998236e03168ab4306d6273a7c0000000000000000080000000000"
+    "00000800000000000000eee62f89a528ed0a46d2fb00203774b0cded188d975956ff78d32308575475852619201273a6e2ff"
+    "f6258b5fde20ca726daa82e8652c0644fc221085e0dcca6a84a776657273696f6ea5312e392e39aa67656e65726174696f6e"
+    "d9203030313132323333343435353636373738383939616162626363646465656666a86163636f756e74738278015b98ddb2"
+    "242f33397bd9851917f65cec5f5694589299977e96f9d3b2e4a2fcf2bc62a6e51999c525f94595131b9716e42426a7322ecc"
+    "85e8587161ce851d171b2e6c80ebb907d5c300d3330100ed8c2f27a67461626c657380";
 
 std::string unhex(std::string_view hex) {
   Bytes bytes;
@@ -80,11 +80,18 @@ std::string framed(const std::vector<CheckpointFile::Segment>& segments) {
   return file;
 }
 
-// The encoded sample cut into an empty piece and three others.
+CheckpointFile::Segment kept(std::string raw) {
+  CheckpointFile::Segment segment;
+  CheckpointFile::keep(std::move(raw), segment);
+  return segment;
+}
+
+// The encoded sample cut into an empty piece and three others, one of them
+// kept as it is.
 std::vector<CheckpointFile::Segment> sample_segments() {
   const std::string bytes = text_of(ValueCodec::encode(sample()));
   const std::size_t third = bytes.size() / 3;
-  return {packed(""), packed(bytes.substr(0, third)), packed(bytes.substr(third, third)),
+  return {packed(""), packed(bytes.substr(0, third)), kept(bytes.substr(third, third)),
           packed(bytes.substr(2 * third))};
 }
 
@@ -217,6 +224,7 @@ TEST(CheckpointFile, WrongLengthsUnderRightDigestsAreRefused) {
   struct Row {
     uint64_t raw;
     std::string stored;
+    uint64_t form = 1;  // a zlib stream
   };
   const auto forged = [](const std::vector<Row>& rows, uint64_t payload, uint64_t count) {
     std::string file(CheckpointFile::MAGIC);
@@ -226,6 +234,7 @@ TEST(CheckpointFile, WrongLengthsUnderRightDigestsAreRefused) {
     put(count);
     put(payload);
     for (const Row& row : rows) {
+      put(row.form);
       put(row.raw);
       put(row.stored.size());
       const Crypto::Digest digest = Crypto::sha256(row.stored);
@@ -255,6 +264,8 @@ TEST(CheckpointFile, WrongLengthsUnderRightDigestsAreRefused) {
       {"a segment above what a start can hold", {{a, first}, {uint64_t{1} << 62, second}}, a + (uint64_t{1} << 62), 2},
       {"bytes after a segment's stream", {{a, first + "x"}, {b, second}}, a + b, 2},
       {"a segment that is no stream", {{a, bytes.substr(0, half)}, {b, second}}, a + b, 2},
+      {"a segment of an unknown form", {{a, first, 2}, {b, second}}, a + b, 2},
+      {"a segment as it is, but said longer", {{a + 1, bytes.substr(0, half), 0}, {b, second}}, a + b + 1, 2},
   };
   for (const auto& forgery : cases) {
     SCOPED_TRACE(forgery.what);
