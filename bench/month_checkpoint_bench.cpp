@@ -134,16 +134,31 @@ Month& month(int accounts) {
   return shared;
 }
 
+// The checkpoint's path in a folder of this run's own, removed at the end.
+class BenchFile {
+ public:
+  BenchFile() { std::filesystem::create_directories(_folder); }
+  ~BenchFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+  BenchFile(const BenchFile&) = delete;
+  BenchFile& operator=(const BenchFile&) = delete;
+  operator const std::filesystem::path&() const { return _file; }
+
+ private:
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("velkor-month-bench-" + std::to_string(getpid()));
+  std::filesystem::path _file = _folder / "velkor_server.bin";
+};
+
 enum class Stage { build, write };
 
 // `stage`: the file's bytes only (encoded, compressed, framed); or the whole
 // write (bytes, temporary file, sync, rename).
 void run_checkpoints(benchmark::State& state, Stage stage) {
   Month& books = month(static_cast<int>(state.range(0)));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velkor-month-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "velkor_server.bin";
+  const BenchFile file;
   std::string buffer;
   CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer);  // the restore's first write
   CheckpointEncoder::Outcome outcome;
@@ -162,17 +177,13 @@ void run_checkpoints(benchmark::State& state, Stage stage) {
   state.counters["payload_bytes"] = static_cast<double>(books.server.accounts.encoded_bytes());
   state.counters["bytes_written"] =
       static_cast<double>(stage == Stage::write ? std::filesystem::file_size(file) : buffer.size());
-  std::filesystem::remove_all(folder);
 }
 
 // What a start pays for the same file: reading it, checking its frame,
 // inflating its segments and decoding the value.
 void BM_MonthCheckpointRead(benchmark::State& state) {
   Month& books = month(static_cast<int>(state.range(0)));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velkor-month-read-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "velkor_server.bin";
+  const BenchFile file;
   std::string buffer;
   bool failed = !CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer).ok ||
                 CheckpointFile::write_buffer(file, buffer) != Error::ok;
@@ -184,7 +195,6 @@ void BM_MonthCheckpointRead(benchmark::State& state) {
   }
   if (failed) state.SkipWithError("the checkpoint could not be written or read back");
   state.counters["bytes_read"] = static_cast<double>(std::filesystem::file_size(file));
-  std::filesystem::remove_all(folder);
 }
 
 void BM_MonthCheckpointWrite(benchmark::State& state) { run_checkpoints(state, Stage::write); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/value_codec.h"
+#include "core/tagged_hash.h"
 
 namespace velkor {
 
@@ -12,17 +13,12 @@ namespace {
 // FNV-1a, then a finaliser that spreads every input bit over the low bits
 // the boundary test reads.
 uint64_t key_hash(std::string_view key) {
-  uint64_t hash = 1469598103934665603ull;
-  for (const char c : key) {
-    hash ^= static_cast<uint8_t>(c);
-    hash *= 1099511628211ull;
-  }
-  hash ^= hash >> 30;
-  hash *= 0xbf58476d1ce4e5b9ull;
-  hash ^= hash >> 27;
-  hash *= 0x94d049bb133111ebull;
-  hash ^= hash >> 31;
-  return hash;
+  TaggedHash fnv;
+  for (const char c : key) fnv.add_tag(static_cast<uint8_t>(c));
+  uint64_t hash = fnv.state();
+  hash = (hash ^ (hash >> 30)) * 0xbf58476d1ce4e5b9ull;
+  hash = (hash ^ (hash >> 27)) * 0x94d049bb133111ebull;
+  return hash ^ (hash >> 31);
 }
 
 }  // namespace

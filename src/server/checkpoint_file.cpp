@@ -81,22 +81,21 @@ std::string CheckpointFile::frame(std::string_view payload) {
 }
 
 bool CheckpointFile::unframe(std::string_view file, std::string& payload, std::string& why) {
-  if (file.size() >= FIRST_MAGIC.size() && file.substr(0, FIRST_MAGIC.size()) == FIRST_MAGIC) {
-    return unframe_first(file, payload, why);
+  const auto marked = [file](std::string_view mark) { return file.substr(0, mark.size()) == mark; };
+  const bool first = marked(FIRST_MAGIC);
+  if (!first && !marked(MAGIC)) {
+    why = file.size() < MAGIC.size() ? "the file is too short to hold a checkpoint"
+                                     : "the file is not a server checkpoint (wrong mark)";
+    return false;
   }
-  if (file.size() >= MAGIC.size() && file.substr(0, MAGIC.size()) == MAGIC) {
-    return unframe_segments(file, payload, why);
-  }
-  why = file.size() < MAGIC.size() ? "the file is too short to hold a checkpoint"
-                                   : "the file is not a server checkpoint (wrong mark)";
-  return false;
-}
-
-bool CheckpointFile::unframe_first(std::string_view file, std::string& payload, std::string& why) {
-  if (file.size() < FIRST_HEADER_SIZE + DIGEST_SIZE) {
+  if (file.size() < (first ? FIRST_HEADER_SIZE : HEADER_SIZE) + DIGEST_SIZE) {
     why = "the file is too short to hold a checkpoint";
     return false;
   }
+  return first ? unframe_first(file, payload, why) : unframe_segments(file, payload, why);
+}
+
+bool CheckpointFile::unframe_first(std::string_view file, std::string& payload, std::string& why) {
   const uint64_t length = get_u64(file, FIRST_MAGIC.size());
   if (length != file.size() - FIRST_HEADER_SIZE - DIGEST_SIZE) {
     why = "the file's length does not match its frame (cut short or extended)";
@@ -112,12 +111,7 @@ bool CheckpointFile::unframe_first(std::string_view file, std::string& payload, 
 }
 
 bool CheckpointFile::unframe_segments(std::string_view file, std::string& payload, std::string& why) {
-  if (file.size() < HEADER_SIZE + DIGEST_SIZE) {
-    why = "the file is too short to hold a checkpoint";
-    return false;
-  }
   const uint64_t count = get_u64(file, MAGIC.size());
-  const uint64_t declared = get_u64(file, MAGIC.size() + 8);
   // Checked before anything is multiplied by it or allocated for it.
   if (count > (file.size() - HEADER_SIZE - DIGEST_SIZE) / ROW_SIZE) {
     why = "the file's segment table does not fit in it (cut short, or a wrong count)";
@@ -128,12 +122,18 @@ bool CheckpointFile::unframe_segments(std::string_view file, std::string& payloa
     why = "the digest of the file's segment table does not match it";
     return false;
   }
+  return table_fits(file, static_cast<std::size_t>(count), why) &&
+         join_segments(file, static_cast<std::size_t>(count), payload, why);
+}
+
+bool CheckpointFile::table_fits(std::string_view file, std::size_t count, std::string& why) {
   // The table is intact: its lengths are what the writer wrote. They must
   // account for the file exactly and for a payload a start can hold.
+  const std::size_t data = HEADER_SIZE + count * ROW_SIZE + DIGEST_SIZE;
   uint64_t stored_total = 0;
   uint64_t raw_total = 0;
-  for (uint64_t i = 0; i < count; ++i) {
-    const std::size_t row = HEADER_SIZE + static_cast<std::size_t>(i) * ROW_SIZE;
+  for (std::size_t i = 0; i < count && stored_total <= file.size(); ++i) {
+    const std::size_t row = HEADER_SIZE + i * ROW_SIZE;
     const uint64_t form = get_u64(file, row);
     const uint64_t raw = get_u64(file, row + 8);
     const uint64_t stored = get_u64(file, row + 16);
@@ -147,26 +147,28 @@ bool CheckpointFile::unframe_segments(std::string_view file, std::string& payloa
     }
     raw_total += raw;
     stored_total += stored;
-    if (stored_total > file.size()) break;
   }
-  if (stored_total != file.size() - index - DIGEST_SIZE) {
+  if (stored_total != file.size() - data) {
     why = "the file's length does not match its frame (cut short or extended)";
     return false;
   }
-  if (raw_total != declared) {
+  if (raw_total != get_u64(file, MAGIC.size() + 8)) {
     why = "the file's segment lengths do not add up to its payload";
     return false;
   }
+  return true;
+}
+
+bool CheckpointFile::join_segments(std::string_view file, std::size_t count, std::string& payload, std::string& why) {
   payload.clear();
-  payload.reserve(static_cast<std::size_t>(declared));
-  std::size_t at = index + DIGEST_SIZE;
-  for (uint64_t i = 0; i < count; ++i) {
-    const std::size_t row = HEADER_SIZE + static_cast<std::size_t>(i) * ROW_SIZE;
+  payload.reserve(static_cast<std::size_t>(get_u64(file, MAGIC.size() + 8)));
+  std::size_t at = HEADER_SIZE + count * ROW_SIZE + DIGEST_SIZE;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t row = HEADER_SIZE + i * ROW_SIZE;
     const bool compressed = get_u64(file, row) == 1;
     const auto raw = static_cast<std::size_t>(get_u64(file, row + 8));
-    const auto stored = static_cast<std::size_t>(get_u64(file, row + 16));
-    const std::string_view bytes = file.substr(at, stored);
-    at += stored;
+    const std::string_view bytes = file.substr(at, static_cast<std::size_t>(get_u64(file, row + 16)));
+    at += bytes.size();
     if (!same_digest(file.substr(row + 24, DIGEST_SIZE), Crypto::sha256(bytes))) {
       why = "the digest of segment " + std::to_string(i) + " does not match its content";
       return false;

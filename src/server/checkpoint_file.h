@@ -97,6 +97,9 @@ class CheckpointFile {
  private:
   static bool unframe_first(std::string_view file, std::string& payload, std::string& why);
   static bool unframe_segments(std::string_view file, std::string& payload, std::string& why);
+  // The checks of a segment table whose digest is right.
+  static bool table_fits(std::string_view file, std::size_t count, std::string& why);
+  static bool join_segments(std::string_view file, std::size_t count, std::string& payload, std::string& why);
   // The payload length a frame declares; 0 for anything that is no frame
   // of this version.
   static uint64_t declared_payload(std::string_view file);

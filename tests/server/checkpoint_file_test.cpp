@@ -103,6 +103,21 @@ void expect_refused(const std::string& file) {
   EXPECT_FALSE(why.empty());
 }
 
+// Every cut, every byte changed by `flip`, and one byte more.
+void expect_every_damage_refused(const std::string& file, char flip) {
+  for (std::size_t length = 0; length < file.size(); ++length) {
+    SCOPED_TRACE("cut at " + std::to_string(length));
+    expect_refused(file.substr(0, length));
+  }
+  for (std::size_t at = 0; at < file.size(); ++at) {
+    SCOPED_TRACE("byte " + std::to_string(at));
+    std::string changed = file;
+    changed[at] = static_cast<char>(changed[at] ^ flip);
+    expect_refused(changed);
+  }
+  expect_refused(file + std::string(1, '\0'));
+}
+
 TEST(CheckpointFile, WritesAndReadsBackTheSameValue) {
   TempFolder folder;
   const auto path = folder.file("velkor_server.bin");
@@ -188,32 +203,12 @@ TEST(CheckpointFile, GoldenFilesOfBothFramesAreRead) {
     std::string why;
     ASSERT_EQ(CheckpointFile::read(path, back, why), Error::ok) << why;
     EXPECT_EQ(back, golden_value(golden.version));
-    for (std::size_t length = 0; length < file.size(); ++length) {
-      SCOPED_TRACE("cut at " + std::to_string(length));
-      expect_refused(file.substr(0, length));
-    }
-    for (std::size_t at = 0; at < file.size(); ++at) {
-      SCOPED_TRACE("byte " + std::to_string(at));
-      std::string changed = file;
-      changed[at] = static_cast<char>(changed[at] ^ 0x01);
-      expect_refused(changed);
-    }
-    expect_refused(file + std::string(1, '\0'));
+    expect_every_damage_refused(file, 0x01);
   }
 }
 
 TEST(CheckpointFile, EveryDamageToAManySegmentFileIsRefused) {
-  const std::string whole = framed(sample_segments());
-  for (std::size_t length = 0; length < whole.size(); ++length) {
-    SCOPED_TRACE("cut at " + std::to_string(length));
-    expect_refused(whole.substr(0, length));
-  }
-  for (std::size_t at = 0; at < whole.size(); ++at) {
-    SCOPED_TRACE("byte " + std::to_string(at));
-    std::string changed = whole;
-    changed[at] = static_cast<char>(changed[at] ^ 0x80);
-    expect_refused(changed);
-  }
+  expect_every_damage_refused(framed(sample_segments()), 0x80);
 }
 
 // Files whose every digest is right but whose lengths lie: the lengths
