@@ -10,11 +10,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "base/bytes.h"
 #include "server/checkpoint_encoder.h"
+#include "server/checkpoint_file.h"
 #include "server/server_state.h"
 
 namespace velkor {
@@ -70,32 +74,48 @@ ServerState server_state(int accounts) {
   return state;
 }
 
-void BM_FullCheckpoint(benchmark::State& state) {
+// One checkpoint as the poll makes it; `write` adds the file's write, sync
+// and rename (in the temporary folder).
+void run_checkpoints(benchmark::State& state, bool write) {
   const int accounts = static_cast<int>(state.range(0));
   ServerState server = server_state(accounts);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("velkor-checkpoint-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
   std::string buffer;
   CheckpointEncoder::encode(server, "00000000000000000000000000000000", buffer);  // the restore's first write
   int turn = 0;
   CheckpointEncoder::Outcome outcome;
+  bool written = true;
   for (auto _ : state) {
     for (int n = 0; n < CHANGED_PER_CHECKPOINT; ++n) {
       server.accounts.at(account_key((turn * 7919 + n * 104729) % accounts)).crowns += 1;
     }
     ++turn;
     outcome = CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
+    if (write) written = written && CheckpointFile::write_buffer(folder / "velkor_server.bin", buffer) == Error::ok;
     benchmark::DoNotOptimize(buffer.data());
   }
-  if (!outcome.ok) state.SkipWithError("the checkpoint could not be built");
+  std::filesystem::remove_all(folder);
+  if (!outcome.ok || !written) state.SkipWithError("the checkpoint could not be built or written");
   state.counters["accounts_encoded"] = static_cast<double>(outcome.accounts_encoded);
   state.counters["groups_packed"] = static_cast<double>(outcome.groups_packed);
   state.counters["file_bytes"] = static_cast<double>(buffer.size());
 }
+
+void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, false); }
+void BM_FullCheckpointWritten(benchmark::State& state) { run_checkpoints(state, true); }
 
 // On a shared machine the least of several repetitions is the figure that
 // other work disturbed least (--benchmark_repetitions=N).
 double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
 
 BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_FullCheckpointWritten)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", least);
 
 }  // namespace
 }  // namespace velkor
