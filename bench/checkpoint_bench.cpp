@@ -2,15 +2,19 @@
 // live: every account and 32 live tables turned into the framed file's bytes
 // (the file write and its fsync aside). Between two checkpoints a few dozen
 // accounts change (the players who finished a match or signed in), so each
-// iteration touches that many before encoding. BM_FullCheckpoint includes
-// the frame's SHA-256 pass over the whole file; BM_CheckpointWithoutDigest
-// is the building of the bytes alone. The counters report the accounts
-// encoded anew per checkpoint and the size of the file.
+// iteration touches that many before encoding. The bytes include the
+// compression of the changed accounts' groups and of the tables, and the
+// frame's digests (of those fresh segments and of the segment table). The
+// counters report the accounts encoded and groups compressed anew per
+// checkpoint and the size of the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/bytes.h"
 #include "server/checkpoint_encoder.h"
@@ -70,38 +74,44 @@ ServerState server_state(int accounts) {
   return state;
 }
 
-// One checkpoint as the poll makes it: `seal` adds the frame's digest (a
-// SHA-256 pass over the whole file) to the building of its bytes.
-void run_checkpoints(benchmark::State& state, bool seal) {
+// One checkpoint as the poll makes it; `write` adds the file's write, sync
+// and rename (in the temporary folder).
+void run_checkpoints(benchmark::State& state, bool write) {
   const int accounts = static_cast<int>(state.range(0));
   ServerState server = server_state(accounts);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("velkor-checkpoint-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
   std::string buffer;
   CheckpointEncoder::encode(server, "00000000000000000000000000000000", buffer);  // the restore's first write
   int turn = 0;
-  std::size_t encoded = 0;
+  CheckpointEncoder::Outcome outcome;
+  bool written = true;
   for (auto _ : state) {
     for (int n = 0; n < CHANGED_PER_CHECKPOINT; ++n) {
       server.accounts.at(account_key((turn * 7919 + n * 104729) % accounts)).crowns += 1;
     }
     ++turn;
-    const CheckpointEncoder::Outcome outcome =
-        CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
-    if (seal) CheckpointFile::seal(buffer);
+    outcome = CheckpointEncoder::encode(server, "0123456789abcdef0123456789abcdef", buffer);
+    if (write) written = written && CheckpointFile::write_buffer(folder / "velkor_server.bin", buffer) == Error::ok;
     benchmark::DoNotOptimize(buffer.data());
-    encoded = outcome.accounts_encoded;
   }
-  state.counters["accounts_encoded"] = static_cast<double>(encoded);
+  std::filesystem::remove_all(folder);
+  if (!outcome.ok || !written) state.SkipWithError("the checkpoint could not be built or written");
+  state.counters["accounts_encoded"] = static_cast<double>(outcome.accounts_encoded);
+  state.counters["groups_packed"] = static_cast<double>(outcome.groups_packed);
   state.counters["file_bytes"] = static_cast<double>(buffer.size());
 }
 
-void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, true); }
-void BM_CheckpointWithoutDigest(benchmark::State& state) { run_checkpoints(state, false); }
+void BM_FullCheckpoint(benchmark::State& state) { run_checkpoints(state, false); }
+void BM_FullCheckpointWritten(benchmark::State& state) { run_checkpoints(state, true); }
+
 // On a shared machine the least of several repetitions is the figure that
 // other work disturbed least (--benchmark_repetitions=N).
 double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
 
 BENCHMARK(BM_FullCheckpoint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
-BENCHMARK(BM_CheckpointWithoutDigest)
+BENCHMARK(BM_FullCheckpointWritten)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)

@@ -1,11 +1,13 @@
 // A full server checkpoint of accounts as they look after a month of play,
 // the way the poll writes it after a rated finish: the bytes built (only the
-// accounts changed since the last checkpoint encoded anew), framed, written
-// to a temporary file, synced and renamed over the checkpoint. Each account
+// accounts changed since the last checkpoint encoded anew, and only their
+// groups compressed anew), framed, written to a temporary file, synced and
+// renamed over the checkpoint. Each account
 // carries a season's books, 12 history records with their standings, a 1 × 1
 // chronicle on one in ten and a team chronicle on one in ten. Between two
 // checkpoints one table of eight finished: those accounts got a new record.
-// The counters report the bytes written and the accounts encoded anew.
+// The counters report the bytes written, the payload they hold, and the
+// accounts encoded and groups compressed anew.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,39 +134,70 @@ Month& month(int accounts) {
   return shared;
 }
 
-enum class Stage { build, seal, write };
+// The checkpoint's path in a folder of this run's own, removed at the end.
+class BenchFile {
+ public:
+  BenchFile() { std::filesystem::create_directories(_folder); }
+  ~BenchFile() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+  }
+  BenchFile(const BenchFile&) = delete;
+  BenchFile& operator=(const BenchFile&) = delete;
+  operator const std::filesystem::path&() const { return _file; }
 
-// `stage`: the bytes only; the bytes and the frame's digest; or the whole
-// write (bytes, frame, temporary file, sync, rename).
+ private:
+  std::filesystem::path _folder =
+      std::filesystem::temp_directory_path() / ("velkor-month-bench-" + std::to_string(getpid()));
+  std::filesystem::path _file = _folder / "velkor_server.bin";
+};
+
+enum class Stage { build, write };
+
+// `stage`: the file's bytes only (encoded, compressed, framed); or the whole
+// write (bytes, temporary file, sync, rename).
 void run_checkpoints(benchmark::State& state, Stage stage) {
   Month& books = month(static_cast<int>(state.range(0)));
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("velkor-month-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path file = folder / "velkor_server.bin";
+  const BenchFile file;
   std::string buffer;
   CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer);  // the restore's first write
-  std::size_t encoded = 0;
+  CheckpointEncoder::Outcome outcome;
   bool failed = false;
   for (auto _ : state) {
     books.finish_a_table();
-    const CheckpointEncoder::Outcome outcome =
-        CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer);
+    outcome = CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer);
     failed = failed || !outcome.ok;
-    if (stage == Stage::seal) CheckpointFile::seal(buffer);
     if (stage == Stage::write) failed = failed || CheckpointFile::write_buffer(file, buffer) != Error::ok;
     benchmark::DoNotOptimize(buffer.data());
-    encoded = outcome.accounts_encoded;
   }
   if (failed) state.SkipWithError("the checkpoint could not be built or written");
-  state.counters["accounts_encoded"] = static_cast<double>(encoded);
-  state.counters["bytes_written"] = static_cast<double>(
-      stage == Stage::write ? std::filesystem::file_size(file) : CheckpointFile::framed_size(buffer.size()));
-  std::filesystem::remove_all(folder);
+  state.counters["accounts_encoded"] = static_cast<double>(outcome.accounts_encoded);
+  state.counters["groups_packed"] = static_cast<double>(outcome.groups_packed);
+  state.counters["groups"] = static_cast<double>(books.server.accounts.group_count());
+  state.counters["payload_bytes"] = static_cast<double>(books.server.accounts.encoded_bytes());
+  state.counters["bytes_written"] =
+      static_cast<double>(stage == Stage::write ? std::filesystem::file_size(file) : buffer.size());
+}
+
+// What a start pays for the same file: reading it, checking its frame,
+// inflating its segments and decoding the value.
+void BM_MonthCheckpointRead(benchmark::State& state) {
+  Month& books = month(static_cast<int>(state.range(0)));
+  const BenchFile file;
+  std::string buffer;
+  bool failed = !CheckpointEncoder::encode(books.server, "0123456789abcdef0123456789abcdef", buffer).ok ||
+                CheckpointFile::write_buffer(file, buffer) != Error::ok;
+  for (auto _ : state) {
+    Value saved;
+    std::string why;
+    failed = failed || CheckpointFile::read(file, saved, why) != Error::ok;
+    benchmark::DoNotOptimize(saved);
+  }
+  if (failed) state.SkipWithError("the checkpoint could not be written or read back");
+  state.counters["bytes_read"] = static_cast<double>(std::filesystem::file_size(file));
 }
 
 void BM_MonthCheckpointWrite(benchmark::State& state) { run_checkpoints(state, Stage::write); }
-void BM_MonthCheckpointSealed(benchmark::State& state) { run_checkpoints(state, Stage::seal); }
 void BM_MonthCheckpointBytes(benchmark::State& state) { run_checkpoints(state, Stage::build); }
 
 // On a shared machine the least of several repetitions is the figure that
@@ -172,8 +205,8 @@ void BM_MonthCheckpointBytes(benchmark::State& state) { run_checkpoints(state, S
 double least(const std::vector<double>& runs) { return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end()); }
 
 BENCHMARK(BM_MonthCheckpointWrite)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
-BENCHMARK(BM_MonthCheckpointSealed)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 BENCHMARK(BM_MonthCheckpointBytes)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
+BENCHMARK(BM_MonthCheckpointRead)->Arg(10000)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", least);
 
 }  // namespace
 }  // namespace velkor

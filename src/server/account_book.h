@@ -10,17 +10,20 @@
 #include <utility>
 #include <vector>
 
+#include "server/account_book_groups.h"
 #include "server/account_record.h"
+#include "server/checkpoint_file.h"
 
 namespace velkor {
 
 // Every account of the server, by key, together with the encoded form of
 // all of them as the checkpoint writes it. A full checkpoint holds every
 // account, yet between two checkpoints only a few change: the book keeps the
-// encoded entries of all accounts in one block, in key order, and at each
-// refresh encodes only the accounts changed since the last one and splices
-// them in; the unchanged runs between them are copied whole. A checkpoint
-// then costs the copying of bytes, not the encoding of every account.
+// encoded entries of all accounts in groups of neighbouring keys, each group
+// also compressed (AccountBookGroups), and at each refresh encodes only the
+// accounts changed since the last one and packs only their groups again. A
+// checkpoint then costs the copying of compressed groups, not the encoding
+// and compressing of every account.
 //
 // Change tracking is by access: every non-const access (operator[], the
 // non-const at(), edit(), put(), erase(), edit_each()) marks the account as
@@ -31,7 +34,7 @@ namespace velkor {
 // Keys are kept in byte order, the order the checkpoint writes them in.
 class AccountBook {
  public:
-  using Map = std::map<std::string, AccountRecord, std::less<>>;
+  using Map = AccountBookGroups::Map;
   using const_iterator = Map::const_iterator;
 
   std::size_t size() const { return _accounts.size(); }
@@ -71,36 +74,28 @@ class AccountBook {
 
   // Accounts changed, added or erased since the last refresh.
   std::size_t stale_count() const { return _changed.size(); }
-  // Brings the encoded block up to date; answers how many accounts were
+  // Brings the encoded groups up to date; answers how many accounts were
   // encoded anew. False in `ok` when one cannot be encoded (it is left out
-  // of the block and stays marked).
+  // of the groups and stays marked) or a group cannot be compressed.
   std::size_t refresh(bool& ok);
-  // The size of the encoded block (exact after refresh()).
-  std::size_t encoded_bytes() const { return _block.size(); }
-  // Appends the encoded block to `out`: after a refresh that answered ok,
+  // The length of all encoded entries (exact after refresh()).
+  std::size_t encoded_bytes() const { return _groups.raw_bytes(); }
+  // Appends the encoded entries to `out`: after a refresh that answered ok,
   // exactly the bytes of the checkpoint's `accounts` dictionary that follow
   // its header.
-  void append_encoded(std::string& out) const { out.append(_block); }
+  void append_encoded(std::string& out) const { _groups.append_raw(out); }
+  // Appends the compressed groups of those same bytes, in order.
+  void append_segments(std::vector<const CheckpointFile::Segment*>& out) const { _groups.append_segments(out); }
+  std::size_t group_count() const { return _groups.group_count(); }
+  // Groups compressed anew by the last refresh.
+  std::size_t groups_packed() const { return _groups.packed_last(); }
 
  private:
-  // Where one account's entry (its key, then its record) lies in the block.
-  struct Entry {
-    std::size_t offset;
-    std::size_t length;
-  };
-
   void mark(std::string_view key);
-  std::string_view key_in_block(const Entry& entry) const;
-  // The first entry whose key is not below `key`, from `from` on.
-  std::size_t lower_bound(std::size_t from, std::string_view key) const;
-  static std::string encode_entry(const std::string& key, const AccountRecord& record);
 
   Map _accounts;
   std::set<std::string, std::less<>> _changed;  // keys to encode anew or to leave out
-  std::string _block;                           // every entry as of the last refresh, in key order
-  std::vector<Entry> _entries;                  // the block's entries, in key order
-  std::string _spare_block;                     // the block before, kept for its capacity
-  std::vector<Entry> _spare_entries;
+  AccountBookGroups _groups;                    // every entry as of the last refresh
   std::map<std::string, uint64_t, std::less<>> _revisions;  // key -> stamp of its last change access
   uint64_t _stamp = 0;
 };

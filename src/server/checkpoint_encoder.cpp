@@ -78,45 +78,46 @@ CheckpointEncoder::Outcome CheckpointEncoder::encode(ServerState& state, std::st
   Outcome outcome;
   bool accounts_ok = false;
   outcome.accounts_encoded = state.accounts.refresh(accounts_ok);
+  outcome.groups_packed = state.accounts.groups_packed();
   if (!accounts_ok || state.accounts.size() > 0xFFFFFFFFu) return outcome;
 
   // Everything but the accounts and the tables, which stand in as empty
-  // dictionaries; encoded first, so that the buffer is sized once.
+  // dictionaries. The payload is the head (the keys up to the accounts'
+  // own dictionary header), the accounts' groups as the book keeps them
+  // packed, and the tail (the tables and every key after them), the two
+  // kept as they are.
   const Value rest = ServerCheckpoint::to_value(state, generation, make_dict(), make_dict());
-  struct Part {
-    std::string key;
-    Bytes name;
-    Bytes encoded;  // empty for the two spliced in
-  };
-  std::vector<Part> parts;
-  parts.reserve(rest.size());
-  std::string tables;
-  if (!append_tables(tables, state)) return outcome;
-  std::size_t size = state.accounts.encoded_bytes() + tables.size() + 16;
+  std::string head;
+  std::string tail;
+  append_map_header(head, rest.size());
+  bool before_accounts = true;
   for (const auto& [key, value] : rest.items()) {
-    Part part{key, ValueCodec::encode(Value(key)), {}};
-    const bool spliced = key == "accounts" || key == "tables";
-    if (!spliced) part.encoded = ValueCodec::encode(value);
-    if (part.name.empty() || (!spliced && part.encoded.empty())) return outcome;
-    size += part.name.size() + part.encoded.size();
-    parts.push_back(std::move(part));
-  }
-  // The caller's buffer keeps its capacity between checkpoints: a fresh
-  // allocation of the whole file would cost its page faults every time.
-  buffer.assign(CheckpointFile::HEADER_SIZE, '\0');
-  buffer.reserve(CheckpointFile::framed_size(size));
-  append_map_header(buffer, parts.size());
-  for (const Part& part : parts) {
-    append_bytes(buffer, part.name);
-    if (part.key == "accounts") {
-      append_map_header(buffer, state.accounts.size());
-      state.accounts.append_encoded(buffer);
-    } else if (part.key == "tables") {
-      buffer.append(tables);
+    std::string& out = before_accounts ? head : tail;
+    const Bytes name = ValueCodec::encode(Value(key));
+    if (name.empty()) return outcome;
+    append_bytes(out, name);
+    if (key == "accounts") {
+      append_map_header(out, state.accounts.size());
+      before_accounts = false;
+    } else if (key == "tables") {
+      if (!append_tables(out, state)) return outcome;
     } else {
-      append_bytes(buffer, part.encoded);
+      const Bytes encoded = ValueCodec::encode(value);
+      if (encoded.empty()) return outcome;
+      append_bytes(out, encoded);
     }
   }
+  CheckpointFile::Segment head_segment;
+  CheckpointFile::Segment tail_segment;
+  CheckpointFile::keep(std::move(head), head_segment);
+  CheckpointFile::keep(std::move(tail), tail_segment);
+  std::vector<const CheckpointFile::Segment*> segments;
+  segments.reserve(state.accounts.group_count() + 2);
+  segments.push_back(&head_segment);
+  state.accounts.append_segments(segments);
+  segments.push_back(&tail_segment);
+  // The caller's buffer keeps its capacity between checkpoints.
+  CheckpointFile::frame(segments, buffer);
   outcome.ok = true;
   return outcome;
 }

@@ -10,20 +10,23 @@
 namespace velkor {
 
 // Builds the checkpoint file's bytes from the server's state without
-// encoding every account again: the accounts come from the book's encoded
-// block (only the accounts changed since the last checkpoint are encoded
-// anew), the tables are encoded in place, everything else is encoded as
-// ServerCheckpoint::to_value gives it.
-// The bytes are exactly those of encoding ServerCheckpoint::to_value(state,
-// generation), placed in a CheckpointFile buffer ready to be framed.
+// encoding or compressing every account again: the accounts come from the
+// book's packed groups (only the accounts changed since the last checkpoint
+// are encoded anew, and only their groups compressed anew), the tables are
+// encoded in place, everything else is encoded as ServerCheckpoint::to_value
+// gives it.
+// The file's payload is exactly the bytes of encoding
+// ServerCheckpoint::to_value(state, generation).
 class CheckpointEncoder {
  public:
   struct Outcome {
     bool ok = false;                   // false: some part cannot be encoded
     std::size_t accounts_encoded = 0;  // accounts encoded anew for this checkpoint
+    std::size_t groups_packed = 0;     // groups of accounts compressed anew for it
   };
 
-  // `buffer` is replaced; its capacity is reused.
+  // `buffer` is replaced by the framed file, ready for
+  // CheckpointFile::write_buffer; its capacity is reused.
   static Outcome encode(ServerState& state, std::string_view generation, std::string& buffer);
   // The smallest MessagePack dictionary header of `entries` entries, for
   // dictionaries spliced together from encoded parts.

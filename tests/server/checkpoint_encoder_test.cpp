@@ -3,13 +3,17 @@
 // changed in between; and only the changed accounts are encoded again.
 #include "server/checkpoint_encoder.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/crypto.h"
+#include "base/temp_folder.h"
 #include "base/value_codec.h"
+#include "server/account_book_groups.h"
 #include "server/checkpoint_file.h"
 #include "server/server_checkpoint.h"
 
@@ -42,8 +46,13 @@ ServerState state_of(int accounts) {
   return state;
 }
 
-// The payload of the encoder's buffer.
-std::string payload(const std::string& buffer) { return buffer.substr(CheckpointFile::HEADER_SIZE); }
+// The payload of the encoder's framed file.
+std::string payload(const std::string& buffer) {
+  std::string bytes;
+  std::string why;
+  EXPECT_TRUE(CheckpointFile::unframe(buffer, bytes, why)) << why;
+  return bytes;
+}
 
 std::string reference(const ServerState& state) {
   const Bytes bytes = ValueCodec::encode(ServerCheckpoint::to_value(state, GENERATION));
@@ -150,6 +159,121 @@ TEST(CheckpointEncoder, StaysExactThroughRoundsOfChangesAdditionsAndRemovals) {
     ASSERT_TRUE(outcome.ok);
     ASSERT_EQ(payload(buffer), reference(state));
   }
+}
+
+// Accounts of about 1.5 KB: enough of them to fill a few dozen groups.
+ServerState grouped_state(int accounts) {
+  ServerState state = state_of(0);
+  for (int i = 0; i < accounts; ++i) {
+    AccountRecord& record = state.accounts[key(i)];
+    record.nick = "Игрок " + std::to_string(i);
+    record.rest["notes"] = std::string(1200 + i % 500, static_cast<char>('a' + i % 26));
+  }
+  return state;
+}
+
+// The keys whose entries end their group now: the boundaries a change can move.
+std::vector<std::string> boundary_keys(const ServerState& state) {
+  std::vector<std::string> keys;
+  for (const auto& [name, account] : state.accounts) {
+    if (AccountBookGroups::ends_group(name, AccountBookGroups::encode_entry(name, account).size())) keys.push_back(name);
+  }
+  return keys;
+}
+
+// The groups' lengths and digests: equal for two books exactly when they cut
+// the same entries into the same groups.
+std::vector<std::pair<uint64_t, Crypto::Digest>> groups_of(const ServerState& state) {
+  std::vector<const CheckpointFile::Segment*> segments;
+  state.accounts.append_segments(segments);
+  std::vector<std::pair<uint64_t, Crypto::Digest>> out;
+  for (const CheckpointFile::Segment* segment : segments) out.emplace_back(segment->raw_size, segment->digest);
+  return out;
+}
+
+// Rounds of changes at, before and after group boundaries (changed in
+// place, grown past a boundary, erased, added between two keys and after
+// the last): every file reads back as the whole state, only the groups
+// around a change are packed again, and the groups are always those a fresh
+// book of the same accounts makes.
+TEST(CheckpointEncoder, ChangesAcrossGroupBoundariesRepackOnlyTheirGroupsAndReadBackWhole) {
+  ServerState state = grouped_state(3000);
+  std::string buffer;
+  ASSERT_TRUE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+  ASSERT_GT(state.accounts.group_count(), 15u);
+  TempFolder folder;
+  const auto path = folder.file("velkor_server.bin");
+  std::mt19937 random(11);
+  int added = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    const std::vector<std::string> boundaries = boundary_keys(state);
+    ASSERT_FALSE(boundaries.empty());
+    std::vector<std::string> touched;
+    for (int change = 0; change < 4; ++change) {
+      const std::string& boundary = boundaries[random() % boundaries.size()];
+      auto at = state.accounts.begin();
+      std::advance(at, static_cast<long>(random() % state.accounts.size()));
+      const std::string somewhere = at->first;
+      switch ((round + change) % 6) {
+        case 0:
+          state.accounts.at(boundary).crowns += 1;  // same length: the boundary stays
+          touched.push_back(boundary);
+          break;
+        case 1:
+          state.accounts.erase(boundary);  // two groups become one
+          touched.push_back(boundary);
+          break;
+        case 2:
+          state.accounts.at(somewhere).rest["notes"] = std::string(40000, 'g');  // a likely new boundary
+          touched.push_back(somewhere);
+          break;
+        case 3:
+          state.accounts[somewhere + "+" + std::to_string(added++)].nick = "Новый";  // between two keys
+          touched.push_back(somewhere);
+          break;
+        case 4:
+          state.accounts["zz-last-" + std::to_string(100 + added++)].rest["notes"] = std::string(3000, 'z');
+          touched.push_back("zz");
+          break;
+        default:
+          state.accounts.at(somewhere).rest["notes"] = "";  // a likely lost boundary
+          touched.push_back(somewhere);
+      }
+    }
+    const CheckpointEncoder::Outcome outcome = CheckpointEncoder::encode(state, GENERATION, buffer);
+    ASSERT_TRUE(outcome.ok);
+    // A change packs its own group and, when it moved a boundary, the one beside it.
+    EXPECT_LE(outcome.groups_packed, 2 * touched.size());
+    ASSERT_EQ(payload(buffer), reference(state));
+    if (round % 10 == 9) {
+      ASSERT_EQ(CheckpointFile::write_buffer(path, buffer), Error::ok);
+      Value back;
+      std::string why;
+      ASSERT_EQ(CheckpointFile::read(path, back, why), Error::ok) << why;
+      EXPECT_EQ(back, ServerCheckpoint::to_value(state, GENERATION));
+    }
+  }
+  ServerState fresh;
+  for (const auto& [name, account] : state.accounts) fresh.accounts.put(name, account);
+  ASSERT_TRUE(CheckpointEncoder::encode(fresh, GENERATION, buffer).ok);
+  EXPECT_EQ(groups_of(state), groups_of(fresh));
+}
+
+TEST(CheckpointEncoder, ABookEmptiedAndFilledAgainStaysExact) {
+  ServerState state = grouped_state(400);
+  std::string buffer;
+  ASSERT_TRUE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+  std::vector<std::string> keys;
+  for (const auto& [name, account] : state.accounts) keys.push_back(name);
+  for (const std::string& name : keys) state.accounts.erase(name);
+  ASSERT_TRUE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+  EXPECT_EQ(state.accounts.group_count(), 0u);
+  EXPECT_EQ(payload(buffer), reference(state));
+  state.accounts["only"].nick = "Один";
+  ASSERT_TRUE(CheckpointEncoder::encode(state, GENERATION, buffer).ok);
+  EXPECT_EQ(state.accounts.group_count(), 1u);
+  EXPECT_EQ(payload(buffer), reference(state));
 }
 
 TEST(CheckpointEncoder, AValueThatCannotBeEncodedFailsTheWholeCheckpoint) {

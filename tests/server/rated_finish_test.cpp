@@ -196,8 +196,10 @@ TEST_F(RatedFinish, TheCheckpointCacheHoldsEveryAccountTheFinishChanged) {
     std::string buffer;
     ASSERT_TRUE(CheckpointEncoder::encode(state, generation, buffer).ok);
     const Bytes whole = ValueCodec::encode(ServerCheckpoint::to_value(state, generation));
-    EXPECT_TRUE(buffer.substr(CheckpointFile::HEADER_SIZE) ==
-                std::string(reinterpret_cast<const char*>(whole.data()), whole.size()));
+    std::string payload;
+    std::string why;
+    ASSERT_TRUE(CheckpointFile::unframe(buffer, payload, why)) << why;
+    EXPECT_TRUE(payload == std::string(reinterpret_cast<const char*>(whole.data()), whole.size()));
     for (const std::string& key : users) state.accounts.edit(key)->history = make_array();
   }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/file_io.h"
+#include "server/checkpoint_file.h"
 #include "server/stop_signal.h"
 #include "server/table_journal.h"
 #include "server_rig.h"
@@ -90,7 +91,15 @@ TEST(ServerLimits, AStateAboveTheFormerReadCapIsWrittenAndRestored) {
   rig.server->mark_modified();
   rig.server->poll(0.0);
   ASSERT_FALSE(rig.server->disk_error());
-  EXPECT_GT(std::filesystem::file_size(rig.checkpoint()), former_cap);
+  {
+    // The file is compressed: what the read cap bounds is the payload.
+    std::string file;
+    std::string payload;
+    std::string why;
+    ASSERT_EQ(FileIO::read(rig.checkpoint(), CheckpointFile::READ_CAP, file), Error::ok);
+    ASSERT_TRUE(CheckpointFile::unframe(file, payload, why)) << why;
+    EXPECT_GT(payload.size(), former_cap);
+  }
   ASSERT_TRUE(rig.server->stop());
   rig.crash();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "base/file_io.h"
+#include "server/checkpoint_file.h"
 #include "store_rig.h"
 
 namespace velkor {
@@ -77,9 +78,10 @@ TEST(ZornaStart, TheClosedTestKeepsItsStorageInItsOwnFolder) {
   std::vector<std::string> names;
   ASSERT_EQ(FileIO::list(folder.path(), names), Error::ok);
   EXPECT_EQ(names, std::vector<std::string>{"zorna-4242"});
-  std::string saved;
-  ASSERT_EQ(FileIO::read(test_folder / "server.bin", 1 << 20, saved), Error::ok);
-  EXPECT_NE(saved.find("4242"), std::string::npos);  // the test's project is saved with it
+  Value saved;
+  std::string why;
+  ASSERT_EQ(CheckpointFile::read(test_folder / "server.bin", saved, why), Error::ok) << why;
+  EXPECT_EQ(member(saved, "test_project"), "4242");  // the test's project is saved with it
 }
 
 TEST(ZornaStart, AMissingConfigurationEndsTheStartWithTheSwitchsLine) {
