@@ -28,7 +28,7 @@ const std::vector<std::string> OFFERS{"shadow_dagger", "necro_skeleton", "storm_
 GameSession session_of(const Participant& seat) {
   GameSession game;
   game.active_schools = SCHOOLS;
-  game.participants.push_back(seat);
+  game.participants.emplace_back(seat);
   game.participants.back().id = 0;
   return game;
 }

@@ -233,7 +233,7 @@ OpenRound open_round(bool full_seats) {
   }
   if (full_seats) {
     velkor::SeededRng rng(SEATS_SEED);
-    for (Participant& seat : session.participants) {
+    for (velkor::TournamentSeat& seat : session.participants) {
       if (seat.eliminated) continue;
       const Participant full = RandomSeat::full_seat(rng, seat.id, seat.hero_id, session.active_schools);
       seat.level = full.level;

@@ -71,7 +71,7 @@ std::unique_ptr<BenchTable> make_table(const Clock& clock, int bots, int64_t see
 // Everything a round's fight and settlement change, to start each run afresh.
 struct RoundState {
   Value d;
-  std::vector<Participant> seats;
+  std::vector<velkor::TournamentSeat> seats;
   std::vector<velkor::PairEntry> pairs;
 
   static RoundState of(const Table& table) {

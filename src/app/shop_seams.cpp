@@ -200,7 +200,7 @@ class GuideFirstMove : public FirstMovePort {
     return FirstMove::opening_note(player, round);
   }
   void fill(engine::BoxContainer& column, const Participant& seat, Pick choose, Pick ritual, Pick share,
-            const std::vector<Participant>& seats) override {
+            const std::vector<TournamentSeat>& seats) override {
     FirstMove::fill(column, seat, std::move(choose), std::move(ritual), std::move(share), seats, _words);
   }
   std::string school_for(const Participant& ally) const override { return FirstMove::school_for(ally); }
@@ -208,12 +208,12 @@ class GuideFirstMove : public FirstMovePort {
                          double size) override {
     return FirstMove::badge(parent, school, point, size);
   }
-  void allies(engine::Control& strip, const Participant& player, const std::vector<Participant>& players,
+  void allies(engine::Control& strip, const Participant& player, const std::vector<TournamentSeat>& players,
               bool compact) override {
     FirstMove::allies(strip, player, players, compact);
   }
   void refresh_links(engine::Control& strip, const Participant& player,
-                     const std::vector<Participant>& players) override {
+                     const std::vector<TournamentSeat>& players) override {
     FirstMove::refresh_links(strip, player, players);
   }
 

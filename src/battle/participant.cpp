@@ -198,11 +198,13 @@ const KeyCodec* codec_of(std::string_view key) {
 
 }  // namespace
 
-Value Participant::to_value() const {
+Value Participant::to_value() const { return to_value_with(extra); }
+
+Value Participant::to_value_with(const Value& tail) const {
   Value record = make_dict();
   for (const auto& entry : codecs()) entry.write(*this, record);
-  if (extra.is_object()) {
-    for (const auto& [key, value] : extra.items()) {
+  if (tail.is_object()) {
+    for (const auto& [key, value] : tail.items()) {
       // A typed key never also lives in `extra`; should a caller have put one
       // there, the typed member wins.
       if (!record.contains(key)) record[key] = value;

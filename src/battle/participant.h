@@ -15,9 +15,10 @@ namespace velkor {
 // One seat of a tournament: what the tournament keeps of it and what a duel
 // builds a side from. The typed members are the keys the duel and the
 // tournament read; every other key of the record (those other subsystems add,
-// and records of the tournament not typed here yet such as `shop_offers`,
-// `income_info` or `profile`) is kept in `extra` and written back by
-// `to_value`, so a record passes through unchanged.
+// such as `team`) is kept in `extra` and written back by `to_value`, so a
+// record passes through unchanged. The tournament's own records of a seat
+// (shop row, income, rival profile) are typed by the tournament's seat, which
+// builds on this one; read as a bare duel record they land in `extra` too.
 //
 // The keys the tournament adds while a run goes on are optional: absent until
 // set, and written only when present.
@@ -75,6 +76,9 @@ struct Participant {
 
   // The record with the typed keys first, in the order above, then `extra`.
   Value to_value() const;
+  // The same with `tail` in place of `extra`: for a record that builds on
+  // this one and places its own keys among the others.
+  Value to_value_with(const Value& tail) const;
   // Reads a record. Keys may be missing (they keep the defaults above); a key
   // that is present must have its type (integers may come as integral reals,
   // `hp` as any finite number), else the answer is invalid_data and `out` is

@@ -5,7 +5,7 @@
 #include "core/text_format.h"
 #include "core/utf8.h"
 #include "facts/result_facts.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -59,7 +59,7 @@ Value SealFacts::my_side(const Value& report, int64_t pid) {
   return make_dict();
 }
 
-bool SealFacts::_team_mode(const GameSession& game) { return SeatRecords::has_team(game.get_player()); }
+bool SealFacts::_team_mode(const GameSession& game) { return game.get_player().has_team(); }
 
 Value SealFacts::_reports(const GameSession& game, bool team_mode) {
   if (team_mode) return game.team_history.is_array() ? game.team_history : make_array();

@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view JOINER = "   ·   ";
 
 const Participant* player_seat(const GameSession& game) {
-  for (const Participant& seat : game.participants) {
+  for (const TournamentSeat& seat : game.participants) {
     if (seat.id == game.player_id) return &seat;
   }
   return nullptr;
@@ -225,7 +225,7 @@ std::string CardImpact::step(const GameSession* game, std::string_view id, const
   const GrowthTable& data = headline.data;
   if (data.star < 3) return star_step(headline);
 
-  const Participant seat = game != nullptr ? game->get_player() : Participant{};
+  const Participant seat = game != nullptr ? Participant(game->get_player()) : Participant{};
   BuildEntry entry{std::string(id), 1, 3, data.branch, data.temper, ""};
   if (std::optional<BuildEntry> owned = GameSession::find_build_entry(seat, id)) entry = std::move(*owned);
   static const std::vector<std::string> NO_SCHOOLS;

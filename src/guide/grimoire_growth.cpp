@@ -185,7 +185,7 @@ void Grimoire::next_temper(const GameSession* game, std::string_view id, const G
   sample.star = 3;
   sample.branch = path;
   sample.temper = data.temper;
-  const Participant seat = game != nullptr ? game->get_player() : Participant{};
+  const Participant seat = game != nullptr ? Participant(game->get_player()) : Participant{};
   const std::vector<std::string> schools = game != nullptr ? game->active_schools : std::vector<std::string>{};
   const std::optional<TemperGain> gain = CardGrowth::temper_gain(seat, schools, sample);
   if (!gain) return;

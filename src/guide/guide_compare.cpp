@@ -85,7 +85,7 @@ void Guide::_compare(const std::string& old_id) {
                       SwapSnapshot::current_offer(session, _slot, _key) && _swap_quote.held &&
                       SwapSnapshot::take(*session, _slot, _key) == _swap_quote;
   if (!steady || !session->replacement_state(_slot, old_id).available) return _retry_swap();
-  const Participant& seat = session->get_player();
+  const TournamentSeat& seat = session->get_player();
   const auto old_entry = GameSession::find_build_entry(seat, old_id);
   if (!old_entry) return _retry_swap();
   const int64_t cost = _swap_quote.offer->cost;

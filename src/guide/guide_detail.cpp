@@ -23,7 +23,7 @@
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/plans_file.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/tavern_facts.h"
 
 namespace velkor {
@@ -57,7 +57,7 @@ std::string first_capital(std::string_view name) {
 
 bool sealed_in(const GameSession* game, int slot) {
   if (game == nullptr || slot < 0) return false;
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game->get_player());
+  const std::vector<ShopOffer> offers = game->get_player().shop_offers;
   if (static_cast<std::size_t>(slot) >= offers.size()) return false;
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   return offer.mystery && !offer.sold;
@@ -87,7 +87,7 @@ void Guide::_detail_page() {
   const SkillRecord& card = GameDatabase::skill(_key);
   title->set_text(card.name);
 
-  const Participant* seat = session != nullptr ? &session->get_player() : nullptr;
+  const TournamentSeat* seat = session != nullptr ? &session->get_player() : nullptr;
   const std::optional<BuildEntry> owned =
       seat != nullptr ? GameSession::find_build_entry(*seat, _key) : std::optional<BuildEntry>();
   const std::optional<ShopOffer> offer = SwapSnapshot::current_offer(session, _slot, _key);
@@ -145,7 +145,7 @@ void Guide::_detail_page() {
 }
 
 void Guide::_owned_block(engine::BoxContainer& cover, const BuildEntry& entry, const SkillRecord& forked) {
-  const Participant& seat = session->get_player();
+  const TournamentSeat& seat = session->get_player();
   std::string line = "Ваш навык   ·   " + repeat("★", entry.star);
   if (entry.temper > 0) line += " +" + std::to_string(entry.temper);
   line += "   ·   ";
@@ -178,7 +178,7 @@ void Guide::_purchase_block(engine::BoxContainer& cover, const ShopOffer& offer)
     _text(cover, action_block_reason, 18, RED);
     return;
   }
-  const Participant& seat = session->get_player();
+  const TournamentSeat& seat = session->get_player();
   const int64_t cost = offer.cost;
   const OfferState state = session->offer_state(_slot);
   const ReplacementState swap = session->replacement_state(_slot);

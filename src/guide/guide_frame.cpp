@@ -101,7 +101,7 @@ void Guide::build_tabs() {
   if (session == nullptr) add_tab(*row, "practice", "Мои бои", "squad");
   row->add_child(UiKit::hsep_spacer());
   if (session != nullptr) {
-    const Participant& player = session->get_player();
+    const TournamentSeat& player = session->get_player();
     char line[160];
     std::snprintf(line, sizeof line, "Ур. %d    ·    %d/%d мест    ·    %s монет", static_cast<int>(player.level),
                   static_cast<int>(player.build.size()), GameSession::max_slots(player),

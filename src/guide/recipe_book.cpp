@@ -19,7 +19,7 @@
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -460,7 +460,7 @@ void RecipeBook::detail_buttons(Control& leaf, std::string_view id, bool locked)
   enable->pressed.connect(*this, [this, key] {
     // Checked again at the press: the build or the guide may have changed.
     if (_game == nullptr || !_host->_interactive()) return;
-    const Participant& seat = _game->get_player();
+    const TournamentSeat& seat = _game->get_player();
     const std::vector<std::string> collected = GameDatabase::available_recipes(seat.build);
     if (!BookText::contains(collected, key) || GameDatabase::active_recipe(seat.build, seat.recipe.value_or("")) == key) return;
     _host->_decision("recipe", key);
@@ -484,7 +484,7 @@ std::string RecipeBook::_message(std::string_view id, const ComboRoute& goal, bo
   if (id == _pin && _host->_interactive() && _game != nullptr) {
     const ComboRoute route = ShopAdvice::plan(*_game, _pin);
     if (route.id == id) {
-      const std::vector<ShopOffer> offers = SeatRecords::shop_offers(_game->get_player());
+      const std::vector<ShopOffer> offers = _game->get_player().shop_offers;
       for (int slot : route.picks) {
         if (slot < 0 || static_cast<std::size_t>(slot) >= offers.size()) continue;
         const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
@@ -498,7 +498,7 @@ std::string RecipeBook::_message(std::string_view id, const ComboRoute& goal, bo
     return "Нужно очко школы «" + GameDatabase::school_name(goal.useful.front()) + "»";
   }
   if (_game != nullptr) {
-    const Participant& seat = _game->get_player();
+    const TournamentSeat& seat = _game->get_player();
     if (static_cast<int>(seat.build.size()) >= GameSession::max_slots(seat)) {
       return "Места заняты   ·   Вторая школа откроется на ★★★";
     }

@@ -70,7 +70,7 @@ RelicBook& RelicBook::present(Control& parent, GameSession* game, bool interacti
 }
 
 void RelicBook::read(const GameSession& game) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   _clover_schools = std::min(3, GameDatabase::active_school_count(seat.build));
   _grimoire_pairs = GameDatabase::grimoire_pairs(seat.build);
   for (const std::string& id : seat.relics) {

@@ -19,7 +19,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -33,8 +33,8 @@ constexpr int NOTE_Z = 40;
 constexpr std::string_view BATTLE_RELICS[] = {"tuning_fork", "sunset_shard", "clover", "paired_grimoire",
                                               "hunter_boots"};
 
-const Participant* player_of(const GameSession& game) {
-  for (const Participant& seat : game.participants) {
+const TournamentSeat* player_of(const GameSession& game) {
+  for (const TournamentSeat& seat : game.participants) {
     if (seat.id == game.player_id) return &seat;
   }
   return nullptr;
@@ -163,10 +163,10 @@ std::string RelicResult::_fight(const Value& side, std::string_view id) {
 }
 
 std::string RelicResult::benefit(const GameSession& game, std::string_view id) {
-  const Participant* seat = player_of(game);
+  const TournamentSeat* seat = player_of(game);
   if (seat == nullptr || std::find(seat->relics.begin(), seat->relics.end(), id) == seat->relics.end()) return "";
   if (id == "golden_idol") {
-    const std::optional<IncomeInfo> income = SeatRecords::income_info(*seat);
+    const std::optional<IncomeInfo> income = seat->income_info;
     const int64_t bonus = income ? income->relic : 0;
     if (bonus <= 0) return "";
     return BookText::printed("В начале раунда   +%s монет", GameSession::coins(bonus).c_str());

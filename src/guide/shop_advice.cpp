@@ -7,7 +7,7 @@
 #include "core/utf8.h"
 #include "guide/skill_notes.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -136,7 +136,7 @@ bool ShopAdvice::_is_spare(std::string_view id, const BuildEntry& entry, const S
 }
 
 ComboRoute ShopAdvice::plan(const GameSession& game, std::string_view pin, std::string_view previous) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const std::string current = active_combo(seat);
   const SchoolCounts counts = GameSession::school_counts(seat);
   const std::vector<std::string>& preferred = GameDatabase::hero_presentation(seat.hero_id).schools;
@@ -144,7 +144,7 @@ ComboRoute ShopAdvice::plan(const GameSession& game, std::string_view pin, std::
   for (const auto& school : game.active_schools) pools.set(school, game.school_pool(school));
 
   // The offers that can be bought as new cards now, and their schools first.
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   std::vector<std::pair<int, std::string>> candidates;
   std::vector<std::string> schools;
   for (int slot = 0; slot < static_cast<int>(offers.size()); ++slot) {
@@ -196,9 +196,9 @@ ComboRoute ShopAdvice::plan(const GameSession& game, std::string_view pin, std::
 }
 
 int ShopAdvice::_pick(const GameSession& game, const ComboRoute& route) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const SchoolCounts counts = GameSession::school_counts(seat);
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   int chosen = -1;
   bool chosen_tier = false;
   int64_t chosen_cost = 0;
@@ -217,7 +217,7 @@ int ShopAdvice::_pick(const GameSession& game, const ComboRoute& route) {
 }
 
 std::string ShopAdvice::next_step(const GameSession& game, const ComboRoute& route) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const std::string active = active_combo(seat);
   if (route.needed == 0 && active != route.id) {
     return active.empty() ? "Собрано · можно включить" : "Сейчас в бою\n«" + combo_name(active) + "»";
@@ -233,7 +233,7 @@ std::string ShopAdvice::next_step(const GameSession& game, const ComboRoute& rou
     return seat.level < GameDatabase::MAX_LEVEL ? "Для нового навыка повысьте уровень" : "Замените навык вне сочетания";
   }
 
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   const SchoolCounts counts = GameSession::school_counts(seat);
   if (const int slot = _pick(game, route); slot >= 0) {
     const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
@@ -303,7 +303,7 @@ std::string ShopAdvice::school_bonus(std::string_view school, int n) {
 }
 
 GoalClose ShopAdvice::closes_goal(const GameSession& game, std::string_view target, std::span<const BuildEntry> future) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   if (target.empty() || !contains(GameDatabase::available_recipes(future), target) ||
       contains(GameDatabase::available_recipes(seat.build), target)) {
     return {};
@@ -319,8 +319,8 @@ GoalClose ShopAdvice::closes_goal(const GameSession& game, std::string_view targ
 
 GoalClose ShopAdvice::finishing_card(const GameSession& game, const ComboRoute& route, int slot) {
   if (!route.pinned || std::find(route.picks.begin(), route.picks.end(), slot) == route.picks.end()) return {};
-  const Participant& seat = game.get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const TournamentSeat& seat = game.get_player();
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   if (slot < 0 || slot >= static_cast<int>(offers.size())) return {};
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if (offer.mystery || !game.offer_state(slot).available) return {};
@@ -331,7 +331,7 @@ GoalClose ShopAdvice::finishing_card(const GameSession& game, const ComboRoute& 
 
 OfferAdvice ShopAdvice::preview(const GameSession& game, std::string_view skill_id, std::string_view pin,
                                 const ComboRoute& planned) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const SkillRecord& card = GameDatabase::skill(skill_id);
   OfferAdvice advice;
   advice.school = card.school;

@@ -7,7 +7,7 @@
 #include "core/text_format.h"
 #include "guide/skill_notes.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -57,9 +57,9 @@ std::string SkillGuide::detail(std::string_view id, int star, int branch) {
   return SkillNotes::_effect(ForkPaths::skill(id, star, branch, 0), 1.0);
 }
 
-std::string SkillGuide::_new_skill(const GameSession& game, const Participant& seat, int slot) {
+std::string SkillGuide::_new_skill(const GameSession& game, const TournamentSeat& seat, int slot) {
   if (is_empty_seat(seat) || seat.eliminated || game.round_finished || game.needs_relic_draft()) return "";
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   if (slot < 0 || slot >= static_cast<int>(offers.size())) return "";
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if (offer.mystery || offer.sold) return "";
@@ -79,7 +79,7 @@ int SkillGuide::_tier(std::span<const BuildEntry> build, std::string_view school
 
 std::string SkillGuide::tip(const GameSession* game, int slot) {
   if (game == nullptr) return "";
-  const Participant& seat = game->get_player();
+  const TournamentSeat& seat = game->get_player();
   const std::string id = _new_skill(*game, seat, slot);
   if (id.empty()) return "";
   const std::string& school = GameDatabase::skill(id).school;
@@ -91,11 +91,11 @@ std::string SkillGuide::tip(const GameSession* game, int slot) {
 
 int SkillGuide::recommended(const GameSession* game, const ComboRoute& route) {
   if (game == nullptr) return -1;
-  const Participant& seat = game->get_player();
+  const TournamentSeat& seat = game->get_player();
   if (is_empty_seat(seat)) return -1;
   const std::vector<std::string>& preferred = GameDatabase::hero_presentation(seat.hero_id).schools;
   const bool first_purchase = seat.build.empty();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
 
   int best = -1;
   int best_score = -1;

@@ -14,6 +14,7 @@ namespace velkor {
 
 class GameSession;
 struct Participant;
+struct TournamentSeat;
 
 // The game's plain-language advice on cards: a role and a line for every card,
 // a line for every school bonus, the preferred first purchases, and on top of
@@ -69,7 +70,7 @@ class SkillGuide {
   // for an id that is no card.
   static std::string detail(std::string_view id, int star = 1, int branch = 0);
   // The offer's card when the seat can buy it as a new card now, else "".
-  static std::string _new_skill(const GameSession& game, const Participant& seat, int slot);
+  static std::string _new_skill(const GameSession& game, const TournamentSeat& seat, int slot);
   // The tier (2, 4 or 6) one more point of the school reaches, else 0.
   static int _tier(std::span<const BuildEntry> build, std::string_view school);
   // The tier line of an offer that reaches a school tier, else "". A null

@@ -6,7 +6,7 @@
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
 
@@ -131,7 +131,7 @@ StatQuote StatForecast::_summary(const StatSnapshot& before, const StatSnapshot&
 std::optional<StatQuote> StatForecast::quote(const GameSession& game, std::string_view id, int slot,
                                              const std::optional<StatSnapshot>& before,
                                              const std::optional<StatSnapshot>& cached) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   if (seat.hero_id.empty() || seat.eliminated || game.round_finished) return std::nullopt;
   const auto now = [&] { return before ? *before : HeroStats::snapshot(seat, game.active_schools); };
   if (slot >= 0) return _offer(game, id, slot, before ? *before : StatSnapshot{}, cached);
@@ -141,8 +141,8 @@ std::optional<StatQuote> StatForecast::quote(const GameSession& game, std::strin
 
 std::optional<StatQuote> StatForecast::_offer(const GameSession& game, std::string_view id, int slot,
                                               const StatSnapshot& given, const std::optional<StatSnapshot>& cached) {
-  const Participant& seat = game.get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const TournamentSeat& seat = game.get_player();
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   if (id.empty() || static_cast<std::size_t>(slot) >= offers.size()) return std::nullopt;
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if (offer.mystery || offer.sold || offer.skill_id != id) return std::nullopt;
@@ -164,7 +164,7 @@ std::optional<StatQuote> StatForecast::_offer(const GameSession& game, std::stri
 
 std::optional<StatQuote> StatForecast::_owned(const GameSession& game, std::string_view id,
                                               const StatSnapshot& before) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const auto card = std::ranges::find(seat.build, id, &BuildEntry::id);
   if (card->star == 2) {
     StatQuote paths;

@@ -2,13 +2,13 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
 std::optional<ShopOffer> SwapSnapshot::current_offer(const GameSession* game, int slot, std::string_view key) {
   if (game == nullptr || slot < 0) return std::nullopt;
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game->get_player());
+  const std::vector<ShopOffer> offers = game->get_player().shop_offers;
   if (static_cast<std::size_t>(slot) >= offers.size()) return std::nullopt;
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if ((offer.mystery && !offer.sold) || offer.skill_id != key) return std::nullopt;
@@ -16,7 +16,7 @@ std::optional<ShopOffer> SwapSnapshot::current_offer(const GameSession* game, in
 }
 
 SwapSnapshot SwapSnapshot::take(const GameSession& game, int slot, std::string_view key) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   SwapSnapshot shot;
   shot.held = true;
   shot.gold = seat.gold;

@@ -59,7 +59,8 @@ void MatchMirror::_field(GameSession& game, std::string_view key, const Value& v
   } else if (key == "blocked_schools") {
     if (value.is_array()) game.blocked_schools = strings(value);
   } else if (key == "participants") {
-    all_of(value, game.participants, [](const Value& v, Participant& p) { return Participant::from_value(v, p); });
+    all_of(value, game.participants,
+           [](const Value& v, TournamentSeat& p) { return TournamentSeat::from_value(v, p); });
   } else if (key == "current_pairs") {
     all_of(value, game.current_pairs, [](const Value& v, PairEntry& p) { return PairEntry::from_value(v, p); });
   } else if (key == "bye_id") {
@@ -132,7 +133,7 @@ Value* MatchMirror::row(Value& snapshot, int64_t seat) {
 }
 
 const Participant* MatchMirror::seat(const GameSession& game, int64_t seat) {
-  for (const Participant& p : game.participants) {
+  for (const TournamentSeat& p : game.participants) {
     if (p.id == seat) return &p;
   }
   return nullptr;

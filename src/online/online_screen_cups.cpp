@@ -229,8 +229,8 @@ void OnlineScreen::_chronicle(const Value& item) {
     if (school.is_string()) game->active_schools.push_back(school.get<std::string>());
   }
   game->participants.clear();
-  Participant player;
-  if (Participant::from_value(get_dict(item, "player"), player) != Error::ok) player = Participant();
+  TournamentSeat player;
+  if (TournamentSeat::from_value(get_dict(item, "player"), player) != Error::ok) player = TournamentSeat();
   game->player_id = player.id;
   game->round = static_cast<int>(std::clamp<int64_t>(player.elimination_round, 0, ArchiveView::MAX_ROUND));
   game->participants.push_back(std::move(player));

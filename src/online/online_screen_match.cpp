@@ -211,7 +211,7 @@ void OnlineScreen::_match(const Value& msg) {
     if (changed) {
       const Value& record = get_dict(msg, "record");
       if (has_member(record, "place_reason")) {
-        for (Participant& seat : session->participants) {
+        for (TournamentSeat& seat : session->participants) {
           if (seat.id == session->player_id) seat.extra["place_reason"] = record["place_reason"];
         }
       }

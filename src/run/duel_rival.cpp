@@ -1,6 +1,6 @@
 #include "run/duel_rival.h"
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -18,19 +18,19 @@ bool DuelRival::_alive(const Participant& seat) {
 
 bool DuelRival::can_challenge(const GameSession& game, int64_t pid) {
   if (pid == game.player_id) return false;
-  const Participant* player = nullptr;
-  const Participant* target = nullptr;
+  const TournamentSeat* player = nullptr;
+  const TournamentSeat* target = nullptr;
   for (const auto& seat : game.participants) {
     if (seat.id == game.player_id) player = &seat;
     if (seat.id == pid) target = &seat;
   }
   if (player == nullptr || target == nullptr) return false;
-  return !SeatRecords::has_team(*player) && _alive(*player) && _alive(*target);
+  return !player->has_team() && _alive(*player) && _alive(*target);
 }
 
 int64_t DuelRival::leader_id(const GameSession& game) {
   if (game.round < 2) return -1;
-  if (SeatRecords::has_team(game.get_player())) return -1;
+  if (game.get_player().has_team()) return -1;
   double best = 0.0;
   int64_t leader = -1;
   for (const auto& seat : game.participants) {

@@ -4,15 +4,15 @@
 
 #include "catalog/game_database.h"
 #include "catalog/school_record.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
 namespace {
 
 // What a query answers for a seat that does not exist.
-const Participant& empty_seat() {
-  static const Participant seat;
+const TournamentSeat& empty_seat() {
+  static const TournamentSeat seat;
   return seat;
 }
 
@@ -20,23 +20,23 @@ const Participant& empty_seat() {
 
 GameSession::GameSession() { rng.randomize(); }
 
-Participant* GameSession::_seat(int64_t pid) {
+TournamentSeat* GameSession::_seat(int64_t pid) {
   for (auto& seat : participants) {
     if (seat.id == pid) return &seat;
   }
   return nullptr;
 }
 
-const Participant& GameSession::get_participant(int64_t pid) const {
+const TournamentSeat& GameSession::get_participant(int64_t pid) const {
   for (const auto& seat : participants) {
     if (seat.id == pid) return seat;
   }
   return empty_seat();
 }
 
-const Participant& GameSession::get_player() const { return get_participant(player_id); }
+const TournamentSeat& GameSession::get_player() const { return get_participant(player_id); }
 
-const Participant& GameSession::get_opponent() const {
+const TournamentSeat& GameSession::get_opponent() const {
   if (current_opponent_id < 0) return empty_seat();
   return get_participant(current_opponent_id);
 }
@@ -46,8 +46,8 @@ int GameSession::alive_count() const {
       std::count_if(participants.begin(), participants.end(), [](const Participant& p) { return !p.eliminated; }));
 }
 
-std::vector<Participant> GameSession::alive_participants() const {
-  std::vector<Participant> alive;
+std::vector<TournamentSeat> GameSession::alive_participants() const {
+  std::vector<TournamentSeat> alive;
   for (const auto& seat : participants) {
     if (!seat.eliminated) alive.push_back(seat);
   }
@@ -59,13 +59,13 @@ bool GameSession::tournament_over() const {
 }
 
 bool GameSession::player_is_champion() const {
-  const Participant& player = get_player();
+  const TournamentSeat& player = get_player();
   return player.id != Participant::NO_ID && !player.eliminated && alive_count() == 1;
 }
 
 int GameSession::player_placement() const {
   if (player_is_champion()) return 1;
-  const Participant& player = get_player();
+  const TournamentSeat& player = get_player();
   if (player.placement > 0) return static_cast<int>(player.placement);
   return std::min(PARTICIPANT_COUNT, alive_count() + 1);
 }
@@ -104,13 +104,13 @@ int GameSession::school_pool(std::string_view school_id) const {
   return shared_pool.of(school_id);
 }
 
-std::string GameSession::profile_title(const Participant& p) const {
+std::string GameSession::profile_title(const TournamentSeat& p) const {
   if (p.is_player) {
     const HeroRecord& hero = hero_of(p);
     if (hero.empty()) return "Игрок";
     return "Игрок · " + GameDatabase::school_name(hero.school);
   }
-  return SeatRecords::profile(p).title;
+  return p.profile.title;
 }
 
 bool GameSession::_is_active(std::string_view school_id) const {

@@ -40,6 +40,7 @@
 #include "run/second_star_quote.h"
 #include "run/shop_offer.h"
 #include "run/synergy_targets.h"
+#include "run/tournament_seat.h"
 #include "run/temper_state.h"
 
 namespace velkor {
@@ -131,7 +132,7 @@ class GameSession {
   SeededRng rng;            // the run generator
   std::vector<std::string> active_schools;   // eight schools in play, in shuffled order
   std::vector<std::string> blocked_schools;  // the two left out
-  std::vector<Participant> participants;     // the seats; offline the seat id is the index
+  std::vector<TournamentSeat> participants;     // the seats; offline the seat id is the index
   SchoolCounts shared_pool;                  // cards left in each active school's pool
   int64_t player_id = 0;                     // the seat public commands act on
   std::string player_nickname{DEFAULT_NICKNAME};
@@ -168,12 +169,12 @@ class GameSession {
 
   // ---- Queries ----
   // The seat `player_id`; an empty seat (level 1, nothing owned) when none.
-  const Participant& get_player() const;
-  const Participant& get_participant(int64_t pid) const;
-  const Participant& get_opponent() const;
+  const TournamentSeat& get_player() const;
+  const TournamentSeat& get_participant(int64_t pid) const;
+  const TournamentSeat& get_opponent() const;
   int alive_count() const;
   // Copies of the living seats in seat order.
-  std::vector<Participant> alive_participants() const;
+  std::vector<TournamentSeat> alive_participants() const;
   bool tournament_over() const;
   bool player_is_champion() const;
   int player_placement() const;
@@ -184,7 +185,7 @@ class GameSession {
   static int synergy_tier(const Participant& p, std::string_view school_id);
   std::vector<ActiveSynergy> active_synergies(const Participant& p) const;
   int school_pool(std::string_view school_id) const;
-  std::string profile_title(const Participant& p) const;
+  std::string profile_title(const TournamentSeat& p) const;
   bool needs_relic_draft() const { return !pending_relics.empty(); }
 
   // ---- Stars, levels, prices, coins (class-level) ----
@@ -217,12 +218,12 @@ class GameSession {
 
   // ---- Shop ----
   void prepare_player_shop_for_round();
-  void _prepare_shop_for(Participant& player);
+  void _prepare_shop_for(TournamentSeat& player);
   CommandResult buy_offer(int index);
-  CommandResult _buy_offer_for(Participant& player, int index);
+  CommandResult _buy_offer_for(TournamentSeat& player, int index);
   OfferState offer_state(int index) const;
   CommandResult refresh_shop();
-  CommandResult _refresh_for(Participant& player);
+  CommandResult _refresh_for(TournamentSeat& player);
   // Flips the player's freeze; freezing also drops the order.
   void toggle_freeze();
   static int64_t free_refreshes_left(const Participant& player);
@@ -233,7 +234,7 @@ class GameSession {
   // shown unsold in `visible`.
   std::vector<std::string> mystery_candidates(const Participant& owner, std::string_view school, int rarity,
                                               const std::vector<ShopOffer>& visible = {}) const;
-  MysteryCheck _mystery_check(const Participant& owner, const ShopOffer& offer) const;
+  MysteryCheck _mystery_check(const TournamentSeat& owner, const ShopOffer& offer) const;
   static bool _all_offers_empty(const std::vector<ShopOffer>& offers);
   // A fresh row from the run generator, with a mystery card when one is due.
   std::vector<ShopOffer> _roll_offers(int level, int count, Participant& owner, bool deal_hidden = true);
@@ -246,7 +247,7 @@ class GameSession {
   static std::vector<std::string> _skills_of_school_and_rarity(std::string_view school, int rarity);
   // The generator of a slot's refill (slot -1: the opening offer).
   SeededRng _offer_rng(const Participant& p, int slot) const;
-  void _restock_locked_mystery(Participant& p);
+  void _restock_locked_mystery(TournamentSeat& p);
 
   // ---- Card upgrades and forge ----
   // value: "<card id>:0" raises one star to two, ":1" or ":2" two stars to
@@ -264,12 +265,12 @@ class GameSession {
   Refusal _forge_block(const Participant& p) const;
   // The round from which the player seat may set a seal.
   int seal_round() const;
-  static int seal_unlock_round(const Participant& p);
+  static int seal_unlock_round(const TournamentSeat& p);
   // With an empty id: whether any seal can be set now.
   SealState seal_state(std::string_view id = "") const;
-  SealState _seal_state_for(const Participant& p, std::string_view id) const;
+  SealState _seal_state_for(const TournamentSeat& p, std::string_view id) const;
   CommandResult set_seal(std::string_view id);
-  CommandResult _set_seal_for(Participant& p, std::string_view id);
+  CommandResult _set_seal_for(TournamentSeat& p, std::string_view id);
   TemperState temper_state(std::string_view id) const;
   TemperState _temper_state_for(const Participant& p, std::string_view id) const;
   // value: the ticket of `temper_state`.
@@ -318,7 +319,7 @@ class GameSession {
   // ---- Computer seats ----
   // One rival's whole turn: seal, shop, level, purchases and refreshes,
   // combination, upgrades, temper, awakening and the next order.
-  void _ai_prepare(Participant& p);
+  void _ai_prepare(TournamentSeat& p);
   // Purchases the rival plans this turn, by its style.
   int64_t _ai_planned_buys(const Participant& p, const AiProfile& profile) const;
   // Buys a level when the style's rule says so; true when bought.
@@ -326,7 +327,7 @@ class GameSession {
   SynergyTargets _ai_synergy_targets(const Participant& p, const SchoolCounts& counts) const;
   void _ai_order(Participant& p, std::string_view style);
   // The slot to buy, -1 for none; draws one real for every offer it scores.
-  int _ai_choose_offer(const Participant& p, const std::vector<ShopOffer>& offers, const AiProfile& profile,
+  int _ai_choose_offer(const TournamentSeat& p, const std::vector<ShopOffer>& offers, const AiProfile& profile,
                        const std::vector<std::string>& preferred, std::string_view hero_school);
   // The seal a computer seat takes.
   static std::string bot_seal(int64_t seed_value, int64_t seat);
@@ -360,8 +361,8 @@ class GameSession {
   // ---- Round cycle ----
   void _begin_round();
   void _rebalance_ai_heroes(std::string_view player_hero);
-  Participant* _seat(int64_t pid);
-  Participant* _player_seat() { return _seat(player_id); }
+  TournamentSeat* _seat(int64_t pid);
+  TournamentSeat* _player_seat() { return _seat(player_id); }
   bool _is_active(std::string_view school_id) const;
   static bool _has_relic(const Participant& p, std::string_view relic_id);
   static bool _owns(const Participant& p, std::string_view skill_id);
@@ -374,7 +375,7 @@ class GameSession {
   // ---- Rivals ----
   // Every living rival, in seat order, plays its whole shop turn.
   void _play_rival_turns();
-  void _ai_purchases(Participant& p, const AiProfile& profile, std::string_view style);
+  void _ai_purchases(TournamentSeat& p, const AiProfile& profile, std::string_view style);
   void _ai_upgrades(Participant& p, int64_t budget, std::string_view style);
 
   // ---- Upgrades ----

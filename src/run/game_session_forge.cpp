@@ -5,7 +5,7 @@
 #include "catalog/game_database.h"
 #include "core/text_format.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -41,8 +41,8 @@ std::string GameSession::path_school(std::string_view id, int64_t branch) const 
 
 // ---- Seals ----
 
-int GameSession::seal_unlock_round(const Participant& p) {
-  return SeatRecords::has_team(p) ? TEAM_SEAL_ROUND : SEAL_ROUND;
+int GameSession::seal_unlock_round(const TournamentSeat& p) {
+  return p.has_team() ? TEAM_SEAL_ROUND : SEAL_ROUND;
 }
 
 int GameSession::seal_round() const { return seal_unlock_round(get_player()); }
@@ -54,7 +54,7 @@ int64_t GameSession::_seal_price(const Participant& p, std::string_view id) {
 
 SealState GameSession::seal_state(std::string_view id) const { return _seal_state_for(get_player(), id); }
 
-SealState GameSession::_seal_state_for(const Participant& p, std::string_view id) const {
+SealState GameSession::_seal_state_for(const TournamentSeat& p, std::string_view id) const {
   SealState state;
   state.cost = _seal_price(p, id);
   const int unlock = seal_unlock_round(p);
@@ -77,12 +77,12 @@ SealState GameSession::_seal_state_for(const Participant& p, std::string_view id
 }
 
 CommandResult GameSession::set_seal(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _set_seal_for(*player, id);
 }
 
-CommandResult GameSession::_set_seal_for(Participant& p, std::string_view id) {
+CommandResult GameSession::_set_seal_for(TournamentSeat& p, std::string_view id) {
   if (!GameDatabase::is_seal(id)) return CommandResult::refusal(Refusal::choose_seal);
   const SealState state = _seal_state_for(p, id);
   if (!state.available) return CommandResult::refusal(state);
@@ -123,7 +123,7 @@ TemperState GameSession::_temper_state_for(const Participant& p, std::string_vie
 }
 
 CommandResult GameSession::temper_skill(std::string_view value) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _temper_for(*player, value);
 }
@@ -153,7 +153,7 @@ CommandResult GameSession::_temper_for(Participant& p, std::string_view value) {
 // ---- Reforge ----
 
 ReforgeState GameSession::reforge_state(std::string_view id, int64_t branch) const {
-  const Participant& p = get_player();
+  const TournamentSeat& p = get_player();
   const std::optional<BuildEntry> entry = find_build_entry(p, id);
   const int64_t current = entry ? entry->branch.value_or(0) : 0;
   ReforgeState state;
@@ -187,7 +187,7 @@ CommandResult GameSession::reforge_skill(std::string_view value) {
   const auto& [id, fork] = *parsed;
   const ReforgeState state = reforge_state(id, fork);
   if (!state.available) return CommandResult::refusal(state);
-  Participant& p = *_player_seat();
+  TournamentSeat& p = *_player_seat();
   const std::string recipe_before = _acting_recipe(p);
   p.gold -= REFORGE_COST;
   p.reforge_round = round;

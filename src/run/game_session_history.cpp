@@ -4,7 +4,7 @@
 #include "base/clock.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -47,7 +47,7 @@ void GameSession::remember_duel() {
   const BattleSummary& summary = last_player_summary;
   if (summary.sides.size() != 2) return;
   if (!history.empty() && history.back().round == round) return;
-  const Participant* player = _player_seat();
+  const TournamentSeat* player = _player_seat();
   if (player == nullptr) return;
 
   int my_side = summary.my_side.value_or(0) == 1 ? 1 : 0;
@@ -56,7 +56,7 @@ void GameSession::remember_duel() {
     if (summary.sides[static_cast<std::size_t>(my_side)].participant_id != player_id) return;
   }
   const int64_t rival_id = summary.sides[static_cast<std::size_t>(1 - my_side)].participant_id;
-  const Participant* rival = _seat(rival_id);
+  const TournamentSeat* rival = _seat(rival_id);
 
   DuelRecord record;
   record.stamp = duel_stamp(*_clock, round);
@@ -84,7 +84,7 @@ std::optional<DuelRecord> GameSession::previous_meeting(int64_t pid) const {
 }
 
 int GameSession::inactive_recipe_streak() const {
-  const Participant& player = get_player();
+  const TournamentSeat& player = get_player();
   const std::string selected = GameDatabase::active_recipe(player.build, player.recipe.value_or(""));
   if (selected.empty()) return 0;
 
@@ -95,7 +95,7 @@ int GameSession::inactive_recipe_streak() const {
     int64_t side;
   };
   std::vector<Report> reports;
-  if (SeatRecords::has_team(player)) {
+  if (player.has_team()) {
     if (team_history.is_array()) {
       for (const Value& item : team_history) {
         reports.push_back({get_int(item, "round", 0), &get_array(item, "sides"), player_id});

@@ -2,7 +2,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -33,7 +33,7 @@ std::vector<std::string> GameSession::mystery_candidates(const Participant& owne
   return ids;
 }
 
-MysteryCheck GameSession::_mystery_check(const Participant& owner, const ShopOffer& offer) const {
+MysteryCheck GameSession::_mystery_check(const TournamentSeat& owner, const ShopOffer& offer) const {
   MysteryCheck check;
   const auto refuse = [&check](Refusal mark, Refusal why) {
     check.refuse(mark, why);
@@ -45,7 +45,7 @@ MysteryCheck GameSession::_mystery_check(const Participant& owner, const ShopOff
   if (owner.build.size() >= static_cast<std::size_t>(max_slots(owner))) {
     return refuse(Refusal::offer_no_slot, Refusal::mystery_needs_room);
   }
-  std::vector<std::string> ids = mystery_candidates(owner, offer.school, offer.rarity, SeatRecords::shop_offers(owner));
+  std::vector<std::string> ids = mystery_candidates(owner, offer.school, offer.rarity, owner.shop_offers);
   if (ids.size() < MYSTERY_CHOICES || offer.cost != GameDatabase::rarity_price(offer.rarity) - MYSTERY_DISCOUNT) {
     return refuse(Refusal::offer_no_choice, Refusal::mystery_too_few_cards);
   }
@@ -107,14 +107,14 @@ void GameSession::_deal_mystery(Participant& owner, std::vector<ShopOffer>& offe
   owner.mystery_round = round;
 }
 
-void GameSession::_restock_locked_mystery(Participant& p) {
+void GameSession::_restock_locked_mystery(TournamentSeat& p) {
   if (!build_at_top(p)) return;
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+  std::vector<ShopOffer> offers = p.shop_offers;
   for (std::size_t slot = 0; slot < offers.size(); ++slot) {
     if (!offers[slot].mystery || offers[slot].sold) continue;
     offers[slot] = ShopOffer{};
     offers[slot] = _replacement_offer(p, offers, static_cast<int>(slot));
-    SeatRecords::set_shop_offers(p, offers);
+    p.shop_offers = offers;
     return;
   }
 }

@@ -4,7 +4,7 @@
 #include "core/det_math.h"
 #include "core/value_hash.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -145,15 +145,15 @@ bool GameSession::_all_offers_empty(const std::vector<ShopOffer>& offers) {
 }
 
 void GameSession::prepare_player_shop_for_round() {
-  if (Participant* player = _player_seat()) _prepare_shop_for(*player);
+  if (TournamentSeat* player = _player_seat()) _prepare_shop_for(*player);
 }
 
-void GameSession::_prepare_shop_for(Participant& player) {
+void GameSession::_prepare_shop_for(TournamentSeat& player) {
   player.swap_savings.reset();
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+  std::vector<ShopOffer> offers = player.shop_offers;
   if (player.frozen && !offers.empty() && !_all_offers_empty(offers)) {
     _restock_locked_mystery(player);
-    offers = SeatRecords::shop_offers(player);
+    offers = player.shop_offers;
     _deal_mystery(player, offers, true);
   } else {
     offers = _roll_offers(static_cast<int>(player.level), OFFER_COUNT, player, false);
@@ -163,7 +163,7 @@ void GameSession::_prepare_shop_for(Participant& player) {
   }
   player.frozen = false;
   player.order = "";
-  SeatRecords::set_shop_offers(player, offers);
+  player.shop_offers = offers;
 }
 
 void GameSession::_opening_offer(const Participant& p, std::vector<ShopOffer>& offers) const {

@@ -17,7 +17,7 @@ bool contains(const std::vector<std::string>& list, std::string_view item) {
 }  // namespace
 
 CommandResult GameSession::set_order(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::order_unavailable);
   return _set_order_for(*player, id);
 }
@@ -40,7 +40,7 @@ CommandResult GameSession::_set_order_for(Participant& p, std::string_view id) {
 }
 
 CommandResult GameSession::set_recipe(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr || !contains(GameDatabase::available_recipes(player->build), id)) {
     return CommandResult::refusal(Refusal::recipe_points_short);
   }
@@ -49,7 +49,7 @@ CommandResult GameSession::set_recipe(std::string_view id) {
 }
 
 CommandResult GameSession::set_first_move(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   const bool acceptable =
       player != nullptr && (id.empty() || (_owns(*player, id) && BattleEngine::can_prepare_first(GameDatabase::skill(id))));
   if (!acceptable) return CommandResult::refusal(Refusal::choose_first_move);
@@ -67,7 +67,7 @@ std::vector<std::string> GameSession::ritual_ids(const Participant& p) {
 }
 
 CommandResult GameSession::set_first_ritual(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::choose_ritual);
   if (!id.empty()) {
     const std::vector<std::string> rituals = ritual_ids(*player);
@@ -81,7 +81,7 @@ CommandResult GameSession::set_first_ritual(std::string_view id) {
 }
 
 CommandResult GameSession::set_tactic(std::string_view id) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr || (!id.empty() && (!GameDatabase::is_tactical_relic(id) || !_has_relic(*player, id)))) {
     return CommandResult::refusal(Refusal::tactic_unavailable);
   }

@@ -19,7 +19,7 @@ void GameSession::_make_pairings() {
   current_pairs.clear();
   bye_id = -1;
   current_opponent_id = -1;
-  const Participant* player = _player_seat();
+  const TournamentSeat* player = _player_seat();
   if (player == nullptr || player->eliminated) return;
 
   DrawOrder others;
@@ -86,7 +86,7 @@ void GameSession::finish_round(const BattleSummary& player_summary) {
     }
   }
   if (player_is_champion()) {
-    if (Participant* player = _player_seat()) player->placement = 1;
+    if (TournamentSeat* player = _player_seat()) player->placement = 1;
   }
 
   last_player_summary = player_summary;
@@ -123,8 +123,8 @@ void GameSession::_fight_silently(const PairEntry& pair, std::vector<MatchEntry>
 std::optional<MatchEntry> GameSession::_apply_match_result(int64_t winner_id, int64_t loser_id,
                                                            const BattleSummary& summary, bool is_player,
                                                            std::vector<MatchEntry>& entries) {
-  Participant* winner = _seat(winner_id);
-  Participant* loser = _seat(loser_id);
+  TournamentSeat* winner = _seat(winner_id);
+  TournamentSeat* loser = _seat(loser_id);
   if (winner == nullptr || loser == nullptr) return std::nullopt;
 
   MatchEntry entry;

@@ -2,7 +2,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -17,13 +17,13 @@ bool is_tier_count(int count) { return count == 2 || count == 4 || count == 6; }
 }  // namespace
 
 CommandResult GameSession::buy_offer(int index) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::slot_empty);
   return _buy_offer_for(*player, index);
 }
 
-CommandResult GameSession::_buy_offer_for(Participant& player, int index) {
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+CommandResult GameSession::_buy_offer_for(TournamentSeat& player, int index) {
+  std::vector<ShopOffer> offers = player.shop_offers;
   if (index < 0 || static_cast<std::size_t>(index) >= offers.size())
     return CommandResult::refusal(Refusal::slot_empty);
   const ShopOffer offer = offers[static_cast<std::size_t>(index)];
@@ -62,7 +62,7 @@ CommandResult GameSession::_buy_offer_for(Participant& player, int index) {
   slot.sold_for = cost;
   player.shop_deals = player.shop_deals.value_or(0) + 1;
   if (!offer.mystery) _refill(player, offers, index);
-  SeatRecords::set_shop_offers(player, offers);
+  player.shop_offers = offers;
   _restock_locked_mystery(player);
 
   CommandResult result =
@@ -138,8 +138,8 @@ ShopOffer GameSession::_replacement_offer(const Participant& p, const std::vecto
 }
 
 OfferState GameSession::offer_state(int index) const {
-  const Participant& player = get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+  const TournamentSeat& player = get_player();
+  const std::vector<ShopOffer>& offers = player.shop_offers;
   OfferState state;
   if (index < 0 || static_cast<std::size_t>(index) >= offers.size()) return state;
   const ShopOffer& offer = offers[static_cast<std::size_t>(index)];
@@ -181,12 +181,12 @@ int64_t GameSession::refresh_price(const Participant& player) {
 }
 
 CommandResult GameSession::refresh_shop() {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::refresh_price, coins(REFRESH_COST));
   return _refresh_for(*player);
 }
 
-CommandResult GameSession::_refresh_for(Participant& player) {
+CommandResult GameSession::_refresh_for(TournamentSeat& player) {
   const int64_t price = refresh_price(player);
   if (player.gold < price) return CommandResult::refusal(Refusal::refresh_price, coins(price));
   player.gold -= price;
@@ -195,7 +195,7 @@ CommandResult GameSession::_refresh_for(Participant& player) {
     player.free_reroll_used = true;
     player.free_refreshes = player.free_refreshes.value_or(0) + 1;
   }
-  SeatRecords::set_shop_offers(player, _roll_offers(static_cast<int>(player.level), OFFER_COUNT, player));
+  player.shop_offers = _roll_offers(static_cast<int>(player.level), OFFER_COUNT, player);
   player.frozen = false;
   CommandResult result = CommandResult::success(price == 0 ? "Витрина обновлена — бесплатно"
                                                            : "Витрина обновлена за " + coins(price) + " монет");
@@ -204,7 +204,7 @@ CommandResult GameSession::_refresh_for(Participant& player) {
 }
 
 void GameSession::toggle_freeze() {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return;
   player->frozen = !player->frozen;
   if (player->frozen) player->order = "";

@@ -38,7 +38,7 @@ std::vector<std::string> GameSession::_relic_candidates(const Participant& p) co
 }
 
 bool GameSession::_generate_player_relic_choices(bool refresh, int keep) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return false;
   const bool keeping = keep != -1;
   if (keeping && (!refresh || pending_relics.size() != DRAFT_SIZE || keep < 0 || keep > 2)) return false;
@@ -90,7 +90,7 @@ void GameSession::_grant_ai_relic(Participant& p) {
 }
 
 RelicRefreshState GameSession::relic_refresh_state() const {
-  const Participant& player = get_player();
+  const TournamentSeat& player = get_player();
   const int64_t used = std::max<int64_t>(0, player.relic_refreshes.value_or(0));
   const auto total = static_cast<int64_t>(RELIC_REFRESH_COSTS.size());
   RelicRefreshState state;
@@ -125,7 +125,7 @@ CommandResult GameSession::refresh_relics(std::string_view ticket) {
     keep = static_cast<int>(found - state.keep.begin());
   }
   if (!_generate_player_relic_choices(true, keep)) return CommandResult::refusal(Refusal::too_few_new_relics);
-  Participant& player = *_player_seat();
+  TournamentSeat& player = *_player_seat();
   player.gold -= state.cost;
   player.relic_refreshes = player.relic_refreshes.value_or(0) + 1;
   CommandResult result =
@@ -138,7 +138,7 @@ CommandResult GameSession::claim_relic(int64_t index, std::string_view expected_
   if (index < 0 || index >= static_cast<int64_t>(pending_relics.size()) || round_finished) {
     return CommandResult::refusal(Refusal::relic_unavailable);
   }
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   const std::string id = pending_relics[static_cast<std::size_t>(index)];
   if ((!expected_id.empty() && expected_id != id) || !GameDatabase::has_relic(id) || player == nullptr ||
       _has_relic(*player, id) || player->eliminated) {

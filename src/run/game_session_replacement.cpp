@@ -3,7 +3,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -24,8 +24,8 @@ std::optional<std::pair<std::string, int64_t>> parse_replacement(std::string_vie
 }  // namespace
 
 ReplacementState GameSession::replacement_state(int64_t slot, std::string_view old_id) const {
-  const Participant& player = get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+  const TournamentSeat& player = get_player();
+  const std::vector<ShopOffer>& offers = player.shop_offers;
   ReplacementState state;
   state.refuse(Refusal::choose_shop_card);
   if (slot < 0 || slot >= static_cast<int64_t>(offers.size())) return state;
@@ -61,7 +61,7 @@ CommandResult GameSession::sell_skill(std::string_view value) {
   const ReplacementState state = replacement_state(slot, old_id);
   if (!state.available) return CommandResult::refusal(state);
 
-  Participant& player = *_player_seat();
+  TournamentSeat& player = *_player_seat();
   const auto old_place = std::find_if(player.build.begin(), player.build.end(),
                                       [&id = old_id](const BuildEntry& entry) { return entry.id == id; });
   const auto index = old_place - player.build.begin();
@@ -94,11 +94,11 @@ CommandResult GameSession::sell_skill(std::string_view value) {
     player.first_ritual.clear();
     result.message = "Навык заменён. Первый ритуал   ·   Авто";
   }
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+  std::vector<ShopOffer> offers = player.shop_offers;
   for (auto& offer : offers) {
     if (offer.sold && offer.skill_id == old_id) offer.replaced = true;
   }
-  SeatRecords::set_shop_offers(player, offers);
+  player.shop_offers = offers;
   const std::vector<std::string> available = GameDatabase::available_recipes(player.build);
   if (std::find(available.begin(), available.end(), recipe_before) != available.end()) player.recipe = recipe_before;
   return result;

@@ -34,7 +34,7 @@ void add_once(std::vector<std::string>& list, const std::string& item) {
 
 }  // namespace
 
-int GameSession::_ai_choose_offer(const Participant& p, const std::vector<ShopOffer>& offers,
+int GameSession::_ai_choose_offer(const TournamentSeat& p, const std::vector<ShopOffer>& offers,
                                   const AiProfile& profile, const std::vector<std::string>& preferred,
                                   std::string_view hero_school) {
   const SchoolCounts counts = school_counts(p);

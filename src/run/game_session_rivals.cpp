@@ -3,7 +3,7 @@
 #include "catalog/game_database.h"
 #include "core/value_hash.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -29,9 +29,9 @@ void GameSession::_play_rival_turns() {
   }
 }
 
-void GameSession::_ai_prepare(Participant& p) {
+void GameSession::_ai_prepare(TournamentSeat& p) {
   if (round >= SEAL_ROUND && p.seal.empty()) _set_seal_for(p, bot_seal(rng.seed(), p.id));
-  const AiProfile profile = SeatRecords::profile(p);
+  const AiProfile profile = p.profile;
   const std::string& style = profile.style;
 
   _prepare_shop_for(p);
@@ -52,7 +52,7 @@ void GameSession::_ai_prepare(Participant& p) {
 
   if (may_awaken(p)) p.awakening = 1 + (ValueHash::of({rng.seed(), p.id, "awakening"}) & 1);
   _ai_order(p, style);
-  SeatRecords::set_shop_offers(p, {});
+  p.shop_offers = {};
 }
 
 int64_t GameSession::_ai_planned_buys(const Participant& p, const AiProfile& profile) const {
@@ -62,13 +62,13 @@ int64_t GameSession::_ai_planned_buys(const Participant& p, const AiProfile& pro
   return planned;
 }
 
-void GameSession::_ai_purchases(Participant& p, const AiProfile& profile, std::string_view style) {
+void GameSession::_ai_purchases(TournamentSeat& p, const AiProfile& profile, std::string_view style) {
   (void)style;
   const std::string hero_school = hero_of(p).school;
   int64_t planned = _ai_planned_buys(p, profile);
   int64_t paid_refreshes = 0;
   while (planned > 0 && p.gold >= CHEAPEST_CARD - MYSTERY_DISCOUNT) {
-    const int slot = _ai_choose_offer(p, SeatRecords::shop_offers(p), profile, profile.preferred, hero_school);
+    const int slot = _ai_choose_offer(p, p.shop_offers, profile, profile.preferred, hero_school);
     if (slot >= 0) {
       if (!_buy_offer_for(p, slot).ok) break;
       --planned;

@@ -3,7 +3,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -15,15 +15,14 @@ constexpr int64_t STREAK_BONUS_LONG = 2;   // a streak of 4 or more
 constexpr int64_t STREAK_BONUS_SHORT = 1;  // a streak of 2 or 3
 constexpr int64_t IDOL_BONUS = 2;
 
-Participant new_seat(int64_t id, std::string name) {
-  Participant seat;
+TournamentSeat new_seat(int64_t id, std::string name) {
+  TournamentSeat seat;
   seat.id = id;
   seat.name = std::move(name);
   seat.hp = GameSession::PLAYER_HP;
   seat.gold = GameSession::START_GOLD;
-  SeatRecords::set_profile(seat, AiProfile{});
-  SeatRecords::set_shop_offers(seat, {});
-  seat.extra["income_info"] = make_dict();
+  seat.profile = AiProfile{};
+  seat.shop_offers = {};
   return seat;
 }
 
@@ -71,21 +70,21 @@ void GameSession::setup_new_run(int64_t seed_value, std::string_view nickname) {
   blocked_schools.assign(schools.begin() + 8, schools.end());
   for (const auto& school : active_schools) shared_pool.set(school, POOL_PER_SCHOOL);
 
-  Participant player = new_seat(0, player_nickname);
+  TournamentSeat player = new_seat(0, player_nickname);
   player.player_nickname = player_nickname;
   player.is_player = true;
   participants.push_back(std::move(player));
   const auto& profiles = GameDatabase::ai_profiles();
   for (std::size_t row = 0; row < profiles.size(); ++row) {
-    Participant rival = new_seat(static_cast<int64_t>(row + 1), profiles[row].name);
+    TournamentSeat rival = new_seat(static_cast<int64_t>(row + 1), profiles[row].name);
     rival.hero_id = profiles[row].hero;
-    SeatRecords::set_profile(rival, profiles[row]);
+    rival.profile = profiles[row];
     participants.push_back(std::move(rival));
   }
 }
 
 void GameSession::start_run(std::string_view hero_id) {
-  if (Participant* player = _player_seat()) player->hero_id = std::string(hero_id);
+  if (TournamentSeat* player = _player_seat()) player->hero_id = std::string(hero_id);
   _rebalance_ai_heroes(hero_id);
   for (auto& seat : participants) {
     seat.hero_name = GameDatabase::hero(seat.hero_id).name;
@@ -103,7 +102,7 @@ void GameSession::_rebalance_ai_heroes(std::string_view player_hero) {
   };
   for (auto& seat : participants) {
     if (seat.id == player_id) continue;
-    const AiProfile profile = SeatRecords::profile(seat);
+    const AiProfile profile = seat.profile;
     // The draw is taken for every rival, whatever follows.
     const double keep = rng.randf();
     const std::string& own = profile.hero;
@@ -152,7 +151,7 @@ void GameSession::_begin_round() {
   for (auto& seat : participants) {
     if (seat.eliminated) continue;
     const IncomeInfo income = _grant_income(seat);
-    SeatRecords::set_income_info(seat, income);
+    seat.income_info = income;
     if (seat.id == player_id) last_player_income = income;
   }
   // From here on the run generator is drawn in exactly this order.

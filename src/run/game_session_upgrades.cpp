@@ -73,7 +73,7 @@ void GameSession::_forget_saving(Participant& p, std::string_view id) {
 }
 
 CommandResult GameSession::improve_skill(std::string_view value) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::shop_closed);
   return _improve_for(*player, value);
 }
@@ -128,7 +128,7 @@ CommandResult GameSession::_improve_for(Participant& p, std::string_view value) 
 }
 
 CommandResult GameSession::upgrade_player_level() {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr) return CommandResult::refusal(Refusal::max_level);
   return _upgrade_for(*player);
 }
@@ -163,7 +163,7 @@ bool GameSession::may_awaken(const Participant& p) {
 }
 
 CommandResult GameSession::awaken(int64_t choice) {
-  Participant* player = _player_seat();
+  TournamentSeat* player = _player_seat();
   if (player == nullptr || !run_started || round_finished || (choice != 1 && choice != 2) || !may_awaken(*player)) {
     return CommandResult::refusal(Refusal::awakening_rule);
   }

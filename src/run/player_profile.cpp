@@ -142,7 +142,7 @@ void PlayerProfile::mark_duplicates(Value& rows, const Value& users) {
   }
 }
 
-void PlayerProfile::mark_duplicates(std::vector<Participant>& seats) {
+void PlayerProfile::mark_duplicates(std::vector<TournamentSeat>& seats) {
   Value rows = make_array();
   for (const auto& seat : seats) rows.push_back(seat_row(seat));
   mark_duplicates(rows);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "core/error.h"
 #include "core/value.h"
 
@@ -51,7 +51,7 @@ class PlayerProfile {
   // ignoring case. `users[i]`, when a string, is the account key of row i.
   static void mark_duplicates(Value& rows, const Value& users = make_array());
   // The same over tournament seats, which carry no account keys.
-  static void mark_duplicates(std::vector<Participant>& seats);
+  static void mark_duplicates(std::vector<TournamentSeat>& seats);
   // The shown name; with `limit` > 0 at most that many code points whenever
   // the tag leaves room (the tag itself is never cut).
   static std::string display_name(const Value& row, int limit = 0);

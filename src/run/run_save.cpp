@@ -12,7 +12,7 @@
 #include "core/utf8.h"
 #include "run/duel_rival.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -436,8 +436,8 @@ bool RunSave::_restore_pairs(GameSession& game, const Value& data) {
   return true;
 }
 
-void RunSave::_migrate_shop(GameSession& game, Participant& seat) {
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+void RunSave::_migrate_shop(GameSession& game, TournamentSeat& seat) {
+  std::vector<ShopOffer> offers = seat.shop_offers;
   if (seat.order && !seat.order->empty()) {
     // The shop's own order command decides; a frozen shop keeps no order.
     Participant probe = seat;
@@ -499,7 +499,7 @@ void RunSave::_migrate_shop(GameSession& game, Participant& seat) {
     }
   }
   // Also when only a mystery card was mended.
-  SeatRecords::set_shop_offers(seat, offers);
+  seat.shop_offers = offers;
 }
 
 void RunSave::_restore_history(GameSession& game, const Value& data) {
@@ -589,14 +589,14 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file,
     seat.erase(DuelRival::KEY);  // the mark comes back through `challenge`
     seat.erase("nick_tag");      // recomputed below
     _drop_mistyped(seat);
-    Participant restored;
-    if (std::string fault; Participant::from_value(seat, restored, &fault) != Error::ok)
+    TournamentSeat restored;
+    if (std::string fault; TournamentSeat::from_value(seat, restored, &fault) != Error::ok)
       return refuse(seat_name + fault);
     restored.hero_name = GameDatabase::hero(restored.hero_id).name;
     if (index == 0) {
-      SeatRecords::set_profile(restored, AiProfile{});
+      restored.profile = AiProfile{};
     } else {
-      SeatRecords::set_profile(restored, GameDatabase::ai_profiles()[static_cast<std::size_t>(index - 1)]);
+      restored.profile = GameDatabase::ai_profiles()[static_cast<std::size_t>(index - 1)];
     }
     heroes.insert(restored.hero_id);
     game->participants.push_back(std::move(restored));
@@ -605,9 +605,9 @@ std::unique_ptr<GameSession> RunSave::restore(const std::filesystem::path& file,
   if (game->tournament_over()) return refuse("tournament over");
 
   PlayerProfile::mark_duplicates(game->participants);
-  Participant& player = game->participants.front();
+  TournamentSeat& player = game->participants.front();
   game->player_nickname = player.player_nickname;
-  game->last_player_income = SeatRecords::income_info(player);
+  game->last_player_income = player.income_info;
   game->_round_relics_granted = GameDatabase::is_relic_round(game->round);
 
   // The open relic draft.

@@ -88,7 +88,7 @@ class RunSave {
   static bool _valid_offers(Value& seat, int index, const GameSession& game);
   static bool _valid_offer(const Value& offer, const Value& seat, const GameSession& game, int& mysteries);
   static bool _restore_pairs(GameSession& game, const Value& data);
-  static void _migrate_shop(GameSession& game, Participant& seat);
+  static void _migrate_shop(GameSession& game, TournamentSeat& seat);
   static void _restore_history(GameSession& game, const Value& data);
   // Drops the keys taken as they stand whose values do not have their type.
   static void _drop_mistyped(Value& seat);

@@ -11,10 +11,10 @@ bool TeamAidPlan::disconnected(const Participant& seat) {
 
 std::vector<AidGift> TeamAidPlan::incoming(const GameSession& game, const Links& links) {
   std::vector<AidGift> gifts;
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   if (player.id == Participant::NO_ID || player.eliminated || disconnected(player)) return gifts;
   const int team = TeamSim::team_of(static_cast<int>(player.id));
-  for (const Participant& seat : game.participants) {
+  for (const TournamentSeat& seat : game.participants) {
     if (seat.id == player.id || seat.id < 0 || seat.id >= TeamSim::SIDE_COUNT) continue;
     if (TeamSim::team_of(static_cast<int>(seat.id)) != team || seat.eliminated || disconnected(seat)) continue;
     const auto link = links.find(seat.id);

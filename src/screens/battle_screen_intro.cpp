@@ -88,7 +88,7 @@ std::unique_ptr<Control> BattleScreen::_fighter_card(int side) {
   auto card = UiKit::hbox(12);
   if (side >= static_cast<int>(engine->sides.size())) return card;
   const BattleSide& fighter = engine->sides[side];
-  const Participant& seat = session->get_participant(fighter.participant_id);
+  const TournamentSeat& seat = session->get_participant(fighter.participant_id);
   auto icon = std::make_unique<HeroIcon>();
   icon->configure(fighter.hero_id, 88, true);
   icon->set_custom_minimum_size({88.0, 88.0});
@@ -121,7 +121,7 @@ std::string BattleScreen::_previous_meeting_line() const {
   const std::optional<DuelRecord> last = session->previous_meeting(session->current_opponent_id);
   if (!last) return {};
   std::string text = std::string("Прошлая встреча   ·   ") + (last->won ? "вы победили" : "вы проиграли");
-  const Participant& rival = session->get_participant(session->current_opponent_id);
+  const TournamentSeat& rival = session->get_participant(session->current_opponent_id);
   for (const BuildEntry& entry : rival.build) {
     bool known = false;
     for (const BuildEntry& old : last->enemy_build) known = known || old.id == entry.id;

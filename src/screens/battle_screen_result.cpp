@@ -77,7 +77,7 @@ std::unique_ptr<RoundEmblems> emblem(std::string_view kind, double diameter) {
 int64_t BattleScreen::_loss(const BattleSummary& summary) const {
   const int loser = 1 - summary.winner_side;
   if (summary.winner_side < 0 || loser >= static_cast<int>(summary.sides.size())) return 0;
-  const Participant& seat = session->get_participant(summary.sides[loser].participant_id);
+  const TournamentSeat& seat = session->get_participant(summary.sides[loser].participant_id);
   const int64_t lives = std::max<int64_t>(0, static_cast<int64_t>(seat.hp));
   return std::min(lives, GameSession::damage_for_loss(session->round, summary.winner_survivors));
 }
@@ -196,7 +196,7 @@ std::unique_ptr<Control> BattleScreen::_duelist(const BattleSummary& summary, co
   if (side >= static_cast<int>(summary.sides.size())) return block;
   const SideSummary& fighter = summary.sides[side];
   const bool is_winner = side == winner;
-  const Participant& seat = session->get_participant(fighter.participant_id);
+  const TournamentSeat& seat = session->get_participant(fighter.participant_id);
 
   auto picture = std::make_unique<Control>("Portrait");
   picture->set_custom_minimum_size({129.0, 129.0});

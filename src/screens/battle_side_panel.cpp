@@ -52,7 +52,7 @@ void BattleSidePanel::configure(GameSession& p_session) {
   set_style_box_override("panel",
                          UiKit::with_shadow(UiKit::style(GROUND, UiKit::GOLD.with_alpha(0.28f), 14, 1, 12)));
   UiKit::clear_children(*this);
-  const Participant& seat = session->get_player();
+  const TournamentSeat& seat = session->get_player();
   auto column = UiKit::vbox(8);
   column->set_name("Column");
   column->add_child(identity(seat));

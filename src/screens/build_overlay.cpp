@@ -19,7 +19,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/duel_rival.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/build_cells.h"
 #include "screens/guide_link.h"
 #include "screens/hero_link.h"
@@ -89,9 +89,9 @@ void BuildOverlay::input(engine::InputEvent& event) {
   }
 }
 
-const Participant* BuildOverlay::seat() const {
+const TournamentSeat* BuildOverlay::seat() const {
   if (session == nullptr || participant_id < 0) return nullptr;
-  for (const Participant& p : session->participants) {
+  for (const TournamentSeat& p : session->participants) {
     if (p.id == participant_id) return &p;
   }
   return nullptr;
@@ -99,7 +99,7 @@ const Participant* BuildOverlay::seat() const {
 
 void BuildOverlay::build() {
   UiKit::clear_children(*this);
-  const Participant* inspected = seat();
+  const TournamentSeat* inspected = seat();
   if (inspected == nullptr) return;
 
   auto dim = std::make_unique<engine::ColorRect>(DIM_GROUND, "Dim");
@@ -136,8 +136,8 @@ void BuildOverlay::build() {
   add_child(std::move(dim));
 }
 
-std::unique_ptr<Control> BuildOverlay::header(const Participant& seat) {
-  const bool team_mode = SeatRecords::has_team(session->get_player());
+std::unique_ptr<Control> BuildOverlay::header(const TournamentSeat& seat) {
+  const bool team_mode = session->get_player().has_team();
   const bool leader = DuelRival::leader_id(*session) == seat.id;
   auto row = UiKit::hbox(16);
   if (leader) row->add_child(DuelRivalMarks::marker(true, 48));

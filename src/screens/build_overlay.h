@@ -55,8 +55,8 @@ class BuildOverlay : public engine::DrawLayer {
 
  private:
   void build();
-  const Participant* seat() const;
-  std::unique_ptr<engine::Control> header(const Participant& seat);
+  const TournamentSeat* seat() const;
+  std::unique_ptr<engine::Control> header(const TournamentSeat& seat);
   std::unique_ptr<engine::Control> figures(const Participant& seat, bool team_mode) const;
   std::unique_ptr<engine::Control> build_column(const Participant& seat) const;
   std::unique_ptr<engine::Control> card_grid(const Participant& seat) const;

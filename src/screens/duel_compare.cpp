@@ -103,7 +103,7 @@ bool DuelCompare::available(const GameSession* game, const BattleEngine* origina
   if (game == nullptr || original == nullptr || game->online || !original->finished) return false;
   if (original->sides.size() != 2 || (original->winner_side != 0 && original->winner_side != 1)) return false;
   const auto seat_of = [&](int64_t id) -> const Participant* {
-    for (const Participant& p : game->participants) {
+    for (const TournamentSeat& p : game->participants) {
       if (p.id == id) return &p;
     }
     return nullptr;

@@ -234,7 +234,7 @@ Control* DuelMoments::_bubble(Control& parent, const GameSession& game, DuelAren
   auto tail = std::make_unique<BubbleTail>();
   tail->set_position({width / 2.0, height - 1.0});
   inside->add_child(std::move(tail));
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   auto icon = std::make_unique<HeroIcon>();
   icon->configure(seat.hero_id, 88, true);
   icon->set_position({20.0, (height - 88.0) / 2.0});

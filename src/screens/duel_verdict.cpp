@@ -75,7 +75,7 @@ DuelVerdict::DuelVerdict() : engine::Control("DuelVerdict") {
 
 std::string DuelVerdict::title_for(const GameSession& session) {
   const RoundReport& report = session.last_round_report;
-  const Participant& player = session.get_player();
+  const TournamentSeat& player = session.get_player();
   std::string title;
   if (report.player_result) {
     title = report.player_result->winner_id == session.player_id ? "Вы победили!" : "Поражение";

@@ -104,7 +104,7 @@ std::string HeroLedger::_origin(std::string_view source) {
 }
 
 std::vector<StatChange> HeroLedger::forecast(const GameSession& game, std::string_view skill, int swap) {
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   const std::optional<StatSnapshot> after = HeroStats::preview(seat, game.active_schools, skill, swap);
   if (!after || _empty(*after)) return {};
   return changes(HeroStats::snapshot(seat, game.active_schools), *after, skill);

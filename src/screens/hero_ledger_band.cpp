@@ -17,7 +17,7 @@
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
 #include "screens/stat_rune.h"
@@ -73,7 +73,7 @@ void HeroLedger::mount(const BandView& view, const GameSession& game) {
   shown.clear();
   _forecasts.clear();
   const std::optional<StatSnapshot> old = current;
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   current = HeroStats::snapshot(seat, game.active_schools);
   ++snapshots_taken;
   _flash.clear();
@@ -245,8 +245,8 @@ void HeroLedger::_flash_cells() {
 }
 
 void HeroLedger::preview(const BandView& view, const GameSession& game, int index) {
-  const Participant& seat = game.get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const TournamentSeat& seat = game.get_player();
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   if (index < 0 || index >= static_cast<int>(offers.size())) return;
   const ShopOffer& offer = offers[static_cast<std::size_t>(index)];
   if (offer.mystery || offer.sold || !game.offer_state(index).available) return;

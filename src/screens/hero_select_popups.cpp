@@ -7,7 +7,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_pick_hint.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_select_screen.h"
 #include "shop/shop_services.h"
 #include "shop/quick_hover.h"
@@ -51,7 +51,7 @@ void HeroSelectScreen::_show_profile(int level) {
   Participant seat;
   seat.hero_id = selected_hero_id;
   seat.level = level;
-  if (session != nullptr && SeatRecords::has_team(session->get_player())) seat.extra["team"] = Value(int64_t{0});
+  if (session != nullptr && session->get_player().has_team()) seat.extra["team"] = Value(int64_t{0});
   auto made = std::make_unique<HeroAbilities>();
   HeroAbilities* popup = add_child(std::move(made));
   _profile = popup;

@@ -200,7 +200,7 @@ void HeroSpeech::dismiss(engine::Node& parent) {
 engine::Control* HeroSpeech::result(engine::Control& parent, const GameSession& game, bool victory,
                                     engine::Rect2 area, double duration) {
   if (!AudioFX::quips_enabled()) return nullptr;
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   if (field<bool>(seat.extra, "technical").value_or(false)) return nullptr;
   const auto& sides = game.last_player_summary.sides;
   const auto side = std::find_if(sides.begin(), sides.end(),

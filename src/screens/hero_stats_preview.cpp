@@ -3,7 +3,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/shop_offer.h"
 #include "screens/hero_stats.h"
 
@@ -27,7 +27,7 @@ GameSession scratch_session(Participant copy, std::span<const std::string> schoo
   scratch.online = true;
   scratch.active_schools.assign(schools.begin(), schools.end());
   scratch.round = round;
-  scratch.participants.push_back(std::move(copy));
+  scratch.participants.emplace_back(std::move(copy));
   return scratch;
 }
 
@@ -51,10 +51,10 @@ std::optional<StatSnapshot> HeroStats::preview(const Participant& p, std::span<c
   copy->gold = 0;
   ShopOffer offer = ShopOffer::card(id);
   offer.cost = 0;
-  SeatRecords::set_shop_offers(*copy, {offer});
   const std::string replaced = replace_index >= 0 ? copy->build[static_cast<std::size_t>(replace_index)].id : "";
 
   GameSession scratch = scratch_session(std::move(*copy), schools, 4);
+  scratch.participants.front().shop_offers = {offer};
   const CommandResult result = replace_index < 0 ? scratch.buy_offer(0) : scratch.sell_skill(replaced + ":0");
   return after(scratch, result, schools);
 }

@@ -18,7 +18,7 @@
 #include "kit/ui_kit.h"
 #include "run/duel_rival.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/panel_parts.h"
 
 namespace velkor {
@@ -63,7 +63,7 @@ void RosterPanel::setup(GameSession& p_session, int64_t p_opponent_id) {
 void RosterPanel::refresh() {
   UiKit::clear_children(*this);
   if (session == nullptr) return;
-  const bool team_mode = SeatRecords::has_team(session->get_player());
+  const bool team_mode = session->get_player().has_team();
   auto content = UiKit::vbox(8);
   build_header(*content, team_mode);
   if (team_mode) {
@@ -71,7 +71,7 @@ void RosterPanel::refresh() {
     build_team(*content, own);
     build_team(*content, 1 - own);
   } else {
-    for (const Participant& seat : session->participants) content->add_child(build_row(seat, false));
+    for (const TournamentSeat& seat : session->participants) content->add_child(build_row(seat, false));
   }
   add_child(std::move(content));
 }
@@ -93,19 +93,19 @@ void RosterPanel::build_header(engine::BoxContainer& content, bool team_mode) co
 }
 
 void RosterPanel::build_team(engine::BoxContainer& content, int team) const {
-  std::vector<const Participant*> members;
-  for (const Participant& seat : session->participants) {
-    if (SeatRecords::has_team(seat) && team_of(seat) == team) members.push_back(&seat);
+  std::vector<const TournamentSeat*> members;
+  for (const TournamentSeat& seat : session->participants) {
+    if (seat.has_team() && team_of(seat) == team) members.push_back(&seat);
   }
   std::stable_sort(members.begin(), members.end(),
-                   [](const Participant* a, const Participant* b) { return a->id < b->id; });
+                   [](const TournamentSeat* a, const TournamentSeat* b) { return a->id < b->id; });
   const bool own = team == team_of(session->get_player());
   std::string heading = std::string(TEAM_NAMES[team]) + (own ? "   •   Ваша команда" : "   •   Соперники");
   if (!members.empty()) heading += "   ·   Жизни " + whole(members.front()->hp) + "/100";
   auto label = UiKit::label(heading, 17, TEAM_COLORS[team]);
   label->set_name("TeamHeading_" + std::to_string(team));
   content.add_child(std::move(label));
-  for (const Participant* seat : members) {
+  for (const TournamentSeat* seat : members) {
     content.add_child(const_cast<RosterPanel*>(this)->build_row(*seat, true));
   }
 }
@@ -144,7 +144,7 @@ RosterPanel::RowLook RosterPanel::look_of(const Participant& seat, bool team_mod
   return look;
 }
 
-std::unique_ptr<engine::Button> RosterPanel::build_row(const Participant& seat, bool team_mode) {
+std::unique_ptr<engine::Button> RosterPanel::build_row(const TournamentSeat& seat, bool team_mode) {
   const RowLook look = look_of(seat, team_mode);
   auto row = std::make_unique<engine::Button>("", "Inspect_" + std::to_string(seat.id));
   row->set_custom_minimum_size({0, ROW_HEIGHT});
@@ -274,7 +274,7 @@ std::unique_ptr<Control> RosterPanel::value(const Participant& seat, const RowLo
   return label;
 }
 
-std::string RosterPanel::tooltip(const Participant& seat, const RowLook& look) const {
+std::string RosterPanel::tooltip(const TournamentSeat& seat, const RowLook& look) const {
   std::string text = PlayerProfile::display_name(seat);
   text.append("\n")
       .append(session->profile_title(seat))

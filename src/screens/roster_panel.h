@@ -58,11 +58,11 @@ class RosterPanel : public engine::PanelContainer {
   void build_header(engine::BoxContainer& content, bool team_mode) const;
   void build_team(engine::BoxContainer& content, int team) const;
   RowLook look_of(const Participant& seat, bool team_mode) const;
-  std::unique_ptr<engine::Button> build_row(const Participant& seat, bool team_mode);
+  std::unique_ptr<engine::Button> build_row(const TournamentSeat& seat, bool team_mode);
   std::unique_ptr<engine::Control> portrait(const Participant& seat, const RowLook& look) const;
   std::unique_ptr<engine::Control> info(const Participant& seat, const RowLook& look) const;
   std::unique_ptr<engine::Control> value(const Participant& seat, const RowLook& look) const;
-  std::string tooltip(const Participant& seat, const RowLook& look) const;
+  std::string tooltip(const TournamentSeat& seat, const RowLook& look) const;
   int64_t support_id() const;
 };
 

@@ -12,7 +12,7 @@
 #include "facts/seal_facts.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/guide_link.h"
 #include "screens/seal_fact_rows.h"
 #include "screens/result_layout.h"
@@ -113,8 +113,8 @@ std::string RoundCard::detail(const Value& side, std::string_view id) {
 RoundCard::Line RoundCard::fact(const GameSession& game) {
   const std::optional<RoundCardMark> mark = RoundCardMark::from_value(game.named(RoundCardMark::KEY));
   if (!mark || mark->round != game.round) return {};
-  const Participant& player = game.get_player();
-  if (SeatRecords::has_team(player) || technical(player.extra)) return {};
+  const TournamentSeat& player = game.get_player();
+  if (player.has_team() || technical(player.extra)) return {};
   const std::optional<BuildEntry> entry = GameSession::find_build_entry(player, mark->id);
   if (!entry) return {};
   const Value summary = game.last_player_summary.to_value();

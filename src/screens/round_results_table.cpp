@@ -95,7 +95,7 @@ void RoundResultsScreen::build_table() {
   content->add_child(std::move(rows));
   build_bye_line(*content);
   content->add_child(UiKit::vsep_spacer());
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   auto record = UiKit::label("Побед  " + std::to_string(player.wins) + "     ·     Поражений  " +
                                  std::to_string(player.losses),
                              22, UiKit::TEXT, HAlign::center);
@@ -120,7 +120,7 @@ void RoundResultsScreen::build_table_row(Control& rows, const MatchEntry& entry)
                         "  ·  Уцелело бойцов победителя  " + std::to_string(entry.survivors));
   auto line = UiKit::hbox(12);
   auto fighter = [this](int64_t pid, bool won) {
-    const Participant& seat = session->get_participant(pid);
+    const TournamentSeat& seat = session->get_participant(pid);
     auto box = UiKit::hbox(10);
     if (won) {
       auto crown = std::make_unique<RoundEmblems>();
@@ -164,7 +164,7 @@ void RoundResultsScreen::build_table_row(Control& rows, const MatchEntry& entry)
 void RoundResultsScreen::build_bye_line(Control& table) {
   const int64_t bye = session->last_round_report.bye_id;
   if (bye < 0) return;
-  const Participant& seat = session->get_participant(bye);
+  const TournamentSeat& seat = session->get_participant(bye);
   std::string text;
   if (!session->friendly) {
     text = "Без боя  ·  " + ResultLayout::display_name(seat);

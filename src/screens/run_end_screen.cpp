@@ -73,7 +73,7 @@ bool RunEndScreen::stands_before(const Participant& a, const Participant& b) {
 
 std::vector<const Participant*> RunEndScreen::standings(const GameSession& game) {
   std::vector<const Participant*> rows;
-  for (const Participant& seat : game.participants) rows.push_back(&seat);
+  for (const TournamentSeat& seat : game.participants) rows.push_back(&seat);
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const Participant* moving = rows[i];
     std::size_t j = i;
@@ -133,7 +133,7 @@ void RunEndScreen::build() {
 }
 
 std::unique_ptr<Control> RunEndScreen::hero_panel(Color accent) {
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   auto panel = UiKit::glass_panel(accent, 20);
   panel->set_name("HeroPanel");
   auto content = UiKit::vbox(12);
@@ -327,7 +327,7 @@ std::unique_ptr<Control> RunEndScreen::standings_panel() {
   title->set_h_size_flags(SizeFlags::expand_fill);
   heading->add_child(std::move(title));
   int alive = 0;
-  for (const Participant& seat : session->participants) alive += seat.eliminated ? 0 : 1;
+  for (const TournamentSeat& seat : session->participants) alive += seat.eliminated ? 0 : 1;
   auto count = UiKit::label("В игре  " + std::to_string(alive) + " / " + std::to_string(session->participants.size()),
                             21, UiKit::MUTED);
   count->set_v_size_flags(SizeFlags::shrink_center);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalog/game_database.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -25,7 +25,7 @@ bool owns_relic(const Participant& p, std::string_view id) { return contains(p.r
 
 bool ok(const Value& result) { return get_bool(result, "ok", false); }
 
-const Participant& seat_of(const GameSession& game, int i) { return game.participants[static_cast<std::size_t>(i)]; }
+const TournamentSeat& seat_of(const GameSession& game, int i) { return game.participants[static_cast<std::size_t>(i)]; }
 
 // The seat's generator, or on a 3 × 3 seat one derived for its hero and round.
 SeededRng team_rng(const TableSeeds& seeds, int64_t table_seed, const Participant& p, int round) {
@@ -62,7 +62,7 @@ std::vector<std::string> SeatAI::own_schools(const Participant& p) {
 
 void SeatAI::shop(const GameSession& game, const TableSeeds& seeds, int64_t table_seed, int i,
                   const std::vector<std::string>& options, SeededRng& given, const Command& command) {
-  const bool team_seat = SeatRecords::has_team(seat_of(game, i));
+  const bool team_seat = seat_of(game, i).has_team();
   SeededRng team = team_rng(seeds, table_seed, seat_of(game, i), game.round);
   SeededRng& rng = team_seat ? team : given;
 
@@ -77,7 +77,7 @@ void SeatAI::shop(const GameSession& game, const TableSeeds& seeds, int64_t tabl
   int64_t refreshes = GameSession::free_refreshes_left(seat_of(game, i));
   const int64_t tries = TOP_SLOTS + refreshes;
   for (int64_t n = 0; n < tries; ++n) {
-    const Participant& p = seat_of(game, i);
+    const TournamentSeat& p = seat_of(game, i);
     if (static_cast<int>(p.build.size()) >= GameSession::max_slots(p) || p.gold <= 0) break;
     const int slot = _pick(game, p, rng);
     if (slot < 0) {
@@ -166,12 +166,12 @@ std::string SeatAI::relic(const Participant& p, const std::vector<std::string>& 
   return best;
 }
 
-std::string SeatAI::seal(const GameSession& game, const Participant& p, int64_t table_seed) {
+std::string SeatAI::seal(const GameSession& game, const TournamentSeat& p, int64_t table_seed) {
   if (!game.filled) return GameSession::bot_seal(table_seed, p.id);
   std::vector<std::string> foe_schools;
-  if (SeatRecords::has_team(p)) {
+  if (p.has_team()) {
     const int64_t own_team = as_int(member(p.extra, "team"), -1);
-    for (const Participant& other : game.participants) {
+    for (const TournamentSeat& other : game.participants) {
       if (other.id != p.id && as_int(member(other.extra, "team"), -2) != own_team) {
         foe_schools.push_back(GameDatabase::hero(other.hero_id).school);
       }
@@ -226,11 +226,11 @@ double SeatAI::_score(std::string_view school, const SchoolCounts& counts, const
   return score;
 }
 
-int SeatAI::_pick(const GameSession& game, const Participant& p, SeededRng& rng) {
+int SeatAI::_pick(const GameSession& game, const TournamentSeat& p, SeededRng& rng) {
   const SchoolCounts counts = GameSession::school_counts(p);
   const std::vector<std::string> targets = game._ai_synergy_targets(p, counts).schools;
   const std::vector<std::string> preferred = own_schools(p);
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+  const std::vector<ShopOffer> offers = p.shop_offers;
   int best = -1;
   double best_score = 0.0;
   for (std::size_t slot = 0; slot < offers.size(); ++slot) {

@@ -32,12 +32,12 @@ class SeatAI {
                    const std::vector<std::string>& options, SeededRng& rng, const Command& command);
   // The relic to claim; "" when every option is already owned.
   static std::string relic(const Participant& p, const std::vector<std::string>& options, int round, SeededRng& rng);
-  static std::string seal(const GameSession& game, const Participant& p, int64_t table_seed);
+  static std::string seal(const GameSession& game, const TournamentSeat& p, int64_t table_seed);
   // The value of one more card of a school.
   static double _score(std::string_view school, const SchoolCounts& counts, const std::vector<std::string>& preferred,
                        const std::vector<std::string>& targets);
   // The shop slot to buy, -1 for none.
-  static int _pick(const GameSession& game, const Participant& p, SeededRng& rng);
+  static int _pick(const GameSession& game, const TournamentSeat& p, SeededRng& rng);
   // The improve value "<card>:<branch>", "" for none.
   static std::string _upgrade(const GameSession& game, const Participant& p, SeededRng& rng);
 

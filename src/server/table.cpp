@@ -5,7 +5,7 @@
 #include "base/crypto.h"
 #include "catalog/game_database.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "server/seat_ai.h"
 
 namespace velkor {
@@ -48,8 +48,8 @@ Value fresh_seat(int64_t lot) {
   return seat;
 }
 
-Participant fresh_participant(int64_t seat, const Value& account) {
-  Participant p;
+TournamentSeat fresh_participant(int64_t seat, const Value& account) {
+  TournamentSeat p;
   p.id = seat;
   p.name = get_string(account, "nick", GameSession::DEFAULT_NICKNAME);
   p.player_nickname = p.name;
@@ -63,9 +63,6 @@ Participant fresh_participant(int64_t seat, const Value& account) {
   p.tactical_relic = "";
   p.rebuilt = false;
   p.free_refreshes = 0;
-  p.extra["profile"] = make_dict();
-  p.extra["shop_offers"] = make_array();
-  p.extra["income_info"] = make_dict();
   if (get_bool(account, "bot", false)) p.extra["bot"] = true;
   return p;
 }
@@ -114,7 +111,7 @@ void Table::create(const std::string& id, const std::vector<std::string>& users,
   for (std::size_t i = 0; i < users.size(); ++i) {
     Value seat_state = fresh_seat(lots[i]);
     const Value& account = get_dict(accounts, users[i]);
-    Participant p = fresh_participant(static_cast<int64_t>(i), account);
+    TournamentSeat p = fresh_participant(static_cast<int64_t>(i), account);
     if (get_bool(account, "bot", false)) {
       d["bot_seats"].push_back(static_cast<int64_t>(i));
       seat_state["ready"] = true;
@@ -280,8 +277,8 @@ void Table::_prepare() {
     s["roll"] = 0;
     s["rev"] = get_int(s, "rev", 0) + 1;
     _focus(i);
-    Participant& p = participant(i);
-    SeatRecords::set_income_info(p, game._grant_income(p));
+    TournamentSeat& p = participant(i);
+    p.income_info = game._grant_income(p);
     p.free_reroll_used = false;
 
     const bool relic_round = std::find(GameDatabase::RELIC_ROUNDS.begin(), GameDatabase::RELIC_ROUNDS.end(),

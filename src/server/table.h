@@ -29,7 +29,7 @@ struct DuelPrecomputation {
   int64_t seed = 0;
   Value users;
   std::vector<PairEntry> pairs;
-  std::vector<Participant> players;
+  std::vector<TournamentSeat> players;
   Value players_value;  // the copied seats as records, for the equality test
   std::vector<std::string> schools;
   std::vector<int64_t> rolls;       // the duel seed of each slot
@@ -129,7 +129,7 @@ class Table {
   // ---- Duels and settlement ----
   int64_t _duel_seed(const PairEntry& pair) const;
   std::unique_ptr<BattleEngine> _duel_engine(const PairEntry& pair, int64_t roll,
-                                             const std::vector<Participant>& players,
+                                             const std::vector<TournamentSeat>& players,
                                              const std::vector<std::string>& schools, int number) const;
   // Steps the precomputation until the monotonic deadline (microseconds).
   virtual void prepare_duels(int64_t until_us);
@@ -181,8 +181,8 @@ class Table {
   bool is_bot(int i) const { return i >= 0 && i < seat_count() && _bots[static_cast<std::size_t>(i)]; }
   Value& seat(int i) { return d["seats"][static_cast<std::size_t>(i)]; }
   const Value& seat(int i) const { return d["seats"][static_cast<std::size_t>(i)]; }
-  Participant& participant(int i) { return game.participants[static_cast<std::size_t>(i)]; }
-  const Participant& participant(int i) const { return game.participants[static_cast<std::size_t>(i)]; }
+  TournamentSeat& participant(int i) { return game.participants[static_cast<std::size_t>(i)]; }
+  const TournamentSeat& participant(int i) const { return game.participants[static_cast<std::size_t>(i)]; }
   const TableSeeds& seeds() const { return _seeds; }
   const DuelPrecomputation* precomputation() const { return _prepared.get(); }
   const std::vector<BattleSummary>& summaries() const { return _summaries; }

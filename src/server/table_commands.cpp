@@ -4,7 +4,7 @@
 #include "catalog/game_database.h"
 #include "core/utf8.h"
 #include "net/protocol.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "server/table.h"
 
 namespace velkor {
@@ -174,7 +174,7 @@ Value Table::_execute(int i, std::string_view verb, const Value& value) {
 }
 
 Value Table::_run_verb(int i, std::string_view verb, const Value& value) {
-  Participant& p = participant(i);
+  TournamentSeat& p = participant(i);
   Value& s = seat(i);
   using TextCommand = CommandResult (GameSession::*)(std::string_view);
   static const std::array<std::pair<std::string_view, TextCommand>, 10> TEXT_VERBS = {{
@@ -196,7 +196,7 @@ Value Table::_run_verb(int i, std::string_view verb, const Value& value) {
   }
   if (verb == "buy") {
     const std::optional<int64_t> slot = Protocol::client_int(value);
-    const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+    const std::vector<ShopOffer> offers = p.shop_offers;
     if (!slot || *slot < 0 || *slot >= static_cast<int64_t>(offers.size())) return reject(EMPTY_SLOT);
     if (offers[static_cast<std::size_t>(*slot)].mystery) {
       game.rng.set_seed(_seeds.mystery(_seed, i, p.mystery_round.value_or(0)));

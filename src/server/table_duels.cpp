@@ -8,9 +8,9 @@ namespace velkor {
 
 namespace {
 
-Value seats_value(const std::vector<Participant>& seats) {
+Value seats_value(const std::vector<TournamentSeat>& seats) {
   Value list = make_array();
-  for (const Participant& p : seats) list.push_back(p.to_value());
+  for (const TournamentSeat& p : seats) list.push_back(p.to_value());
   return list;
 }
 
@@ -22,7 +22,7 @@ int64_t Table::_duel_seed(const PairEntry& pair) const {
 }
 
 std::unique_ptr<BattleEngine> Table::_duel_engine(const PairEntry& pair, int64_t roll,
-                                                  const std::vector<Participant>& players,
+                                                  const std::vector<TournamentSeat>& players,
                                                   const std::vector<std::string>& schools, int number) const {
   auto engine = std::make_unique<BattleEngine>();
   engine->silent = true;

@@ -56,7 +56,7 @@ bool every_row_valid(const Value& rows, const GameSession& rules) {
 struct ModelFields {
   std::vector<std::string> active;
   std::vector<std::string> blocked;
-  std::vector<Participant> participants;
+  std::vector<TournamentSeat> participants;
   SchoolCounts pool;
   int round = 1;
   int total_rounds = 0;
@@ -71,8 +71,8 @@ struct ModelFields {
       return false;
     }
     for (const Value& row : member(game, "participants")) {
-      Participant p;
-      if (Participant::from_value(row, p) != Error::ok) return false;
+      TournamentSeat p;
+      if (TournamentSeat::from_value(row, p) != Error::ok) return false;
       participants.push_back(std::move(p));
     }
     const Value& saved_pool = member(game, "shared_pool");
@@ -117,7 +117,7 @@ Value Table::checkpoint_game() const {
   game_fields["active_schools"] = string_list(game.active_schools);
   game_fields["blocked_schools"] = string_list(game.blocked_schools);
   Value seats = make_array();
-  for (const Participant& p : game.participants) seats.push_back(p.to_value());
+  for (const TournamentSeat& p : game.participants) seats.push_back(p.to_value());
   game_fields["participants"] = std::move(seats);
   Value pool = make_dict();
   for (const auto& [school, count] : game.shared_pool.entries) pool[school] = count;

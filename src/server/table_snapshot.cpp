@@ -231,7 +231,7 @@ Value Table::_participant_rows(int i, const std::string& now) const {
   Value rows = make_array();
   const Value& revealed = get_array(d, "revealed");
   for (int j = 0; j < seat_count(); ++j) {
-    const Participant& p = participant(j);
+    const TournamentSeat& p = participant(j);
     const int64_t lot = get_int(seat(j), "lot", 0);
     if (j == i) {
       Value own = p.to_value();

@@ -59,7 +59,7 @@ Value TeamTable::_battle() {
   TeamSim sim;
   sim.silent = true;
   sim.set_clock(_clock);
-  sim.configure_team(std::span<const Participant, SEATS>(game.participants.data(), SEATS), support,
+  sim.configure_team(duel_records<SEATS>(game.participants), support,
                      game.active_schools, roll, game.round);
   sim.simulate_to_end(DUEL_LIMIT);
   const TeamBattleSummary summary = sim.get_team_summary();

@@ -9,7 +9,7 @@
 #include "engine/font.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/first_move_flag.h"
 #include "shop/tavern_pages.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/color.h"
@@ -54,20 +55,20 @@ class FirstMove {
   static engine::Button* attach(engine::Control& card, bool active, std::function<void()> toggle);
   static std::string opening_note(const Participant& player, int round);
   static void fill(engine::BoxContainer& column, const Participant& player, Pick choose, Pick choose_ritual = {},
-                   Pick share = {}, const std::vector<Participant>& players = {}, const Words& words = {});
+                   Pick share = {}, const std::vector<TournamentSeat>& players = {}, const Words& words = {});
 
   // ---- team marks
   // The school an ally announced; "" for an eliminated, disconnected or
   // technical ally and for anything that is not a catalogue school.
   static std::string school_for(const Participant& ally);
   static engine::Control* badge(engine::Control& parent, std::string_view school, engine::Vec2 point, double size);
-  static void allies(engine::Control& strip, const Participant& player, const std::vector<Participant>& players,
+  static void allies(engine::Control& strip, const Participant& player, const std::vector<TournamentSeat>& players,
                      bool compact = false);
   static void refresh_links(engine::Control& strip, const Participant& player,
-                            const std::vector<Participant>& players);
+                            const std::vector<TournamentSeat>& players);
 
   // The seat's team-mates in seat order.
-  static std::vector<const Participant*> mates(const Participant& player, const std::vector<Participant>& players);
+  static std::vector<const Participant*> mates(const Participant& player, const std::vector<TournamentSeat>& players);
   // The place of ritual `index` in a cycle of `count` that starts at `start`, from 1.
   static int ritual_number(int index, int start, int count) { return ((index - start + count) % count) + 1; }
 };

@@ -71,7 +71,7 @@ struct ShareState {
 class Sheet {
  public:
   Sheet(engine::BoxContainer& column, const Participant& player, FirstMove::Pick choose, FirstMove::Pick ritual,
-        FirstMove::Pick share, const std::vector<Participant>& players, const FirstMove::Words& words)
+        FirstMove::Pick share, const std::vector<TournamentSeat>& players, const FirstMove::Words& words)
       : _column(column),
         _player(player),
         _choose(std::move(choose)),
@@ -98,7 +98,7 @@ class Sheet {
   FirstMove::Pick _choose;
   FirstMove::Pick _ritual;
   FirstMove::Pick _share;
-  const std::vector<Participant>& _players;
+  const std::vector<TournamentSeat>& _players;
   const FirstMove::Words& _words;
 
   std::vector<std::string> _rituals;
@@ -379,7 +379,7 @@ double Sheet::_notes(Control& page, double top) {
 }  // namespace
 
 void FirstMove::fill(engine::BoxContainer& column, const Participant& player, Pick choose, Pick choose_ritual,
-                     Pick share, const std::vector<Participant>& players, const Words& words) {
+                     Pick share, const std::vector<TournamentSeat>& players, const Words& words) {
   Sheet(column, player, std::move(choose), std::move(choose_ritual), std::move(share), players, words).build();
 }
 

@@ -50,7 +50,7 @@ void links_under(engine::Node& node, std::vector<LinkHint*>& out) {
 
 }  // namespace
 
-std::vector<const Participant*> FirstMove::mates(const Participant& player, const std::vector<Participant>& players) {
+std::vector<const Participant*> FirstMove::mates(const Participant& player, const std::vector<TournamentSeat>& players) {
   std::vector<const Participant*> found;
   if (!has_member(player.extra, "team")) return found;
   const int64_t team = get_int(player.extra, "team", -1);
@@ -87,7 +87,7 @@ Control* FirstMove::badge(Control& parent, std::string_view school, Vec2 point, 
   return parent.add_child(std::move(disc));
 }
 
-void FirstMove::allies(Control& strip, const Participant& player, const std::vector<Participant>& players,
+void FirstMove::allies(Control& strip, const Participant& player, const std::vector<TournamentSeat>& players,
                        bool compact) {
   UiKit::clear_children(strip);
   const double portrait = compact ? 51.0 : 64.0;
@@ -140,7 +140,7 @@ void FirstMove::allies(Control& strip, const Participant& player, const std::vec
   if (auto* caption = dynamic_cast<Control*>(parent->find_child("OpeningCaption", false))) caption->set_visible(shown);
 }
 
-void FirstMove::refresh_links(Control& strip, const Participant& player, const std::vector<Participant>& players) {
+void FirstMove::refresh_links(Control& strip, const Participant& player, const std::vector<TournamentSeat>& players) {
   engine::Node* sheet = &strip;
   while (sheet->parent() != nullptr && sheet->name() != "FirstMovePage") sheet = sheet->parent();
   std::vector<LinkHint*> hints;

@@ -12,7 +12,7 @@
 #include "kit/ui_kit.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "engine/texture_box.h"
 #include "shop/market_choices.h"
 #include "shop/market_stage.h"
@@ -191,7 +191,7 @@ void LargeCards::_clear() {
   UiKit::clear_children(*this);
 }
 
-void LargeCards::_stage(const Participant& p) {
+void LargeCards::_stage(const TournamentSeat& p) {
   auto stage = std::make_unique<MarketStage>();
   stage->setup(*session, p, _first);
   MarketStage* made = add_child(std::move(stage));
@@ -268,14 +268,14 @@ void LargeCards::_strip() {
 void LargeCards::_choose_marked() {
   _marked = -1;
   if (_seals) return;
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const auto& guide = ShopServices::get().skill_guide;
   if (host->_show_hints && guide) {
     _marked = guide->recommended(*session, host->_plan);
     if (_marked >= 0 && session->round > 3) {
       const std::string tip = guide->tip(*session, _marked);
       int same = 0;
-      const int count = static_cast<int>(SeatRecords::shop_offers(p).size());
+      const int count = static_cast<int>(p.shop_offers.size());
       for (int i = 0; i < count && !tip.empty(); ++i) same += guide->tip(*session, i) == tip ? 1 : 0;
       if (tip.empty() || same < 2) _marked = -1;
     }
@@ -283,7 +283,7 @@ void LargeCards::_choose_marked() {
   if (!host->_plan.pinned) return;
   _marked = -1;
   int64_t cheapest = 0;
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+  const std::vector<ShopOffer> offers = p.shop_offers;
   for (const int pick : host->_plan.picks) {
     if (pick < 0 || pick >= static_cast<int>(offers.size()) || !session->offer_state(pick).available) continue;
     const int64_t cost = offers[static_cast<std::size_t>(pick)].cost;
@@ -294,8 +294,8 @@ void LargeCards::_choose_marked() {
   }
 }
 
-void LargeCards::_cards(const Participant& p) {
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+void LargeCards::_cards(const TournamentSeat& p) {
+  const std::vector<ShopOffer> offers = p.shop_offers;
   _offer_count = _seals ? 0 : std::clamp(static_cast<int>(offers.size()), 3, 5);
   std::vector<std::string> hand;
   for (int i = 0; i < _offer_count; ++i) {
@@ -309,7 +309,7 @@ void LargeCards::_cards(const Participant& p) {
 void LargeCards::refresh() {
   if (host == nullptr || session == nullptr) return;
   _clear();
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const int slots = GameSession::max_slots(p);
 
   _stage(p);
@@ -388,11 +388,11 @@ void LargeCards::_sync_fight(bool ready, bool waiting) {
   go->set_text(host->_online() && hosted != nullptr ? hosted->text() : "В бой!");
   bool disabled = hosted != nullptr && hosted->is_disabled();
   go->set_tooltip_text(hosted != nullptr ? hosted->tooltip_text() : "");
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   if (waiting) {
     go->set_text("Ждём ответ…");
   } else if (!ready && p.build.empty() && session->round == 1) {
-    const int count = static_cast<int>(SeatRecords::shop_offers(p).size());
+    const int count = static_cast<int>(p.shop_offers.size());
     for (int i = 0; i < count && !disabled; ++i) disabled = session->offer_state(i).available;
     if (disabled) go->set_tooltip_text(std::string(FIRST_FIGHT_TIP));
   }

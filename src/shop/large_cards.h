@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "engine/color.h"
 #include "engine/control.h"
 #include "engine/draw_command.h"
@@ -183,13 +184,13 @@ class LargeCards : public engine::Control {
     int row = 0;
   };
   Ribbon _ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const;
-  void _offer_controls(const Participant& p);
+  void _offer_controls(const TournamentSeat& p);
   void _card(int slot, const ShopOffer& offer);
   static void _gild(engine::Control& node, engine::Color tint);
 
   // ==== bottom band (large_cards_band.cpp)
   static int tile_columns(int slots) { return slots <= 6 ? slots : (slots + 1) / 2; }
-  void _build(const Participant& p, int slots);
+  void _build(const TournamentSeat& p, int slots);
 
   // ==== detail strip (large_cards_details.cpp)
   static void set_detail(engine::Node& widget, std::string heading, std::string note, std::string extra = "");
@@ -204,10 +205,10 @@ class LargeCards : public engine::Control {
   void _follow_hover(double delta);
 
   // ==== rival, seal button, level and next action (large_cards_rival.cpp)
-  void _rival(const Participant& p);
+  void _rival(const TournamentSeat& p);
   void _seal_button(const Participant& p);
-  void _level(const Participant& p, bool full);
-  void _next_action(const Participant& p);
+  void _level(const TournamentSeat& p, bool full);
+  void _next_action(const TournamentSeat& p);
   // The most telling figure of an earlier meeting: a few words and a sentence.
   struct MeetingFact {
     std::string brief;
@@ -216,11 +217,11 @@ class LargeCards : public engine::Control {
   };
   static MeetingFact meeting_fact(const DuelRecord& past);
   void _roster_button(const Participant& p, double span, bool team);
-  void _freeze_aside(const Participant& p);
+  void _freeze_aside(const TournamentSeat& p);
   void _upgrade_button(const Participant& p);
 
   // ==== default guidance and attributes band (large_cards_guidance.cpp)
-  void _guidance(const Participant& p, int slots, int64_t price);
+  void _guidance(const TournamentSeat& p, int slots, int64_t price);
   // What the player can do now, as the guidance weighs it.
   struct Prospects {
     bool available = false;  // some offer can be bought
@@ -229,7 +230,7 @@ class LargeCards : public engine::Control {
     bool level = false;      // the next level is priced and affordable
     bool unsold = false;     // some offer is still on the counter
   };
-  Prospects _prospects(const Participant& p, int64_t price) const;
+  Prospects _prospects(const TournamentSeat& p, int64_t price) const;
   // The full build's advice: tempering, the next star, reforging.
   void _full_guidance(const Participant& p, const Prospects& can);
   std::string _benefit(int slot) const;
@@ -262,12 +263,12 @@ class LargeCards : public engine::Control {
  private:
   // Steps of the refresh.
   void _clear();
-  void _stage(const Participant& p);
+  void _stage(const TournamentSeat& p);
   void _awakening_badge(const Participant& p);
   void _top_band(const Participant& p);
   void _strip();
   void _choose_marked();
-  void _cards(const Participant& p);
+  void _cards(const TournamentSeat& p);
   void _sync_controls(bool ready, bool waiting);
   void _sync_clock();
   void _sync_fight(bool ready, bool waiting);

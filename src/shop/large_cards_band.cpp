@@ -14,7 +14,7 @@
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/shop_screen.h"
 
@@ -57,7 +57,7 @@ TileMeasure measure(int slots) {
 
 }  // namespace
 
-void LargeCards::_build(const Participant& p, int slots) {
+void LargeCards::_build(const TournamentSeat& p, int slots) {
   Panel* band = _plate(*this, BAND_AT.x, BAND_AT.y, 1874, 219, BAND_FILL, BAND_EDGE, 20, 2);
   band->set_name("Band");
   band->set_mouse_filter(MouseFilter::pass);
@@ -93,7 +93,7 @@ void LargeCards::_build(const Participant& p, int slots) {
     controls[first] = false;
   }
 
-  const bool team = SeatRecords::has_team(p);
+  const bool team = p.has_team();
   if (team) {
     support = _button(*band, "Помощь  ›", 1388, 4, 451, 62, [this] { _open_support(); });
     support->set_name("Support");

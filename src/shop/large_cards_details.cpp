@@ -12,7 +12,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/market_schools.h"
 #include "shop/shop_screen.h"
@@ -58,7 +58,7 @@ Control* LargeCards::detailed(Control* widget) {
 
 void LargeCards::_details(Control& widget, const std::string& id, int slot) {
   if (!GameDatabase::has_skill(id)) return;
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const SkillRecord& card = GameDatabase::skill(id);
   const auto owned = std::find_if(p.build.begin(), p.build.end(), [&](const BuildEntry& e) { return e.id == id; });
   const int star = owned != p.build.end() ? owned->star : 1;
@@ -239,7 +239,7 @@ void LargeCards::_inspect_tap() {
   if (target == nullptr || host->child_count() != host->_base_children) return;
   const std::string id = as_string(target->get_meta("skill", ""), "");
   const int slot = static_cast<int>(as_int(target->get_meta("forecast_slot", -1), -1));
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(session->get_player());
+  const std::vector<ShopOffer> offers = session->get_player().shop_offers;
   if (slot < 0 || slot >= static_cast<int>(offers.size()) || id.empty() || id == "?") return;
   if (_public_id(offers[static_cast<std::size_t>(slot)]) != id) return;
   host->_open_guide("detail", id, slot);

@@ -7,7 +7,7 @@
 #include "engine/panel.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/market_schools.h"
 #include "shop/ports/hero_ledger_port.h"
@@ -40,7 +40,7 @@ std::string LargeCards::_benefit(int slot) const {
     std::string tip = guide->tip(*session, slot);
     if (!tip.empty()) return tip;
   }
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(session->get_player());
+  const std::vector<ShopOffer> offers = session->get_player().shop_offers;
   if (slot < 0 || slot >= static_cast<int>(offers.size())) return {};
   const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
   if (offer.mystery || !session->offer_state(slot).available) return {};
@@ -57,9 +57,9 @@ std::string LargeCards::_benefit(int slot) const {
   return {};
 }
 
-LargeCards::Prospects LargeCards::_prospects(const Participant& p, int64_t price) const {
+LargeCards::Prospects LargeCards::_prospects(const TournamentSeat& p, int64_t price) const {
   Prospects out;
-  const int count = static_cast<int>(SeatRecords::shop_offers(p).size());
+  const int count = static_cast<int>(p.shop_offers.size());
   const auto& advice = ShopServices::get().shop_advice;
   for (int i = 0; i < count; ++i) {
     out.available = out.available || session->offer_state(i).available;
@@ -71,11 +71,11 @@ LargeCards::Prospects LargeCards::_prospects(const Participant& p, int64_t price
     }
   }
   out.level = price > 0 && p.gold >= price;
-  for (const ShopOffer& offer : SeatRecords::shop_offers(p)) out.unsold = out.unsold || offer.live();
+  for (const ShopOffer& offer : p.shop_offers) out.unsold = out.unsold || offer.live();
   return out;
 }
 
-void LargeCards::_guidance(const Participant& p, int slots, int64_t price) {
+void LargeCards::_guidance(const TournamentSeat& p, int slots, int64_t price) {
   const Prospects can = _prospects(p, price);
   const int owned = static_cast<int>(p.build.size());
   const bool full = owned >= slots;
@@ -99,7 +99,7 @@ void LargeCards::_guidance(const Participant& p, int slots, int64_t price) {
     for (const std::string& step : steps) joined += (joined.empty() ? "" : " или ") + step;
     _subtitle = "Можно " + joined + ".";
   } else if (!benefit.empty()) {
-    const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+    const std::vector<ShopOffer> offers = p.shop_offers;
     const std::string& id = offers[static_cast<std::size_t>(_marked)].skill_id;
     _message = "Откройте бонус";
     _subtitle = "«" + (GameDatabase::has_skill(id) ? GameDatabase::skill(id).name : id) + "»   →   " + benefit;

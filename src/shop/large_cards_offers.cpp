@@ -17,7 +17,7 @@
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/ports/shop_advice_port.h"
 #include "shop/ports/skill_guide_port.h"
@@ -145,11 +145,11 @@ LargeCards::Ribbon LargeCards::_ribbon(int slot, const ShopOffer& offer, const P
   return {};
 }
 
-void LargeCards::_offer_controls(const Participant& p) {
+void LargeCards::_offer_controls(const TournamentSeat& p) {
   const bool frozen = p.frozen;
   const double y = _touch ? 113 : 121;
   const double h = _touch ? 76 : 60;
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+  const std::vector<ShopOffer> offers = p.shop_offers;
   const bool nothing_left =
       std::all_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.sold || (o.skill_id.empty() && !o.mystery); });
 
@@ -241,7 +241,7 @@ void LargeCards::_flash(Control& panel, bool sold) {
 }
 
 void LargeCards::_card(int slot, const ShopOffer& offer) {
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const bool sold = offer.sold;
   const bool secret = offer.mystery && (!sold || offer.skill_id.empty());
   const std::string id = secret ? "" : offer.skill_id;

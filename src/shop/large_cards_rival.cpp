@@ -13,7 +13,7 @@
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/rematch_marks.h"
 #include "shop/ports/first_move_port.h"
@@ -85,7 +85,7 @@ LargeCards::MeetingFact LargeCards::meeting_fact(const DuelRecord& past) {
   return out;
 }
 
-void LargeCards::_rival(const Participant& p) {
+void LargeCards::_rival(const TournamentSeat& p) {
   double span = RIVAL_SPAN;
   // The last meeting's healer takes the corner's right end.
   if (const RematchHealing healer = RematchMarks::encounter(*session); !healer.empty()) {
@@ -96,12 +96,12 @@ void LargeCards::_rival(const Participant& p) {
     if (!_seals) set_detail(*mark, healer.caption, healer.note, healer.price);
     span -= HEALING_ROOM;
   }
-  const bool team = SeatRecords::has_team(p);
+  const bool team = p.has_team();
   if (team || session->current_opponent_id < 0) {
     _roster_button(p, span, team);
     return;
   }
-  const Participant& rival = session->get_opponent();
+  const TournamentSeat& rival = session->get_opponent();
   std::string caption = "Соперник";
   std::string tip(session->friendly ? FRIEND_TIP : SOLO_TIP);
   const std::optional<DuelRecord> past = session->previous_meeting(rival.id);
@@ -169,7 +169,7 @@ void LargeCards::_roster_button(const Participant& p, double span, bool team) {
   caption->set_name("OpeningCaption");
   first_move->allies(*strip, p, session->participants, true);
   std::string openings;
-  for (const Participant& ally : session->participants) {
+  for (const TournamentSeat& ally : session->participants) {
     if (ally.id == p.id || ally.extra.value("team", Value()) != p.extra.value("team", Value())) continue;
     const std::string school = first_move->school_for(ally);
     if (school.empty()) continue;
@@ -208,7 +208,7 @@ void LargeCards::_seal_button(const Participant& p) {
   button->set_accessible_name("Печати  ›. " + second);
 }
 
-void LargeCards::_level(const Participant& p, bool full) {
+void LargeCards::_level(const TournamentSeat& p, bool full) {
   if (p.level >= GameDatabase::MAX_LEVEL) {
     _next_action(p);
     return;
@@ -256,7 +256,7 @@ void LargeCards::_level(const Participant& p, bool full) {
   controls[button] = !can_pay;
 }
 
-void LargeCards::_next_action(const Participant& p) {
+void LargeCards::_next_action(const TournamentSeat& p) {
   if (_seals && host->_tempering) {
     _freeze_aside(p);
     return;
@@ -287,9 +287,9 @@ void LargeCards::_next_action(const Participant& p) {
   _upgrade_button(p);
 }
 
-void LargeCards::_freeze_aside(const Participant& p) {
+void LargeCards::_freeze_aside(const TournamentSeat& p) {
   bool open = false;
-  for (const ShopOffer& offer : SeatRecords::shop_offers(p)) open = open || offer.live();
+  for (const ShopOffer& offer : p.shop_offers) open = open || offer.live();
   Button* freeze = _option(std::string("       ") + (p.frozen ? "Разморозить" : "Заморозить"), 296, 241,
                            [this] { host->_on_freeze(); }, "Оставить карты витрины на следующий раунд. Клавиша F.",
                            !open && !p.frozen);

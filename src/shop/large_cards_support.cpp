@@ -58,7 +58,7 @@ bool asks(const Participant& seat, bool requests) {
 // The target label of the support button: whom the player's aid goes to.
 std::string target_label(const GameSession& game, const Participant& p) {
   const int64_t target = TeamKeys::support(p);
-  const Participant& seat = game.get_participant(target);
+  const TournamentSeat& seat = game.get_participant(target);
   if (target < 0 || seat.id != target || seat.eliminated) return "Авто";
   const bool gone = TeamKeys::disconnected(seat);
   std::string label = PlayerProfile::display_name(seat, gone ? 12 : 18);
@@ -72,13 +72,13 @@ void LargeCards::sync_support() {
   if (host == nullptr || session == nullptr) return;
   Button* button = support;
   if (button == nullptr || !button->is_visible()) return;
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const bool requests = host->_requests_enabled(p);
   const auto links = host->_support_assignments(p);
   const std::vector<AidGift> gifts = TeamAidPlan::incoming(*session, links);
 
   std::vector<std::string> asking;
-  for (const Participant& seat : session->participants) {
+  for (const TournamentSeat& seat : session->participants) {
     if (seat.id == p.id || !TeamKeys::same_team(seat, p) || !asks(seat, requests)) continue;
     asking.push_back(PlayerProfile::display_name(seat));
   }
@@ -151,7 +151,7 @@ void LargeCards::_open_support() {
     return;
   }
   if (host == nullptr || session == nullptr) return;
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   if (host->_pending_server || host->_ready_lock || !TeamKeys::team(p)) return;
   _reset_heading();
 
@@ -182,7 +182,7 @@ void LargeCards::_open_support() {
   _fit(*effect, 28, 22, 2);
 
   std::vector<int64_t> seats = {AUTO};
-  for (const Participant& seat : session->participants) {
+  for (const TournamentSeat& seat : session->participants) {
     if (seat.id != p.id && TeamKeys::same_team(seat, p)) seats.push_back(seat.id);
   }
   int64_t chosen = TeamKeys::support(p);
@@ -190,7 +190,7 @@ void LargeCards::_open_support() {
   Button* first = nullptr;
   for (std::size_t k = 0; k < seats.size(); ++k) {
     const int64_t pid = seats[k];
-    const Participant& seat = session->get_participant(pid);
+    const TournamentSeat& seat = session->get_participant(pid);
     const bool on = pid == chosen || (pid == AUTO && chosen < 0);
     const Color accent = on ? TEAL : GOLD;
     auto made = UiKit::quiet_button("", accent, 263, 20);
@@ -272,7 +272,7 @@ void LargeCards::_close_support() {
 void LargeCards::_sync_choices() {
   auto* panel = dynamic_cast<Control*>(find_child(PANEL, false));
   if (panel == nullptr || host == nullptr || session == nullptr) return;
-  const Participant& p = session->get_player();
+  const TournamentSeat& p = session->get_player();
   const bool locked = host->_pending_server || host->_ready_lock;
   const bool requests = host->_requests_enabled(p);
   const auto links = host->_support_assignments(p);
@@ -283,7 +283,7 @@ void LargeCards::_sync_choices() {
     auto* choice = dynamic_cast<Button*>(panel->child(k));
     if (choice == nullptr || !choice->has_meta("pid")) continue;
     const int64_t pid = as_int(choice->get_meta("pid"), AUTO);
-    const Participant& seat = session->get_participant(pid);
+    const TournamentSeat& seat = session->get_participant(pid);
     const bool mate = pid != AUTO;
     choice->set_disabled(locked || (mate && seat.eliminated));
     Node* badge = choice->find_child("DoubleAid", false);

@@ -8,7 +8,7 @@
 #include "kit/audio_fx.h"
 #include "kit/skill_card.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 
 namespace velkor {
@@ -25,7 +25,7 @@ void ShopScreen::LegendaryGlow::observe(GameSession& game) {
   const Value before = game.named(HAND, make_dict());
   Value hand = make_dict();
   const bool reduced = AudioFX::reduced_effects();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  const std::vector<ShopOffer> offers = game.get_player().shop_offers;
   for (std::size_t i = 0; i < offers.size(); ++i) {
     const ShopOffer& offer = offers[i];
     if (offer.sold || offer.mystery || offer.skill_id.empty() || !GameDatabase::has_skill(offer.skill_id)) continue;

@@ -137,7 +137,7 @@ std::string MarketChoices::effects(const ReplacementDelta& data) {
 }
 
 UpgradeSuggestion MarketChoices::upgrade(const GameSession& game, const ComboRoute& plan) {
-  const Participant& p = game.get_player();
+  const TournamentSeat& p = game.get_player();
   const SchoolCounts counts = GameDatabase::school_counts(p.build);
   Candidate best;
   auto consider = [&](UpgradeSuggestion pick, int64_t score) {

@@ -90,7 +90,7 @@ std::vector<std::string> MarketSchools::_order(const GameSession& game) const {
 void MarketSchools::mount(LargeCards& view, GameSession& game, const ComboRoute& plan) {
   set_name("Schools");
   set_mouse_filter(MouseFilter::ignore);
-  const Participant& p = game.get_player();
+  const TournamentSeat& p = game.get_player();
   counts = GameSession::school_counts(p);
   route = plan;
   const bool known = GameDatabase::has_hero(p.hero_id);
@@ -126,7 +126,7 @@ void MarketSchools::_rail(LargeCards& view, GameSession& game) {
 void MarketSchools::_row(LargeCards& view, GameSession& game, const std::string& school, double y, double height) {
   Control* rail = dynamic_cast<Control*>(find_child("Rail", false));
   const SchoolRecord& record = GameDatabase::school(school);
-  const Participant& p = game.get_player();
+  const TournamentSeat& p = game.get_player();
   const int n = counts.of(school);
   const bool compact = pitch < COMPACT_BELOW;
   const bool native = school == native_school;

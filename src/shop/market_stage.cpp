@@ -10,7 +10,7 @@
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/shop_services.h"
 
@@ -38,8 +38,8 @@ void ramp(engine::Canvas& canvas, Rect2 r, bool across, Color from, Color to) {
 
 MarketStage::MarketStage() : Control("Arena") { set_mouse_filter(MouseFilter::ignore); }
 
-int MarketStage::stage_of(const GameSession& game, const Participant& player) {
-  if (!game.online && !SeatRecords::has_team(player) && game.practice_stage >= 0) {
+int MarketStage::stage_of(const GameSession& game, const TournamentSeat& player) {
+  if (!game.online && !player.has_team() && game.practice_stage >= 0) {
     return std::clamp(game.practice_stage, 0, 7);
   }
   const auto& arena_stage = ShopServices::get().arena_stage;
@@ -47,11 +47,11 @@ int MarketStage::stage_of(const GameSession& game, const Participant& player) {
     ShopServices::missing("ArenaStagePort");
     return 0;
   }
-  const int living = SeatRecords::has_team(player) ? 6 : game.alive_count();
+  const int living = player.has_team() ? 6 : game.alive_count();
   return std::clamp(arena_stage(game.round, living, 0), 0, 7);
 }
 
-void MarketStage::setup(const GameSession& game, const Participant& player, bool first) {
+void MarketStage::setup(const GameSession& game, const TournamentSeat& player, bool first) {
   set_name("Arena");
   set_rect(Rect2(0, 0, 1920, 1080));
   set_mouse_filter(MouseFilter::ignore);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "engine/color.h"
 #include "engine/control.h"
 
@@ -25,10 +26,10 @@ class MarketStage : public engine::Control {
   std::string_view class_name() const override { return "MarketStage"; }
 
   // `first`: the view's first build, on which the hero greets the player.
-  void setup(const GameSession& game, const Participant& player, bool first);
+  void setup(const GameSession& game, const TournamentSeat& player, bool first);
   // The stage of this round's duel: the arena's choice for the round and
   // the living seats (6 in team mode), or the practice stage offline.
-  static int stage_of(const GameSession& game, const Participant& player);
+  static int stage_of(const GameSession& game, const TournamentSeat& player);
 
   int stage = 0;
   engine::Color ink;

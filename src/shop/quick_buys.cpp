@@ -4,7 +4,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -17,7 +17,7 @@ bool buyable(const QueuedOffer& card) { return !card.empty() && card.id != "?" &
 }  // namespace
 
 QueuedOffer QuickBuys::offer(const GameSession& game, int slot) {
-  const auto offers = SeatRecords::shop_offers(game.get_player());
+  const auto offers = game.get_player().shop_offers;
   if (slot < 0 || slot >= static_cast<int>(offers.size())) return {};
   const ShopOffer& shown = offers[static_cast<std::size_t>(slot)];
   if (shown.sold || (shown.skill_id.empty() && !shown.mystery)) return {};
@@ -101,7 +101,7 @@ bool QuickBuys::matches_receipt(const GameSession& game, const Value& state, con
   if (get_string(reply, "skill_id", "") != flight.card.id || get_int(reply, "cost", -1) != flight.card.price) {
     return false;
   }
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   return deals_of(player) == flight.deal && GameSession::find_build_entry(player, flight.card.id).has_value();
 }
 

@@ -125,7 +125,7 @@ void RelicDraftOverlay::_build() {
   auto* holder = _content->add_child(std::move(centre));
   auto* panel = holder->add_child(UiKit::glass_panel(UiKit::GOLD, 24));
   auto* column = panel->add_child(UiKit::vbox(14));
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
 
   auto* title_row = column->add_child(UiKit::hbox(14));
   title_row->add_child(UiKit::medallion("season", 56));

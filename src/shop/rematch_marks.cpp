@@ -59,7 +59,7 @@ bool side_matches(const Value& side, const GameSession& game, bool team, std::se
   if (!side.is_object()) return false;
   const auto pid = to_int(member(side, "participant_id"));
   if (!pid || *pid < 0 || !seen.insert(*pid).second) return false;
-  const Participant& seat = game.get_participant(*pid);
+  const TournamentSeat& seat = game.get_participant(*pid);
   if (seat.id == Participant::NO_ID || seat.id != *pid) return false;
   if (get_string(side, "hero_id", "") != seat.hero_id) return false;
   if (has_member(side, "name") && get_string(side, "name", "") != seat.name) return false;
@@ -98,7 +98,7 @@ void style_states(engine::Button& button, Color accent, Color normal, Color lit,
 }  // namespace
 
 RematchHealing RematchMarks::encounter(const GameSession& game) {
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   if (player.id == Participant::NO_ID || player.eliminated) return {};
   const bool team = TeamKeys::team(player).has_value();
   const int64_t rival = game.current_opponent_id;
@@ -118,7 +118,7 @@ RematchHealing RematchMarks::encounter(const GameSession& game) {
   double best = 0.0;
   for (const Value& side : sides) {
     const int64_t pid = get_int(side, "participant_id", -1);
-    const Participant& seat = game.get_participant(pid);
+    const TournamentSeat& seat = game.get_participant(pid);
     const bool enemy = team ? !TeamKeys::same_team(seat, player) : pid == rival;
     if (!enemy || pid == player.id) continue;
     if (get_bool(side, "absent", false) || seat.eliminated || TeamKeys::technical(seat) || seat.hp <= 0) continue;
@@ -168,7 +168,7 @@ DoubleAid RematchMarks::aid(const GameSession& game, const Links& links) {
   }
   for (const auto& [target, givers] : groups) {
     if (givers.size() != 2) continue;
-    const Participant& seat = game.get_participant(target);
+    const TournamentSeat& seat = game.get_participant(target);
     if (seat.id == Participant::NO_ID) continue;
     DoubleAid info;
     info.pid = target;
@@ -178,7 +178,7 @@ DoubleAid RematchMarks::aid(const GameSession& game, const Links& links) {
     info.caption = line + std::string(JOIN) + PlayerProfile::display_name(seat);
     info.hint = info.caption;
     for (const int64_t giver : givers) {
-      const Participant& from = game.get_participant(giver);
+      const TournamentSeat& from = game.get_participant(giver);
       const TeamBond* bond = TeamSim::bond(from.hero_id);
       info.hint.append("\n").append(PlayerProfile::display_name(from)).append(JOIN);
       if (bond != nullptr) info.hint.append(bond->text);

@@ -75,7 +75,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   _game = &session;
   sharpening = tempering;
   UiKit::clear_children(*this);
-  const Participant& p = session.get_player();
+  const TournamentSeat& p = session.get_player();
   std::vector<std::string> eligible;
   for (const auto& entry : p.build) {
     const int branch = entry.branch.value_or(0);

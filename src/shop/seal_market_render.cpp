@@ -100,7 +100,7 @@ void SealMarket::_card(engine::Control& deck, const std::string& id, int index, 
 }
 
 void SealMarket::_temper_card(engine::Control& body, engine::Button& card, const std::string& id) {
-  const Participant& p = _game->get_player();
+  const TournamentSeat& p = _game->get_player();
   const auto entry = GameSession::find_build_entry(p, id);
   if (!_projections.contains(id) && entry) {
     const SheetSources* sources = SheetSources::get();
@@ -127,7 +127,7 @@ void SealMarket::_temper_card(engine::Control& body, engine::Button& card, const
 }
 
 void SealMarket::_seal_card(engine::Control& body, engine::Button& card, const std::string& id) {
-  const Participant& p = _game->get_player();
+  const TournamentSeat& p = _game->get_player();
   const SheetSources* sources = SheetSources::get();
   auto window = std::make_unique<engine::Control>("SealPicture");
   window->set_custom_minimum_size({0, 150});
@@ -173,7 +173,7 @@ void SealMarket::_render() {
 }
 
 void SealMarket::_render_temper() {
-  const Participant& p = _game->get_player();
+  const TournamentSeat& p = _game->get_player();
   const TemperState state = _game->temper_state(selected);
   const bool locked = _ready || _pending;
   const bool enabled = !locked && state.available && !selected.empty();
@@ -197,7 +197,7 @@ void SealMarket::_render_temper() {
 }
 
 void SealMarket::_render_seal() {
-  const Participant& p = _game->get_player();
+  const TournamentSeat& p = _game->get_player();
   const SheetSources* sources = SheetSources::get();
   const SealState state = _game->seal_state(selected);
   const std::string worn = _worn();

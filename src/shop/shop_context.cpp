@@ -8,7 +8,7 @@
 #include "battle/team_sim.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 
@@ -23,7 +23,7 @@ bool stands_aside(const Participant& seat) {
 }
 
 bool has_seat(const GameSession& game, int64_t pid) {
-  for (const Participant& seat : game.participants) {
+  for (const TournamentSeat& seat : game.participants) {
     if (seat.id == pid) return true;
   }
   return false;
@@ -47,8 +47,8 @@ bool sides_of(const DuelRecord& record, int64_t me, int64_t enemy, const Value*&
 }  // namespace
 
 RivalScore ShopContext::score(const GameSession& game, int64_t enemy) {
-  const Participant& me = game.get_player();
-  if (enemy < 0 || SeatRecords::has_team(me) || enemy != game.current_opponent_id || enemy == me.id) return {};
+  const TournamentSeat& me = game.get_player();
+  if (enemy < 0 || me.has_team() || enemy != game.current_opponent_id || enemy == me.id) return {};
   if (!has_seat(game, enemy)) return {};
   if (marked(me.extra, "technical") || marked(game.get_participant(enemy).extra, "technical")) return {};
 
@@ -87,15 +87,15 @@ std::string ShopContext::_close_finish(const DuelRecord& record) {
 }
 
 ComboLink ShopContext::link(const GameSession& game, std::string_view id, int slot) {
-  const Participant& me = game.get_player();
-  if (!SeatRecords::has_team(me) || id.empty() || game.round_finished) return {};
+  const TournamentSeat& me = game.get_player();
+  if (!me.has_team() || id.empty() || game.round_finished) return {};
   BuildEntry card;
   if (slot < 0) {
     const std::optional<BuildEntry> owned = GameSession::find_build_entry(me, id);
     if (!owned) return {};
     card = *owned;
   } else {
-    const std::vector<ShopOffer> offers = SeatRecords::shop_offers(me);
+    const std::vector<ShopOffer> offers = me.shop_offers;
     if (slot >= static_cast<int>(offers.size())) return {};
     const ShopOffer& offer = offers[static_cast<std::size_t>(slot)];
     if (offer.mystery || offer.sold || offer.skill_id != id) return {};
@@ -106,7 +106,7 @@ ComboLink ShopContext::link(const GameSession& game, std::string_view id, int sl
   if (mine.empty()) return {};
 
   const Value team = me.extra.value("team", Value());
-  for (const Participant& seat : game.participants) {
+  for (const TournamentSeat& seat : game.participants) {
     if (seat.id == me.id || seat.eliminated || stands_aside(seat)) continue;
     if (seat.extra.value("team", Value()) != team) continue;
     for (const BuildEntry& entry : seat.build) {

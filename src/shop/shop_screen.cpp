@@ -18,7 +18,7 @@
 #include "kit/audio_fx.h"
 #include "kit/velkor_backdrop.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/legendary_glow.h"
 #include "shop/purchase_trail.h"
@@ -121,7 +121,7 @@ void ShopScreen::_build_screen() {
   host->set_mouse_filter(MouseFilter::ignore);
   host->set_rect(engine::Rect2(Vec2(32, 12), Vec2(401, 80)));
   _speech_host = add_child(std::move(host));
-  if (!SeatRecords::has_team(session->get_player())) _build_rival_status();
+  if (!session->get_player().has_team()) _build_rival_status();
 
   _notes->setup(
       *this, session->blocked_schools, false,
@@ -207,7 +207,7 @@ void ShopScreen::_action(const std::string& op, const std::string& value) {
     return;
   }
   if (op == "recipe" && !_pending_server && !_ready_lock) {
-    const Participant& player = session->get_player();
+    const TournamentSeat& player = session->get_player();
     const std::string active = GameDatabase::active_recipe(player.build, player.recipe.value_or(""));
     _switch_target = value != active ? value : std::string();
   }

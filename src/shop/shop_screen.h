@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/color.h"
@@ -380,12 +381,12 @@ class ShopScreen : public engine::Control {
   void _build_opponent_panel();
   void _build_fight_column();
   // Steps of the redraw.
-  void _refresh_header_controls(const Participant& player, const std::string& recipe);
+  void _refresh_header_controls(const TournamentSeat& player, const std::string& recipe);
   void _refresh_forge_tab(const Participant& player);
   void _refresh_awakening(const Participant& player);
   // Pieces of the offer row, the owned cards and the side column.
-  void _add_offer(int slot, const Participant& player);
-  void _add_mystery(int slot, const Participant& player, bool was_sealed);
+  void _add_offer(int slot, const TournamentSeat& player);
+  void _add_mystery(int slot, const TournamentSeat& player, bool was_sealed);
   void _attach_offer(SkillCard& card, int slot, const std::string& id, bool available, int64_t balance);
   void _tag_offer(SkillCard& card, const OfferAdvice& preview, const GoalClose& finishing, bool available);
   void _add_owned(const BuildEntry& entry, const Participant& player, int count);

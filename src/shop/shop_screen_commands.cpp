@@ -12,7 +12,7 @@
 #include "kit/audio_fx.h"
 #include "kit/shop_touch.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/quick_buys.h"
 #include "shop/shop_screen.h"
@@ -194,8 +194,8 @@ void ShopScreen::_on_fight() {
     AudioFX::play_sfx("deny", -6.0);
     return;
   }
-  const Participant& player = session->get_player();
-  const bool opponent = session->current_opponent_id >= 0 || SeatRecords::has_team(player);
+  const TournamentSeat& player = session->get_player();
+  const bool opponent = session->current_opponent_id >= 0 || player.has_team();
   if (!_warned && player.build.empty() && !_ready_lock && opponent) {
     _warned = true;
     _ask("Начать без навыков?", "Готов", [this] { _on_fight(); });
@@ -315,7 +315,7 @@ void ShopScreen::_show_rules() {
   column->add_child(std::move(head));
   column->add_child(UiKit::rule(UiKit::GOLD.with_alpha(0.2f)));
 
-  for (const RulesSection& section : rules_sections(*session, SeatRecords::has_team(session->get_player()))) {
+  for (const RulesSection& section : rules_sections(*session, session->get_player().has_team())) {
     auto box = UiKit::panel(Color(0, 0, 0, 0.14f), section.border.with_alpha(0.17f), 8, 9);
     box->set_name("Rules_" + section.caption);
     auto lines = UiKit::vbox(4);

@@ -3,7 +3,7 @@
 
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/shop_screen.h"
 
 namespace velkor {
@@ -57,7 +57,7 @@ std::unique_ptr<GameSession> ShopScreen::demo_session(int slots) {
   }
 
   const bool full = slots == 9;
-  Participant& player = game->participants[static_cast<std::size_t>(game->player_id)];
+  TournamentSeat& player = game->participants[static_cast<std::size_t>(game->player_id)];
   player.level = full ? 6 : 2;
   player.gold = full ? 16 : 7;
   player.build.clear();
@@ -77,7 +77,7 @@ std::unique_ptr<GameSession> ShopScreen::demo_session(int slots) {
   std::vector<ShopOffer> offers;
   for (std::string_view id : DEMO_OFFERS) offers.push_back(ShopOffer::card(id));
   if (full) offers.back() = ShopOffer::hidden("lightning", 1, 1);
-  SeatRecords::set_shop_offers(player, offers);
+  player.shop_offers = offers;
   return game;
 }
 

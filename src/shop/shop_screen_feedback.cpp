@@ -48,7 +48,7 @@ Value spend_record(const GameSession& game, const Participant& p) {
 void ShopScreen::confirmed_card(const CommandResult& reply, int slot) {
   if (!reply.ok || !_built || session == nullptr || _simple == nullptr || !_simple->is_visible()) return;
   const std::string id = reply.skill_id.value_or("");
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   if (id.empty() || !GameSession::find_build_entry(player, id)) return;
   if (slot >= 0) _buy_at[slot] = _now_ms();
   // The run's first purchase from an offer also flies its star.
@@ -58,7 +58,7 @@ void ShopScreen::confirmed_card(const CommandResult& reply, int slot) {
 std::string ShopScreen::card_notice(const CommandResult& reply) const {
   const std::string message = reply.message.value_or("");
   if (!reply.ok || !reply.temper || _fork_open() || session == nullptr) return message;
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const auto owned = GameSession::find_build_entry(player, reply.skill_id.value_or(""));
   if (!owned || owned->temper != *reply.temper || *reply.temper < 1) return message;
   BuildEntry entry = *owned;

@@ -4,7 +4,7 @@
 #include "engine/label.h"
 #include "kit/audio_fx.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/awakening_picker.h"
 #include "shop/fork_panel.h"
 #include "shop/large_cards.h"
@@ -258,7 +258,7 @@ void ShopScreen::_open_guide(std::string_view page, std::string_view key, int sl
     return;
   }
   std::unique_ptr<GuidePort> made = make();
-  if (SeatRecords::has_team(session->get_player())) made->team_report = [this] { _open_history(); };
+  if (session->get_player().has_team()) made->team_report = [this] { _open_history(); };
   made->suggested_recipe = _plan.id;
   if (_ready_lock) made->action_block_reason = std::string(READY_BLOCK);
   GuidePort* guide = add_child(std::move(made));
@@ -306,7 +306,7 @@ void ShopScreen::_show_first_move() {
     title->set_name("FirstMoveTitle");
     if (_online() && _timer != nullptr) title->set_text("Первый ход    ·    " + _timer->text());
   }
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   FirstMovePort::Pick share;
   if (_requests_enabled(player)) share = [this](const std::string& id) { _share_opening(id); };
   first_move->fill(
@@ -351,7 +351,7 @@ void ShopScreen::_show_paths() {
     ShopServices::missing("PathDialogPort");
     return;
   }
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   PathDialogPort* dialog = add_child(make());
   _modal = dialog;
   dialog->open(player.hero_id, static_cast<int>(player.level), static_cast<int>(player.path),
@@ -365,7 +365,7 @@ void ShopScreen::_show_paths() {
 // ready; the picker itself opens only while nothing is locked or shown.
 void ShopScreen::_show_awakening() {
   if (!_built || session == nullptr) return;
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   if (player.awakening != 0) return _show_abilities();
   if (_ready_lock || _pending_server || session->needs_relic_draft() || !GameSession::may_awaken(player)) return;
   if (_overlay_open()) return;

@@ -6,7 +6,7 @@
 #include "kit/audio_fx.h"
 #include "kit/skill_card.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/ports/build_overlay_port.h"
 #include "shop/ports/guide_port.h"
@@ -48,7 +48,7 @@ bool enabled(const Button* button) { return button != nullptr && !button->is_dis
 
 void ShopScreen::_on_path(int path) {
   if (_send("path", path)) return;
-  Participant& player = session->participants[static_cast<size_t>(session->player_id)];
+  TournamentSeat& player = session->participants[static_cast<size_t>(session->player_id)];
   if (!GameSession::choose_path(player, path)) return;
   AudioFX::play_sfx("level", -5.0);
   _refresh_all();
@@ -166,7 +166,7 @@ bool ShopScreen::_shop_keys(Key key) {
 // Solo play: the guide's duel history. Team mode: the team report of the
 // finished rounds, once there is one.
 void ShopScreen::_open_history() {
-  if (!SeatRecords::has_team(session->get_player())) {
+  if (!session->get_player().has_team()) {
     _open_guide("history");
     return;
   }

@@ -6,7 +6,7 @@
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/coin_medal.h"
 #include "shop/shop_portrait.h"
 #include "shop/shop_screen.h"
@@ -67,7 +67,7 @@ void ShopScreen::_build_top_bar() {
   row->add_child(UiKit::hsep_spacer());
   _portraits = row->add_child(UiKit::hbox(6));
   _portraits->set_name("Portraits");
-  const bool team = SeatRecords::has_team(session->get_player());
+  const bool team = session->get_player().has_team();
   _command(*row, team ? "Команды" : "Игроки", [this] { _show_roster(); }, UiKit::BLUE)->set_name("Roster");
   row->add_child(UiKit::hsep_spacer());
   _history_button = _command(*row, "Разбор", [this] { _open_history(); }, UiKit::BLUE);
@@ -264,9 +264,9 @@ void ShopScreen::_build_opponent_panel() {
   panel->set_name("OpponentPanel");
   auto column = UiKit::vbox(10);
   column->set_alignment(BoxContainer::Alignment::center);
-  const Participant& player = session->get_player();
-  const Participant& rival = session->get_opponent();
-  if (SeatRecords::has_team(player)) {
+  const TournamentSeat& player = session->get_player();
+  const TournamentSeat& rival = session->get_opponent();
+  if (player.has_team()) {
     _build_support(*column);
   } else if (session->current_opponent_id >= 0 && rival.id != Participant::NO_ID) {
     const int64_t rival_id = rival.id;

@@ -8,7 +8,7 @@
 #include "engine/panel_container.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/awakening_picker.h"
 #include "shop/large_cards.h"
 #include "shop/ports/fork_panel_port.h"
@@ -50,7 +50,7 @@ void ShopScreen::update_online(int seconds, bool is_ready, bool refresh, bool pe
   if (!pending && _checking_card.get() != nullptr) mark_purchase(make_dict());
   _ready_lock = is_ready;
   if (is_ready || seconds <= 0) cancel_queued();
-  if (_built && session != nullptr && SeatRecords::has_team(session->get_player())) _refresh_support();
+  if (_built && session != nullptr && session->get_player().has_team()) _refresh_support();
   if (!_built) return;
 
   if (refresh) {
@@ -87,7 +87,7 @@ void ShopScreen::update_online(int seconds, bool is_ready, bool refresh, bool pe
   }
 
   _timer->set_font_color(seconds <= URGENT_SECONDS ? UiKit::RED : UiKit::BLUE);
-  const bool opponent = session->current_opponent_id >= 0 || SeatRecords::has_team(session->get_player());
+  const bool opponent = session->current_opponent_id >= 0 || session->get_player().has_team();
   _fight_button->set_text(is_ready ? "Снять готовность" : opponent ? "Готов" : "Пропуск   ·   Готов");
 
   if (changed || refresh) {

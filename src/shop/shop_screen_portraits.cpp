@@ -105,7 +105,7 @@ void ShopScreen::_refresh_rival_status(int64_t leader, int64_t chosen) {
   column->set_alignment(BoxContainer::Alignment::center);
   BoxContainer* col = column.get();
   if (leader >= 0) {
-    const Participant& crowned = session->get_participant(leader);
+    const TournamentSeat& crowned = session->get_participant(leader);
     const std::string name = PlayerProfile::display_name(crowned);
     _rival_row(*col, true, "Лидер   ·   " + name, leader == session->player_id ? UiKit::GOLD : UiKit::GOLD_2);
     _rival_row(*col, false, caption, chosen >= 0 ? DuelRivalMarks::INK : UiKit::MUTED);
@@ -145,7 +145,7 @@ void ShopScreen::_refresh_portraits() {
   _request_button = {};
   UiKit::clear_children(*_portraits);
 
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const auto team = TeamKeys::team(player);
   const auto links = _support_assignments(player);
   const DoubleAid aid = RematchMarks::aid(*session, links);
@@ -161,7 +161,7 @@ void ShopScreen::_refresh_portraits() {
   }
 
   std::vector<const Participant*> seats;
-  for (const Participant& seat : session->participants) seats.push_back(&seat);
+  for (const TournamentSeat& seat : session->participants) seats.push_back(&seat);
   if (team) {
     std::stable_partition(seats.begin(), seats.end(), [&](const Participant* s) { return TeamKeys::team(*s) == team; });
   }

@@ -11,7 +11,7 @@
 #include "kit/skill_card.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/legendary_glow.h"
 #include "shop/market_choices.h"
@@ -51,8 +51,8 @@ bool temperable(const Participant& p) {
                      [](const BuildEntry& e) { return e.star >= 3 && (e.branch == 1 || e.branch == 2); });
 }
 
-bool mystery_on_show(const Participant& p) {
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+bool mystery_on_show(const TournamentSeat& p) {
+  const std::vector<ShopOffer> offers = p.shop_offers;
   return std::any_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.mystery && !o.sold; });
 }
 
@@ -102,7 +102,7 @@ void ShopScreen::_refresh_all() {
   if (!_built) return;
   _load_plan();
   _notes->reset();
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const SchoolCounts counts = GameSession::school_counts(player);
   const std::string recipe = GameDatabase::active_recipe(player.build, counts, player.recipe.value_or(""));
   _portrait->set_recipe(recipe, counts);
@@ -140,7 +140,7 @@ void ShopScreen::_refresh_all() {
   if (owned >= slots) {
     bool replace = false;
     if (const auto& advice = ShopServices::get().shop_advice) {
-      for (int slot = 0; slot < static_cast<int>(SeatRecords::shop_offers(player).size()); ++slot) {
+      for (int slot = 0; slot < static_cast<int>(player.shop_offers.size()); ++slot) {
         replace = replace || advice->can_replace(*session, slot);
       }
     } else {
@@ -174,7 +174,7 @@ void ShopScreen::_refresh_all() {
   _confirm_spending(player);
 }
 
-void ShopScreen::_refresh_header_controls(const Participant& player, const std::string& recipe) {
+void ShopScreen::_refresh_header_controls(const TournamentSeat& player, const std::string& recipe) {
   const int64_t free = GameSession::free_refreshes_left(player);
   const int64_t price = GameSession::refresh_price(player);
   _refresh_button->set_text(free > 0 ? ShopText::fill("Обновить бесплатно ×%d", {ShopText::number(free)})
@@ -198,7 +198,7 @@ void ShopScreen::_refresh_header_controls(const Participant& player, const std::
   _combo_button->set_text(recipe.empty() ? "Все сочетания   ›"
                                          : "В бою · " + GameDatabase::recipe_info(recipe).name + "  ›");
 
-  const bool team = SeatRecords::has_team(player);
+  const bool team = player.has_team();
   const bool no_history =
       team ? !session->team_history.is_array() || session->team_history.empty() : session->history.empty();
   _history_button->set_disabled(no_history);
@@ -314,7 +314,7 @@ void ShopScreen::_sync_locks() {
   if (!_built) return;
   const bool locked = _ready_lock || _pending_server;
   if (locked) _reset_preview();
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const int64_t price = GameSession::promotion_price(player);
   _level_button->set_disabled(locked || (_level_upgrade.empty() && (price < 0 || player.gold < price)));
   _refresh_button->set_disabled(locked || player.gold < GameSession::refresh_price(player));
@@ -330,7 +330,7 @@ void ShopScreen::_sync_locks() {
     if (locked) c.hide();
   });
 
-  const bool team = SeatRecords::has_team(player);
+  const bool team = player.has_team();
   if (team) {
     _refresh_support();
   } else {
@@ -375,7 +375,7 @@ void ShopScreen::_refresh_coach(const Participant& p) {
   } else if (requests && get_bool(p.extra, "support_request", false)) {
     std::string names;
     const int64_t team = get_int(p.extra, "team", -1);
-    for (const Participant& mate : session->participants) {
+    for (const TournamentSeat& mate : session->participants) {
       if (mate.id == p.id || mate.eliminated || get_int(mate.extra, "team", -2) != team) continue;
       if (get_bool(mate.extra, "disconnected", false) || get_int(mate.extra, "support_intent", -1) != p.id) continue;
       if (!names.empty()) names += ", ";

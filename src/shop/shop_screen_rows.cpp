@@ -18,7 +18,7 @@
 #include "kit/skill_card.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/fork_panel.h"
 #include "shop/mystery_card.h"
 #include "shop/ports/card_growth_port.h"
@@ -117,8 +117,8 @@ void ShopScreen::_refresh_shop() {
   _sealed_slot = -1;
   _reset_preview();
   UiKit::clear_children(*_shop_row);
-  const Participant& player = session->get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player);
+  const TournamentSeat& player = session->get_player();
+  const std::vector<ShopOffer> offers = player.shop_offers;
   for (int slot = 0; slot < static_cast<int>(offers.size()); ++slot) {
     const ShopOffer& offer = offers[static_cast<size_t>(slot)];
     if (offer.is_empty() || (!offer.mystery && !GameDatabase::has_skill(offer.skill_id))) {
@@ -133,8 +133,8 @@ void ShopScreen::_refresh_shop() {
   }
 }
 
-void ShopScreen::_add_offer(int slot, const Participant& player) {
-  const ShopOffer offer = SeatRecords::shop_offers(player)[static_cast<size_t>(slot)];
+void ShopScreen::_add_offer(int slot, const TournamentSeat& player) {
+  const ShopOffer offer = player.shop_offers[static_cast<size_t>(slot)];
   const std::string& id = offer.skill_id;
   const OfferState state = session->offer_state(slot);
   const BuildEntry* owned = owned_entry(player, id);
@@ -207,8 +207,8 @@ void ShopScreen::_tag_offer(SkillCard& card, const OfferAdvice& preview, const G
 
 // A mystery offer shows sealed until bought, then the skill it turned into;
 // the first rebuild after the purchase, in the same round, plays the seal.
-void ShopScreen::_add_mystery(int slot, const Participant& player, bool was_sealed) {
-  const ShopOffer offer = SeatRecords::shop_offers(player)[static_cast<size_t>(slot)];
+void ShopScreen::_add_mystery(int slot, const TournamentSeat& player, bool was_sealed) {
+  const ShopOffer offer = player.shop_offers[static_cast<size_t>(slot)];
   const bool sold = offer.sold;
   const std::string id = sold ? offer.skill_id : "";
   const BuildEntry* owned = sold ? owned_entry(player, id) : nullptr;
@@ -258,7 +258,7 @@ void ShopScreen::_preview_purchase(Control& card, const std::string& id, int64_t
   if (_pending_server || _ready_lock || !_show_hints) return;
   _hovered = NodeRef<Control>(&card);
   if (_first_move != nullptr) _first_move->hide();
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   std::string desc = "Тайная карта";
   if (!id.empty()) {
     if (const auto& advice = ShopServices::get().shop_advice) desc = advice->preview(*session, id, _plan.id, _plan).hover;
@@ -298,7 +298,7 @@ void ShopScreen::_reset_preview() {
 
 void ShopScreen::_refresh_build() {
   _owned_skills.clear();
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const auto& first_move = ShopServices::get().first_move;
   if (_first_move != nullptr && first_move) {
     first_move->refresh(*_first_move, player.first_move);

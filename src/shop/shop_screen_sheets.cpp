@@ -11,7 +11,7 @@
 #include "catalog/game_database.h"
 #include "kit/hero_icon.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/quick_hover.h"
 #include "shop/shop_services.h"
 #include "shop/shop_text.h"
@@ -137,8 +137,8 @@ void ShopScreen::_show_odds() {
 void ShopScreen::_show_overview() {
   if (!_built || _overlay_open()) return;
   _notes->reset();
-  const Participant& player = session->get_player();
-  const bool team = SeatRecords::has_team(player);
+  const TournamentSeat& player = session->get_player();
+  const bool team = player.has_team();
   engine::BoxContainer* column = _sheet("Обзор", 1318);
   _popup->set_name("ShopOverview");
 
@@ -229,7 +229,7 @@ void ShopScreen::_show_attributes() {
 
 void ShopScreen::_show_roster() {
   if (!_built) return;
-  const bool team = SeatRecords::has_team(session->get_player());
+  const bool team = session->get_player().has_team();
   engine::BoxContainer* column = _sheet(team ? "Участники" : "Личный вызов", 1600);
   TavernPages::roster(
       *column, *session, [this](int64_t pid) { _inspect_roster(pid); },

@@ -68,7 +68,7 @@ std::map<int64_t, int64_t> ShopScreen::_support_assignments(const Participant& p
   const auto team = TeamKeys::team(p);
   if (session == nullptr || !team) return links;
   const bool requests = _requests_enabled(p);
-  for (const Participant& seat : session->participants) {
+  for (const TournamentSeat& seat : session->participants) {
     if (TeamKeys::team(seat) != team || away(seat)) continue;
     int64_t target = AUTO;
     if (seat.id == p.id) {
@@ -79,7 +79,7 @@ std::map<int64_t, int64_t> ShopScreen::_support_assignments(const Participant& p
       continue;
     }
     if (target < 0 || target == seat.id) continue;
-    const Participant& aimed = session->get_participant(target);
+    const TournamentSeat& aimed = session->get_participant(target);
     if (aimed.id != target || TeamKeys::team(aimed) != team || away(aimed)) continue;
     links[seat.id] = target;
   }
@@ -93,7 +93,7 @@ void ShopScreen::_on_support(int64_t pid) {
 
 void ShopScreen::_on_support_request() {
   if (session == nullptr) return;
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   if (!_requests_enabled(player) || player.eliminated) return;
   _send("support_request", Value(!TeamKeys::support_request(player)));
 }
@@ -129,7 +129,7 @@ void ShopScreen::_confirm_support(const std::map<int64_t, Control*>& portraits,
 }
 
 void ShopScreen::_build_support(BoxContainer& box) {
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   const TeamBond* bond = TeamSim::bond(player.hero_id);
   auto head = UiKit::hbox(8);
   head->add_child(UiKit::label("Кому помочь", 21, UiKit::GOLD_2));
@@ -145,7 +145,7 @@ void ShopScreen::_build_support(BoxContainer& box) {
   BoxContainer* row = box.add_child(std::move(options));
   _support_option(*row, AUTO, "Авто", AUTO_HINT);
   const auto team = TeamKeys::team(player);
-  for (const Participant& seat : session->participants) {
+  for (const TournamentSeat& seat : session->participants) {
     if (seat.id == player.id || TeamKeys::team(seat) != team) continue;
     const std::string name = PlayerProfile::display_name(seat);
     _support_option(*row, seat.id, name,
@@ -157,7 +157,7 @@ void ShopScreen::_support_option(BoxContainer& options, int64_t pid, std::string
   auto button = UiKit::quiet_button("", UiKit::BLUE, 72, 19);
   button->set_name(pid == AUTO ? "SupportAuto" : "Support" + std::to_string(pid));
   button->set_tooltip_text(std::string(hint));
-  const Participant& seat = session->get_participant(pid);
+  const TournamentSeat& seat = session->get_participant(pid);
   button->set_accessible_name(pid == AUTO ? std::string(caption) : std::string(caption) + " · " + seat.hero_name);
   if (pid == AUTO) {
     button->set_custom_minimum_size(Vec2(115, 72));
@@ -207,7 +207,7 @@ void ShopScreen::_support_option(BoxContainer& options, int64_t pid, std::string
 
 void ShopScreen::_refresh_support() {
   if (session == nullptr) return;
-  const Participant& player = session->get_player();
+  const TournamentSeat& player = session->get_player();
   int64_t selected = TeamKeys::support(player);
   if (Button* request = _request_button.get()) {
     request->set_disabled(_ready_lock || _pending_server || player.eliminated);
@@ -229,7 +229,7 @@ void ShopScreen::_refresh_support() {
   for (auto& [pid, ref] : _ally_buttons) {
     Button* option = ref.get();
     if (option == nullptr) continue;
-    const Participant& seat = session->get_participant(pid);
+    const TournamentSeat& seat = session->get_participant(pid);
     const bool chosen = pid == selected;
     const bool out = pid != AUTO && seat.eliminated;
     const bool disabled = _ready_lock || _pending_server || out;

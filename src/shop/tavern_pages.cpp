@@ -135,7 +135,7 @@ std::string sentence_case(std::string_view text) {
 }  // namespace
 
 void TavernPages::odds(Control& host, const GameSession& game) {
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   Control* page = canvas(host, 1510, 721);
   Control* table = paper(*page, 0, 7, 932, 707);
   word(*table, "Редкость карт в витрине", 20, 18, 892, 50, 38, Ink, C, true);
@@ -199,7 +199,7 @@ void TavernPages::odds(Control& host, const GameSession& game) {
 
 void TavernPages::menu(Control& host, const GameSession& game, std::function<void()> settings,
                        std::function<void()> leave, std::function<void()> resume) {
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   Control* page = canvas(host, 971, 483);
   Control* hero = paper(*page, 0, 7, 380, 469);
   const std::string hero_name =

@@ -20,6 +20,7 @@ class PanelContainer;
 
 class GameSession;
 struct Participant;
+struct TournamentSeat;
 
 // The kit the shop's tavern sheets are laid out with: the wooden sheet
 // panel, fitted words at absolute coordinates on fixed-size canvases,
@@ -78,7 +79,7 @@ class TavernPages {
   static constexpr engine::Color Brown = engine::Color::hex(0x733715ff);
   static void _fill_roster(engine::Control& canvas, GameSession& game, const std::function<void(int64_t)>& inspect,
                            const std::function<void()>& changed);
-  static void _plate(engine::Control& canvas, GameSession& game, const Participant& seat, double x, double y,
+  static void _plate(engine::Control& canvas, GameSession& game, const TournamentSeat& seat, double x, double y,
                      const std::function<void(int64_t)>& inspect, const std::function<void()>& changed);
   static void _place(engine::Control& parent, std::unique_ptr<engine::Control> node, double x, double y, double w,
                      double h);

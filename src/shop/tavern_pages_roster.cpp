@@ -11,7 +11,7 @@
 #include "kit/ui_kit.h"
 #include "run/duel_rival.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/shop_text.h"
 #include "shop/tavern_pages.h"
 
@@ -41,7 +41,7 @@ std::string display_name(const Participant& seat) {
 
 void TavernPages::roster(Control& host, GameSession& game, std::function<void(int64_t)> inspect,
                          std::function<void()> changed) {
-  const bool team = SeatRecords::has_team(game.get_player());
+  const bool team = game.get_player().has_team();
   Control* page = canvas(host, 1548, team ? 761 : 783);
   page->set_name("RosterCards");
   _fill_roster(*page, game, inspect, changed);
@@ -58,17 +58,17 @@ void TavernPages::roster(Control& host, GameSession& game, std::function<void(in
 
 void TavernPages::_fill_roster(Control& page, GameSession& game, const std::function<void(int64_t)>& inspect,
                                const std::function<void()>& changed) {
-  const Participant& player = game.get_player();
-  if (SeatRecords::has_team(player)) {
+  const TournamentSeat& player = game.get_player();
+  if (player.has_team()) {
     const int mine = team_of(player);
     for (int column = 0; column < 2; ++column) {
       const int team = column == 0 ? mine : 1 - mine;
       const double x = 783.0 * column;
-      std::vector<const Participant*> seats;
-      for (const Participant& seat : game.participants) {
+      std::vector<const TournamentSeat*> seats;
+      for (const TournamentSeat& seat : game.participants) {
         if (team_of(seat) == team) seats.push_back(&seat);
       }
-      std::sort(seats.begin(), seats.end(), [](const Participant* a, const Participant* b) { return a->id < b->id; });
+      std::sort(seats.begin(), seats.end(), [](const TournamentSeat* a, const TournamentSeat* b) { return a->id < b->id; });
       auto band = std::make_unique<engine::Panel>("Team" + std::to_string(team));
       band->set_style_box_override("panel", UiKit::style(Color::hex(team == 0 ? 0x142635ff : 0x431f1aff),
                                                          team_color(team), 11, 2, 0));
@@ -100,9 +100,9 @@ void TavernPages::_fill_roster(Control& page, GameSession& game, const std::func
   word(page, "Нажмите на портрет или имя, чтобы изучить сборку.", 0, 740, 1548, 40, 24, Gold, C);
 }
 
-void TavernPages::_plate(Control& page, GameSession& game, const Participant& seat, double x, double y,
+void TavernPages::_plate(Control& page, GameSession& game, const TournamentSeat& seat, double x, double y,
                          const std::function<void(int64_t)>& inspect, const std::function<void()>& changed) {
-  const bool team = SeatRecords::has_team(game.get_player());
+  const bool team = game.get_player().has_team();
   const bool me = seat.id == game.player_id;
   const bool foe = !team && seat.id == game.current_opponent_id;
   const bool gone = seat.eliminated;

@@ -25,7 +25,7 @@ constexpr double CARD_GAP = 12;
 constexpr double MARGIN = 18;
 
 // A valid bond target: a living team-mate in the match; else Auto.
-int support_of(const std::vector<Participant>& seats, int seat) {
+int support_of(const std::vector<TournamentSeat>& seats, int seat) {
   const int64_t ally = get_int(seats[static_cast<std::size_t>(seat)].extra, "support", -1);
   if (ally < 0 || ally >= TeamSim::SIDE_COUNT || ally == seat) return -1;
   if (TeamSim::team_of(static_cast<int>(ally)) != TeamSim::team_of(seat)) return -1;
@@ -87,7 +87,7 @@ bool TeamBattle::configure(TeamSim& sim, const GameSession& session) {
   if (session.participants.size() != static_cast<std::size_t>(SEATS) || session.current_pairs.empty()) return false;
   std::array<int, SEATS> support{};
   for (int seat = 0; seat < SEATS; ++seat) support[static_cast<std::size_t>(seat)] = support_of(session.participants, seat);
-  sim.configure_team(std::span<const Participant, SEATS>(session.participants.data(), SEATS), support,
+  sim.configure_team(duel_records<SEATS>(session.participants), support,
                      session.active_schools, session.current_pairs.front().seed.value_or(0), session.round);
   sim.time_limit = TIME_LIMIT;
   return true;

@@ -14,8 +14,8 @@ std::unique_ptr<GameSession> TeamBattleMirror::session(const Value& snapshot, st
   model->online = true;
   model->participants.clear();
   for (const Value& row : rows) {
-    Participant seat;
-    if (Participant::from_value(row, seat, why) != Error::ok) return nullptr;
+    TournamentSeat seat;
+    if (TournamentSeat::from_value(row, seat, why) != Error::ok) return nullptr;
     if (has_member(row, "support")) seat.extra["support"] = get_int(row, "support", -1);
     model->participants.push_back(std::move(seat));
   }

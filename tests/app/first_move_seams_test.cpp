@@ -51,7 +51,7 @@ class FirstMoveSeamsTest : public engine::GuiFixture {
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
   void own(const std::vector<std::string>& ids) {
     player().build.clear();
     for (const std::string& id : ids) {
@@ -135,7 +135,7 @@ TEST_F(FirstMoveSeamsTest, WritesTheSheetAndTheDialogToPicturesForReview) {
   shoot("first_move_duel", [this](engine::Control& page) { sheet(page); });
 
   for (std::size_t i = 0; i < game.participants.size(); ++i) {
-    Participant& seat = game.participants[i];
+    TournamentSeat& seat = game.participants[i];
     seat.extra["team"] = (seat.id == game.player_id || i == 1 || i == 2) ? 0 : 1;
   }
   player().extra["opening_school"] = "";

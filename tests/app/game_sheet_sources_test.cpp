@@ -6,7 +6,7 @@
 #include "facts/seal_facts.h"
 #include "guide/card_growth.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/shop_services.h"
 
 namespace velkor {
@@ -21,9 +21,9 @@ TEST(GameSheetSourcesTest, StartUpInstallsTheGuidesAndFactsAnswers) {
   GameSession game;
   game.setup_new_run(4, "Тестер");
   game.start_run("ignis");
-  const std::string id = SeatRecords::shop_offers(game.get_player())[0].skill_id;
+  const std::string id = game.get_player().shop_offers[0].skill_id;
   ASSERT_TRUE(game.buy_offer(0).ok);
-  const Participant& p = game.get_player();
+  const TournamentSeat& p = game.get_player();
   EXPECT_EQ(sources->describe(p, game.active_schools, id), CardGrowth::describe(p, game.active_schools, id));
   EXPECT_FALSE(sources->describe(p, game.active_schools, id).rows.empty());
   // Below three stars there is no temper to describe.

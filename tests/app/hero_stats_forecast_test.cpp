@@ -22,7 +22,7 @@ class HeroStatsForecastTest : public ::testing::Test {
     stance.id = "tactics_stance";  // armour and health
     player().build = {stance};
   }
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   GameSession game;
   HeroStatsForecast forecast;

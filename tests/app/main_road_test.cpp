@@ -184,7 +184,7 @@ TEST_F(MainRoadTest, ARoundGoesFromShopToBattleToResultsAndBackToTheNextShop) {
 
 TEST_F(MainRoadTest, ARunThatEndsClearsTheSaveBeforeItsResults) {
   open_first_shop().exits.fight_requested();
-  for (Participant& seat : game->session()->participants) {
+  for (TournamentSeat& seat : game->session()->participants) {
     if (seat.id != game->session()->player_id) continue;
     seat.hp = 0.0;
   }
@@ -203,7 +203,7 @@ TEST_F(MainRoadTest, ARunThatEndsClearsTheSaveBeforeItsResults) {
 
 TEST_F(MainRoadTest, AFightAskedForAfterTheTournamentEndedGoesToTheRunEnd) {
   ShopStandIn& shop = open_first_shop();
-  for (Participant& seat : game->session()->participants) {
+  for (TournamentSeat& seat : game->session()->participants) {
     if (seat.id == game->session()->player_id) seat.eliminated = true;
   }
   shop.exits.fight_requested();

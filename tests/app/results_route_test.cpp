@@ -87,7 +87,7 @@ TEST_F(ResultsRouteTest, TheRunEndFollowsAFinishedTournamentAndLeadsOn) {
   RoundResultsScreen* results = first_results();
   ASSERT_NE(results, nullptr);
   // Every rival falls: the continue button now ends the tournament.
-  for (Participant& seat : game->session()->participants) {
+  for (TournamentSeat& seat : game->session()->participants) {
     if (seat.id == game->session()->player_id) continue;
     seat.eliminated = true;
     seat.hp = 0;

@@ -16,7 +16,7 @@
 #include "engine/label.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_abilities.h"
 #include "screens/hero_ledger.h"
 #include "screens/review_sheet.h"
@@ -97,7 +97,7 @@ TEST_F(ShopBandSeamTest, TheBandSitsUnderTheHeroAndOpensTheProfile) {
 }
 
 TEST_F(ShopBandSeamTest, RevealingAnOfferPreviewsItAndQuotesItOverTheBand) {
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  const std::vector<ShopOffer> offers = game.get_player().shop_offers;
   int slot = -1;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     if (!offers[static_cast<std::size_t>(i)].mystery && game.offer_state(i).available &&
@@ -129,7 +129,7 @@ TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
   const auto plain = save_review_sheet(canvas, app.tree(), "shop_attribute_band.png");
   if (!plain) GTEST_SKIP() << "no software renderer";
   EXPECT_EQ(*plain, Error::ok);
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  const std::vector<ShopOffer> offers = game.get_player().shop_offers;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     auto* card = shop->_simple->find_child_as<engine::Control>("Card" + std::to_string(i));
     if (card == nullptr || !card->has_meta("offer")) continue;

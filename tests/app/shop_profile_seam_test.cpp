@@ -14,7 +14,7 @@
 #include "engine/testing/ui_driver.h"
 #include "guide/stat_forecast.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
 #include "shop/replacement_forecast.h"
@@ -72,10 +72,10 @@ TEST_F(ShopProfileSeamTest, OnlineTheProfileShowsTheCountdown) {
 TEST_F(ShopProfileSeamTest, TheReplacementPanelReadsTheGeneralRowsOfTheForecast) {
   const ReplacementForecast* forecast = ReplacementForecast::get();
   ASSERT_NE(forecast, nullptr);
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(game.get_player());
+  std::vector<ShopOffer> offers = game.get_player().shop_offers;
   ASSERT_GE(offers.size(), 2u);
   ASSERT_TRUE(game.buy_offer(0).ok);
-  const Participant& seat = game.get_player();
+  const TournamentSeat& seat = game.get_player();
   ASSERT_EQ(seat.build.size(), 1u);
   const std::string incoming = offers[1].skill_id;
   const std::vector<ReplacementForecast::Row> rows = forecast->rows(seat, game.active_schools, incoming, 0);

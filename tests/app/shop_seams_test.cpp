@@ -13,7 +13,7 @@
 #include "guide/card_growth.h"
 #include "guide/guide.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_stats.h"
 #include "shop/awakening_picker.h"
 #include "shop/ports/awakening_picker_port.h"
@@ -107,7 +107,7 @@ TEST_F(ShopSeamsTest, TheShopsGuideSwapsThroughTheReplacementPanel) {
   engine::testing::UiDriver driver{app};
   auto* shop = app.root().add_new<engine::Control>("Shop");
   shop->set_size(engine::Vec2(1920, 1080));
-  Participant& seat = game.participants[static_cast<std::size_t>(game.player_id)];
+  TournamentSeat& seat = game.participants[static_cast<std::size_t>(game.player_id)];
   seat.gold = 100;
   while (static_cast<int>(seat.build.size()) < GameSession::max_slots(seat)) {
     BuildEntry entry;
@@ -117,7 +117,7 @@ TEST_F(ShopSeamsTest, TheShopsGuideSwapsThroughTheReplacementPanel) {
     seat.build.push_back(entry);
   }
   const std::string incoming = GameDatabase::skills_for_school(game.active_schools.at(0)).back();
-  SeatRecords::set_shop_offers(seat, {ShopOffer::card(incoming)});
+  seat.shop_offers = {ShopOffer::card(incoming)};
   ASSERT_TRUE(game.replacement_state(0).available) << game.replacement_state(0).reason;
 
   GuidePort* port = shop->add_child(ShopServices::get().make_guide());

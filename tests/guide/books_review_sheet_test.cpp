@@ -14,7 +14,7 @@
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
 #include "guide/relic_result.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 namespace {
@@ -54,7 +54,7 @@ TEST_F(BooksReviewSheet, TheThreeBooksAndARelicNote) {
   seat().tactical_relic = "mirror_codex";
   IncomeInfo income;
   income.relic = 2;
-  SeatRecords::set_income_info(seat(), income);
+  seat().income_info = income;
 
   open("combos", true);
   if (!shoot("combos")) GTEST_SKIP() << "no software renderer";

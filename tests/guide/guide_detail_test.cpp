@@ -18,7 +18,7 @@
 #include "shop/replacement_choices.h"
 #include "books_fixture.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 namespace {
@@ -93,7 +93,7 @@ TEST_F(GuideDetailTest, AnAffordableOfferBuysAndOffersTheReplacement) {
   open_detail(id, 0);
   auto* buy = find<Button>("BuyButton");
   ASSERT_NE(buy, nullptr);
-  const int64_t cost = SeatRecords::shop_offers(seat())[0].cost;
+  const int64_t cost = seat().shop_offers[0].cost;
   EXPECT_EQ(buy->text(),
             "Купить за " + GameSession::coins(cost) + "   ·   Останется " + GameSession::coins(seat().gold - cost));
   auto* replace = find<Button>("ReplaceButton");
@@ -136,7 +136,7 @@ TEST_F(GuideDetailTest, AGoneOfferSaysSoAndASealedOneIsRefused) {
   guide->queue_free();
   driver.step();
 
-  SeatRecords::set_shop_offers(seat(), {ShopOffer::hidden("fire", 2, 3)});
+  seat().shop_offers = {ShopOffer::hidden("fire", 2, 3)};
   open_detail(id, 0);
   EXPECT_EQ(guide->title->text(), "Замена недоступна");
   EXPECT_TRUE(shows("Тайной карте нужно свободное место. Выбрать её для замены нельзя."));

@@ -8,7 +8,7 @@
 #include "catalog/game_database.h"
 #include "guide/skill_notes.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor::test {
 
@@ -28,7 +28,7 @@ class GuideFixture : public ::testing::Test {
     offer({});
   }
 
-  Participant& seat() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& seat() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   // The first `count` cards of a school.
   static std::vector<std::string> cards(std::string_view school, int count, int skip = 0) {
@@ -47,7 +47,7 @@ class GuideFixture : public ::testing::Test {
   void offer(const std::vector<std::string>& ids) {
     std::vector<ShopOffer> row;
     for (const auto& id : ids) row.push_back(ShopOffer::card(id));
-    SeatRecords::set_shop_offers(seat(), row);
+    seat().shop_offers = row;
   }
 
   GameSession game;

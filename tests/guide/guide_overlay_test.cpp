@@ -88,7 +88,7 @@ TEST_F(GuideOverlayTest, TheTabRowFollowsThePageAndTheRun) {
   make().open("book", &game);
   EXPECT_EQ(guide->_tabs.count("practice"), 0u);
   EXPECT_EQ(find("ResetPlan"), nullptr);
-  const Participant& player = game.get_player();
+  const TournamentSeat& player = game.get_player();
   char expected[160];
   std::snprintf(expected, sizeof expected, "Ур. %d    ·    %d/%d мест    ·    %s монет", static_cast<int>(player.level),
                 static_cast<int>(player.build.size()), GameSession::max_slots(player),

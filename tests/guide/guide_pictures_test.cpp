@@ -18,7 +18,7 @@
 #include "guide/guide_page_fixture.h"
 #include "kit/ui_kit.h"
 #include "run/practice_stats.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -104,7 +104,7 @@ TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
   UiKit::clear_children(*screen);
 
   GameSession session = test::started_session(11);
-  Participant& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
   seat.gold = 120;
   seat.level = GameDatabase::MAX_LEVEL;
   seat.build.clear();
@@ -116,7 +116,7 @@ TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
     seat.build.push_back(entry);
   }
   session.active_schools.assign(GameDatabase::SCHOOL_ORDER.begin(), GameDatabase::SCHOOL_ORDER.end());
-  SeatRecords::set_shop_offers(seat, {ShopOffer::card(card)});
+  seat.shop_offers = {ShopOffer::card(card)};
   auto* guide = screen->add_new<Guide>();
   guide->action.connect(*screen, [](std::string, std::string) {});
   guide->open("detail", &session, card, 0);

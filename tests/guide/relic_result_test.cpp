@@ -10,7 +10,7 @@
 #include "engine/testing/ui_driver.h"
 #include "guide/relic_result.h"
 #include "guide_fixture.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "base/user_args.h"
 
 namespace velkor {
@@ -57,7 +57,7 @@ TEST_F(RelicBenefitTest, ShopRelicsTellTheirCoins) {
   EXPECT_EQ(benefit("golden_idol"), "") << "no income paid yet";
   IncomeInfo income;
   income.relic = 2;
-  SeatRecords::set_income_info(seat(), income);
+  seat().income_info = income;
   EXPECT_EQ(benefit("golden_idol"), "В начале раунда   +100 монет");
 
   EXPECT_EQ(benefit("star_forge"), "");
@@ -180,7 +180,7 @@ class RelicNoteTest : public GuideFixture {
     seat().relics = {"golden_idol"};
     IncomeInfo income;
     income.relic = 2;
-    SeatRecords::set_income_info(seat(), income);
+    seat().income_info = income;
   }
   void TearDown() override { UserArgs::set({}); }
 

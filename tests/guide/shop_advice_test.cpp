@@ -100,11 +100,11 @@ TEST_F(ShopAdviceSession, PlanPicksTheOffersThatHelp) {
   const std::string expensive = cards(recipe.schools[1], 1, 2).front();
   offer({"tactics_stance", helper, expensive});
   seat().gold = 10;
-  SeatRecords::set_shop_offers(seat(), [&] {
-    std::vector<ShopOffer> row = SeatRecords::shop_offers(seat());
+  seat().shop_offers = [&] {
+    std::vector<ShopOffer> row = seat().shop_offers;
     row[2].cost = 99;  // cannot be bought now
     return row;
-  }());
+  }();
   const ComboRoute route = ShopAdvice::plan(game, recipe.id);
   EXPECT_EQ(route.picks, (std::vector<int>{1}));
   const std::string step = ShopAdvice::next_step(game, route);

@@ -8,7 +8,7 @@
 #include "catalog/game_database.h"
 #include "guide/stat_forecast.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
@@ -99,8 +99,8 @@ TEST(StatForecastTest, TheSummaryTagsLevelAndSchoolTiers) {
 
 class StatForecastSessionTest : public ::testing::Test {
  protected:
-  Participant& seat() { return session.participants[static_cast<std::size_t>(session.player_id)]; }
-  std::string first_offer() { return SeatRecords::shop_offers(seat()).front().skill_id; }
+  TournamentSeat& seat() { return session.participants[static_cast<std::size_t>(session.player_id)]; }
+  std::string first_offer() { return seat().shop_offers.front().skill_id; }
 
   GameSession session = test::started_session(7);
 };
@@ -130,13 +130,13 @@ TEST_F(StatForecastSessionTest, WhatCannotBeQuotedGivesNothing) {
   EXPECT_FALSE(StatForecast::quote(session, id, 99).has_value());
   EXPECT_FALSE(StatForecast::quote(session, "no_such_card", 0).has_value());
   EXPECT_FALSE(StatForecast::quote(session, id, -1).has_value()) << "not owned";
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat());
+  std::vector<ShopOffer> offers = seat().shop_offers;
   offers[0].sold = true;
-  SeatRecords::set_shop_offers(seat(), offers);
+  seat().shop_offers = offers;
   EXPECT_FALSE(StatForecast::quote(session, id, 0).has_value());
   offers[0].sold = false;
   offers[0].mystery = true;
-  SeatRecords::set_shop_offers(seat(), offers);
+  seat().shop_offers = offers;
   EXPECT_FALSE(StatForecast::quote(session, id, 0).has_value());
   session.round_finished = true;
   EXPECT_FALSE(StatForecast::quote(session, id, 1).has_value());

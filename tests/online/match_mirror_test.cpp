@@ -27,6 +27,11 @@ TEST(MatchMirrorTest, CopiesThePresentFieldsAndKeepsTheRest) {
   EXPECT_EQ(mirror.active_schools, table.game.active_schools);
   ASSERT_EQ(mirror.participants.size(), 8u);
   EXPECT_EQ(mirror.participants[3].build.size(), table.game.participants[3].build.size());
+  // The seat's own shop row arrives typed, not left behind among the other keys.
+  const Value& own_row = shop["participants"][2];
+  EXPECT_EQ(mirror.participants[2].to_value()["shop_offers"], own_row["shop_offers"]);
+  EXPECT_EQ(mirror.participants[2].shop_offers.size(), own_row["shop_offers"].size());
+  EXPECT_FALSE(mirror.participants[2].extra.contains("shop_offers"));
   const Participant* held = &mirror.participants[4];
 
   // A snapshot without a key keeps the mirror's value; a malformed list is

@@ -28,7 +28,7 @@ struct MatchTable {
   MatchTable() {
     game.setup_new_run(4242, "Астра");
     game.start_run("ignis");
-    for (Participant& seat : game.participants) {
+    for (TournamentSeat& seat : game.participants) {
       const auto school = game.active_schools[static_cast<std::size_t>(seat.id) % game.active_schools.size()];
       const std::vector<std::string> cards = GameDatabase::skills_for_school(school);
       seat.build.clear();
@@ -42,7 +42,7 @@ struct MatchTable {
   // The snapshot seat `me` receives: its own row full, the others public.
   Value snapshot(std::string_view phase, int turn, int64_t me = 0, std::string_view id = "t1") const {
     Value rows = make_array();
-    for (const Participant& seat : game.participants) {
+    for (const TournamentSeat& seat : game.participants) {
       const Value full = seat.to_value();
       if (seat.id == me) {
         rows.push_back(full);

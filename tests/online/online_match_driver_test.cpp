@@ -408,8 +408,8 @@ TEST_F(OnlineMatchDriverTest, EveryReplayedDuelEqualsTheTablesFromThePublicRows)
     BattleScreen* battle = front<BattleScreen>();
     ASSERT_NE(battle, nullptr);
     ASSERT_NE(battle->engine, nullptr);
-    const Participant& a = table.game.participants[static_cast<std::size_t>(index * 2)];
-    const Participant& b = table.game.participants[static_cast<std::size_t>(index * 2 + 1)];
+    const TournamentSeat& a = table.game.participants[static_cast<std::size_t>(index * 2)];
+    const TournamentSeat& b = table.game.participants[static_cast<std::size_t>(index * 2 + 1)];
     BattleEngine served;
     served.silent = true;
     served.configure(a, b, table.game.active_schools, 7001 + index * 2, 2);

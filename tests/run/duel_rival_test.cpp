@@ -16,7 +16,7 @@ class DuelRivalTest : public ::testing::Test {
   // Seats 0..n-1 take these lives; the rest are out.
   void lives(const std::vector<double>& hp) {
     for (std::size_t i = 0; i < session.participants.size(); ++i) {
-      Participant& seat = session.participants[i];
+      TournamentSeat& seat = session.participants[i];
       seat.hp = i < hp.size() ? hp[i] : 0.0;
       seat.eliminated = i >= hp.size();
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_engine.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "run/shop_helpers.h"
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Orders,
 TEST(Orders, RefusalsCancelAndUnfreezing) {
   GameSession session = test::started_session();
   const std::string id = test::card_of_rarity(session, 1);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   EXPECT_EQ(session.set_order("no_such").message, "Школа недоступна");
   const std::string blocked = GameDatabase::skills_for_school(session.blocked_schools[0]).front();
   EXPECT_EQ(session.set_order(blocked).message, "Школа недоступна");
@@ -65,7 +65,7 @@ TEST(Combination, OnlyAnUnlockedOneCanBeChosen) {
   GameSession session = test::started_session();
   EXPECT_EQ(session.set_recipe(GameDatabase::recipes().front().id).message, "Недостаточно очков школ для сочетания");
   const RecipeRecord& recipe = GameDatabase::recipes().front();
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   const auto first = GameDatabase::skills_for_school(recipe.schools[0]);
   const auto second = GameDatabase::skills_for_school(recipe.schools[1]);
   for (int i = 0; i < 4; ++i) p.build.push_back(entry(first[static_cast<std::size_t>(i)]));
@@ -95,7 +95,7 @@ std::vector<std::string> rituals(std::size_t count) {
 
 TEST(FirstMoves, MoveAndRitualChoices) {
   GameSession session = test::started_session();
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   const std::string move = first_move_card();
   ASSERT_FALSE(move.empty());
   EXPECT_EQ(session.set_first_move(move).message, "Выберите купленный активный навык без маны");
@@ -135,7 +135,7 @@ struct Replacement : testing::Test {
   std::string offered;
 
   void SetUp() override {
-    Participant& p = player(session);
+    TournamentSeat& p = player(session);
     for (const auto& skill : GameDatabase::skills()) {
       if (!session.school_pool(skill.school)) continue;
       if (owned.size() < 3 && skill.rarity == 2) {
@@ -146,21 +146,21 @@ struct Replacement : testing::Test {
     }
     p.build = {entry(owned[0]), entry(owned[1], 2), entry(owned[2])};
     p.gold = 10;
-    SeatRecords::set_shop_offers(p, {ShopOffer::card(offered), ShopOffer{}, ShopOffer::card(owned[0])});
+    p.shop_offers = {ShopOffer::card(offered), ShopOffer{}, ShopOffer::card(owned[0])};
   }
 };
 
 TEST_F(Replacement, StateRefusalsInOrder) {
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   EXPECT_EQ(session.replacement_state(5).reason, "Выберите карту в магазине.");
   EXPECT_EQ(session.replacement_state(1).reason, "Выберите карту в магазине.");
   EXPECT_EQ(session.replacement_state(1).cost, 0);
   EXPECT_EQ(session.replacement_state(2).reason, "Уже изучено. Улучшите навык в своей сборке.");
   EXPECT_EQ(session.replacement_state(0, "no_such").reason, "Выберите купленный навык для замены.");
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+  std::vector<ShopOffer> offers = p.shop_offers;
   offers[1] = ShopOffer::hidden(GameDatabase::skill(offered).school, 1, 1);
   offers[2].sold = true;
-  SeatRecords::set_shop_offers(p, offers);
+  p.shop_offers = offers;
   p.gold = 100;
   EXPECT_EQ(session.replacement_state(1).reason, "Тайной карте нужно свободное место.");
   EXPECT_EQ(session.replacement_state(2).reason, "Карта уже куплена.");
@@ -174,7 +174,7 @@ TEST_F(Replacement, StateRefusalsInOrder) {
 }
 
 TEST_F(Replacement, TheNewCardTakesTheOldPlaceAndASecondStarSaving) {
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.first_move = owned[1];
   const ReplacementState state = session.replacement_state(0, owned[1]);
   EXPECT_TRUE(state.available);
@@ -200,14 +200,14 @@ TEST_F(Replacement, TheNewCardTakesTheOldPlaceAndASecondStarSaving) {
 }
 
 TEST_F(Replacement, AFailedPurchaseLeavesTheBuildAsItWas) {
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   // A build above its level's slots (as an old save may hold): freeing one
   // slot is not enough, so the purchase itself refuses.
   for (const auto& skill : GameDatabase::skills()) {
     if (p.build.size() >= 6) break;
     if (skill.id != offered && !GameSession::find_build_entry(p, skill.id)) p.build.push_back(entry(skill.id));
   }
-  const Participant before = p;
+  const TournamentSeat before = p;
   const CommandResult result = session.sell_skill(owned[1] + ":0");
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.message, "Нет места. Увеличьте число звёзд или замените навык.");
@@ -215,7 +215,7 @@ TEST_F(Replacement, AFailedPurchaseLeavesTheBuildAsItWas) {
 }
 
 TEST_F(Replacement, FirstRitualResetsWhenFewerThanTwoRemain) {
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   const std::vector<std::string> two = rituals(2);
   p.build = {entry(two[0]), entry(two[1]), entry(owned[0])};
   p.first_ritual = two[0];
@@ -226,7 +226,7 @@ TEST_F(Replacement, FirstRitualResetsWhenFewerThanTwoRemain) {
 }
 
 TEST_F(Replacement, AChosenRecipeStaysWhileTheBuildSupportsIt) {
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   const RecipeRecord& recipe = GameDatabase::recipes().front();
   const auto first = GameDatabase::skills_for_school(recipe.schools[0]);
   const auto second = GameDatabase::skills_for_school(recipe.schools[1]);
@@ -238,7 +238,7 @@ TEST_F(Replacement, AChosenRecipeStaysWhileTheBuildSupportsIt) {
   ASSERT_FALSE(available.empty());
   p.recipe = available.back();
   std::vector<ShopOffer> offers = {ShopOffer::card(offered), ShopOffer{}, ShopOffer{}};
-  SeatRecords::set_shop_offers(p, offers);
+  p.shop_offers = offers;
   const CommandResult result = session.sell_skill(second[2] + ":0");
   ASSERT_TRUE(result.ok) << result.message.value_or("");
   const std::vector<std::string> now = GameDatabase::available_recipes(p.build);

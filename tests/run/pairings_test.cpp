@@ -6,7 +6,7 @@
 
 #include "catalog/game_database.h"
 #include "core/duel_seed.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -24,7 +24,7 @@ BattleSummary decided(GameSession& session, bool player_wins) {
 }
 
 void eliminate(GameSession& session, int64_t seat) {
-  Participant& p = session.participants[static_cast<std::size_t>(seat)];
+  TournamentSeat& p = session.participants[static_cast<std::size_t>(seat)];
   p.eliminated = true;
   p.hp = 0.0;
 }
@@ -58,7 +58,7 @@ TEST(Pairings, SevenLivingSeatsLeaveAByeThatKeepsItsLivesAndStreak) {
     EXPECT_FALSE(pair.holds(session.bye_id));
     EXPECT_FALSE(pair.holds(5));
   }
-  Participant& bye = session.participants[static_cast<std::size_t>(session.bye_id)];
+  TournamentSeat& bye = session.participants[static_cast<std::size_t>(session.bye_id)];
   bye.streak = -2;
   const Value before = bye.to_value();
   session.finish_round(fight(session));
@@ -140,7 +140,7 @@ TEST(Eliminations, ALoserOnFourLivesLosingSixIsOutThisRound) {
   EXPECT_EQ(entry.loser_id, rival);
   EXPECT_EQ(entry.hp_before, 4.0);
   EXPECT_EQ(entry.hp_after, 0.0);
-  const Participant& fallen = session.participants[static_cast<std::size_t>(rival)];
+  const TournamentSeat& fallen = session.participants[static_cast<std::size_t>(rival)];
   EXPECT_TRUE(fallen.eliminated);
   EXPECT_EQ(fallen.elimination_round, 1);
   EXPECT_EQ(fallen.placement, 8);
@@ -337,7 +337,7 @@ TEST(DuelHistory, PreviousMeetingIgnoresTheCurrentRound) {
 TEST(DuelHistory, InactiveRecipeStreakCountsDuelsWithoutATrigger) {
   GameSession session = test::started_session(8);
   const RecipeRecord& recipe = GameDatabase::recipes().front();
-  Participant& player = session.participants[0];
+  TournamentSeat& player = session.participants[0];
   const auto first = GameDatabase::skills_for_school(recipe.schools[0]);
   const auto second = GameDatabase::skills_for_school(recipe.schools[1]);
   for (int index = 0; index < 4; ++index) player.build.push_back(BuildEntry{first[index], 1, 1, 0, 0, ""});

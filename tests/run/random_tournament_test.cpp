@@ -4,7 +4,7 @@
 
 #include "catalog/game_database.h"
 #include "core/seeded_rng.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -118,7 +118,7 @@ void check_seats(const GameSession& session) {
       }
     }
     if (seat.id != 0) {
-      ASSERT_TRUE(SeatRecords::shop_offers(seat).empty());
+      ASSERT_TRUE(seat.shop_offers.empty());
     }
   }
 }

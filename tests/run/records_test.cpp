@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_database.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -9,19 +9,19 @@ namespace {
 
 TEST(SeatRecords, TheTournamentsKeysAndForeignKeysTravelWithTheSeat) {
   GameSession session = test::started_session(4);
-  Participant seat = session.participants[2];
+  TournamentSeat seat = session.participants[2];
   seat.extra["online_bot"] = true;  // a key another subsystem added
   seat.extra["team"] = Value{{"slot", 1}};
 
-  Participant restored;
-  ASSERT_EQ(Participant::from_value(seat.to_value(), restored), Error::ok);
+  TournamentSeat restored;
+  ASSERT_EQ(TournamentSeat::from_value(seat.to_value(), restored), Error::ok);
   EXPECT_EQ(restored.to_value(), seat.to_value());
   EXPECT_EQ(restored.extra["online_bot"], true);
-  EXPECT_TRUE(SeatRecords::has_team(restored));
-  EXPECT_FALSE(SeatRecords::has_team(session.participants[2]));
-  EXPECT_EQ(SeatRecords::income_info(restored), SeatRecords::income_info(seat));
-  EXPECT_EQ(SeatRecords::profile(restored).name, GameDatabase::ai_profile(2).name);
-  EXPECT_EQ(SeatRecords::profile(restored).reserve, GameDatabase::ai_profile(2).reserve);
+  EXPECT_TRUE(restored.has_team());
+  EXPECT_FALSE(session.participants[2].has_team());
+  EXPECT_EQ(restored.income_info, seat.income_info);
+  EXPECT_EQ(restored.profile.name, GameDatabase::ai_profile(2).name);
+  EXPECT_EQ(restored.profile.reserve, GameDatabase::ai_profile(2).reserve);
 
   const Value record = session.participants[0].to_value();
   ASSERT_TRUE(record.contains("shop_offers"));
@@ -30,7 +30,7 @@ TEST(SeatRecords, TheTournamentsKeysAndForeignKeysTravelWithTheSeat) {
 }
 
 TEST(SeatRecords, AProfileWithoutKeysReadsAsTheDefaults) {
-  const AiProfile profile = SeatRecords::profile_from_value(Value::parse(R"({"name": "X", "buys": "many"})"));
+  const AiProfile profile = TournamentSeat::profile_from_value(Value::parse(R"({"name": "X", "buys": "many"})"));
   EXPECT_EQ(profile.name, "X");
   EXPECT_EQ(profile.title, "Соперник");
   EXPECT_EQ(profile.style, "value");
@@ -80,9 +80,9 @@ TEST(ShopOfferRecord, MalformedOffersAreRefusedAndAMissingCostIsThePrice) {
   EXPECT_EQ(offer.cost, GameDatabase::rarity_price(skill.rarity));
 
   // A row slot that is no offer reads as an empty slot.
-  Participant seat;
-  seat.extra["shop_offers"] = Value::parse(R"([{"skill_id": 3}, {}])");
-  const auto offers = SeatRecords::shop_offers(seat);
+  TournamentSeat seat;
+  ASSERT_EQ(TournamentSeat::from_value(Value::parse(R"({"shop_offers": [{"skill_id": 3}, {}]})"), seat), Error::ok);
+  const auto offers = seat.shop_offers;
   ASSERT_EQ(offers.size(), 2u);
   EXPECT_TRUE(offers[0].is_empty());
 }

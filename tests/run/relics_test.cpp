@@ -329,7 +329,7 @@ TEST(RelicClaim, StarForgeStartsItsSavingsAtZeroAndASettledRoundRefuses) {
 // what the seat may be offered: the whole candidate list is shuffled.
 TEST(RelicDraft, ShufflesEveryCandidateEvenTheOnesTheSeatCannotBeOffered) {
   GameSession session = test::started_session();
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build.clear();  // no grimoire pair, no three schools, no damage card
   p.relics = {GameDatabase::relics().front().id};
   session.offered_relics = {GameDatabase::relics()[1].id};

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/value_hash.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "run/shop_helpers.h"
 
@@ -25,9 +25,9 @@ TEST_P(PlannedBuys, FollowTheStyle) {
   const PlanCase& c = GetParam();
   GameSession session = test::started_session();
   session.round = c.round;
-  Participant& rival = session.participants[static_cast<std::size_t>(c.seat)];
+  TournamentSeat& rival = session.participants[static_cast<std::size_t>(c.seat)];
   rival.gold = c.gold;
-  EXPECT_EQ(session._ai_planned_buys(rival, SeatRecords::profile(rival)), c.planned);
+  EXPECT_EQ(session._ai_planned_buys(rival, rival.profile), c.planned);
 }
 
 // Seat 1 tempo (buys 3), 2 greed (buys 1, reserve 28), 3 synergy (2), 6 tempo (4).
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlannedBuys,
 TEST(RivalLevel, AFullBuildAtLevelFourLevelsUpThroughTheForcedCheck) {
   for (int64_t seat = 1; seat <= 7; ++seat) {
     GameSession session = test::started_session();
-    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    TournamentSeat& rival = session.participants[static_cast<std::size_t>(seat)];
     rival.level = 4;
     rival.build.clear();
     for (const auto& skill : GameDatabase::skills()) {
@@ -49,11 +49,11 @@ TEST(RivalLevel, AFullBuildAtLevelFourLevelsUpThroughTheForcedCheck) {
     rival.gold = GameSession::promotion_price(rival);
     const std::size_t cards = rival.build.size();
     session._ai_prepare(rival);
-    EXPECT_EQ(rival.level, 5) << SeatRecords::profile(rival).style;
+    EXPECT_EQ(rival.level, 5) << rival.profile.style;
     EXPECT_EQ(rival.build.size(), cards);
     EXPECT_EQ(rival.gold, 0);
     EXPECT_NE(rival.path, 0);
-    EXPECT_TRUE(SeatRecords::shop_offers(rival).empty());
+    EXPECT_TRUE(rival.shop_offers.empty());
   }
 }
 
@@ -87,7 +87,7 @@ TEST(RivalSeal, FromRoundTenTheHashedSealIsKept) {
       GameSession::bot_seal(42, 3),
       std::string(GameSession::SEALS[static_cast<std::size_t>(ValueHash::of({42, "hero_seal", 3}) % 9)].id));
   session.round = 9;
-  Participant& rival = session.participants[2];
+  TournamentSeat& rival = session.participants[2];
   rival.gold = 20;
   session._ai_prepare(rival);
   EXPECT_EQ(rival.seal, "");
@@ -106,7 +106,7 @@ TEST(BotTemper, TheCheapestAffordableTemperFirstCardOnTies) {
   const std::string a = test::card_of_rarity(session, 2, true);
   const std::string b = test::card_of_rarity(session, 3, true);
   const std::string c = test::card_of_rarity(session, 4, true);
-  Participant& rival = session.participants[1];
+  TournamentSeat& rival = session.participants[1];
   rival.build = {entry(a, 3, 1, 3), entry(b, 3, 2, 1), entry(c, 3, 1, 1)};
   rival.gold = 100;
   EXPECT_EQ(session.bot_temper(rival, 1), "");
@@ -120,7 +120,7 @@ TEST(RivalTurns, EarlyRoundsAllowOneUpgradeExceptTempo) {
   for (int64_t seat = 1; seat <= 7; ++seat) {
     GameSession session = test::started_session();
     session.round = 2;
-    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    TournamentSeat& rival = session.participants[static_cast<std::size_t>(seat)];
     rival.build.clear();
     for (const auto& skill : GameDatabase::skills()) {
       if (rival.build.size() >= 4) break;
@@ -132,7 +132,7 @@ TEST(RivalTurns, EarlyRoundsAllowOneUpgradeExceptTempo) {
     // Purchases append one-star cards; count the stars the first four gained.
     int upgrades = 0;
     for (std::size_t i = 0; i < 4; ++i) upgrades += rival.build[i].star - 1;
-    const bool tempo = SeatRecords::profile(rival).style == "tempo";
+    const bool tempo = rival.profile.style == "tempo";
     if (tempo) {
       EXPECT_GE(upgrades, 1) << seat;
     } else {
@@ -143,8 +143,8 @@ TEST(RivalTurns, EarlyRoundsAllowOneUpgradeExceptTempo) {
 
 TEST(RivalTurns, GreedKeepsItsReserveOnceItOwnsTwoCards) {
   GameSession session = test::started_session();
-  Participant& greed = session.participants[2];
-  ASSERT_EQ(SeatRecords::profile(greed).style, "greed");
+  TournamentSeat& greed = session.participants[2];
+  ASSERT_EQ(greed.profile.style, "greed");
   greed.build = {entry(GameDatabase::skills()[0].id), entry(GameDatabase::skills()[1].id)};
   greed.gold = 20;
   session.round = 2;
@@ -202,7 +202,7 @@ TEST_P(SynergyAims, NearestRecipeSchoolsAndWhetherSlotsMustBeKept) {
   const AimSetup setup = aim_setup(session);
   ASSERT_FALSE(setup.major.empty());
   ASSERT_EQ(setup.others.size(), 3u);
-  Participant& rival = session.participants[3];
+  TournamentSeat& rival = session.participants[3];
   rival.build.clear();
   add_cards(rival, setup.major, static_cast<std::size_t>(c.major));
   add_cards(rival, setup.minor, static_cast<std::size_t>(c.minor));
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SynergyAims, AnEmptyPoolRulesOutItsSchool) {
   GameSession session = test::started_session();
   const AimSetup setup = aim_setup(session);
-  Participant& rival = session.participants[3];
+  TournamentSeat& rival = session.participants[3];
   rival.build.clear();
   add_cards(rival, setup.major, 3);
   add_cards(rival, setup.minor, 2);
@@ -239,8 +239,8 @@ TEST(SynergyAims, AnEmptyPoolRulesOutItsSchool) {
 TEST(SynergyAims, KeptSlotsTakeOnlyCardsOfTheTargetSchools) {
   GameSession session = test::started_session();
   const AimSetup setup = aim_setup(session);
-  Participant& rival = session.participants[3];
-  const AiProfile profile = SeatRecords::profile(rival);
+  TournamentSeat& rival = session.participants[3];
+  const AiProfile profile = rival.profile;
   ASSERT_EQ(profile.style, "synergy");
   rival.level = 6;
   rival.gold = 50;
@@ -259,7 +259,7 @@ TEST(SynergyAims, KeptSlotsTakeOnlyCardsOfTheTargetSchools) {
 TEST(SynergyAims, TheOrderIsTheCheapestCardOfATargetSchool) {
   GameSession session = test::started_session();
   const AimSetup setup = aim_setup(session);
-  Participant& rival = session.participants[3];
+  TournamentSeat& rival = session.participants[3];
   rival.level = 6;
   rival.order.reset();  // left by its turn of round 1
   rival.build.clear();
@@ -301,12 +301,12 @@ TEST_P(RivalRefreshes, FreeFirstThenPaidByChanceAtMostTwice) {
   GameSession session = test::started_session();
   session.round = 2;
   const AimSetup setup = aim_setup(session);
-  Participant& rival = session.participants[3];
-  AiProfile profile = SeatRecords::profile(rival);
+  TournamentSeat& rival = session.participants[3];
+  AiProfile profile = rival.profile;
   profile.reroll = c.reroll;
   profile.reserve = 0;
   profile.buys = 5;
-  SeatRecords::set_profile(rival, profile);
+  rival.profile = profile;
   rival.level = 6;
   rival.build.clear();
   add_cards(rival, setup.major, 3);
@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RivalRefreshes,
 TEST(RivalTurns, AwakeningFollowsTheHashOfTheSeedAndSeat) {
   GameSession session = test::started_session();
   for (int64_t seat = 1; seat <= 7; ++seat) {
-    Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    TournamentSeat& rival = session.participants[static_cast<std::size_t>(seat)];
     rival.level = 5;
     rival.gold = 0;
     session._ai_prepare(rival);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_database.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -64,7 +64,7 @@ TEST(RunSetUp, SeatsThePlayerAndTheSevenRivals) {
   EXPECT_EQ(session.player_nickname, "Тестер");
   ASSERT_EQ(session.participants.size(), 8u);
 
-  const Participant& player = session.participants[0];
+  const TournamentSeat& player = session.participants[0];
   EXPECT_EQ(player.id, 0);
   EXPECT_TRUE(player.is_player);
   EXPECT_EQ(player.name, "Тестер");
@@ -72,16 +72,16 @@ TEST(RunSetUp, SeatsThePlayerAndTheSevenRivals) {
   EXPECT_EQ(player.hp, 100.0);
   EXPECT_EQ(player.gold, 8);
   EXPECT_EQ(player.level, 1);
-  EXPECT_TRUE(SeatRecords::profile(player).empty());
+  EXPECT_TRUE(player.profile.empty());
   for (int seat = 1; seat < 8; ++seat) {
-    const Participant& rival = session.participants[static_cast<std::size_t>(seat)];
+    const TournamentSeat& rival = session.participants[static_cast<std::size_t>(seat)];
     const AiProfile& row = GameDatabase::ai_profile(seat);
     EXPECT_EQ(rival.id, seat);
     EXPECT_FALSE(rival.is_player);
     EXPECT_EQ(rival.name, row.name);
     EXPECT_EQ(rival.hero_id, row.hero);
-    EXPECT_EQ(SeatRecords::profile(rival).style, row.style);
-    EXPECT_EQ(SeatRecords::profile(rival).preferred, row.preferred);
+    EXPECT_EQ(rival.profile.style, row.style);
+    EXPECT_EQ(rival.profile.preferred, row.preferred);
   }
   EXPECT_FALSE(session.run_started);
   EXPECT_EQ(session.round, 1);
@@ -184,7 +184,7 @@ TEST(RunStart, NamesHeroesAndOpensRoundOne) {
     EXPECT_EQ(p.player_nickname, p.name);
     EXPECT_FALSE(p.nick_tag.has_value());
   }
-  EXPECT_EQ(SeatRecords::shop_offers(session.get_player()).size(), 3u);
+  EXPECT_EQ(session.get_player().shop_offers.size(), 3u);
   EXPECT_GE(session.current_opponent_id, 1);
 }
 
@@ -201,7 +201,7 @@ TEST(RunStart, EqualNamesIgnoringCaseAreTaggedBySeatNumber) {
 TEST(RunStart, EverySeatIsPaidToThirteenGoldAndRivalsShopBeforeThePlayer) {
   GameSession session = test::started_session(11);
   for (const auto& p : session.participants) {
-    const auto income = SeatRecords::income_info(p);
+    const auto income = p.income_info;
     ASSERT_TRUE(income.has_value());
     EXPECT_EQ(income->total, 5);
     EXPECT_EQ(income->gold_before, 8);
@@ -214,9 +214,9 @@ TEST(RunStart, EverySeatIsPaidToThirteenGoldAndRivalsShopBeforeThePlayer) {
     // bought and its own row is gone.
     EXPECT_FALSE(p.build.empty()) << p.id;
     EXPECT_LT(p.gold, 13) << p.id;
-    EXPECT_TRUE(SeatRecords::shop_offers(p).empty());
+    EXPECT_TRUE(p.shop_offers.empty());
   }
-  EXPECT_EQ(session.last_player_income, SeatRecords::income_info(session.get_player()));
+  EXPECT_EQ(session.last_player_income, session.get_player().income_info);
 }
 
 // ---- Income -----------------------------------------------------------------
@@ -428,10 +428,10 @@ TEST(Queries, ProfileTitles) {
   EXPECT_EQ(session.profile_title(session.get_player()),
             "Игрок · " + GameDatabase::school_name(GameDatabase::hero("ignis").school));
   EXPECT_EQ(session.profile_title(session.participants[1]), GameDatabase::ai_profile(1).title);
-  Participant unknown;
+  TournamentSeat unknown;
   unknown.is_player = true;
   EXPECT_EQ(session.profile_title(unknown), "Игрок");
-  EXPECT_EQ(session.profile_title(Participant{}), "Соперник");
+  EXPECT_EQ(session.profile_title(TournamentSeat{}), "Соперник");
 }
 
 TEST(Queries, SchoolPoolsOfflineAndOnline) {

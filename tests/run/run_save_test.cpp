@@ -14,7 +14,7 @@
 #include "base/temp_folder.h"
 #include "catalog/game_database.h"
 #include "run/duel_rival.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -64,7 +64,7 @@ TEST_F(RunSaveTest, RestoredRunHasTheSameFuture) {
   const CommandResult left = session.refresh_shop();
   const CommandResult right = restored->refresh_shop();
   EXPECT_EQ(left.ok, right.ok);
-  EXPECT_EQ(SeatRecords::shop_offers(session.get_player()), SeatRecords::shop_offers(restored->get_player()));
+  EXPECT_EQ(session.get_player().shop_offers, restored->get_player().shop_offers);
 
   // The duel seed, the other duels and the rivals' next turns all agree.
   for (int round = 0; round < 3; ++round) {
@@ -469,9 +469,9 @@ TEST_F(LegacyShopTest, DuplicateAndOwnedOffersAreRedrawn) {
 
   auto restored = RunSave::restore(file);
   ASSERT_NE(restored, nullptr);
-  const Participant& seat = restored->get_player();
+  const TournamentSeat& seat = restored->get_player();
   EXPECT_FALSE(seat.order.has_value());
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   ASSERT_EQ(offers.size(), 3u);
   EXPECT_EQ(offers[0], ShopOffer::card(shown));
 
@@ -499,13 +499,13 @@ TEST_F(LegacyShopTest, DuplicateAndOwnedOffersAreRedrawn) {
   put(legacy({offer(shown), offer(other), make_dict()}));
   restored = RunSave::restore(file);
   ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(SeatRecords::shop_offers(restored->get_player()),
+  EXPECT_EQ(restored->get_player().shop_offers,
             (std::vector<ShopOffer>{ShopOffer::card(shown), ShopOffer::card(other), ShopOffer{}}));
   data["version"] = 2;
   put(data);
   restored = RunSave::restore(file);
   ASSERT_NE(restored, nullptr);
-  EXPECT_EQ(SeatRecords::shop_offers(restored->get_player())[1], ShopOffer::card(shown));
+  EXPECT_EQ(restored->get_player().shop_offers[1], ShopOffer::card(shown));
   EXPECT_EQ(restored->get_player().order, owned);
 }
 
@@ -536,7 +536,7 @@ TEST_F(LegacyShopTest, AWeakMysteryCardGetsASchoolWithChoices) {
 
   auto restored = RunSave::restore(file);
   ASSERT_NE(restored, nullptr);
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(restored->get_player());
+  const std::vector<ShopOffer> offers = restored->get_player().shop_offers;
   ASSERT_EQ(offers.size(), 3u);
   const ShopOffer& hidden = offers[1];
   ASSERT_TRUE(hidden.mystery);
@@ -546,7 +546,7 @@ TEST_F(LegacyShopTest, AWeakMysteryCardGetsASchoolWithChoices) {
   EXPECT_EQ(offers[0], ShopOffer::card(cards[0]));
   EXPECT_EQ(offers[2], ShopOffer::card(other));
   // The same file mends the same way.
-  EXPECT_EQ(SeatRecords::shop_offers(RunSave::restore(file)->get_player()), offers);
+  EXPECT_EQ((RunSave::restore(file)->get_player()).shop_offers, offers);
 }
 
 TEST_F(RunSaveTest, ClearRemovesTheFileAndItsTemporary) {

@@ -32,6 +32,6 @@ inline BuildEntry entry(std::string id, int star = 1, int branch = 0, int64_t te
 }
 
 // The player seat, writable.
-inline Participant& player(GameSession& session) { return session.participants[0]; }
+inline TournamentSeat& player(GameSession& session) { return session.participants[0]; }
 
 }  // namespace velkor::test

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "catalog/game_database.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {
@@ -39,9 +39,9 @@ class Shop : public testing::Test {
  protected:
   void SetUp() override { session = test::started_session(21); }
 
-  Participant& player() { return session.participants[0]; }
-  std::vector<ShopOffer> row() { return SeatRecords::shop_offers(player()); }
-  void set_row(const std::vector<ShopOffer>& offers) { SeatRecords::set_shop_offers(player(), offers); }
+  TournamentSeat& player() { return session.participants[0]; }
+  std::vector<ShopOffer> row() { return player().shop_offers; }
+  void set_row(const std::vector<ShopOffer>& offers) { player().shop_offers = offers; }
   // A row of three card offers, none of them owned.
   std::vector<ShopOffer> card_row(const std::vector<std::string>& skip = {}) {
     std::vector<ShopOffer> offers;
@@ -160,7 +160,7 @@ TEST(OpeningOffer, TheFirstRowAlwaysHoldsACheapCardOfTheHerosSchools) {
       GameSession plain = session;
       const auto dealt = plain._roll_offers(1, 3, plain.participants[0], false);
       session.prepare_player_shop_for_round();
-      const auto offers = SeatRecords::shop_offers(session.get_player());
+      const auto offers = session.get_player().shop_offers;
       EXPECT_EQ(offers[1], dealt[1]);
       EXPECT_EQ(offers[2], dealt[2]);
       if (!any_active) {
@@ -188,7 +188,7 @@ TEST_F(Shop, TheOrderedCardTakesTheLastSlotAndMovesItsCopyOut) {
   player().level = 5;
   GameSession plain = session;
   plain.prepare_player_shop_for_round();
-  const auto fresh = SeatRecords::shop_offers(plain.get_player());
+  const auto fresh = plain.get_player().shop_offers;
 
   player().order = fresh[1].skill_id;
   session.prepare_player_shop_for_round();
@@ -220,13 +220,13 @@ TEST_F(Shop, AnOrderTheSeatNoLongerQualifiesForIsDropped) {
   };
   for (const auto& c : cases) {
     GameSession copy = session;
-    Participant& seat = copy.participants[0];
+    TournamentSeat& seat = copy.participants[0];
     seat.level = c.level;
     seat.order = c.order;
     if (c.own) seat.build = {owned(c.order)};
     if (c.empty_pool) copy.shared_pool.set(GameDatabase::skill(c.order).school, 0);
     copy.prepare_player_shop_for_round();
-    const auto offers = SeatRecords::shop_offers(seat);
+    const auto offers = seat.shop_offers;
     EXPECT_EQ(offers[2].is_ordered(), c.placed) << c.order << " at level " << c.level;
     EXPECT_EQ(seat.order, "");
   }
@@ -239,8 +239,8 @@ TEST(MysteryCard, RoundFourDealsOneInTheFirstTwoSlotsOnce) {
     GameSession session = test::started_session(seed);
     session.round = 4;
     session.prepare_player_shop_for_round();
-    Participant& player = session.participants[0];
-    auto offers = SeatRecords::shop_offers(player);
+    TournamentSeat& player = session.participants[0];
+    auto offers = player.shop_offers;
     int mysteries = 0;
     for (std::size_t slot = 0; slot < offers.size(); ++slot) {
       if (!offers[slot].mystery) continue;
@@ -256,7 +256,7 @@ TEST(MysteryCard, RoundFourDealsOneInTheFirstTwoSlotsOnce) {
     session.participants[0].gold = 50;
     session.refresh_shop();
     session.refresh_shop();
-    offers = SeatRecords::shop_offers(player);
+    offers = player.shop_offers;
     EXPECT_TRUE(std::none_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.mystery; }));
   }
 }
@@ -266,17 +266,17 @@ TEST(MysteryCard, OtherRoundsAndFullBuildsGetNone) {
   for (const int r : {3, 5, 8}) {
     session.round = r;
     session.prepare_player_shop_for_round();
-    const auto offers = SeatRecords::shop_offers(session.get_player());
+    const auto offers = session.get_player().shop_offers;
     const bool any = std::any_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.mystery; });
     EXPECT_EQ(any, r == 8) << r;
   }
   GameSession full = test::started_session(2);
   full.round = 4;
-  Participant& seat = full.participants[0];
+  TournamentSeat& seat = full.participants[0];
   seat.level = 6;
   for (const auto& id : active_cards(full, 9)) seat.build.push_back(owned(id));
   full.prepare_player_shop_for_round();
-  const auto offers = SeatRecords::shop_offers(seat);
+  const auto offers = seat.shop_offers;
   EXPECT_TRUE(std::none_of(offers.begin(), offers.end(), [](const ShopOffer& o) { return o.mystery; }));
 }
 
@@ -418,7 +418,7 @@ TEST_F(Shop, ARefillDependsOnTheSeedRoundSlotSeatAndPurchasesNotOnTheGeneratorSt
   for (int draw = 0; draw < 17; ++draw) other.rng.randi();
   ASSERT_TRUE(session.buy_offer(0).ok);
   ASSERT_TRUE(other.buy_offer(0).ok);
-  EXPECT_EQ(row()[0], SeatRecords::shop_offers(other.get_player())[0]);
+  EXPECT_EQ(row()[0], other.get_player().shop_offers[0]);
 
   // One more purchase over the run changes the refill's generator.
   GameSession later = session;
@@ -448,21 +448,21 @@ TEST_F(Shop, PurchaseRefusalsLeaveTheSeatUnchanged) {
     const char* message;
     std::function<void(GameSession&)> change;
   };
-  const auto offer0 = [](GameSession& s) { return SeatRecords::shop_offers(s.participants[0])[0]; };
+  const auto offer0 = [](GameSession& s) { return s.participants[0].shop_offers[0]; };
   const std::vector<Case> cases = {
       {"index below", -1, "Слот пуст.", [](GameSession&) {}},
       {"index above", 3, "Слот пуст.", [](GameSession&) {}},
       {"sold", 0, "Карта уже куплена.",
        [&](GameSession& s) {
-         auto offers = SeatRecords::shop_offers(s.participants[0]);
+         auto offers = s.participants[0].shop_offers;
          offers[0].sold = true;
-         SeatRecords::set_shop_offers(s.participants[0], offers);
+         s.participants[0].shop_offers = offers;
        }},
       {"unknown", 0, "Неизвестный навык.",
        [&](GameSession& s) {
-         auto offers = SeatRecords::shop_offers(s.participants[0]);
+         auto offers = s.participants[0].shop_offers;
          offers[0].skill_id = "no_such_card";
-         SeatRecords::set_shop_offers(s.participants[0], offers);
+         s.participants[0].shop_offers = offers;
        }},
       {"pool", 0, "В общем пуле школы не осталось карт.",
        [&](GameSession& s) { s.shared_pool.set(offer0(s).school, 0); }},
@@ -471,7 +471,7 @@ TEST_F(Shop, PurchaseRefusalsLeaveTheSeatUnchanged) {
       {"full", 0, "Нет места. Увеличьте число звёзд или замените навык.",
        [&](GameSession& s) {
          std::vector<std::string> skip;
-         for (const auto& o : SeatRecords::shop_offers(s.participants[0])) skip.push_back(o.skill_id);
+         for (const auto& o : s.participants[0].shop_offers) skip.push_back(o.skill_id);
          for (const auto& id : active_cards(s, 4, skip)) s.participants[0].build.push_back(owned(id));
        }},
       {"gold", 0, "Недостаточно золота.", [&](GameSession& s) { s.participants[0].gold = offer0(s).cost - 1; }},

@@ -17,7 +17,7 @@ GameSession team_match() {
   GameSession game;
   const char* heroes[] = {"solan", "ignis", "aurea", "volt", "kage", "orin"};
   for (int seat = 0; seat < 6; ++seat) {
-    Participant p;
+    TournamentSeat p;
     p.id = seat;
     p.hero_id = heroes[seat];
     p.name = seat == 0 ? "Длинноеимяигрока" : "Боец" + std::to_string(seat);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 
 namespace velkor {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "run/shop_helpers.h"
 
@@ -69,10 +69,10 @@ TEST(ImproveSkill, RefusalsInOrderChangeNothing) {
   GameSession session = test::started_session();
   const std::string id = test::card_of_rarity(session, 1, true);
   const std::string other = test::card_of_rarity(session, 2);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build = {entry(id), entry(other, 3, 1)};
   p.gold = 50;
-  const Participant before = p;
+  const TournamentSeat before = p;
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"", "Выберите навык и улучшение."},
       {id, "Выберите навык и улучшение."},
@@ -102,7 +102,7 @@ TEST(ImproveSkill, RefusalsInOrderChangeNothing) {
 TEST(ImproveSkill, RaisesToTwoThenThreeStarsOnAForkWithItsEchoSchool) {
   GameSession session = test::started_session();
   const std::string id = test::card_of_rarity(session, 3, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build = {entry(id)};
   p.gold = 20;
   p.relics = {"star_forge"};
@@ -133,7 +133,7 @@ TEST(ImproveSkill, ASavingIsUsedOnceAndTheLevelUpTextWins) {
   GameSession session = test::started_session();
   const std::string a = test::card_of_rarity(session, 1);
   const std::string b = test::card_of_rarity(session, 2);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build = {entry(a), entry(b)};
   p.relics = {"star_forge"};
   p.swap_savings = std::vector<std::string>{a};
@@ -192,7 +192,7 @@ TEST_P(Seals, UnlockRoundPriceAndOncePerRound) {
   const SealCase& c = GetParam();
   GameSession session = test::started_session();
   session.round = c.round;
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   if (c.team) p.extra["team"] = 1;
   p.seal = c.current;
   p.seal_round = c.seal_round;
@@ -247,7 +247,7 @@ TEST(Seals, ForgeCommandsWaitForAnOpenDraft) {
   GameSession session = test::started_session();
   session.round = 10;
   const std::string id = test::card_of_rarity(session, 1, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.gold = 30;
   p.build = {entry(id, 3, 1)};
   session.pending_relics = {"golden_idol", "oracle_eye", "star_forge"};
@@ -266,7 +266,7 @@ TEST(Seals, ForgeCommandsWaitForAnOpenDraft) {
 TEST(Temper, EachRankCostsOneMoreAndStaleTicketsAreRefused) {
   GameSession session = test::started_session();
   const std::string id = test::card_of_rarity(session, 2, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build = {entry(id, 3, 1, 4)};
   p.gold = 20;
   const TemperState state = session.temper_state(id);
@@ -290,7 +290,7 @@ TEST(Temper, EachRankCostsOneMoreAndStaleTicketsAreRefused) {
 TEST(Temper, Refusals) {
   GameSession session = test::started_session();
   const std::string id = test::card_of_rarity(session, 2, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.gold = 20;
   EXPECT_EQ(session.temper_skill("no_such:0").message, "Выберите купленный навык.");
   EXPECT_EQ(session.temper_skill(id + ":0").message, "Сначала выберите ветку ★★★.");
@@ -311,7 +311,7 @@ TEST(Reforge, SwitchesForkOncePerRoundKeepingTheTemper) {
   GameSession session = test::started_session();
   const std::string a = test::card_of_rarity(session, 2, true);
   const std::string b = test::card_of_rarity(session, 3, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.build = {entry(a, 3, 1, 2), entry(b, 3, 2)};
   p.build[0].echo = session.path_school(a, 1);
   p.gold = 10;
@@ -337,7 +337,7 @@ TEST(Reforge, SwitchesForkOncePerRoundKeepingTheTemper) {
 TEST(Reforge, NeedsAThreeStarCardAndGold) {
   GameSession session = test::started_session();
   const std::string a = test::card_of_rarity(session, 2, true);
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   EXPECT_EQ(session.reforge_state(a).reason, "Для перековки нужен навык ★★★.");
   p.build = {entry(a, 2)};
   EXPECT_EQ(session.reforge_state(a).reason, "Для перековки нужен навык ★★★.");
@@ -350,7 +350,7 @@ TEST(Reforge, NeedsAThreeStarCardAndGold) {
 
 TEST(PaidLevel, CostsTheStudiedPriceAndResetsStudy) {
   GameSession session = test::started_session();
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.study = 4;  // level 1 idle until round 5
   p.gold = 1;
   const CommandResult result = session.upgrade_player_level();
@@ -387,7 +387,7 @@ TEST(HeroBranch, FromLevelThreeOnceAndFree) {
 
 TEST(Awakening, OnceFromLevelFive) {
   GameSession session = test::started_session();
-  Participant& p = player(session);
+  TournamentSeat& p = player(session);
   p.level = 4;
   EXPECT_EQ(session.awaken(1).message, "Ульту можно усилить один раз с 5-го уровня.");
   p.level = 5;

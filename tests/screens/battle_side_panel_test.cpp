@@ -29,7 +29,7 @@ class BattleSidePanelTest : public SeatMarksFixture {
     layout();
     return panel;
   }
-  Participant& player() { return session.participants[static_cast<std::size_t>(session.player_id)]; }
+  TournamentSeat& player() { return session.participants[static_cast<std::size_t>(session.player_id)]; }
   // `n` one-star cards of `school`.
   static std::vector<BuildEntry> cards_of(const std::string& school, int n) {
     std::vector<BuildEntry> out;

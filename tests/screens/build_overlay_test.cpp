@@ -32,7 +32,7 @@ class BuildOverlayTest : public SeatMarksFixture {
     layout();
     return overlay;
   }
-  Participant& seat(int64_t id) { return session.participants[static_cast<std::size_t>(id)]; }
+  TournamentSeat& seat(int64_t id) { return session.participants[static_cast<std::size_t>(id)]; }
   // The first `n` cards of the run's schools as one-star entries.
   static std::vector<BuildEntry> cards(int n) {
     std::vector<BuildEntry> out;

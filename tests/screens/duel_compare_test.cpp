@@ -34,11 +34,11 @@ class DuelCompareTest : public SeatMarksFixture {
     opener->grab_focus();
   }
 
-  Participant& player() { return model.participants[static_cast<std::size_t>(model.player_id)]; }
+  TournamentSeat& player() { return model.participants[static_cast<std::size_t>(model.player_id)]; }
 
   // `count` cards of each school in turn, at one star.
   void give_cards(const std::vector<std::pair<std::string, int>>& schools, std::optional<std::string> recipe = {}) {
-    Participant& seat = player();
+    TournamentSeat& seat = player();
     seat.level = 6;
     seat.build.clear();
     seat.relics.clear();
@@ -223,9 +223,9 @@ TEST_F(DuelCompareTest, OtherRecipesAreTriedInCatalogOrder) {
 // the draw decides, and the fought column says so before the length.
 TEST_F(DuelCompareTest, TieIsNamedBeforeTheLengthAndEachColumnShowsItsOwnResult) {
   const std::vector<std::string> light = GameDatabase::skills_for_school("light");
-  Participant& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
+  TournamentSeat& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
   for (auto [seat, hero] : {std::pair{&player(), "slyva"}, std::pair{&rival, "solan"}}) {
-    Participant fresh;
+    TournamentSeat fresh;
     fresh.id = seat->id;
     fresh.name = seat->name;
     *seat = fresh;

@@ -46,7 +46,7 @@ class FinishReplayTest : public SeatMarksFixture {
 
   // Seats without cards, relics or seals fight long enough to be stopped by time.
   void bare_seats() {
-    for (Participant& seat : model.participants) {
+    for (TournamentSeat& seat : model.participants) {
       seat.build.clear();
       seat.relics.clear();
       seat.seal.clear();
@@ -56,8 +56,8 @@ class FinishReplayTest : public SeatMarksFixture {
   // A fire hero against a shield hero, four light cards each: neither falls
   // within 90 s.
   void stalemate_seats() {
-    Participant& player = model.participants[static_cast<std::size_t>(model.player_id)];
-    Participant& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
+    TournamentSeat& player = model.participants[static_cast<std::size_t>(model.player_id)];
+    TournamentSeat& rival = model.participants[static_cast<std::size_t>(model.current_opponent_id)];
     for (auto [seat, hero] : {std::pair{&player, "ignis"}, std::pair{&rival, "solan"}}) {
       seat->hero_id = hero;
       seat->level = 3;

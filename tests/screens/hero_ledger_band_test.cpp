@@ -15,7 +15,7 @@
 #include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
@@ -75,7 +75,7 @@ class HeroLedgerBandTest : public engine::GuiFixture {
   }
   // The first offer the seat can buy whose purchase changes a shown number.
   int changing_offer() const {
-    const std::vector<ShopOffer> offers = SeatRecords::shop_offers(session.get_player());
+    const std::vector<ShopOffer> offers = session.get_player().shop_offers;
     for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
       if (offers[static_cast<std::size_t>(i)].mystery || !session.offer_state(i).available) continue;
       if (!HeroLedger::forecast(session, offers[static_cast<std::size_t>(i)].skill_id).empty()) return i;
@@ -176,12 +176,12 @@ TEST_F(HeroLedgerBandTest, OffersPreviewOnceAndRefusedOnesLeaveTheBand) {
   EXPECT_EQ(number(0), atk);
 
   // Out of range, mystery, sold and unaffordable offers change nothing.
-  Participant& seat = session.participants[static_cast<std::size_t>(session.player_id)];
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  std::vector<ShopOffer> offers = seat.shop_offers;
   ASSERT_GE(offers.size(), 3u);
   offers[0].mystery = true;
   offers[1].sold = true;
-  SeatRecords::set_shop_offers(seat, offers);
+  seat.shop_offers = offers;
   seat.gold = 0;
   for (int refused : {-1, 0, 1, 2, 99}) {
     band.preview(view, session, refused);

@@ -10,7 +10,7 @@
 #include "engine/control.h"
 #include "engine/label.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
@@ -114,8 +114,8 @@ TEST(HeroLedgerTest, OriginsNameCardsRelicsUltimatePassiveAndSchools) {
 
 TEST(HeroLedgerTest, TheForecastComparesTheSeatNowWithItsPurchasePreview) {
   GameSession session = test::started_session(7);
-  const Participant& seat = session.get_player();
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(seat);
+  const TournamentSeat& seat = session.get_player();
+  const std::vector<ShopOffer> offers = seat.shop_offers;
   ASSERT_FALSE(offers.empty());
   const std::string id = offers.front().skill_id;
   const auto after = HeroStats::preview(seat, session.active_schools, id);

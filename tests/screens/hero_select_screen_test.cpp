@@ -279,7 +279,7 @@ TEST_F(HeroSelectScreenTest, ATeamSeatReadsTheAidOfTheSelectedHero) {
 
 TEST_F(HeroSelectScreenTest, OnlineTheStyleHintNamesTheSeatsHero) {
   session.online = true;
-  Participant& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
   seat.hero_id = "rune";
   HeroSelectScreen* screen = open("rune");
   ASSERT_TRUE(screen->styles_open());

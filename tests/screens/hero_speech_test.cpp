@@ -307,7 +307,7 @@ class HeroSpeechResultTest : public HeroSpeechTest {
     said["event"] = "ult";
     game.set_named(HeroSpeech::LAST_DUEL_LINE, said);
   }
-  Participant& seat() { return game.participants[static_cast<size_t>(game.player_id)]; }
+  TournamentSeat& seat() { return game.participants[static_cast<size_t>(game.player_id)]; }
 
   GameSession game;
   const Rect2 area{{0, 0}, {456, 74}};

@@ -47,7 +47,7 @@ inline GameSession settled_with_outcome(bool player_won, int round = 1) {
   for (MatchEntry& entry : session.last_round_report.entries) {
     if (entry.is_player) entry = *result;
   }
-  Participant& player = session.participants[static_cast<std::size_t>(session.player_id)];
+  TournamentSeat& player = session.participants[static_cast<std::size_t>(session.player_id)];
   player.hp = result->hp_before;
   session.participants[static_cast<std::size_t>(result->loser_id)].hp = result->hp_after;
   for (std::size_t i = 0; i < session.last_player_summary.sides.size(); ++i) {
@@ -61,7 +61,7 @@ inline GameSession settled_with_outcome(bool player_won, int round = 1) {
 // Eliminates every seat but the player, as a champion's last round leaves them.
 inline void crown_player(GameSession& session) {
   int place = static_cast<int>(session.participants.size());
-  for (Participant& seat : session.participants) {
+  for (TournamentSeat& seat : session.participants) {
     if (seat.id == session.player_id) continue;
     seat.eliminated = true;
     seat.hp = 0;

@@ -39,13 +39,13 @@ class RosterPanelTest : public SeatMarksFixture {
     return row(id)->find_child_as<engine::Label>("SeatValue")->text();
   }
   void put_out(int64_t id, int placement) {
-    Participant& seat = session.participants[static_cast<std::size_t>(id)];
+    TournamentSeat& seat = session.participants[static_cast<std::size_t>(id)];
     seat.hp = 0;
     seat.eliminated = true;
     seat.placement = placement;
   }
   void make_teams(int player_team) {
-    for (Participant& seat : session.participants) {
+    for (TournamentSeat& seat : session.participants) {
       const int team = seat.id < 3 ? player_team : seat.id < 6 ? 1 - player_team : -1;
       if (team >= 0) seat.extra["team"] = team;
     }
@@ -60,7 +60,7 @@ TEST_F(RosterPanelTest, OneRowPerSeatThatOpensItsBuild) {
   show(session.current_opponent_id);
   EXPECT_TRUE(has_text(*panel, "Участники"));
   EXPECT_TRUE(has_text(*panel, "Нажмите, чтобы изучить сборку"));
-  for (const Participant& seat : session.participants) {
+  for (const TournamentSeat& seat : session.participants) {
     engine::Button* r = row(seat.id);
     ASSERT_NE(r, nullptr) << seat.id;
     EXPECT_GE(r->size().y, 83);
@@ -99,7 +99,7 @@ TEST_F(RosterPanelTest, OneSeatLeftShowsPlacesSharedByRound) {
 }
 
 TEST_F(RosterPanelTest, LeaderAndChallengeShowBothMarksAndHints) {
-  for (Participant& seat : session.participants) seat.hp = 50;
+  for (TournamentSeat& seat : session.participants) seat.hp = 50;
   session.participants[2].hp = 95;
   ASSERT_TRUE(DuelRival::set_challenge(session, 2));
   show();

@@ -30,7 +30,7 @@ class RoundCardTest : public engine::GuiFixture {
   // The player owns `id` at `star` and `temper` and the duel's own side is
   // reset to a bare record of the player's seat.
   SideSummary& own(const std::string& id, int star = 1, int64_t temper = 0) {
-    Participant& player = session.participants[static_cast<std::size_t>(session.player_id)];
+    TournamentSeat& player = session.participants[static_cast<std::size_t>(session.player_id)];
     player.build.clear();
     if (!id.empty()) {
       BuildEntry entry;
@@ -80,7 +80,7 @@ TEST_F(RoundCardTest, OnlyACatalogueCardOfThisRoundCounts) {
 
 TEST_F(RoundCardTest, AReplacementIsTheNewRoundCard) {
   SideSummary& side = own(active);
-  Participant& player = session.participants[static_cast<std::size_t>(session.player_id)];
+  TournamentSeat& player = session.participants[static_cast<std::size_t>(session.player_id)];
   BuildEntry other;
   other.id = passive;
   player.build.push_back(other);

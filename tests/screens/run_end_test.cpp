@@ -25,7 +25,7 @@ class RunEndTest : public ResultsFixture {
     for (const Participant* seat : RunEndScreen::standings(game)) out.push_back(seat->id);
     return out;
   }
-  Participant& seat(int64_t id) { return session.participants[static_cast<std::size_t>(id)]; }
+  TournamentSeat& seat(int64_t id) { return session.participants[static_cast<std::size_t>(id)]; }
   void put_out(int64_t id, int placement, int round) {
     seat(id).eliminated = true;
     seat(id).hp = 0;
@@ -58,7 +58,7 @@ TEST_F(RunEndTest, AnEliminatedPlayerReadsThePlacement) {
 TEST_F(RunEndTest, TheStandingsOrder) {
   // Round 30 ends with three seats alive; the others fell with placements,
   // two of them in the same round sharing one.
-  for (Participant& s : session.participants) s.hp = 10.0 + static_cast<double>(s.id);
+  for (TournamentSeat& s : session.participants) s.hp = 10.0 + static_cast<double>(s.id);
   put_out(3, 4, 28);
   put_out(4, 6, 20);
   put_out(5, 6, 20);
@@ -103,7 +103,7 @@ TEST_F(RunEndTest, TheCardGridKeepsTwoRows) {
   EXPECT_EQ(RunEndScreen::grid_columns(8), 4);
   EXPECT_EQ(RunEndScreen::grid_columns(7), 4);
   EXPECT_EQ(RunEndScreen::grid_columns(6), 3);
-  Participant& player = seat(session.player_id);
+  TournamentSeat& player = seat(session.player_id);
   BuildEntry entry;
   entry.id = "storm_spark";
   player.build = {entry};

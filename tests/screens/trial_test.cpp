@@ -15,7 +15,7 @@ struct RecipeDuel {
   static constexpr int64_t SEED = 606;
 
   RecipeDuel() {
-    for (const Participant& seat : model.participants) {
+    for (const TournamentSeat& seat : model.participants) {
       BattleEngine probe;
       probe.configure(seat, model.participants[seat.id == 0 ? 1 : 0], model.active_schools, SEED, 8);
       if (!probe.sides[0].recipe.empty() && a == nullptr) a = &seat;

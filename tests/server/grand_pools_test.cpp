@@ -73,7 +73,7 @@ TEST_F(GrandPools, AbsentSeatsLoseFromTheStartAtTheBottomOfTheirTable) {
   for (std::size_t seat = 0; seat < pool.size(); ++seat) EXPECT_EQ(as_string(users[seat], ""), pool[seat]);
   std::set<int64_t> places;
   for (int seat : {0, 1, 2}) {
-    const Participant& p = table->participant(seat);
+    const TournamentSeat& p = table->participant(seat);
     EXPECT_TRUE(get_bool(table->seat(seat), "technical", false));
     EXPECT_TRUE(get_bool(p.extra, "no_show", false));
     EXPECT_TRUE(p.eliminated);

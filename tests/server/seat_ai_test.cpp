@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "server/table.h"
 #include "table_test_rig.h"
 
@@ -46,11 +46,11 @@ TEST(SeatAI, AFreeRefreshNeedsTwoGoldWhenNothingIsAffordable) {
     TableRig rig;
     Table& table = rig.make(8, 0);
     ASSERT_TRUE(rig.run_to("shop"));
-    Participant& p = table.participant(0);
+    TournamentSeat& p = table.participant(0);
     ASSERT_EQ(GameSession::free_refreshes_left(p), 1);
     p.gold = c.gold;
-    SeatRecords::set_shop_offers(p, {ShopOffer::card("fire_meteor"), ShopOffer::card("ice_absolute_zero"),
-                                     ShopOffer::card("necro_lich")});
+    p.shop_offers = {ShopOffer::card("fire_meteor"), ShopOffer::card("ice_absolute_zero"),
+                                     ShopOffer::card("necro_lich")};
     Recorder recorder{table, {}};
     play(table, 0, recorder);
     EXPECT_EQ(recorder.count("reroll"), c.rerolls) << c.gold;
@@ -111,7 +111,7 @@ TEST(SeatAI, TheSealAnswersTheFoesSchools) {
   TableRig rig;
   Table& table = rig.make(7, 1);
   ASSERT_TRUE(rig.run_to("shop"));
-  Participant& bot = table.participant(7);
+  TournamentSeat& bot = table.participant(7);
   bot.hp = 60.0;
   bot.streak = 0;
   PairEntry pair;
@@ -179,7 +179,7 @@ Value whole_table(int64_t seed, uint8_t key) {
   EXPECT_TRUE(rig.run_to("finished", 5000.0, 0.05));
   Value state{{"table", table.d}};
   Value seats = make_array();
-  for (const Participant& p : table.game.participants) seats.push_back(p.to_value());
+  for (const TournamentSeat& p : table.game.participants) seats.push_back(p.to_value());
   state["seats"] = seats;
   return state;
 }

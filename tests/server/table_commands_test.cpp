@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "server/table.h"
 #include "table_test_rig.h"
 
@@ -11,8 +11,8 @@ using test::TableRig;
 
 std::string message_of(const Value& reply) { return get_string(reply, "message", ""); }
 
-int affordable_slot(const Participant& p) {
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(p);
+int affordable_slot(const TournamentSeat& p) {
+  const std::vector<ShopOffer> offers = p.shop_offers;
   for (std::size_t slot = 0; slot < offers.size(); ++slot) {
     if (!offers[slot].mystery && !offers[slot].skill_id.empty() && offers[slot].cost <= p.gold) {
       return static_cast<int>(slot);
@@ -90,7 +90,7 @@ TEST_F(TableCommands, AStaleStateIsRefusedWithAReceiptAndUsesTheNumber) {
     const int64_t before = last(1);
     Value request = rig.request(1, c.verb, c.verb == std::string("buy") ? Value(0) : Value("x:0"));
     request[c.key] = c.value;
-    const Participant seat_before = table().participant(1);
+    const TournamentSeat seat_before = table().participant(1);
     const Value reply = table().act(1, request);
     EXPECT_EQ(message_of(reply), "Этап или витрина изменились") << c.what;
     EXPECT_EQ(get_string(reply, "receipt", ""), "m1/1/" + std::to_string(before + 1)) << c.what;

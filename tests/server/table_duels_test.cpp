@@ -13,7 +13,7 @@ using test::TableRig;
 // their duel records' stamps do too).
 Value duel_inputs(const Table& table) {
   Value seats = make_array();
-  for (const Participant& p : table.game.participants) seats.push_back(p.to_value());
+  for (const TournamentSeat& p : table.game.participants) seats.push_back(p.to_value());
   Value pairs = make_array();
   for (const PairEntry& pair : table.game.current_pairs) pairs.push_back(pair.to_value());
   return Value{{"seats", seats}, {"pairs", pairs}, {"round", table.game.round}, {"turn", table.turn()}};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "server/table.h"
 #include "table_test_rig.h"
 
@@ -9,9 +9,9 @@ namespace {
 
 using test::TableRig;
 
-Value offers_of(const Table& table) {
-  Value rows = make_array();
-  for (const Participant& p : table.game.participants) rows.push_back(p.extra["shop_offers"]);
+std::vector<std::vector<ShopOffer>> offers_of(const Table& table) {
+  std::vector<std::vector<ShopOffer>> rows;
+  for (const TournamentSeat& p : table.game.participants) rows.push_back(p.shop_offers);
   return rows;
 }
 
@@ -127,7 +127,8 @@ TEST(TablePhases, EachRoundStartsFromEverySeatsPublicRow) {
   // Every living seat starts the round unready, with its income paid.
   for (int i = 0; i < 7; ++i) {
     EXPECT_FALSE(get_bool(table.seat(i), "ready", true));
-    EXPECT_EQ(get_int(table.participant(i).extra["income_info"], "base", 0), 5) << i;
+    ASSERT_TRUE(table.participant(i).income_info.has_value()) << i;
+    EXPECT_EQ(table.participant(i).income_info->base, 5) << i;
   }
 }
 
@@ -138,7 +139,7 @@ TEST(TablePhases, TheLastRoundAndTheLastSurvivorFinishTheTable) {
   ASSERT_TRUE(rig.run_to("shop"));
   table.game.round = 30;
   ASSERT_TRUE(rig.run_to("results"));
-  for (const Participant& p : table.game.participants) EXPECT_GT(p.placement, 0);
+  for (const TournamentSeat& p : table.game.participants) EXPECT_GT(p.placement, 0);
   ASSERT_TRUE(rig.run_to("finished"));
   EXPECT_TRUE(rig.step(1.0));
   const int64_t turn = table.turn();

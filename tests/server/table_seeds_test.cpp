@@ -6,7 +6,7 @@
 #include "core/tagged_hash.h"
 #include "core/value_hash.h"
 #include "server/table.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "core/duel_seed.h"
 #include "table_test_rig.h"
 
@@ -99,7 +99,7 @@ TEST(TableSeeds, AHiddenCardOnTwoTablesWithOtherKeysIsAnotherCard) {
     b.d["mystery_key"] = key;
     b.game.participants = a.game.participants;
     for (int seat = 0; seat < 8; ++seat) {
-      const std::vector<ShopOffer> offers = SeatRecords::shop_offers(a.participant(seat));
+      const std::vector<ShopOffer> offers = a.participant(seat).shop_offers;
       for (std::size_t slot = 0; slot < offers.size(); ++slot) {
         if (!offers[slot].mystery) continue;
         int side = 0;

@@ -72,8 +72,13 @@ TEST_F(TableSnapshot, ShopShowsRivalsAsTheRoundStartedAndBlanksTheirPurse) {
   EXPECT_FALSE(rival.contains("first_move"));
   EXPECT_FALSE(rival.contains("first_ritual"));
   for (int j = 1; j < 8; ++j) expect_blanked(snap["participants"][static_cast<std::size_t>(j)]);
-  // The buyer itself sees its own purchases.
+  // The buyer itself sees its own purchases, and its whole seat record.
   EXPECT_EQ(table().snapshot(1)["participants"][1]["build"], table().participant(1).to_value()["build"]);
+  Value own = table().snapshot(1)["participants"][1];
+  own.erase("lot");
+  EXPECT_EQ(own, table().participant(1).to_value());
+  EXPECT_EQ(own["shop_offers"].size(), table().participant(1).shop_offers.size());
+  EXPECT_FALSE(table().participant(1).shop_offers.empty());
   // In the battle the rows are the current public ones.
   ASSERT_TRUE(rig.run_to("battle"));
   const Value battle = table().snapshot(0);

@@ -24,8 +24,8 @@ class FirstMoveFixture : public engine::GuiFixture {
     words.effect = [](const std::string& id, const std::vector<BuildEntry>&) { return "Эффект " + id; };
   }
 
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
-  Participant& seat(std::size_t i) { return game.participants[i]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& seat(std::size_t i) { return game.participants[i]; }
 
   void own(const std::vector<std::string>& ids) {
     player().build.clear();

@@ -14,7 +14,7 @@
 #include "kit/fake_audio_service.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/fork_panel.h"
 
 namespace velkor {
@@ -32,11 +32,11 @@ class ForkPanelTest : public engine::GuiFixture {
   }
   ~ForkPanelTest() override { SheetSources::install(nullptr); }
 
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   // Buys the first offer of a given rarity price (any when 0) and returns its id.
   std::string buy(int price = 0) {
-    const auto offers = SeatRecords::shop_offers(player());
+    const auto offers = player().shop_offers;
     for (std::size_t i = 0; i < offers.size(); ++i) {
       const SkillRecord& skill = GameDatabase::skill(offers[i].skill_id);
       if (price != 0 && GameDatabase::rarity_price(skill.rarity) != price) continue;
@@ -374,7 +374,7 @@ class ForkPanelSaving : public ForkPanelTest {
     player().gold = 100;
     EXPECT_TRUE(game.improve_skill(old_id + ":0").ok);
     for (int tries = 0; tries < 40; ++tries) {
-      const auto offers = SeatRecords::shop_offers(player());
+      const auto offers = player().shop_offers;
       for (std::size_t i = 0; i < offers.size(); ++i) {
         const SkillRecord& skill = GameDatabase::skill(offers[i].skill_id);
         if (offers[i].is_empty() || offers[i].sold || offers[i].mystery || skill.empty()) continue;

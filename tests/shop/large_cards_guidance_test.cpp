@@ -19,7 +19,7 @@ class LargeCardsGuidanceTest : public ShopFixture {
   LargeCards& view() { return *screen->_simple; }
   // The heading and the line for the player's state now.
   std::pair<std::string, std::string> advise() {
-    const Participant& p = player();
+    const TournamentSeat& p = player();
     view()._guidance(p, GameSession::max_slots(p), GameSession::promotion_price(p));
     return {view()._message, view()._subtitle};
   }
@@ -49,9 +49,9 @@ TEST_F(LargeCardsGuidanceTest, TheFirstCardAndTheFightFollowWhatCanBeBought) {
   player().gold = 0;
   EXPECT_EQ(advise(), std::make_pair(std::string("Можно в бой"),
                                      std::string("Заморозьте витрину, чтобы сохранить карты до следующего раунда.")));
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  std::vector<ShopOffer> offers = player().shop_offers;
   for (ShopOffer& offer : offers) offer.sold = true;
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   EXPECT_EQ(advise().second, "Новые карты появятся в следующем раунде.");
 
   player().frozen = true;
@@ -81,11 +81,11 @@ TEST_F(LargeCardsGuidanceTest, ARecommendedOfferThatOpensABonusIsNamed) {
   ShopServices::install(std::move(services));
   player().gold = 40;
   BuildEntry entry;
-  entry.id = SeatRecords::shop_offers(player()).at(0).skill_id;
+  entry.id = player().shop_offers.at(0).skill_id;
   player().build.push_back(entry);
   open();
   view()._marked = 1;
-  const std::string id = SeatRecords::shop_offers(player()).at(1).skill_id;
+  const std::string id = player().shop_offers.at(1).skill_id;
   EXPECT_EQ(advise(), std::make_pair(std::string("Откройте бонус"),
                                      "«" + GameDatabase::skill(id).name + "»   →   Огонь 2/2 · +10% урона"));
   EXPECT_EQ(view()._benefit(1), "Огонь 2/2 · +10% урона");

@@ -256,7 +256,7 @@ TEST_F(LargeCardsRivalTest, TheLastMeetingsHealerTakesTheCornersEnd) {
   game.round = 3;
   game.current_opponent_id = RIVAL;
   const auto side = [this](int64_t pid, double healing) {
-    const Participant& seat = game.participants[static_cast<size_t>(pid)];
+    const TournamentSeat& seat = game.participants[static_cast<size_t>(pid)];
     return Value{{"participant_id", pid}, {"hero_id", seat.hero_id}, {"name", seat.name}, {"hero_healing", healing}};
   };
   DuelRecord record;

@@ -16,7 +16,7 @@
 #include "fakes/fake_skill_guide.h"
 #include "kit/audio_fx.h"
 #include "review_root.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/market_stage.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop_fixture.h"
@@ -154,7 +154,7 @@ TEST_F(LargeCardsTest, OwnedTilesFormColumnsBySlotCount) {
   made->setup(*demo);
   screen = app.root().add_child(std::move(made));
   driver.step();
-  const Participant& p = demo->get_player();
+  const TournamentSeat& p = demo->get_player();
   ASSERT_EQ(p.build.size(), 9u);
   EXPECT_EQ(view()._tiles.size(), 9u);
   // Five columns of pitch floor(1330 / 5) = 266, two rows at 76 and 145.
@@ -236,7 +236,7 @@ TEST_F(LargeCardsTest, SyncFollowsTheClockAndTheFightRules) {
 TEST_F(LargeCardsTest, TheFollowerWaitsBeforeShowingACardAndResetsAfterARefresh) {
   player().gold = 30;
   ShopScreen& shop = open();
-  const std::string id = SeatRecords::shop_offers(player()).at(1).skill_id;
+  const std::string id = player().shop_offers.at(1).skill_id;
   ASSERT_FALSE(id.empty());
   const Rect2 card = rect_of("Card1");
   driver.move(card.position + Vec2(card.size.x / 2, 100));
@@ -257,8 +257,8 @@ TEST_F(LargeCardsTest, TheFollowerWaitsBeforeShowingACardAndResetsAfterARefresh)
 TEST_F(LargeCardsTest, KeyboardFocusShowsACardAtOnceAndTheDetailLingersOnTheWayDown) {
   player().gold = 30;
   open();
-  const std::string first = GameDatabase::skill(SeatRecords::shop_offers(player()).at(0).skill_id).name;
-  const std::string second = GameDatabase::skill(SeatRecords::shop_offers(player()).at(1).skill_id).name;
+  const std::string first = GameDatabase::skill(player().shop_offers.at(0).skill_id).name;
+  const std::string second = GameDatabase::skill(player().shop_offers.at(1).skill_id).name;
   auto shown = [&] { return named<Label>("Heading")->text(); };
 
   engine::GuiRouter::of(app.tree())->set_focus(buy_of(0));
@@ -428,7 +428,7 @@ TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
   SignalSpy changed(shop.shop_changed);
   SignalSpy fight(shop.fight_requested);
 
-  const std::string first = SeatRecords::shop_offers(player()).at(0).skill_id;
+  const std::string first = player().shop_offers.at(0).skill_id;
   press(*buy_of(0));
   ASSERT_EQ(player().build.size(), 1u);
   EXPECT_EQ(player().build[0].id, first);
@@ -438,9 +438,9 @@ TEST_F(LargeCardsTest, ARoundIsPlayedByClicksInTheDefaultView) {
   ASSERT_EQ(player().build.size(), 2u);
   EXPECT_EQ(named<Label>("SlotCount")->text(), "2 / 4");
 
-  const std::vector<ShopOffer> before = SeatRecords::shop_offers(player());
+  const std::vector<ShopOffer> before = player().shop_offers;
   press(*named<Button>("Refresh"));
-  EXPECT_NE(SeatRecords::shop_offers(player()), before);
+  EXPECT_NE(player().shop_offers, before);
 
   press(*named<Button>("Freeze"));
   EXPECT_TRUE(player().frozen);
@@ -507,7 +507,7 @@ TEST_F(LargeCardsTest, RibbonsFollowTheirTableInOrder) {
     auto* words = dynamic_cast<Label*>(tab->child(0));
     return words != nullptr ? words->text() : "";
   };
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  const std::vector<ShopOffer> offers = player().shop_offers;
   const std::string native = GameDatabase::hero(player().hero_id).school;
   auto school_of = [&](int slot) { return GameDatabase::skill(offers[static_cast<std::size_t>(slot)].skill_id).school; };
 
@@ -525,14 +525,14 @@ TEST_F(LargeCardsTest, RibbonsFollowTheirTableInOrder) {
   shop._planned = {offers[2].skill_id};
   std::vector<ShopOffer> ordered = offers;
   ordered[1].ordered = true;
-  SeatRecords::set_shop_offers(player(), ordered);
+  player().shop_offers = ordered;
   view().refresh();
   EXPECT_EQ(ribbon(1), "Ваш заказ");
   EXPECT_EQ(ribbon(2), "Ваш план");
   EXPECT_EQ(ribbon(0), school_of(0) == native ? "Родная школа" : "");
 
   // A pinned plan marks its cheapest available pick, whatever the hints say.
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   shop._plan.pinned = true;
   shop._plan.picks = {1, 2};
   shop._show_hints = false;
@@ -546,7 +546,7 @@ TEST_F(LargeCardsTest, WhileARequestWaitsTheStripStillExplainsCards) {
   player().gold = 30;
   ShopScreen& shop = open();
   shop._pending_server = true;
-  const std::string id = SeatRecords::shop_offers(player()).at(0).skill_id;
+  const std::string id = player().shop_offers.at(0).skill_id;
   view().reveal(*named("Card0"));
   EXPECT_EQ(named<Label>("Heading")->text().rfind(GameDatabase::skill(id).name, 0), 0u);
   shop._pending_server = false;

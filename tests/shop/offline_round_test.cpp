@@ -36,11 +36,11 @@ TEST_F(OfflineRoundTest, ARoundIsPlayedThroughTheFullLayoutToTheFight) {
   EXPECT_EQ(shop._build_title_count->text(), "Мои навыки   2 / 4");
   EXPECT_EQ(changed.count(), 2);
 
-  const std::vector<ShopOffer> before = SeatRecords::shop_offers(player());
+  const std::vector<ShopOffer> before = player().shop_offers;
   const int64_t gold_before_refresh = player().gold;
   press(*shop._refresh_button);
   EXPECT_EQ(toast().rfind("Витрина обновлена", 0), 0u) << toast();
-  EXPECT_NE(SeatRecords::shop_offers(player()), before);
+  EXPECT_NE(player().shop_offers, before);
   EXPECT_LE(player().gold, gold_before_refresh);
   EXPECT_EQ(changed.count(), 3);
 

@@ -7,7 +7,7 @@
 #include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/label.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/quick_buys.h"
 #include "shop_fixture.h"
 
@@ -32,7 +32,7 @@ class QuickBuysTest : public ShopFixture {
     return shop;
   }
   ShopOffer offer(int slot) { return offers()[static_cast<std::size_t>(slot)]; }
-  std::vector<ShopOffer> offers() { return SeatRecords::shop_offers(player()); }
+  std::vector<ShopOffer> offers() { return player().shop_offers; }
   Value snapshot(int64_t rev, int64_t n) const {
     Value state = make_dict();
     state["id"] = "T1";
@@ -210,7 +210,7 @@ TEST_F(QuickBuysTest, AChangedOfferInTheQueuedSlotIsNotBought) {
   game.buy_offer(0);
   auto shown = offers();
   shown[1].cost += 1;
-  SeatRecords::set_shop_offers(player(), shown);
+  player().shop_offers = shown;
   shop.update_online(20, false, true, false);
   shop.purchase_reply(snapshot(11, 5), verdict(0, a, price_a, 5));
   EXPECT_EQ(toast(), "Предложение изменилось. Выберите заново");
@@ -244,7 +244,7 @@ TEST_F(QuickBuysTest, NothingIsQueuedInTheFullLayoutNorBehindAMystery) {
   QuickBuys quick;
   auto shown = offers();
   shown[2] = ShopOffer::hidden(shown[2].school, 2, 100);
-  SeatRecords::set_shop_offers(player(), shown);
+  player().shop_offers = shown;
   EXPECT_EQ(QuickBuys::offer(game, 2).id, "?");
   quick.begin(game, 2, snapshot(10, 4));
   EXPECT_TRUE(quick.flight.empty());
@@ -274,7 +274,7 @@ TEST_F(QuickBuysTest, AStaleOfferCardIsRefusedOffline) {
   EXPECT_EQ(shown, QuickBuys::stamp(game, 0));
   auto changed = offers();
   changed[0] = ShopOffer::card(changed[1].skill_id);
-  SeatRecords::set_shop_offers(player(), changed);
+  player().shop_offers = changed;
   const int64_t gold = player().gold;
   shop._on_buy(0, shown);
   EXPECT_EQ(toast(), "Карта изменилась. Выберите заново");

@@ -37,7 +37,7 @@ class RelicDraftOverlayTest : public engine::GuiFixture {
     player().gold = 10;
   }
 
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   RelicDraftOverlay& open(bool online = false) {
     auto made = std::make_unique<RelicDraftOverlay>();

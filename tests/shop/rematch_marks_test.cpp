@@ -42,11 +42,11 @@ class RematchMarksTest : public engine::GuiFixture {
 
   void make_team() {
     game.participants.resize(6);
-    for (Participant& seat : game.participants) seat.extra["team"] = seat.id / 3;
+    for (TournamentSeat& seat : game.participants) seat.extra["team"] = seat.id / 3;
     Value report = make_dict();
     report["round"] = 2;
     report["sides"] = make_array();
-    for (const Participant& seat : game.participants) {
+    for (const TournamentSeat& seat : game.participants) {
       Value made = side(seat, 0);
       made["team"] = seat.id / 3;
       report["sides"].push_back(made);

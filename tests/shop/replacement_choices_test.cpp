@@ -62,7 +62,7 @@ class ReplacementChoicesTest : public engine::GuiFixture {
     ReplacementForecast::install(nullptr);
   }
 
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
   // `count` cards from the schools in order, none of them `incoming`.
   void fill(int count) {
     player().build.clear();

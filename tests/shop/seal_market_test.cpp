@@ -9,7 +9,7 @@
 #include "fakes/fake_sheet_sources.h"
 #include "kit/fake_audio_service.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/seal_market.h"
 
 namespace velkor {
@@ -30,7 +30,7 @@ class SealMarketTest : public engine::GuiFixture {
   }
   ~SealMarketTest() override { SheetSources::install(nullptr); }
 
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   SealMarket& open(const std::string& choice = "", bool tempering = false) {
     if (market != nullptr) market->queue_free();
@@ -48,7 +48,7 @@ class SealMarketTest : public engine::GuiFixture {
   void three_star_cards(int count) {
     for (int made = 0; made < count;) {
       player().gold = 100;
-      const auto offers = SeatRecords::shop_offers(player());
+      const auto offers = player().shop_offers;
       bool bought = false;
       for (std::size_t i = 0; i < offers.size() && made < count; ++i) {
         const std::string id = offers[i].skill_id;

@@ -23,7 +23,7 @@ TEST_F(ShopCommandsTest, ABuyPaysShowsItsAnswerAndFlashesTheOwnedRow) {
   ShopScreen& shop = open();
   SignalSpy changed(shop.shop_changed);
   const int64_t gold = player().gold;
-  const std::string bought = SeatRecords::shop_offers(player())[0].skill_id;
+  const std::string bought = player().shop_offers[0].skill_id;
   shop._on_buy(0);
   ASSERT_EQ(player().build.size(), 1u);
   EXPECT_EQ(player().build[0].id, bought);
@@ -78,9 +78,9 @@ TEST_F(ShopCommandsTest, AnUnaffordableOfferIsRefusedAtEveryClick) {
 TEST_F(ShopCommandsTest, TheSealedMysteryPurchaseTellsNothingItself) {
   ShopScreen& shop = open();
   player().gold = 20;
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  std::vector<ShopOffer> offers = player().shop_offers;
   offers[2] = ShopOffer::hidden(game.active_schools.front(), 1, 1);
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   shop._refresh_all();
   shop._sealed_slot = 2;
   SignalSpy changed(shop.shop_changed);

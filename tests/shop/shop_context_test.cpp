@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 
 namespace velkor {
 namespace {
@@ -28,7 +28,7 @@ class ShopContextTest : public ::testing::Test {
     game.online = true;
   }
 
-  Participant& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
+  TournamentSeat& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
 
   // One meeting with the rival; HP of the player's and the rival's hero out of 100.
   DuelRecord meeting(int round, bool won, double my_hp, double their_hp, std::string reason = "death",
@@ -104,10 +104,10 @@ TEST_F(ShopContextTest, ScoreIsEmptyWhenNothingCounts) {
 }
 
 TEST_F(ShopContextTest, LinkFindsTheFirstTeamMatesFirstMatchingCard) {
-  Participant& me = seat(game.player_id);
+  TournamentSeat& me = seat(game.player_id);
   me.gold = 60;
   me.build = {owned("fire_ember")};
-  SeatRecords::set_shop_offers(me, {ShopOffer::card("fire_ember"), ShopOffer::card("storm_spark")});
+  me.shop_offers = {ShopOffer::card("fire_ember"), ShopOffer::card("storm_spark")};
   EXPECT_TRUE(ShopContext::link(game, "fire_ember", -1).empty()) << "no link in solo play";
 
   for (int64_t pid = 0; pid < 8; ++pid) team_up(pid, pid <= 3 ? 0 : 1);
@@ -133,11 +133,11 @@ TEST_F(ShopContextTest, LinkFindsTheFirstTeamMatesFirstMatchingCard) {
 TEST_F(ShopContextTest, OffersThatCannotBeTakenHaveNoLink) {
   for (int64_t pid = 0; pid < 8; ++pid) team_up(pid, pid <= 3 ? 0 : 1);
   seat(1).build = {owned("storm_spark")};
-  Participant& me = seat(game.player_id);
+  TournamentSeat& me = seat(game.player_id);
   me.gold = 60;
   ShopOffer sold = ShopOffer::card("fire_ember");
   sold.sold = true;
-  SeatRecords::set_shop_offers(me, {ShopOffer::hidden("fire", 1, 3), sold, ShopOffer::card("fire_ember")});
+  me.shop_offers = {ShopOffer::hidden("fire", 1, 3), sold, ShopOffer::card("fire_ember")};
   EXPECT_TRUE(ShopContext::link(game, "fire_ember", 0).empty()) << "mystery";
   EXPECT_TRUE(ShopContext::link(game, "fire_ember", 1).empty()) << "sold";
   EXPECT_TRUE(ShopContext::link(game, "storm_spark", 2).empty()) << "another card";

@@ -32,14 +32,14 @@ class ShopFeedbackTest : public ShopFixture {
     return {};
   }
   void put_offer(int slot, const std::string& id) {
-    std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+    std::vector<ShopOffer> offers = player().shop_offers;
     offers.resize(std::max<std::size_t>(offers.size(), static_cast<std::size_t>(slot) + 1));
     ShopOffer offer;
     offer.skill_id = id;
     offer.school = GameDatabase::skill(id).school;
     offer.cost = 5;
     offers[static_cast<std::size_t>(slot)] = offer;
-    SeatRecords::set_shop_offers(player(), offers);
+    player().shop_offers = offers;
   }
   // `count` cards of each school.
   static std::vector<BuildEntry> build_of(const std::vector<std::pair<std::string, int>>& counts) {
@@ -201,7 +201,7 @@ TEST_F(ShopFeedbackTest, RivalStatusTellsLeaderAndChallenge) {
   EXPECT_TRUE(status->is_visible());
 
   game.round = 2;
-  for (Participant& seat : game.participants) seat.hp = 50;
+  for (TournamentSeat& seat : game.participants) seat.hp = 50;
   game.participants[3].hp = 60;
   const int64_t rival = game.current_opponent_id;
   ASSERT_GE(rival, 0);

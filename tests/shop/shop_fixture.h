@@ -26,7 +26,7 @@
 #include "fakes/fake_shop_advice.h"
 #include "kit/fake_audio_service.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/purchase_trail.h"
 #include "shop/shop_screen.h"
@@ -76,7 +76,7 @@ class ShopFixture : public engine::GuiFixture {
     driver.step();
     return *screen;
   }
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
   std::string toast() const {
     return screen->_toast_panel->is_visible() ? screen->_toast_label->text() : std::string();
   }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input_event.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -16,7 +16,7 @@ using engine::KeyModifiers;
 // The shop's keyboard shortcuts, its phone back step and its history button.
 class ShopKeysTest : public ShopFixture {
  protected:
-  std::vector<ShopOffer> offers() { return SeatRecords::shop_offers(player()); }
+  std::vector<ShopOffer> offers() { return player().shop_offers; }
   // A key typed under a Russian layout: the code is the layout's, the
   // position is the US key's.
   void russian(Key position, KeyModifiers modifiers = {}) { driver.key(Key::unknown, modifiers, position); }

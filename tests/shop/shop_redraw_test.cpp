@@ -74,7 +74,7 @@ TEST_F(ShopRedrawTest, TheFullLayoutPlacesEveryAreaWithItsFixedTexts) {
   EXPECT_TRUE(button("History").is_disabled());
   EXPECT_FALSE(button("OpenSeals").is_visible());  // before the seal round
   EXPECT_EQ(button("OpenSeals").tooltip_text(), "Первая печать стоит 150 монет.");
-  const Participant& rival = game.get_opponent();
+  const TournamentSeat& rival = game.get_opponent();
   EXPECT_EQ(button("Opponent").text(), "Соперник  ·  " + PlayerProfile::display_name(rival) + "   ›");
   EXPECT_NE(driver.find_text(rival.hero_name + "   ·   Ур. " + std::to_string(rival.level) + "   ·   Жизни 100/100"),
             nullptr);
@@ -159,9 +159,9 @@ TEST_F(ShopRedrawTest, HeaderControlsFollowTheSeat) {
             "R   ·   Бесплатных обновлений в этом раунде осталось 1.\nДальше каждое обновление стоит 50 монет.");
 
   player().free_reroll_used = true;
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  std::vector<ShopOffer> offers = player().shop_offers;
   offers[1] = ShopOffer::hidden(game.active_schools.front(), 1, 1);
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   player().frozen = true;
   player().order = GameDatabase::skills_for_school(game.active_schools.front()).front();
   shop._refresh_all();

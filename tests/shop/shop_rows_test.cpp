@@ -169,13 +169,13 @@ TEST_F(ShopRowsTest, ASchoolBeyondItsTargetReadsItsTargetAndHasNoNextSegment) {
 
 TEST_F(ShopRowsTest, OfferCardsCarryTheirReasonAndOnlyBuyableOnesBuy) {
   ShopScreen& shop = open();
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  std::vector<ShopOffer> offers = player().shop_offers;
   ASSERT_GE(offers.size(), 3u);
   // Slot 0: a card the seat owns; slot 1: an empty slot; slot 2: a buyable card.
   player().build.push_back(entry(offers[0].skill_id, 2));
   offers[1] = ShopOffer();
   player().gold = 100;
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   shop._refresh_all();
 
   SkillCard* owned = offer(0);
@@ -201,7 +201,7 @@ TEST_F(ShopRowsTest, AFullBuildOffersTheReplacementThroughTheGuide) {
     for (const std::string& id : GameDatabase::skills_for_school(s)) {
       bool held = false;
       for (const BuildEntry& e : player().build) held = held || e.id == id;
-      const auto shown = SeatRecords::shop_offers(player());
+      const auto shown = player().shop_offers;
       for (const ShopOffer& o : shown) held = held || o.skill_id == id;
       if (!held) {
         player().build.push_back(entry(id));
@@ -217,12 +217,12 @@ TEST_F(ShopRowsTest, AFullBuildOffersTheReplacementThroughTheGuide) {
   EXPECT_TRUE(card->can_replace);
   card->replace_requested.emit();
   ASSERT_FALSE(guide->pages.empty());
-  EXPECT_EQ(guide->pages.back(), "replace " + SeatRecords::shop_offers(player())[1].skill_id + " 1");
+  EXPECT_EQ(guide->pages.back(), "replace " + player().shop_offers[1].skill_id + " 1");
 }
 
 TEST_F(ShopRowsTest, AReadoutIsWorkedOutOncePerCardBetweenTwoOfferRowRebuilds) {
   ShopScreen& shop = open();
-  const std::string id = SeatRecords::shop_offers(player())[0].skill_id;
+  const std::string id = player().shop_offers[0].skill_id;
   HeadlineMetric metric;
   metric.label = "Урон";
   metric.value = "12";
@@ -241,7 +241,7 @@ TEST_F(ShopRowsTest, AReadoutIsWorkedOutOncePerCardBetweenTwoOfferRowRebuilds) {
 TEST_F(ShopRowsTest, ThePurchasePreviewTellsWhatRemainsAndShortensOnlyTheDescription) {
   ShopScreen& shop = open();
   player().gold = 20;
-  const std::string id = SeatRecords::shop_offers(player())[0].skill_id;
+  const std::string id = player().shop_offers[0].skill_id;
   OfferAdvice words;
   words.hover = "Огонь 1 → 2";
   advice->offers[id] = words;
@@ -251,7 +251,7 @@ TEST_F(ShopRowsTest, ThePurchasePreviewTellsWhatRemainsAndShortensOnlyTheDescrip
   EXPECT_EQ(shop._hint->text(), "★★  Улучшение     ·     ★★★  Выбор пути");
 
   card->mouse_entered.emit();
-  const int64_t left = 20 - SeatRecords::shop_offers(player())[0].cost;
+  const int64_t left = 20 - player().shop_offers[0].cost;
   std::string line = "Огонь 1 → 2   ·   Останется " + GameSession::coins(left) + " монет";
   const std::string change = TavernFacts::savings(game, 20 - left);
   ASSERT_FALSE(change.empty());  // twenty gold drops below a savings step
@@ -353,9 +353,9 @@ TEST_F(ShopRowsTest, EmptyRelicSlotsNameTheirDraftRound) {
 
 TEST_F(ShopRowsTest, AMysteryCardOpensWithTheSealOnlyOnTheFirstRebuildAfterItsPurchase) {
   ShopScreen& shop = open();
-  std::vector<ShopOffer> offers = SeatRecords::shop_offers(player());
+  std::vector<ShopOffer> offers = player().shop_offers;
   offers[0] = ShopOffer::hidden(school(0), 1, GameDatabase::rarity_price(1) - GameSession::MYSTERY_DISCOUNT);
-  SeatRecords::set_shop_offers(player(), offers);
+  player().shop_offers = offers;
   player().gold = 100;
   shop._refresh_all();
   EXPECT_EQ(shop._sealed_slot, 0);

@@ -211,7 +211,7 @@ TEST_F(ShopScreenTest, PlansFileKeepsNineKnownDistinctCardsAndANamedCombo) {
 
 TEST_F(ShopScreenTest, PreviewRunsShowFiveOrNineCards) {
   const std::unique_ptr<GameSession> five = ShopScreen::demo_session(5);
-  const Participant& small = five->get_player();
+  const TournamentSeat& small = five->get_player();
   EXPECT_EQ(small.level, 2);
   EXPECT_EQ(small.gold, 7);
   ASSERT_EQ(small.build.size(), 5u);
@@ -220,14 +220,14 @@ TEST_F(ShopScreenTest, PreviewRunsShowFiveOrNineCards) {
   EXPECT_EQ(five->active_schools.size(), 8u);
   EXPECT_EQ(five->school_pool("shadow"), 0);
   EXPECT_EQ(five->school_pool("fire"), 60);
-  const std::vector<ShopOffer> offers = SeatRecords::shop_offers(small);
+  const std::vector<ShopOffer> offers = small.shop_offers;
   ASSERT_EQ(offers.size(), 3u);
   EXPECT_EQ(offers[0].skill_id, "poison_dart");
   EXPECT_EQ(offers[2].skill_id, "light_barrier");
   EXPECT_EQ(offers[1].cost, GameDatabase::rarity_price(GameDatabase::skill("fire_blast").rarity));
 
   const std::unique_ptr<GameSession> nine = ShopScreen::demo_session(9);
-  const Participant& full = nine->get_player();
+  const TournamentSeat& full = nine->get_player();
   EXPECT_EQ(full.level, 6);
   EXPECT_EQ(full.gold, 16);
   ASSERT_EQ(full.build.size(), 9u);
@@ -239,7 +239,7 @@ TEST_F(ShopScreenTest, PreviewRunsShowFiveOrNineCards) {
   EXPECT_EQ(ember->temper, 2);
   EXPECT_EQ(ember->echo, nine->path_school("fire_ember", 1));
   EXPECT_EQ(full.first_move, "fire_ember");
-  const std::vector<ShopOffer> row = SeatRecords::shop_offers(full);
+  const std::vector<ShopOffer> row = full.shop_offers;
   ASSERT_EQ(row.size(), 3u);
   EXPECT_TRUE(row[2].mystery);
   EXPECT_EQ(row[2].school, "lightning");

@@ -39,7 +39,7 @@ class ShopTeamShots : public ShopFixture {
   void make_team() {
     game.participants.resize(6);
     game.online = true;
-    for (Participant& seat : game.participants) {
+    for (TournamentSeat& seat : game.participants) {
       seat.extra["team"] = seat.id / 3;
       if (seat.id < 3) seat.extra["support_request"] = seat.id == 2;
       if (seat.id > 0 && seat.id < 3) seat.extra["support_intent"] = seat.id == 1 ? 2 : 0;

@@ -24,7 +24,7 @@ class ShopTeamTest : public ShopFixture {
   void make_team(bool requests) {
     game.participants.resize(6);
     game.online = true;
-    for (Participant& seat : game.participants) {
+    for (TournamentSeat& seat : game.participants) {
       seat.extra["team"] = seat.id / 3;
       if (requests) {
         if (seat.id < 3) seat.extra["support_request"] = false;
@@ -35,7 +35,7 @@ class ShopTeamTest : public ShopFixture {
     }
     player().extra["support"] = -1;
   }
-  Participant& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
+  TournamentSeat& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
   Control* portrait(int64_t pid) {
     return dynamic_cast<Control*>(screen->_portraits->find_child("Portrait_" + std::to_string(pid), false));
   }

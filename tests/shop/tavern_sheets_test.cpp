@@ -128,7 +128,7 @@ TEST_F(TavernSheetsTest, TheSoloRosterRebuildsInPlaceAndKeepsTheChallengeFocus) 
   shop._show_roster();
   ASSERT_NE(heading(), nullptr);
   EXPECT_EQ(heading()->text(), "Личный вызов");
-  const Participant& rival = game.participants[game.player_id == 0 ? 1 : 0];
+  const TournamentSeat& rival = game.participants[game.player_id == 0 ? 1 : 0];
   const std::string name = "Challenge_" + std::to_string(rival.id);
   engine::Button* mark = button(name);
   ASSERT_NE(mark, nullptr);
@@ -155,10 +155,10 @@ TEST_F(TavernSheetsTest, TheSoloRosterRebuildsInPlaceAndKeepsTheChallengeFocus) 
 }
 
 TEST_F(TavernSheetsTest, TheTeamRosterShowsBothTeamsWithoutChallenges) {
-  for (Participant& seat : game.participants) seat.extra["team"] = seat.id < 3 ? 0 : 1;
-  ASSERT_TRUE(SeatRecords::has_team(player()));
+  for (TournamentSeat& seat : game.participants) seat.extra["team"] = seat.id < 3 ? 0 : 1;
+  ASSERT_TRUE(player().has_team());
   game.participants[3].hp = 64;
-  Participant& mate = game.participants[game.player_id == 0 ? 1 : 0];
+  TournamentSeat& mate = game.participants[game.player_id == 0 ? 1 : 0];
   mate.eliminated = true;
   ShopScreen& shop = open();
   shop._show_roster();

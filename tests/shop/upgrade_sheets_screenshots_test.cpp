@@ -20,7 +20,7 @@
 #include "kit/ui_kit.h"
 #include "review_root.h"
 #include "run/game_session.h"
-#include "run/seat_records.h"
+#include "run/tournament_seat.h"
 #include "shop/awakening_picker.h"
 #include "shop/fork_panel.h"
 #include "shop/relic_draft_overlay.h"
@@ -46,7 +46,7 @@ class UpgradeSheetShots : public engine::GuiFixture {
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
     player().gold = 60;
-    id = SeatRecords::shop_offers(player())[0].skill_id;
+    id = player().shop_offers[0].skill_id;
     EXPECT_TRUE(game.buy_offer(0).ok);
   }
   ~UpgradeSheetShots() override {
@@ -54,7 +54,7 @@ class UpgradeSheetShots : public engine::GuiFixture {
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
-  Participant& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
+  TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   // One picture of whatever `build` places on a dark page.
   void shoot(const std::string& name, const std::function<void(engine::Control&)>& build) {

@@ -40,7 +40,7 @@ class TeamArenaTest : public TeamScreenFixture {
     session = TeamBattleMirror::session(snapshot, &why);
     EXPECT_NE(session, nullptr) << why;
     if (figures) {
-      for (const Participant& seat : session->participants)
+      for (const TournamentSeat& seat : session->participants)
         arena_test::write_hero_art(art.path(), seat.hero_id);
       KitResources::set_root(art.path());
       AssetLoader::reset_cache();

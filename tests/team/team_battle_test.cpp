@@ -44,7 +44,7 @@ class TeamBattleTest : public TeamScreenFixture {
       support[static_cast<std::size_t>(seat)] =
           ally >= 0 && ally != seat && TeamSim::team_of(static_cast<int>(ally)) == TeamSim::team_of(seat) ? static_cast<int>(ally) : -1;
     }
-    sim.configure_team(std::span<const Participant, 6>(model.participants.data(), 6), support, model.active_schools,
+    sim.configure_team(duel_records<6>(model.participants), support, model.active_schools,
                        model.current_pairs.front().seed.value_or(0), model.round);
     sim.time_limit = TeamBattle::TIME_LIMIT;
     uint64_t digest = 1469598103934665603ULL;

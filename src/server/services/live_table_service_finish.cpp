@@ -45,7 +45,7 @@ void LiveTableService::_finish_unrated(const std::string& table_id) {
     if (account == nullptr) continue;
     Value reward = make_dict();
     if (rewarded) reward = steps.settle(*account, finish_record, i, date).to_value();
-    const Participant& p = live.participant(i);
+    const TournamentSeat& p = live.participant(i);
     Value result{{"id", table_id},
                  {"teams", live.teams()},
                  {"cup", get_bool(live.d, "cup", false)},

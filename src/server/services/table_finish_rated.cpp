@@ -34,7 +34,7 @@ bool technical_of(const Table& table, int seat) { return get_bool(table.seat(sea
 Value standings(const Table& table, const std::map<int, bool>& repeats) {
   std::vector<Value> rows;
   for (int i = 0; i < table.seat_count(); ++i) {
-    const Participant& p = table.participant(i);
+    const TournamentSeat& p = table.participant(i);
     rows.push_back({{"place", place_of(table, i)},
                     {"name", p.name},
                     {"nick_tag", p.nick_tag.value_or("")},
@@ -150,7 +150,7 @@ void LiveTableService::_finish(const std::string& table_id) {
   std::vector<bool> stored(seats.size(), false);
   for (int i = 0; i < live.seat_count(); ++i) {
     Seat& seat = seats[static_cast<std::size_t>(i)];
-    const Participant& p = live.participant(i);
+    const TournamentSeat& p = live.participant(i);
     const bool technical = technical_of(live, i);
     const bool repeat = repeats.contains(i);
     const bool idle = inactive[static_cast<std::size_t>(i)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/participant.h"
+#include "run/tournament_seat.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/color.h"
@@ -38,7 +39,7 @@ class FirstMovePort {
   // with its id ("" for automatic), a ritual `ritual`; with `share` set (team
   // matches) a card can be signalled to the team-mates.
   virtual void fill(engine::BoxContainer& column, const Participant& seat, Pick choose, Pick ritual, Pick share,
-                    const std::vector<Participant>& seats) = 0;
+                    const std::vector<TournamentSeat>& seats) = 0;
 
   // ---- team marks
   // The school a team-mate announced for its first move, "" for none (also
@@ -49,11 +50,11 @@ class FirstMovePort {
                                  double size) = 0;
   // Refills `strip` with the team-mates' portraits and announced schools;
   // the compact form also dresses the roster button it sits in.
-  virtual void allies(engine::Control& strip, const Participant& player, const std::vector<Participant>& players,
+  virtual void allies(engine::Control& strip, const Participant& player, const std::vector<TournamentSeat>& players,
                       bool compact) = 0;
   // Re-reads the allies' announcements into the open sheet's link markers.
   virtual void refresh_links(engine::Control& strip, const Participant& player,
-                             const std::vector<Participant>& players) = 0;
+                             const std::vector<TournamentSeat>& players) = 0;
 };
 
 }  // namespace velkor

@@ -30,7 +30,7 @@ class FakeFirstMove : public FirstMovePort {
     return round >= 9 ? "Первый удар решает" : "";
   }
   void fill(engine::BoxContainer& /*column*/, const Participant& /*seat*/, Pick p_choose, Pick p_ritual, Pick p_share,
-            const std::vector<Participant>& /*seats*/) override {
+            const std::vector<TournamentSeat>& /*seats*/) override {
     ++fills;
     choose = std::move(p_choose);
     ritual = std::move(p_ritual);
@@ -46,12 +46,12 @@ class FakeFirstMove : public FirstMovePort {
     made->set_size({size, size});
     return parent.add_child(std::move(made));
   }
-  void allies(engine::Control& strip, const Participant& /*player*/, const std::vector<Participant>& players,
+  void allies(engine::Control& strip, const Participant& /*player*/, const std::vector<TournamentSeat>& players,
               bool /*compact*/) override {
     strip.set_accessible_name("allies " + std::to_string(players.size()));
   }
   void refresh_links(engine::Control& /*strip*/, const Participant& /*player*/,
-                     const std::vector<Participant>& /*players*/) override {
+                     const std::vector<TournamentSeat>& /*players*/) override {
     ++link_refreshes;
   }
   int link_refreshes = 0;
