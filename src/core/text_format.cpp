@@ -84,6 +84,29 @@ char digit_at(const DecimalDigits& number, int index) {
   return number.digits[static_cast<size_t>(index)];
 }
 
+// Rounds |value| to `decimals` places straight from the double when the
+// rounding cannot depend on the shortest decimal's last digits, which is what
+// most shown amounts are; false leaves it to the exact way. Below 2^31 once
+// scaled, the product's own rounding and the shortest decimal's distance from
+// the double each stay under 2^-22 there, so a scaled fraction further than
+// HALF_MARGIN from a half rounds the same way for either.
+bool round_directly(double magnitude, int decimals, DecimalDigits& number) {
+  static constexpr std::array<double, 10> POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double SCALED_LIMIT = 2147483648.0;
+  constexpr double HALF_MARGIN = 1e-6;
+  if (decimals >= static_cast<int>(POWERS.size())) return false;
+  const double scaled = magnitude * POWERS[static_cast<size_t>(decimals)];
+  if (!(scaled < SCALED_LIMIT)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= HALF_MARGIN) return false;
+  const auto rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const auto end = std::to_chars(number.digits.data(), number.digits.data() + number.digits.size(), rounded).ptr;
+  number.size = static_cast<int>(end - number.digits.data());
+  number.point = number.size - decimals;
+  return true;
+}
+
 // The number with `decimals` places after the comma, after `sign`.
 std::string render_fixed(const DecimalDigits& number, int decimals, std::string_view sign) {
   const int whole_digits = std::max(number.point, 1);
@@ -172,8 +195,11 @@ std::string TextFormat::decimal(double value, int decimals) {
   decimals = std::clamp(decimals, 0, MAX_DECIMALS);
   if (std::isnan(value)) return std::string(NOT_A_NUMBER);
   if (std::isinf(value)) return value < 0 ? std::string(MINUS) + std::string(INFINITY_SIGN) : std::string(INFINITY_SIGN);
-  DecimalDigits number = shortest_decimal(value);
-  round_decimal(number, decimals);
+  DecimalDigits number;
+  if (!round_directly(std::fabs(value), decimals, number)) {
+    number = shortest_decimal(value);
+    round_decimal(number, decimals);
+  }
   const bool negative = std::signbit(value) && !is_zero(number);
   return render_fixed(number, decimals, negative ? MINUS : std::string_view());
 }
