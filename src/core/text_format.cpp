@@ -31,9 +31,9 @@ DecimalDigits shortest_decimal(double value) {
   if (error != std::errc{}) return result;  // cannot happen with 64 bytes; shows as zero
   // "d.ddde±XX": the mantissa digits, then the exponent.
   const char* cursor = buffer.data();
-  constexpr int ROOM = static_cast<int>(std::tuple_size_v<decltype(result.digits)>) - 1;  // one kept for a carry
+  const int room = static_cast<int>(result.digits.size()) - 1;  // one kept for a carry
   for (; cursor != end && *cursor != 'e'; ++cursor) {
-    if (*cursor != '.' && result.size < ROOM) result.digits[static_cast<size_t>(result.size++)] = *cursor;
+    if (*cursor != '.' && result.size < room) result.digits[static_cast<size_t>(result.size++)] = *cursor;
   }
   int exponent = 0;
   if (cursor != end) {
@@ -88,7 +88,7 @@ char digit_at(const DecimalDigits& number, int index) {
 // rounding cannot depend on the shortest decimal's last digits, which is what
 // most shown amounts are; false leaves it to the exact way. Below 2^31 once
 // scaled, the product's own rounding and the shortest decimal's distance from
-// the double each stay under 2^-22 there, so a scaled fraction further than
+// the double each stay under 2^-22, so a scaled fraction further than
 // HALF_MARGIN from a half rounds the same way for either.
 bool round_directly(double magnitude, int decimals, DecimalDigits& number) {
   static constexpr std::array<double, 10> POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
