@@ -149,16 +149,22 @@ const std::vector<BattleMoment>& BattleEngine::moments() const {
 }
 
 std::vector<BattleMoment> BattleEngine::_highlights() const {
-  std::vector<BattleMoment> taken;
-  std::vector<MomentType> types;
-  for (std::size_t index = _journal.size(); index > 0 && taken.size() < HIGHLIGHT_LIMIT; --index) {
+  // Picked from the end by their records alone; only the picked ones are
+  // made into moments, in time order.
+  std::array<std::size_t, HIGHLIGHT_LIMIT> picked{};
+  std::array<MomentType, HIGHLIGHT_LIMIT> types{};
+  std::size_t count = 0;
+  for (std::size_t index = _journal.size(); index > 0 && count < HIGHLIGHT_LIMIT; --index) {
     const MomentJournal::Entry& moment = _journal.entry(index - 1);
     if (moment.type == MomentType::shield) continue;
     if ((moment.type == MomentType::heal || moment.type == MomentType::absorb) && moment.amount < 60.0) continue;
-    if (std::find(types.begin(), types.end(), moment.type) != types.end()) continue;
-    types.push_back(moment.type);
-    taken.insert(taken.begin(), _journal.moment(index - 1));
+    if (std::find(types.begin(), types.begin() + count, moment.type) != types.begin() + count) continue;
+    types[count] = moment.type;
+    picked[count++] = index - 1;
   }
+  std::vector<BattleMoment> taken;
+  taken.reserve(count);
+  while (count > 0) taken.push_back(_journal.moment(picked[--count]));
   return taken;
 }
 
@@ -178,6 +184,7 @@ BattleSummary BattleEngine::get_summary() const {
   }
   summary.duration = elapsed;
   summary.finished = finished;
+  summary.sides.reserve(sides.size());
   for (const auto& side : sides) summary.sides.push_back(_side_summary(side));
   if (!sides.empty()) {
     summary.left = sides[0].name;
@@ -223,7 +230,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   summary.ult_name = side.ult_name;
   summary.awakening = side.awakening;
   summary.hero_mana = hero != nullptr ? hero->mana : 0.0;
-  summary.ult_delay = side.ult_casts == 0 ? side.ult_delay : "";
+  if (side.ult_casts == 0) summary.ult_delay = side.ult_delay;
   summary.hero_id = side.hero_id;
   summary.level = side.level;
   summary.school = side.hero.school;
@@ -244,7 +251,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   summary.first_move = side.first_move;
   summary.first_swap = side.first_swap;
   summary.first_ritual = side.first_ritual;
-  summary.seal = std::string(GameDatabase::seal(side.seal).id);
+  summary.seal = GameDatabase::seal(side.seal).id;
   summary.seal_value = side.seal_value;
   summary.seal_triggered = side.seal_triggered;
   summary.relic_triggered = side.relic_triggered;
@@ -273,6 +280,7 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   }
   if (side.has_relic(RelicId::paired_grimoire)) {
     std::vector<GrimoireSpell> spells;
+    spells.reserve(flags.grimoire_spells.size());
     for (const SideFlags::GrimoireCut& cut : flags.grimoire_spells) spells.push_back({std::string(cut.id), cut.again});
     summary.grimoire_result = SideSummary::GrimoireResult{flags.grimoire_uses, std::move(spells), flags.grimoire_saved};
   }

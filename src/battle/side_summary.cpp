@@ -1,5 +1,7 @@
 #include "battle/side_summary.h"
 
+#include <algorithm>
+
 #include "battle/field_reader.h"
 #include "core/value_sizing.h"
 
@@ -7,10 +9,30 @@ namespace velkor {
 
 namespace {
 
-Value counts_value(const SchoolCounts& counts) {
-  Value record = make_dict();
-  for (const auto& [school, count] : counts.entries) record[school] = count;
+// A dictionary of list items by their keys in the list's order, a repeated key
+// taking the later value in the earlier place, as `record[key] = value` item
+// by item would, without that search's copy of every key.
+template <typename Item, typename KeyOf, typename ValueOf>
+Value keyed_dict(const std::vector<Item>& items, KeyOf key_of, ValueOf value_of) {
+  Value record = make_dict(items.size());
+  auto& entries = record.get_ref<Value::object_t&>();
+  for (const Item& item : items) {
+    const std::string& key = key_of(item);
+    const auto earlier =
+        std::find_if(entries.begin(), entries.end(), [&key](const auto& entry) { return entry.first == key; });
+    if (earlier != entries.end()) {
+      earlier->second = value_of(item);
+    } else {
+      entries.emplace_back(key, value_of(item));
+    }
+  }
   return record;
+}
+
+Value counts_value(const SchoolCounts& counts) {
+  using Entry = std::pair<std::string, int>;
+  return keyed_dict(counts.entries, [](const Entry& entry) -> const std::string& { return entry.first; },
+                    [](const Entry& entry) { return Value(entry.second); });
 }
 
 bool read_counts(const Value& value, SchoolCounts& out) {
@@ -91,79 +113,61 @@ void read_results(FieldReader& reader, SideSummary& side) {
 }  // namespace
 
 Value SideSummary::to_value() const {
-  Value record = make_dict(56);
-  record["participant_id"] = participant_id;
-  record["name"] = name;
-  record["nick_tag"] = nick_tag;
-  record["hero_name"] = hero_name;
-  record["ult_casts"] = ult_casts;
-  record["first_ult"] = first_ult;
-  record["ult_name"] = ult_name;
-  record["awakening"] = awakening;
-  record["hero_mana"] = hero_mana;
-  record["ult_delay"] = ult_delay;
-  record["poison_damage"] = poison_damage;
-  record["hero_id"] = hero_id;
-  record["level"] = level;
-  record["school"] = school;
-  record["damage"] = damage;
-  record["healing"] = healing;
-  record["damage_taken"] = damage_taken;
-  record["hp_loss"] = hp_loss;
-  record["hero_hp_loss"] = hero_hp_loss;
-  record["shield_absorbed"] = shield_absorbed;
-  record["overkill"] = overkill;
-  record["overheal"] = overheal;
-  record["shield_granted"] = shield_granted;
-  record["hero_healing"] = hero_healing;
-  record["control_seconds"] = control_seconds;
-  record["recipe"] = recipe;
-  record["recipe_triggers"] = recipe_triggers;
-  record["tactical_relic"] = tactical_relic;
-  record["first_move"] = first_move;
-  record["first_swap"] = first_swap;
-  record["first_ritual"] = first_ritual;
-  record["seal"] = seal;
-  record["seal_value"] = seal_value;
-  record["seal_triggered"] = seal_triggered;
-  record["relic_triggered"] = relic_triggered;
-  record["dps"] = dps;
-  record["hps"] = hps;
-  Value tallies = make_array();
+  DictBuilder record(56);
+  record.add("participant_id", participant_id).add("name", name).add("nick_tag", nick_tag);
+  record.add("hero_name", hero_name).add("ult_casts", ult_casts).add("first_ult", first_ult);
+  record.add("ult_name", ult_name).add("awakening", awakening).add("hero_mana", hero_mana);
+  record.add("ult_delay", ult_delay).add("poison_damage", poison_damage).add("hero_id", hero_id);
+  record.add("level", level).add("school", school).add("damage", damage).add("healing", healing);
+  record.add("damage_taken", damage_taken).add("hp_loss", hp_loss).add("hero_hp_loss", hero_hp_loss);
+  record.add("shield_absorbed", shield_absorbed).add("overkill", overkill).add("overheal", overheal);
+  record.add("shield_granted", shield_granted).add("hero_healing", hero_healing);
+  record.add("control_seconds", control_seconds).add("recipe", recipe).add("recipe_triggers", recipe_triggers);
+  record.add("tactical_relic", tactical_relic).add("first_move", first_move).add("first_swap", first_swap);
+  record.add("first_ritual", first_ritual).add("seal", seal).add("seal_value", seal_value);
+  record.add("seal_triggered", seal_triggered).add("relic_triggered", relic_triggered).add("dps", dps);
+  record.add("hps", hps);
+  Value tallies = make_array(sources.size());
   for (const auto& source : sources) tallies.push_back(source.to_value());
-  record["sources"] = std::move(tallies);
-  Value uses = make_dict();
-  for (const auto& use : card_uses) uses[use.id] = use.to_value();
-  record["card_uses"] = std::move(uses);
-  record["hero_hp"] = hero_hp;
-  record["hero_max_hp"] = hero_max_hp;
-  record["hero_shield"] = hero_shield;
-  record["alive"] = alive;
-  record["spell_charge"] = spell_charge;
-  record["has_rituals"] = has_rituals;
-  record["synergy_tiers"] = counts_value(synergy_tiers);
+  record.add("sources", std::move(tallies));
+  record.add("card_uses", keyed_dict(card_uses, [](const CardUse& use) -> const std::string& { return use.id; },
+                                     [](const CardUse& use) { return use.to_value(); }));
+  record.add("hero_hp", hero_hp).add("hero_max_hp", hero_max_hp).add("hero_shield", hero_shield);
+  record.add("alive", alive).add("spell_charge", spell_charge).add("has_rituals", has_rituals);
+  record.add("synergy_tiers", counts_value(synergy_tiers));
   if (sunset_result) {
-    record["sunset_result"] = {{"hits", sunset_result->hits},
-                               {"pending", sunset_result->pending},
-                               {"bonus", sunset_result->bonus}};
+    DictBuilder result(3);
+    result.add("hits", sunset_result->hits).add("pending", sunset_result->pending).add("bonus", sunset_result->bonus);
+    record.add("sunset_result", result.take());
   }
   if (grimoire_result) {
-    Value spells = make_array();
-    for (const auto& spell : grimoire_result->spells) spells.push_back({{"id", spell.id}, {"again", spell.again}});
-    record["grimoire_result"] = {
-        {"pairs", grimoire_result->pairs}, {"spells", std::move(spells)}, {"saved", grimoire_result->saved}};
+    Value spells = make_array(grimoire_result->spells.size());
+    for (const auto& spell : grimoire_result->spells) {
+      DictBuilder entry(2);
+      entry.add("id", spell.id).add("again", spell.again);
+      spells.push_back(entry.take());
+    }
+    DictBuilder result(3);
+    result.add("pairs", grimoire_result->pairs).add("spells", std::move(spells)).add("saved", grimoire_result->saved);
+    record.add("grimoire_result", result.take());
   }
   if (hunter_result) {
-    record["hunter_result"] = {{"hits", hunter_result->hits}, {"healed", hunter_result->healed}};
+    DictBuilder result(2);
+    result.add("hits", hunter_result->hits).add("healed", hunter_result->healed);
+    record.add("hunter_result", result.take());
   }
   if (clover_result) {
-    record["clover_result"] = {
-        {"schools", clover_result->schools}, {"pulses", clover_result->pulses}, {"healed", clover_result->healed}};
+    DictBuilder result(3);
+    result.add("schools", clover_result->schools).add("pulses", clover_result->pulses);
+    result.add("healed", clover_result->healed);
+    record.add("clover_result", result.take());
   }
   if (tuning_result) {
-    record["tuning_result"] = {{"count", tuning_result->count}, {"absorbed", tuning_result->absorbed}};
+    DictBuilder result(2);
+    result.add("count", tuning_result->count).add("absorbed", tuning_result->absorbed);
+    record.add("tuning_result", result.take());
   }
-  return record;
+  return record.take();
 }
 
 Error SideSummary::from_value(const Value& value, SideSummary& out, std::string* why) {

@@ -11,11 +11,14 @@ namespace velkor {
 
 namespace {
 
-// A non-negative decimal number: digits × 10^(point − digits.size()), that is
-// `point` of the digits stand before the decimal comma (point may be negative
-// or beyond the digits).
+// A non-negative decimal number: digits × 10^(point − size), that is `point`
+// of the digits stand before the decimal comma (point may be negative or
+// beyond the digits). The digits live in place: a double's shortest form has
+// at most 17 of them, one more after a carry, and the texts of a duel's
+// journal format thousands of numbers.
 struct DecimalDigits {
-  std::string digits;
+  std::array<char, 24> digits{};
+  int size = 0;
   int point = 0;
 };
 
@@ -28,8 +31,9 @@ DecimalDigits shortest_decimal(double value) {
   if (error != std::errc{}) return result;  // cannot happen with 64 bytes; shows as zero
   // "d.ddde±XX": the mantissa digits, then the exponent.
   const char* cursor = buffer.data();
+  const int room = static_cast<int>(result.digits.size()) - 1;  // one kept for a carry
   for (; cursor != end && *cursor != 'e'; ++cursor) {
-    if (*cursor != '.') result.digits.push_back(*cursor);
+    if (*cursor != '.' && result.size < room) result.digits[static_cast<size_t>(result.size++)] = *cursor;
   }
   int exponent = 0;
   if (cursor != end) {
@@ -45,38 +49,70 @@ DecimalDigits shortest_decimal(double value) {
 // halves away from zero (the number is a magnitude, so "up" is away from zero).
 void round_decimal(DecimalDigits& number, int decimals) {
   const int keep = number.point + decimals;
-  const int size = static_cast<int>(number.digits.size());
-  if (keep >= size) return;
+  if (keep >= number.size) return;
   if (keep < 0) {  // below half of the last kept place
-    number.digits.clear();
+    number.size = 0;
     return;
   }
   const bool round_up = number.digits[static_cast<size_t>(keep)] >= '5';
-  number.digits.resize(static_cast<size_t>(keep));
+  number.size = keep;
   if (!round_up) return;
-  for (auto digit = number.digits.rbegin(); digit != number.digits.rend(); ++digit) {
-    if (*digit != '9') {
-      ++*digit;
+  for (int index = keep - 1; index >= 0; --index) {
+    char& digit = number.digits[static_cast<size_t>(index)];
+    if (digit != '9') {
+      ++digit;
       return;
     }
-    *digit = '0';
+    digit = '0';
   }
-  number.digits.insert(number.digits.begin(), '1');  // carried past the first digit
+  // Carried past the first digit: a leading one.
+  std::copy_backward(number.digits.begin(), number.digits.begin() + number.size,
+                     number.digits.begin() + number.size + 1);
+  number.digits[0] = '1';
+  ++number.size;
   ++number.point;
 }
 
 bool is_zero(const DecimalDigits& number) {
-  return std::all_of(number.digits.begin(), number.digits.end(), [](char digit) { return digit == '0'; });
+  return std::all_of(number.digits.begin(), number.digits.begin() + number.size,
+                     [](char digit) { return digit == '0'; });
 }
 
 // The digit at place `index` counted from the first digit; zeros outside.
 char digit_at(const DecimalDigits& number, int index) {
-  if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+  if (index < 0 || index >= number.size) return '0';
   return number.digits[static_cast<size_t>(index)];
 }
 
-std::string render_fixed(const DecimalDigits& number, int decimals) {
+// Rounds |value| to `decimals` places straight from the double when the
+// rounding cannot depend on the shortest decimal's last digits, which is what
+// most shown amounts are; false leaves it to the exact way. Below 2^31 once
+// scaled, the product's own rounding and the shortest decimal's distance from
+// the double each stay under 2^-22, so a scaled fraction further than
+// HALF_MARGIN from a half rounds the same way for either.
+bool round_directly(double magnitude, int decimals, DecimalDigits& number) {
+  static constexpr std::array<double, 10> POWERS = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double SCALED_LIMIT = 2147483648.0;
+  constexpr double HALF_MARGIN = 1e-6;
+  if (decimals >= static_cast<int>(POWERS.size())) return false;
+  const double scaled = magnitude * POWERS[static_cast<size_t>(decimals)];
+  if (!(scaled < SCALED_LIMIT)) return false;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) <= HALF_MARGIN) return false;
+  const auto rounded = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  const auto end = std::to_chars(number.digits.data(), number.digits.data() + number.digits.size(), rounded).ptr;
+  number.size = static_cast<int>(end - number.digits.data());
+  number.point = number.size - decimals;
+  return true;
+}
+
+// The number with `decimals` places after the comma, after `sign`.
+std::string render_fixed(const DecimalDigits& number, int decimals, std::string_view sign) {
+  const int whole_digits = std::max(number.point, 1);
   std::string text;
+  text.reserve(sign.size() + static_cast<size_t>(whole_digits) + 1 + static_cast<size_t>(decimals));
+  text.append(sign);
   if (number.point <= 0) {
     text.push_back('0');
   } else {
@@ -159,11 +195,13 @@ std::string TextFormat::decimal(double value, int decimals) {
   decimals = std::clamp(decimals, 0, MAX_DECIMALS);
   if (std::isnan(value)) return std::string(NOT_A_NUMBER);
   if (std::isinf(value)) return value < 0 ? std::string(MINUS) + std::string(INFINITY_SIGN) : std::string(INFINITY_SIGN);
-  DecimalDigits number = shortest_decimal(value);
-  round_decimal(number, decimals);
-  std::string text = render_fixed(number, decimals);
+  DecimalDigits number;
+  if (!round_directly(std::fabs(value), decimals, number)) {
+    number = shortest_decimal(value);
+    round_decimal(number, decimals);
+  }
   const bool negative = std::signbit(value) && !is_zero(number);
-  return negative ? std::string(MINUS) + text : text;
+  return render_fixed(number, decimals, negative ? MINUS : std::string_view());
 }
 
 std::string TextFormat::decimal_trimmed(double value, int max_decimals) {
