@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/side_pool.h"
 #include "battle/unit_pool.h"
 #include "core/duel_seed.h"
 #include "core/value_hash.h"
@@ -10,7 +11,15 @@
 namespace velkor {
 
 BattleEngine::BattleEngine() = default;
-BattleEngine::~BattleEngine() { _give_back_units(); }
+BattleEngine::~BattleEngine() {
+  _give_back_sides();
+  _give_back_units();
+}
+
+void BattleEngine::_give_back_sides() {
+  for (BattleSide& side : sides) SidePool::give(side);
+  sides.clear();
+}
 
 void BattleEngine::_give_back_units() {
   units.clear();
@@ -73,6 +82,7 @@ void BattleEngine::_take_duel_room() {
   for (BattleSide& side : sides) {
     side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
     side.card_use_spares.clear();
+    side.card_use_spares.reserve(side.build.size());
     for (const BuildEntry& entry : side.build) {
       CardUse& spare = side.card_use_spares.emplace_back();
       spare.id = entry.id;
@@ -90,6 +100,7 @@ void BattleEngine::_take_duel_room() {
   }
   units.reserve(USUAL_UNITS);
   _unit_store.reserve(USUAL_UNITS);
+  _unit_spares.reserve(SPARE_UNITS);
   while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(UnitPool::take());
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
   _rewound_names.reserve(SideStats::USUAL_SOURCES);
@@ -98,7 +109,7 @@ void BattleEngine::_take_duel_room() {
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
-  sides.clear();
+  _give_back_sides();
   sides.reserve(2);  // a duel's sides never move once made
   // The units of the last duel go back to the pool; the spares are kept.
   units.clear();

@@ -83,7 +83,7 @@ SchoolCounts counts_of(std::span<const Entry> build) {
     const std::string& school = card.school;
     counts.add(school, 1);
     const std::string_view echo = echo_of(entry);
-    if (echo != school && GameDatabase::has_school(echo)) counts.add(echo, 1);
+    if (!echo.empty() && echo != school && GameDatabase::has_school(echo)) counts.add(echo, 1);
   }
   return counts;
 }
