@@ -10,6 +10,7 @@
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
+#include "core/same_key.h"
 
 namespace velkor {
 
@@ -18,6 +19,19 @@ namespace {
 constexpr std::string_view FALLBACK_HERO = "ignis";
 constexpr std::string_view DEFAULT_SCHOOL = "velkor";
 constexpr std::string_view NAMELESS = "Странник";
+
+// The shown name of a side into `shown`, whose room is kept (a side's texts
+// keep theirs from duel to duel).
+void write_display_name(std::string& shown, std::string_view name, std::string_view nick_tag) {
+  const auto is_space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!name.empty() && is_space(name.front())) name.remove_prefix(1);
+  while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
+  shown.assign(name.empty() ? NAMELESS : name);
+  if (!nick_tag.empty()) {
+    shown += " #";
+    shown += nick_tag;
+  }
+}
 
 // The set-up effect of a relic, by the catalog's tag of its passive.
 enum class RelicSetUp : uint8_t {
@@ -95,11 +109,11 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
-  side.nick_tag = participant.nick_tag.value_or("");
-  side.display_name = _display_name(side.name, side.nick_tag);
+  side.nick_tag = participant.nick_tag ? std::string_view(*participant.nick_tag) : std::string_view();
+  write_display_name(side.display_name, side.name, side.nick_tag);
 
   // Hero, level and ultimate evolution.
-  side.hero_id = GameDatabase::has_hero(participant.hero_id) ? participant.hero_id : std::string(FALLBACK_HERO);
+  side.hero_id = GameDatabase::has_hero(participant.hero_id) ? std::string_view(participant.hero_id) : FALLBACK_HERO;
   side.level = static_cast<int>(std::clamp<int64_t>(participant.level, 1, GameDatabase::MAX_LEVEL));
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
@@ -118,9 +132,12 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   _add_path_stats(side);
 
   side.relics = participant.relics;
-  const std::string tactical = participant.tactical_relic.value_or("");
-  side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
-  side.tactical_code = GameDatabase::relic_code(side.tactical_relic);
+  const std::string_view tactical =
+      participant.tactical_relic ? std::string_view(*participant.tactical_relic) : std::string_view();
+  const RelicId tactical_code = GameDatabase::relic_code(tactical);
+  const bool tactical_held = side.has_relic(tactical_code) && GameDatabase::is_tactical_relic(tactical);
+  side.tactical_relic = tactical_held ? tactical : std::string_view();
+  side.tactical_code = tactical_held ? tactical_code : RelicId::count;
   side.seal = GameDatabase::seal(participant.seal).code;
   side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
@@ -152,8 +169,9 @@ void BattleEngine::_add_cards(BattleSide& side) {
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& entry = side.build[i];
     // The first entry of a card wins.
-    const bool repeated = std::any_of(side.build.begin(), side.build.begin() + static_cast<std::ptrdiff_t>(i),
-                                      [&entry](const BuildEntry& earlier) { return earlier.id == entry.id; });
+    const bool repeated =
+        std::any_of(side.build.begin(), side.build.begin() + static_cast<std::ptrdiff_t>(i),
+                    [&entry](const BuildEntry& earlier) { return same_key(earlier.id, entry.id); });
     if (repeated) continue;
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
     // A forked record carries its final values; an entry of an older save
@@ -469,14 +487,8 @@ BattleUnit& BattleEngine::_new_unit(int side_index, std::string_view unit_name, 
 void BattleEngine::_add_unit(BattleUnit& unit) { units.push_back(&unit); }
 
 std::string BattleEngine::_display_name(std::string_view name, std::string_view nick_tag) {
-  const auto is_space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!name.empty() && is_space(name.front())) name.remove_prefix(1);
-  while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
-  std::string shown(name.empty() ? NAMELESS : name);
-  if (!nick_tag.empty()) {
-    shown += " #";
-    shown += nick_tag;
-  }
+  std::string shown;
+  write_display_name(shown, name, nick_tag);
   return shown;
 }
 

@@ -3,24 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "battle/thread_stock.h"
+
 namespace velkor {
 
 namespace {
 
-// Set when the thread's records are gone: an engine that outlives them (one
-// held by an object of static storage) then lets its sides go.
-thread_local bool records_gone = false;
-
-struct Records {
-  std::vector<BattleSide> list;
-  Records() { list.reserve(SidePool::LIMIT); }
-  ~Records() { records_gone = true; }
-};
-
 std::vector<BattleSide>* kept() {
-  if (records_gone) return nullptr;
-  thread_local Records records;
-  return &records.list;
+  return ThreadStock<BattleSide, SidePool::LIMIT>::records();
 }
 
 // The values of a new side. Assigning it keeps the room of the lists and

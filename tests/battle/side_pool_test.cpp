@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_engine.h"
@@ -83,9 +83,12 @@ TEST(SidePoolTest, ReusedSidesFightTheSameDuel) {
     engine.silent = true;
     engine.configure(left, right, schools, 77);
     const BattleSummary summary = engine.simulate_to_end();
-    return std::vector<double>{engine.elapsed, static_cast<double>(engine.winner_side),
-                               engine.sides[0].stats.damage, engine.sides[1].stats.damage,
-                               engine.sides[0].stats.healing, engine.sides[1].stats.healing,
+    return std::vector<double>{engine.elapsed,
+                               static_cast<double>(engine.winner_side),
+                               engine.sides[0].stats.damage,
+                               engine.sides[1].stats.damage,
+                               engine.sides[0].stats.healing,
+                               engine.sides[1].stats.healing,
                                static_cast<double>(engine.sides[0].stats.sources.size()),
                                static_cast<double>(summary.winner_side)};
   };
