@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "catalog/action_list.h"
 
@@ -22,7 +23,9 @@ struct BattleCard {
   double cooldown = 0.0;
   int rarity = 1;
   std::string source_key;
-  std::string source_name;
+  // A lasting text (the catalog's name of the card or a fixed word): a side
+  // holds many cards, and the name they are tallied under is never changed.
+  std::string_view source_name;
   std::string color;
   bool mana_trigger = false;  // a ritual, cast from the shared ritual charge
 

@@ -2,15 +2,45 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "battle/side_pool.h"
+#include "battle/thread_stock.h"
 #include "battle/unit_pool.h"
 #include "core/duel_seed.h"
 #include "core/value_hash.h"
 
 namespace velkor {
 
+namespace {
+
+// Scratch lists of engines gone, kept emptied with their room for the set-up
+// of the next engines of the thread (a round's duels each make their own).
+constexpr std::size_t KEPT_SCRATCH_LISTS = 64;
+
+std::vector<BattleEngine::UnitList>* kept_scratch() {
+  return ThreadStock<BattleEngine::UnitList, KEPT_SCRATCH_LISTS>::records();
+}
+
+}  // namespace
+
 BattleEngine::BattleEngine() = default;
-BattleEngine::~BattleEngine() { _give_back_units(); }
+BattleEngine::~BattleEngine() {
+  if (auto* kept = kept_scratch()) {
+    for (UnitList& list : _scratch) {
+      if (kept->size() >= KEPT_SCRATCH_LISTS) break;
+      list.clear();
+      kept->push_back(std::move(list));
+    }
+  }
+  _give_back_sides();
+  _give_back_units();
+}
+
+void BattleEngine::_give_back_sides() {
+  for (BattleSide& side : sides) SidePool::give(side);
+  sides.clear();
+}
 
 void BattleEngine::_give_back_units() {
   units.clear();
@@ -73,6 +103,7 @@ void BattleEngine::_take_duel_room() {
   for (BattleSide& side : sides) {
     side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
     side.card_use_spares.clear();
+    side.card_use_spares.reserve(side.build.size());
     for (const BuildEntry& entry : side.build) {
       CardUse& spare = side.card_use_spares.emplace_back();
       spare.id = entry.id;
@@ -90,15 +121,24 @@ void BattleEngine::_take_duel_room() {
   }
   units.reserve(USUAL_UNITS);
   _unit_store.reserve(USUAL_UNITS);
+  _unit_spares.reserve(SPARE_UNITS);
   while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(UnitPool::take());
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
   _rewound_names.reserve(SideStats::USUAL_SOURCES);
   _label_scratch.reserve(USUAL_LABEL);
-  while (_scratch.size() < SCRATCH_LISTS) _scratch.emplace_back().reserve(SCRATCH_UNITS);
+  auto* kept = kept_scratch();
+  while (_scratch.size() < SCRATCH_LISTS) {
+    UnitList& list = _scratch.emplace_back();
+    if (kept != nullptr && !kept->empty()) {
+      list = std::move(kept->back());
+      kept->pop_back();
+    }
+    list.reserve(SCRATCH_UNITS);
+  }
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
-  sides.clear();
+  _give_back_sides();
   sides.reserve(2);  // a duel's sides never move once made
   // The units of the last duel go back to the pool; the spares are kept.
   units.clear();

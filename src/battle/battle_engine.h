@@ -329,6 +329,8 @@ class BattleEngine {
   void _take_duel_room();
   // Hands every unit record to the thread's pool.
   void _give_back_units();
+  // Hands every side record to the thread's pool and empties `sides`.
+  void _give_back_sides();
   // The names of the cards finished now (finishing only): views of the
   // catalog, in a list that is valid until the next call.
   const std::vector<std::string_view>& _rewind(BattleSide& side, int count, bool finish_now = false);

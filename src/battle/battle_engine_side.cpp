@@ -1,11 +1,16 @@
 // Turning a seat into a side and its hero.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 
 #include "battle/battle_engine.h"
+#include "battle/side_pool.h"
 #include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "catalog/ultimate_paths.h"
+#include "core/same_key.h"
 
 namespace velkor {
 
@@ -14,6 +19,78 @@ namespace {
 constexpr std::string_view FALLBACK_HERO = "ignis";
 constexpr std::string_view DEFAULT_SCHOOL = "velkor";
 constexpr std::string_view NAMELESS = "Странник";
+
+// The shown name of a side into `shown`, whose room is kept (a side's texts
+// keep theirs from duel to duel).
+void write_display_name(std::string& shown, std::string_view name, std::string_view nick_tag) {
+  const auto is_space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!name.empty() && is_space(name.front())) name.remove_prefix(1);
+  while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
+  shown.assign(name.empty() ? NAMELESS : name);
+  if (!nick_tag.empty()) {
+    shown += " #";
+    shown += nick_tag;
+  }
+}
+
+// The set-up effect of a relic, by the catalog's tag of its passive.
+enum class RelicSetUp : uint8_t {
+  none,
+  dusk_feather,
+  spectrum,
+  lifesteal,
+  vampire,
+  start_shield,
+  cdr,
+  start_mana,
+  crit_dmg,
+  thorns,
+  mana,
+  poison_on_hit,
+  titan,
+  serrated,
+  phoenix,
+  storm_seed,
+  twin
+};
+
+RelicSetUp set_up_of_tag(std::string_view tag) {
+  static constexpr std::array<std::pair<std::string_view, RelicSetUp>, 16> TAGS{{
+      {"dusk_feather", RelicSetUp::dusk_feather},
+      {"spectrum", RelicSetUp::spectrum},
+      {"lifesteal", RelicSetUp::lifesteal},
+      {"vampire", RelicSetUp::vampire},
+      {"start_shield", RelicSetUp::start_shield},
+      {"cdr", RelicSetUp::cdr},
+      {"start_mana", RelicSetUp::start_mana},
+      {"crit_dmg", RelicSetUp::crit_dmg},
+      {"thorns", RelicSetUp::thorns},
+      {"mana", RelicSetUp::mana},
+      {"poison_on_hit", RelicSetUp::poison_on_hit},
+      {"titan", RelicSetUp::titan},
+      {"serrated", RelicSetUp::serrated},
+      {"phoenix", RelicSetUp::phoenix},
+      {"storm_seed", RelicSetUp::storm_seed},
+      {"twin", RelicSetUp::twin},
+  }};
+  for (const auto& [word, effect] : TAGS) {
+    if (word == tag) return effect;
+  }
+  return RelicSetUp::none;
+}
+
+// The effect by relic code, read from the catalog's tags once: a side's
+// relics are then looked up by id only once each.
+RelicSetUp set_up_effect(RelicId code) {
+  static const auto table = [] {
+    std::array<RelicSetUp, static_cast<std::size_t>(RelicId::count) + 1> made{};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(RelicId::count); ++i) {
+      made[i] = set_up_of_tag(GameDatabase::relic(static_cast<RelicId>(i)).tag);
+    }
+    return made;
+  }();
+  return table[std::min(static_cast<std::size_t>(code), table.size() - 1)];
+}
 
 }  // namespace
 
@@ -28,15 +105,15 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
 }
 
 BattleSide BattleEngine::_build_side(const Participant& participant, int index) {
-  BattleSide side;
+  BattleSide side = SidePool::take();
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
-  side.nick_tag = participant.nick_tag.value_or("");
-  side.display_name = _display_name(side.name, side.nick_tag);
+  side.nick_tag = participant.nick_tag ? std::string_view(*participant.nick_tag) : std::string_view();
+  write_display_name(side.display_name, side.name, side.nick_tag);
 
   // Hero, level and ultimate evolution.
-  side.hero_id = GameDatabase::has_hero(participant.hero_id) ? participant.hero_id : std::string(FALLBACK_HERO);
+  side.hero_id = GameDatabase::has_hero(participant.hero_id) ? std::string_view(participant.hero_id) : FALLBACK_HERO;
   side.level = static_cast<int>(std::clamp<int64_t>(participant.level, 1, GameDatabase::MAX_LEVEL));
   const bool may_awaken = side.level >= 5 && (participant.awakening == 1 || participant.awakening == 2);
   side.awakening = may_awaken ? static_cast<int>(participant.awakening) : 0;
@@ -55,9 +132,12 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   _add_path_stats(side);
 
   side.relics = participant.relics;
-  const std::string tactical = participant.tactical_relic.value_or("");
-  side.tactical_relic = GameDatabase::is_tactical_relic(tactical) && side.has_relic(tactical) ? tactical : "";
-  side.tactical_code = GameDatabase::relic_code(side.tactical_relic);
+  const std::string_view tactical =
+      participant.tactical_relic ? std::string_view(*participant.tactical_relic) : std::string_view();
+  const RelicId tactical_code = GameDatabase::relic_code(tactical);
+  const bool tactical_held = side.has_relic(tactical_code) && GameDatabase::is_tactical_relic(tactical);
+  side.tactical_relic = tactical_held ? tactical : std::string_view();
+  side.tactical_code = tactical_held ? tactical_code : RelicId::count;
   side.seal = GameDatabase::seal(participant.seal).code;
   side.recipe = GameDatabase::active_recipe(side.build, side.counts, participant.recipe.value_or(""));
   side.first_move = participant.first_move;
@@ -70,8 +150,8 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.id = "_ult";
   ult.source_key = "_ult";
   ult.awakening = side.awakening;
-  ult.name = side.hero.ult.name.empty() ? "Ультимейт" : side.hero.ult.name;
-  ult.source_name = ult.name;
+  ult.source_name = hero.ult.name.empty() ? std::string_view("Ультимейт") : std::string_view(hero.ult.name);
+  ult.name = ult.source_name;
   ult.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   ult.visual = side.hero.ult.visual.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.ult.visual;
   ult.actions = ActionList::lasting(hero.ult.actions);
@@ -89,8 +169,9 @@ void BattleEngine::_add_cards(BattleSide& side) {
   for (std::size_t i = 0; i < side.build.size(); ++i) {
     const BuildEntry& entry = side.build[i];
     // The first entry of a card wins.
-    const bool repeated = std::any_of(side.build.begin(), side.build.begin() + static_cast<std::ptrdiff_t>(i),
-                                      [&entry](const BuildEntry& earlier) { return earlier.id == entry.id; });
+    const bool repeated =
+        std::any_of(side.build.begin(), side.build.begin() + static_cast<std::ptrdiff_t>(i),
+                    [&entry](const BuildEntry& earlier) { return same_key(earlier.id, entry.id); });
     if (repeated) continue;
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
     // A forked record carries its final values; an entry of an older save
@@ -122,7 +203,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
     card.cooldown = record.cooldown.value_or(0.0);
     card.rarity = record.rarity > 0 ? record.rarity : 1;
     card.source_key = card.id;
-    card.source_name = card.name;
+    card.source_name = record.name;
     card.color = GameDatabase::school_color(card.school);
     card.mana_trigger = record.trigger == "mana";
     if (active) continue;
@@ -143,13 +224,14 @@ void BattleEngine::_add_cards(BattleSide& side) {
   BattleCard& card = side.triggers.emplace_back();
   card.id = "_hero_passive";
   card.source_key = card.id;
-  card.name = passive.name.empty() ? "Пассивка" : passive.name;
-  card.source_name = card.name;
+  // The side's hero is a copy of this lasting record.
+  const HeroRecord& lasting = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  card.source_name =
+      lasting.passive.name.empty() ? std::string_view("Пассивка") : std::string_view(lasting.passive.name);
+  card.name = card.source_name;
   card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
   card.type = "passive";
   card.visual = "aura";
-  // The side's hero is a copy of this lasting record.
-  const HeroRecord& lasting = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
   card.actions = ActionList::lasting(lasting.passive.actions);
   card.star = 1;
   card.star_mult = 1.0;
@@ -173,45 +255,63 @@ void BattleEngine::_apply_relic_mods(BattleSide& side) {
   for (const auto& relic_id : side.relics) {
     // The chosen tactical relic acts by its tactical rule instead.
     if (!side.tactical_relic.empty() && relic_id == side.tactical_relic) continue;
-    const std::string& tag = GameDatabase::relic(relic_id).tag;
-    if (tag == "dusk_feather") {
-      mods.add(StatKey::dodge, 0.08);
-    } else if (tag == "spectrum") {
-      if (side.counts.size() >= 4) mods.add(StatKey::skill_amp, 0.18);
-    } else if (tag == "lifesteal") {
-      mods.add(StatKey::lifesteal, 0.14);
-      flags.crit_heal_pct += 0.03;
-    } else if (tag == "vampire") {
-      mods.add(StatKey::lifesteal, 0.1);
-      mods.add(StatKey::damage_amp, 0.08);
-    } else if (tag == "start_shield") {
-      mods.add(StatKey::start_shield_pct, 0.2);
-    } else if (tag == "cdr") {
-      mods.add(StatKey::cooldown_reduction, 0.15);
-    } else if (tag == "start_mana") {
-      mods.add(StatKey::start_mana, 45.0);
-    } else if (tag == "crit_dmg") {
-      mods.add(StatKey::crit_dmg, 0.22);
-    } else if (tag == "thorns") {
-      mods.add(StatKey::armor, 20.0);
-      mods.add(StatKey::thorns, 0.35);
-    } else if (tag == "mana") {
-      mods.add(StatKey::mana_regen, 0.4);
-    } else if (tag == "poison_on_hit") {
-      flags.relic_poison = true;
-    } else if (tag == "titan") {
-      mods.add(StatKey::damage_amp, 0.12);
-      mods.add(StatKey::hp_pct, 0.1);
-    } else if (tag == "serrated") {
-      mods.add(StatKey::crit, 0.1);
-      mods.add(StatKey::skill_amp, 0.1);
-    } else if (tag == "phoenix") {
-      side.revive_available = true;
-      side.revive_pct = std::max(side.revive_pct, 0.3);
-    } else if (tag == "storm_seed") {
-      flags.storm_seed = true;
-    } else if (tag == "twin") {
-      flags.twin_soul = true;
+    switch (set_up_effect(GameDatabase::relic_code(relic_id))) {
+      case RelicSetUp::dusk_feather:
+        mods.add(StatKey::dodge, 0.08);
+        break;
+      case RelicSetUp::spectrum:
+        if (side.counts.size() >= 4) mods.add(StatKey::skill_amp, 0.18);
+        break;
+      case RelicSetUp::lifesteal:
+        mods.add(StatKey::lifesteal, 0.14);
+        flags.crit_heal_pct += 0.03;
+        break;
+      case RelicSetUp::vampire:
+        mods.add(StatKey::lifesteal, 0.1);
+        mods.add(StatKey::damage_amp, 0.08);
+        break;
+      case RelicSetUp::start_shield:
+        mods.add(StatKey::start_shield_pct, 0.2);
+        break;
+      case RelicSetUp::cdr:
+        mods.add(StatKey::cooldown_reduction, 0.15);
+        break;
+      case RelicSetUp::start_mana:
+        mods.add(StatKey::start_mana, 45.0);
+        break;
+      case RelicSetUp::crit_dmg:
+        mods.add(StatKey::crit_dmg, 0.22);
+        break;
+      case RelicSetUp::thorns:
+        mods.add(StatKey::armor, 20.0);
+        mods.add(StatKey::thorns, 0.35);
+        break;
+      case RelicSetUp::mana:
+        mods.add(StatKey::mana_regen, 0.4);
+        break;
+      case RelicSetUp::poison_on_hit:
+        flags.relic_poison = true;
+        break;
+      case RelicSetUp::titan:
+        mods.add(StatKey::damage_amp, 0.12);
+        mods.add(StatKey::hp_pct, 0.1);
+        break;
+      case RelicSetUp::serrated:
+        mods.add(StatKey::crit, 0.1);
+        mods.add(StatKey::skill_amp, 0.1);
+        break;
+      case RelicSetUp::phoenix:
+        side.revive_available = true;
+        side.revive_pct = std::max(side.revive_pct, 0.3);
+        break;
+      case RelicSetUp::storm_seed:
+        flags.storm_seed = true;
+        break;
+      case RelicSetUp::twin:
+        flags.twin_soul = true;
+        break;
+      case RelicSetUp::none:
+        break;
     }
   }
 }
@@ -219,30 +319,33 @@ void BattleEngine::_apply_relic_mods(BattleSide& side) {
 void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
   StatMods& mods = side.mods;
   SideFlags& flags = side.flags;
-  for (const std::string_view school : GameDatabase::SCHOOL_ORDER) {
+  side.synergy_tiers.entries.reserve(GameDatabase::SCHOOL_ORDER.size());
+  for (std::size_t at = 0; at < GameDatabase::SCHOOL_ORDER.size(); ++at) {
+    const std::string_view school = GameDatabase::SCHOOL_ORDER[at];
     const int tier = SchoolRecord::tier_for_count(side.counts.of(school));
     if (tier < 2) continue;
+    const auto code = static_cast<SchoolCode>(at);
     side.synergy_tiers.set(school, tier);
-    side.school_tiers.set(SchoolTiers::code_of(school), tier);
+    side.school_tiers.set(code, tier);
     const bool four = tier >= 4;
     const bool six = tier >= 6;
-    if (school == "fire") {
+    if (code == SchoolCode::fire) {
       mods.add(StatKey::damage_amp, 0.08);
       flags.fire_burn_on_hit = 0.3;
       if (four) flags.fire_burning_amp = 0.15;
       if (six) flags.fire_inferno = true;
-    } else if (school == "ice") {
+    } else if (code == SchoolCode::ice) {
       flags.ice_slow_on_hit = 0.15;
       if (four) flags.ice_freeze_chance = 0.22;
       if (six) flags.ice_nova = true;
-    } else if (school == "poison") {
+    } else if (code == SchoolCode::poison) {
       flags.poison_on_hit = SideFlags::PoisonOnHit{};
       if (four) flags.poison_crit = true;
       if (six) {
         mods.add(StatKey::poison_amp, 0.5);
         flags.poison_cloud = true;
       }
-    } else if (school == "shadow") {
+    } else if (code == SchoolCode::shadow) {
       // The tier-6 damage against weakened targets is read by the damage pipeline.
       mods.add(StatKey::dodge, 0.1);
       mods.add(StatKey::attack_speed, 0.05);
@@ -250,7 +353,7 @@ void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
         mods.add(StatKey::crit, 0.15);
         mods.add(StatKey::crit_dmg, 0.3);
       }
-    } else if (school == "light") {
+    } else if (code == SchoolCode::light) {
       mods.add(StatKey::heal_amp, 0.15);
       mods.add(StatKey::start_shield_pct, 0.08);
       if (four) mods.add(StatKey::thorns, 0.15);
@@ -259,19 +362,19 @@ void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
         side.revive_available = true;
         side.revive_pct = std::max(side.revive_pct, 0.3);
       }
-    } else if (school == "lightning") {
+    } else if (code == SchoolCode::lightning) {
       flags.lightning_chain_on_hit = SideFlags::ChainOnHit{};
       if (four) flags.lightning_chain_on_crit = SideFlags::ChainOnCrit{};
       if (six) flags.lightning_storm = true;
-    } else if (school == "necro") {
+    } else if (code == SchoolCode::necro) {
       flags.necro_start_summon = true;
       if (four) flags.necro_death_burst = true;
       if (six) flags.necro_elite_start = true;
-    } else if (school == "blood") {
+    } else if (code == SchoolCode::blood) {
       mods.add(StatKey::lifesteal, 0.1);
       if (four) mods.add(StatKey::low_hp_damage, 0.25);
       if (six) flags.blood_moon_crit_heal = 0.06;
-    } else if (school == "velkor") {
+    } else if (code == SchoolCode::velkor) {
       mods.add(StatKey::mana_regen, 0.25);
       mods.add(StatKey::cooldown_reduction, 0.08);
       if (four) mods.add(StatKey::double_cast, 0.2);
@@ -279,7 +382,7 @@ void BattleEngine::_apply_synergies_to_side(BattleSide& side) {
         mods.add(StatKey::double_cast, 0.15);
         mods.add(StatKey::skill_amp, 0.2);
       }
-    } else if (school == "tactics") {
+    } else if (code == SchoolCode::tactics) {
       mods.add(StatKey::armor, 10.0);
       mods.add(StatKey::thorns, 0.1);
       if (four) flags.tactics_counter = SideFlags::Counter{};
@@ -384,14 +487,8 @@ BattleUnit& BattleEngine::_new_unit(int side_index, std::string_view unit_name, 
 void BattleEngine::_add_unit(BattleUnit& unit) { units.push_back(&unit); }
 
 std::string BattleEngine::_display_name(std::string_view name, std::string_view nick_tag) {
-  const auto is_space = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!name.empty() && is_space(name.front())) name.remove_prefix(1);
-  while (!name.empty() && is_space(name.back())) name.remove_suffix(1);
-  std::string shown(name.empty() ? NAMELESS : name);
-  if (!nick_tag.empty()) {
-    shown += " #";
-    shown += nick_tag;
-  }
+  std::string shown;
+  write_display_name(shown, name, nick_tag);
   return shown;
 }
 

@@ -124,7 +124,7 @@ void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t t
 void ForkPaths::_add_known_temper(std::string_view id, int branch, int64_t temper, ActionList& actions,
                                   StatMods& stats) {
   const bool on_fork = branch == 1 || branch == 2;
-  if (on_fork && temper > 0 && temper_row(id) != nullptr) _temper(actions, stats, id, branch, temper);
+  if (on_fork && temper > 0) _temper(actions, stats, id, branch, temper, false);
   if (id == "light_grace" && branch == 1 && !actions.empty()) {
     actions.edit()[0].second_heal =
         GRACE_SECOND_HEAL + GRACE_SECOND_HEAL_PER_RANK * static_cast<double>(std::max<int64_t>(temper, 0));
@@ -185,7 +185,7 @@ void ForkPaths::_apply_change(ForkedSkill& card, std::string_view field, double 
 }
 
 TemperPreview ForkPaths::_temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
-                                 int64_t rank) {
+                                 int64_t rank, bool labelled) {
   const TemperRow* row = temper_row(id);
   if (row == nullptr || (branch != 1 && branch != 2)) return {};
   const TemperStep& fork = row->forks[static_cast<std::size_t>(branch - 1)];
@@ -194,14 +194,14 @@ TemperPreview ForkPaths::_temper(ActionList& actions, StatMods& stats, std::stri
   TemperPreview preview;
   preview.step = fork.step;
   if (fork.field == HP_FLAT) {
-    preview.label = "Здоровье героя";
+    if (labelled) preview.label = "Здоровье героя";
     preview.before = stats.get(HP_FLAT) + fork.step * ranks;
     if (rank > 0) stats.set(HP_FLAT, preview.before);
   } else {
     const auto parsed = parse_action_field(fork.field);
     if (!parsed || parsed->index >= actions.size()) return {};
     const ActionRecord& action = actions[parsed->index];
-    preview.label = _temper_label(action, parsed->key);
+    if (labelled) preview.label = _temper_label(action, parsed->key);
     preview.before = action.number(parsed->key).value_or(0.0) + fork.step * ranks;
     if (rank > 0) actions.edit()[parsed->index].set_number(parsed->key, preview.before);
   }

@@ -134,9 +134,10 @@ class ForkPaths {
                                 StatMods& stats);
   static void _apply_change(ForkedSkill& card, std::string_view field, double value);
   // Applies `rank` temper ranks of the fork to a card's actions and stats and
-  // describes the next rank.
+  // describes the next rank; without `labelled` the preview has no label
+  // (a duel's set-up reads only the card).
   static TemperPreview _temper(ActionList& actions, StatMods& stats, std::string_view id, int branch,
-                               int64_t rank);
+                               int64_t rank, bool labelled = true);
   static std::string _temper_label(const ActionRecord& action, std::string_view key);
 };
 

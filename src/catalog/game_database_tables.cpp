@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "catalog/game_database.h"
+#include "core/same_key.h"
 
 namespace velkor {
 
@@ -75,15 +76,15 @@ SchoolCounts counts_of(std::span<const Entry> build) {
     const Entry& entry = *at;
     const std::string& id = entry_id(entry);
     // A card counts once, at its first entry.
-    const bool repeated =
-        std::any_of(build.begin(), at, [&id](const Entry& earlier) { return entry_id(earlier) == id; });
+    const bool repeated = std::any_of(
+        build.begin(), at, [&id](const Entry& earlier) { return same_key(entry_id(earlier), id); });
     if (repeated) continue;
     const SkillRecord& card = GameDatabase::skill(id);
     if (card.empty()) continue;
     const std::string& school = card.school;
     counts.add(school, 1);
     const std::string_view echo = echo_of(entry);
-    if (echo != school && GameDatabase::has_school(echo)) counts.add(echo, 1);
+    if (!echo.empty() && echo != school && GameDatabase::has_school(echo)) counts.add(echo, 1);
   }
   return counts;
 }

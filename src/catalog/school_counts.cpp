@@ -4,7 +4,7 @@ namespace velkor {
 
 void SchoolCounts::add(std::string_view school, int amount) {
   for (auto& entry : entries) {
-    if (entry.first == school) {
+    if (same_key(entry.first, school)) {
       entry.second += amount;
       return;
     }
@@ -14,7 +14,7 @@ void SchoolCounts::add(std::string_view school, int amount) {
 
 void SchoolCounts::set(std::string_view school, int value) {
   for (auto& entry : entries) {
-    if (entry.first == school) {
+    if (same_key(entry.first, school)) {
       entry.second = value;
       return;
     }

@@ -1,0 +1,50 @@
+#include "battle/side_pool.h"
+
+#include <utility>
+#include <vector>
+
+#include "battle/thread_stock.h"
+
+namespace velkor {
+
+namespace {
+
+std::vector<BattleSide>* kept() {
+  return ThreadStock<BattleSide, SidePool::LIMIT>::records();
+}
+
+// The values of a new side. Assigning it keeps the room of the lists and
+// texts it overwrites.
+const BattleSide& blank() {
+  static const BattleSide record;
+  return record;
+}
+
+// The last kept record, moved out once (a side is a large record).
+BattleSide pop(std::vector<BattleSide>& records) {
+  BattleSide side = std::move(records.back());
+  records.pop_back();
+  return side;
+}
+
+}  // namespace
+
+BattleSide SidePool::take() {
+  auto* records = kept();
+  if (records == nullptr || records->empty()) return BattleSide();
+  return pop(*records);
+}
+
+void SidePool::give(BattleSide& side) {
+  auto* records = kept();
+  if (records == nullptr || records->size() >= LIMIT) return;
+  side = blank();
+  records->push_back(std::move(side));
+}
+
+std::size_t SidePool::size() {
+  const auto* records = kept();
+  return records != nullptr ? records->size() : 0;
+}
+
+}  // namespace velkor

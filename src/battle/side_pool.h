@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+
+#include "battle/battle_side.h"
+
+namespace velkor {
+
+// Side records kept for reuse by the duels of one thread, as `UnitPool` keeps
+// units. A side holds some thirty lists and texts (its cards, tallies, source
+// lookups, the hero's record); handed back blank but with their room, they
+// spare the next duel's set-up and its engine's end as many allocations.
+// Every value of a record taken is that of a new one; only the room of its
+// lists and texts is kept. At most LIMIT records wait; more are freed.
+class SidePool {
+ public:
+  static constexpr std::size_t LIMIT = 16;
+
+  SidePool() = delete;
+
+  // A blank side: a kept one when there is one, else a new one.
+  static BattleSide take();
+  // Blanks the side and keeps it for a later `take`; the side is left moved
+  // from.
+  static void give(BattleSide& side);
+  // How many records wait in this thread's pool.
+  static std::size_t size();
+};
+
+}  // namespace velkor
