@@ -180,6 +180,8 @@ class BattleEngine {
   // volley spacing and the first move.
   void _apply_side_start(BattleSide& side);
   void _update_unit_timers(BattleUnit& unit, double dt);
+  // Counts the unit's buffs down and drops the ones that ran out.
+  static void _count_down_buffs(BattleUnit& unit, double dt);
   void _process_unit_attack(BattleUnit& unit, double dt);
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
@@ -433,6 +435,9 @@ class BattleEngine {
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
                          double mult);
   void _tick_dots(BattleUnit& unit, double dt);
+  // `_tick_dots` from the effect at `from`, already counted down, whose tick
+  // is due; `spent` tells whether an earlier one ran out.
+  void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
   // Deals one tick of the unit's DoT at `dot_index`.
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);

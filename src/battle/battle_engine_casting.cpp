@@ -137,16 +137,39 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 }
 
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
-  const BattleUnit& hero = *side.hero_unit;
   const std::size_t count = side.actives.size();
+  const BattleCard* const cards = side.actives.data();
+  double* const timers = side.active_timers.data();
+  std::size_t i = 0;
+  if (side.opening_priority.empty()) {
+    // In build order. Most ticks no timer runs out: the cards are then only
+    // counted down, and the first one that runs out hands over to the walk
+    // below at its place.
+    for (; i < count; ++i) {
+      if (cards[i].mana_trigger) continue;
+      timers[i] -= dt;
+      if (!(timers[i] > 0.0)) break;
+    }
+    if (i == count) return;
+    if (!_cast_if_free(side, i)) return;
+    for (++i; i < count; ++i) {
+      if (side.actives[i].mana_trigger) continue;
+      double& timer = side.active_timers[i];
+      timer -= dt;
+      if (timer > 0.0) continue;
+      if (!_cast_if_free(side, i)) return;
+    }
+    return;
+  }
   // The first move goes first in the tick its timer runs out.
+  const BattleUnit& hero = *side.hero_unit;
   int first = -1;
-  if (!side.opening_priority.empty() && hero.control_remaining <= 0.0) {
+  if (hero.control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
-    if (chosen >= 0 && side.active_timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
+    if (chosen >= 0 && timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
   }
   for (std::size_t step = 0; step < count; ++step) {
-    std::size_t i = step;
+    i = step;
     if (first >= 0) {
       // The chosen card, then the others in their order.
       const auto chosen = static_cast<std::size_t>(first);

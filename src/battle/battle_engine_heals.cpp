@@ -189,11 +189,29 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
 }
 
 void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+  // Most ticks deal no damage: this pass only counts the effects down, and
+  // hands over to the full one at the first effect whose tick is due.
+  UnitDot* const dots = unit.dots.data();
+  const std::size_t count = unit.dots.size();
+  bool spent = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    UnitDot& dot = dots[i];
+    dot.remaining -= dt;
+    dot.tick_in -= dt;
+    if (!(dot.tick_in > 0.0)) {
+      _deal_due_dots(unit, i, dt, spent);
+      return;
+    }
+    spent |= dot.remaining <= 0.0;
+  }
+  if (spent) std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+}
+
+void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent) {
   const unsigned generation = unit.dots_generation;
   // By index: a tick can add effects to the list or replace it.
-  bool spent = false;
-  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
-    {
+  for (std::size_t i = from; i < unit.dots.size(); ++i) {
+    if (i != from) {
       UnitDot& dot = unit.dots[i];
       dot.remaining -= dt;
       dot.tick_in -= dt;
