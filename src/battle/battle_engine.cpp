@@ -223,8 +223,7 @@ void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   }
   if (!expired) return;
   std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
-  unit.buff_kinds = 0;
-  for (const UnitBuff& buff : unit.buffs) unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
+  _resum_buffs(unit);
 }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
@@ -245,16 +244,6 @@ BattleUnit* BattleEngine::get_unit(int uid) {
 const BattleUnit* BattleEngine::get_unit(int uid) const {
   if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
   return _unit_store[static_cast<std::size_t>(uid) - 1].get();
-}
-
-BattleUnit* BattleEngine::get_side_hero(int side_index) {
-  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
-  return sides[static_cast<std::size_t>(side_index)].hero_unit;
-}
-
-const BattleUnit* BattleEngine::get_side_hero(int side_index) const {
-  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
-  return sides[static_cast<std::size_t>(side_index)].hero_unit;
 }
 
 // ---- Sides against each other -------------------------------------------------

@@ -135,8 +135,14 @@ class BattleEngine {
   // The engine's own live records; nullptr when there is none.
   BattleUnit* get_unit(int uid);
   const BattleUnit* get_unit(int uid) const;
-  BattleUnit* get_side_hero(int side_index);
-  const BattleUnit* get_side_hero(int side_index) const;
+  BattleUnit* get_side_hero(int side_index) {
+    if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+    return sides[static_cast<std::size_t>(side_index)].hero_unit;
+  }
+  const BattleUnit* get_side_hero(int side_index) const {
+    if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+    return sides[static_cast<std::size_t>(side_index)].hero_unit;
+  }
   const std::vector<BattleUnit*>& get_render_units() const { return units; }
   // The events since the last call; each event is handed out once.
   std::vector<BattleEvent> drain_events();
@@ -186,6 +192,12 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Whether a relic hook or recipe of the side's tick may act now: false
+  // only where `_run_side_hooks` would do nothing.
+  bool _side_hooks_pending(const BattleSide& side) const;
+  // The clover, delayed heals, sun dial, timed recipes and griffin egg of the
+  // side's tick. False: the side's tick stops here.
+  bool _run_side_hooks(BattleSide& side);
   // Mana scaled by the side's mana regeneration, kept within 0..100; works on
   // any record with `alive` and `mana` (a bare probe unit learns the gain).
   void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side);
@@ -455,9 +467,12 @@ class BattleEngine {
   // Most stat queries meet no buff of their kind: that answer needs no call.
   static double _buff_total(const BattleUnit* unit, BuffStat stat) {
     if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
+    if (unit->buffs_summed == unit->buffs.size()) return unit->buff_totals[static_cast<std::size_t>(stat)];
     return _sum_buffs(*unit, stat);
   }
   static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
+  // Sums every kind of the unit's buffs afresh, and their kind bits.
+  static void _resum_buffs(BattleUnit& unit);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
   void _trigger_blood_crit_extras(BattleSide& side);

@@ -59,34 +59,7 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
-  SideFlags& flags = side.flags;
-
-  if (side.clover_next && elapsed + TIME_EPSILON >= *side.clover_next) _clover_heal(side);
-  if (finished) return;
-  if (!side.source_pulses.empty()) _apply_source_pulses(side);
-  if (finished) return;
-  if (elapsed >= 6.0 && side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial) && _event_relic(side, RelicId::sun_dial)) {
-    if (side.ult_casts > 0) {
-      _event_shield(side, RelicId::sun_dial, 0.17);
-    } else {
-      _gain_mana(hero, 35.0, side);
-    }
-  }
-  if (finished) return;
-  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
-  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
-                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
-    _proc(side, side.recipe);
-  }
-  if (finished) return;
-  if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
-      _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
-    // Without a free slot the egg waits for a later tick.
-    _extend_last_moment(" · вылупился грифон");
-    const RelicRecord& relic = GameDatabase::relic("griffin_egg");
-    _summon_units(side, 1, 140.0, 26.0, "Грифон", "griffin_egg", relic.name, 1.25, relic.color);
-  }
-  if (finished || !hero->alive) return;
+  if (_side_hooks_pending(side) && !_run_side_hooks(side)) return;
 
   // A rest never goes below 0: one at 0 stays there.
   for (BattleCard& card : side.triggers) {
@@ -134,6 +107,48 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     hero->mana = 0.0;
     _cast_hero_ult(side);
   }
+}
+
+bool BattleEngine::_side_hooks_pending(const BattleSide& side) const {
+  if (side.clover_next || !side.source_pulses.empty()) return true;
+  // The others wait for their hour, 3 s at the earliest, and fire once.
+  if (elapsed < 3.0) return false;
+  const SideFlags& flags = side.flags;
+  return (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
+         (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
+         (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
+}
+
+bool BattleEngine::_run_side_hooks(BattleSide& side) {
+  BattleUnit* hero = side.hero_unit;
+  SideFlags& flags = side.flags;
+
+  if (side.clover_next && elapsed + TIME_EPSILON >= *side.clover_next) _clover_heal(side);
+  if (finished) return false;
+  if (!side.source_pulses.empty()) _apply_source_pulses(side);
+  if (finished) return false;
+  if (elapsed >= 6.0 && side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial) && _event_relic(side, RelicId::sun_dial)) {
+    if (side.ult_casts > 0) {
+      _event_shield(side, RelicId::sun_dial, 0.17);
+    } else {
+      _gain_mana(hero, 35.0, side);
+    }
+  }
+  if (finished) return false;
+  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
+  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
+                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
+    _proc(side, side.recipe);
+  }
+  if (finished) return false;
+  if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
+      _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
+    // Without a free slot the egg waits for a later tick.
+    _extend_last_moment(" · вылупился грифон");
+    const RelicRecord& relic = GameDatabase::relic("griffin_egg");
+    _summon_units(side, 1, 140.0, 26.0, "Грифон", "griffin_egg", relic.name, 1.25, relic.color);
+  }
+  return !finished && hero->alive;
 }
 
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
