@@ -221,9 +221,31 @@ void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
     buff.remaining -= dt;
     expired |= buff.remaining <= 0.0;
   }
-  if (!expired) return;
+  if (expired) _drop_spent_buffs(unit);
+}
+
+void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
   std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
   _resum_buffs(unit);
+}
+
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+  // Most ticks deal no damage: this pass only counts the effects down, and
+  // hands over to the full one at the first effect whose tick is due.
+  UnitDot* const dots = unit.dots.data();
+  const std::size_t count = unit.dots.size();
+  bool spent = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    UnitDot& dot = dots[i];
+    dot.remaining -= dt;
+    dot.tick_in -= dt;
+    if (!(dot.tick_in > 0.0)) {
+      _deal_due_dots(unit, i, dt, spent);
+      return;
+    }
+    spent |= dot.remaining <= 0.0;
+  }
+  if (spent) _drop_spent_dots(unit);
 }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {

@@ -188,13 +188,14 @@ class BattleEngine {
   void _update_unit_timers(BattleUnit& unit, double dt);
   // Counts the unit's buffs down and drops the ones that ran out.
   static void _count_down_buffs(BattleUnit& unit, double dt);
+  static void _drop_spent_buffs(BattleUnit& unit);
   void _process_unit_attack(BattleUnit& unit, double dt);
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
   // Whether a relic hook or recipe of the side's tick may act now: false
   // only where `_run_side_hooks` would do nothing.
-  bool _side_hooks_pending(const BattleSide& side) const;
+  bool _side_hooks_pending(BattleSide& side) const;
   // The clover, delayed heals, sun dial, timed recipes and griffin egg of the
   // side's tick. False: the side's tick stops here.
   bool _run_side_hooks(BattleSide& side);
@@ -379,6 +380,14 @@ class BattleEngine {
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
+  // In build order, outside the first move's tick: counts the timed cards
+  // down up to the first whose timer runs out, and answers its place (the
+  // number of cards when none does).
+  static std::size_t _count_cards_down(BattleSide& side, double dt);
+  // The rest of that tick: the card at `from`, counted down already, then the others.
+  void _cast_due_cards(BattleSide& side, std::size_t from, double dt);
+  // The tick while a first move is waiting, which it may lead.
+  void _cast_opening_cards(BattleSide& side, double dt);
   // The timed card at `i`, whose timer ran out, cast unless the hero is
   // controlled (the lich also waits for a free slot). False: the side's tick
   // stops here.
@@ -450,6 +459,7 @@ class BattleEngine {
   // `_tick_dots` from the effect at `from`, already counted down, whose tick
   // is due; `spent` tells whether an earlier one ran out.
   void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
+  static void _drop_spent_dots(BattleUnit& unit);
   // Deals one tick of the unit's DoT at `dot_index`.
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);

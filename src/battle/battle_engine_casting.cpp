@@ -59,7 +59,8 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
-  if (_side_hooks_pending(side) && !_run_side_hooks(side)) return;
+  const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
+  if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
 
   // A rest never goes below 0: one at 0 stays there.
   for (BattleCard& card : side.triggers) {
@@ -109,14 +110,17 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 }
 
-bool BattleEngine::_side_hooks_pending(const BattleSide& side) const {
+bool BattleEngine::_side_hooks_pending(BattleSide& side) const {
   if (side.clover_next || !side.source_pulses.empty()) return true;
   // The others wait for their hour, 3 s at the earliest, and fire once.
-  if (elapsed < 3.0) return false;
+  if (side.timed_hooks_done || elapsed < 3.0) return false;
   const SideFlags& flags = side.flags;
-  return (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
-         (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
-         (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
+  const bool pending = (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
+                       (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
+                       (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
+  // From 6 s on every hour has come: what fired, or is not there, stays so.
+  if (!pending && elapsed >= 6.0) side.timed_hooks_done = true;
+  return pending;
 }
 
 bool BattleEngine::_run_side_hooks(BattleSide& side) {
@@ -152,39 +156,48 @@ bool BattleEngine::_run_side_hooks(BattleSide& side) {
 }
 
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
+  if (!side.opening_priority.empty()) {
+    _cast_opening_cards(side, dt);
+    return;
+  }
+  const std::size_t due = _count_cards_down(side, dt);
+  if (due < side.actives.size()) _cast_due_cards(side, due, dt);
+}
+
+std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
   const std::size_t count = side.actives.size();
   const BattleCard* const cards = side.actives.data();
   double* const timers = side.active_timers.data();
-  std::size_t i = 0;
-  if (side.opening_priority.empty()) {
-    // In build order. Most ticks no timer runs out: the cards are then only
-    // counted down, and the first one that runs out hands over to the walk
-    // below at its place.
-    for (; i < count; ++i) {
-      if (cards[i].mana_trigger) continue;
-      timers[i] -= dt;
-      if (!(timers[i] > 0.0)) break;
-    }
-    if (i == count) return;
-    if (!_cast_if_free(side, i)) return;
-    for (++i; i < count; ++i) {
-      if (side.actives[i].mana_trigger) continue;
-      double& timer = side.active_timers[i];
-      timer -= dt;
-      if (timer > 0.0) continue;
-      if (!_cast_if_free(side, i)) return;
-    }
-    return;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (cards[i].mana_trigger) continue;
+    timers[i] -= dt;
+    if (!(timers[i] > 0.0)) return i;
   }
-  // The first move goes first in the tick its timer runs out.
+  return count;
+}
+
+void BattleEngine::_cast_due_cards(BattleSide& side, std::size_t from, double dt) {
+  if (!_cast_if_free(side, from)) return;
+  for (std::size_t i = from + 1; i < side.actives.size(); ++i) {
+    if (side.actives[i].mana_trigger) continue;
+    double& timer = side.active_timers[i];
+    timer -= dt;
+    if (timer > 0.0) continue;
+    if (!_cast_if_free(side, i)) return;
+  }
+}
+
+void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
   const BattleUnit& hero = *side.hero_unit;
+  const std::size_t count = side.actives.size();
+  // The first move goes first in the tick its timer runs out.
   int first = -1;
   if (hero.control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
-    if (chosen >= 0 && timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
+    if (chosen >= 0 && side.active_timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
   }
   for (std::size_t step = 0; step < count; ++step) {
-    i = step;
+    std::size_t i = step;
     if (first >= 0) {
       // The chosen card, then the others in their order.
       const auto chosen = static_cast<std::size_t>(first);

@@ -188,25 +188,6 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   }
 }
 
-void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
-  // Most ticks deal no damage: this pass only counts the effects down, and
-  // hands over to the full one at the first effect whose tick is due.
-  UnitDot* const dots = unit.dots.data();
-  const std::size_t count = unit.dots.size();
-  bool spent = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    UnitDot& dot = dots[i];
-    dot.remaining -= dt;
-    dot.tick_in -= dt;
-    if (!(dot.tick_in > 0.0)) {
-      _deal_due_dots(unit, i, dt, spent);
-      return;
-    }
-    spent |= dot.remaining <= 0.0;
-  }
-  if (spent) std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
-}
-
 void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent) {
   const unsigned generation = unit.dots_generation;
   // By index: a tick can add effects to the list or replace it.
@@ -234,7 +215,11 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt,
     // A tick may change any effect of the list: the sweep below looks at them all.
     spent = true;
   }
-  if (spent) std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+  if (spent) _drop_spent_dots(unit);
+}
+
+void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
+  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
 }
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
