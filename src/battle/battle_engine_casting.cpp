@@ -67,7 +67,12 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
   }
 
-  _cast_ready_cards(side, dt);
+  // `_cast_ready_cards`, with its quiet count-down kept in this frame.
+  if (!side.opening_priority.empty()) {
+    _cast_opening_cards(side, dt);
+  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
+    _cast_due_cards(side, due, dt);
+  }
   if (finished || !hero->alive) return;
 
   side.spell_lock = std::max(0.0, side.spell_lock - dt);
