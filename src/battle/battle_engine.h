@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -201,7 +202,11 @@ class BattleEngine {
   bool _run_side_hooks(BattleSide& side);
   // Mana scaled by the side's mana regeneration, kept within 0..100; works on
   // any record with `alive` and `mana` (a bare probe unit learns the gain).
-  void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side);
+  void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side) {
+    if (unit == nullptr || !unit->alive) return;
+    if (unit->mana_aid && (unit->mana < 100.0 || amount < 0.0)) unit->mana_aid.reset();
+    unit->mana = std::clamp(unit->mana + amount * (1.0 + side.mods.get(StatKey::mana_regen)), 0.0, 100.0);
+  }
   // A card's effective cooldown: reduced by at most 55%, never below 1 s.
   double _skill_cooldown(const BattleSide& side, double base) const;
   double _attack_interval(const BattleUnit& unit) const;

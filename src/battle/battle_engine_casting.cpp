@@ -1,5 +1,6 @@
 // Mana, cooldowns, the numbers of the moment, and the side's own actions.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -25,12 +26,6 @@ CombatStats BattleEngine::combat_stats(const BattleUnit* unit) const {
 
 double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const {
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
-}
-
-void BattleEngine::_gain_mana(BattleUnit* unit, double amount, const BattleSide& side) {
-  if (unit == nullptr || !unit->alive) return;
-  if (unit->mana_aid && (unit->mana < 100.0 || amount < 0.0)) unit->mana_aid.reset();
-  unit->mana = std::clamp(unit->mana + amount * (1.0 + side.mods.get(StatKey::mana_regen)), 0.0, 100.0);
 }
 
 void BattleEngine::_gain_ritual_charge(BattleSide& side, double amount) {
@@ -193,8 +188,17 @@ void BattleEngine::_cast_due_cards(BattleSide& side, std::size_t from, double dt
 }
 
 void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
-  const BattleUnit& hero = *side.hero_unit;
   const std::size_t count = side.actives.size();
+  // Until a timer runs out the first move changes nothing and the plain
+  // count-down serves; the timers are kept to start over from when one does.
+  constexpr std::size_t KEPT_TIMERS = 16;
+  if (count <= KEPT_TIMERS) {
+    std::array<double, KEPT_TIMERS> kept;
+    std::copy_n(side.active_timers.begin(), count, kept.begin());
+    if (_count_cards_down(side, dt) == count) return;
+    std::copy_n(kept.begin(), count, side.active_timers.begin());
+  }
+  const BattleUnit& hero = *side.hero_unit;
   // The first move goes first in the tick its timer runs out.
   int first = -1;
   if (hero.control_remaining <= 0.0) {
