@@ -232,18 +232,17 @@ void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
 void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
   // Most ticks deal no damage: this pass only counts the effects down, and
   // hands over to the full one at the first effect whose tick is due.
-  UnitDot* const dots = unit.dots.data();
-  const std::size_t count = unit.dots.size();
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
   bool spent = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    UnitDot& dot = dots[i];
-    dot.remaining -= dt;
-    dot.tick_in -= dt;
-    if (!(dot.tick_in > 0.0)) {
-      _deal_due_dots(unit, i, dt, spent);
+  for (UnitDot* dot = first; dot != end; ++dot) {
+    dot->remaining -= dt;
+    dot->tick_in -= dt;
+    if (!(dot->tick_in > 0.0)) {
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, spent);
       return;
     }
-    spent |= dot.remaining <= 0.0;
+    spent |= dot->remaining <= 0.0;
   }
   if (spent) _drop_spent_dots(unit);
 }
