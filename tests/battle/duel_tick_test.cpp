@@ -40,11 +40,11 @@ class DuelTickTest : public ::testing::Test {
   double& timer(const std::string& id) {
     return own().active_timers[static_cast<std::size_t>(own().active_index(id))];
   }
+  // Names of the casts recorded since the last call.
   std::vector<std::string> casts() {
     std::vector<std::string> names;
-    for (const auto& event : engine.drain_events()) {
-      if (event.t == EventType::cast) names.push_back(event.skill_name);
-    }
+    for (const auto& event : engine.events_of(EventType::cast)) names.push_back(event.skill_name);
+    engine.events.clear();
     return names;
   }
   std::string name(const std::string& id) { return GameDatabase::skill(id).name; }
