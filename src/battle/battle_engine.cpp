@@ -201,25 +201,28 @@ void BattleEngine::_step(double dt) {
   // Units made during this tick first act in the next one.
   const std::size_t count = units.size();
   const int order[2] = {first, 1 - first};
+  // A duel's sides never move once made.
+  BattleSide* const in_turn[2] = {&sides[static_cast<std::size_t>(first)], &sides[static_cast<std::size_t>(1 - first)]};
 
-  for (int side_index : order) {
-    BattleUnit* hero = sides[static_cast<std::size_t>(side_index)].hero_unit;
-    if (hero != nullptr) _advance_duel_unit(*hero, dt);
+  for (BattleSide* side : in_turn) {
+    if (side->hero_unit != nullptr) _advance_duel_unit(*side->hero_unit, dt);
     if (finished) return;
   }
   // A unit never comes back to life: the summons that fell before every
   // living one need no more looking at.
   while (_first_acting < count && !units[_first_acting]->alive) ++_first_acting;
-  for (int side_index : order) {
-    for (std::size_t i = _first_acting; i < count; ++i) {
-      BattleUnit& unit = *units[i];
-      if (unit.side != side_index) continue;
-      _advance_duel_unit(unit, dt);
-      if (finished) return;
+  if (_first_acting < count) {
+    for (int side_index : order) {
+      for (std::size_t i = _first_acting; i < count; ++i) {
+        BattleUnit& unit = *units[i];
+        if (unit.side != side_index) continue;
+        _advance_duel_unit(unit, dt);
+        if (finished) return;
+      }
     }
   }
-  for (int side_index : order) {
-    _update_side_actions(sides[static_cast<std::size_t>(side_index)], dt);
+  for (BattleSide* side : in_turn) {
+    _update_side_actions(*side, dt);
     if (finished) return;
   }
   _check_end();
@@ -229,7 +232,9 @@ void BattleEngine::_step(double dt) {
 void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
   if (!unit.alive) return;
   _update_unit_timers(unit, dt);
-  if (unit.alive && !finished) _process_unit_attack(unit, dt);
+  // The attack's own checks, asked here first: most ticks a unit does not strike.
+  if (!unit.alive || finished || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;
+  _process_unit_attack(unit, dt);
 }
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
@@ -245,18 +250,41 @@ void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
     unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
+  if (!unit.buffs.empty()) _count_down_buffs(unit, dt);
+  if (!unit.dots.empty()) _tick_dots(unit, dt);
+  unit.attack_timer -= dt;
+}
+
+void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   bool expired = false;
   for (auto& buff : unit.buffs) {
     buff.remaining -= dt;
     expired |= buff.remaining <= 0.0;
   }
-  if (expired) {
-    std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
-    unit.buff_kinds = 0;
-    for (const UnitBuff& buff : unit.buffs) unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
+  if (expired) _drop_spent_buffs(unit);
+}
+
+void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
+  std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
+  _resum_buffs(unit);
+}
+
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+  // Most ticks deal no damage: this pass only counts the effects down, and
+  // hands over to the full one at the first effect whose tick is due.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
+  bool spent = false;
+  for (UnitDot* dot = first; dot != end; ++dot) {
+    dot->remaining -= dt;
+    dot->tick_in -= dt;
+    if (!(dot->tick_in > 0.0)) {
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, spent);
+      return;
+    }
+    spent |= dot->remaining <= 0.0;
   }
-  if (!unit.dots.empty()) _tick_dots(unit, dt);
-  unit.attack_timer -= dt;
+  if (spent) _drop_spent_dots(unit);
 }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
@@ -277,16 +305,6 @@ BattleUnit* BattleEngine::get_unit(int uid) {
 const BattleUnit* BattleEngine::get_unit(int uid) const {
   if (uid < 1 || static_cast<std::size_t>(uid) > _unit_store.size()) return nullptr;
   return _unit_store[static_cast<std::size_t>(uid) - 1].get();
-}
-
-BattleUnit* BattleEngine::get_side_hero(int side_index) {
-  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
-  return sides[static_cast<std::size_t>(side_index)].hero_unit;
-}
-
-const BattleUnit* BattleEngine::get_side_hero(int side_index) const {
-  if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
-  return sides[static_cast<std::size_t>(side_index)].hero_unit;
 }
 
 // ---- Sides against each other -------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -135,8 +136,14 @@ class BattleEngine {
   // The engine's own live records; nullptr when there is none.
   BattleUnit* get_unit(int uid);
   const BattleUnit* get_unit(int uid) const;
-  BattleUnit* get_side_hero(int side_index);
-  const BattleUnit* get_side_hero(int side_index) const;
+  BattleUnit* get_side_hero(int side_index) {
+    if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+    return sides[static_cast<std::size_t>(side_index)].hero_unit;
+  }
+  const BattleUnit* get_side_hero(int side_index) const {
+    if (side_index < 0 || static_cast<std::size_t>(side_index) >= sides.size()) return nullptr;
+    return sides[static_cast<std::size_t>(side_index)].hero_unit;
+  }
   const std::vector<BattleUnit*>& get_render_units() const { return units; }
   // The events since the last call; each event is handed out once.
   std::vector<BattleEvent> drain_events();
@@ -180,13 +187,26 @@ class BattleEngine {
   // volley spacing and the first move.
   void _apply_side_start(BattleSide& side);
   void _update_unit_timers(BattleUnit& unit, double dt);
+  // Counts the unit's buffs down and drops the ones that ran out.
+  static void _count_down_buffs(BattleUnit& unit, double dt);
+  static void _drop_spent_buffs(BattleUnit& unit);
   void _process_unit_attack(BattleUnit& unit, double dt);
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Whether a relic hook or recipe of the side's tick may act now: false
+  // only where `_run_side_hooks` would do nothing.
+  bool _side_hooks_pending(BattleSide& side) const;
+  // The clover, delayed heals, sun dial, timed recipes and griffin egg of the
+  // side's tick. False: the side's tick stops here.
+  bool _run_side_hooks(BattleSide& side);
   // Mana scaled by the side's mana regeneration, kept within 0..100; works on
   // any record with `alive` and `mana` (a bare probe unit learns the gain).
-  void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side);
+  void _gain_mana(BattleUnit* unit, double amount, const BattleSide& side) {
+    if (unit == nullptr || !unit->alive) return;
+    if (unit->mana_aid && (unit->mana < 100.0 || amount < 0.0)) unit->mana_aid.reset();
+    unit->mana = std::clamp(unit->mana + amount * (1.0 + side.mods.get(StatKey::mana_regen)), 0.0, 100.0);
+  }
   // A card's effective cooldown: reduced by at most 55%, never below 1 s.
   double _skill_cooldown(const BattleSide& side, double base) const;
   double _attack_interval(const BattleUnit& unit) const;
@@ -367,6 +387,14 @@ class BattleEngine {
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
+  // In build order, outside the first move's tick: counts the timed cards
+  // down up to the first whose timer runs out, and answers its place (the
+  // number of cards when none does).
+  static std::size_t _count_cards_down(BattleSide& side, double dt);
+  // The rest of that tick: the card at `from`, counted down already, then the others.
+  void _cast_due_cards(BattleSide& side, std::size_t from, double dt);
+  // The tick while a first move is waiting, which it may lead.
+  void _cast_opening_cards(BattleSide& side, double dt);
   // The timed card at `i`, whose timer ran out, cast unless the hero is
   // controlled (the lich also waits for a free slot). False: the side's tick
   // stops here.
@@ -435,6 +463,10 @@ class BattleEngine {
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
                          double mult);
   void _tick_dots(BattleUnit& unit, double dt);
+  // `_tick_dots` from the effect at `from`, already counted down, whose tick
+  // is due; `spent` tells whether an earlier one ran out.
+  void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
+  static void _drop_spent_dots(BattleUnit& unit);
   // Deals one tick of the unit's DoT at `dot_index`.
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);
@@ -452,9 +484,12 @@ class BattleEngine {
   // Most stat queries meet no buff of their kind: that answer needs no call.
   static double _buff_total(const BattleUnit* unit, BuffStat stat) {
     if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
+    if (unit->buffs_summed == unit->buffs.size()) return unit->buff_totals[static_cast<std::size_t>(stat)];
     return _sum_buffs(*unit, stat);
   }
   static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
+  // Sums every kind of the unit's buffs afresh, and their kind bits.
+  static void _resum_buffs(BattleUnit& unit);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
   void _trigger_blood_crit_extras(BattleSide& side);

@@ -1,5 +1,6 @@
 // Mana, cooldowns, the numbers of the moment, and the side's own actions.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -25,12 +26,6 @@ CombatStats BattleEngine::combat_stats(const BattleUnit* unit) const {
 
 double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const {
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
-}
-
-void BattleEngine::_gain_mana(BattleUnit* unit, double amount, const BattleSide& side) {
-  if (unit == nullptr || !unit->alive) return;
-  if (unit->mana_aid && (unit->mana < 100.0 || amount < 0.0)) unit->mana_aid.reset();
-  unit->mana = std::clamp(unit->mana + amount * (1.0 + side.mods.get(StatKey::mana_regen)), 0.0, 100.0);
 }
 
 void BattleEngine::_gain_ritual_charge(BattleSide& side, double amount) {
@@ -59,41 +54,20 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
-  SideFlags& flags = side.flags;
-
-  if (side.clover_next && elapsed + TIME_EPSILON >= *side.clover_next) _clover_heal(side);
-  if (finished) return;
-  if (!side.source_pulses.empty()) _apply_source_pulses(side);
-  if (finished) return;
-  if (elapsed >= 6.0 && side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial) && _event_relic(side, RelicId::sun_dial)) {
-    if (side.ult_casts > 0) {
-      _event_shield(side, RelicId::sun_dial, 0.17);
-    } else {
-      _gain_mana(hero, 35.0, side);
-    }
-  }
-  if (finished) return;
-  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
-  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
-                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
-    _proc(side, side.recipe);
-  }
-  if (finished) return;
-  if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
-      _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
-    // Without a free slot the egg waits for a later tick.
-    _extend_last_moment(" · вылупился грифон");
-    const RelicRecord& relic = GameDatabase::relic("griffin_egg");
-    _summon_units(side, 1, 140.0, 26.0, "Грифон", "griffin_egg", relic.name, 1.25, relic.color);
-  }
-  if (finished || !hero->alive) return;
+  const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
+  if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
 
   // A rest never goes below 0: one at 0 stays there.
   for (BattleCard& card : side.triggers) {
     if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
   }
 
-  _cast_ready_cards(side, dt);
+  // `_cast_ready_cards`, with its quiet count-down kept in this frame.
+  if (!side.opening_priority.empty()) {
+    _cast_opening_cards(side, dt);
+  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
+    _cast_due_cards(side, due, dt);
+  }
   if (finished || !hero->alive) return;
 
   side.spell_lock = std::max(0.0, side.spell_lock - dt);
@@ -136,12 +110,98 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 }
 
+bool BattleEngine::_side_hooks_pending(BattleSide& side) const {
+  if (side.clover_next || !side.source_pulses.empty()) return true;
+  // The others wait for their hour, 3 s at the earliest, and fire once.
+  if (side.timed_hooks_done || elapsed < 3.0) return false;
+  const SideFlags& flags = side.flags;
+  const bool pending = (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
+                       (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
+                       (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
+  // From 6 s on every hour has come: what fired, or is not there, stays so.
+  if (!pending && elapsed >= 6.0) side.timed_hooks_done = true;
+  return pending;
+}
+
+bool BattleEngine::_run_side_hooks(BattleSide& side) {
+  BattleUnit* hero = side.hero_unit;
+  SideFlags& flags = side.flags;
+
+  if (side.clover_next && elapsed + TIME_EPSILON >= *side.clover_next) _clover_heal(side);
+  if (finished) return false;
+  if (!side.source_pulses.empty()) _apply_source_pulses(side);
+  if (finished) return false;
+  if (elapsed >= 6.0 && side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial) && _event_relic(side, RelicId::sun_dial)) {
+    if (side.ult_casts > 0) {
+      _event_shield(side, RelicId::sun_dial, 0.17);
+    } else {
+      _gain_mana(hero, 35.0, side);
+    }
+  }
+  if (finished) return false;
+  // These two wait for their hour (4 s and 3 s), which is cheaper to ask first.
+  if (side.recipe_triggers == 0 && ((side.recipe == "prism"sv && elapsed >= 4.0) ||
+                                    (side.recipe == "mastery"sv && elapsed >= 3.0))) {
+    _proc(side, side.recipe);
+  }
+  if (finished) return false;
+  if (elapsed >= 4.0 && side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg) &&
+      _next_summon_slot(side) != 0 && _event_relic(side, RelicId::griffin_egg)) {
+    // Without a free slot the egg waits for a later tick.
+    _extend_last_moment(" · вылупился грифон");
+    const RelicRecord& relic = GameDatabase::relic("griffin_egg");
+    _summon_units(side, 1, 140.0, 26.0, "Грифон", "griffin_egg", relic.name, 1.25, relic.color);
+  }
+  return !finished && hero->alive;
+}
+
 void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
-  const BattleUnit& hero = *side.hero_unit;
+  if (!side.opening_priority.empty()) {
+    _cast_opening_cards(side, dt);
+    return;
+  }
+  const std::size_t due = _count_cards_down(side, dt);
+  if (due < side.actives.size()) _cast_due_cards(side, due, dt);
+}
+
+std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
   const std::size_t count = side.actives.size();
+  const BattleCard* const cards = side.actives.data();
+  double* const timers = side.active_timers.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (cards[i].mana_trigger) continue;
+    timers[i] -= dt;
+    if (!(timers[i] > 0.0)) return i;
+  }
+  return count;
+}
+
+void BattleEngine::_cast_due_cards(BattleSide& side, std::size_t from, double dt) {
+  if (!_cast_if_free(side, from)) return;
+  for (std::size_t i = from + 1; i < side.actives.size(); ++i) {
+    if (side.actives[i].mana_trigger) continue;
+    double& timer = side.active_timers[i];
+    timer -= dt;
+    if (timer > 0.0) continue;
+    if (!_cast_if_free(side, i)) return;
+  }
+}
+
+void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
+  const std::size_t count = side.actives.size();
+  // Until a timer runs out the first move changes nothing and the plain
+  // count-down serves; the timers are kept to start over from when one does.
+  constexpr std::size_t KEPT_TIMERS = 16;
+  if (count <= KEPT_TIMERS) {
+    std::array<double, KEPT_TIMERS> kept;
+    std::copy_n(side.active_timers.begin(), count, kept.begin());
+    if (_count_cards_down(side, dt) == count) return;
+    std::copy_n(kept.begin(), count, side.active_timers.begin());
+  }
+  const BattleUnit& hero = *side.hero_unit;
   // The first move goes first in the tick its timer runs out.
   int first = -1;
-  if (!side.opening_priority.empty() && hero.control_remaining <= 0.0) {
+  if (hero.control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
     if (chosen >= 0 && side.active_timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
   }

@@ -22,10 +22,13 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
       if (buff.stat == stat && buff.source == source) {
         buff.remaining = duration;
         buff.value = value;
+        _resum_buffs(*target);
         return;
       }
     }
   }
+  // The sums stay in list order when the new buff goes last.
+  const bool summed = target->buffs_summed == target->buffs.size();
   UnitBuff& buff = target->buffs.emplace_back();
   buff.kind = UnitBuff::kind_of(stat);
   target->buff_kinds |= UnitBuff::bit_of(buff.kind);
@@ -34,6 +37,12 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
   buff.remaining = duration;
   buff.source = _journal.texts().keep(source);
   buff.flat = is_flat;
+  if (!summed) {
+    _resum_buffs(*target);
+    return;
+  }
+  target->buff_totals[static_cast<std::size_t>(buff.kind)] += value;
+  target->buffs_summed = target->buffs.size();
 }
 
 double BattleEngine::_sum_buffs(const BattleUnit& unit, BuffStat stat) {
@@ -42,6 +51,16 @@ double BattleEngine::_sum_buffs(const BattleUnit& unit, BuffStat stat) {
     if (buff.kind == stat) total += buff.value;
   }
   return total;
+}
+
+void BattleEngine::_resum_buffs(BattleUnit& unit) {
+  unit.buff_totals.fill(0.0);
+  unit.buff_kinds = 0;
+  for (const UnitBuff& buff : unit.buffs) {
+    unit.buff_totals[static_cast<std::size_t>(buff.kind)] += buff.value;
+    unit.buff_kinds |= UnitBuff::bit_of(buff.kind);
+  }
+  unit.buffs_summed = unit.buffs.size();
 }
 
 // ---- Cards that answer events -------------------------------------------------------

@@ -188,12 +188,11 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   }
 }
 
-void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent) {
   const unsigned generation = unit.dots_generation;
   // By index: a tick can add effects to the list or replace it.
-  bool spent = false;
-  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
-    {
+  for (std::size_t i = from; i < unit.dots.size(); ++i) {
+    if (i != from) {
       UnitDot& dot = unit.dots[i];
       dot.remaining -= dt;
       dot.tick_in -= dt;
@@ -216,7 +215,11 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
     // A tick may change any effect of the list: the sweep below looks at them all.
     spent = true;
   }
-  if (spent) std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+  if (spent) _drop_spent_dots(unit);
+}
+
+void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
+  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
 }
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {

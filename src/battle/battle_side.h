@@ -174,6 +174,8 @@ struct BattleSide {
   std::optional<LastHit> last_hit;
   std::string ult_delay;
   std::optional<double> clover_next;
+  // Set once the side's one-time relic hooks and timed recipe can act no more.
+  bool timed_hooks_done = false;
   std::vector<HealPulse> source_pulses;
   std::optional<double> source_flash;
   std::optional<int> codex_target;

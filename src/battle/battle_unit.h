@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,6 +53,10 @@ struct BattleUnit {
   // A bit per `BuffStat` the buffs may hold; a clear bit means none of that
   // kind, so the many stat queries of a hit skip the list.
   uint32_t buff_kinds = 0;
+  // The buffs' values summed per kind in list order, as `_sum_buffs` adds
+  // them; they hold while the list has `buffs_summed` entries.
+  std::array<double, UnitBuff::KINDS> buff_totals{};
+  std::size_t buffs_summed = 0;
   std::vector<UnitDot> dots;
   // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
   // pass over the old list can tell.

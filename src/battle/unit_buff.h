@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct UnitBuff {
   double remaining = 0.0;
   std::string_view source;  // with the stat it identifies the buff for refreshing
   bool flat = false;   // the value is in points; no rule reads the mark
+
+  // How many kinds there are, `other` included.
+  static constexpr std::size_t KINDS = static_cast<std::size_t>(BuffStat::other) + 1;
 
   static BuffStat kind_of(std::string_view stat);
   static constexpr uint32_t bit_of(BuffStat kind) { return 1U << static_cast<unsigned>(kind); }
