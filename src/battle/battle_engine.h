@@ -473,6 +473,12 @@ class BattleEngine {
   static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
+  void _trigger_event(BattleSide& side, TriggerEvent event, BattleUnit* target, BattleUnit* attacker = nullptr);
+  // The side's record of what its triggered cards answer, brought up to date.
+  static const TriggerListeners& _listeners(const BattleSide& side);
+  // The cards of `event` (by `event_name` when it is `other`) that may fire now.
+  void _fire_triggers(BattleSide& side, TriggerEvent event, std::string_view event_name, BattleUnit* target,
+                      BattleUnit* attacker);
   void _trigger_blood_crit_extras(BattleSide& side);
   void _do_synergy_chain(BattleSide& side, double amount, int jumps);
   void _release_summon(BattleSide& owner_side, BattleUnit& unit);

@@ -388,12 +388,37 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   if (finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) return;
   if (opts.allow_reactions) {
     if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
-      _trigger_event(source_side, "on_crit", &target, attacker);
+      _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
     }
     if (target.is_hero && target.alive && !finished) {
-      _trigger_event(target_side, "on_damage_taken", &target, attacker);
+      _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
     }
   }
+}
+
+// ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
+
+HitSource BattleEngine::_hit_source(const BattleSide& side, std::string_view key, std::string_view name,
+                                    std::string_view color) {
+  // By the key's id: a hit seldom comes from the key its side asked for last.
+  const TextTable::TextId key_text = _journal.intern(key);
+  const std::string_view kept = _journal.text(key_text);
+  const SourceKeys& keys = side.source_keys;
+  if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
+  return HitSource{kept, name, color, key_text};
+}
+
+MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
+                                            std::string_view label, double amount) {
+  MomentJournal::Entry& moment = _journal.add();
+  moment.time = _moment_time();
+  moment.type = kind;
+  moment.side = side;
+  moment.source = _cached_text(info.name_text, label);
+  moment.source_key = info.key_text;
+  moment.school = _school_text(info, owner);
+  moment.amount = amount;
+  return moment;
 }
 
 BattleUnit* BattleEngine::_living_guard(int owner) {
@@ -422,7 +447,9 @@ void BattleEngine::_resonate(BattleSide& side) {
 void BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
   if (amount <= 0.0) return;
   side.stats.damage += amount;
-  _tally(side, _key_info(side, hit), hit.name, hit.color).damage += amount;
+  RunningTally* tally = side.stats.find(hit.key_text);
+  if (tally == nullptr) tally = &_tally(side, _key_info(side, hit), hit.name, hit.color);
+  tally->damage += amount;
 }
 
 }  // namespace velkor

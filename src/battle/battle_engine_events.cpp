@@ -148,17 +148,14 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
   return moment;
 }
 
-MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
-                                            std::string_view label, double amount) {
-  MomentJournal::Entry& moment = _journal.add();
-  moment.time = _moment_time();
-  moment.type = kind;
-  moment.side = side;
-  moment.source = _cached_text(info.name_text, label);
-  moment.source_key = info.key_text;
-  moment.school = _school_text(info, owner);
-  moment.amount = amount;
-  return moment;
+
+const std::vector<BattleMoment>& BattleEngine::moments() const {
+  _moment_cache.resize(_journal.size());
+  for (std::size_t index = _moments_built; index < _journal.size(); ++index) {
+    _moment_cache[index] = _journal.moment(index);
+  }
+  _moments_built = _journal.size();
+  return _moment_cache;
 }
 
 double BattleEngine::_moment_time() {
@@ -168,15 +165,6 @@ double BattleEngine::_moment_time() {
     _moment_time_shown = round_to_thousandth(elapsed);
   }
   return _moment_time_shown;
-}
-
-const std::vector<BattleMoment>& BattleEngine::moments() const {
-  _moment_cache.resize(_journal.size());
-  for (std::size_t index = _moments_built; index < _journal.size(); ++index) {
-    _moment_cache[index] = _journal.moment(index);
-  }
-  _moments_built = _journal.size();
-  return _moment_cache;
 }
 
 std::vector<BattleMoment> BattleEngine::_highlights() const {
@@ -379,16 +367,6 @@ TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::str
 TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
   if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
   return side.display_text;
-}
-
-HitSource BattleEngine::_hit_source(const BattleSide& side, std::string_view key, std::string_view name,
-                                    std::string_view color) {
-  // By the key's id: a hit seldom comes from the key its side asked for last.
-  const TextTable::TextId key_text = _journal.intern(key);
-  const std::string_view kept = _journal.text(key_text);
-  const SourceKeys& keys = side.source_keys;
-  if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
-  return HitSource{kept, name, color, key_text};
 }
 
 RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,

@@ -19,6 +19,7 @@
 #include "battle/school_tiers.h"
 #include "battle/side_relics.h"
 #include "battle/side_flags.h"
+#include "battle/trigger_event.h"
 #include "battle/text_table.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
@@ -155,6 +156,7 @@ struct BattleSide {
   std::vector<BattleCard> actives;       // timed cards and rituals, in build order
   std::vector<double> active_timers;     // seconds until each of `actives` is ready
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
+  mutable TriggerListeners trigger_listeners;  // what `triggers` answer; kept by the engine
   std::vector<std::size_t> rituals;      // positions in `actives` of the rituals
   BattleCard ult_entry;
   std::vector<PeriodicEffect> periodics;
