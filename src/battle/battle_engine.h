@@ -21,6 +21,7 @@
 #include "battle/combat_stats.h"
 #include "battle/field_motion.h"
 #include "battle/hit_options.h"
+#include "battle/hit_source.h"
 #include "battle/moment_journal.h"
 #include "battle/participant.h"
 #include "battle/text_table.h"
@@ -246,9 +247,22 @@ class BattleEngine {
   }
   // `_key_info` past its check of the key asked last.
   SourceKeyInfo& _look_up_key(const BattleSide& side, std::string_view key);
+  // The same for the source of a hit, found by the key's id.
+  SourceKeyInfo& _key_info(const BattleSide& side, const HitSource& hit) {
+    SourceKeys& keys = side.source_keys;
+    if (hit.key_text < keys.at_text.size()) {
+      const int at = keys.at_text[hit.key_text];
+      if (at >= 0) return keys.infos[static_cast<std::size_t>(at)];
+    }
+    return _look_up_key(side, hit.key);
+  }
+  // The source of a hit that starts now on `side`: the key kept by the
+  // duel's text table and known to the side.
+  HitSource _hit_source(const BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
   RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
+  RunningTally& _tally(BattleSide& side, SourceKeyInfo& info, std::string_view name, std::string_view color);
   RunningTally* _find_tally(BattleSide& side, std::string_view key);
   // The school of a key by the catalog and the engine's own keys; none when
   // it is the hero's.
@@ -283,8 +297,7 @@ class BattleEngine {
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                             HitOptions& opts, std::string_view source_key, std::string_view source_name,
-                             std::string_view source_color);
+                             HitOptions& opts, const HitSource& hit);
   virtual void _handle_lethal(BattleUnit& unit);
   virtual void _check_end();
   virtual void _finish_by_timeout();
@@ -364,12 +377,17 @@ class BattleEngine {
 
   // ---- Events and moments ----
   void _emit_damage(const BattleUnit& target, const BattleUnit* attacker, const BattleSide& source, double shown,
-                    bool crit, const HitOptions& opts, std::string_view source_key, std::string_view source_name,
-                    std::string_view source_color, double absorbed, double hp_loss, const BattleUnit* guard,
-                    double guard_loss, double guard_absorbed);
+                    bool crit, const HitOptions& opts, const HitSource& hit, double absorbed, double hp_loss,
+                    const BattleUnit* guard, double guard_loss, double guard_absorbed);
   void _emit_dodge(const BattleUnit& target);
   MomentJournal::Entry& _moment(int side, MomentType kind, std::string_view key, std::string_view label,
                                 double amount);
+  // The same for a key `owner` already knows, recorded for `side`: the
+  // source's texts and school are those of the key on `owner`.
+  MomentJournal::Entry& _moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
+                                std::string_view label, double amount);
+  // The battle time a moment shows, in thousandths.
+  double _moment_time();
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
 
@@ -444,16 +462,16 @@ class BattleEngine {
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);
+  double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
+                        const HitSource& hit, HitOptions& opts, bool crit);
   // The steps of a hit after its numbers are settled; `pass` is the caller's
   // `opts` or, when a living guard took a share, a copy that names the guard.
   double _finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                     std::string_view source_key, std::string_view source_name, std::string_view source_color,
-                     const HitOptions& opts, HitOptions& pass, bool hostile, double diverted, double hp_loss,
-                     double absorbed);
+                     const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile, double diverted,
+                     double hp_loss, double absorbed);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
-  void _record_damage(int side_index, std::string_view source_key, std::string_view source_name,
-                      std::string_view source_color, double amount);
+  void _record_damage(BattleSide& side, const HitSource& hit, double amount);
 
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);
@@ -492,6 +510,12 @@ class BattleEngine {
   static void _resum_buffs(BattleUnit& unit);
   void _trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                       BattleUnit* attacker = nullptr);
+  void _trigger_event(BattleSide& side, TriggerEvent event, BattleUnit* target, BattleUnit* attacker = nullptr);
+  // The side's record of what its triggered cards answer, brought up to date.
+  static const TriggerListeners& _listeners(const BattleSide& side);
+  // The cards of `event` (by `event_name` when it is `other`) that may fire now.
+  void _fire_triggers(BattleSide& side, TriggerEvent event, std::string_view event_name, BattleUnit* target,
+                      BattleUnit* attacker);
   void _trigger_blood_crit_extras(BattleSide& side);
   void _do_synergy_chain(BattleSide& side, double amount, int jumps);
   void _release_summon(BattleSide& owner_side, BattleUnit& unit);
@@ -521,6 +545,13 @@ class BattleEngine {
   std::vector<std::size_t> _rewind_scratch;  // the cooling cards `_rewind` picks from
   std::vector<std::string_view> _rewound_names;  // what `_rewind` answers
   std::string _label_scratch;                // a moment's label or suffix as it is put together
+  // `_moment_time` of the battle time it was last asked at.
+  double _moment_time_at = -1.0;
+  double _moment_time_shown = 0.0;
+  // The texts of reflected and countered hits, as the duel's text table keeps them.
+  TextTable::Remembered _thorns_key;
+  TextTable::Remembered _thorns_name;
+  TextTable::Remembered _counter_name;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

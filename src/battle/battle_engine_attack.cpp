@@ -62,7 +62,7 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
   _hero_hit(side, *target);
   if (target->alive && !finished) {
     _trigger_hero_on_hit(side, *target);
-    _trigger_event(side, "on_hit", target, &attacker);
+    _trigger_event(side, TriggerEvent::on_hit, target, &attacker);
   }
 }
 

@@ -22,8 +22,6 @@ void append_joined(std::string& text, const std::vector<std::string_view>& names
   }
 }
 
-bool is_active_skill(std::string_view key) { return GameDatabase::skill(key).type == "active"sv; }
-
 // Looked up once: thorns answer a great many hits.
 std::string_view tactics_color() {
   static const std::string_view color = GameDatabase::school_color("tactics");
@@ -36,11 +34,13 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  // The pipeline looks its source key up again and again: a kept view is found by its address.
-  source_key = _journal.texts().keep(source_key);
   const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
   BattleSide& source = sides[static_cast<std::size_t>(source_index)];
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
+  // Resolved once: the steps below and the ones the hit sets off know the source by its id.
+  const HitSource hit = _hit_source(source, source_key, source_name, source_color);
+  // A copy: the reference would not outlive a side's next new key.
+  const SourceKeyInfo key = _key_info(source, hit);
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
@@ -57,7 +57,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
 
   double amount = std::max(0.0, raw_amount);
-  if (source.flags.boosted && !opts.is_dot && is_active_skill(source_key)) amount *= 1.2;
+  if (source.flags.boosted && !opts.is_dot && key.active) amount *= 1.2;
   amount *= 1.0 + _buff_total(attacker, BuffStat::attack_pct);
 
   bool crit = false;
@@ -83,8 +83,8 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
 
   const double school_amp = source.mods.get(StatKey::school_amp);
-  if (school_amp > 0.0 && (opts.is_dot || opts.magic || source_key.starts_with("_syn_lightning"))) {
-    const std::string_view school = opts.is_dot ? opts.dot_school : _source_school(source, source_key);
+  if (school_amp > 0.0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
+    const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, key.school);
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
@@ -101,7 +101,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
 
   // A sunset charge comes on top of every multiplier, before reduction and guard.
-  if (source_key == "_basic"sv && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
+  if (key.kind == SourceKind::basic && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
       attacker->is_hero) {
     const double charge = *source.flags.sunset_charge;
     source.flags.sunset_charge.reset();
@@ -134,7 +134,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
 
   const bool hostile = _hostile(source.index, target->side);
   if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
-      hostile && source_key != "_thorns"sv && !opts.recipe) {
+      hostile && key.kind != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
@@ -147,16 +147,22 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_damage(attacker, *target, amount, source, source_key, source_name, source_color, opts, crit);
+  return _commit_damage(attacker, *target, amount, source, hit, opts, crit);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     std::string_view source_key, std::string_view source_name,
                                     std::string_view source_color, HitOptions& opts, bool crit) {
+  return _commit_damage(attacker, target, amount, source, _hit_source(source, source_key, source_name, source_color),
+                        opts, crit);
+}
+
+double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                                    const HitSource& hit, HitOptions& opts, bool crit) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   const bool hostile = _hostile(source.index, target.side);
   const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-                      source_key != "_thorns"sv && !opts.recipe;
+                      _key_info(source, hit).kind != SourceKind::thorns && !opts.recipe;
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
   const double old_shield = target.shield;
@@ -204,8 +210,8 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
-  _record_damage(source.index, source_key, source_name, source_color, amount);
-  if (RunningTally* tally = _find_tally(source, source_key)) {
+  _record_damage(source, hit, amount);
+  if (RunningTally* tally = source.stats.find(hit.key_text)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
@@ -232,24 +238,25 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
           entry->second += absorbed;
         }
       }
-      MomentJournal::Entry& moment = _moment(target_side.index, MomentType::absorb, source_key, source_name, absorbed);
+      // The target side's moment, in the source's school.
+      MomentJournal::Entry& moment =
+          _moment(target_side.index, MomentType::absorb, source, _key_info(source, hit), hit.name, absorbed);
       moment.subject = _display_text(target_side);
-      moment.school = _school_text(source, source_key);
     }
     if (opts.shield_break) {
-      MomentJournal::Entry& moment = _moment(source.index, MomentType::shield_break, source_key, source_name, absorbed);
+      MomentJournal::Entry& moment =
+          _moment(source.index, MomentType::shield_break, source, _key_info(source, hit), hit.name, absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
       TextTable& texts = _journal.texts();
-      target_side.last_hit =
-          LastHit{source.index, texts.keep(source_key), texts.keep(source_name), hp_loss, amount - diverted};
+      target_side.last_hit = LastHit{source.index, hit.key, texts.keep(hit.name), hp_loss, amount - diverted};
     }
   }
 
   if (_recording()) {
-    _emit_damage(target, attacker, source, amount - diverted, opts.display_crit.value_or(crit), opts, source_key,
-                 source_name, source_color, absorbed, hp_loss, diverted > 0.0 ? guard : nullptr, cost, ward);
+    _emit_damage(target, attacker, source, amount - diverted, opts.display_crit.value_or(crit), opts, hit, absorbed,
+                 hp_loss, diverted > 0.0 ? guard : nullptr, cost, ward);
   }
 
   // From here on the steps see the guard; the caller's record does not. Most
@@ -258,20 +265,17 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     HitOptions guarded = opts;
     guarded.guard = guard;
     guarded.guard_loss = cost;
-    return _finish_hit(attacker, target, amount, source, source_key, source_name, source_color, opts, guarded,
-                       hostile, diverted, hp_loss, absorbed);
+    return _finish_hit(attacker, target, amount, source, hit, opts, guarded, hostile, diverted, hp_loss, absorbed);
   }
-  return _finish_hit(attacker, target, amount, source, source_key, source_name, source_color, opts, opts, hostile,
-                     diverted, hp_loss, absorbed);
+  return _finish_hit(attacker, target, amount, source, hit, opts, opts, hostile, diverted, hp_loss, absorbed);
 }
 
 double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 std::string_view source_key, std::string_view source_name,
-                                 std::string_view source_color, const HitOptions& opts, HitOptions& pass,
-                                 bool hostile, double diverted, double hp_loss, double absorbed) {
+                                 const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile,
+                                 double diverted, double hp_loss, double absorbed) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (opts.seal_hit) {
-    _after_damage(target, source, attacker, amount, pass, source_key, source_name, source_color);
+    _after_damage(target, source, attacker, amount, pass, hit);
     return amount;
   }
 
@@ -297,27 +301,26 @@ double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, doubl
     _use_seal(target_side, &target, target.hp - before);
   }
 
-  _after_damage(target, source, attacker, amount - diverted, pass, source_key, source_name, source_color);
+  _after_damage(target, source, attacker, amount - diverted, pass, hit);
 
   if (amount > 0.0) {
-    _post_hit(source, attacker, target, pass, source_key);
+    _post_hit(source, attacker, target, pass, hit.key);
     if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
-        attacker != nullptr && attacker->is_hero && hostile && GameDatabase::has_skill(source_key) &&
-        GameDatabase::skill(source_key).school == "ice"sv) {
+        attacker != nullptr && attacker->is_hero && hostile && _key_info(source, hit).skill != nullptr &&
+        _key_info(source, hit).skill->school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
   if (source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
-      hp_loss + absorbed > 0.0 && hostile && is_active_skill(source_key)) {
+      hp_loss + absorbed > 0.0 && hostile && _key_info(source, hit).active) {
     _resonate(source);
   }
   return amount;
 }
 
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                                 HitOptions& opts, std::string_view source_key, std::string_view source_name,
-                                 std::string_view source_color) {
+                                 HitOptions& opts, const HitSource& hit) {
   if (amount <= 0.0) return;
   if (opts.seal_hit) {
     if (target.hp <= 0.0) _handle_lethal(target);
@@ -328,8 +331,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
     if (!opts.is_dot && !opts.no_lifesteal && lifesteal > 0.0) {
       // Damage taken by shields heals nothing.
-      _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, source_key, source_name,
-                 source_color);
+      _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
     }
     if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
       const RelicRecord& chalice = GameDatabase::relic("blood_chalice");
@@ -344,7 +346,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (target.is_hero && target.alive) {
     const bool summon_swing =
-        opts.is_auto && attacker != nullptr && !attacker->is_hero && source_key != "_familiar"sv;
+        opts.is_auto && attacker != nullptr && !attacker->is_hero && _key_info(source_side, hit).kind != SourceKind::familiar;
     double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
     if (opts.hp_loss <= 0.0) charge *= 0.5;
     _gain_mana(&target, 2.6 * charge, target_side);
@@ -365,8 +367,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
-          _deal_damage(&target, attacker, counter.damage, target_side.index, "_thorns", "Синергия: Контрприём",
-                       tactics_color(), strike);
+          _deal_damage(&target, attacker, counter.damage, target_side.index, _journal.texts().keep(_thorns_key, "_thorns"),
+                       _journal.texts().keep(_counter_name, "Синергия: Контрприём"), tactics_color(), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -374,8 +376,11 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         // What shields absorbed is reflected at half its size.
         HitOptions reflected;
         reflected.is_thorns = true;
-        _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index, "_thorns",
-                     "Ответный урон", tactics_color(), reflected);
+        // Kept texts: half of a duel's hits may be reflections, and a kept text is known by its address.
+        TextTable& texts = _journal.texts();
+        _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                     texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"), tactics_color(),
+                     reflected);
       }
     }
   }
@@ -383,12 +388,37 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   if (finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) return;
   if (opts.allow_reactions) {
     if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
-      _trigger_event(source_side, "on_crit", &target, attacker);
+      _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
     }
     if (target.is_hero && target.alive && !finished) {
-      _trigger_event(target_side, "on_damage_taken", &target, attacker);
+      _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
     }
   }
+}
+
+// ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
+
+HitSource BattleEngine::_hit_source(const BattleSide& side, std::string_view key, std::string_view name,
+                                    std::string_view color) {
+  // By the key's id: a hit seldom comes from the key its side asked for last.
+  const TextTable::TextId key_text = _journal.intern(key);
+  const std::string_view kept = _journal.text(key_text);
+  const SourceKeys& keys = side.source_keys;
+  if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
+  return HitSource{kept, name, color, key_text};
+}
+
+MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
+                                            std::string_view label, double amount) {
+  MomentJournal::Entry& moment = _journal.add();
+  moment.time = _moment_time();
+  moment.type = kind;
+  moment.side = side;
+  moment.source = _cached_text(info.name_text, label);
+  moment.source_key = info.key_text;
+  moment.school = _school_text(info, owner);
+  moment.amount = amount;
+  return moment;
 }
 
 BattleUnit* BattleEngine::_living_guard(int owner) {
@@ -414,13 +444,12 @@ void BattleEngine::_resonate(BattleSide& side) {
   _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
 }
 
-void BattleEngine::_record_damage(int side_index, std::string_view source_key, std::string_view source_name,
-                                  std::string_view source_color, double amount) {
-  if (amount <= 0.0 || sides.empty()) return;
-  const int index = std::clamp(side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& side = sides[static_cast<std::size_t>(index)];
+void BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
+  if (amount <= 0.0) return;
   side.stats.damage += amount;
-  _tally(side, source_key, source_name, source_color).damage += amount;
+  RunningTally* tally = side.stats.find(hit.key_text);
+  if (tally == nullptr) tally = &_tally(side, _key_info(side, hit), hit.name, hit.color);
+  tally->damage += amount;
 }
 
 }  // namespace velkor

@@ -67,8 +67,36 @@ void BattleEngine::_resum_buffs(BattleUnit& unit) {
 
 void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name, BattleUnit* target,
                                   BattleUnit* attacker) {
+  _fire_triggers(side, trigger_event_of(event_name), event_name, target, attacker);
+}
+
+void BattleEngine::_trigger_event(BattleSide& side, TriggerEvent event, BattleUnit* target, BattleUnit* attacker) {
+  _fire_triggers(side, event, trigger_name(event), target, attacker);
+}
+
+const TriggerListeners& BattleEngine::_listeners(const BattleSide& side) {
+  TriggerListeners& listeners = side.trigger_listeners;
+  if (listeners.cards != side.triggers.data() || listeners.count != side.triggers.size()) {
+    listeners.cards = side.triggers.data();
+    listeners.count = side.triggers.size();
+    listeners.events = 0;
+    for (std::size_t i = 0; i < side.triggers.size(); ++i) {
+      const TriggerEvent event = trigger_event_of(side.triggers[i].trigger);
+      listeners.events |= TriggerListeners::bit_of(event);
+      if (i < TriggerListeners::KEPT) listeners.kept[i] = event;
+    }
+  }
+  return listeners;
+}
+
+void BattleEngine::_fire_triggers(BattleSide& side, TriggerEvent event, std::string_view event_name,
+                                  BattleUnit* target, BattleUnit* attacker) {
   if (finished || !side.hero_alive()) return;
-  if (event_name == "on_crit"sv) {
+  // A card that does not answer the event draws nothing and casts nothing.
+  const TriggerListeners& listeners = _listeners(side);
+  const bool known = event != TriggerEvent::other;
+  if (known && event != TriggerEvent::on_crit && (listeners.events & TriggerListeners::bit_of(event)) == 0) return;
+  if (event == TriggerEvent::on_crit) {
     _trigger_blood_crit_extras(side);
     if (side.flags.lightning_chain_on_crit) {
       _do_synergy_chain(side, side.flags.lightning_chain_on_crit->amount, side.flags.lightning_chain_on_crit->jumps);
@@ -76,15 +104,16 @@ void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name,
     if (finished) return;
   }
   BattleUnit* context = nullptr;
-  if (event_name == "on_damage_taken"sv) {
+  if (event == TriggerEvent::on_damage_taken) {
     context = attacker;
-  } else if (event_name == "on_hit"sv || event_name == "on_crit"sv) {
+  } else if (event == TriggerEvent::on_hit || event == TriggerEvent::on_crit) {
     context = target;
   }
   for (std::size_t i = 0; i < side.triggers.size(); ++i) {
     if (finished || !side.hero_alive()) return;
     BattleCard& card = side.triggers[i];
-    if (card.trigger != event_name || card.cd_left > 0.0) continue;
+    const bool answers = known && i < TriggerListeners::KEPT ? listeners.kept[i] == event : card.trigger == event_name;
+    if (!answers || card.cd_left > 0.0) continue;
     // A card that always fires draws nothing; a draw equal to the chance fires.
     if (card.chance < 1.0 && rng.randf() > card.chance) continue;
     card.cd_left = std::max(0.08, card.trigger_cooldown);

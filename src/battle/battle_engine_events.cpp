@@ -26,6 +26,15 @@ bool shows_position(EventType type) {
 
 double round_to_thousandth(double value) { return std::round(value * 1000.0) / 1000.0; }
 
+// What the rules single out of a source key, decided once per side.
+SourceKind kind_of_key(std::string_view key) {
+  if (key == "_basic") return SourceKind::basic;
+  if (key == "_thorns") return SourceKind::thorns;
+  if (key == "_familiar") return SourceKind::familiar;
+  if (key.starts_with("_syn_lightning")) return SourceKind::syn_lightning;
+  return SourceKind::other;
+}
+
 }  // namespace
 
 void BattleEngine::_emit(BattleEvent event) {
@@ -74,9 +83,9 @@ void BattleEngine::_emit(BattleEvent event) {
 // Kept out of the damage pipeline, whose calls nest as hits answer hits: the
 // event records would otherwise swell every level of the nesting.
 void BattleEngine::_emit_damage(const BattleUnit& target, const BattleUnit* attacker, const BattleSide& source,
-                                double shown, bool crit, const HitOptions& opts, std::string_view source_key,
-                                std::string_view source_name, std::string_view source_color, double absorbed,
-                                double hp_loss, const BattleUnit* guard, double guard_loss, double guard_absorbed) {
+                                double shown, bool crit, const HitOptions& opts, const HitSource& hit,
+                                double absorbed, double hp_loss, const BattleUnit* guard, double guard_loss,
+                                double guard_absorbed) {
   BattleEvent event(EventType::damage);
   event.uid = target.uid;
   event.attacker_uid = attacker != nullptr ? attacker->uid : 0;
@@ -89,9 +98,9 @@ void BattleEngine::_emit_damage(const BattleUnit& target, const BattleUnit* atta
   } else {
     event.kind = "damage";
   }
-  event.color = source_color;
-  event.source = source_name;
-  event.source_key = source_key;
+  event.color = hit.color;
+  event.source = hit.name;
+  event.source_key = hit.key;
   event.shielded = std::round(absorbed);
   event.absorbed = absorbed;
   event.hp_loss = hp_loss;
@@ -122,7 +131,7 @@ std::vector<BattleEvent> BattleEngine::drain_events() {
 MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::string_view key, std::string_view label,
                                             double amount) {
   MomentJournal::Entry& moment = _journal.add();
-  moment.time = round_to_thousandth(elapsed);
+  moment.time = _moment_time();
   moment.type = kind;
   moment.side = side;
   if (side >= 0 && static_cast<std::size_t>(side) < sides.size()) {
@@ -139,6 +148,7 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::stri
   return moment;
 }
 
+
 const std::vector<BattleMoment>& BattleEngine::moments() const {
   _moment_cache.resize(_journal.size());
   for (std::size_t index = _moments_built; index < _journal.size(); ++index) {
@@ -146,6 +156,15 @@ const std::vector<BattleMoment>& BattleEngine::moments() const {
   }
   _moments_built = _journal.size();
   return _moment_cache;
+}
+
+double BattleEngine::_moment_time() {
+  // Many moments share a tick: the rounding is done once for each.
+  if (elapsed != _moment_time_at) {
+    _moment_time_at = elapsed;
+    _moment_time_shown = round_to_thousandth(elapsed);
+  }
+  return _moment_time_shown;
 }
 
 std::vector<BattleMoment> BattleEngine::_highlights() const {
@@ -327,8 +346,14 @@ SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_vi
     at = static_cast<int>(keys.infos.size());
     // One catalog lookup answers both what the card is and its school.
     const SkillRecord& skill = GameDatabase::skill(key);
-    const bool is_skill = !skill.id.empty();
-    keys.infos.push_back(SourceKeyInfo{key_text, _key_school(key, is_skill ? &skill : nullptr), is_skill});
+    const SkillRecord* card = skill.id.empty() ? nullptr : &skill;
+    SourceKeyInfo& info = keys.infos.emplace_back();
+    info.key_text = key_text;
+    info.school = _key_school(key, card);
+    info.is_skill = card != nullptr;
+    info.skill = card;
+    info.active = card != nullptr && card->is_active();
+    info.kind = kind_of_key(key);
   }
   // The table's own copy is remembered, never the caller's view: its letters
   // stay put until the next duel, which builds its sides afresh.
@@ -354,7 +379,11 @@ TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
 
 RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,
                                   std::string_view color) {
-  SourceKeyInfo& info = _key_info(side, key);
+  return _tally(side, _key_info(side, key), name, color);
+}
+
+RunningTally& BattleEngine::_tally(BattleSide& side, SourceKeyInfo& info, std::string_view name,
+                                  std::string_view color) {
   if (RunningTally* found = side.stats.find(info.key_text)) return *found;
   RunningTally& made =
       side.stats.source(info.key_text, _journal.text(info.key_text), _journal.text(_cached_text(info.name_text, name)),

@@ -12,17 +12,20 @@
 #include "battle/battle_unit.h"
 #include "battle/card_use.h"
 #include "battle/heal_pulse.h"
+#include "battle/hit_source.h"
 #include "battle/last_hit.h"
 #include "battle/periodic_effect.h"
 #include "battle/running_tally.h"
 #include "battle/school_tiers.h"
 #include "battle/side_relics.h"
 #include "battle/side_flags.h"
+#include "battle/trigger_event.h"
 #include "battle/text_table.h"
 #include "catalog/build_entry.h"
 #include "catalog/hero_record.h"
 #include "catalog/school_counts.h"
 #include "catalog/seal_record.h"
+#include "catalog/skill_record.h"
 #include "catalog/stat_mods.h"
 #include "core/same_key.h"
 
@@ -79,6 +82,9 @@ struct SourceKeyInfo {
   TextTable::TextId key_text = TextTable::NO_TEXT;
   std::optional<std::string_view> school;  // none: the hero's school
   bool is_skill = false;                   // a catalog card
+  const SkillRecord* skill = nullptr;      // that card; none for other keys
+  bool active = false;                     // a catalog card of type "active"
+  SourceKind kind = SourceKind::other;
   TextTable::TextId school_text = TextTable::NO_TEXT;  // the school with the hero's filled in; made on first use
   // The name and colour the key was last shown with: they seldom change, and
   // comparing with the last one spares a lookup.
@@ -150,6 +156,7 @@ struct BattleSide {
   std::vector<BattleCard> actives;       // timed cards and rituals, in build order
   std::vector<double> active_timers;     // seconds until each of `actives` is ready
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
+  mutable TriggerListeners trigger_listeners;  // what `triggers` answer; kept by the engine
   std::vector<std::size_t> rituals;      // positions in `actives` of the rituals
   BattleCard ult_entry;
   std::vector<PeriodicEffect> periodics;

@@ -107,8 +107,7 @@ class TeamSim : public BattleEngine {
                       std::string_view source_key, std::string_view source_name, std::string_view source_color,
                       HitOptions& opts) override;
   void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                     HitOptions& opts, std::string_view source_key, std::string_view source_name,
-                     std::string_view source_color) override;
+                     HitOptions& opts, const HitSource& hit) override;
   void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
                      std::string_view source_key, std::string_view source_name, std::string_view source_color,
                      double mult, bool is_skill, BattleUnit* context) override;

@@ -44,19 +44,20 @@ void TeamSim::_damage_all_enemies(BattleSide& side, double amount, std::string_v
 }
 
 void TeamSim::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                            HitOptions& opts, std::string_view source_key, std::string_view source_name,
-                            std::string_view source_color) {
+                            HitOptions& opts, const HitSource& hit) {
   if (target.is_hero && source_side.index != target.side) {
     _last_struck[static_cast<std::size_t>(target.side)][static_cast<std::size_t>(source_side.index)] = elapsed;
   }
-  BattleEngine::_after_damage(target, source_side, attacker, amount, opts, source_key, source_name, source_color);
+  BattleEngine::_after_damage(target, source_side, attacker, amount, opts, hit);
   if (finished || _striking || !target.is_hero || !target.alive || opts.is_dot || opts.is_auto ||
       !_hostile(source_side.index, target.side)) {
     return;
   }
   // Only hits of catalog cards link.
-  if (opts.is_thorns || !GameDatabase::has_skill(source_key)) return;
-  const std::string_view school = GameDatabase::skill(source_key).school;
+  if (opts.is_thorns) return;
+  const SkillRecord* card = _key_info(source_side, hit).skill;
+  if (card == nullptr) return;
+  const std::string_view school = card->school;
   if (!school.empty()) _joint_strike(source_side, attacker, target, school);
 }
 

@@ -63,6 +63,7 @@ void TextTable::reset() {
   _used = 0;
   _first = _chunks.front().get();
   _first_filled = 0;
+  ++_generation;
 }
 
 TextTable::TextId TextTable::_look_up(std::string_view text) {
@@ -75,7 +76,8 @@ TextTable::TextId TextTable::_look_up(std::string_view text) {
   return id;
 }
 
-TextTable::TextId TextTable::_hash_look_up(std::string_view text) {  const uint32_t hash = text_hash(text);
+TextTable::TextId TextTable::_hash_look_up(std::string_view text) {
+  const uint32_t hash = text_hash(text);
   const std::size_t mask = _slots.size() - 1;
   for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
     Slot& slot = _slots[at];

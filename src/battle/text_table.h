@@ -41,6 +41,20 @@ class TextTable {
   std::string_view text(TextId id) const { return _views[id]; }
   // The kept copy of `text`.
   std::string_view keep(std::string_view text) { return this->text(intern(text)); }
+  // Where a caller remembers the id of a text it names again and again (a
+  // literal): valid until the table is next reset.
+  struct Remembered {
+    TextId id = NO_TEXT;
+    uint32_t generation = 0;
+  };
+  // The kept copy of `text`, looked up once a duel by way of `slot`.
+  std::string_view keep(Remembered& slot, std::string_view text) {
+    if (slot.generation != _generation) {
+      slot.id = intern(text);
+      slot.generation = _generation;
+    }
+    return _views[slot.id];
+  }
   std::size_t size() const { return _views.size(); }
 
  private:
@@ -83,6 +97,7 @@ class TextTable {
   std::size_t _used = 0;   // characters taken in it
   const char* _first = nullptr;  // the first chunk, where nearly every duel's texts fit
   std::size_t _first_filled = 0;
+  uint32_t _generation = 0;  // counts the resets; a `Remembered` of another is stale
 };
 
 }  // namespace velkor
