@@ -91,29 +91,31 @@ void BM_ResultsBroadcastRound12(benchmark::State& state) {
 // The saved form brought up to date and encoded as the journal does it;
 // answers the encoded size.
 [[gnu::noinline]] std::size_t keep_step(velkor::TableCheckpoint& saved, const Table& table) {
-  velkor::TableCheckpoint::copy_changed(saved.table, table.d);
-  saved.game = table.checkpoint_game();
-  const Bytes encoded_table = velkor::ValueCodec::encode(saved.table);
-  const Bytes encoded_game = velkor::ValueCodec::encode(saved.game);
-  benchmark::DoNotOptimize(encoded_table.data());
-  benchmark::DoNotOptimize(encoded_game.data());
-  return encoded_table.size() + encoded_game.size();
+  saved.store(table.d, table.checkpoint_game());
+  std::string encoded;
+  if (!saved.append_encoded(encoded)) return 0;
+  benchmark::DoNotOptimize(encoded.data());
+  return encoded.size();
 }
 
 // What the server keeps of a settlement: the saved table state brought up to
-// date from the state before it, the run model's fields, and the entry
-// encoded for the journal.
+// date from the state before it (encoded for the journal already, as the
+// server had it), the run model's fields, and the entry encoded for the
+// journal.
 void BM_SettlementSavedForm(benchmark::State& state) {
   const Clock clock = Clock::manual();
   const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
   const Value before = table->d;
+  const Value game_before = table->checkpoint_game();
   table->d["left"] = 0.0;
   table->advance(0.01, velkor::make_dict());
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     velkor::TableCheckpoint saved;
-    saved.table = before;
+    saved.store(before, game_before);
+    std::string earlier;
+    saved.append_encoded(earlier);
     state.ResumeTiming();
     bytes = keep_step(saved, *table);
     state.PauseTiming();

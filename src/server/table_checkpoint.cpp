@@ -1,20 +1,19 @@
 #include "server/table_checkpoint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
+
+#include "base/value_codec.h"
 
 namespace velkor {
 
 namespace {
 
-// The same keys in the same order.
-bool same_keys(const Value& a, const Value& b) {
-  if (a.size() != b.size()) return false;
-  for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
-    if (x.key() != y.key()) return false;
-  }
-  return true;
+std::string encoded_key(std::string_view key) {
+  const Bytes bytes = ValueCodec::encode(Value(std::string(key)));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -32,30 +31,50 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   if (!table.is_object() || !game.is_object()) return false;
   out.table = table;
   out.game = game;
+  out._table_bytes.forget();
+  out._game_bytes.forget();
   return true;
 }
 
-void TableCheckpoint::copy_changed(Value& out, const Value& source) {
-  if (out.type() != source.type()) {
-    // Equal numbers of different kinds (5 and 5.0) compare equal: the kind counts too.
-    out = source;
-  } else if (source.is_object()) {
-    if (!same_keys(out, source)) {
-      out = source;  // comparing first would only walk it twice
-    } else {
-      auto target = out.begin();
-      for (auto from = source.begin(); from != source.end(); ++from, ++target) copy_changed(*target, *from);
+void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCache::copy_plain(out, source); }
+
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields) {
+  _table_bytes.copy_changed(table, table_state);
+  _game_bytes.copy_changed(game, game_fields);
+}
+
+bool TableCheckpoint::append_encoded(std::string& out) {
+  // {"table", "game"} as to_value gives it, without copying the two parts.
+  static const std::string table_key = encoded_key("table");
+  static const std::string game_key = encoded_key("game");
+  EncodingCache::append_map_header(out, 2);
+  out += table_key;
+  if (!_table_bytes.append(out, table)) return false;
+  out += game_key;
+  return _game_bytes.append(out, game);
+}
+
+bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat) {
+  const Value& seats = get_array(table, "seats");
+  if (!snapshot.is_object() || seat < 0 || static_cast<std::size_t>(seat) >= seats.size()) return false;
+  const Value& saved_history = get_array(seats[static_cast<std::size_t>(seat)], "history");
+  const auto shown = snapshot.find("history");
+  if (shown == snapshot.end() || !shown->is_array() || shown->size() != saved_history.size()) return false;
+  const std::array<EncodingCache::Step, 3> path = {
+      EncodingCache::Step{"seats"}, EncodingCache::Step{"", static_cast<std::size_t>(seat)},
+      EncodingCache::Step{"history"}};
+  EncodingCache::append_map_header(out, snapshot.size());
+  for (auto entry = snapshot.begin(); entry != snapshot.end(); ++entry) {
+    out += encoded_key(entry.key());
+    if (entry.key() == "history") {
+      if (!_table_bytes.append_at(out, table, path)) return false;
+      continue;
     }
-  } else if (source.is_array()) {
-    // Lists mostly grow or shrink at their end: the common part element by
-    // element, then the tail.
-    const std::size_t common = std::min(out.size(), source.size());
-    for (std::size_t i = 0; i < common; ++i) copy_changed(out[i], source[i]);
-    if (out.size() > common) out.erase(out.begin() + static_cast<std::ptrdiff_t>(common), out.end());
-    for (std::size_t i = common; i < source.size(); ++i) out.push_back(source[i]);
-  } else if (out != source) {
-    out = source;
+    const Bytes bytes = ValueCodec::encode(entry.value());
+    if (bytes.empty()) return false;
+    out.append(bytes.begin(), bytes.end());
   }
+  return true;
 }
 
 std::string TableCheckpoint::id() const { return get_string(table, "id", ""); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "server/encoding_cache.h"
 
 namespace velkor {
 
@@ -12,6 +13,10 @@ namespace velkor {
 // record carries those of the tables it changed. Until the match tables run
 // on this server, a restored table is kept exactly as it was saved and is
 // written back unchanged.
+//
+// Once created, the two parts change only through `store` (or `from_value`):
+// their encoding is kept part by part and only the changed parts are
+// encoded again (see EncodingCache).
 struct TableCheckpoint {
   Value table = make_dict();  // the table state: id, users, seats, flags, …
   Value game = make_dict();   // the run model's fields
@@ -23,6 +28,18 @@ struct TableCheckpoint {
   // live table's state is large and a command changes little of it, so
   // comparing is far cheaper than copying it whole.
   static void copy_changed(Value& out, const Value& source);
+  // Takes a live table's state and its model's fields, copying only what
+  // differs and forgetting the kept encoding of just those parts.
+  void store(const Value& table_state, const Value& game_fields);
+  // Appends the encoding of to_value(), byte for byte, from the kept
+  // encoding of the unchanged parts; false when some part cannot be encoded.
+  bool append_encoded(std::string& out);
+  // Appends the encoding of seat `seat`'s snapshot, byte for byte, its
+  // `history` spliced from the kept encoding of the seat's saved history: for
+  // a snapshot made right after the table was stored, when the two are the
+  // same list. False (`out` then holds a part) when the snapshot shows no
+  // history or not one of the saved length.
+  bool append_snapshot(std::string& out, const Value& snapshot, int seat);
 
   std::string id() const;
   const Value& users() const;
@@ -38,6 +55,10 @@ struct TableCheckpoint {
   // The user keys that are not computer seats, in seat order; non-text
   // entries are skipped.
   std::vector<std::string> humans() const;
+
+ private:
+  EncodingCache _table_bytes;
+  EncodingCache _game_bytes;
 };
 
 }  // namespace velkor
