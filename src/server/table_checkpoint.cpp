@@ -20,8 +20,8 @@ std::string encoded_key(std::string_view key) {
 
 Value TableCheckpoint::to_value() const {
   Value out = make_dict();
-  out["table"] = table;
-  out["game"] = game;
+  out["table"] = _table;
+  out["game"] = _game;
   return out;
 }
 
@@ -29,8 +29,8 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   const Value& table = member(saved, "table");
   const Value& game = member(saved, "game");
   if (!table.is_object() || !game.is_object()) return false;
-  out.table = table;
-  out.game = game;
+  out._table = table;
+  out._game = game;
   out._table_bytes.forget();
   out._game_bytes.forget();
   return true;
@@ -39,8 +39,8 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
 void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCache::copy_plain(out, source); }
 
 void TableCheckpoint::store(const Value& table_state, const Value& game_fields) {
-  _table_bytes.copy_changed(table, table_state);
-  _game_bytes.copy_changed(game, game_fields);
+  _table_bytes.copy_changed(_table, table_state);
+  _game_bytes.copy_changed(_game, game_fields);
 }
 
 bool TableCheckpoint::append_encoded(std::string& out) {
@@ -49,13 +49,13 @@ bool TableCheckpoint::append_encoded(std::string& out) {
   static const std::string game_key = encoded_key("game");
   EncodingCache::append_map_header(out, 2);
   out += table_key;
-  if (!_table_bytes.append(out, table)) return false;
+  if (!_table_bytes.append(out, _table)) return false;
   out += game_key;
-  return _game_bytes.append(out, game);
+  return _game_bytes.append(out, _game);
 }
 
 bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat) {
-  const Value& seats = get_array(table, "seats");
+  const Value& seats = get_array(_table, "seats");
   if (!snapshot.is_object() || seat < 0 || static_cast<std::size_t>(seat) >= seats.size()) return false;
   const Value& saved_history = get_array(seats[static_cast<std::size_t>(seat)], "history");
   const auto shown = snapshot.find("history");
@@ -67,7 +67,7 @@ bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, i
   for (auto entry = snapshot.begin(); entry != snapshot.end(); ++entry) {
     out += encoded_key(entry.key());
     if (entry.key() == "history") {
-      if (!_table_bytes.append_at(out, table, path)) return false;
+      if (!_table_bytes.append_at(out, _table, path)) return false;
       continue;
     }
     const Bytes bytes = ValueCodec::encode(entry.value());
@@ -77,14 +77,14 @@ bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, i
   return true;
 }
 
-std::string TableCheckpoint::id() const { return get_string(table, "id", ""); }
+std::string TableCheckpoint::id() const { return get_string(_table, "id", ""); }
 
-const Value& TableCheckpoint::users() const { return get_array(table, "users"); }
+const Value& TableCheckpoint::users() const { return get_array(_table, "users"); }
 
-bool TableCheckpoint::filled() const { return get_bool(table, "filled", false); }
-bool TableCheckpoint::friendly() const { return get_bool(table, "friendly", false); }
-bool TableCheckpoint::cup() const { return get_bool(table, "cup", false); }
-bool TableCheckpoint::teams() const { return get_bool(table, "teams", false); }
+bool TableCheckpoint::filled() const { return get_bool(_table, "filled", false); }
+bool TableCheckpoint::friendly() const { return get_bool(_table, "friendly", false); }
+bool TableCheckpoint::cup() const { return get_bool(_table, "cup", false); }
+bool TableCheckpoint::teams() const { return get_bool(_table, "teams", false); }
 
 bool TableCheckpoint::computer_key(std::string_view key) { return key.starts_with(COMPUTER_PREFIX); }
 

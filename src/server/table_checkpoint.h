@@ -14,12 +14,24 @@ namespace velkor {
 // on this server, a restored table is kept exactly as it was saved and is
 // written back unchanged.
 //
-// Once created, the two parts change only through `store` (or `from_value`):
-// their encoding is kept part by part and only the changed parts are
-// encoded again (see EncodingCache).
-struct TableCheckpoint {
-  Value table = make_dict();  // the table state: id, users, seats, flags, …
-  Value game = make_dict();   // the run model's fields
+// The two parts are read through `table()` and `game()` and changed only
+// through `store`, `from_value` or `edit_table`/`edit_game`: their encoding is
+// kept part by part, and only the parts changed since are encoded again (see
+// EncodingCache).
+class TableCheckpoint {
+ public:
+  const Value& table() const { return _table; }  // the table state: id, users, seats, flags, …
+  const Value& game() const { return _game; }    // the run model's fields
+  // A part to change by hand (a fresh record, a repair, a test's fault):
+  // its kept encoding is forgotten, so change it before the next encoding.
+  Value& edit_table() {
+    _table_bytes.forget();
+    return _table;
+  }
+  Value& edit_game() {
+    _game_bytes.forget();
+    return _game;
+  }
 
   Value to_value() const;
   // Both parts must be dictionaries; `out` is untouched otherwise.
@@ -57,6 +69,8 @@ struct TableCheckpoint {
   std::vector<std::string> humans() const;
 
  private:
+  Value _table = make_dict();
+  Value _game = make_dict();
   EncodingCache _table_bytes;
   EncodingCache _game_bytes;
 };

@@ -178,6 +178,20 @@ TEST(TableCheckpointEncoding, EveryStoreOfAWholeMatchEncodesAsTheFreshForm) {
   EXPECT_GT(spliced_histories, 100);
 }
 
+// A part changed by hand is encoded as it now reads, not as it was kept.
+TEST(TableCheckpointEncoding, AHandChangeIsEncodedAsItNowReads) {
+  TableCheckpoint saved;
+  saved.store(sample(), Value{{"round", 3}, {"participants", Value::array({Value{{"hp", 40}}})}});
+  std::string before;
+  ASSERT_TRUE(saved.append_encoded(before));
+  saved.edit_table()["seats"][0]["history"][0]["journal"][2]["n"] = 99;
+  saved.edit_game()["participants"][0]["hp"] = 0;
+  std::string after;
+  ASSERT_TRUE(saved.append_encoded(after));
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, fresh(saved.to_value()));
+}
+
 // A snapshot whose history is not the saved one is never spliced.
 TEST(TableCheckpointEncoding, ASnapshotWithoutTheSavedHistoryIsNotSpliced) {
   test::TableRig rig;
