@@ -85,8 +85,7 @@ class Hall {
   }
   template <class Done>
   bool step_until(Done done, double dt) {
-    // Generous, so that the set-up also completes under a profiler.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(900);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done()) {
       if (std::chrono::steady_clock::now() > deadline) return false;
       step(dt);
