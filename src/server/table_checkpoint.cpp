@@ -70,10 +70,55 @@ bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, i
       if (!_table_bytes.append_at(out, _table, path)) return false;
       continue;
     }
+    if (entry.key() == "last_player_summary" && _append_summary(out, entry.value(), seat)) continue;
     const Bytes bytes = ValueCodec::encode(entry.value());
     if (bytes.empty()) return false;
     out.append(bytes.begin(), bytes.end());
   }
+  return true;
+}
+
+std::size_t TableCheckpoint::_summary_slot(int seat) const {
+  // The slot of the first pair that holds the seat, as the snapshot finds it.
+  const Value& pairs = get_array(_game, "current_pairs");
+  for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
+    if (get_int(pairs[slot], "a", -1) == seat || get_int(pairs[slot], "b", -1) == seat) return slot;
+  }
+  return pairs.size();
+}
+
+bool TableCheckpoint::_append_summary(std::string& out, const Value& shown, int seat) {
+  if (teams() || !shown.is_object()) return false;
+  const std::size_t slot = _summary_slot(seat);
+  const Value& summaries = get_array(_table, "summaries");
+  if (slot >= summaries.size() || !summaries[slot].is_object()) return false;
+  const Value& saved = summaries[slot];
+  // The shown summary is the saved one with `my_side` set: in its place, or
+  // appended when the saved one has none. Anything else is encoded afresh.
+  const bool appended = !saved.contains("my_side");
+  if (shown.size() != saved.size() + (appended ? 1 : 0)) return false;
+  auto kept = saved.begin();
+  for (auto entry = shown.begin(); entry != shown.end(); ++entry) {
+    if (entry.key() == "my_side" && appended) continue;
+    if (kept == saved.end() || kept.key() != entry.key()) return false;
+    if (entry.key() != "my_side" && (kept->type() != entry->type() || kept->size() != entry->size())) return false;
+    ++kept;
+  }
+  std::string part;
+  EncodingCache::append_map_header(part, shown.size());
+  for (auto entry = shown.begin(); entry != shown.end(); ++entry) {
+    part += encoded_key(entry.key());
+    if (entry.key() == "my_side") {
+      const Bytes side = ValueCodec::encode(entry.value());
+      if (side.empty()) return false;
+      part.append(side.begin(), side.end());
+      continue;
+    }
+    const std::array<EncodingCache::Step, 3> path = {EncodingCache::Step{"summaries"}, EncodingCache::Step{"", slot},
+                                                     EncodingCache::Step{entry.key()}};
+    if (!_table_bytes.append_at(part, _table, path)) return false;
+  }
+  out += part;
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,11 @@ class TableCheckpoint {
   // encoding of the unchanged parts; false when some part cannot be encoded.
   bool append_encoded(std::string& out);
   // Appends the encoding of seat `seat`'s snapshot, byte for byte, its
-  // `history` spliced from the kept encoding of the seat's saved history: for
-  // a snapshot made right after the table was stored, when the two are the
-  // same list. False (`out` then holds a part) when the snapshot shows no
-  // history or not one of the saved length.
+  // `history` spliced from the kept encoding of the seat's saved history and
+  // its duel summary from that of its pair's saved summary: for a snapshot
+  // made right after the table was stored, when the two are the same. False
+  // (`out` then holds a part) when the snapshot shows no history or not one
+  // of the saved length.
   bool append_snapshot(std::string& out, const Value& snapshot, int seat);
 
   std::string id() const;
@@ -69,6 +71,11 @@ class TableCheckpoint {
   std::vector<std::string> humans() const;
 
  private:
+  std::size_t _summary_slot(int seat) const;
+  // The seat's `last_player_summary` as shown; false when it is not the
+  // saved summary of its pair with `my_side` set (nothing is appended then).
+  bool _append_summary(std::string& out, const Value& shown, int seat);
+
   Value _table = make_dict();
   Value _game = make_dict();
   EncodingCache _table_bytes;

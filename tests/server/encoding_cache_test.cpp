@@ -216,6 +216,21 @@ TEST(TableCheckpointEncoding, ASnapshotWithoutTheSavedHistoryIsNotSpliced) {
     std::string out;
     EXPECT_FALSE(saved.append_snapshot(out, other, 0)) << what;
   }
+  // A summary that is not the saved one with the seat's side is encoded as shown.
+  ASSERT_TRUE(snapshot.contains("last_player_summary"));
+  const std::vector<std::pair<std::string, std::function<void(Value&)>>> own_summary = {
+      {"a key of its own", [](Value& s) { s["last_player_summary"]["extra"] = 1; }},
+      {"a key less", [](Value& s) { s["last_player_summary"].erase(s["last_player_summary"].begin().key()); }},
+      {"a part of another kind", [](Value& s) { s["last_player_summary"]["journal"] = "none"; }},
+      {"no record", [](Value& s) { s["last_player_summary"] = nullptr; }},
+  };
+  for (const auto& [what, change] : own_summary) {
+    Value other = snapshot;
+    change(other);
+    std::string spliced_frame;
+    EXPECT_TRUE(saved.append_snapshot(spliced_frame, other, 0)) << what;
+    EXPECT_EQ(spliced_frame, fresh(other)) << what;
+  }
   std::string out;
   EXPECT_FALSE(saved.append_snapshot(out, snapshot, 8)) << "a seat the table lacks";
   EXPECT_FALSE(saved.append_snapshot(out, snapshot, -1)) << "a negative seat";
