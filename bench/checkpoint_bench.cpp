@@ -47,23 +47,23 @@ AccountRecord account(int i) {
 
 TableCheckpoint table(int t) {
   TableCheckpoint saved;
-  saved.table["id"] = std::string("t").append(std::to_string(t));
-  saved.table["users"] = make_array();
-  saved.table["seats"] = make_array();
+  saved.edit_table()["id"] = std::string("t").append(std::to_string(t));
+  saved.edit_table()["users"] = make_array();
+  saved.edit_table()["seats"] = make_array();
   for (int seat = 0; seat < 8; ++seat) {
-    saved.table["users"].push_back(account_key(t * 8 + seat));
+    saved.edit_table()["users"].push_back(account_key(t * 8 + seat));
     Value row = make_dict();
     row["receipts"] = make_dict();
     for (int n = 1; n <= 12; ++n) row["receipts"][std::to_string(n)] = {{"ok", true}, {"gold", n * 3}};
     row["build"] = make_array();
     for (int card = 0; card < 10; ++card) row["build"].push_back({{"id", "skill_" + std::to_string(card)}, {"star", 1 + card % 3}});
-    saved.table["seats"].push_back(std::move(row));
+    saved.edit_table()["seats"].push_back(std::move(row));
   }
-  saved.table["hidden_key"] = Value::binary(Bytes(32, static_cast<uint8_t>(t)));
-  saved.game["round"] = 7;
-  saved.game["time_left"] = 31.25;
-  saved.game["pairs"] = make_dict();
-  for (int p = 0; p < 28; ++p) saved.game["pairs"][std::to_string(p)] = {p % 8, (p * 3) % 8};
+  saved.edit_table()["hidden_key"] = Value::binary(Bytes(32, static_cast<uint8_t>(t)));
+  saved.edit_game()["round"] = 7;
+  saved.edit_game()["time_left"] = 31.25;
+  saved.edit_game()["pairs"] = make_dict();
+  for (int p = 0; p < 28; ++p) saved.edit_game()["pairs"][std::to_string(p)] = {p % 8, (p * 3) % 8};
   return saved;
 }
 

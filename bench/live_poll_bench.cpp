@@ -3,8 +3,8 @@
 // a few seconds apart, so their phases (hero choice, shop, battle, results)
 // are staggered. Every poll reads the bots' commands and pongs, steps the
 // tables, sends snapshots and clocks, journals and checkpoints, and
-// precomputes duels in its spare time. The bots are stepped between polls and
-// not measured. The budget is 5 ms at the 99th percentile.
+// precomputes duels in its spare time. The bots are stepped between polls, on
+// a network loop of their own, and not measured. The budget is 5 ms at the 99th percentile.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ class Hall {
       options.url = url;
       options.nick = "Бот " + std::to_string(table * SEATS + seat);
       options.device_key = Crypto::sha256_hex("bench bot " + std::to_string(table * SEATS + seat));
-      bots.push_back(std::make_unique<BotPlayer>(loop, options, [this] { return ms; }));
+      bots.push_back(std::make_unique<BotPlayer>(bot_loop, options, [this] { return ms; }));
       if (bots.back()->start() != Client::StartResult::ok) return false;
     }
     const std::size_t seated_before = static_cast<std::size_t>(table * SEATS);
@@ -79,6 +79,7 @@ class Hall {
   }
   void after_poll(double dt) {
     loop.poll();
+    bot_loop.poll();
     ms += static_cast<int64_t>(dt * 1000);
     for (auto& bot : bots) bot->poll(dt);
   }
@@ -93,6 +94,9 @@ class Hall {
   }
 
   NetLoop loop;
+  // The bots' sockets live on a loop of their own: their handlers run
+  // between the polls, never inside the measured server poll.
+  NetLoop bot_loop;
   std::unique_ptr<Server> server;
   std::vector<std::unique_ptr<BotPlayer>> bots;
   int64_t ms = 1'000'000;

@@ -54,6 +54,22 @@ std::unique_ptr<Table> played_table(const Clock& clock, int round, std::string_v
   return table;
 }
 
+// Every seat's snapshot encoded as the broadcast sends it; answers the bytes.
+[[gnu::noinline]] std::size_t broadcast_step(velkor::TableCheckpoint& saved, Table& table,
+                                             const std::vector<int>& seats) {
+  std::size_t bytes = 0;
+  table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
+    std::string frame;
+    if (!saved.append_snapshot(frame, snapshot, seat)) {
+      const Bytes plain = velkor::ValueCodec::encode(snapshot);
+      frame.assign(plain.begin(), plain.end());
+    }
+    bytes += frame.size();
+    benchmark::DoNotOptimize(frame.data());
+  });
+  return bytes;
+}
+
 void BM_SeatSnapshotRound15(benchmark::State& state) {
   const Clock clock = Clock::manual();
   const std::unique_ptr<Table> table = played_table(clock, 15, "shop", 15);
@@ -70,19 +86,28 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
 }
 
 // The broadcast after a settlement: every seat's snapshot of round 12's
-// results, each with its history and its duel summary, built and encoded.
+// results, each with its history and its duel summary, built and encoded as
+// the server sends them. The table was stored just before, as the server
+// does at every phase step: the histories of the earlier rounds are kept
+// encoded, and the round's new records are encoded by the broadcast.
 void BM_ResultsBroadcastRound12(benchmark::State& state) {
   const Clock clock = Clock::manual();
-  const std::unique_ptr<Table> table = played_table(clock, 12, "results", 12);
+  const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
+  const Value before = table->d;
+  const Value game_before = table->checkpoint_game();
+  table->d["left"] = 0.0;
+  table->advance(0.01, velkor::make_dict());
   const std::vector<int> seats = {0, 1, 2, 3, 4, 5, 6, 7};
   std::size_t bytes = 0;
   for (auto _ : state) {
-    bytes = 0;
-    table->lend_snapshots(seats, [&](int, const Value& snapshot) {
-      const Bytes frame = velkor::ValueCodec::encode(snapshot);
-      bytes += frame.size();
-      benchmark::DoNotOptimize(frame.data());
-    });
+    state.PauseTiming();
+    velkor::TableCheckpoint saved;
+    saved.store(before, game_before);
+    std::string earlier;
+    saved.append_encoded(earlier);
+    saved.store(table->d, table->checkpoint_game());
+    state.ResumeTiming();
+    bytes = broadcast_step(saved, *table, seats);
   }
   state.counters["round"] = table->game.round;
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -91,29 +116,31 @@ void BM_ResultsBroadcastRound12(benchmark::State& state) {
 // The saved form brought up to date and encoded as the journal does it;
 // answers the encoded size.
 [[gnu::noinline]] std::size_t keep_step(velkor::TableCheckpoint& saved, const Table& table) {
-  velkor::TableCheckpoint::copy_changed(saved.table, table.d);
-  saved.game = table.checkpoint_game();
-  const Bytes encoded_table = velkor::ValueCodec::encode(saved.table);
-  const Bytes encoded_game = velkor::ValueCodec::encode(saved.game);
-  benchmark::DoNotOptimize(encoded_table.data());
-  benchmark::DoNotOptimize(encoded_game.data());
-  return encoded_table.size() + encoded_game.size();
+  saved.store(table.d, table.checkpoint_game());
+  std::string encoded;
+  if (!saved.append_encoded(encoded)) return 0;
+  benchmark::DoNotOptimize(encoded.data());
+  return encoded.size();
 }
 
 // What the server keeps of a settlement: the saved table state brought up to
-// date from the state before it, the run model's fields, and the entry
-// encoded for the journal.
+// date from the state before it (encoded for the journal already, as the
+// server had it), the run model's fields, and the entry encoded for the
+// journal.
 void BM_SettlementSavedForm(benchmark::State& state) {
   const Clock clock = Clock::manual();
   const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
   const Value before = table->d;
+  const Value game_before = table->checkpoint_game();
   table->d["left"] = 0.0;
   table->advance(0.01, velkor::make_dict());
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     velkor::TableCheckpoint saved;
-    saved.table = before;
+    saved.store(before, game_before);
+    std::string earlier;
+    saved.append_encoded(earlier);
     state.ResumeTiming();
     bytes = keep_step(saved, *table);
     state.PauseTiming();

@@ -16,52 +16,28 @@ void append_bytes(std::string& out, const Bytes& bytes) {
   out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-void append_big_endian(std::string& out, uint64_t value, int bytes) {
-  for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-}
-
 }  // namespace
 
 void CheckpointEncoder::append_map_header(std::string& out, std::size_t entries) {
-  // The smallest dictionary header, as the encoding itself writes it.
-  if (entries < 16) {
-    out.push_back(static_cast<char>(0x80 | entries));
-  } else if (entries <= 0xFFFF) {
-    out.push_back(static_cast<char>(0xde));
-    append_big_endian(out, entries, 2);
-  } else {
-    out.push_back(static_cast<char>(0xdf));
-    append_big_endian(out, entries, 4);
-  }
+  EncodingCache::append_map_header(out, entries);
 }
 
-bool CheckpointEncoder::append_entry(std::string& out, const std::string& id, const TableCheckpoint& table) {
-  // {"table", "game"} as TableCheckpoint::to_value gives it, without copying
-  // the two dictionaries first.
-  static const Bytes table_key = ValueCodec::encode(Value("table"));
-  static const Bytes game_key = ValueCodec::encode(Value("game"));
+bool CheckpointEncoder::append_entry(std::string& out, const std::string& id, TableCheckpoint& table) {
   const Bytes name = ValueCodec::encode(Value(id));
-  const Bytes table_value = ValueCodec::encode(table.table);
-  const Bytes game_value = ValueCodec::encode(table.game);
-  if (name.empty() || table_value.empty() || game_value.empty()) return false;
+  if (name.empty()) return false;
   append_bytes(out, name);
-  append_map_header(out, 2);
-  append_bytes(out, table_key);
-  append_bytes(out, table_value);
-  append_bytes(out, game_key);
-  append_bytes(out, game_value);
-  return true;
+  return table.append_encoded(out);
 }
 
-bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state) {
+bool CheckpointEncoder::append_tables(std::string& out, ServerState& state) {
   append_map_header(out, state.tables.size());
-  for (const auto& [id, table] : state.tables) {
+  for (auto& [id, table] : state.tables) {
     if (!append_entry(out, id, table)) return false;
   }
   return true;
 }
 
-bool CheckpointEncoder::append_tables(std::string& out, const ServerState& state, const std::vector<std::string>& ids) {
+bool CheckpointEncoder::append_tables(std::string& out, ServerState& state, const std::vector<std::string>& ids) {
   std::vector<const std::string*> present;
   for (const std::string& id : ids) {
     if (state.tables.contains(id)) present.push_back(&id);

@@ -33,12 +33,13 @@ class CheckpointEncoder {
   static void append_map_header(std::string& out, std::size_t entries);
   // The `tables` dictionary of the given ids (those without a saved entry
   // are left out), each entry as TableCheckpoint::to_value gives it; false
-  // when some part cannot be encoded.
-  static bool append_tables(std::string& out, const ServerState& state, const std::vector<std::string>& ids);
+  // when some part cannot be encoded. The tables' kept encodings are used
+  // and brought up to date.
+  static bool append_tables(std::string& out, ServerState& state, const std::vector<std::string>& ids);
 
  private:
-  static bool append_tables(std::string& out, const ServerState& state);
-  static bool append_entry(std::string& out, const std::string& id, const TableCheckpoint& table);
+  static bool append_tables(std::string& out, ServerState& state);
+  static bool append_entry(std::string& out, const std::string& id, TableCheckpoint& table);
 };
 
 }  // namespace velkor

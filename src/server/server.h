@@ -194,6 +194,7 @@ class Server : public ServerHost {
   // Sends one message to an account (or account-page visitor); held in the
   // outbox during a poll, dropped while storage fails.
   void send(std::string_view key, const Value& message) override;
+  void send_frame(std::string_view key, const Value& message, std::string frame) override;
   void send_encoded(std::string_view key, std::string_view type, std::string bytes) override;
   void send_now(SocketId socket, const Value& message) override;
   std::filesystem::path storage_folder() const override { return _cache_path.parent_path(); }
@@ -264,6 +265,7 @@ class Server : public ServerHost {
   // The online or visitor socket of a key, 0 when none (or while storage fails).
   SocketId _target(std::string_view key);
   void _deliver(SocketId socket, std::string_view type, std::string bytes);
+  void _send_frame(SocketId socket, const Value& message, std::string frame);
   void _poll_storage_pause();
   bool _seated_or_in_cup(const std::string& key) const;
 

@@ -317,7 +317,7 @@ bool ServerCheckpoint::read_table(const std::string& id, const Value& entry, Ser
     why = which + " has no table state or no game";
     return false;
   }
-  const Value& state = table.table;
+  const Value& state = table.table();
   const Value& users = member(state, "users");
   if (!users.is_array() || table.id() != id) {
     why = which + " has no user list or another id";

@@ -169,7 +169,15 @@ Server::SocketId Server::_target(std::string_view key) {
 
 void Server::send(std::string_view key, const Value& message) {
   const SocketId socket = _target(key);
-  if (socket == 0) return;
+  if (socket != 0) _send_frame(socket, message, Protocol::encode_server_frame(message));
+}
+
+void Server::send_frame(std::string_view key, const Value& message, std::string frame) {
+  const SocketId socket = _target(key);
+  if (socket != 0) _send_frame(socket, message, std::move(frame));
+}
+
+void Server::_send_frame(SocketId socket, const Value& message, std::string frame) {
   ConnectionRecord* record = client(socket);
   const std::string type = get_string(message, "type", "");
   if ((type == "match" || type == "clock") && has_member(message, "turn") && has_member(message, "id")) {
@@ -182,7 +190,7 @@ void Server::send(std::string_view key, const Value& message) {
     clock["ready"] = has_member(message, "ready") ? member(message, "ready") : Value(false);
     record->visible_clock = std::move(clock);
   }
-  _deliver(socket, type, Protocol::encode_server_frame(message));
+  _deliver(socket, type, std::move(frame));
 }
 
 void Server::send_encoded(std::string_view key, std::string_view type, std::string bytes) {

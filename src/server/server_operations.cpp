@@ -67,7 +67,7 @@ bool Server::all_present(const std::string& table_id) const {
   // Only the humans still playing are waited for; the saved form is the
   // live table's own, refreshed at every change.
   const Value& users = table->second.users();
-  const Value& players = get_array(table->second.game, "participants");
+  const Value& players = get_array(table->second.game(), "participants");
   for (std::size_t i = 0; i < users.size(); ++i) {
     const std::string key = as_string(users[i], "");
     if (key.empty() || TableCheckpoint::computer_key(key)) continue;

@@ -1,28 +1,27 @@
 #include "server/table_checkpoint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
+
+#include "base/value_codec.h"
 
 namespace velkor {
 
 namespace {
 
-// The same keys in the same order.
-bool same_keys(const Value& a, const Value& b) {
-  if (a.size() != b.size()) return false;
-  for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y) {
-    if (x.key() != y.key()) return false;
-  }
-  return true;
+std::string encoded_key(std::string_view key) {
+  const Bytes bytes = ValueCodec::encode(Value(std::string(key)));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace
 
 Value TableCheckpoint::to_value() const {
   Value out = make_dict();
-  out["table"] = table;
-  out["game"] = game;
+  out["table"] = _table;
+  out["game"] = _game;
   return out;
 }
 
@@ -30,42 +29,107 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   const Value& table = member(saved, "table");
   const Value& game = member(saved, "game");
   if (!table.is_object() || !game.is_object()) return false;
-  out.table = table;
-  out.game = game;
+  out._table = table;
+  out._game = game;
+  out._table_bytes.forget();
+  out._game_bytes.forget();
   return true;
 }
 
-void TableCheckpoint::copy_changed(Value& out, const Value& source) {
-  if (out.type() != source.type()) {
-    // Equal numbers of different kinds (5 and 5.0) compare equal: the kind counts too.
-    out = source;
-  } else if (source.is_object()) {
-    if (!same_keys(out, source)) {
-      out = source;  // comparing first would only walk it twice
-    } else {
-      auto target = out.begin();
-      for (auto from = source.begin(); from != source.end(); ++from, ++target) copy_changed(*target, *from);
-    }
-  } else if (source.is_array()) {
-    // Lists mostly grow or shrink at their end: the common part element by
-    // element, then the tail.
-    const std::size_t common = std::min(out.size(), source.size());
-    for (std::size_t i = 0; i < common; ++i) copy_changed(out[i], source[i]);
-    if (out.size() > common) out.erase(out.begin() + static_cast<std::ptrdiff_t>(common), out.end());
-    for (std::size_t i = common; i < source.size(); ++i) out.push_back(source[i]);
-  } else if (out != source) {
-    out = source;
-  }
+void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCache::copy_plain(out, source); }
+
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields) {
+  _table_bytes.copy_changed(_table, table_state);
+  _game_bytes.copy_changed(_game, game_fields);
 }
 
-std::string TableCheckpoint::id() const { return get_string(table, "id", ""); }
+bool TableCheckpoint::append_encoded(std::string& out) {
+  // {"table", "game"} as to_value gives it, without copying the two parts.
+  static const std::string table_key = encoded_key("table");
+  static const std::string game_key = encoded_key("game");
+  EncodingCache::append_map_header(out, 2);
+  out += table_key;
+  if (!_table_bytes.append(out, _table)) return false;
+  out += game_key;
+  return _game_bytes.append(out, _game);
+}
 
-const Value& TableCheckpoint::users() const { return get_array(table, "users"); }
+bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat) {
+  const Value& seats = get_array(_table, "seats");
+  if (!snapshot.is_object() || seat < 0 || static_cast<std::size_t>(seat) >= seats.size()) return false;
+  const Value& saved_history = get_array(seats[static_cast<std::size_t>(seat)], "history");
+  const auto shown = snapshot.find("history");
+  if (shown == snapshot.end() || !shown->is_array() || shown->size() != saved_history.size()) return false;
+  const std::array<EncodingCache::Step, 3> path = {
+      EncodingCache::Step{"seats"}, EncodingCache::Step{"", static_cast<std::size_t>(seat)},
+      EncodingCache::Step{"history"}};
+  EncodingCache::append_map_header(out, snapshot.size());
+  for (auto entry = snapshot.begin(); entry != snapshot.end(); ++entry) {
+    out += encoded_key(entry.key());
+    if (entry.key() == "history") {
+      if (!_table_bytes.append_at(out, _table, path)) return false;
+      continue;
+    }
+    if (entry.key() == "last_player_summary" && _append_summary(out, entry.value(), seat)) continue;
+    const Bytes bytes = ValueCodec::encode(entry.value());
+    if (bytes.empty()) return false;
+    out.append(bytes.begin(), bytes.end());
+  }
+  return true;
+}
 
-bool TableCheckpoint::filled() const { return get_bool(table, "filled", false); }
-bool TableCheckpoint::friendly() const { return get_bool(table, "friendly", false); }
-bool TableCheckpoint::cup() const { return get_bool(table, "cup", false); }
-bool TableCheckpoint::teams() const { return get_bool(table, "teams", false); }
+std::size_t TableCheckpoint::_summary_slot(int seat) const {
+  // The slot of the first pair that holds the seat, as the snapshot finds it.
+  const Value& pairs = get_array(_game, "current_pairs");
+  for (std::size_t slot = 0; slot < pairs.size(); ++slot) {
+    if (get_int(pairs[slot], "a", -1) == seat || get_int(pairs[slot], "b", -1) == seat) return slot;
+  }
+  return pairs.size();
+}
+
+bool TableCheckpoint::_append_summary(std::string& out, const Value& shown, int seat) {
+  if (teams() || !shown.is_object()) return false;
+  const std::size_t slot = _summary_slot(seat);
+  const Value& summaries = get_array(_table, "summaries");
+  if (slot >= summaries.size() || !summaries[slot].is_object()) return false;
+  const Value& saved = summaries[slot];
+  // The shown summary is the saved one with `my_side` set: in its place, or
+  // appended when the saved one has none. Anything else is encoded afresh.
+  const bool appended = !saved.contains("my_side");
+  if (shown.size() != saved.size() + (appended ? 1 : 0)) return false;
+  auto kept = saved.begin();
+  for (auto entry = shown.begin(); entry != shown.end(); ++entry) {
+    if (entry.key() == "my_side" && appended) continue;
+    if (kept == saved.end() || kept.key() != entry.key()) return false;
+    if (entry.key() != "my_side" && (kept->type() != entry->type() || kept->size() != entry->size())) return false;
+    ++kept;
+  }
+  std::string part;
+  EncodingCache::append_map_header(part, shown.size());
+  for (auto entry = shown.begin(); entry != shown.end(); ++entry) {
+    part += encoded_key(entry.key());
+    if (entry.key() == "my_side") {
+      const Bytes side = ValueCodec::encode(entry.value());
+      if (side.empty()) return false;
+      part.append(side.begin(), side.end());
+      continue;
+    }
+    const std::array<EncodingCache::Step, 3> path = {EncodingCache::Step{"summaries"}, EncodingCache::Step{"", slot},
+                                                     EncodingCache::Step{entry.key()}};
+    if (!_table_bytes.append_at(part, _table, path)) return false;
+  }
+  out += part;
+  return true;
+}
+
+std::string TableCheckpoint::id() const { return get_string(_table, "id", ""); }
+
+const Value& TableCheckpoint::users() const { return get_array(_table, "users"); }
+
+bool TableCheckpoint::filled() const { return get_bool(_table, "filled", false); }
+bool TableCheckpoint::friendly() const { return get_bool(_table, "friendly", false); }
+bool TableCheckpoint::cup() const { return get_bool(_table, "cup", false); }
+bool TableCheckpoint::teams() const { return get_bool(_table, "teams", false); }
 
 bool TableCheckpoint::computer_key(std::string_view key) { return key.starts_with(COMPUTER_PREFIX); }
 

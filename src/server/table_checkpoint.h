@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/value.h"
+#include "server/encoding_cache.h"
 
 namespace velkor {
 
@@ -12,9 +14,25 @@ namespace velkor {
 // record carries those of the tables it changed. Until the match tables run
 // on this server, a restored table is kept exactly as it was saved and is
 // written back unchanged.
-struct TableCheckpoint {
-  Value table = make_dict();  // the table state: id, users, seats, flags, …
-  Value game = make_dict();   // the run model's fields
+//
+// The two parts are read through `table()` and `game()` and changed only
+// through `store`, `from_value` or `edit_table`/`edit_game`: their encoding is
+// kept part by part, and only the parts changed since are encoded again (see
+// EncodingCache).
+class TableCheckpoint {
+ public:
+  const Value& table() const { return _table; }  // the table state: id, users, seats, flags, …
+  const Value& game() const { return _game; }    // the run model's fields
+  // A part to change by hand (a fresh record, a repair, a test's fault):
+  // its kept encoding is forgotten, so change it before the next encoding.
+  Value& edit_table() {
+    _table_bytes.forget();
+    return _table;
+  }
+  Value& edit_game() {
+    _game_bytes.forget();
+    return _game;
+  }
 
   Value to_value() const;
   // Both parts must be dictionaries; `out` is untouched otherwise.
@@ -23,6 +41,19 @@ struct TableCheckpoint {
   // live table's state is large and a command changes little of it, so
   // comparing is far cheaper than copying it whole.
   static void copy_changed(Value& out, const Value& source);
+  // Takes a live table's state and its model's fields, copying only what
+  // differs and forgetting the kept encoding of just those parts.
+  void store(const Value& table_state, const Value& game_fields);
+  // Appends the encoding of to_value(), byte for byte, from the kept
+  // encoding of the unchanged parts; false when some part cannot be encoded.
+  bool append_encoded(std::string& out);
+  // Appends the encoding of seat `seat`'s snapshot, byte for byte, its
+  // `history` spliced from the kept encoding of the seat's saved history and
+  // its duel summary from that of its pair's saved summary: for a snapshot
+  // made right after the table was stored, when the two are the same. False
+  // (`out` then holds a part) when the snapshot shows no history or not one
+  // of the saved length.
+  bool append_snapshot(std::string& out, const Value& snapshot, int seat);
 
   std::string id() const;
   const Value& users() const;
@@ -38,6 +69,17 @@ struct TableCheckpoint {
   // The user keys that are not computer seats, in seat order; non-text
   // entries are skipped.
   std::vector<std::string> humans() const;
+
+ private:
+  std::size_t _summary_slot(int seat) const;
+  // The seat's `last_player_summary` as shown; false when it is not the
+  // saved summary of its pair with `my_side` set (nothing is appended then).
+  bool _append_summary(std::string& out, const Value& shown, int seat);
+
+  Value _table = make_dict();
+  Value _game = make_dict();
+  EncodingCache _table_bytes;
+  EncodingCache _game_bytes;
 };
 
 }  // namespace velkor

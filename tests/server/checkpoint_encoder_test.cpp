@@ -35,10 +35,10 @@ ServerState state_of(int accounts) {
     state.accounts.put(key(i), std::move(record));
   }
   TableCheckpoint table;
-  table.table["id"] = "t1";
-  table.table["users"] = {key(0), key(1)};
-  table.table["hidden"] = Value::binary(Bytes(32, 7));
-  table.game["round"] = 3;
+  table.edit_table()["id"] = "t1";
+  table.edit_table()["users"] = {key(0), key(1)};
+  table.edit_table()["hidden"] = Value::binary(Bytes(32, 7));
+  table.edit_game()["round"] = 3;
   state.tables["t1"] = table;
   state.series["g1"] = {{"stage", 1}};
   state.friendly_rooms = {{"rooms", make_array()}};
@@ -76,10 +76,10 @@ TEST(CheckpointEncoder, GivesTheBytesOfAJournalRecordsTablesForAnySelection) {
   ServerState state = state_of(2);
   for (int i = 2; i <= 17; ++i) {
     TableCheckpoint table;
-    table.table["id"] = "t" + std::to_string(i);
-    table.table["seats"] = Value::array({{{"gold", i}, {"rate", 0.5 * i}}});
-    table.game["round"] = i;
-    state.tables[table.table["id"].get<std::string>()] = table;
+    table.edit_table()["id"] = "t" + std::to_string(i);
+    table.edit_table()["seats"] = Value::array({{{"gold", i}, {"rate", 0.5 * i}}});
+    table.edit_game()["round"] = i;
+    state.tables[table.id()] = table;
   }
   std::vector<std::string> all;
   for (const auto& [id, table] : state.tables) all.push_back(id);

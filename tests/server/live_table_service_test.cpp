@@ -152,7 +152,7 @@ TEST_F(LiveTables, ARestoredTableWaitsForItsPlayersOrSixtySeconds) {
 }
 
 TEST_F(LiveTables, AHeldTableWaitsOnlyForItsPlayersStillInTheGame) {
-  Value& out = rig.server->state().tables.at(TABLE_ID).game["participants"][1];
+  Value& out = rig.server->state().tables.at(TABLE_ID).edit_game()["participants"][1];
   out["eliminated"] = true;
   out["hp"] = 0.0;
   rig.server->save();
@@ -177,13 +177,13 @@ TEST_F(LiveTables, AHeldTableGoesOnAfterItsHoldWithoutItsPlayers) {
 TEST_F(LiveTables, ATableThatFailsItsChecksIsKeptAsSavedAndNotRun) {
   // The stored table's key is cut short: the table must not run on a guessable key.
   TableCheckpoint& saved = rig.server->state().tables.at(TABLE_ID);
-  saved.table["mystery_key"] = Value::binary(Bytes(31, 1));
+  saved.edit_table()["mystery_key"] = Value::binary(Bytes(31, 1));
   rig.server->save();
   restart();
   EXPECT_EQ(tables()->table(TABLE_ID), nullptr);
   play_frames(10, 0.5);
   ASSERT_TRUE(rig.server->state().tables.contains(TABLE_ID));
-  EXPECT_EQ(rig.server->state().tables.at(TABLE_ID).table["mystery_key"].get_binary().size(), 31u);
+  EXPECT_EQ(rig.server->state().tables.at(TABLE_ID).table().at("mystery_key").get_binary().size(), 31u);
   EXPECT_TRUE(rig.log.has_error("failed its checkpoint checks"));
 }
 

@@ -119,9 +119,9 @@ TEST(ServerCheckpoint, VersionTagFollowsTheLiveTables) {
   TableCheckpoint plain;
   TableCheckpoint::from_value(eight_seats("t1"), plain);
   TableCheckpoint friendly = plain;
-  friendly.table["friendly"] = true;
+  friendly.edit_table()["friendly"] = true;
   TableCheckpoint filled = plain;
-  filled.table["filled"] = true;
+  filled.edit_table()["filled"] = true;
   state.tables["t1"] = friendly;
   EXPECT_EQ(ServerCheckpoint::version_tag(state), "1.9.9+friendly");
   state.tables["t2"] = filled;

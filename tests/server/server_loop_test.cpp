@@ -28,7 +28,7 @@ void write_table_checkpoint(const Rig& rig, std::string_view digits) {
     state.accounts[users.back()].nick = std::string("Игрок ") + digit;
   }
   TableCheckpoint table = TestServer::make_table("t1", users);
-  if (users.size() > 3) table.table.erase("friendly");
+  if (users.size() > 3) table.edit_table().erase("friendly");
   state.tables["t1"] = table;
   ASSERT_EQ(CheckpointFile::write(rig.checkpoint(), ServerCheckpoint::to_value(state, "0123")), Error::ok);
 }

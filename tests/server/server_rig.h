@@ -134,17 +134,17 @@ class TestServer : public Server {
   // create it (a plain table of so few seats would have to be a cup's).
   static TableCheckpoint make_table(const std::string& id, const std::vector<std::string>& users) {
     TableCheckpoint table;
-    table.table["id"] = id;
-    table.table["friendly"] = true;
-    table.table["users"] = make_array();
-    table.table["seats"] = make_array();
+    table.edit_table()["id"] = id;
+    table.edit_table()["friendly"] = true;
+    table.edit_table()["users"] = make_array();
+    table.edit_table()["seats"] = make_array();
     for (const std::string& user : users) {
-      table.table["users"].push_back(user);
+      table.edit_table()["users"].push_back(user);
       Value seat = make_dict();
       seat["receipts"] = make_dict();
-      table.table["seats"].push_back(std::move(seat));
+      table.edit_table()["seats"].push_back(std::move(seat));
     }
-    table.game["round"] = 1;
+    table.edit_game()["round"] = 1;
     return table;
   }
 };
@@ -243,7 +243,7 @@ inline void TestServices::request(SocketId socket, const Value& message) {
     const std::string id = get_string(message, "id", "");
     const std::string n = std::to_string(get_int(message, "n", 0));
     const int64_t size = get_int(message, "size", 0);
-    state.tables.at(id).table["seats"][0]["receipts"][n] =
+    state.tables.at(id).edit_table()["seats"][0]["receipts"][n] =
         size > 0 ? std::string(static_cast<std::size_t>(size), 'x') : get_string(message, "what", "");
     host().mark_table_changed(id);
   } else {

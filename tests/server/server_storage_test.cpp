@@ -50,7 +50,7 @@ Played play_acked(Rig& rig) {
 }
 
 const Value& receipts(const Rig& rig) {
-  return rig.server->state().tables.at("t1").table["seats"][0]["receipts"];
+  return rig.server->state().tables.at("t1").table().at("seats").at(0).at("receipts");
 }
 
 TEST(ServerStorage, AFreshServerStartsEmptyAndStopsCleanly) {

@@ -38,8 +38,7 @@ Table* LiveTableService::table(const std::string& table_id) {
 void LiveTableService::_store(const Table& table) {
   _unstored.erase(table.id());
   TableCheckpoint& saved = host().state().tables[table.id()];
-  TableCheckpoint::copy_changed(saved.table, table.d);
-  saved.game = table.checkpoint_game();
+  saved.store(table.d, table.checkpoint_game());
 }
 
 void LiveTableService::store_tables() {
@@ -79,8 +78,17 @@ void LiveTableService::_broadcast(Table& table) {
     seats.push_back(seat);
     keys[static_cast<std::size_t>(seat)] = key;
   });
+  // The table was stored just before: each seat's history, the bulk of its
+  // snapshot, is spliced in from the saved form's kept encoding.
+  const auto saved = host().state().tables.find(table.id());
   table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
-    host().send(keys[static_cast<std::size_t>(seat)], snapshot);
+    const std::string& key = keys[static_cast<std::size_t>(seat)];
+    std::string frame;
+    if (saved != host().state().tables.end() && saved->second.append_snapshot(frame, snapshot, seat)) {
+      host().send_frame(key, snapshot, std::move(frame));
+    } else {
+      host().send(key, snapshot);
+    }
   });
 }
 

@@ -112,7 +112,8 @@ class LiveTableService final : public TableService {
   // command; no step of the poll reads what a command changes from the
   // saved form).
   void _store_later(const std::string& table_id) { _unstored.insert(table_id); }
-  // Every connected human seat gets its snapshot.
+  // Every connected human seat gets its snapshot. Only right after the
+  // table was stored: the seats' histories are taken from its saved form.
   void _broadcast(Table& table);
   Value _online_keys(const Table& table) const;
   // The seat's key when its player is connected, else "".

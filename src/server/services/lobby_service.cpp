@@ -76,7 +76,7 @@ void LobbyService::pulse_player(const std::string& key) {
     TableService* tables = server.find<TableService>();
     const auto table = state.tables.find(seat->second);
     if (tables == nullptr || table == state.tables.end()) return;
-    const Value& users = member(table->second.table, "users");
+    const Value& users = member(table->second.table(), "users");
     for (std::size_t i = 0; i < users.size(); ++i) {
       if (as_string(users[i], "") != key) continue;
       const bool paused = server.flags().disk_error || server.table_held(seat->second);

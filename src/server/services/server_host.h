@@ -54,6 +54,8 @@ class ServerHost {
 
   // One message to an account or visitor key; held during the poll, except "welcome".
   virtual void send(std::string_view key, const Value& message) = 0;
+  // `message` sent as `frame`, its encoding made already; held like send's.
+  virtual void send_frame(std::string_view key, const Value& message, std::string frame) = 0;
   // A message already encoded as a server frame, of that `type`; held like send's.
   virtual void send_encoded(std::string_view key, std::string_view type, std::string bytes) = 0;
   // A message written to the socket at once, past the outbox and the storage

@@ -17,7 +17,7 @@ std::optional<ReturnView::Seat> ServerReturnView::seat(const std::string& key) c
   TableService* tables = _host.find<TableService>();
   const auto table = state.tables.find(member->second);
   if (tables == nullptr || table == state.tables.end()) return Seat{};
-  const Value& users = get_array(table->second.table, "users");
+  const Value& users = get_array(table->second.table(), "users");
   for (std::size_t i = 0; i < users.size(); ++i) {
     if (as_string(users[i], "") == key) return tables->return_seat(member->second, static_cast<int>(i));
   }

@@ -296,7 +296,7 @@ int SessionService::_seat(const std::string& key, std::string& table_id) const {
   if (member == state.membership.end()) return -1;
   const auto table = state.tables.find(member->second);
   if (table == state.tables.end()) return -1;
-  const Value& users = velkor::member(table->second.table, "users");
+  const Value& users = velkor::member(table->second.table(), "users");
   if (!users.is_array()) return -1;
   for (std::size_t i = 0; i < users.size(); ++i) {
     if (as_string(users[i], "") == key) {
