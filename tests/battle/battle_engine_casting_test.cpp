@@ -2,33 +2,15 @@
 // relics and hero rules that act around casts.
 #include <gtest/gtest.h>
 
-#include "battle/engine_probe.h"
-#include "battle/rich_seats.h"
+#include "battle/own_cards_test.h"
 
 namespace velkor {
 namespace {
 
 const std::vector<std::string> NO_SCHOOLS;
 
-// Side 0 owns the given cards (two stars, no fork) and relics; both heroes
-// are plain and never swing.
-class CastingTest : public ::testing::Test {
+class CastingTest : public OwnCardsTest {
  protected:
-  void fit(const std::vector<std::string>& cards, const std::vector<std::string>& relics = {},
-           const std::string& hero = "ignis", int64_t level = 1) {
-    Participant left = seat(0, hero, level);
-    for (const auto& id : cards) left.build.push_back(owned(id, 2, 0));
-    left.relics = relics;
-    engine.configure(left, seat(1, "slyva"), NO_SCHOOLS, 5);
-    engine.plain_heroes();
-    engine.hold_attacks();
-    engine.events.clear();
-  }
-  BattleSide& own() { return engine.sides[0]; }
-  BattleUnit& hero() { return engine.hero(0); }
-  double& timer(const std::string& id) {
-    return own().active_timers[static_cast<std::size_t>(own().active_index(id))];
-  }
   void cast(const std::string& id) { engine._cast_active(own(), card_of(own(), id)); }
   // Names of the casts recorded since the last call.
   std::vector<std::string> casts() {
@@ -38,9 +20,6 @@ class CastingTest : public ::testing::Test {
     }
     return names;
   }
-  std::string name(const std::string& id) { return GameDatabase::skill(id).name; }
-
-  EngineProbe engine;
 };
 
 TEST_F(CastingTest, CooldownAndIntervalFormulas) {

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine_probe.h"
-#include "battle/rich_seats.h"
+#include "battle/own_cards_test.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
 namespace {
-
-const std::vector<std::string> NO_SCHOOLS;
 
 ActionRecord burn(double dps, double duration) {
   ActionRecord action;
@@ -24,22 +21,9 @@ ActionRecord burn(double dps, double duration) {
   return action;
 }
 
-class DuelTickTest : public ::testing::Test {
+class DuelTickTest : public OwnCardsTest {
  protected:
-  void fit(const std::vector<std::string>& cards, const std::vector<std::string>& relics = {}) {
-    Participant left = seat(0, "ignis");
-    for (const auto& id : cards) left.build.push_back(owned(id, 2, 0));
-    left.relics = relics;
-    engine.configure(left, seat(1, "slyva"), NO_SCHOOLS, 7);
-    engine.plain_heroes();
-    engine.hold_attacks();
-    engine.events.clear();
-  }
-  BattleSide& own() { return engine.sides[0]; }
-  BattleUnit& hero() { return engine.hero(0); }
-  double& timer(const std::string& id) {
-    return own().active_timers[static_cast<std::size_t>(own().active_index(id))];
-  }
+  DuelTickTest() : OwnCardsTest(7) {}
   // Names of the casts recorded since the last call.
   std::vector<std::string> casts() {
     std::vector<std::string> names;
@@ -47,7 +31,6 @@ class DuelTickTest : public ::testing::Test {
     engine.events.clear();
     return names;
   }
-  std::string name(const std::string& id) { return GameDatabase::skill(id).name; }
   // The buffs of a kind summed as the list holds them, first to last.
   static double in_list_order(const BattleUnit& unit, BuffStat kind) {
     double total = 0.0;
@@ -56,8 +39,6 @@ class DuelTickTest : public ::testing::Test {
     }
     return total;
   }
-
-  EngineProbe engine;
 };
 
 // ---- Buff sums --------------------------------------------------------------------
