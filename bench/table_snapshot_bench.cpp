@@ -85,6 +85,33 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// Round 12 of a played table just settled, with its saved state from before
+// the settlement.
+struct SettledRound {
+  std::unique_ptr<Table> table;
+  Value before;
+  Value game_before;
+};
+
+SettledRound settled_round_12(const Clock& clock) {
+  SettledRound round{played_table(clock, 12, "battle", 12), Value(), Value()};
+  round.before = round.table->d;
+  round.game_before = round.table->checkpoint_game();
+  round.table->d["left"] = 0.0;
+  round.table->advance(0.01, velkor::make_dict());
+  return round;
+}
+
+// The saved form as the server had it before the settlement, already
+// encoded for the journal.
+velkor::TableCheckpoint saved_before(const SettledRound& round) {
+  velkor::TableCheckpoint saved;
+  saved.store(round.before, round.game_before);
+  std::string earlier;
+  saved.append_encoded(earlier);
+  return saved;
+}
+
 // The broadcast after a settlement: every seat's snapshot of round 12's
 // results, each with its history and its duel summary, built and encoded as
 // the server sends them. The table was stored just before, as the server
@@ -92,19 +119,13 @@ void BM_SeatSnapshotRound15(benchmark::State& state) {
 // encoded, and the round's new records are encoded by the broadcast.
 void BM_ResultsBroadcastRound12(benchmark::State& state) {
   const Clock clock = Clock::manual();
-  const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
-  const Value before = table->d;
-  const Value game_before = table->checkpoint_game();
-  table->d["left"] = 0.0;
-  table->advance(0.01, velkor::make_dict());
+  const SettledRound round = settled_round_12(clock);
+  Table* const table = round.table.get();
   const std::vector<int> seats = {0, 1, 2, 3, 4, 5, 6, 7};
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    velkor::TableCheckpoint saved;
-    saved.store(before, game_before);
-    std::string earlier;
-    saved.append_encoded(earlier);
+    velkor::TableCheckpoint saved = saved_before(round);
     saved.store(table->d, table->checkpoint_game());
     state.ResumeTiming();
     bytes = broadcast_step(saved, *table, seats);
@@ -129,18 +150,12 @@ void BM_ResultsBroadcastRound12(benchmark::State& state) {
 // journal.
 void BM_SettlementSavedForm(benchmark::State& state) {
   const Clock clock = Clock::manual();
-  const std::unique_ptr<Table> table = played_table(clock, 12, "battle", 12);
-  const Value before = table->d;
-  const Value game_before = table->checkpoint_game();
-  table->d["left"] = 0.0;
-  table->advance(0.01, velkor::make_dict());
+  const SettledRound round = settled_round_12(clock);
+  Table* const table = round.table.get();
   std::size_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    velkor::TableCheckpoint saved;
-    saved.store(before, game_before);
-    std::string earlier;
-    saved.append_encoded(earlier);
+    velkor::TableCheckpoint saved = saved_before(round);
     state.ResumeTiming();
     bytes = keep_step(saved, *table);
     state.PauseTiming();
