@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "base/crypto.h"
@@ -42,6 +43,54 @@ std::filesystem::path storage_root() {
   }
   return std::filesystem::temp_directory_path();
 }
+
+double percentile(std::vector<double>& sorted, double share) {
+  if (sorted.empty()) return 0.0;
+  return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * static_cast<double>(sorted.size())))];
+}
+
+// What a poll did, read from outside between polls: the tables' turns (a
+// table step stores the table), the newest pulse stamp on the links, the
+// journal records written and the checkpoint file's time.
+struct PollMarks {
+  int64_t turns = 0;
+  double pulse = -1.0;
+  std::filesystem::file_time_type checkpoint{};
+};
+
+// The slow polls sorted by what they did, so that the cost that decides the
+// 99th percentile is named: a checkpoint, a table step (with or without a
+// pulse), a pulse alone, or something else.
+class PollKinds {
+ public:
+  void add(const PollMarks& before, const PollMarks& after, double us) {
+    const bool saved = after.checkpoint != before.checkpoint;
+    const bool stepped = after.turns != before.turns;
+    const bool pulsed = after.pulse > before.pulse;
+    Kind& kind = saved ? _saved : stepped && pulsed ? _both : stepped ? _stepped : pulsed ? _pulsed : _other;
+    kind.polls.push_back(us);
+    if (us > 5000.0) ++kind.over;
+  }
+  void report(benchmark::State& state) {
+    const std::pair<const char*, Kind*> kinds[] = {
+        {"save", &_saved}, {"step", &_stepped}, {"pulse", &_pulsed}, {"step_pulse", &_both}, {"other", &_other}};
+    for (const auto& [name, kind] : kinds) {
+      std::sort(kind->polls.begin(), kind->polls.end());
+      const std::string prefix(name);
+      state.counters[prefix + "_polls"] = static_cast<double>(kind->polls.size());
+      state.counters[prefix + "_over_5ms"] = static_cast<double>(kind->over);
+      state.counters[prefix + "_median_us"] = percentile(kind->polls, 0.5);
+      state.counters[prefix + "_max_us"] = kind->polls.empty() ? 0.0 : kind->polls.back();
+    }
+  }
+
+ private:
+  struct Kind {
+    std::vector<double> polls;
+    int over = 0;
+  };
+  Kind _saved, _stepped, _pulsed, _both, _other;
+};
 
 class Hall {
  public:
@@ -72,6 +121,14 @@ class Hall {
     const std::size_t seated_before = static_cast<std::size_t>(table * SEATS);
     return step_until([&] { return server->state().membership.size() >= seated_before + SEATS; }, SET_UP_STEP) &&
            first + SEATS == bots.size();
+  }
+  PollMarks marks() const {
+    PollMarks marks;
+    for (const auto& [id, table] : server->state().tables) marks.turns += get_int(table.table(), "turn", 0);
+    for (const auto& [socket, record] : server->clients()) marks.pulse = std::max(marks.pulse, record.ping);
+    std::error_code error;
+    marks.checkpoint = std::filesystem::last_write_time(_folder / "velkor_server.bin", error);
+    return marks;
   }
   void step(double dt) {
     server->poll(dt);
@@ -123,18 +180,20 @@ void BM_ServerPollWithLiveTables(benchmark::State& state) {
   hall.server->metrics().poll_peak_us = 0;
 
   std::vector<double> polls_us;
+  PollKinds kinds;
   for (auto _ : state) {
+    const PollMarks before = hall.marks();
     const auto began = std::chrono::steady_clock::now();
     hall.server->poll(MEASURED_STEP);
     const auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     state.SetIterationTime(spent);
     polls_us.push_back(spent * 1e6);
+    kinds.add(before, hall.marks(), spent * 1e6);
     hall.after_poll(MEASURED_STEP);
   }
+  kinds.report(state);
   std::sort(polls_us.begin(), polls_us.end());
-  const auto at = [&](double share) {
-    return polls_us[std::min(polls_us.size() - 1, static_cast<std::size_t>(share * static_cast<double>(polls_us.size())))];
-  };
+  const auto at = [&](double share) { return percentile(polls_us, share); };
   state.counters["links"] = static_cast<double>(hall.server->clients().size());
   state.counters["tables"] = static_cast<double>(hall.server->state().tables.size());
   state.counters["median_us"] = at(0.5);
