@@ -3,13 +3,14 @@
 // seats (level 6, nine three-star cards), once with ordinary duels and once
 // with pairs whose duels run to the 90 s time limit (and the fight and the
 // settlement of ordinary duels each alone); the duel precomputation's
-// slices against their deadlines; and one round of shop play of seven
-// computer seats. Every timed run works on a table of its own prepared while
+// slices against their deadlines; one round of shop play of seven computer
+// seats; and the saved form of a round's phase steps. Every timed run works on a table of its own prepared while
 // the clock is stopped, so that copying or freeing a previous run's state is
 // never part of what is measured.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "core/seeded_rng.h"
 #include "server/seat_ai.h"
 #include "server/table.h"
+#include "server/table_checkpoint.h"
 
 namespace {
 
@@ -239,6 +241,51 @@ void BM_PrecomputationSlice(benchmark::State& state) {
   state.counters["slices"] = static_cast<double>(slices);
 }
 
+// The saved form of one phase step of round 12 (0: the shop deadline's
+// fight, 1: the battle deadline's settlement, 2: the next round's shop),
+// brought up to date from the form stored at the step before, and encoded for
+// the journal, as the server does at every step. With the first argument 1
+// the table's history revision vouches for the histories' earlier entries;
+// with 0 every part is compared.
+[[gnu::noinline]] std::size_t keep_step(velkor::TableCheckpoint& saved, const Value& table_state, const Value& game,
+                                        uint64_t revision) {
+  saved.store(table_state, game, revision);
+  std::string entry;
+  saved.append_encoded(entry);
+  benchmark::DoNotOptimize(entry.data());
+  return entry.size();
+}
+
+void BM_StepSavedForm(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const Value online{{"player0", true}};
+  auto table = make_table(clock, 7, 41);
+  const std::string from = std::array<const char*, 3>{"shop", "battle", "results"}[static_cast<std::size_t>(state.range(1))];
+  while (!(table->phase() == from && table->game.round == 12)) table->advance(0.25, online);
+  const Value before = table->d;
+  const Value game_before = table->checkpoint_game();
+  const uint64_t revision_before = table->history_revision();
+  const int64_t turn = table->turn();
+  while (table->turn() == turn) table->advance(0.25, online);
+  const Value game_after = table->checkpoint_game();
+  const bool vouched = state.range(0) != 0;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto saved = std::make_unique<velkor::TableCheckpoint>();
+    saved->store(before, game_before, vouched ? revision_before : 0);
+    std::string earlier;
+    saved->append_encoded(earlier);
+    state.ResumeTiming();
+    bytes = keep_step(*saved, table->d, game_after, vouched ? table->history_revision() : 0);
+    state.PauseTiming();
+    saved.reset();
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["round"] = table->game.round;
+}
+
 // Seven computer seats play one shop of round 8. Each run gets its own table
 // made ready beforehand, so that no state is freed or copied while timed.
 void BM_ComputerSeatsShop(benchmark::State& state) {
@@ -292,3 +339,4 @@ BENCHMARK(BM_FightAndSettle)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FightAndSettleAtTheTimeLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrecomputationSlice)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ComputerSeatsShop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepSavedForm)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);

@@ -90,9 +90,24 @@ bool EncodingCache::copy_plain(Value& out, const Value& source) {
   return true;
 }
 
-bool EncodingCache::copy_changed(Value& out, const Value& source) { return copy(out, source, _root, 0); }
+bool EncodingCache::copy_changed(Value& out, const Value& source) { return copy(out, source, _root, 0, Trail()); }
 
-bool EncodingCache::copy(Value& out, const Value& source, Part& part, int depth) {
+bool EncodingCache::copy_changed(Value& out, const Value& source, std::span<const Step> vouched) {
+  return copy(out, source, _root, 0, Trail{vouched, !vouched.empty()});
+}
+
+EncodingCache::Trail EncodingCache::Trail::key(std::string_view name) const {
+  if (!on || rest.empty() || rest.front().key.empty() || rest.front().key != name) return Trail();
+  return Trail{rest.subspan(1), true};
+}
+
+EncodingCache::Trail EncodingCache::Trail::index(std::size_t at) const {
+  if (!on || rest.empty() || !rest.front().key.empty()) return Trail();
+  if (rest.front().index != Step::ANY && rest.front().index != at) return Trail();
+  return Trail{rest.subspan(1), true};
+}
+
+bool EncodingCache::copy(Value& out, const Value& source, Part& part, int depth, Trail trail) {
   if (!followed(source, depth) || out.type() != source.type()) {
     if (!copy_plain(out, source)) return false;
     // Its key stays: it names the entry, not what the entry holds.
@@ -112,12 +127,16 @@ bool EncodingCache::copy(Value& out, const Value& source, Part& part, int depth)
     auto target = out.begin();
     auto kept = part.parts.begin();
     for (auto from = source.begin(); from != source.end(); ++from, ++target, ++kept) {
-      changed = copy(*target, *from, *kept, depth + 1) || changed;
+      changed = copy(*target, *from, *kept, depth + 1, trail.key(from.key())) || changed;
     }
     return changed;
   }
   const std::size_t common = std::min(out.size(), source.size());
-  for (std::size_t i = 0; i < common; ++i) changed = copy(out[i], source[i], part.parts[i], depth + 1) || changed;
+  // A vouched list's shared entries are equal by the caller's word.
+  const std::size_t first = trail.reached() ? common : 0;
+  for (std::size_t i = first; i < common; ++i) {
+    changed = copy(out[i], source[i], part.parts[i], depth + 1, trail.index(i)) || changed;
+  }
   if (out.size() > common) {
     out.erase(out.begin() + static_cast<std::ptrdiff_t>(common), out.end());
     part.parts.resize(common);

@@ -31,6 +31,20 @@ class EncodingCache {
   // kind counts: 5 and 5.0 differ), and forgets the bytes of every part it
   // changed. True when anything changed.
   bool copy_changed(Value& out, const Value& source);
+  // One step of a path into the value: a dictionary's key or, when `key` is
+  // empty, a list's index (ANY: every index).
+  struct Step {
+    static constexpr std::size_t ANY = static_cast<std::size_t>(-1);
+    std::string_view key;
+    std::size_t index = 0;
+  };
+  // copy_changed for a value some of whose lists the caller vouches for:
+  // the entries that a list at `vouched` (a path that may hold ANY) and its
+  // copy in `out` both have are taken as equal, neither compared nor copied;
+  // only the entries beyond them are. For lists that only ever grow at their
+  // end between two stores, as the caller knows and the cache cannot check
+  // without walking them. A path below the followed depth vouches for nothing.
+  bool copy_changed(Value& out, const Value& source, std::span<const Step> vouched);
   // copy_changed without a cache: for a value no cache follows.
   static bool copy_plain(Value& out, const Value& source);
   // Appends the encoding of `value`, the value this cache follows, byte for
@@ -38,12 +52,6 @@ class EncodingCache {
   // reused and those of new parts kept. False when some part cannot be
   // encoded (`out` then holds a part of it).
   bool append(std::string& out, const Value& value);
-  // One step of a path into the value: a dictionary's key or, when `key` is
-  // empty, a list's index.
-  struct Step {
-    std::string_view key;
-    std::size_t index = 0;
-  };
   // Appends the encoding of the part of `value` (the followed value) at
   // `path`, as append does for the whole; false when there is no such part.
   bool append_at(std::string& out, const Value& value, std::span<const Step> path);
@@ -60,7 +68,16 @@ class EncodingCache {
     std::string bytes;  // the encoded part, for parts kept whole; empty: not yet made
     std::vector<Part> parts;
   };
-  static bool copy(Value& out, const Value& source, Part& part, int depth);
+  // Where a walk stands on the vouched path: `on` while every step so far
+  // matched, `rest` the steps still to go.
+  struct Trail {
+    std::span<const Step> rest;
+    bool on = false;
+    Trail key(std::string_view name) const;
+    Trail index(std::size_t at) const;
+    bool reached() const { return on && rest.empty(); }
+  };
+  static bool copy(Value& out, const Value& source, Part& part, int depth, Trail trail);
   static bool append(std::string& out, const Value& value, Part& part, int depth);
   static void match_size(Part& part, const Value& value);
   // The entry of `value` that `step` names and its position; null when none.

@@ -1,6 +1,7 @@
 #include "server/table.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "base/crypto.h"
 #include "catalog/game_database.h"
@@ -67,10 +68,19 @@ TournamentSeat fresh_participant(int64_t seat, const Value& account) {
   return p;
 }
 
+// Revisions are drawn from one counter, so that a table made anew under an
+// old table's id never repeats a revision its saved form already holds.
+uint64_t next_history_revision() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 Table::Table(const Clock& clock, KeySource keys)
-    : _clock(clock), _keys(keys ? std::move(keys) : KeySource(&Crypto::random_bytes)) {
+    : _clock(clock),
+      _keys(keys ? std::move(keys) : KeySource(&Crypto::random_bytes)),
+      _history_revision(next_history_revision()) {
   game.set_clock(clock);
 }
 
@@ -140,7 +150,10 @@ void Table::create(const std::string& id, const std::vector<std::string>& users,
   _phase("hero", HERO_SECONDS);
 }
 
+void Table::_histories_rewritten() { _history_revision = next_history_revision(); }
+
 void Table::_bind_state() {
+  _histories_rewritten();
   _id = get_string(d, "id", "");
   _seed = get_int(d, "seed", 0);
   const Value& key = member(d, "mystery_key");

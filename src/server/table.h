@@ -186,12 +186,20 @@ class Table {
   const TableSeeds& seeds() const { return _seeds; }
   const DuelPrecomputation* precomputation() const { return _prepared.get(); }
   const std::vector<BattleSummary>& summaries() const { return _summaries; }
+  // Names the state of the seats' histories for the saved form: it changes
+  // whenever an entry a history already holds may have changed (a new or
+  // restored state); appending a duel's record keeps it. Unique among all
+  // tables of the process, never 0.
+  uint64_t history_revision() const { return _history_revision; }
   const Clock& clock() const { return _clock; }
 
  protected:
   void _drop_precomputation() { _prepared.reset(); }
-  // Rebuilds the typed caches (seed, id, computer seats, seeds) from `d`.
+  // Rebuilds the typed caches (seed, id, computer seats, seeds) from `d`,
+  // which is taken as new: the history revision moves on.
   void _bind_state();
+  // A history entry may have changed in place: whoever rewrites one calls this.
+  void _histories_rewritten();
   // Copies the model's open draft and shown relics back onto the seat.
   void _store_relics(int i);
   void _reseed(const Value& list);
@@ -224,6 +232,7 @@ class Table {
   std::string _id;
   int64_t _seed = 0;
   TableSeeds _seeds;
+  uint64_t _history_revision;
 };
 
 }  // namespace velkor

@@ -33,13 +33,25 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   out._game = game;
   out._table_bytes.forget();
   out._game_bytes.forget();
+  out._history_revision = 0;
   return true;
 }
 
 void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCache::copy_plain(out, source); }
 
-void TableCheckpoint::store(const Value& table_state, const Value& game_fields) {
-  _table_bytes.copy_changed(_table, table_state);
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields) { store(table_state, game_fields, 0); }
+
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields, uint64_t history_revision) {
+  // Every seat's past duels: the bulk of a late round's state, and never
+  // rewritten once recorded.
+  static constexpr std::array<EncodingCache::Step, 3> HISTORIES = {
+      EncodingCache::Step{"seats"}, EncodingCache::Step{"", EncodingCache::Step::ANY}, EncodingCache::Step{"history"}};
+  if (history_revision != 0 && history_revision == _history_revision) {
+    _table_bytes.copy_changed(_table, table_state, HISTORIES);
+  } else {
+    _table_bytes.copy_changed(_table, table_state);
+  }
+  _history_revision = history_revision;
   _game_bytes.copy_changed(_game, game_fields);
 }
 

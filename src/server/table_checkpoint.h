@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class TableCheckpoint {
   // its kept encoding is forgotten, so change it before the next encoding.
   Value& edit_table() {
     _table_bytes.forget();
+    _history_revision = 0;
     return _table;
   }
   Value& edit_game() {
@@ -44,6 +46,11 @@ class TableCheckpoint {
   // Takes a live table's state and its model's fields, copying only what
   // differs and forgetting the kept encoding of just those parts.
   void store(const Value& table_state, const Value& game_fields);
+  // store for a live table that names the revision of its seats' histories
+  // (Table::history_revision): while it is the one of the previous store,
+  // the entries each history had then are taken as unchanged, and only the
+  // new ones at its end are compared and copied. 0 vouches for nothing.
+  void store(const Value& table_state, const Value& game_fields, uint64_t history_revision);
   // Appends the encoding of to_value(), byte for byte, from the kept
   // encoding of the unchanged parts; false when some part cannot be encoded.
   bool append_encoded(std::string& out);
@@ -80,6 +87,7 @@ class TableCheckpoint {
   Value _game = make_dict();
   EncodingCache _table_bytes;
   EncodingCache _game_bytes;
+  uint64_t _history_revision = 0;  // of the table state last stored, 0 when unknown
 };
 
 }  // namespace velkor

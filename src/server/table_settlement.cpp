@@ -149,7 +149,10 @@ void Table::_remember(int i, int64_t opponent, const BattleSummary& summary, int
   game.current_opponent_id = opponent;
   game.history.clear();
   Value& saved = seat(i)["history"];
-  if (!saved.is_array()) saved = make_array();
+  if (!saved.is_array()) {
+    saved = make_array();
+    _histories_rewritten();
+  }
   if (!saved.empty()) {
     DuelRecord last;
     last.round = static_cast<int>(get_int(saved.back(), "round", 0));
