@@ -217,6 +217,8 @@ class Table {
   static Value _history_sides(const Value& plain, const BattleSummary& summary);
   // The snapshot's participant rows for seat i in phase `now`.
   Value _participant_rows(int i, const std::string& now) const;
+  // Puts the public rows a snapshot borrowed back among the shared ones.
+  void _return_public_rows(Value& snap);
   // Seat i's opponent and, once settled, its result and duel summary.
   void _opponent_of(int i, Value& snap, bool settled) const;
   bool _seat_ready(int i) const { return get_bool(seat(i), "ready", false); }
@@ -224,7 +226,9 @@ class Table {
 
   const Clock& _clock;
   KeySource _keys;
-  const std::vector<Value>* _shared_public_rows = nullptr;  // `_public` of every seat, during lend_snapshots
+  // `_public` of every seat, during lend_snapshots; a plain table's snapshot
+  // borrows them (leaving null) and lend_snapshot puts them back.
+  std::vector<Value>* _shared_public_rows = nullptr;
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live

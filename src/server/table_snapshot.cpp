@@ -156,7 +156,9 @@ Value Table::snapshot(int i, bool include_history) const {
 void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
   if (i < 0 || i >= seat_count() || !seat(i).is_object() || !seat(i).contains("history") ||
       !seat(i)["history"].is_array()) {
-    use(snapshot(i));
+    Value snap = snapshot(i);
+    use(snap);
+    _return_public_rows(snap);
     return;
   }
   // The seat's summary, when the snapshot shows it: the slot of its pair.
@@ -204,6 +206,7 @@ void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
     snap["last_player_summary"] = std::move(lent_summary);
   }
   use(snap);
+  _return_public_rows(snap);
   if (shows_history) history = std::move(snap["history"]);
   if (shows_summary) {
     lent_summary = std::move(snap["last_player_summary"]);
@@ -220,11 +223,21 @@ void Table::lend_snapshots(const std::vector<int>& seats, const std::function<vo
   rows.reserve(static_cast<std::size_t>(seat_count()));
   for (int j = 0; j < seat_count(); ++j) rows.push_back(_public(participant(j)));
   struct Share {
-    const std::vector<Value>*& slot;
+    std::vector<Value>*& slot;
     ~Share() { slot = nullptr; }
   } share{_shared_public_rows};
   _shared_public_rows = &rows;
   for (const int i : seats) lend_snapshot(i, [&](const Value& snapshot) { use(i, snapshot); });
+}
+
+void Table::_return_public_rows(Value& snap) {
+  if (_shared_public_rows == nullptr || !snap.is_object()) return;
+  const auto rows = snap.find("participants");
+  if (rows == snap.end() || !rows->is_array()) return;
+  std::vector<Value>& shared = *_shared_public_rows;
+  for (std::size_t j = 0; j < shared.size() && j < rows->size(); ++j) {
+    if (shared[j].is_null()) shared[j] = std::move((*rows)[j]);
+  }
 }
 
 Value Table::_participant_rows(int i, const std::string& now) const {
@@ -247,8 +260,15 @@ Value Table::_participant_rows(int i, const std::string& now) const {
       row.erase("first_move");
       row.erase("first_ritual");
       rows.push_back(std::move(row));
+    } else if (_shared_public_rows == nullptr) {
+      rows.push_back(_public(p));
+    } else if (Value& shared = (*_shared_public_rows)[static_cast<std::size_t>(j)]; shared.is_null()) {
+      rows.push_back(_public(p));  // not given back: made afresh
+    } else if (!teams()) {
+      // Lent, not copied: the snapshot is only encoded and gives it back.
+      rows.push_back(std::move(shared));
     } else {
-      rows.push_back(_shared_public_rows != nullptr ? (*_shared_public_rows)[static_cast<std::size_t>(j)] : _public(p));
+      rows.push_back(shared);  // a team snapshot marks its rows
     }
   }
   return rows;
