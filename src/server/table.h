@@ -229,6 +229,7 @@ class Table {
   // `_public` of every seat, during lend_snapshots; a plain table's snapshot
   // borrows them (leaving null) and lend_snapshot puts them back.
   std::vector<Value>* _shared_public_rows = nullptr;
+  const Value* _shared_round_report = nullptr;  // the round report's record, during lend_snapshots
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live

@@ -138,7 +138,8 @@ Value Table::snapshot(int i, bool include_history) const {
     _opponent_of(i, snap, false);
     return snap;
   }
-  snap["last_round_report"] = game.last_round_report.to_value();
+  snap["last_round_report"] =
+      _shared_round_report != nullptr ? *_shared_round_report : game.last_round_report.to_value();
   if (teams()) {
     if (!training()) {
       Value& rows = snap["participants"];
@@ -222,11 +223,20 @@ void Table::lend_snapshots(const std::vector<int>& seats, const std::function<vo
   std::vector<Value> rows;
   rows.reserve(static_cast<std::size_t>(seat_count()));
   for (int j = 0; j < seat_count(); ++j) rows.push_back(_public(participant(j)));
+  // Only a settled round's snapshots show the report.
+  const std::string now = phase();
+  const bool settled = now == "results" || now == "finished";
+  const Value report = settled ? game.last_round_report.to_value() : Value();
   struct Share {
-    std::vector<Value>*& slot;
-    ~Share() { slot = nullptr; }
-  } share{_shared_public_rows};
+    std::vector<Value>*& rows;
+    const Value*& report;
+    ~Share() {
+      rows = nullptr;
+      report = nullptr;
+    }
+  } share{_shared_public_rows, _shared_round_report};
   _shared_public_rows = &rows;
+  _shared_round_report = settled ? &report : nullptr;
   for (const int i : seats) lend_snapshot(i, [&](const Value& snapshot) { use(i, snapshot); });
 }
 
