@@ -57,7 +57,9 @@ void Server::_commit_tables() {
   const int64_t began = _ticks();
   _store_tables();
   const std::vector<std::string> ids(_changed.begin(), _changed.end());
-  std::string tables;
+  // A late round's table is megabytes: its buffer is not grown afresh at every step.
+  std::string& tables = _journal_tables;
+  tables.clear();
   const bool encoded = CheckpointEncoder::append_tables(tables, _state, ids);
   // An empty dictionary is one byte: nothing of the changed tables is left.
   if (!encoded || tables.size() > 1) {
