@@ -69,6 +69,7 @@ namespace velkor {
 
 SeatClock Table::append_clock(std::string& out, int i, bool paused) const {
   const TableClock clock = TableClock::read(*this, i);
+  out.reserve(out.size() + TableClock::FRAME_RESERVE + clock.seat().id.size());
   MsgpackWriter::map_header(out, clock.entries() + 1);
   clock.append_entries(out);
   MsgpackWriter::string(out, "paused");

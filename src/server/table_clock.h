@@ -18,6 +18,9 @@ class Table;
 // the pulse's encoded clock are made from it, so they cannot differ.
 class TableClock {
  public:
+  // Enough for a whole plain clock record but its id: one allocation per frame.
+  static constexpr std::size_t FRAME_RESERVE = 128;
+
   static TableClock read(const Table& table, int seat);
 
   const SeatClock& seat() const { return _seat; }

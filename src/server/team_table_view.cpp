@@ -33,6 +33,7 @@ SeatClock TeamTable::append_clock(std::string& out, int i, bool paused) const {
   const auto stage = d.find("team_stage");
   const bool staged = stage != d.end();
   const bool draft = phase() == "hero" && i >= 0 && i < seat_count();
+  out.reserve(out.size() + TableClock::FRAME_RESERVE + clock.seat().id.size());
   MsgpackWriter::map_header(out, clock.entries() + 4 + (staged ? 1 : 0) + (draft ? 1 : 0) + 1);
   clock.append_entries(out);
   MsgpackWriter::string(out, "teams");
