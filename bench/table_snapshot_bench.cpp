@@ -167,10 +167,16 @@ void BM_SettlementSavedForm(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_PulseClocks256(benchmark::State& state) {
-  const Clock clock = Clock::manual();
+// The 32 tables of the pulse benches, in round 2's battle.
+std::vector<std::unique_ptr<Table>> pulse_tables(const Clock& clock) {
   std::vector<std::unique_ptr<Table>> tables;
   for (int t = 0; t < 32; ++t) tables.push_back(played_table(clock, 2, "battle", 100 + t));
+  return tables;
+}
+
+void BM_PulseClocks256(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::vector<std::unique_ptr<Table>> tables = pulse_tables(clock);
   for (auto _ : state) {
     for (const std::unique_ptr<Table>& table : tables) {
       for (int i = 0; i < 8; ++i) {
@@ -187,8 +193,7 @@ void BM_PulseClocks256(benchmark::State& state) {
 // its table's state into a frame of its own.
 void BM_PulseFrames256(benchmark::State& state) {
   const Clock clock = Clock::manual();
-  std::vector<std::unique_ptr<Table>> tables;
-  for (int t = 0; t < 32; ++t) tables.push_back(played_table(clock, 2, "battle", 100 + t));
+  const std::vector<std::unique_ptr<Table>> tables = pulse_tables(clock);
   for (auto _ : state) {
     for (const std::unique_ptr<Table>& table : tables) {
       for (int i = 0; i < 8; ++i) {

@@ -9,13 +9,12 @@ namespace velkor {
 
 namespace {
 
-void big_endian(std::string& out, uint64_t bits, int width) {
-  for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) out.push_back(static_cast<char>(bits >> shift));
-}
-
+// A type code followed by the low `width` bytes of `bits`, big-endian; one append.
 void tagged(std::string& out, uint8_t code, uint64_t bits, int width) {
-  out.push_back(static_cast<char>(code));
-  big_endian(out, bits, width);
+  char item[9];
+  item[0] = static_cast<char>(code);
+  for (int i = 0; i < width; ++i) item[1 + i] = static_cast<char>(bits >> (8 * (width - 1 - i)));
+  out.append(item, static_cast<std::size_t>(width) + 1);
 }
 
 bool plain_ascii(std::string_view text) {
@@ -50,6 +49,11 @@ void MsgpackWriter::string(std::string& out, std::string_view text) {
     tagged(out, 0xdb, length, 4);
   }
   out.append(text);
+}
+
+void MsgpackWriter::key(std::string& out, std::string_view ascii) {
+  out.push_back(static_cast<char>(0xa0 | ascii.size()));
+  out.append(ascii);
 }
 
 void MsgpackWriter::integer(std::string& out, int64_t number) {

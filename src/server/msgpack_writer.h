@@ -18,6 +18,9 @@ class MsgpackWriter {
   static void map_header(std::string& out, std::size_t entries);
   static void array_header(std::string& out, std::size_t entries);
   static void string(std::string& out, std::string_view text);
+  // A string known to be ASCII and at most 31 bytes long, such as a
+  // record's key: written without the checks.
+  static void key(std::string& out, std::string_view ascii);
   static void integer(std::string& out, int64_t number);
   static void real(std::string& out, double number);
   static void flag(std::string& out, bool value) { out.push_back(static_cast<char>(value ? 0xc3 : 0xc2)); }

@@ -42,17 +42,17 @@ Value SeatClock::to_value() const {
 }
 
 void SeatClock::append_entries(std::string& out) const {
-  MsgpackWriter::string(out, "type");
-  MsgpackWriter::string(out, "clock");
-  MsgpackWriter::string(out, "id");
+  MsgpackWriter::key(out, "type");
+  MsgpackWriter::key(out, "clock");
+  MsgpackWriter::key(out, "id");
   MsgpackWriter::string(out, id);
-  MsgpackWriter::string(out, "turn");
+  MsgpackWriter::key(out, "turn");
   MsgpackWriter::integer(out, turn);
-  MsgpackWriter::string(out, "left");
+  MsgpackWriter::key(out, "left");
   MsgpackWriter::real(out, left);
-  MsgpackWriter::string(out, "elapsed");
+  MsgpackWriter::key(out, "elapsed");
   MsgpackWriter::real(out, elapsed);
-  MsgpackWriter::string(out, "ready");
+  MsgpackWriter::key(out, "ready");
   MsgpackWriter::flag(out, ready);
 }
 
@@ -61,7 +61,7 @@ std::string SeatClock::pulse_frame(bool paused) const {
   frame.reserve(64 + id.size());
   MsgpackWriter::map_header(frame, ENTRIES + 1);
   append_entries(frame);
-  MsgpackWriter::string(frame, "paused");
+  MsgpackWriter::key(frame, "paused");
   MsgpackWriter::flag(frame, paused);
   return frame;
 }

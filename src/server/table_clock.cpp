@@ -1,5 +1,7 @@
 #include "server/table_clock.h"
 
+#include <string_view>
+
 #include "battle/pace.h"
 #include "server/msgpack_writer.h"
 #include "server/table.h"
@@ -13,18 +15,21 @@ TableClock TableClock::read(const Table& table, int seat) {
   bool battle = false;
   bool team_table = false;
   const Value* seats = nullptr;
+  // The state has many keys: each is told apart by its length first.
+  using namespace std::string_view_literals;
   for (const auto& [key, value] : table.d.items()) {
-    if (key == "turn") {
+    const std::string_view name = key;
+    if (name == "turn"sv) {
       clock._seat.turn = as_int(value, 0);
-    } else if (key == "left") {
+    } else if (name == "left"sv) {
       clock._seat.left = value.is_number() ? value.get<double>() : 0.0;
-    } else if (key == "elapsed") {
+    } else if (name == "elapsed"sv) {
       clock._seat.elapsed = value.is_number() ? value.get<double>() : 0.0;
-    } else if (key == "phase") {
+    } else if (name == "phase"sv) {
       battle = value == "battle";
-    } else if (key == "teams") {
+    } else if (name == "teams"sv) {
       team_table = value == true;
-    } else if (key == "seats") {
+    } else if (name == "seats"sv) {
       seats = &value;
     }
   }
@@ -58,7 +63,7 @@ void TableClock::append_entries(std::string& out) const {
   if (_pairs == nullptr) return;
   std::size_t live = 0;
   _each_live_pair([&](int64_t) { ++live; });
-  MsgpackWriter::string(out, "live_pairs");
+  MsgpackWriter::key(out, "live_pairs");
   MsgpackWriter::array_header(out, live);
   _each_live_pair([&](int64_t slot) { MsgpackWriter::integer(out, slot); });
 }
@@ -72,7 +77,7 @@ SeatClock Table::append_clock(std::string& out, int i, bool paused) const {
   out.reserve(out.size() + TableClock::FRAME_RESERVE + clock.seat().id.size());
   MsgpackWriter::map_header(out, clock.entries() + 1);
   clock.append_entries(out);
-  MsgpackWriter::string(out, "paused");
+  MsgpackWriter::key(out, "paused");
   MsgpackWriter::flag(out, paused);
   return clock.seat();
 }

@@ -36,23 +36,23 @@ SeatClock TeamTable::append_clock(std::string& out, int i, bool paused) const {
   out.reserve(out.size() + TableClock::FRAME_RESERVE + clock.seat().id.size());
   MsgpackWriter::map_header(out, clock.entries() + 4 + (staged ? 1 : 0) + (draft ? 1 : 0) + 1);
   clock.append_entries(out);
-  MsgpackWriter::string(out, "teams");
+  MsgpackWriter::key(out, "teams");
   MsgpackWriter::flag(out, true);
   if (staged) {
-    MsgpackWriter::string(out, "team_stage");
+    MsgpackWriter::key(out, "team_stage");
     MsgpackWriter::value(out, *stage);
   }
-  MsgpackWriter::string(out, "training");
+  MsgpackWriter::key(out, "training");
   MsgpackWriter::flag(out, training());
-  MsgpackWriter::string(out, "health");
+  MsgpackWriter::key(out, "health");
   MsgpackWriter::value(out, get_array(d, "health"));
-  MsgpackWriter::string(out, "rounds");
+  MsgpackWriter::key(out, "rounds");
   MsgpackWriter::value(out, get_array(d, "rounds"));
   if (draft) {
-    MsgpackWriter::string(out, "draft");
+    MsgpackWriter::key(out, "draft");
     MsgpackWriter::value(out, _draft_view(i));
   }
-  MsgpackWriter::string(out, "paused");
+  MsgpackWriter::key(out, "paused");
   MsgpackWriter::flag(out, paused);
   return clock.seat();
 }

@@ -216,6 +216,11 @@ TEST(PulseClock, TheWriterEncodesEachItemAsTheCodecDoes) {
     MsgpackWriter::string(out, text);
     items.emplace_back(out, Value(text));
   }
+  for (const std::string& ascii : {std::string(), std::string("live_pairs"), std::string(31, 'k')}) {
+    std::string out;
+    MsgpackWriter::key(out, ascii);
+    items.emplace_back(out, Value(ascii));
+  }
   for (const bool flag : {false, true}) {
     std::string out;
     MsgpackWriter::flag(out, flag);
