@@ -28,6 +28,7 @@ constexpr double SET_UP_STEP = 0.25;
 constexpr double STAGGER_SECONDS = 4.0;
 constexpr double FRAME = 1.0 / 60;
 constexpr int MAX_POLLS_PER_PULSE = 120;  // a pulse is due every 45 frames
+constexpr int MAX_SEATING_POLLS = 2400;   // ten minutes of server time per table
 
 // A server with its bots; the checkpoint lives in memory when the machine
 // offers a memory-backed folder, so that the disk's latency stays out.
@@ -97,13 +98,14 @@ class PulseHall {
       bots.push_back(std::make_unique<BotPlayer>(bot_loop, options, [this] { return ms; }));
       if (bots.back()->start() != Client::StartResult::ok) return false;
     }
+    // Bounded by server time rather than the machine's, so that the bench
+    // also runs under an instruction counter.
     const std::size_t seated = static_cast<std::size_t>((table + 1) * SEATS);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (server->state().membership.size() < seated) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
+    for (int poll = 0; poll < MAX_SEATING_POLLS; ++poll) {
+      if (server->state().membership.size() >= seated) return true;
       step(SET_UP_STEP);
     }
-    return true;
+    return false;
   }
 
   std::filesystem::path _folder;
