@@ -3,6 +3,8 @@
 // seated players at one pulse, built and encoded (budget 0.5 ms; 32 tables of
 // eight seats each, in the battle phase so every clock lists its live pairs);
 // the eight snapshots sent after a settlement; and the saved form it leaves.
+// The pulse's clocks are measured both as records built and encoded and as
+// the frames the pulse writes straight from the tables.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -165,10 +167,16 @@ void BM_SettlementSavedForm(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_PulseClocks256(benchmark::State& state) {
-  const Clock clock = Clock::manual();
+// The 32 tables of the pulse benches, in round 2's battle.
+std::vector<std::unique_ptr<Table>> pulse_tables(const Clock& clock) {
   std::vector<std::unique_ptr<Table>> tables;
   for (int t = 0; t < 32; ++t) tables.push_back(played_table(clock, 2, "battle", 100 + t));
+  return tables;
+}
+
+void BM_PulseClocks256(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::vector<std::unique_ptr<Table>> tables = pulse_tables(clock);
   for (auto _ : state) {
     for (const std::unique_ptr<Table>& table : tables) {
       for (int i = 0; i < 8; ++i) {
@@ -181,9 +189,27 @@ void BM_PulseClocks256(benchmark::State& state) {
   }
 }
 
+// The same 256 clocks as the pulse sends them: each encoded straight from
+// its table's state into a frame of its own.
+void BM_PulseFrames256(benchmark::State& state) {
+  const Clock clock = Clock::manual();
+  const std::vector<std::unique_ptr<Table>> tables = pulse_tables(clock);
+  for (auto _ : state) {
+    for (const std::unique_ptr<Table>& table : tables) {
+      for (int i = 0; i < 8; ++i) {
+        std::string frame;
+        const velkor::SeatClock shown = table->append_clock(frame, i, false);
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::DoNotOptimize(shown.turn);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SeatSnapshotRound15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResultsBroadcastRound12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettlementSavedForm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PulseClocks256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PulseFrames256)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "core/value.h"
 #include "net/client_traffic.h"
+#include "server/seat_clock.h"
 
 namespace velkor {
 
@@ -27,7 +28,7 @@ struct ConnectionRecord {
   bool friendly = false;       // the build has friendly rooms
   bool store_pending = false;  // a store sign-in check of this socket is in flight
   std::string main_id;         // main-store sockets: the verified store user id of the game run
-  Value visible_clock;         // the last clock this socket was shown; null before any
+  std::optional<SeatClock> visible_clock;  // the last clock this socket was shown; none before any
 };
 
 }  // namespace velkor

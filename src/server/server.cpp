@@ -348,6 +348,7 @@ void Server::_pulse_step() {
   for (auto& [socket, record] : _clients) record.traffic.on_pulse();
   _run_step(PollStep::pulse_visitors, 0.0);
   std::vector<std::string> keys;
+  keys.reserve(_clients.size());
   for (const auto& [socket, record] : _clients) {
     const auto online = _online.find(record.key);
     if (!record.key.empty() && online != _online.end() && online->second == socket) keys.push_back(record.key);

@@ -196,6 +196,7 @@ class Server : public ServerHost {
   void send(std::string_view key, const Value& message) override;
   void send_frame(std::string_view key, const Value& message, std::string frame) override;
   void send_encoded(std::string_view key, std::string_view type, std::string bytes) override;
+  void send_clock(const std::string& key, const std::optional<SeatClock>& shown, std::string frame) override;
   void send_now(SocketId socket, const Value& message) override;
   std::filesystem::path storage_folder() const override { return _cache_path.parent_path(); }
   // A full checkpoint now; on failure the storage pause begins (see disk_error()).
@@ -264,6 +265,7 @@ class Server : public ServerHost {
   void _flush_outbox();
   // The online or visitor socket of a key, 0 when none (or while storage fails).
   SocketId _target(std::string_view key);
+  SocketId _target(const std::string& key);
   void _deliver(SocketId socket, std::string_view type, std::string bytes);
   void _send_frame(SocketId socket, const Value& message, std::string frame);
   void _poll_storage_pause();

@@ -154,12 +154,13 @@ void Server::returned(const std::string& key) {
   for (ServerService* service : _service_list) service->signed_in(key);
 }
 
-Server::SocketId Server::_target(std::string_view key) {
-  const std::string target(key);
+Server::SocketId Server::_target(std::string_view key) { return _target(std::string(key)); }
+
+Server::SocketId Server::_target(const std::string& key) {
   SocketId socket = 0;
-  if (const auto online = _online.find(target); online != _online.end()) {
+  if (const auto online = _online.find(key); online != _online.end()) {
     socket = online->second;
-  } else if (const auto visitor = _access_sockets.find(target); visitor != _access_sockets.end()) {
+  } else if (const auto visitor = _access_sockets.find(key); visitor != _access_sockets.end()) {
     socket = visitor->second;
   } else {
     return 0;
@@ -178,19 +179,15 @@ void Server::send_frame(std::string_view key, const Value& message, std::string 
 }
 
 void Server::_send_frame(SocketId socket, const Value& message, std::string frame) {
-  ConnectionRecord* record = client(socket);
-  const std::string type = get_string(message, "type", "");
-  if ((type == "match" || type == "clock") && has_member(message, "turn") && has_member(message, "id")) {
-    Value clock = make_dict();
-    clock["type"] = "clock";
-    clock["id"] = member(message, "id");
-    clock["turn"] = member(message, "turn");
-    clock["left"] = has_member(message, "left") ? member(message, "left") : Value(0.0);
-    clock["elapsed"] = has_member(message, "elapsed") ? member(message, "elapsed") : Value(0.0);
-    clock["ready"] = has_member(message, "ready") ? member(message, "ready") : Value(false);
-    record->visible_clock = std::move(clock);
-  }
-  _deliver(socket, type, std::move(frame));
+  if (std::optional<SeatClock> shown = SeatClock::shown_by(message)) client(socket)->visible_clock = std::move(shown);
+  _deliver(socket, get_string(message, "type", ""), std::move(frame));
+}
+
+void Server::send_clock(const std::string& key, const std::optional<SeatClock>& shown, std::string frame) {
+  const SocketId socket = _target(key);
+  if (socket == 0) return;
+  if (shown) client(socket)->visible_clock = shown;
+  _deliver(socket, "clock", std::move(frame));
 }
 
 void Server::send_encoded(std::string_view key, std::string_view type, std::string bytes) {

@@ -16,6 +16,7 @@
 #include "core/value.h"
 #include "run/game_session.h"
 #include "run/pair_entry.h"
+#include "server/seat_clock.h"
 #include "server/table_seeds.h"
 
 namespace velkor {
@@ -156,6 +157,9 @@ class Table {
   // shown alike of the others are built once for all of them.
   void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use);
   virtual Value clock_for(int i) const;
+  // Appends seat i's pulse record, clock_for(i) with `paused`, encoded as a
+  // server frame; answers the seat's part of it.
+  virtual SeatClock append_clock(std::string& out, int i, bool paused) const;
   virtual Value _public(const Participant& p) const;
   Value checkpoint() const;
   // The run model's fields of the checkpoint (its `game` part).

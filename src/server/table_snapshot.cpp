@@ -6,6 +6,7 @@
 #include "battle/pace.h"
 #include "catalog/game_database.h"
 #include "server/table.h"
+#include "server/table_clock.h"
 
 namespace velkor {
 
@@ -41,54 +42,7 @@ Value Table::_public(const Participant& p) const {
   return row;
 }
 
-Value Table::clock_for(int i) const {
-  // Built at every pulse for every seated player: the keys are appended in
-  // order into storage reserved once, and the table state is read in one pass.
-  int64_t turn_now = 0;
-  double left_now = 0.0;
-  double elapsed_now = 0.0;
-  bool battle = false;
-  bool team_table = false;
-  const Value* seats = nullptr;
-  for (const auto& [key, value] : d.items()) {
-    if (key == "turn") {
-      turn_now = as_int(value, 0);
-    } else if (key == "left") {
-      left_now = value.is_number() ? value.get<double>() : 0.0;
-    } else if (key == "elapsed") {
-      elapsed_now = value.is_number() ? value.get<double>() : 0.0;
-    } else if (key == "phase") {
-      battle = value == "battle";
-    } else if (key == "teams") {
-      team_table = value == true;
-    } else if (key == "seats") {
-      seats = &value;
-    }
-  }
-  const bool ready = seats != nullptr && i >= 0 && static_cast<std::size_t>(i) < seats->size() &&
-                     get_bool((*seats)[static_cast<std::size_t>(i)], "ready", false);
-  Value clock = make_dict();
-  Value::object_t& keys = clock.get_ref<Value::object_t&>();
-  keys.reserve(8);
-  keys.emplace_back("type", "clock");
-  keys.emplace_back("id", _id);
-  keys.emplace_back("turn", turn_now);
-  keys.emplace_back("left", left_now);
-  keys.emplace_back("elapsed", elapsed_now);
-  keys.emplace_back("ready", ready);
-  if (!team_table && battle) {
-    // A pair is still on screen through the pacing intro and its own duel.
-    Value live = make_array();
-    live.get_ref<Value::array_t&>().reserve(game.current_pairs.size());
-    for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
-      if (elapsed_now < Pace::INTRO + game.current_pairs[slot].wall.value_or(0.0)) {
-        live.push_back(static_cast<int64_t>(slot));
-      }
-    }
-    keys.emplace_back("live_pairs", std::move(live));
-  }
-  return clock;
-}
+Value Table::clock_for(int i) const { return TableClock::read(*this, i).to_value(); }
 
 Value Table::snapshot(int i, bool include_history) const {
   if (i < 0 || i >= seat_count()) return Value();

@@ -123,6 +123,7 @@ class TeamTable : public Table {
   // ---- Records for the clients ----
   Value snapshot(int i, bool include_history = false) const override;
   Value clock_for(int i) const override;
+  SeatClock append_clock(std::string& out, int i, bool paused) const override;
   Value _public(const Participant& p) const override;
 
  protected:

@@ -3,6 +3,9 @@
 // during the shop.
 #include "server/team_table.h"
 
+#include "server/msgpack_writer.h"
+#include "server/table_clock.h"
+
 namespace velkor {
 
 Value TeamTable::_public(const Participant& p) const {
@@ -22,6 +25,36 @@ Value TeamTable::clock_for(int i) const {
   clock["rounds"] = get_array(d, "rounds");
   if (phase() == "hero" && i >= 0 && i < seat_count()) clock["draft"] = _draft_view(i);
   return clock;
+}
+
+SeatClock TeamTable::append_clock(std::string& out, int i, bool paused) const {
+  // The keys of clock_for in its order, encoded as they are read.
+  const TableClock clock = TableClock::read(*this, i);
+  const auto stage = d.find("team_stage");
+  const bool staged = stage != d.end();
+  const bool draft = phase() == "hero" && i >= 0 && i < seat_count();
+  out.reserve(out.size() + TableClock::FRAME_RESERVE + clock.seat().id.size());
+  MsgpackWriter::map_header(out, clock.entries() + 4 + (staged ? 1 : 0) + (draft ? 1 : 0) + 1);
+  clock.append_entries(out);
+  MsgpackWriter::key(out, "teams");
+  MsgpackWriter::flag(out, true);
+  if (staged) {
+    MsgpackWriter::key(out, "team_stage");
+    MsgpackWriter::value(out, *stage);
+  }
+  MsgpackWriter::key(out, "training");
+  MsgpackWriter::flag(out, training());
+  MsgpackWriter::key(out, "health");
+  MsgpackWriter::value(out, get_array(d, "health"));
+  MsgpackWriter::key(out, "rounds");
+  MsgpackWriter::value(out, get_array(d, "rounds"));
+  if (draft) {
+    MsgpackWriter::key(out, "draft");
+    MsgpackWriter::value(out, _draft_view(i));
+  }
+  MsgpackWriter::key(out, "paused");
+  MsgpackWriter::flag(out, paused);
+  return clock.seat();
 }
 
 Value TeamTable::snapshot(int i, bool include_history) const {

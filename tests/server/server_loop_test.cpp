@@ -351,7 +351,8 @@ TEST(ServerLoop, PacketsOfAPollLeaveAfterTheWelcomeAndInOrder) {
   a.send({{"type", "show_clock"}});
   ASSERT_TRUE(rig.pump_until([&] { return a.count("clock") == 1; }));
   const auto& record = rig.server->clients().begin()->second;
-  EXPECT_EQ(record.visible_clock,
+  ASSERT_TRUE(record.visible_clock.has_value());
+  EXPECT_EQ(record.visible_clock->to_value(),
             Value({{"type", "clock"}, {"id", "t1"}, {"turn", 3}, {"left", 2.5}, {"elapsed", 0.0}, {"ready", false}}));
 }
 

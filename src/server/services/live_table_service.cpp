@@ -158,19 +158,36 @@ bool LiveTableService::take_dirty(const std::string& table_id) {
 Value LiveTableService::pulse_clock(const std::string& table_id, int seat, bool paused) {
   Table* live = table(table_id);
   if (live == nullptr || seat < 0 || seat >= live->seat_count()) return Value();
-  Value clock = live->clock_for(seat);
-  if (_silent_end(*live)) {
-    // Only computer seats play on at full speed: the players keep the clock
-    // they last saw until the finish.
-    const Value& users = get_array(live->d, "users");
-    const std::string key =
-        static_cast<std::size_t>(seat) < users.size() ? as_string(users[static_cast<std::size_t>(seat)], "") : "";
-    const auto online = host().online().find(key);
-    const ConnectionRecord* record = online == host().online().end() ? nullptr : host().client(online->second);
-    if (record != nullptr && record->visible_clock.is_object()) clock = record->visible_clock;
-  }
+  const SeatClock* frozen = _frozen_clock(*live, seat);
+  Value clock = frozen != nullptr ? frozen->to_value() : live->clock_for(seat);
   clock["paused"] = paused;
   return clock;
+}
+
+bool LiveTableService::pulse_frame(const std::string& table_id, int seat, bool paused, std::string& frame,
+                                   std::optional<SeatClock>& shown) {
+  Table* live = table(table_id);
+  if (live == nullptr || seat < 0 || seat >= live->seat_count()) return false;
+  if (const SeatClock* frozen = _frozen_clock(*live, seat)) {
+    frame = frozen->pulse_frame(paused);
+    shown = *frozen;
+    return true;
+  }
+  frame.clear();
+  shown = live->append_clock(frame, seat, paused);
+  return true;
+}
+
+const SeatClock* LiveTableService::_frozen_clock(const Table& live, int seat) {
+  if (!_silent_end(live)) return nullptr;
+  // Only computer seats play on at full speed: the players keep the clock
+  // they last saw until the finish.
+  const Value& users = get_array(live.d, "users");
+  const auto index = static_cast<std::size_t>(seat);
+  if (index >= users.size() || !users[index].is_string()) return nullptr;
+  const auto online = host().online().find(users[index].get_ref<const std::string&>());
+  const ConnectionRecord* record = online == host().online().end() ? nullptr : host().client(online->second);
+  return record != nullptr && record->visible_clock ? &*record->visible_clock : nullptr;
 }
 
 bool LiveTableService::_silent_end(const Table& table) {

@@ -48,6 +48,8 @@ class LiveTableService final : public TableService {
   Value act(const std::string& table_id, int seat, const Value& request) override;
   bool take_dirty(const std::string& table_id) override;
   Value pulse_clock(const std::string& table_id, int seat, bool paused) override;
+  bool pulse_frame(const std::string& table_id, int seat, bool paused, std::string& frame,
+                   std::optional<SeatClock>& shown) override;
   ReturnView::Seat return_seat(const std::string& table_id, int seat) override;
   // A 3 × 3 seat's player left or is back: its `dropped` mark follows; in
   // the shop its allies get its support packet, in the draft its swap
@@ -106,6 +108,9 @@ class LiveTableService final : public TableService {
   // True while only computer seats are left and the table runs its short
   // phases to the end: no snapshots go out then.
   static bool _silent_end(const Table& table);
+  // The clock a seat of a silently ending table keeps being shown: the one
+  // its player last saw; null when the table is not ending so or none was seen.
+  const SeatClock* _frozen_clock(const Table& live, int seat);
   // Writes the table's saved form into the state.
   void _store(const Table& table);
   // The same, deferred to the next store_tables (the table changed by a

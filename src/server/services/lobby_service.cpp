@@ -76,12 +76,15 @@ void LobbyService::pulse_player(const std::string& key) {
     TableService* tables = server.find<TableService>();
     const auto table = state.tables.find(seat->second);
     if (tables == nullptr || table == state.tables.end()) return;
-    const Value& users = member(table->second.table(), "users");
+    const Value& users = get_array(table->second.table(), "users");
     for (std::size_t i = 0; i < users.size(); ++i) {
-      if (as_string(users[i], "") != key) continue;
+      if (!users[i].is_string() || users[i].get_ref<const std::string&>() != key) continue;
       const bool paused = server.flags().disk_error || server.table_held(seat->second);
-      const Value clock = tables->pulse_clock(seat->second, static_cast<int>(i), paused);
-      if (!clock.is_null()) server.send(key, clock);
+      std::string frame;
+      std::optional<SeatClock> shown;
+      if (tables->pulse_frame(seat->second, static_cast<int>(i), paused, frame, shown)) {
+        server.send_clock(key, shown, std::move(frame));
+      }
       return;
     }
     return;

@@ -58,6 +58,9 @@ class ServerHost {
   virtual void send_frame(std::string_view key, const Value& message, std::string frame) = 0;
   // A message already encoded as a server frame, of that `type`; held like send's.
   virtual void send_encoded(std::string_view key, std::string_view type, std::string bytes) = 0;
+  // An encoded "clock" frame that shows the seat clock `shown` (when any);
+  // held like send's.
+  virtual void send_clock(const std::string& key, const std::optional<SeatClock>& shown, std::string frame) = 0;
   // A message written to the socket at once, past the outbox and the storage
   // pause, like a reject: the error that tells a change could not be saved.
   virtual void send_now(SocketId socket, const Value& message) = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/value.h"
+#include "net/protocol.h"
 #include "net/return_view.h"
+#include "server/seat_clock.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
@@ -29,6 +32,16 @@ class TableService : public ServerService {
   // The pulse's clock of the seat (the frozen one of a silently ending
   // table, else the seat's own), `paused` as asked; null when none.
   virtual Value pulse_clock(const std::string& table_id, int seat, bool paused) = 0;
+  // pulse_clock encoded as a server frame into `frame`, with the seat clock
+  // it shows in `shown` (none when it shows none); false when there is none.
+  virtual bool pulse_frame(const std::string& table_id, int seat, bool paused, std::string& frame,
+                           std::optional<SeatClock>& shown) {
+    const Value clock = pulse_clock(table_id, seat, paused);
+    if (clock.is_null()) return false;
+    frame = Protocol::encode_server_frame(clock);
+    shown = SeatClock::shown_by(clock);
+    return true;
+  }
   // What the return status shows of the seat: technical, eliminated, mode, round, phase.
   virtual ReturnView::Seat return_seat(const std::string& table_id, int seat) = 0;
   // 3 × 3 presence: the seat's allies learn that its player left or is back.
