@@ -464,14 +464,20 @@ class BattleEngine {
                         HitOptions& opts, bool crit);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
+  // `_commit_damage` with what the hit's start already knows: the source
+  // key's lookups (a copy) and whether the target is an enemy of the source.
+  double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
+                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
   // The steps of a hit after its numbers are settled; `pass` is the caller's
   // `opts` or, when a living guard took a share, a copy that names the guard.
   double _finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                     const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile, double diverted,
-                     double hp_loss, double absorbed);
+                     const HitSource& hit, const SourceKeyInfo& key, const HitOptions& opts, HitOptions& pass,
+                     bool hostile, double diverted, double hp_loss, double absorbed);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
-  void _record_damage(BattleSide& side, const HitSource& hit, double amount);
+  // Credits the amount to the side and the source's tally; answers that
+  // tally (made now for a positive amount; none for a new source's 0).
+  RunningTally* _record_damage(BattleSide& side, const HitSource& hit, double amount);
 
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);

@@ -147,7 +147,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_damage(attacker, *target, amount, source, hit, opts, crit);
+  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -159,17 +159,23 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
+  const SourceKeyInfo key = _key_info(source, hit);
+  return _commit_hit(attacker, target, amount, source, hit, key, _hostile(source.index, target.side), opts, crit);
+}
+
+double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                                 const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
+                                 bool crit) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
-  const bool hostile = _hostile(source.index, target.side);
   const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-                      _key_info(source, hit).kind != SourceKind::thorns && !opts.recipe;
+                      key.kind != SourceKind::thorns && !opts.recipe;
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
   const double old_shield = target.shield;
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == SealId::fracture &&
+    if (source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
         !source.seal_triggered && !target_side.flags.fractured && direct && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
@@ -210,8 +216,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   }
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
-  _record_damage(source, hit, amount);
-  if (RunningTally* tally = source.stats.find(hit.key_text)) {
+  if (RunningTally* tally = _record_damage(source, hit, amount)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
@@ -265,14 +270,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
     HitOptions guarded = opts;
     guarded.guard = guard;
     guarded.guard_loss = cost;
-    return _finish_hit(attacker, target, amount, source, hit, opts, guarded, hostile, diverted, hp_loss, absorbed);
+    return _finish_hit(attacker, target, amount, source, hit, key, opts, guarded, hostile, diverted, hp_loss,
+                       absorbed);
   }
-  return _finish_hit(attacker, target, amount, source, hit, opts, opts, hostile, diverted, hp_loss, absorbed);
+  return _finish_hit(attacker, target, amount, source, hit, key, opts, opts, hostile, diverted, hp_loss, absorbed);
 }
 
 double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile,
-                                 double diverted, double hp_loss, double absorbed) {
+                                 const HitSource& hit, const SourceKeyInfo& key, const HitOptions& opts,
+                                 HitOptions& pass, bool hostile, double diverted, double hp_loss, double absorbed) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (opts.seal_hit) {
     _after_damage(target, source, attacker, amount, pass, hit);
@@ -307,13 +313,12 @@ double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, doubl
     _post_hit(source, attacker, target, pass, hit.key);
     if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
-        attacker != nullptr && attacker->is_hero && hostile && _key_info(source, hit).skill != nullptr &&
-        _key_info(source, hit).skill->school == "ice"sv) {
+        attacker != nullptr && attacker->is_hero && hostile && key.skill != nullptr && key.skill->school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
   if (source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
-      hp_loss + absorbed > 0.0 && hostile && _key_info(source, hit).active) {
+      hp_loss + absorbed > 0.0 && hostile && key.active) {
     _resonate(source);
   }
   return amount;
@@ -444,12 +449,13 @@ void BattleEngine::_resonate(BattleSide& side) {
   _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
 }
 
-void BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
-  if (amount <= 0.0) return;
-  side.stats.damage += amount;
+RunningTally* BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
   RunningTally* tally = side.stats.find(hit.key_text);
+  if (amount <= 0.0) return tally;
+  side.stats.damage += amount;
   if (tally == nullptr) tally = &_tally(side, _key_info(side, hit), hit.name, hit.color);
   tally->damage += amount;
+  return tally;
 }
 
 }  // namespace velkor
