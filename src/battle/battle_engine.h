@@ -258,7 +258,14 @@ class BattleEngine {
   }
   // The source of a hit that starts now on `side`: the key kept by the
   // duel's text table and known to the side.
-  HitSource _hit_source(const BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
+  // By the key's id: a hit seldom comes from the key its side asked for last.
+  HitSource _hit_source(const BattleSide& side, std::string_view key, std::string_view name, std::string_view color) {
+    const TextTable::TextId key_text = _journal.intern(key);
+    const std::string_view kept = _journal.text(key_text);
+    const SourceKeys& keys = side.source_keys;
+    if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
+    return HitSource{kept, name, color, key_text};
+  }
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
   RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
@@ -387,7 +394,9 @@ class BattleEngine {
   MomentJournal::Entry& _moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                 std::string_view label, double amount);
   // The battle time a moment shows, in thousandths.
-  double _moment_time();
+  double _moment_time() { return elapsed == _moment_time_at ? _moment_time_shown : _round_moment_time(); }
+  // `_moment_time` at a battle time not asked at before.
+  double _round_moment_time();
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
 

@@ -403,16 +403,6 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
 
 // ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
 
-HitSource BattleEngine::_hit_source(const BattleSide& side, std::string_view key, std::string_view name,
-                                    std::string_view color) {
-  // By the key's id: a hit seldom comes from the key its side asked for last.
-  const TextTable::TextId key_text = _journal.intern(key);
-  const std::string_view kept = _journal.text(key_text);
-  const SourceKeys& keys = side.source_keys;
-  if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
-  return HitSource{kept, name, color, key_text};
-}
-
 MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                             std::string_view label, double amount) {
   MomentJournal::Entry& moment = _journal.add();

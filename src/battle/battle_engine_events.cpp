@@ -158,12 +158,10 @@ const std::vector<BattleMoment>& BattleEngine::moments() const {
   return _moment_cache;
 }
 
-double BattleEngine::_moment_time() {
+double BattleEngine::_round_moment_time() {
   // Many moments share a tick: the rounding is done once for each.
-  if (elapsed != _moment_time_at) {
-    _moment_time_at = elapsed;
-    _moment_time_shown = round_to_thousandth(elapsed);
-  }
+  _moment_time_at = elapsed;
+  _moment_time_shown = round_to_thousandth(elapsed);
   return _moment_time_shown;
 }
 
@@ -366,7 +364,7 @@ TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::str
   if (cached != TextTable::NO_TEXT) {
     const std::string_view known = _journal.text(cached);
     // The kept copy itself, or a text equal to it.
-    if ((known.data() == text.data() && known.size() == text.size()) || known == text) return cached;
+    if ((known.data() == text.data() && known.size() == text.size()) || TextTable::same_text(known, text)) return cached;
   }
   cached = _journal.intern(text);
   return cached;

@@ -138,15 +138,16 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
     if (credit_absorption) {
       BattleSide& own = sides[static_cast<std::size_t>(target.side)];
       SideFlags& flags = own.flags;
-      if (spent > 0.0 && target.is_hero && target.alive && layer.owner == target.side &&
-          own.has_relic(RelicId::sunset_shard) && !layer.sunset_armed && !flags.sunset_charge &&
+      if (own.has_relic(RelicId::sunset_shard) && spent > 0.0 && target.is_hero && target.alive &&
+          layer.owner == target.side && !layer.sunset_armed && !flags.sunset_charge &&
           flags.sunset_uses < SHARD_CHARGES) {
         layer.sunset_armed = true;
         flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
         ++flags.sunset_uses;
       }
       if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
-        if (RunningTally* tally = _find_tally(sides[static_cast<std::size_t>(layer.owner)], layer.key)) {
+        // The layer's key is the text table's copy, known by its address.
+        if (RunningTally* tally = sides[static_cast<std::size_t>(layer.owner)].stats.find(_journal.intern(layer.key))) {
           tally->shield_absorbed += spent;
         }
       }
