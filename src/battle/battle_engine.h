@@ -477,11 +477,6 @@ class BattleEngine {
   // key's lookups (a copy) and whether the target is an enemy of the source.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                      const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
-  // The steps of a hit after its numbers are settled; `pass` is the caller's
-  // `opts` or, when a living guard took a share, a copy that names the guard.
-  double _finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                     const HitSource& hit, const SourceKeyInfo& key, const HitOptions& opts, HitOptions& pass,
-                     bool hostile, double diverted, double hp_loss, double absorbed);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
   // Credits the amount to the side and the source's tally; answers that

@@ -210,9 +210,12 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   opts.hp_loss = hp_loss;
   opts.absorbed = absorbed;
   if (!source.recipe.empty()) {
-    opts.poisoned = _has_dot(target, DotKind::poison);
-    opts.burning = _has_dot(target, DotKind::burn);
-    opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
+    // Only the recipes that answer them read these: the garden and the violet
+    // a poisoned target, the stormfire a burning one, the echo a slowed one.
+    const std::string_view recipe = source.recipe;
+    if (recipe == "garden"sv || recipe == "violet"sv) opts.poisoned = _has_dot(target, DotKind::poison);
+    if (recipe == "stormfire"sv) opts.burning = _has_dot(target, DotKind::burn);
+    if (recipe == "echo"sv) opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
   }
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
@@ -266,20 +269,15 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
 
   // From here on the steps see the guard; the caller's record does not. Most
   // hits need no copy.
+  std::optional<HitOptions> guarded;
   if (diverted > 0.0) {
-    HitOptions guarded = opts;
-    guarded.guard = guard;
-    guarded.guard_loss = cost;
-    return _finish_hit(attacker, target, amount, source, hit, key, opts, guarded, hostile, diverted, hp_loss,
-                       absorbed);
+    guarded.emplace(opts);
+    guarded->guard = guard;
+    guarded->guard_loss = cost;
   }
-  return _finish_hit(attacker, target, amount, source, hit, key, opts, opts, hostile, diverted, hp_loss, absorbed);
-}
+  HitOptions& pass = guarded ? *guarded : opts;
 
-double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const SourceKeyInfo& key, const HitOptions& opts,
-                                 HitOptions& pass, bool hostile, double diverted, double hp_loss, double absorbed) {
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  // ---- What the hit sets off ----
   if (opts.seal_hit) {
     _after_damage(target, source, attacker, amount, pass, hit);
     return amount;

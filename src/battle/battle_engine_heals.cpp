@@ -132,8 +132,11 @@ void BattleEngine::_expire_shields(BattleUnit& target) {
 void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
   target.shield = std::max(0.0, target.shield - amount);
   auto& layers = target.shield_layers;
-  while (amount > 0.0 && !layers.empty()) {
-    ShieldLayer& layer = layers.front();
+  // The layers used up are dropped together at the end: they are the first
+  // ones, and every layer after the last of them moves only once.
+  std::size_t spent_layers = 0;
+  while (amount > 0.0 && spent_layers < layers.size()) {
+    ShieldLayer& layer = layers[spent_layers];
     const double spent = std::min(layer.amount, amount);
     if (credit_absorption) {
       BattleSide& own = sides[static_cast<std::size_t>(target.side)];
@@ -147,16 +150,18 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
       }
       if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
         // The layer's key is the text table's copy, known by its address.
-        if (RunningTally* tally = sides[static_cast<std::size_t>(layer.owner)].stats.find(_journal.intern(layer.key))) {
-          tally->shield_absorbed += spent;
-        }
+        SideStats& owner_stats = sides[static_cast<std::size_t>(layer.owner)].stats;
+        if (RunningTally* tally = owner_stats.find(_journal.intern(layer.key))) tally->shield_absorbed += spent;
       }
       if (layer.aid_absorbed) *layer.aid_absorbed += spent;
     }
     amount -= spent;
     layer.amount -= spent;
-    if (layer.amount < TIME_EPSILON) layers.erase(layers.begin());
+    // A layer left standing took the whole amount.
+    if (!(layer.amount < TIME_EPSILON)) break;
+    ++spent_layers;
   }
+  layers.erase(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(spent_layers));
 }
 
 // ---- Damage over time -------------------------------------------------------------

@@ -42,6 +42,7 @@ struct HitOptions {
   bool lethal = false;
   double hp_loss = 0.0;
   double absorbed = 0.0;
+  // What the target was, for a source whose recipe answers it (else false).
   bool poisoned = false;
   bool burning = false;
   bool slowed = false;
