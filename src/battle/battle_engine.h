@@ -229,12 +229,18 @@ class BattleEngine {
   // named, which is updated.
   TextTable::TextId _cached_text(TextTable::TextId& cached, std::string_view text);
   // The side's shown name in the duel's text table.
-  TextTable::TextId _display_text(const BattleSide& side);
+  TextTable::TextId _display_text(const BattleSide& side) {
+    if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
+    return side.display_text;
+  }
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key);
   // Its id in the duel's text table, kept with the key's lookups.
   TextTable::TextId _school_text(const BattleSide& side, std::string_view key);
-  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side);
+  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side) {
+    if (info.school_text == TextTable::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
+    return info.school_text;
+  }
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
   // What is known of a source key on a side, looked up once per side. The
   // reference lasts until the side meets its next new key.

@@ -133,8 +133,10 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
 
   const bool hostile = _hostile(source.index, target->side);
-  if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
-      hostile && key.kind != SourceKind::thorns && !opts.recipe) {
+  // Only two seals act here; most sides hold neither.
+  const bool seal_acts = target_side.seal == SealId::bastion || source.seal == SealId::eclipse;
+  if (seal_acts && target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr &&
+      attacker->side == source.index && hostile && key.kind != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
@@ -167,8 +169,12 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
                                  const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
                                  bool crit) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
-  const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-                      key.kind != SourceKind::thorns && !opts.recipe;
+  // A hostile hit of the source's own unit, neither a tick, a reflection nor
+  // a recipe's: asked for only by the rare rules that answer it.
+  const auto direct = [&] {
+    return attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
+           key.kind != SourceKind::thorns && !opts.recipe;
+  };
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
   const double old_shield = target.shield;
@@ -176,7 +182,7 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
     if (source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
-        !source.seal_triggered && !target_side.flags.fractured && direct && attacker->is_hero) {
+        !source.seal_triggered && !target_side.flags.fractured && direct() && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
       target_side.flags.fractured = true;
@@ -188,7 +194,7 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   BattleUnit* guard = nullptr;
   double ward = 0.0;
   double cost = 0.0;
-  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct && !opts.ignore_shield &&
+  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
     guard = _living_guard(target.side);
     if (guard != nullptr) {

@@ -317,11 +317,6 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   return summary;
 }
 
-TextTable::TextId BattleEngine::_school_text(SourceKeyInfo& info, const BattleSide& side) {
-  if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
-  return info.school_text;
-}
-
 TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {
   return _school_text(_key_info(side, key), side);
 }
@@ -368,11 +363,6 @@ TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::str
   }
   cached = _journal.intern(text);
   return cached;
-}
-
-TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
-  if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
-  return side.display_text;
 }
 
 RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,

@@ -161,7 +161,7 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
     if (!(layer.amount < TIME_EPSILON)) break;
     ++spent_layers;
   }
-  layers.erase(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(spent_layers));
+  if (spent_layers > 0) layers.erase(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(spent_layers));
 }
 
 // ---- Damage over time -------------------------------------------------------------
