@@ -17,9 +17,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
-  // Resolved once: the tally and the moment find the key by its id.
-  const HitSource source = _hit_source(source_side, source_key, source_name, source_color);
-  source_key = source.key;
+  source_key = _journal.texts().keep(source_key);
   double amount = raw_amount;
   if (source_key != "_seal_breath"sv) amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
   if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
@@ -43,7 +41,8 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   target->hp = std::min(target->max_hp, target->hp + healed);
   if (target->is_hero) target_side.hero_healing += healed;
   source_side.stats.healing += healed;
-  SourceKeyInfo& info = _key_info(source_side, source);
+  // Looked up once for the tally and the moment.
+  SourceKeyInfo& info = _key_info(source_side, source_key);
   _tally(source_side, info, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_side, info, source_name, healed);
@@ -79,8 +78,7 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                  std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double duration, bool refresh) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
-  const HitSource source = _hit_source(source_side, source_key, source_name, source_color);
-  source_key = source.key;
+  source_key = _journal.texts().keep(source_key);
   double previous = 0.0;
   if (refresh) {
     auto& layers = target->shield_layers;
@@ -109,7 +107,7 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
   layers.insert(place, std::move(layer));
 
-  SourceKeyInfo& info = _key_info(source_side, source);
+  SourceKeyInfo& info = _key_info(source_side, source_key);
   _tally(source_side, info, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
