@@ -229,12 +229,18 @@ class BattleEngine {
   // named, which is updated.
   TextTable::TextId _cached_text(TextTable::TextId& cached, std::string_view text);
   // The side's shown name in the duel's text table.
-  TextTable::TextId _display_text(const BattleSide& side);
+  TextTable::TextId _display_text(const BattleSide& side) {
+    if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
+    return side.display_text;
+  }
   // The school a source key counts for on a side.
   std::string_view _source_school(const BattleSide& side, std::string_view key);
   // Its id in the duel's text table, kept with the key's lookups.
   TextTable::TextId _school_text(const BattleSide& side, std::string_view key);
-  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side);
+  TextTable::TextId _school_text(SourceKeyInfo& info, const BattleSide& side) {
+    if (info.school_text == TextTable::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
+    return info.school_text;
+  }
   static std::string_view _school_or_hero(const BattleSide& side, std::optional<std::string_view> school);
   // What is known of a source key on a side, looked up once per side. The
   // reference lasts until the side meets its next new key.
@@ -258,7 +264,14 @@ class BattleEngine {
   }
   // The source of a hit that starts now on `side`: the key kept by the
   // duel's text table and known to the side.
-  HitSource _hit_source(const BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
+  // By the key's id: a hit seldom comes from the key its side asked for last.
+  HitSource _hit_source(const BattleSide& side, std::string_view key, std::string_view name, std::string_view color) {
+    const TextTable::TextId key_text = _journal.intern(key);
+    const std::string_view kept = _journal.text(key_text);
+    const SourceKeys& keys = side.source_keys;
+    if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
+    return HitSource{kept, name, color, key_text};
+  }
   // The running tally of a source on a side, made on first use with this
   // name and colour; `_find_tally` makes none.
   RunningTally& _tally(BattleSide& side, std::string_view key, std::string_view name, std::string_view color);
@@ -387,7 +400,9 @@ class BattleEngine {
   MomentJournal::Entry& _moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                 std::string_view label, double amount);
   // The battle time a moment shows, in thousandths.
-  double _moment_time();
+  double _moment_time() { return elapsed == _moment_time_at ? _moment_time_shown : _round_moment_time(); }
+  // `_moment_time` at a battle time not asked at before.
+  double _round_moment_time();
   std::vector<BattleMoment> _highlights() const;
   SideSummary _side_summary(const BattleSide& side) const;
 
@@ -464,14 +479,15 @@ class BattleEngine {
                         HitOptions& opts, bool crit);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
-  // The steps of a hit after its numbers are settled; `pass` is the caller's
-  // `opts` or, when a living guard took a share, a copy that names the guard.
-  double _finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                     const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile, double diverted,
-                     double hp_loss, double absorbed);
+  // `_commit_damage` with what the hit's start already knows: the source
+  // key's lookups (a copy) and whether the target is an enemy of the source.
+  double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
+                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
-  void _record_damage(BattleSide& side, const HitSource& hit, double amount);
+  // Credits the amount to the side and the source's tally; answers that
+  // tally (made now for a positive amount; none for a new source's 0).
+  RunningTally* _record_damage(BattleSide& side, const HitSource& hit, double amount);
 
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);

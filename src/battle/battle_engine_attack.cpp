@@ -221,7 +221,10 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   }
   if (opts.is_dot) return;
 
-  if (opts.burning && key != "_basic"sv && _source_school(side, key) == "lightning"sv) _proc(side, "stormfire", &target);
+  // Only that recipe reads the source's school: the lookup waits for it.
+  if (opts.burning && side.recipe == "stormfire"sv && key != "_basic"sv && _source_school(side, key) == "lightning"sv) {
+    _proc(side, "stormfire", &target);
+  }
   // Only these two recipes read it: the catalog lookup waits for them.
   const bool card_recipe = side.recipe == "violet"sv || side.recipe == "echo"sv;
   if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active"sv) {

@@ -133,8 +133,10 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   }
 
   const bool hostile = _hostile(source.index, target->side);
-  if (target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr && attacker->side == source.index &&
-      hostile && key.kind != SourceKind::thorns && !opts.recipe) {
+  // Only two seals act here; most sides hold neither.
+  const bool seal_acts = target_side.seal == SealId::bastion || source.seal == SealId::eclipse;
+  if (seal_acts && target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr &&
+      attacker->side == source.index && hostile && key.kind != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
@@ -147,7 +149,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_damage(attacker, *target, amount, source, hit, opts, crit);
+  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -159,18 +161,28 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
+  const SourceKeyInfo key = _key_info(source, hit);
+  return _commit_hit(attacker, target, amount, source, hit, key, _hostile(source.index, target.side), opts, crit);
+}
+
+double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+                                 const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
+                                 bool crit) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
-  const bool hostile = _hostile(source.index, target.side);
-  const bool direct = attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-                      _key_info(source, hit).kind != SourceKind::thorns && !opts.recipe;
+  // A hostile hit of the source's own unit, neither a tick, a reflection nor
+  // a recipe's: asked for only by the rare rules that answer it.
+  const auto direct = [&] {
+    return attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
+           key.kind != SourceKind::thorns && !opts.recipe;
+  };
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
   const double old_shield = target.shield;
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (target.is_hero && target.shield > TIME_EPSILON && source.seal == SealId::fracture &&
-        !source.seal_triggered && !target_side.flags.fractured && direct && attacker->is_hero) {
+    if (source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
+        !source.seal_triggered && !target_side.flags.fractured && direct() && attacker->is_hero) {
       const double removed = std::min(SEAL_LIMIT, target.shield);
       _consume_shield(target, removed, false);
       target_side.flags.fractured = true;
@@ -182,7 +194,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   BattleUnit* guard = nullptr;
   double ward = 0.0;
   double cost = 0.0;
-  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct && !opts.ignore_shield &&
+  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
     guard = _living_guard(target.side);
     if (guard != nullptr) {
@@ -204,14 +216,16 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
   opts.hp_loss = hp_loss;
   opts.absorbed = absorbed;
   if (!source.recipe.empty()) {
-    opts.poisoned = _has_dot(target, DotKind::poison);
-    opts.burning = _has_dot(target, DotKind::burn);
-    opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
+    // Only the recipes that answer them read these: the garden and the violet
+    // a poisoned target, the stormfire a burning one, the echo a slowed one.
+    const std::string_view recipe = source.recipe;
+    if (recipe == "garden"sv || recipe == "violet"sv) opts.poisoned = _has_dot(target, DotKind::poison);
+    if (recipe == "stormfire"sv) opts.burning = _has_dot(target, DotKind::burn);
+    if (recipe == "echo"sv) opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
   }
   if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
-  _record_damage(source, hit, amount);
-  if (RunningTally* tally = source.stats.find(hit.key_text)) {
+  if (RunningTally* tally = _record_damage(source, hit, amount)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
@@ -261,19 +275,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
   // From here on the steps see the guard; the caller's record does not. Most
   // hits need no copy.
+  std::optional<HitOptions> guarded;
   if (diverted > 0.0) {
-    HitOptions guarded = opts;
-    guarded.guard = guard;
-    guarded.guard_loss = cost;
-    return _finish_hit(attacker, target, amount, source, hit, opts, guarded, hostile, diverted, hp_loss, absorbed);
+    guarded.emplace(opts);
+    guarded->guard = guard;
+    guarded->guard_loss = cost;
   }
-  return _finish_hit(attacker, target, amount, source, hit, opts, opts, hostile, diverted, hp_loss, absorbed);
-}
+  HitOptions& pass = guarded ? *guarded : opts;
 
-double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const HitOptions& opts, HitOptions& pass, bool hostile,
-                                 double diverted, double hp_loss, double absorbed) {
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  // ---- What the hit sets off ----
   if (opts.seal_hit) {
     _after_damage(target, source, attacker, amount, pass, hit);
     return amount;
@@ -307,13 +317,12 @@ double BattleEngine::_finish_hit(BattleUnit* attacker, BattleUnit& target, doubl
     _post_hit(source, attacker, target, pass, hit.key);
     if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
-        attacker != nullptr && attacker->is_hero && hostile && _key_info(source, hit).skill != nullptr &&
-        _key_info(source, hit).skill->school == "ice"sv) {
+        attacker != nullptr && attacker->is_hero && hostile && key.skill != nullptr && key.skill->school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
   if (source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
-      hp_loss + absorbed > 0.0 && hostile && _key_info(source, hit).active) {
+      hp_loss + absorbed > 0.0 && hostile && key.active) {
     _resonate(source);
   }
   return amount;
@@ -398,16 +407,6 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
 
 // ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
 
-HitSource BattleEngine::_hit_source(const BattleSide& side, std::string_view key, std::string_view name,
-                                    std::string_view color) {
-  // By the key's id: a hit seldom comes from the key its side asked for last.
-  const TextTable::TextId key_text = _journal.intern(key);
-  const std::string_view kept = _journal.text(key_text);
-  const SourceKeys& keys = side.source_keys;
-  if (key_text >= keys.at_text.size() || keys.at_text[key_text] < 0) _look_up_key(side, kept);
-  return HitSource{kept, name, color, key_text};
-}
-
 MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                             std::string_view label, double amount) {
   MomentJournal::Entry& moment = _journal.add();
@@ -444,12 +443,13 @@ void BattleEngine::_resonate(BattleSide& side) {
   _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
 }
 
-void BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
-  if (amount <= 0.0) return;
-  side.stats.damage += amount;
+RunningTally* BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
   RunningTally* tally = side.stats.find(hit.key_text);
+  if (amount <= 0.0) return tally;
+  side.stats.damage += amount;
   if (tally == nullptr) tally = &_tally(side, _key_info(side, hit), hit.name, hit.color);
   tally->damage += amount;
+  return tally;
 }
 
 }  // namespace velkor

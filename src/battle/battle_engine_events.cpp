@@ -158,12 +158,10 @@ const std::vector<BattleMoment>& BattleEngine::moments() const {
   return _moment_cache;
 }
 
-double BattleEngine::_moment_time() {
+double BattleEngine::_round_moment_time() {
   // Many moments share a tick: the rounding is done once for each.
-  if (elapsed != _moment_time_at) {
-    _moment_time_at = elapsed;
-    _moment_time_shown = round_to_thousandth(elapsed);
-  }
+  _moment_time_at = elapsed;
+  _moment_time_shown = round_to_thousandth(elapsed);
   return _moment_time_shown;
 }
 
@@ -319,11 +317,6 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
   return summary;
 }
 
-TextTable::TextId BattleEngine::_school_text(SourceKeyInfo& info, const BattleSide& side) {
-  if (info.school_text == MomentJournal::NO_TEXT) info.school_text = _journal.intern(_school_or_hero(side, info.school));
-  return info.school_text;
-}
-
 TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {
   return _school_text(_key_info(side, key), side);
 }
@@ -366,15 +359,10 @@ TextTable::TextId BattleEngine::_cached_text(TextTable::TextId& cached, std::str
   if (cached != TextTable::NO_TEXT) {
     const std::string_view known = _journal.text(cached);
     // The kept copy itself, or a text equal to it.
-    if ((known.data() == text.data() && known.size() == text.size()) || known == text) return cached;
+    if ((known.data() == text.data() && known.size() == text.size()) || TextTable::same_text(known, text)) return cached;
   }
   cached = _journal.intern(text);
   return cached;
-}
-
-TextTable::TextId BattleEngine::_display_text(const BattleSide& side) {
-  if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
-  return side.display_text;
 }
 
 RunningTally& BattleEngine::_tally(BattleSide& side, std::string_view key, std::string_view name,

@@ -41,9 +41,11 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   target->hp = std::min(target->max_hp, target->hp + healed);
   if (target->is_hero) target_side.hero_healing += healed;
   source_side.stats.healing += healed;
-  _tally(source_side, source_key, source_name, source_color).healing += healed;
+  // Looked up once for the tally and the moment.
+  SourceKeyInfo& info = _key_info(source_side, source_key);
+  _tally(source_side, info, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
-    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_key, source_name, healed);
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_side, info, source_name, healed);
     moment.subject = _display_text(source_side);
   }
   if (_recording()) {
@@ -105,10 +107,11 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
   layers.insert(place, std::move(layer));
 
-  _tally(source_side, source_key, source_name, source_color).shield_granted += added;
+  SourceKeyInfo& info = _key_info(source_side, source_key);
+  _tally(source_side, info, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
-    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_key, source_name, added);
+    MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_side, info, source_name, added);
     moment.subject = _display_text(source_side);
   }
   if (_recording()) {
@@ -132,30 +135,36 @@ void BattleEngine::_expire_shields(BattleUnit& target) {
 void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
   target.shield = std::max(0.0, target.shield - amount);
   auto& layers = target.shield_layers;
-  while (amount > 0.0 && !layers.empty()) {
-    ShieldLayer& layer = layers.front();
+  // The layers used up are dropped together at the end: they are the first
+  // ones, and every layer after the last of them moves only once.
+  std::size_t spent_layers = 0;
+  while (amount > 0.0 && spent_layers < layers.size()) {
+    ShieldLayer& layer = layers[spent_layers];
     const double spent = std::min(layer.amount, amount);
     if (credit_absorption) {
       BattleSide& own = sides[static_cast<std::size_t>(target.side)];
       SideFlags& flags = own.flags;
-      if (spent > 0.0 && target.is_hero && target.alive && layer.owner == target.side &&
-          own.has_relic(RelicId::sunset_shard) && !layer.sunset_armed && !flags.sunset_charge &&
+      if (own.has_relic(RelicId::sunset_shard) && spent > 0.0 && target.is_hero && target.alive &&
+          layer.owner == target.side && !layer.sunset_armed && !flags.sunset_charge &&
           flags.sunset_uses < SHARD_CHARGES) {
         layer.sunset_armed = true;
         flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
         ++flags.sunset_uses;
       }
       if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
-        if (RunningTally* tally = _find_tally(sides[static_cast<std::size_t>(layer.owner)], layer.key)) {
-          tally->shield_absorbed += spent;
-        }
+        // The layer's key is the text table's copy, known by its address.
+        SideStats& owner_stats = sides[static_cast<std::size_t>(layer.owner)].stats;
+        if (RunningTally* tally = owner_stats.find(_journal.intern(layer.key))) tally->shield_absorbed += spent;
       }
       if (layer.aid_absorbed) *layer.aid_absorbed += spent;
     }
     amount -= spent;
     layer.amount -= spent;
-    if (layer.amount < TIME_EPSILON) layers.erase(layers.begin());
+    // A layer left standing took the whole amount.
+    if (!(layer.amount < TIME_EPSILON)) break;
+    ++spent_layers;
   }
+  if (spent_layers > 0) layers.erase(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(spent_layers));
 }
 
 // ---- Damage over time -------------------------------------------------------------

@@ -70,7 +70,7 @@ TextTable::TextId TextTable::_look_up(std::string_view text) {
   if (text.empty()) return NO_TEXT;
   const auto address = reinterpret_cast<std::uintptr_t>(text.data());
   Seen& seen = _seen[(address ^ (address >> 7) ^ text.size()) % SEEN_SLOTS];
-  if (seen.at == text.data() && seen.size == text.size() && _views[seen.id] == text) return seen.id;
+  if (seen.at == text.data() && seen.size == text.size() && same_text(_views[seen.id], text)) return seen.id;
   const TextId id = _hash_look_up(text);
   seen = Seen{text.data(), text.size(), id};
   return id;
@@ -88,7 +88,7 @@ TextTable::TextId TextTable::_hash_look_up(std::string_view text) {
       if (2 * _views.size() > _slots.size()) _grow_index();
       return id;
     }
-    if (slot.hash == hash && _views[slot.id] == text) return slot.id;
+    if (slot.hash == hash && same_text(_views[slot.id], text)) return slot.id;
   }
 }
 

@@ -57,7 +57,40 @@ class TextTable {
   }
   std::size_t size() const { return _views.size(); }
 
+  // Whether two texts are equal, compared a word at a time in line: the
+  // table's checks compare short keys and names, where a library call costs
+  // more than the comparison.
+  static bool same_text(std::string_view left, std::string_view right) {
+    const std::size_t size = left.size();
+    if (size != right.size()) return false;
+    const char* a = left.data();
+    const char* b = right.data();
+    if (size >= 8) {
+      // Whole words, then the last word, which may overlap the one before.
+      for (std::size_t done = 0; done + 8 < size; done += 8) {
+        if (_word(a + done) != _word(b + done)) return false;
+      }
+      return _word(a + size - 8) == _word(b + size - 8);
+    }
+    if (size >= 4) return _half(a) == _half(b) && _half(a + size - 4) == _half(b + size - 4);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+
  private:
+  static uint64_t _word(const char* at) {
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof(word));
+    return word;
+  }
+  static uint32_t _half(const char* at) {
+    uint32_t half = 0;
+    std::memcpy(&half, at, sizeof(half));
+    return half;
+  }
+
   struct Slot {
     uint32_t hash = 0;
     TextId id = NO_TEXT;  // NO_TEXT: a free slot (the empty text is never looked up)
