@@ -388,8 +388,9 @@ class BattleEngine {
                                 std::string_view label, double amount);
   // The battle time a moment shows, in thousandths.
   double _moment_time();
-  std::vector<BattleMoment> _highlights() const;
-  SideSummary _side_summary(const BattleSide& side) const;
+  MomentList _highlights() const;
+  // Fills `summary`, made afresh, with what the side did.
+  void _side_summary(const BattleSide& side, SideSummary& summary) const;
 
   // ---- Basic attacks and hit effects ----
   void _perform_basic_attack(BattleUnit& attacker);
