@@ -257,7 +257,8 @@ BattleSummary BattleEngine::get_summary() const {
   summary.duration = elapsed;
   summary.finished = finished;
   summary.sides.resize(sides.size());
-  for (std::size_t index = 0; index < sides.size(); ++index) _side_summary(sides[index], summary.sides[index]);
+  for (std::size_t index = 0; index < sides.size(); ++index)
+    _side_summary(sides[index], summary.sides[index]);
   if (!sides.empty()) {
     summary.left = sides[0].name;
     summary.left_hero = sides[0].hero.name;

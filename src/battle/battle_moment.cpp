@@ -47,7 +47,8 @@ std::string_view BattleMoment::type_name(MomentType type) {
 }
 
 BattleMoment::View BattleMoment::view() const {
-  return View{time, type, side, source, source_key, school, amount, display_hp, subject, detail, suffix, read_text};
+  return View{time,   type,       side,    source, source_key, school,
+              amount, display_hp, subject, detail, suffix,     read_text};
 }
 
 std::string BattleMoment::text_of(const View& moment) {
@@ -81,8 +82,8 @@ std::string BattleMoment::text_of(const View& moment) {
     case MomentType::revive:
       return joined({subject, " · возрождение, +", whole(amount), " HP", suffix});
     case MomentType::finish:
-      return joined(
-          {source, " · последний удар, −", TextFormat::integer(moment.display_hp.value_or(0)), " HP", suffix});
+      return joined({source, " · последний удар, −", TextFormat::integer(moment.display_hp.value_or(0)),
+                     " HP", suffix});
     case MomentType::timeout:
       return joined({"Время вышло · победил герой с большей долей HP", suffix});
     case MomentType::tie:

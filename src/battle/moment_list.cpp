@@ -40,10 +40,18 @@ void MomentList::clear() {
 
 BattleMoment::View MomentList::view(std::size_t index) const {
   const Packed& packed = _moments[index];
-  return BattleMoment::View{packed.time,           packed.type,          packed.side,
-                            _text(packed.source),  _text(packed.source_key), _text(packed.school),
-                            packed.amount,         packed.display_hp,    _text(packed.subject),
-                            _text(packed.detail),  _text(packed.suffix), _text(packed.read_text)};
+  return BattleMoment::View{packed.time,
+                            packed.type,
+                            packed.side,
+                            _text(packed.source),
+                            _text(packed.source_key),
+                            _text(packed.school),
+                            packed.amount,
+                            packed.display_hp,
+                            _text(packed.subject),
+                            _text(packed.detail),
+                            _text(packed.suffix),
+                            _text(packed.read_text)};
 }
 
 BattleMoment MomentList::operator[](std::size_t index) const {

@@ -12,7 +12,8 @@
 namespace velkor {
 namespace {
 
-BattleMoment moment_of(MomentType type, const std::string& source, const std::string& subject, double amount) {
+BattleMoment moment_of(MomentType type, const std::string& source, const std::string& subject,
+                       double amount) {
   BattleMoment moment;
   moment.time = 1.25;
   moment.type = type;
@@ -76,7 +77,8 @@ TEST(MomentListTest, IteratesBothWaysAndCopiesByValue) {
   MomentList list;
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(list.to_value().dump(), "[]");
-  for (int i = 0; i < 4; ++i) list.push_back(moment_of(MomentType::relic, "Метка " + std::to_string(i), "Ива", i));
+  for (int i = 0; i < 4; ++i)
+    list.push_back(moment_of(MomentType::relic, "Метка " + std::to_string(i), "Ива", i));
 
   std::vector<std::string> forward;
   for (const BattleMoment& moment : list) forward.push_back(moment.source);
@@ -110,7 +112,8 @@ TEST(MomentListTest, SummaryMomentsMatchTheEngines) {
     const BattleSummary summary = engine.simulate_to_end();
     const std::vector<BattleMoment>& all = engine.moments();
     ASSERT_FALSE(all.empty());
-    const std::size_t from = all.size() > BattleEngine::JOURNAL_LIMIT ? all.size() - BattleEngine::JOURNAL_LIMIT : 0;
+    const std::size_t from =
+        all.size() > BattleEngine::JOURNAL_LIMIT ? all.size() - BattleEngine::JOURNAL_LIMIT : 0;
     ASSERT_EQ(summary.journal.size(), all.size() - from);
     for (std::size_t i = 0; i < summary.journal.size(); ++i) {
       SCOPED_TRACE(i);
