@@ -403,8 +403,9 @@ class BattleEngine {
   double _moment_time() { return elapsed == _moment_time_at ? _moment_time_shown : _round_moment_time(); }
   // `_moment_time` at a battle time not asked at before.
   double _round_moment_time();
-  std::vector<BattleMoment> _highlights() const;
-  SideSummary _side_summary(const BattleSide& side) const;
+  MomentList _highlights() const;
+  // Fills `summary`, made afresh, with what the side did.
+  void _side_summary(const BattleSide& side, SideSummary& summary) const;
 
   // ---- Basic attacks and hit effects ----
   void _perform_basic_attack(BattleUnit& attacker);

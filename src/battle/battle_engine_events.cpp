@@ -26,6 +26,49 @@ bool shows_position(EventType type) {
 
 double round_to_thousandth(double value) { return std::round(value * 1000.0) / 1000.0; }
 
+// Copies journal records into a packed list, each text once: a journal
+// names its texts by id, and the list's copy of one is remembered by that id
+// (a cache by id, so a text whose slot was taken is merely copied again).
+class JournalPacker {
+ public:
+  JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {}
+
+  void add(std::size_t index) {
+    const MomentJournal::Entry& entry = _journal.entry(index);
+    MomentList::Packed packed;
+    packed.time = entry.time;
+    packed.amount = entry.amount;
+    packed.display_hp = entry.display_hp;
+    packed.type = entry.type;
+    packed.side = entry.side;
+    packed.source = _span(entry.source);
+    packed.source_key = _span(entry.source_key);
+    packed.school = _span(entry.school);
+    packed.subject = _span(entry.subject);
+    packed.detail = _span(entry.detail);
+    packed.suffix = _span(entry.suffix);
+    _list.add(packed);
+  }
+
+ private:
+  MomentList::Span _span(MomentJournal::TextId id) {
+    if (id == MomentJournal::NO_TEXT) return MomentList::Span{};
+    Kept& kept = _kept[id % SLOTS];
+    if (kept.id != id) kept = Kept{id, _list.keep(_journal.text(id))};
+    return kept.span;
+  }
+
+  struct Kept {
+    MomentJournal::TextId id = MomentJournal::NO_TEXT;
+    MomentList::Span span;
+  };
+  static constexpr std::size_t SLOTS = 64;
+
+  const MomentJournal& _journal;
+  MomentList& _list;
+  std::array<Kept, SLOTS> _kept{};
+};
+
 // What the rules single out of a source key, decided once per side.
 SourceKind kind_of_key(std::string_view key) {
   if (key == "_basic") return SourceKind::basic;
@@ -34,6 +77,14 @@ SourceKind kind_of_key(std::string_view key) {
   if (key.starts_with("_syn_lightning")) return SourceKind::syn_lightning;
   return SourceKind::other;
 }
+
+// A side's sources ordered for its summary without the heap: more than any
+// side credits but in a made-up duel.
+constexpr std::size_t SOURCES_ORDERED_ON_STACK = 64;
+
+// Room for the letters of a journal's texts, each kept once: enough for
+// nearly every duel's.
+constexpr std::size_t JOURNAL_LETTERS = 1024;
 
 }  // namespace
 
@@ -165,7 +216,7 @@ double BattleEngine::_round_moment_time() {
   return _moment_time_shown;
 }
 
-std::vector<BattleMoment> BattleEngine::_highlights() const {
+MomentList BattleEngine::_highlights() const {
   // Picked from the end by their records alone; only the picked ones are
   // made into moments, in time order.
   std::array<std::size_t, HIGHLIGHT_LIMIT> picked{};
@@ -179,9 +230,10 @@ std::vector<BattleMoment> BattleEngine::_highlights() const {
     types[count] = moment.type;
     picked[count++] = index - 1;
   }
-  std::vector<BattleMoment> taken;
-  taken.reserve(count);
-  while (count > 0) taken.push_back(_journal.moment(picked[--count]));
+  MomentList taken;
+  taken.reserve(count, 0);
+  JournalPacker packer(_journal, taken);
+  while (count > 0) packer.add(picked[--count]);
   return taken;
 }
 
@@ -192,8 +244,9 @@ BattleSummary BattleEngine::get_summary() const {
   summary.reason = _reason;
   if (finished) {
     const std::size_t from = _journal.size() > JOURNAL_LIMIT ? _journal.size() - JOURNAL_LIMIT : 0;
-    summary.journal.reserve(_journal.size() - from);
-    for (std::size_t index = from; index < _journal.size(); ++index) summary.journal.push_back(_journal.moment(index));
+    summary.journal.reserve(_journal.size() - from, JOURNAL_LETTERS);
+    JournalPacker packer(_journal, summary.journal);
+    for (std::size_t index = from; index < _journal.size(); ++index) packer.add(index);
   }
   if (winner_side >= 0) {
     summary.winner_survivors = _survivor_count(winner_side);
@@ -201,8 +254,9 @@ BattleSummary BattleEngine::get_summary() const {
   }
   summary.duration = elapsed;
   summary.finished = finished;
-  summary.sides.reserve(sides.size());
-  for (const auto& side : sides) summary.sides.push_back(_side_summary(side));
+  summary.sides.resize(sides.size());
+  for (std::size_t index = 0; index < sides.size(); ++index)
+    _side_summary(sides[index], summary.sides[index]);
   if (!sides.empty()) {
     summary.left = sides[0].name;
     summary.left_hero = sides[0].hero.name;
@@ -214,23 +268,29 @@ BattleSummary BattleEngine::get_summary() const {
   return summary;
 }
 
-SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
-  SideSummary summary;
+void BattleEngine::_side_summary(const BattleSide& side, SideSummary& summary) const {
   const BattleUnit* hero = side.hero_unit;
-  // Ordered before the texts are copied. Equal totals keep the order in which
-  // the sources were first credited.
-  std::vector<const RunningTally*> order;
-  order.reserve(side.stats.sources.size());
-  for (const auto& source : side.stats.sources) {
+  // Ordered before the texts are copied: by damage + healing, largest first,
+  // equal totals in the order in which the sources were first credited. An
+  // insertion sort as they are visited: a side credits a few dozen sources,
+  // whose order is kept on the stack.
+  const std::vector<RunningTally>& credited = side.stats.sources;
+  std::array<const RunningTally*, SOURCES_ORDERED_ON_STACK> on_stack;
+  std::vector<const RunningTally*> on_heap;
+  if (credited.size() > on_stack.size()) on_heap.resize(credited.size());
+  const RunningTally** order = on_heap.empty() ? on_stack.data() : on_heap.data();
+  const auto weight = [](const RunningTally& source) { return source.damage + source.healing; };
+  std::size_t count = 0;
+  for (const auto& source : credited) {
     if (source.damage + source.healing + source.shield_granted <= 0.0) continue;
-    order.push_back(&source);
+    std::size_t at = count++;
+    for (; at > 0 && weight(source) > weight(*order[at - 1]); --at) order[at] = order[at - 1];
+    order[at] = &source;
     summary.poison_damage += source.poison_damage;
   }
-  std::stable_sort(order.begin(), order.end(), [](const RunningTally* a, const RunningTally* b) {
-    return a->damage + a->healing > b->damage + b->healing;
-  });
-  summary.sources.reserve(order.size());
-  for (const RunningTally* source : order) {
+  summary.sources.reserve(count);
+  for (std::size_t index = 0; index < count; ++index) {
+    const RunningTally* source = order[index];
     SourceTally& tally = summary.sources.emplace_back();
     static_cast<SourceAmounts&>(tally) = *source;
     tally.key = source->key;
@@ -314,7 +374,6 @@ SideSummary BattleEngine::_side_summary(const BattleSide& side) const {
     summary.tuning_result =
         SideSummary::TuningResult{flags.fork_count, source_value("tuning_fork", &SourceAmounts::shield_absorbed)};
   }
-  return summary;
 }
 
 TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {

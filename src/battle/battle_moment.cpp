@@ -46,16 +46,25 @@ std::string_view BattleMoment::type_name(MomentType type) {
   return NAMES[static_cast<std::size_t>(type)];
 }
 
-std::string BattleMoment::text() const {
-  if (!read_text.empty()) return read_text;
+BattleMoment::View BattleMoment::view() const {
+  return View{time,   type,       side,    source, source_key, school,
+              amount, display_hp, subject, detail, suffix,     read_text};
+}
+
+std::string BattleMoment::text_of(const View& moment) {
+  if (!moment.read_text.empty()) return std::string(moment.read_text);
+  const std::string_view source = moment.source;
+  const std::string_view subject = moment.subject;
+  const std::string_view suffix = moment.suffix;
+  const double amount = moment.amount;
   // Every silent duel writes some hundred lines: each is joined in one piece.
-  switch (type) {
+  switch (moment.type) {
     case MomentType::relic:
     case MomentType::recipe:
     case MomentType::ultimate:
       return joined({subject, " · ", source, suffix});
     case MomentType::seal:
-      return joined({source, " · ", fill_pattern(detail, seal_amount(amount)), suffix});
+      return joined({source, " · ", fill_pattern(moment.detail, seal_amount(amount)), suffix});
     case MomentType::summon:
       return joined({"Зов из могилы · дух вернулся с ", whole(amount), " HP", suffix});
     case MomentType::absorb:
@@ -69,11 +78,12 @@ std::string BattleMoment::text() const {
     case MomentType::debuff:
       return joined({"Катализатор · ", subject, " получает на 20% меньше лечения на 3 с", suffix});
     case MomentType::control:
-      return joined({source, " · ", detail, ", +", TextFormat::decimal(amount, 2), " с", suffix});
+      return joined({source, " · ", moment.detail, ", +", TextFormat::decimal(amount, 2), " с", suffix});
     case MomentType::revive:
       return joined({subject, " · возрождение, +", whole(amount), " HP", suffix});
     case MomentType::finish:
-      return joined({source, " · последний удар, −", TextFormat::integer(display_hp.value_or(0)), " HP", suffix});
+      return joined({source, " · последний удар, −", TextFormat::integer(moment.display_hp.value_or(0)),
+                     " HP", suffix});
     case MomentType::timeout:
       return joined({"Время вышло · победил герой с большей долей HP", suffix});
     case MomentType::tie:
@@ -82,11 +92,12 @@ std::string BattleMoment::text() const {
   return std::string(suffix);
 }
 
-Value BattleMoment::to_value() const {
+Value BattleMoment::record_of(const View& moment) {
   DictBuilder record(9);
-  record.add("time", time).add("type", std::string(type_name(type))).add("side", side).add("source", source);
-  record.add("source_key", source_key).add("school", school).add("amount", amount).add("text", text());
-  if (display_hp) record.add("display_hp", *display_hp);
+  record.add("time", moment.time).add("type", type_name(moment.type)).add("side", moment.side);
+  record.add("source", moment.source).add("source_key", moment.source_key).add("school", moment.school);
+  record.add("amount", moment.amount).add("text", text_of(moment));
+  if (moment.display_hp) record.add("display_hp", *moment.display_hp);
   return record.take();
 }
 

@@ -54,9 +54,30 @@ struct BattleMoment {
   // `text()` answers it when set.
   std::string read_text;
 
+  // A moment's fields as views of texts kept elsewhere (a packed list's):
+  // `text_of` and `record_of` answer what `text()` and `to_value()` would of
+  // a moment holding those texts, without copying them first.
+  struct View {
+    double time = 0.0;
+    MomentType type = MomentType::relic;
+    int side = 0;
+    std::string_view source;
+    std::string_view source_key;
+    std::string_view school;
+    double amount = 0.0;
+    std::optional<int64_t> display_hp;
+    std::string_view subject;
+    std::string_view detail;
+    std::string_view suffix;
+    std::string_view read_text;
+  };
+
   static std::string_view type_name(MomentType type);
-  std::string text() const;
-  Value to_value() const;
+  View view() const;
+  std::string text() const { return text_of(view()); }
+  Value to_value() const { return record_of(view()); }
+  static std::string text_of(const View& moment);
+  static Value record_of(const View& moment);
   // Invalid_data, `out` untouched, when a key is missing or mistyped or the
   // type is unknown.
   static Error from_value(const Value& value, BattleMoment& out, std::string* why = nullptr);

@@ -7,18 +7,13 @@ namespace velkor {
 
 namespace {
 
-Value moments_value(const std::vector<BattleMoment>& moments) {
-  Value array = make_array(moments.size());
-  for (const auto& moment : moments) array.push_back(moment.to_value());
-  return array;
-}
-
-bool read_moments(const Value& record, const char* key, std::vector<BattleMoment>& out) {
+bool read_moments(const Value& record, const char* key, MomentList& out) {
   if (!record.contains(key) || !record[key].is_array()) return false;
+  out.reserve(record[key].size(), 0);
   for (const Value& item : record[key]) {
     BattleMoment moment;
     if (BattleMoment::from_value(item, moment) != Error::ok) return false;
-    out.push_back(std::move(moment));
+    out.push_back(moment);
   }
   return true;
 }
@@ -39,8 +34,8 @@ Value BattleSummary::to_value() const {
   Value side_records = make_array(sides.size());
   for (const auto& side : sides) side_records.push_back(side.to_value());
   DictBuilder record(14);
-  record.add("winner_side", winner_side).add("moments", moments_value(moments)).add("reason", reason);
-  record.add("journal", moments_value(journal)).add("winner_survivors", winner_survivors);
+  record.add("winner_side", winner_side).add("moments", moments.to_value()).add("reason", reason);
+  record.add("journal", journal.to_value()).add("winner_survivors", winner_survivors);
   record.add("loser_survivors", loser_survivors).add("duration", duration).add("finished", finished);
   record.add("sides", std::move(side_records)).add("left", left).add("right", right);
   record.add("left_hero", left_hero).add("right_hero", right_hero);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_moment.h"
+#include "battle/moment_list.h"
 #include "battle/side_summary.h"
 #include "core/error.h"
 #include "core/value.h"
@@ -15,9 +16,9 @@ namespace velkor {
 // the duel runs.
 struct BattleSummary {
   int winner_side = -1;                // -1 while running
-  std::vector<BattleMoment> moments;   // the highlights, up to 3, in time order
+  MomentList moments;                  // the highlights, up to 3, in time order
   std::string reason = "death";        // "death", "timeout" or "tie"
-  std::vector<BattleMoment> journal;   // the last 120 moments once finished, else empty
+  MomentList journal;                  // the last 120 moments once finished, else empty
   int winner_survivors = 0;
   int loser_survivors = 0;
   double duration = 0.0;

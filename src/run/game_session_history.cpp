@@ -35,12 +35,6 @@ Value sides_without_colours(const std::vector<SideSummary>& sides) {
   return list;
 }
 
-Value moments_value(const std::vector<BattleMoment>& moments) {
-  Value list = make_array();
-  for (const auto& moment : moments) list.push_back(moment.to_value());
-  return list;
-}
-
 }  // namespace
 
 void GameSession::remember_duel() {
@@ -60,7 +54,7 @@ void GameSession::remember_duel() {
 
   DuelRecord record;
   record.stamp = duel_stamp(*_clock, round);
-  record.journal = moments_value(summary.journal);
+  record.journal = summary.journal.to_value();
   record.round = round;
   record.my_side = my_side;
   record.opponent = rival != nullptr ? rival->id : current_opponent_id;
@@ -72,7 +66,7 @@ void GameSession::remember_duel() {
   record.duration = summary.duration;
   record.sides = sides_without_colours(summary.sides);
   record.reason = summary.reason.empty() ? "death" : summary.reason;
-  record.moments = moments_value(summary.moments);
+  record.moments = summary.moments.to_value();
   history.push_back(std::move(record));
 }
 

@@ -89,8 +89,8 @@ void Table::_settle() {
     static const Value NO_RECORD = make_dict();
     const Value& plain = slot < plain_summaries.size() ? plain_summaries[slot] : NO_RECORD;
     Value sides = _history_sides(plain, summary);
-    std::vector<BattleMoment> journal = std::exchange(summary.journal, {});
-    std::vector<BattleMoment> moments = std::exchange(summary.moments, {});
+    MomentList journal = std::exchange(summary.journal, {});
+    MomentList moments = std::exchange(summary.moments, {});
     std::vector<SideSummary> typed_sides;
     if (!sides.is_null()) {
       // The model needs only who stood on each side to make its record.
