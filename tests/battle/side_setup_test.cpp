@@ -1,0 +1,87 @@
+// A side's set-up takes what the catalog says of its build from the records
+// it looks up for its cards; these tests hold it to the catalog's own answers,
+// on fresh engines and on records reused from earlier duels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_engine.h"
+#include "battle/random_seat.h"
+#include "catalog/game_database.h"
+#include "core/seeded_rng.h"
+
+namespace velkor {
+namespace {
+
+// Full seats, then the same seats with builds the catalog counts in its own
+// ways: a repeated card, an unknown one, an echo of the card's own school,
+// an unknown echo and an echo below three stars.
+std::vector<Participant> seats() {
+  SeededRng rng(57);
+  std::vector<Participant> made;
+  for (std::size_t n = 0; n < 2 * GameDatabase::HERO_ORDER.size(); ++n) {
+    const std::vector<std::string> schools = RandomSeat::active_schools(rng);
+    const std::string_view hero = GameDatabase::HERO_ORDER[n % GameDatabase::HERO_ORDER.size()];
+    made.push_back(RandomSeat::full_seat(rng, static_cast<int64_t>(n), hero, schools));
+  }
+  const std::size_t full = made.size();
+  for (std::size_t n = 0; n < full; ++n) {
+    Participant odd = made[n];
+    odd.id += static_cast<int64_t>(full);
+    std::vector<BuildEntry>& build = odd.build;
+    build.push_back(build.front());
+    build.push_back(BuildEntry{"no_such_card", 1, 3, 1, 0, "fire"});
+    build[1].echo = GameDatabase::skill(build[1].id).school;
+    build[2].echo = "no_such_school";
+    build[3].star = 2;
+    build[3].echo = "ice";
+    made.push_back(std::move(odd));
+  }
+  return made;
+}
+
+void expect_catalog_answers(const BattleSide& side) {
+  EXPECT_EQ(side.counts, GameDatabase::school_counts(side.build)) << side.hero_id;
+  for (const std::vector<BattleCard>* cards : {&side.actives, &side.triggers}) {
+    for (const BattleCard& card : *cards) {
+      const std::string_view color = card.id == "_hero_passive" ? GameDatabase::school_light(card.school)
+                                                                : GameDatabase::school_color(card.school);
+      EXPECT_EQ(card.color, color) << card.id;
+    }
+  }
+  EXPECT_EQ(side.ult_entry.color, GameDatabase::school_color(side.ult_entry.school)) << side.hero_id;
+}
+
+TEST(SideSetUpTest, CountsAndColoursAreTheCatalogsOnFreshAndReusedRecords) {
+  const std::vector<Participant> all = seats();
+  const std::vector<std::string> schools = {"fire", "ice", "poison", "light"};
+  BattleEngine reused;
+  for (std::size_t n = 0; n + 1 < all.size(); n += 2) {
+    BattleEngine fresh;
+    fresh.configure(all[n], all[n + 1], schools, static_cast<int64_t>(n + 1));
+    reused.configure(all[n], all[n + 1], schools, static_cast<int64_t>(n + 1));
+    for (const BattleEngine* engine : {&fresh, &reused}) {
+      ASSERT_EQ(engine->sides.size(), 2U);
+      for (const BattleSide& side : engine->sides) expect_catalog_answers(side);
+    }
+    if (HasFailure()) return;
+  }
+}
+
+TEST(SideSetUpTest, APreviewSideCountsItsBuildToo) {
+  Participant seat;
+  seat.hero_id = "ignis";
+  seat.level = 3;
+  seat.build = {BuildEntry{"fire_ember", 1, 3, 1, 0, "ice"}, BuildEntry{"fire_ember", 1, 1, 0, 0, ""},
+                BuildEntry{"ice_shard", 1, 1, 0, 0, ""}};
+  BattleEngine engine;
+  engine._reset_battle(1);
+  engine._add_participant(seat, {});
+  ASSERT_EQ(engine.sides.size(), 1U);
+  expect_catalog_answers(engine.sides.front());
+  EXPECT_FALSE(engine.sides.front().counts.empty());
+}
+
+}  // namespace
+}  // namespace velkor
