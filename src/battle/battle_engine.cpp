@@ -46,7 +46,8 @@ void BattleEngine::_give_back_units() {
   units.clear();
   for (auto& unit : _unit_store) UnitPool::give(std::move(unit));
   _unit_store.clear();
-  for (auto& unit : _unit_spares) UnitPool::give(std::move(unit));
+  // The spares were taken blank and only ever handed out whole.
+  for (auto& unit : _unit_spares) UnitPool::give_unused(std::move(unit));
   _unit_spares.clear();
 }
 

@@ -117,7 +117,11 @@ SchoolColours school_colours(std::string_view school) {
 // The school echo a three-star entry adds to the build's counts; "" for none.
 std::string_view counted_echo(const BuildEntry& entry, std::string_view school) {
   if (entry.star != 3 || entry.echo.empty() || entry.echo == school) return {};
-  return GameDatabase::has_school(entry.echo) ? std::string_view(entry.echo) : std::string_view();
+  const auto& order = GameDatabase::SCHOOL_ORDER;
+  const bool known = std::any_of(order.begin(), order.end(),
+                                 [&entry](std::string_view one) { return same_key(one, entry.echo); }) ||
+                     GameDatabase::has_school(entry.echo);
+  return known ? std::string_view(entry.echo) : std::string_view();
 }
 
 }  // namespace
@@ -158,7 +162,7 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   side.path = side.level >= 3 && valid_path ? static_cast<int>(participant.path) : 0;
   _add_path_stats(side);
 
-  side.relics = participant.relics;
+  side.relics.copy(participant.relics);
   const std::string_view tactical =
       participant.tactical_relic ? std::string_view(*participant.tactical_relic) : std::string_view();
   const RelicId tactical_code = GameDatabase::relic_code(tactical);
@@ -288,10 +292,11 @@ void BattleEngine::_add_path_stats(BattleSide& side) {
 void BattleEngine::_apply_relic_mods(BattleSide& side) {
   StatMods& mods = side.mods;
   SideFlags& flags = side.flags;
-  for (const auto& relic_id : side.relics) {
+  const std::vector<RelicId>& codes = side.relics.codes();
+  for (std::size_t at = 0; at < codes.size(); ++at) {
     // The chosen tactical relic acts by its tactical rule instead.
-    if (!side.tactical_relic.empty() && relic_id == side.tactical_relic) continue;
-    switch (set_up_effect(GameDatabase::relic_code(relic_id))) {
+    if (!side.tactical_relic.empty() && side.relics.ids()[at] == side.tactical_relic) continue;
+    switch (set_up_effect(codes[at])) {
       case RelicSetUp::dusk_feather:
         mods.add(StatKey::dodge, 0.08);
         break;

@@ -3,11 +3,14 @@
 // on fresh engines and on records reused from earlier duels.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "battle/battle_engine.h"
 #include "battle/random_seat.h"
+#include "battle/unit_pool.h"
 #include "catalog/game_database.h"
 #include "core/seeded_rng.h"
 
@@ -81,6 +84,57 @@ TEST(SideSetUpTest, APreviewSideCountsItsBuildToo) {
   ASSERT_EQ(engine.sides.size(), 1U);
   expect_catalog_answers(engine.sides.front());
   EXPECT_FALSE(engine.sides.front().counts.empty());
+}
+
+TEST(SideSetUpTest, RelicCodesFollowTheSeatsIdsOnReusedRecords) {
+  Participant seat;
+  seat.hero_id = "ignis";
+  seat.relics = {"no_such_relic", std::string(GameDatabase::relic(RelicId::moon_mantle).id),
+                 std::string(GameDatabase::relic(RelicId::lead_pendulum).id),
+                 std::string(GameDatabase::relic(RelicId::moon_mantle).id)};
+  Participant fewer = seat;
+  fewer.relics.resize(2);
+  for (const Participant* built : {&seat, &fewer, &seat}) {
+    BattleEngine engine;
+    engine._reset_battle(1);
+    engine._add_participant(*built, {});
+    const SideRelics& relics = engine.sides.front().relics;
+    ASSERT_EQ(relics.ids(), built->relics);
+    ASSERT_EQ(relics.codes().size(), built->relics.size());
+    for (std::size_t at = 0; at < built->relics.size(); ++at) {
+      EXPECT_EQ(relics.codes()[at], GameDatabase::relic_code(built->relics[at])) << built->relics[at];
+    }
+    EXPECT_TRUE(relics.has(RelicId::moon_mantle));
+    EXPECT_EQ(relics.has(RelicId::lead_pendulum), built == &seat);
+  }
+}
+
+// Every record a duel hands back to its thread's pool, the spares it never
+// used included, comes out blank for the next duel.
+TEST(SideSetUpTest, AFinishedDuelLeavesOnlyBlankUnitsInThePool) {
+  std::thread([] {
+    const std::vector<Participant> all = seats();
+    for (std::size_t n = 0; n + 1 < all.size(); n += 2) {
+      BattleEngine engine;
+      engine.silent = true;
+      engine.configure(all[n], all[n + 1], {}, static_cast<int64_t>(n + 1));
+      engine.simulate_to_end();
+    }
+    const BattleUnit fresh;
+    std::vector<std::unique_ptr<BattleUnit>> taken;
+    while (UnitPool::size() > 0) taken.push_back(UnitPool::take());
+    EXPECT_GE(taken.size(), 8U);
+    for (const auto& unit : taken) {
+      EXPECT_EQ(unit->uid, fresh.uid);
+      EXPECT_EQ(unit->alive, fresh.alive);
+      EXPECT_EQ(unit->hp, fresh.hp);
+      EXPECT_EQ(unit->name, fresh.name);
+      EXPECT_EQ(unit->source_key, fresh.source_key);
+      EXPECT_TRUE(unit->buffs.empty());
+      EXPECT_TRUE(unit->dots.empty());
+      EXPECT_TRUE(unit->shield_layers.empty());
+    }
+  }).join();
 }
 
 }  // namespace
