@@ -137,5 +137,50 @@ TEST(SideSetUpTest, AFinishedDuelLeavesOnlyBlankUnitsInThePool) {
   }).join();
 }
 
+// The moments of a duel, one line each.
+std::vector<std::string> moment_lines(const BattleEngine& engine) {
+  std::vector<std::string> lines;
+  for (const BattleMoment& moment : engine.moments()) {
+    lines.push_back(std::to_string(moment.time) + " " + std::to_string(static_cast<int>(moment.type)) + " " +
+                    std::to_string(moment.side) + " " + moment.source + " " + moment.source_key + " " +
+                    moment.school + " " + std::to_string(moment.amount) + " " + moment.subject + " " +
+                    moment.detail + " " + moment.suffix);
+  }
+  return lines;
+}
+
+// An engine made after others on its thread starts from their kept lists and
+// journal: it holds nothing of their duels and records its own as an engine
+// of a fresh thread does.
+TEST(SideSetUpTest, AnEngineOnKeptRoomRecordsAsAFreshOne) {
+  const std::vector<Participant> all = seats();
+  const auto run = [&all](std::size_t n, std::vector<std::string>& lines, std::string& reason) {
+    BattleEngine engine;
+    EXPECT_TRUE(engine.moments().empty());
+    engine.configure(all[n], all[n + 1], {}, static_cast<int64_t>(n + 3));
+    engine.simulate_to_end();
+    lines = moment_lines(engine);
+    reason = std::string(engine.reason());
+  };
+  for (const std::size_t n : {std::size_t{0}, std::size_t{6}, all.size() - 2}) {
+    std::vector<std::string> fresh_lines;
+    std::string fresh_reason;
+    std::thread([&] { run(n, fresh_lines, fresh_reason); }).join();
+    std::vector<std::string> kept_lines;
+    std::string kept_reason;
+    std::thread([&] {
+      std::vector<std::string> before;
+      std::string before_reason;
+      for (std::size_t m = 0; m + 1 < all.size(); m += 4) run(m, before, before_reason);
+      BattleEngine idle;  // never configured: its journal is empty too
+      EXPECT_TRUE(idle.moments().empty());
+      run(n, kept_lines, kept_reason);
+    }).join();
+    ASSERT_FALSE(fresh_lines.empty());
+    EXPECT_EQ(kept_lines, fresh_lines) << n;
+    EXPECT_EQ(kept_reason, fresh_reason) << n;
+  }
+}
+
 }  // namespace
 }  // namespace velkor
