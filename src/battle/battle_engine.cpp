@@ -22,9 +22,50 @@ std::vector<BattleEngine::UnitList>* kept_scratch() {
   return ThreadStock<BattleEngine::UnitList, KEPT_SCRATCH_LISTS>::records();
 }
 
+constexpr std::size_t USUAL_UNITS = 32;
+constexpr std::size_t USUAL_LABEL = 256;
+
+// The engine's own lists and journal, kept emptied with their room by the
+// thread for its next engines: a duel then starts in memory the last one
+// warmed instead of fresh memory. A few of each kind wait; more are freed.
+constexpr std::size_t KEPT_ROOMS = 4;
+
+template <typename Room>
+std::vector<Room>* kept_rooms() {
+  return ThreadStock<Room, KEPT_ROOMS>::records();
+}
+
+// Moves a kept room of the thread into `room`, when `room` has less than
+// `wanted` (and holds nothing).
+template <typename Room>
+void take_kept_room(Room& room, std::size_t wanted) {
+  if (room.capacity() >= wanted || !room.empty()) return;
+  auto* kept = kept_rooms<Room>();
+  if (kept == nullptr || kept->empty()) return;
+  room = std::move(kept->back());
+  kept->pop_back();
+}
+
+// Keeps the room of `room`, emptied, for the thread's next engines.
+template <typename Room>
+void keep_room(Room& room) {
+  auto* kept = kept_rooms<Room>();
+  if (kept == nullptr || kept->size() >= KEPT_ROOMS) return;
+  room.clear();
+  kept->push_back(std::move(room));
+}
+
 }  // namespace
 
-BattleEngine::BattleEngine() = default;
+BattleEngine::BattleEngine() {
+  // A kept journal holds nothing (it is reset when kept) but its room.
+  auto* journals = kept_rooms<MomentJournal>();
+  if (journals != nullptr && !journals->empty()) {
+    _journal = std::move(journals->back());
+    journals->pop_back();
+  }
+}
+
 BattleEngine::~BattleEngine() {
   if (auto* kept = kept_scratch()) {
     for (UnitList& list : _scratch) {
@@ -35,6 +76,17 @@ BattleEngine::~BattleEngine() {
   }
   _give_back_sides();
   _give_back_units();
+  keep_room(sides);
+  keep_room(units);
+  keep_room(_unit_store);
+  keep_room(_unit_spares);
+  keep_room(_rewind_scratch);
+  keep_room(_rewound_names);
+  keep_room(_label_scratch);
+  if (auto* journals = kept_rooms<MomentJournal>(); journals != nullptr && journals->size() < KEPT_ROOMS) {
+    _journal.reset(0);  // forgets the duel, keeps the room
+    journals->push_back(std::move(_journal));
+  }
 }
 
 void BattleEngine::_give_back_sides() {
@@ -46,7 +98,8 @@ void BattleEngine::_give_back_units() {
   units.clear();
   for (auto& unit : _unit_store) UnitPool::give(std::move(unit));
   _unit_store.clear();
-  for (auto& unit : _unit_spares) UnitPool::give(std::move(unit));
+  // The spares were taken blank and only ever handed out whole.
+  for (auto& unit : _unit_spares) UnitPool::give_unused(std::move(unit));
   _unit_spares.clear();
 }
 
@@ -97,8 +150,6 @@ void BattleEngine::_take_duel_room() {
   constexpr std::size_t USUAL_SCHOOLS = 4;
   constexpr std::size_t SCRATCH_LISTS = 8;
   constexpr std::size_t SCRATCH_UNITS = 16;
-  constexpr std::size_t USUAL_LABEL = 256;
-  constexpr std::size_t USUAL_UNITS = 32;
   constexpr std::size_t SPARE_UNITS = 6;
   for (BattleSide& side : sides) {
     side.card_uses.reserve(side.card_uses.size() + side.build.size() + side.triggers.size() + 2);
@@ -121,10 +172,14 @@ void BattleEngine::_take_duel_room() {
   }
   units.reserve(USUAL_UNITS);
   _unit_store.reserve(USUAL_UNITS);
+  take_kept_room(_unit_spares, SPARE_UNITS);
   _unit_spares.reserve(SPARE_UNITS);
   while (_unit_spares.size() < SPARE_UNITS) _unit_spares.push_back(UnitPool::take());
+  take_kept_room(_rewind_scratch, SideStats::USUAL_SOURCES);
   _rewind_scratch.reserve(SideStats::USUAL_SOURCES);
+  take_kept_room(_rewound_names, SideStats::USUAL_SOURCES);
   _rewound_names.reserve(SideStats::USUAL_SOURCES);
+  take_kept_room(_label_scratch, USUAL_LABEL);
   _label_scratch.reserve(USUAL_LABEL);
   auto* kept = kept_scratch();
   while (_scratch.size() < SCRATCH_LISTS) {
@@ -139,10 +194,14 @@ void BattleEngine::_take_duel_room() {
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
   _give_back_sides();
+  take_kept_room(sides, 2);
   sides.reserve(2);  // a duel's sides never move once made
   // The units of the last duel go back to the pool; the spares are kept.
   units.clear();
   for (auto& unit : _unit_store) UnitPool::give(std::move(unit));
+  _unit_store.clear();
+  take_kept_room(units, USUAL_UNITS);
+  take_kept_room(_unit_store, USUAL_UNITS);
   events.clear();
   _journal.reset(JOURNAL_RESERVE);
   _moment_cache.clear();

@@ -349,8 +349,11 @@ class BattleEngine {
                         double thorns, double damage_reduction, std::string_view color);
   // Appends a unit made by _new_unit to `units`.
   void _add_unit(BattleUnit& unit);
-  // The side's runtime cards, talents and hero passive; the path's stats.
+  // The side's runtime cards, talents and hero passive, and the build's
+  // school counts (`side.counts`); the path's stats.
   void _add_cards(BattleSide& side);
+  // The same with the side's lasting hero record (its hero is a copy of it).
+  void _add_cards(BattleSide& side, const HeroRecord& lasting);
   void _add_path_stats(BattleSide& side);
   // The first timers of the timed cards, the first ritual and the trigger
   // rests. Draws one number per timed card.

@@ -92,6 +92,38 @@ RelicSetUp set_up_effect(RelicId code) {
   return table[std::min(static_cast<std::size_t>(code), table.size() - 1)];
 }
 
+// The colour and light colour of a school, as the catalog gives them; the
+// catalog's schools by a short scan, other keys by the catalog's lookup.
+struct SchoolColours {
+  std::string_view color;
+  std::string_view light;
+};
+
+SchoolColours school_colours(std::string_view school) {
+  static const auto table = [] {
+    std::array<SchoolColours, GameDatabase::SCHOOL_ORDER.size()> made{};
+    for (std::size_t at = 0; at < made.size(); ++at) {
+      made[at] = {GameDatabase::school_color(GameDatabase::SCHOOL_ORDER[at]),
+                  GameDatabase::school_light(GameDatabase::SCHOOL_ORDER[at])};
+    }
+    return made;
+  }();
+  for (std::size_t at = 0; at < table.size(); ++at) {
+    if (same_key(GameDatabase::SCHOOL_ORDER[at], school)) return table[at];
+  }
+  return {GameDatabase::school_color(school), GameDatabase::school_light(school)};
+}
+
+// The school echo a three-star entry adds to the build's counts; "" for none.
+std::string_view counted_echo(const BuildEntry& entry, std::string_view school) {
+  if (entry.star != 3 || entry.echo.empty() || entry.echo == school) return {};
+  const auto& order = GameDatabase::SCHOOL_ORDER;
+  const bool known = std::any_of(order.begin(), order.end(),
+                                 [&entry](std::string_view one) { return same_key(one, entry.echo); }) ||
+                     GameDatabase::has_school(entry.echo);
+  return known ? std::string_view(entry.echo) : std::string_view();
+}
+
 }  // namespace
 
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
@@ -124,14 +156,13 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
 
   side.mods = _empty_mods();
   side.build = participant.build;
-  side.counts = GameDatabase::school_counts(side.build);
-  _add_cards(side);
+  _add_cards(side, hero);  // also counts the build's schools
 
   const bool valid_path = participant.path >= 0 && participant.path <= 2;
   side.path = side.level >= 3 && valid_path ? static_cast<int>(participant.path) : 0;
   _add_path_stats(side);
 
-  side.relics = participant.relics;
+  side.relics.copy(participant.relics);
   const std::string_view tactical =
       participant.tactical_relic ? std::string_view(*participant.tactical_relic) : std::string_view();
   const RelicId tactical_code = GameDatabase::relic_code(tactical);
@@ -157,13 +188,21 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.actions = ActionList::lasting(hero.ult.actions);
   ult.star = 1;
   ult.star_mult = 1.0;
-  ult.color = GameDatabase::school_color(ult.school);
+  ult.color = school_colours(ult.school).color;
   ult.cooldown = 0.0;
   ult.rarity = 4;
   return side;
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {
+  _add_cards(side, UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level));
+}
+
+void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
+  // The counts as GameDatabase::school_counts makes them, from the records
+  // looked up here anyway; the room of the side's list is kept.
+  side.counts.entries.clear();
+  side.counts.entries.reserve(GameDatabase::SCHOOL_ORDER.size());
   side.actives.reserve(side.build.size());
   side.triggers.reserve(side.build.size() + 1);  // the hero passive comes last
   for (std::size_t i = 0; i < side.build.size(); ++i) {
@@ -180,6 +219,8 @@ void BattleEngine::_add_cards(BattleSide& side) {
         ForkPaths::grown(entry.id, entry.branch ? star : 1, entry.branch.value_or(0), entry.temper);
     const SkillRecord& record = *grown.record;
     if (record.empty()) continue;
+    side.counts.add(record.school, 1);
+    if (const std::string_view echo = counted_echo(entry, record.school); !echo.empty()) side.counts.add(echo, 1);
     const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
     side.mods.add_scaled(grown.stats, mult);
 
@@ -204,7 +245,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
     card.rarity = record.rarity > 0 ? record.rarity : 1;
     card.source_key = card.id;
     card.source_name = record.name;
-    card.color = GameDatabase::school_color(card.school);
+    card.color = school_colours(card.school).color;
     card.mana_trigger = record.trigger == "mana";
     if (active) continue;
     card.trigger = trigger;
@@ -224,8 +265,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
   BattleCard& card = side.triggers.emplace_back();
   card.id = "_hero_passive";
   card.source_key = card.id;
-  // The side's hero is a copy of this lasting record.
-  const HeroRecord& lasting = UltimatePaths::hero_at_level(side.hero_id, side.awakening, side.level);
+  // The side's hero is a copy of the lasting record.
   card.source_name =
       lasting.passive.name.empty() ? std::string_view("Пассивка") : std::string_view(lasting.passive.name);
   card.name = card.source_name;
@@ -238,7 +278,7 @@ void BattleEngine::_add_cards(BattleSide& side) {
   card.trigger = passive.trigger_or_aura();
   card.chance = passive.chance_or_default();
   card.trigger_cooldown = passive.cooldown_or_default();
-  card.color = GameDatabase::school_light(card.school);
+  card.color = school_colours(card.school).light;
   // Below level 3 vlad's blood ritual heals one HP per level.
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
     card.actions.edit()[0].amount = static_cast<double>(side.level);
@@ -252,10 +292,11 @@ void BattleEngine::_add_path_stats(BattleSide& side) {
 void BattleEngine::_apply_relic_mods(BattleSide& side) {
   StatMods& mods = side.mods;
   SideFlags& flags = side.flags;
-  for (const auto& relic_id : side.relics) {
+  const std::vector<RelicId>& codes = side.relics.codes();
+  for (std::size_t at = 0; at < codes.size(); ++at) {
     // The chosen tactical relic acts by its tactical rule instead.
-    if (!side.tactical_relic.empty() && relic_id == side.tactical_relic) continue;
-    switch (set_up_effect(GameDatabase::relic_code(relic_id))) {
+    if (!side.tactical_relic.empty() && side.relics.ids()[at] == side.tactical_relic) continue;
+    switch (set_up_effect(codes[at])) {
       case RelicSetUp::dusk_feather:
         mods.add(StatKey::dodge, 0.08);
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,8 +25,13 @@ class SideRelics {
 
   void assign(std::vector<std::string> ids) {
     _ids = std::move(ids);
-    _codes.clear();
-    for (const std::string& id : _ids) _codes.add(GameDatabase::relic_code(id));
+    _look_up_codes();
+  }
+  // A copy of the seat's ids that keeps the room of this list (a side's
+  // record is reused from duel to duel).
+  void copy(std::span<const std::string> ids) {
+    _ids.assign(ids.begin(), ids.end());
+    _look_up_codes();
   }
 
   bool has(RelicId code) const { return _codes.has(code); }
@@ -34,13 +40,27 @@ class SideRelics {
   bool has(std::string_view id) const { return has(GameDatabase::relic_code(id)); }
 
   const std::vector<std::string>& ids() const { return _ids; }
+  // The code of each of `ids()`, in the same order; `RelicId::count` for an
+  // id the catalog does not know.
+  const std::vector<RelicId>& codes() const { return _id_codes; }
   auto begin() const { return _ids.begin(); }
   auto end() const { return _ids.end(); }
   std::size_t size() const { return _ids.size(); }
   bool empty() const { return _ids.empty(); }
 
  private:
+  void _look_up_codes() {
+    _codes.clear();
+    _id_codes.clear();
+    for (const std::string& id : _ids) {
+      const RelicId code = GameDatabase::relic_code(id);
+      _id_codes.push_back(code);
+      _codes.add(code);
+    }
+  }
+
   std::vector<std::string> _ids;
+  std::vector<RelicId> _id_codes;
   RelicSet _codes;
 };
 

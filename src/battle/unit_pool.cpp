@@ -68,6 +68,12 @@ void UnitPool::give(std::unique_ptr<BattleUnit> unit) {
   records->push_back(std::move(unit));
 }
 
+void UnitPool::give_unused(std::unique_ptr<BattleUnit> unit) {
+  auto* records = kept();
+  if (unit == nullptr || records == nullptr) return;
+  records->push_back(std::move(unit));
+}
+
 std::size_t UnitPool::size() {
   const auto* records = kept();
   return records != nullptr ? records->size() : 0;

@@ -20,6 +20,8 @@ class UnitPool {
   static std::unique_ptr<BattleUnit> take();
   // Blanks the record and keeps it for a later `take`.
   static void give(std::unique_ptr<BattleUnit> unit);
+  // Keeps a record that was taken and never changed since, as it is.
+  static void give_unused(std::unique_ptr<BattleUnit> unit);
   // How many records wait in this thread's pool.
   static std::size_t size();
 };
