@@ -195,6 +195,11 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Which of the side's triggered cards are periodic, worked out again when the list changed.
+  static const PeriodicCards& _periodic_cards(const BattleSide& side);
+  static void _find_periodic_cards(const BattleSide& side);
+  // The periodic passives of the side's tick that are due. False: the side's tick stops here.
+  bool _fire_periodic_cards(BattleSide& side, const PeriodicCards& periodic);
   // Whether a relic hook or recipe of the side's tick may act now: false
   // only where `_run_side_hooks` would do nothing.
   bool _side_hooks_pending(BattleSide& side) const;

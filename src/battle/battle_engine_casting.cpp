@@ -1,6 +1,7 @@
 // Mana, cooldowns, the numbers of the moment, and the side's own actions.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -82,13 +83,9 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (finished || !hero->alive) return;
   }
 
-  for (BattleCard& card : side.triggers) {
-    if (card.cd_left > 0.0 || card.trigger != "periodic"sv || hero->control_remaining > 0.0) continue;
-    // A periodic passive without its own period rests 4 s.
-    const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
-    card.cd_left = std::max(0.5, period);
-    _cast_entry(side, *hero, card, false);
-    if (finished || !hero->alive) return;
+  if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
+                                                              !_fire_periodic_cards(side, periodic)) {
+    return;
   }
 
   // These fire while the hero is controlled too.
@@ -108,6 +105,46 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     hero->mana = 0.0;
     _cast_hero_ult(side);
   }
+}
+
+const PeriodicCards& BattleEngine::_periodic_cards(const BattleSide& side) {
+  if (!side.periodic_cards.made_for(side.triggers.data(), side.triggers.size())) _find_periodic_cards(side);
+  return side.periodic_cards;
+}
+
+void BattleEngine::_find_periodic_cards(const BattleSide& side) {
+  PeriodicCards& periodic = side.periodic_cards;
+  periodic = PeriodicCards{};
+  periodic.cards = side.triggers.data();
+  periodic.count = side.triggers.size();
+  for (std::size_t i = 0; i < side.triggers.size(); ++i) {
+    if (side.triggers[i].trigger != "periodic"sv) continue;
+    if (i < PeriodicCards::KEPT) {
+      periodic.at |= uint64_t{1} << i;
+    } else {
+      periodic.beyond = true;
+    }
+  }
+}
+
+bool BattleEngine::_fire_periodic_cards(BattleSide& side, const PeriodicCards& periodic) {
+  BattleUnit* hero = side.hero_unit;
+  const auto fire = [&](BattleCard& card) {
+    if (card.cd_left > 0.0 || hero->control_remaining > 0.0) return true;
+    // A periodic passive without its own period rests 4 s.
+    const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
+    card.cd_left = std::max(0.5, period);
+    _cast_entry(side, *hero, card, false);
+    return !finished && hero->alive;
+  };
+  // In the cards' order, as their casts draw.
+  for (uint64_t bits = periodic.at; bits != 0; bits &= bits - 1) {
+    if (!fire(side.triggers[static_cast<std::size_t>(std::countr_zero(bits))])) return false;
+  }
+  for (std::size_t i = PeriodicCards::KEPT; periodic.beyond && i < side.triggers.size(); ++i) {
+    if (side.triggers[i].trigger == "periodic"sv && !fire(side.triggers[i])) return false;
+  }
+  return true;
 }
 
 bool BattleEngine::_side_hooks_pending(BattleSide& side) const {

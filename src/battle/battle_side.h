@@ -14,6 +14,7 @@
 #include "battle/heal_pulse.h"
 #include "battle/hit_source.h"
 #include "battle/last_hit.h"
+#include "battle/periodic_cards.h"
 #include "battle/periodic_effect.h"
 #include "battle/running_tally.h"
 #include "battle/school_tiers.h"
@@ -157,6 +158,7 @@ struct BattleSide {
   std::vector<double> active_timers;     // seconds until each of `actives` is ready
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
   mutable TriggerListeners trigger_listeners;  // what `triggers` answer; kept by the engine
+  mutable PeriodicCards periodic_cards;        // which of `triggers` are periodic; kept by the engine
   std::vector<std::size_t> rituals;      // positions in `actives` of the rituals
   BattleCard ult_entry;
   std::vector<PeriodicEffect> periodics;
