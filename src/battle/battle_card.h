@@ -38,10 +38,12 @@ struct BattleCard {
 
   int awakening = 0;  // the ultimate only: the chosen evolution
 
-  // The card's key and name as the text table of the duel casting it keeps
-  // them, learnt at its first cast: a later duel's table finds them stale.
+  // The card's texts as the text table of the duel casting it keeps them,
+  // learnt at its first cast: a later duel's table finds them stale.
   mutable TextTable::Remembered kept_key;
   mutable TextTable::Remembered kept_name;
+  mutable TextTable::Remembered kept_source_name;
+  mutable TextTable::Remembered kept_color;
 };
 
 }  // namespace velkor

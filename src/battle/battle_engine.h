@@ -555,7 +555,7 @@ class BattleEngine {
   mutable std::size_t _moments_built = 0;
   std::string _reason = "death";
   // Name and key of the card action being carried out, "" outside one; they
-  // view the entry being cast, which lives as long as its side.
+  // view the duel's text table.
   std::string_view _action_name;
   std::string_view _action_key;
   // Team mode: the mana-aid record the last ultimate handed over, with its

@@ -339,7 +339,9 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
   // The key as the duel's text table keeps it: the side finds what it knows of
   // it by its id, and the steps below and the hits they make by its address.
   const std::string_view key = _kept(entry.kept_key, entry.source_key);
-  SourceKeyInfo& info = _key_info(side, HitSource{key, entry.source_name, entry.color, entry.kept_key.id});
+  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
+  const std::string_view color = _kept(entry.kept_color, entry.color);
+  SourceKeyInfo& info = _key_info(side, HitSource{key, name, color, entry.kept_key.id});
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
   if (info.is_skill) _card_use(side, info).casts += 1;
   const double mult = entry.star_mult;
@@ -349,9 +351,9 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
     if (echo && action.once_per_cast.value_or(false)) continue;
     const std::string_view outer_name = _action_name;
     const std::string_view outer_key = _action_key;
-    _action_name = entry.source_name;
+    _action_name = name;
     _action_key = key;
-    _apply_action(side, caster, action, entry, key, entry.source_name, entry.color, mult, is_skill, context);
+    _apply_action(side, caster, action, entry, key, name, color, mult, is_skill, context);
     _action_name = outer_name;
     _action_key = outer_key;
   }
