@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/text_table.h"
 #include "catalog/action_list.h"
 
 namespace velkor {
@@ -36,6 +37,13 @@ struct BattleCard {
   double cd_left = 0.0;  // seconds until it may fire again
 
   int awakening = 0;  // the ultimate only: the chosen evolution
+
+  // The card's texts as the text table of the duel casting it keeps them,
+  // learnt at its first cast: a later duel's table finds them stale.
+  mutable TextTable::Remembered kept_key;
+  mutable TextTable::Remembered kept_name;
+  mutable TextTable::Remembered kept_source_name;
+  mutable TextTable::Remembered kept_color;
 };
 
 }  // namespace velkor

@@ -233,6 +233,15 @@ class BattleEngine {
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
   TextTable::TextId _cached_text(TextTable::TextId& cached, std::string_view text);
+  // The kept copy of a text a record names again and again, remembered in
+  // `memo` (a record's texts stay as they are while a duel reads them; one
+  // that no longer has the copy's length is looked up afresh).
+  std::string_view _kept(TextTable::Remembered& memo, std::string_view text) {
+    const std::string_view kept = _journal.texts().keep(memo, text);
+    if (kept.size() == text.size()) return kept;
+    memo = {};
+    return _journal.texts().keep(memo, text);
+  }
   // The side's shown name in the duel's text table.
   TextTable::TextId _display_text(const BattleSide& side) {
     if (side.display_text == TextTable::NO_TEXT) side.display_text = _journal.intern(side.display_name);
@@ -305,12 +314,19 @@ class BattleEngine {
                              std::string_view source_key, std::string_view source_name,
                              std::string_view source_color, double mult, bool is_skill, BattleUnit* context);
   // The targets of an action among the enemies, and of a heal, shield or
-  // buff, written into `out` (emptied first). Every target choice of an action
-  // goes through these two.
-  virtual void _resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
-                                bool prefer_hero, UnitList& out);
-  virtual void _resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
-                                        UnitList& out);
+  // buff, written into `out` (emptied first), by the target word or its code.
+  // Every target choice of an action goes through these and `_one_target`.
+  void _resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context, bool prefer_hero,
+                        UnitList& out);
+  void _resolve_targets(BattleSide& side, ActionTarget target_type, BattleUnit* context, bool prefer_hero,
+                        UnitList& out);
+  void _resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                UnitList& out);
+  void _resolve_support_targets(BattleSide& side, ActionTarget target_type, BattleUnit* context, UnitList& out);
+  // The one target of an action that has one at most, in `out` (nullptr:
+  // none); false when the target word names a list.
+  bool _one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
+                   BattleUnit*& out);
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color, HitOptions& opts);
@@ -446,6 +462,8 @@ class BattleEngine {
   void _eid_cast(BattleSide& side, const BattleCard& entry);
   // The side's tally of a catalog card, made at its first use.
   CardUse& _card_use(BattleSide& side, std::string_view skill_id);
+  // The same for a key the side knows, which remembers the record's place.
+  CardUse& _card_use(BattleSide& side, SourceKeyInfo& info);
   bool _enemy_poisoned(const BattleSide& side) const;
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
                    BattleUnit* context = nullptr);
@@ -458,9 +476,10 @@ class BattleEngine {
   void _grimoire_cast(BattleSide& side, const BattleCard& entry);
 
   // ---- Actions, summons and seals ----
+  // One target's part of an action of type `type` (the action's own, as its code).
   void _apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
-                        const BattleCard& entry, std::string_view source_key, std::string_view source_name,
-                        std::string_view source_color, double mult, bool is_skill);
+                        ActionType type, const BattleCard& entry, std::string_view source_key,
+                        std::string_view source_name, std::string_view source_color, double mult, bool is_skill);
   void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
   void _do_damage_action(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
@@ -561,7 +580,7 @@ class BattleEngine {
   mutable std::size_t _moments_built = 0;
   std::string _reason = "death";
   // Name and key of the card action being carried out, "" outside one; they
-  // view the entry being cast, which lives as long as its side.
+  // view the duel's text table.
   std::string_view _action_name;
   std::string_view _action_key;
   // Team mode: the mana-aid record the last ultimate handed over, with its

@@ -37,116 +37,148 @@ BattleEngine::UnitList& BattleEngine::_borrow_units() {
 void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
                                  const BattleCard& entry, std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double mult, bool is_skill, BattleUnit* context) {
-  const std::string_view type = action.type;
-  // Types without targets act at once.
-  if (type == "chain"sv) {
-    _do_chain_action(side, caster, action, source_key, source_name, source_color, mult, is_skill);
-    return;
-  }
-  if (type == "summon"sv) {
-    _summon_from_action(side, action, source_key, source_name, source_color, mult);
-    return;
-  }
-  if (type == "mana"sv) {
-    _gain_mana(side.hero_unit, action.amount_or_default(), side);
-    return;
-  }
-  if (type == "cooldown_reset"sv) {
-    const double seconds = action.seconds_or_default();
-    for (double& timer : side.active_timers) timer = std::max(0.0, timer - seconds);
-    return;
-  }
-  if (type == "rewind"sv) {
-    // At level 6 the talent's rewind of two replaces the base rewind of one.
-    const int count = action.count_or_default();
-    if (side.level < 6 || count == 2) _rewind(side, count);
-    return;
-  }
-
-  const bool support = type == "heal"sv || type == "shield"sv || type == "buff"sv;
-  const bool offensive = type == "damage"sv || type == "execute"sv || type == "delay_attack"sv || type == "status"sv ||
-                         type == "slow"sv || type == "freeze"sv || type == "stun"sv || type == "brittle"sv;
-  if (!support && !offensive) return;  // an unknown word does nothing
-  if (type == "shield"sv) {
-    if (action.requires_poison.value_or(false) && !side.flags.poisoned) return;
-    if (action.once.value_or(false)) {
-      auto& given = side.flags.first_shields;
-      if (std::find(given.begin(), given.end(), source_key) != given.end()) return;
-      given.emplace_back(_journal.texts().keep(source_key));
+  // The words are read once, as codes.
+  const ActionType type = action.type_code();
+  bool support = false;
+  switch (type) {
+    // Types without targets act at once.
+    case ActionType::chain:
+      _do_chain_action(side, caster, action, source_key, source_name, source_color, mult, is_skill);
+      return;
+    case ActionType::summon:
+      _summon_from_action(side, action, source_key, source_name, source_color, mult);
+      return;
+    case ActionType::mana:
+      _gain_mana(side.hero_unit, action.amount_or_default(type), side);
+      return;
+    case ActionType::cooldown_reset: {
+      const double seconds = action.seconds_or_default();
+      for (double& timer : side.active_timers) timer = std::max(0.0, timer - seconds);
+      return;
     }
+    case ActionType::rewind: {
+      // At level 6 the talent's rewind of two replaces the base rewind of one.
+      const int count = action.count_or_default();
+      if (side.level < 6 || count == 2) _rewind(side, count);
+      return;
+    }
+    case ActionType::other:
+      return;  // an unknown word does nothing
+    case ActionType::shield:
+      if (action.requires_poison.value_or(false) && !side.flags.poisoned) return;
+      if (action.once.value_or(false)) {
+        auto& given = side.flags.first_shields;
+        if (std::find(given.begin(), given.end(), source_key) != given.end()) return;
+        given.emplace_back(_journal.texts().keep(source_key));
+      }
+      support = true;
+      break;
+    case ActionType::heal:
+    case ActionType::buff:
+      support = true;
+      break;
+    default:
+      break;
   }
 
+  const ActionTarget word = action.target_code();
+  // Most actions have one target at most, which needs no list.
+  if (BattleUnit* target = nullptr; _one_target(side, word, support, context, target)) {
+    if (target == nullptr || !target->alive || finished) return;
+    _apply_to_target(side, caster, *target, action, type, entry, source_key, source_name, source_color, mult,
+                     is_skill);
+    return;
+  }
   ScratchUnits scratch(*this);
   UnitList& targets = scratch.list;
-  const std::string_view word = action.target_or_default();
   if (support) {
     _resolve_support_targets(side, word, context, targets);
   } else {
-    _resolve_targets(side, word, context, type == "execute"sv, targets);
+    _resolve_targets(side, word, context, type == ActionType::execute, targets);
   }
   // By index: what an effect sets off never touches this list, but may add units.
   for (std::size_t i = 0; i < targets.size(); ++i) {
     if (finished) return;
     BattleUnit* target = targets[i];
     if (target == nullptr || !target->alive) continue;
-    _apply_to_target(side, caster, *target, action, entry, source_key, source_name, source_color, mult, is_skill);
+    _apply_to_target(side, caster, *target, action, type, entry, source_key, source_name, source_color, mult,
+                     is_skill);
   }
 }
 
 void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target,
-                                    const ActionRecord& action, const BattleCard& entry,
+                                    const ActionRecord& action, ActionType type, const BattleCard& entry,
                                     std::string_view source_key, std::string_view source_name,
                                     std::string_view source_color, double mult, bool is_skill) {
-  const std::string_view type = action.type;
-  if (type == "damage"sv) {
-    _do_damage_action(side, caster, target, action, source_key, source_name, source_color, mult, is_skill);
-  } else if (type == "execute"sv) {
-    double amount = action.amount_or_default() * mult;
-    if (target.hp / target.max_hp <= action.threshold_or_default()) amount += action.bonus_or_default() * mult;
-    _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
-                                  is_skill);
-  } else if (type == "delay_attack"sv) {
-    target.attack_timer += action.amount.value_or(0.0);
-  } else if (type == "heal"sv) {
-    double amount = (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
-    if (action.second_heal && &target == side.hero_unit) {
-      // Part of the heal arrives 2 s later.
-      const double held = std::min(amount, *action.second_heal * mult);
-      TextTable& texts = _journal.texts();
-      side.source_pulses.push_back(
-          HealPulse{elapsed + 2.0, held, texts.keep(source_key), texts.keep(source_name), texts.keep(source_color)});
-      amount -= held;
+  switch (type) {
+    case ActionType::damage:
+      _do_damage_action(side, caster, target, action, source_key, source_name, source_color, mult, is_skill);
+      break;
+    case ActionType::execute: {
+      double amount = action.amount_or_default(type) * mult;
+      if (target.hp / target.max_hp <= action.threshold_or_default()) amount += action.bonus_or_default() * mult;
+      _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
+                                    is_skill);
+      break;
     }
-    _heal_unit(&target, amount, side, source_key, source_name, source_color);
-  } else if (type == "shield"sv) {
-    const double amount =
-        (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default()) * mult;
-    _grant_shield(&target, amount, side, source_key, source_name, source_color, action.duration_or_default(),
-                  action.refresh.value_or(false));
-  } else if (type == "buff"sv) {
-    const std::string_view stat = action.stat_or_default();
-    _add_buff(&target, stat, action.value_or_default() * mult, action.duration_or_default(), entry.name, false,
-              action.refresh.value_or(false));
-    if (_recording()) {
-      BattleEvent event(EventType::buff);
-      event.uid = target.uid;
-      event.name = stat;
-      event.color = source_color;
-      _emit(std::move(event));
+    case ActionType::delay_attack:
+      target.attack_timer += action.amount.value_or(0.0);
+      break;
+    case ActionType::heal: {
+      double amount =
+          (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default(type)) * mult;
+      if (action.second_heal && &target == side.hero_unit) {
+        // Part of the heal arrives 2 s later.
+        const double held = std::min(amount, *action.second_heal * mult);
+        TextTable& texts = _journal.texts();
+        side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, texts.keep(source_key), texts.keep(source_name),
+                                               texts.keep(source_color)});
+        amount -= held;
+      }
+      _heal_unit(&target, amount, side, source_key, source_name, source_color);
+      break;
     }
-  } else if (type == "status"sv) {
-    _apply_dot_action(side, &target, action, source_key, source_name, source_color, mult);
-  } else if (type == "slow"sv) {
-    _add_buff(&target, "slow", action.amount_or_default(), action.duration_or_default(), entry.name);
-    _emit_debuff(target, "slow", source_color);
-  } else if (type == "freeze"sv || type == "stun"sv) {
-    // The debuff is shown also when the control did not take.
-    _set_control(&target, action.duration_or_default(), type, side.index);
-    _emit_debuff(target, type, source_color);
-  } else if (type == "brittle"sv) {
-    target.brittle_value = std::max(target.brittle_value, action.value_or_default());
-    target.brittle_remaining = std::max(target.brittle_remaining, action.duration_or_default());
-    _emit_debuff(target, "brittle", source_color);
+    case ActionType::shield: {
+      const double amount =
+          (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default(type)) * mult;
+      _grant_shield(&target, amount, side, source_key, source_name, source_color, action.duration_or_default(type),
+                    action.refresh.value_or(false));
+      break;
+    }
+    case ActionType::buff: {
+      const std::string_view stat = action.stat_or_default();
+      _add_buff(&target, stat, action.value_or_default(type) * mult, action.duration_or_default(type),
+                _kept(entry.kept_name, entry.name), false, action.refresh.value_or(false));
+      if (_recording()) {
+        BattleEvent event(EventType::buff);
+        event.uid = target.uid;
+        event.name = stat;
+        event.color = source_color;
+        _emit(std::move(event));
+      }
+      break;
+    }
+    case ActionType::status:
+      _apply_dot_action(side, &target, action, source_key, source_name, source_color, mult);
+      break;
+    case ActionType::slow:
+      _add_buff(&target, "slow", action.amount_or_default(type), action.duration_or_default(type),
+                _kept(entry.kept_name, entry.name));
+      _emit_debuff(target, "slow", source_color);
+      break;
+    case ActionType::freeze:
+    case ActionType::stun:
+      // The debuff is shown also when the control did not take.
+      _set_control(&target, action.duration_or_default(type), action.type, side.index);
+      _emit_debuff(target, action.type, source_color);
+      break;
+    case ActionType::brittle:
+      target.brittle_value = std::max(target.brittle_value, action.value_or_default(type));
+      target.brittle_remaining = std::max(target.brittle_remaining, action.duration_or_default(type));
+      _emit_debuff(target, "brittle", source_color);
+      break;
+    default:
+      break;
   }
 }
 
@@ -200,7 +232,7 @@ void BattleEngine::_do_chain_action(BattleSide& side, BattleUnit& caster, const 
   ScratchUnits scratch(*this);
   UnitList& struck = scratch.list;
   // The chain starts at the enemy hero, whatever the record's target word.
-  _resolve_targets(side, "enemy", nullptr, false, struck);
+  _resolve_targets(side, ActionTarget::enemy, nullptr, false, struck);
   if (struck.empty() || struck.front() == nullptr || !struck.front()->alive) return;
   struck.resize(1);
   for (BattleUnit* unit : units) {
@@ -233,36 +265,72 @@ void BattleEngine::_do_chain_action(BattleSide& side, BattleUnit& caster, const 
 
 // ---- Targets ----------------------------------------------------------------------------
 
+bool BattleEngine::_one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
+                               BattleUnit*& out) {
+  out = nullptr;
+  if (support) {
+    switch (target_type) {
+      case ActionTarget::all_allies:
+        return false;
+      case ActionTarget::attacker:
+        out = context != nullptr ? context : side.hero_unit;  // a dead one is skipped by the dispatch
+        return true;
+      case ActionTarget::enemy:
+        out = _enemy_hero(side.index);
+        return true;
+      default:
+        out = side.hero_unit;
+        return true;
+    }
+  }
+  switch (target_type) {
+    case ActionTarget::all_enemies:
+    case ActionTarget::enemy_summons:
+      return false;
+    case ActionTarget::hit:
+      if (context != nullptr && context->alive) out = context;
+      return true;
+    case ActionTarget::attacker:
+      out = context != nullptr && context->alive ? context : _enemy_hero(side.index);
+      return true;
+    case ActionTarget::second_enemy:
+      for (BattleUnit* unit : units) {
+        if (!unit->is_hero && unit->alive && _hostile(side.index, unit->side)) {
+          out = unit;
+          break;
+        }
+      }
+      return true;
+    case ActionTarget::self:
+    case ActionTarget::all_allies:
+      out = side.hero_unit;
+      return true;
+    default:
+      out = _enemy_hero(side.index);
+      return true;
+  }
+}
+
 void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
+                                    bool prefer_hero, UnitList& out) {
+  // Here a missing word is no word: it aims at the enemy hero.
+  const ActionTarget code = target_type.empty() ? ActionTarget::other : ActionRecord::target_of(target_type);
+  _resolve_targets(side, code, context, prefer_hero, out);
+}
+
+void BattleEngine::_resolve_targets(BattleSide& side, ActionTarget target_type, BattleUnit* context,
                                     bool prefer_hero, UnitList& out) {
   out.clear();
   const auto enemy = [this, &side](const BattleUnit* unit) {
     return unit->alive && _hostile(side.index, unit->side);
   };
-  if (target_type == "hit"sv) {
-    if (context != nullptr && context->alive) out.push_back(context);
-    return;
-  }
-  if (target_type == "attacker"sv) {
-    out.push_back(context != nullptr && context->alive ? context : _enemy_hero(side.index));
-    return;
-  }
-  if (target_type == "second_enemy"sv) {
-    for (BattleUnit* unit : units) {
-      if (!unit->is_hero && enemy(unit)) {
-        out.push_back(unit);
-        return;
-      }
-    }
-    return;
-  }
-  if (target_type == "enemy_summons"sv) {
+  if (target_type == ActionTarget::enemy_summons) {
     for (BattleUnit* unit : units) {
       if (!unit->is_hero && enemy(unit)) out.push_back(unit);
     }
     return;
   }
-  if (target_type == "all_enemies"sv) {
+  if (target_type == ActionTarget::all_enemies) {
     if (prefer_hero) {
       for (BattleUnit* unit : units) {
         if (unit->is_hero && enemy(unit)) out.push_back(unit);
@@ -278,29 +346,33 @@ void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_ty
     if (out.empty()) out.push_back(_enemy_hero(side.index));
     return;
   }
-  if (target_type == "self"sv || target_type == "all_allies"sv) {
-    out.push_back(side.hero_unit);
-    return;
+  BattleUnit* one = nullptr;
+  _one_target(side, target_type, false, context, one);
+  // Only these two may find nothing; the others name a unit, or its absence.
+  if (one != nullptr || (target_type != ActionTarget::hit && target_type != ActionTarget::second_enemy)) {
+    out.push_back(one);
   }
-  out.push_back(_enemy_hero(side.index));
 }
 
 void BattleEngine::_resolve_support_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
                                             UnitList& out) {
+  _resolve_support_targets(side, ActionRecord::target_of(target_type), context, out);
+}
+
+void BattleEngine::_resolve_support_targets(BattleSide& side, ActionTarget target_type, BattleUnit* context,
+                                            UnitList& out) {
   out.clear();
-  if (target_type == "attacker"sv && context != nullptr) {
-    out.push_back(context);  // a dead one is skipped by the dispatch
-  } else if (target_type == "enemy"sv) {
-    out.push_back(_enemy_hero(side.index));
-  } else if (target_type == "all_allies"sv) {
+  if (target_type == ActionTarget::all_allies) {
     BattleUnit* hero = side.hero_unit;
     if (hero != nullptr && hero->alive) out.push_back(hero);
     for (BattleUnit* unit : units) {
       if (unit != hero && unit->side == side.index && unit->alive) out.push_back(unit);
     }
-  } else {
-    out.push_back(side.hero_unit);
+    return;
   }
+  BattleUnit* one = nullptr;
+  _one_target(side, target_type, true, context, one);
+  out.push_back(one);
 }
 
 // ---- Summons ---------------------------------------------------------------------------

@@ -373,8 +373,14 @@ void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const Battl
 void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,
                                     BattleUnit* context, bool echo) {
   if (finished || !caster.alive) return;
+  // The key as the duel's text table keeps it: the side finds what it knows of
+  // it by its id, and the steps below and the hits they make by its address.
+  const std::string_view key = _kept(entry.kept_key, entry.source_key);
+  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
+  const std::string_view color = _kept(entry.kept_color, entry.color);
+  SourceKeyInfo& info = _key_info(side, HitSource{key, name, color, entry.kept_key.id});
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
-  if (_key_info(side, entry.source_key).is_skill) _card_use(side, entry.source_key).casts += 1;
+  if (info.is_skill) _card_use(side, info).casts += 1;
   const double mult = entry.star_mult;
   const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
   for (const ActionRecord& action : entry.actions) {
@@ -382,13 +388,22 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
     if (echo && action.once_per_cast.value_or(false)) continue;
     const std::string_view outer_name = _action_name;
     const std::string_view outer_key = _action_key;
-    _action_name = entry.source_name;
-    _action_key = entry.source_key;
-    _apply_action(side, caster, action, entry, entry.source_key, entry.source_name, entry.color, mult, is_skill,
-                  context);
+    _action_name = name;
+    _action_key = key;
+    _apply_action(side, caster, action, entry, key, name, color, mult, is_skill, context);
     _action_name = outer_name;
     _action_key = outer_key;
   }
+}
+
+CardUse& BattleEngine::_card_use(BattleSide& side, SourceKeyInfo& info) {
+  // Records are only ever added to the list, so a place stays good all duel.
+  if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) {
+    return side.card_uses[static_cast<std::size_t>(info.card_use)];
+  }
+  CardUse& use = _card_use(side, _journal.text(info.key_text));
+  info.card_use = static_cast<int>(&use - side.card_uses.data());
+  return use;
 }
 
 CardUse& BattleEngine::_card_use(BattleSide& side, std::string_view skill_id) {

@@ -91,6 +91,8 @@ struct SourceKeyInfo {
   // comparing with the last one spares a lookup.
   TextTable::TextId name_text = TextTable::NO_TEXT;
   TextTable::TextId color_text = TextTable::NO_TEXT;
+  // A catalog card's place in the side's `card_uses`, from its first carrying out on.
+  int card_use = -1;
 };
 
 // The engine's lookups of the source keys met on a side, made at a key's

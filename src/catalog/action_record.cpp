@@ -56,6 +56,37 @@ constexpr std::array<FlagKey, 5> FLAG_KEYS = {{
     {"guaranteed_crit", &ActionRecord::guaranteed_crit},
 }};
 
+// The most used words first: a view compares its length before its letters.
+constexpr std::array<std::pair<std::string_view, ActionType>, 16> TYPE_WORDS = {{
+    {"damage", ActionType::damage},
+    {"shield", ActionType::shield},
+    {"buff", ActionType::buff},
+    {"status", ActionType::status},
+    {"heal", ActionType::heal},
+    {"stun", ActionType::stun},
+    {"freeze", ActionType::freeze},
+    {"slow", ActionType::slow},
+    {"execute", ActionType::execute},
+    {"chain", ActionType::chain},
+    {"brittle", ActionType::brittle},
+    {"delay_attack", ActionType::delay_attack},
+    {"summon", ActionType::summon},
+    {"mana", ActionType::mana},
+    {"cooldown_reset", ActionType::cooldown_reset},
+    {"rewind", ActionType::rewind},
+}};
+
+constexpr std::array<std::pair<std::string_view, ActionTarget>, 8> TARGET_WORDS = {{
+    {"enemy", ActionTarget::enemy},
+    {"self", ActionTarget::self},
+    {"all_enemies", ActionTarget::all_enemies},
+    {"hit", ActionTarget::hit},
+    {"attacker", ActionTarget::attacker},
+    {"all_allies", ActionTarget::all_allies},
+    {"second_enemy", ActionTarget::second_enemy},
+    {"enemy_summons", ActionTarget::enemy_summons},
+}};
+
 template <typename Table>
 auto find_key(const Table& table, std::string_view key) -> decltype(table[0].second) {
   for (const auto& [name, member] : table) {
@@ -140,21 +171,40 @@ ActionRecord ActionRecord::status_effect(std::string_view status, double dps, do
   return action;
 }
 
+ActionType ActionRecord::type_of(std::string_view word) {
+  for (const auto& [known, code] : TYPE_WORDS) {
+    if (known == word) return code;
+  }
+  return ActionType::other;
+}
+
+ActionTarget ActionRecord::target_of(std::string_view word) {
+  if (word.empty()) return ActionTarget::self;
+  for (const auto& [known, code] : TARGET_WORDS) {
+    if (known == word) return code;
+  }
+  return ActionTarget::other;
+}
+
 std::string_view ActionRecord::target_or_default() const {
   return target.empty() ? std::string_view("self") : std::string_view(target);
 }
 
-double ActionRecord::amount_or_default() const {
-  return amount.value_or(type == "slow" ? 0.2 : 0.0);
-}
-
-double ActionRecord::duration_or_default() const {
-  if (duration) return *duration;
-  if (type == "status" || type == "brittle" || type == "buff") return 3.0;
-  if (type == "slow") return 2.0;
-  if (type == "freeze") return 1.0;
-  if (type == "stun") return 0.7;
-  return 0.0;
+double ActionRecord::default_duration(ActionType code) {
+  switch (code) {
+    case ActionType::status:
+    case ActionType::brittle:
+    case ActionType::buff:
+      return 3.0;
+    case ActionType::slow:
+      return 2.0;
+    case ActionType::freeze:
+      return 1.0;
+    case ActionType::stun:
+      return 0.7;
+    default:
+      return 0.0;
+  }
 }
 
 double ActionRecord::dps_or_default() const {
@@ -167,10 +217,6 @@ std::string_view ActionRecord::status_or_default() const {
 
 std::string_view ActionRecord::stat_or_default() const {
   return stat.empty() ? std::string_view("attack_pct") : std::string_view(stat);
-}
-
-double ActionRecord::value_or_default() const {
-  return value.value_or(type == "brittle" ? 0.18 : 0.0);
 }
 
 double ActionRecord::threshold_or_default() const {

@@ -1,10 +1,47 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace velkor {
+
+// The type words as codes, for readers that branch on them on every use;
+// `other` stands for "" and every unknown word, which do nothing.
+enum class ActionType : uint8_t {
+  other,
+  damage,
+  execute,
+  delay_attack,
+  chain,
+  heal,
+  shield,
+  buff,
+  status,
+  slow,
+  freeze,
+  stun,
+  brittle,
+  summon,
+  mana,
+  cooldown_reset,
+  rewind,
+};
+
+// The target words as codes; `self` stands for "" too, `other` for every
+// unknown word.
+enum class ActionTarget : uint8_t {
+  self,
+  enemy,
+  all_enemies,
+  all_allies,
+  hit,
+  attacker,
+  second_enemy,
+  enemy_summons,
+  other,
+};
 
 // One effect step of a card, a hero passive or ultimate, a talent bonus, a
 // fork or an evolution. Every key but `type` may be absent; an absent key reads
@@ -68,15 +105,32 @@ struct ActionRecord {
   // "poison"), as the duel's synergies and relics apply them.
   static ActionRecord status_effect(std::string_view status, double dps, double duration);
 
-  // What the duel reads when a key is absent.
+  // The code of a type or target word, and of this record's words.
+  static ActionType type_of(std::string_view word);
+  static ActionTarget target_of(std::string_view word);
+  ActionType type_code() const { return type_of(type); }
+  ActionTarget target_code() const { return target_of(target); }
+
+  // What the duel reads when a key is absent. The readers that depend on the
+  // type also take its code, for a caller that knows it already.
   std::string_view target_or_default() const;
-  double amount_or_default() const;  // 0; 0.2 for slow
-  double duration_or_default()
-      const;                      // by type: status 3, slow 2, freeze 1, stun 0.7, brittle 3, buff 3, else 0
+  double amount_or_default() const { return amount_or_default(type_code()); }
+  double amount_or_default(ActionType code) const {  // 0; 0.2 for slow
+    return amount.value_or(code == ActionType::slow ? 0.2 : 0.0);
+  }
+  double duration_or_default() const { return duration_or_default(type_code()); }
+  // By type: status 3, slow 2, freeze 1, stun 0.7, brittle 3, buff 3, else 0.
+  double duration_or_default(ActionType code) const {
+    return duration ? *duration : default_duration(code);
+  }
+  static double default_duration(ActionType code);
   double dps_or_default() const;  // 5
   std::string_view status_or_default() const;  // "burn"
   std::string_view stat_or_default() const;    // "attack_pct"
-  double value_or_default() const;             // 0; 0.18 for brittle
+  double value_or_default() const { return value_or_default(type_code()); }
+  double value_or_default(ActionType code) const {  // 0; 0.18 for brittle
+    return value.value_or(code == ActionType::brittle ? 0.18 : 0.0);
+  }
   double threshold_or_default() const;         // 0.35
   double bonus_or_default() const;             // 0
   int jumps_or_default() const;                // 2, clamped to 1..5
