@@ -18,6 +18,7 @@
 #include "battle/battle_side.h"
 #include "battle/battle_summary.h"
 #include "battle/battle_unit.h"
+#include "battle/cast_context.h"
 #include "battle/combat_stats.h"
 #include "battle/field_motion.h"
 #include "battle/hit_options.h"
@@ -310,9 +311,12 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
-  virtual void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
-                             std::string_view source_key, std::string_view source_name,
-                             std::string_view source_color, double mult, bool is_skill, BattleUnit* context);
+  // One action of a cast. The second form resolves the source first, for a
+  // caller outside a card's cast.
+  virtual void _apply_action(const CastContext& cast, const ActionRecord& action);
+  void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
+                     std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                     double mult, bool is_skill, BattleUnit* context);
   // The targets of an action among the enemies, and of a heal, shield or
   // buff, written into `out` (emptied first), by the target word or its code.
   // Every target choice of an action goes through these and `_one_target`.
@@ -477,21 +481,13 @@ class BattleEngine {
 
   // ---- Actions, summons and seals ----
   // One target's part of an action of type `type` (the action's own, as its code).
-  void _apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
-                        ActionType type, const BattleCard& entry, std::string_view source_key,
-                        std::string_view source_name, std::string_view source_color, double mult, bool is_skill);
+  void _apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action, ActionType type);
   void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
-  void _do_damage_action(BattleSide& side, BattleUnit& caster, BattleUnit& target, const ActionRecord& action,
-                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
-                         double mult, bool is_skill);
-  void _do_damage_action_with_amount(BattleSide& side, BattleUnit& caster, BattleUnit& target, double amount,
-                                     const ActionRecord& action, std::string_view source_key,
-                                     std::string_view source_name, std::string_view source_color, bool is_skill);
-  void _do_chain_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
-                        std::string_view source_key, std::string_view source_name, std::string_view source_color,
-                        double mult, bool is_skill);
-  void _summon_from_action(BattleSide& side, const ActionRecord& action, std::string_view source_key,
-                           std::string_view source_name, std::string_view source_color, double mult);
+  void _do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action);
+  void _do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
+                                     const ActionRecord& action);
+  void _do_chain_action(const CastContext& cast, const ActionRecord& action);
+  void _summon_from_action(const CastContext& cast, const ActionRecord& action);
   void _summon_units(BattleSide& side, int count, double hp, double attack, std::string_view unit_name,
                      std::string_view source_key, std::string_view source_name, double interval = 1.35,
                      std::string_view color_override = {}, bool returning = false);
@@ -523,6 +519,9 @@ class BattleEngine {
   void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                         double mult);
+  // The same with the source already resolved.
+  void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action, const HitSource& source,
                          double mult);
   void _tick_dots(BattleUnit& unit, double dt);
   // `_tick_dots` from the effect at `from`, already counted down, whose tick

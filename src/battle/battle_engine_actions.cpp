@@ -37,16 +37,23 @@ BattleEngine::UnitList& BattleEngine::_borrow_units() {
 void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
                                  const BattleCard& entry, std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double mult, bool is_skill, BattleUnit* context) {
+  const CastContext cast{side,    caster,   entry,  _hit_source(side, source_key, source_name, source_color),
+                         mult,    is_skill, context};
+  _apply_action(cast, action);
+}
+
+void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
+  BattleSide& side = cast.side;
   // The words are read once, as codes.
   const ActionType type = action.type_code();
   bool support = false;
   switch (type) {
     // Types without targets act at once.
     case ActionType::chain:
-      _do_chain_action(side, caster, action, source_key, source_name, source_color, mult, is_skill);
+      _do_chain_action(cast, action);
       return;
     case ActionType::summon:
-      _summon_from_action(side, action, source_key, source_name, source_color, mult);
+      _summon_from_action(cast, action);
       return;
     case ActionType::mana:
       _gain_mana(side.hero_unit, action.amount_or_default(type), side);
@@ -68,8 +75,8 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
       if (action.requires_poison.value_or(false) && !side.flags.poisoned) return;
       if (action.once.value_or(false)) {
         auto& given = side.flags.first_shields;
-        if (std::find(given.begin(), given.end(), source_key) != given.end()) return;
-        given.emplace_back(_journal.texts().keep(source_key));
+        if (std::find(given.begin(), given.end(), cast.source.key) != given.end()) return;
+        given.emplace_back(_journal.texts().keep(cast.source.key));
       }
       support = true;
       break;
@@ -83,42 +90,40 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
 
   const ActionTarget word = action.target_code();
   // Most actions have one target at most, which needs no list.
-  if (BattleUnit* target = nullptr; _one_target(side, word, support, context, target)) {
+  if (BattleUnit* target = nullptr; _one_target(side, word, support, cast.context, target)) {
     if (target == nullptr || !target->alive || finished) return;
-    _apply_to_target(side, caster, *target, action, type, entry, source_key, source_name, source_color, mult,
-                     is_skill);
+    _apply_to_target(cast, *target, action, type);
     return;
   }
   ScratchUnits scratch(*this);
   UnitList& targets = scratch.list;
   if (support) {
-    _resolve_support_targets(side, word, context, targets);
+    _resolve_support_targets(side, word, cast.context, targets);
   } else {
-    _resolve_targets(side, word, context, type == ActionType::execute, targets);
+    _resolve_targets(side, word, cast.context, type == ActionType::execute, targets);
   }
   // By index: what an effect sets off never touches this list, but may add units.
   for (std::size_t i = 0; i < targets.size(); ++i) {
     if (finished) return;
     BattleUnit* target = targets[i];
     if (target == nullptr || !target->alive) continue;
-    _apply_to_target(side, caster, *target, action, type, entry, source_key, source_name, source_color, mult,
-                     is_skill);
+    _apply_to_target(cast, *target, action, type);
   }
 }
 
-void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, BattleUnit& target,
-                                    const ActionRecord& action, ActionType type, const BattleCard& entry,
-                                    std::string_view source_key, std::string_view source_name,
-                                    std::string_view source_color, double mult, bool is_skill) {
+void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action,
+                                    ActionType type) {
+  BattleSide& side = cast.side;
+  const HitSource& source = cast.source;
+  const double mult = cast.mult;
   switch (type) {
     case ActionType::damage:
-      _do_damage_action(side, caster, target, action, source_key, source_name, source_color, mult, is_skill);
+      _do_damage_action(cast, target, action);
       break;
     case ActionType::execute: {
       double amount = action.amount_or_default(type) * mult;
       if (target.hp / target.max_hp <= action.threshold_or_default()) amount += action.bonus_or_default() * mult;
-      _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
-                                    is_skill);
+      _do_damage_action_with_amount(cast, target, amount, action);
       break;
     }
     case ActionType::delay_attack:
@@ -126,56 +131,56 @@ void BattleEngine::_apply_to_target(BattleSide& side, BattleUnit& caster, Battle
       break;
     case ActionType::heal: {
       double amount =
-          (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default(type)) * mult;
+          (action.percent_max ? *action.percent_max * cast.caster.max_hp : action.amount_or_default(type)) * mult;
       if (action.second_heal && &target == side.hero_unit) {
         // Part of the heal arrives 2 s later.
         const double held = std::min(amount, *action.second_heal * mult);
         TextTable& texts = _journal.texts();
-        side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, texts.keep(source_key), texts.keep(source_name),
-                                               texts.keep(source_color)});
+        side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, texts.keep(source.key), texts.keep(source.name),
+                                               texts.keep(source.color)});
         amount -= held;
       }
-      _heal_unit(&target, amount, side, source_key, source_name, source_color);
+      _heal_unit(&target, amount, side, source.key, source.name, source.color);
       break;
     }
     case ActionType::shield: {
       const double amount =
-          (action.percent_max ? *action.percent_max * caster.max_hp : action.amount_or_default(type)) * mult;
-      _grant_shield(&target, amount, side, source_key, source_name, source_color, action.duration_or_default(type),
+          (action.percent_max ? *action.percent_max * cast.caster.max_hp : action.amount_or_default(type)) * mult;
+      _grant_shield(&target, amount, side, source.key, source.name, source.color, action.duration_or_default(type),
                     action.refresh.value_or(false));
       break;
     }
     case ActionType::buff: {
       const std::string_view stat = action.stat_or_default();
       _add_buff(&target, stat, action.value_or_default(type) * mult, action.duration_or_default(type),
-                _kept(entry.kept_name, entry.name), false, action.refresh.value_or(false));
+                _kept(cast.entry.kept_name, cast.entry.name), false, action.refresh.value_or(false));
       if (_recording()) {
         BattleEvent event(EventType::buff);
         event.uid = target.uid;
         event.name = stat;
-        event.color = source_color;
+        event.color = source.color;
         _emit(std::move(event));
       }
       break;
     }
     case ActionType::status:
-      _apply_dot_action(side, &target, action, source_key, source_name, source_color, mult);
+      _apply_dot_action(side, &target, action, source, mult);
       break;
     case ActionType::slow:
       _add_buff(&target, "slow", action.amount_or_default(type), action.duration_or_default(type),
-                _kept(entry.kept_name, entry.name));
-      _emit_debuff(target, "slow", source_color);
+                _kept(cast.entry.kept_name, cast.entry.name));
+      _emit_debuff(target, "slow", source.color);
       break;
     case ActionType::freeze:
     case ActionType::stun:
       // The debuff is shown also when the control did not take.
       _set_control(&target, action.duration_or_default(type), action.type, side.index);
-      _emit_debuff(target, action.type, source_color);
+      _emit_debuff(target, action.type, source.color);
       break;
     case ActionType::brittle:
       target.brittle_value = std::max(target.brittle_value, action.value_or_default(type));
       target.brittle_remaining = std::max(target.brittle_remaining, action.duration_or_default(type));
-      _emit_debuff(target, "brittle", source_color);
+      _emit_debuff(target, "brittle", source.color);
       break;
     default:
       break;
@@ -193,10 +198,8 @@ void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind,
 
 // ---- Card hits ------------------------------------------------------------------------
 
-void BattleEngine::_do_damage_action(BattleSide& side, BattleUnit& caster, BattleUnit& target,
-                                     const ActionRecord& action, std::string_view source_key,
-                                     std::string_view source_name, std::string_view source_color, double mult,
-                                     bool is_skill) {
+void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action) {
+  const double mult = cast.mult;
   double amount = action.amount_or_default() * mult;
   if (!target.is_hero) amount += action.summon_bonus.value_or(0.0);
   if ((action.poison_bonus || action.poison_extra) && has_running(target, DotKind::poison)) {
@@ -204,31 +207,29 @@ void BattleEngine::_do_damage_action(BattleSide& side, BattleUnit& caster, Battl
   }
   if (action.burn_bonus && has_running(target, DotKind::burn)) amount += *action.burn_bonus * mult;
   if (action.slow_bonus && _buff_total(&target, BuffStat::slow) > 0.0) amount += *action.slow_bonus * mult;
-  if (action.companion_bonus && _survivor_count(caster.side) > 1) amount += *action.companion_bonus * mult;
+  if (action.companion_bonus && _survivor_count(cast.caster.side) > 1) amount += *action.companion_bonus * mult;
   if (action.creature_bonus && !target.is_hero) amount += *action.creature_bonus * mult;
-  _do_damage_action_with_amount(side, caster, target, amount, action, source_key, source_name, source_color,
-                                is_skill);
+  _do_damage_action_with_amount(cast, target, amount, action);
 }
 
-void BattleEngine::_do_damage_action_with_amount(BattleSide& side, BattleUnit& caster, BattleUnit& target,
-                                                 double amount, const ActionRecord& action,
-                                                 std::string_view source_key, std::string_view source_name,
-                                                 std::string_view source_color, bool is_skill) {
+void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
+                                                 const ActionRecord& action) {
   HitOptions opts;
   opts.can_crit = true;
   opts.magic = true;
-  opts.is_skill = is_skill;
+  opts.is_skill = cast.is_skill;
   opts.crit_bonus = action.crit_bonus.value_or(0.0);
   opts.guaranteed_crit = action.guaranteed_crit.value_or(false);
   opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
   // Passive cards and the hero passive set off no card reactions.
-  opts.allow_reactions = is_skill;
-  _deal_damage(&caster, &target, amount, side.index, source_key, source_name, source_color, opts);
+  opts.allow_reactions = cast.is_skill;
+  const HitSource& source = cast.source;
+  _deal_damage(&cast.caster, &target, amount, cast.side.index, source.key, source.name, source.color, opts);
 }
 
-void BattleEngine::_do_chain_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action,
-                                    std::string_view source_key, std::string_view source_name,
-                                    std::string_view source_color, double mult, bool is_skill) {
+void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord& action) {
+  BattleSide& side = cast.side;
+  const HitSource& source = cast.source;
   ScratchUnits scratch(*this);
   UnitList& struck = scratch.list;
   // The chain starts at the enemy hero, whatever the record's target word.
@@ -239,24 +240,24 @@ void BattleEngine::_do_chain_action(BattleSide& side, BattleUnit& caster, const 
     if (unit != struck.front() && unit->alive && _hostile(side.index, unit->side)) struck.push_back(unit);
   }
   const std::size_t hits = std::min(struck.size(), static_cast<std::size_t>(action.jumps_or_default()));
-  const double first = action.amount_or_default() * mult;
+  const double first = action.amount_or_default() * cast.mult;
   for (std::size_t i = 0; i < hits; ++i) {
     BattleUnit& unit = *struck[i];
     if (unit.alive) {
       HitOptions opts;
       opts.can_crit = true;
       opts.magic = true;
-      opts.is_skill = is_skill;
-      opts.allow_reactions = is_skill && i == 0;  // reactions only on the first hit
-      _deal_damage(&caster, &unit, i == 0 ? first : 0.84 * first, side.index, source_key, source_name,
-                   source_color, opts);
+      opts.is_skill = cast.is_skill;
+      opts.allow_reactions = cast.is_skill && i == 0;  // reactions only on the first hit
+      _deal_damage(&cast.caster, &unit, i == 0 ? first : 0.84 * first, side.index, source.key, source.name,
+                   source.color, opts);
     }
     // A unit that died before its turn still shows its hit.
     if (_recording()) {
       BattleEvent event(EventType::chain_hit);
       event.side = side.index;
       event.target_uid = unit.uid;
-      event.color = source_color;
+      event.color = source.color;
       _emit(std::move(event));
     }
     if (finished) return;
@@ -377,13 +378,14 @@ void BattleEngine::_resolve_support_targets(BattleSide& side, ActionTarget targe
 
 // ---- Summons ---------------------------------------------------------------------------
 
-void BattleEngine::_summon_from_action(BattleSide& side, const ActionRecord& action, std::string_view source_key,
-                                       std::string_view source_name, std::string_view source_color, double mult) {
+void BattleEngine::_summon_from_action(const CastContext& cast, const ActionRecord& action) {
+  BattleSide& side = cast.side;
+  const HitSource& source = cast.source;
   for (CardUse& use : side.card_uses) {
-    if (use.id == source_key && !use.summoned) use.summoned = 0;
+    if (use.id == source.key && !use.summoned) use.summoned = 0;
   }
-  _summon_units(side, action.count_or_default(), action.hp_or_default() * mult, action.attack_or_default() * mult,
-                source_name, source_key, source_name, 1.35, source_color);
+  _summon_units(side, action.count_or_default(), action.hp_or_default() * cast.mult,
+                action.attack_or_default() * cast.mult, source.name, source.key, source.name, 1.35, source.color);
 }
 
 void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double attack, std::string_view unit_name,

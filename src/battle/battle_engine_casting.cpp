@@ -378,21 +378,28 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
   const std::string_view key = _kept(entry.kept_key, entry.source_key);
   const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
   const std::string_view color = _kept(entry.kept_color, entry.color);
-  SourceKeyInfo& info = _key_info(side, HitSource{key, name, color, entry.kept_key.id});
+  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
+  const CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
+                         is_skill, context};
+  SourceKeyInfo& info = _key_info(side, cast.source);
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
   if (info.is_skill) _card_use(side, info).casts += 1;
-  const double mult = entry.star_mult;
-  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
+  // What the actions set off knows the card they belong to until the last one is done.
+  struct ActionScope {
+    BattleEngine& engine;
+    const std::string_view outer_name;
+    const std::string_view outer_key;
+    ~ActionScope() {
+      engine._action_name = outer_name;
+      engine._action_key = outer_key;
+    }
+  } const scope{*this, _action_name, _action_key};
+  _action_name = name;
+  _action_key = key;
   for (const ActionRecord& action : entry.actions) {
     if (finished || !caster.alive) return;
     if (echo && action.once_per_cast.value_or(false)) continue;
-    const std::string_view outer_name = _action_name;
-    const std::string_view outer_key = _action_key;
-    _action_name = name;
-    _action_key = key;
-    _apply_action(side, caster, action, entry, key, name, color, mult, is_skill, context);
-    _action_name = outer_name;
-    _action_key = outer_key;
+    _apply_action(cast, action);
   }
 }
 

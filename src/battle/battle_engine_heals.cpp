@@ -173,15 +173,22 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
                                      std::string_view source_key, std::string_view source_name,
                                      std::string_view source_color, double mult) {
   if (target == nullptr || !target->alive) return;
+  _apply_dot_action(side, target, action, _hit_source(side, source_key, source_name, source_color), mult);
+}
+
+void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
+                                     const HitSource& source, double mult) {
+  if (target == nullptr || !target->alive) return;
+  const std::string_view source_color = source.color;
   UnitDot dot;
   dot.type = action.status == "poison"sv ? DotKind::poison : DotKind::burn;
   dot.dps = action.dps.value_or(5.0) * mult;
   dot.remaining = action.duration.value_or(3.0);
   dot.tick_in = 0.5;
   dot.side = side.index;
-  SourceKeyInfo& info = _key_info(side, source_key);
+  SourceKeyInfo& info = _key_info(side, source);
   dot.source_key = _journal.text(info.key_text);
-  dot.source_name = _journal.text(_cached_text(info.name_text, source_name));
+  dot.source_name = _journal.text(_cached_text(info.name_text, source.name));
   dot.color = _journal.text(_cached_text(info.color_text, source_color));
   const DotKind kind = dot.type;
   target->dots.push_back(std::move(dot));

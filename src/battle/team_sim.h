@@ -108,9 +108,7 @@ class TeamSim : public BattleEngine {
                       HitOptions& opts) override;
   void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                      HitOptions& opts, const HitSource& hit) override;
-  void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
-                     std::string_view source_key, std::string_view source_name, std::string_view source_color,
-                     double mult, bool is_skill, BattleUnit* context) override;
+  void _apply_action(const CastContext& cast, const ActionRecord& action) override;
   void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
                            std::string_view color, const HitOptions& opts) override;
   void _handle_lethal(BattleUnit& unit) override;

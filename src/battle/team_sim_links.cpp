@@ -30,12 +30,14 @@ double TeamSim::_deal_damage(BattleUnit* attacker, BattleUnit* target, double ra
                                     source_color, opts);
 }
 
-void TeamSim::_apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
-                            std::string_view source_key, std::string_view source_name, std::string_view source_color,
-                            double mult, bool is_skill, BattleUnit* context) {
-  const double scale = action.target == "all_enemies" ? area_scale(side.index) : 1.0;
-  BattleEngine::_apply_action(side, caster, action, entry, source_key, source_name, source_color, mult * scale,
-                              is_skill, context);
+void TeamSim::_apply_action(const CastContext& cast, const ActionRecord& action) {
+  if (action.target != "all_enemies") {
+    BattleEngine::_apply_action(cast, action);
+    return;
+  }
+  CastContext scaled = cast;
+  scaled.mult *= area_scale(cast.side.index);
+  BattleEngine::_apply_action(scaled, action);
 }
 
 void TeamSim::_damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "battle/hit_source.h"
+
+namespace velkor {
+
+struct BattleCard;
+struct BattleSide;
+struct BattleUnit;
+
+// One carrying out of a card's actions, built once when it starts: who casts
+// what, at which multiplier, and the source its hits, heals and effects are
+// credited with, its texts already kept by the duel's text table. Every step
+// of the cast reads it instead of being handed the same ten values again.
+struct CastContext {
+  BattleSide& side;
+  BattleUnit& caster;
+  const BattleCard& entry;
+  HitSource source;
+  double mult = 1.0;              // the card's star multiplier, as its caller scales it
+  bool is_skill = true;           // false for passive cards, which set off no card reactions
+  BattleUnit* context = nullptr;  // the unit whose deed set the card off, if any
+};
+
+}  // namespace velkor
