@@ -415,14 +415,15 @@ CardUse& BattleEngine::_card_use(BattleSide& side, SourceKeyInfo& info) {
 
 CardUse& BattleEngine::_card_use(BattleSide& side, std::string_view skill_id) {
   for (CardUse& use : side.card_uses) {
-    if (use.id == skill_id) return use;
+    if (TextTable::same_text(use.id, skill_id)) return use;
   }
-  // A card of the build takes its record made at set-up.
-  auto& spares = side.card_use_spares;
-  const auto spare = std::find_if(spares.begin(), spares.end(), [&](const CardUse& use) { return use.id == skill_id; });
-  if (spare != spares.end()) {
-    CardUse& taken = side.card_uses.emplace_back(std::move(*spare));
-    spares.erase(spare);
+  // A card of the build takes its record made at set-up. The taken spare
+  // stays in its place with no id, which no card has: the others keep their
+  // order and are not moved.
+  for (CardUse& spare : side.card_use_spares) {
+    if (!TextTable::same_text(spare.id, skill_id)) continue;
+    CardUse& taken = side.card_uses.emplace_back(std::move(spare));
+    spare.id.clear();
     return taken;
   }
   CardUse& use = side.card_uses.emplace_back();

@@ -202,14 +202,17 @@ void BattleEngine::_fire_synergy_periodic(BattleSide& side, const PeriodicEffect
 
   static const ActionRecord inferno_burn = ActionRecord::status_effect("burn", 10.0, 3.0);
   static const ActionRecord pandemic = ActionRecord::status_effect("poison", 14.0, 5.0);
+  const ActionRecord* const dot = kind == "inferno"sv        ? &inferno_burn
+                                  : kind == "poison_cloud"sv ? &pandemic
+                                                             : nullptr;
+  // The effects' source, resolved once for every unit they reach.
+  const HitSource source = dot != nullptr ? _hit_source(side, key, name, color) : HitSource{};
   // Every living enemy unit then, by index: what the effects set off may add units.
   for (std::size_t i = 0; i < units.size() && !finished; ++i) {
     BattleUnit* unit = units[i];
     if (!unit->alive || !_hostile(side.index, unit->side)) continue;
-    if (kind == "inferno"sv) {
-      _apply_dot_action(side, unit, inferno_burn, key, name, color, 1.0);
-    } else if (kind == "poison_cloud"sv) {
-      _apply_dot_action(side, unit, pandemic, key, name, color, 1.0);
+    if (dot != nullptr) {
+      _apply_dot_action(side, unit, *dot, source, 1.0);
     } else if (kind == "ice_nova"sv) {
       _set_control(unit, 1.0, "freeze", side.index);
     } else if (kind == "lightning_storm"sv || kind == "storm_seed"sv) {

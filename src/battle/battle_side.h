@@ -131,7 +131,9 @@ struct BattleSide {
   HeroRecord hero;  // the catalog hero with its resolved ultimate
   std::vector<BuildEntry> build;
   std::vector<CardUse> card_uses;  // in order of first cast
-  std::vector<CardUse> card_use_spares;  // the build's records not cast yet, made at set-up
+  // The build's records, made at set-up; one taken at its card's first cast
+  // keeps its place with no id.
+  std::vector<CardUse> card_use_spares;
   SideRelics relics;
   std::string tactical_relic;
   RelicId tactical_code = RelicId::count;  // the code of `tactical_relic`; `count` for none

@@ -14,6 +14,7 @@ namespace velkor {
 // set up the situations the tests look at.
 class EngineProbe : public BattleEngine {
  public:
+  using BattleEngine::_action_key;
   using BattleEngine::_action_name;
   using BattleEngine::_add_synergy_periodics;
   using BattleEngine::_add_unit;
@@ -138,6 +139,18 @@ inline const BattleCard& card_of(const BattleSide& side, const std::string& id) 
   static const BattleCard none;
   ADD_FAILURE() << "no card " << id;
   return none;
+}
+
+// An active card of the given id and name, credited under both, with no
+// actions yet; `name` is a lasting text (a literal), as a card's tally name is.
+inline BattleCard active_card(const std::string& id, std::string_view name, const std::string& color = "#ff0000") {
+  BattleCard card;
+  card.id = card.source_key = id;
+  card.name = name;
+  card.source_name = name;
+  card.type = "active";
+  card.color = color;
+  return card;
 }
 
 inline Participant seat(int64_t id, const std::string& hero_id, int64_t level = 1) {
