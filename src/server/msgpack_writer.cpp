@@ -61,7 +61,9 @@ void MsgpackWriter::integer(std::string& out, int64_t number) {
   out.append(item, static_cast<std::size_t>(put_integer(item, number) - item));
 }
 
-void MsgpackWriter::real(std::string& out, double number) { tagged(out, 0xcb, std::bit_cast<uint64_t>(number), 8); }
+void MsgpackWriter::real(std::string& out, double number) {
+  tagged(out, 0xcb, std::bit_cast<uint64_t>(number), 8);
+}
 
 char* MsgpackWriter::put_integer(char* at, int64_t number) {
   const auto bits = static_cast<uint64_t>(number);

@@ -81,7 +81,8 @@ bool split_frames(std::string_view bytes, std::vector<Frame>& frames) {
       const std::size_t length_bytes = size == 126 ? 2 : 8;
       if (at + 2 + length_bytes > bytes.size()) return false;
       size = 0;
-      for (std::size_t i = 0; i < length_bytes; ++i) size = (size << 8) | static_cast<uint8_t>(bytes[at + 2 + i]);
+      for (std::size_t i = 0; i < length_bytes; ++i)
+        size = (size << 8) | static_cast<uint8_t>(bytes[at + 2 + i]);
       head += length_bytes;
     }
     if (at + head + size > bytes.size()) return false;

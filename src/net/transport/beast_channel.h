@@ -14,8 +14,8 @@
 #include <vector>
 
 #include <boost/asio/connect.hpp>
-#include <boost/asio/post.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/websocket.hpp>
@@ -148,7 +148,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
  private:
   // Whether the stream lets messages be written past it (see QuietSocket).
-  static constexpr bool kWritesNow = requires(Ws& ws) { ws.next_layer().idle(); };
+  static constexpr bool kWritesNow = requires(Ws & ws) { ws.next_layer().idle(); };
   // Messages of more frames than this go through the stream's queue.
   static constexpr std::size_t kMostFramesNow = 8;
 
@@ -390,7 +390,8 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
       return 4;
     }
     head[1] = 127;
-    for (int i = 0; i < 8; ++i) head[2 + i] = static_cast<unsigned char>(static_cast<uint64_t>(length) >> (56 - 8 * i));
+    for (int i = 0; i < 8; ++i)
+      head[2 + i] = static_cast<unsigned char>(static_cast<uint64_t>(length) >> (56 - 8 * i));
     return 10;
   }
 
@@ -479,9 +480,9 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   std::deque<std::string> _outbound;
   std::size_t _outbound_bytes = 0;
-  bool _writing = false;  // a queued message, or the rest of one written at once, is going out
-  bool _frames_now = false;         // messages may be written straight to the socket
-  std::size_t _sent_now = 0;        // messages so written since the loop last ran
+  bool _writing = false;      // a queued message, or the rest of one written at once, is going out
+  bool _frames_now = false;   // messages may be written straight to the socket
+  std::size_t _sent_now = 0;  // messages so written since the loop last ran
   std::size_t _sent_now_bytes = 0;
 };
 

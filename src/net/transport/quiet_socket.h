@@ -51,7 +51,8 @@ class QuietSocket {
     if (!_tail.empty()) {
       // The rest of a frame written at once is still going out: this write
       // (a control frame of the stream's own) follows it.
-      _held.push_back(std::make_unique<HeldWriteOf<Buffers, std::decay_t<Handler>>>(buffers, std::forward<Handler>(handler)));
+      _held.push_back(std::make_unique<HeldWriteOf<Buffers, std::decay_t<Handler>>>(
+          buffers, std::forward<Handler>(handler)));
       return;
     }
     start_write(buffers, std::forward<Handler>(handler));
@@ -81,7 +82,8 @@ class QuietSocket {
     if (taken == total) return Written::whole;
     _tail.reserve(total - taken);
     std::size_t skip = taken;
-    for (auto it = boost::asio::buffer_sequence_begin(buffers); it != boost::asio::buffer_sequence_end(buffers); ++it) {
+    for (auto it = boost::asio::buffer_sequence_begin(buffers);
+         it != boost::asio::buffer_sequence_end(buffers); ++it) {
       const boost::asio::const_buffer part(*it);
       const std::size_t from = skip < part.size() ? skip : part.size();
       skip -= from;
@@ -98,7 +100,7 @@ class QuietSocket {
     ++_under_way;
     boost::asio::async_write(_socket, boost::asio::buffer(_tail),
                              [this, handler = std::forward<Handler>(handler)](boost::system::error_code error,
-                                                                             std::size_t) mutable {
+                                                                              std::size_t) mutable {
                                --_under_way;
                                std::string().swap(_tail);
                                std::vector<std::unique_ptr<HeldWrite>> held;
@@ -143,9 +145,9 @@ class QuietSocket {
   void start_write(const Buffers& buffers, Handler&& handler) {
     ++_under_way;
     auto executor = boost::asio::get_associated_executor(handler, _socket.get_executor());
-    auto counted = boost::asio::bind_executor(
-        executor, [this, handler = std::forward<Handler>(handler)](boost::system::error_code error,
-                                                                  std::size_t bytes) mutable {
+    auto counted =
+        boost::asio::bind_executor(executor, [this, handler = std::forward<Handler>(handler)](
+                                                 boost::system::error_code error, std::size_t bytes) mutable {
           --_under_way;
           handler(error, bytes);
         });
@@ -161,11 +163,11 @@ class QuietSocket {
     _pending += *text;
     if (_pending.find("\r\n\r\n") != std::string::npos) _answered = true;
     *text = without_server_line(*text);
-    boost::asio::async_write(_socket, boost::asio::buffer(*text),
-                             [text, given, counted = std::move(counted)](boost::system::error_code error,
-                                                                         std::size_t) mutable {
-                               counted(error, error ? std::size_t{0} : given);
-                             });
+    boost::asio::async_write(
+        _socket, boost::asio::buffer(*text),
+        [text, given, counted = std::move(counted)](boost::system::error_code error, std::size_t) mutable {
+          counted(error, error ? std::size_t{0} : given);
+        });
   }
 
   static bool server_line(std::string_view line) {

@@ -166,7 +166,8 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   fields["nick"] = account->nick;
   if (with_modes) fields["progress"] = Journey::view(*account).to_value();
   if (server.online().contains(key)) {
-    if (const AccountService* accounts = _found<AccountService>()) fields["mail"] = accounts->mail_status(key);
+    if (const AccountService* accounts = _found<AccountService>())
+      fields["mail"] = accounts->mail_status(key);
   }
   return fields;
 }
@@ -438,7 +439,8 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
   if (const AccountRecord* account = server.state().accounts.find(owner)) {
     lobby["nick"] = account->nick;
     if (accounts != nullptr && (accounts->mail_linked(owner) || store_connected)) {
-      if (SeasonService* seasons = _found<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(owner);
+      if (SeasonService* seasons = _found<SeasonService>())
+        lobby["match_ranks"] = seasons->match_ranks(owner);
       lobby["return_state"] = ReturnState::status(ServerReturnView(server), owner);
     }
   }

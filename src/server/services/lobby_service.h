@@ -86,8 +86,8 @@ class LobbyService final : public ServerService {
   TicketSummary _pulse_summary;  // made at the start of each pulse, read by its lobby records
   template <class Service>
   Service* _found() const;
-  mutable std::tuple<AccountService*, CupService*, QueueService*, ReunionService*, SeasonService*, SessionService*,
-                     TableService*>
+  mutable std::tuple<AccountService*, CupService*, QueueService*, ReunionService*, SeasonService*,
+                     SessionService*, TableService*>
       _services{};
 };
 
