@@ -9,12 +9,17 @@ namespace velkor {
 
 namespace {
 
-// A type code followed by the low `width` bytes of `bits`, big-endian; one append.
+// A type code followed by the low `width` bytes of `bits`, big-endian.
+char* put_tagged(char* at, uint8_t code, uint64_t bits, int width) {
+  *at++ = static_cast<char>(code);
+  for (int i = 0; i < width; ++i) *at++ = static_cast<char>(bits >> (8 * (width - 1 - i)));
+  return at;
+}
+
+// The same, appended at once.
 void tagged(std::string& out, uint8_t code, uint64_t bits, int width) {
   char item[9];
-  item[0] = static_cast<char>(code);
-  for (int i = 0; i < width; ++i) item[1 + i] = static_cast<char>(bits >> (8 * (width - 1 - i)));
-  out.append(item, static_cast<std::size_t>(width) + 1);
+  out.append(item, static_cast<std::size_t>(put_tagged(item, code, bits, width) - item));
 }
 
 bool plain_ascii(std::string_view text) {
@@ -51,39 +56,40 @@ void MsgpackWriter::string(std::string& out, std::string_view text) {
   out.append(text);
 }
 
-void MsgpackWriter::key(std::string& out, std::string_view ascii) {
-  out.push_back(static_cast<char>(0xa0 | ascii.size()));
-  out.append(ascii);
+void MsgpackWriter::integer(std::string& out, int64_t number) {
+  char item[9];
+  out.append(item, static_cast<std::size_t>(put_integer(item, number) - item));
 }
 
-void MsgpackWriter::integer(std::string& out, int64_t number) {
+void MsgpackWriter::real(std::string& out, double number) {
+  tagged(out, 0xcb, std::bit_cast<uint64_t>(number), 8);
+}
+
+char* MsgpackWriter::put_integer(char* at, int64_t number) {
   const auto bits = static_cast<uint64_t>(number);
   if (number >= 0) {
     if (bits < 0x80) {
-      out.push_back(static_cast<char>(bits));
-    } else if (bits <= 0xff) {
-      tagged(out, 0xcc, bits, 1);
-    } else if (bits <= 0xffff) {
-      tagged(out, 0xcd, bits, 2);
-    } else if (bits <= 0xffffffff) {
-      tagged(out, 0xce, bits, 4);
-    } else {
-      tagged(out, 0xcf, bits, 8);
+      *at = static_cast<char>(bits);
+      return at + 1;
     }
-  } else if (number >= -32) {
-    out.push_back(static_cast<char>(bits));
-  } else if (number >= INT8_MIN) {
-    tagged(out, 0xd0, bits, 1);
-  } else if (number >= INT16_MIN) {
-    tagged(out, 0xd1, bits, 2);
-  } else if (number >= INT32_MIN) {
-    tagged(out, 0xd2, bits, 4);
-  } else {
-    tagged(out, 0xd3, bits, 8);
+    if (bits <= 0xff) return put_tagged(at, 0xcc, bits, 1);
+    if (bits <= 0xffff) return put_tagged(at, 0xcd, bits, 2);
+    if (bits <= 0xffffffff) return put_tagged(at, 0xce, bits, 4);
+    return put_tagged(at, 0xcf, bits, 8);
   }
+  if (number >= -32) {
+    *at = static_cast<char>(bits);
+    return at + 1;
+  }
+  if (number >= INT8_MIN) return put_tagged(at, 0xd0, bits, 1);
+  if (number >= INT16_MIN) return put_tagged(at, 0xd1, bits, 2);
+  if (number >= INT32_MIN) return put_tagged(at, 0xd2, bits, 4);
+  return put_tagged(at, 0xd3, bits, 8);
 }
 
-void MsgpackWriter::real(std::string& out, double number) { tagged(out, 0xcb, std::bit_cast<uint64_t>(number), 8); }
+char* MsgpackWriter::put_real(char* at, double number) {
+  return put_tagged(at, 0xcb, std::bit_cast<uint64_t>(number), 8);
+}
 
 bool MsgpackWriter::value(std::string& out, const Value& item) {
   const Bytes bytes = ValueCodec::encode(item);

@@ -42,18 +42,24 @@ Value SeatClock::to_value() const {
 }
 
 void SeatClock::append_entries(std::string& out) const {
-  MsgpackWriter::key(out, "type");
-  MsgpackWriter::key(out, "clock");
-  MsgpackWriter::key(out, "id");
+  // Sent to every seated player at every pulse: put together on the stack
+  // around the id and appended in three pieces.
+  char head[16];
+  char* at = MsgpackWriter::put_key(head, "type");
+  at = MsgpackWriter::put_key(at, "clock");
+  at = MsgpackWriter::put_key(at, "id");
+  out.append(head, static_cast<std::size_t>(at - head));
   MsgpackWriter::string(out, id);
-  MsgpackWriter::key(out, "turn");
-  MsgpackWriter::integer(out, turn);
-  MsgpackWriter::key(out, "left");
-  MsgpackWriter::real(out, left);
-  MsgpackWriter::key(out, "elapsed");
-  MsgpackWriter::real(out, elapsed);
-  MsgpackWriter::key(out, "ready");
-  MsgpackWriter::flag(out, ready);
+  char tail[64];
+  at = MsgpackWriter::put_key(tail, "turn");
+  at = MsgpackWriter::put_integer(at, turn);
+  at = MsgpackWriter::put_key(at, "left");
+  at = MsgpackWriter::put_real(at, left);
+  at = MsgpackWriter::put_key(at, "elapsed");
+  at = MsgpackWriter::put_real(at, elapsed);
+  at = MsgpackWriter::put_key(at, "ready");
+  at = MsgpackWriter::put_flag(at, ready);
+  out.append(tail, static_cast<std::size_t>(at - tail));
 }
 
 std::string SeatClock::pulse_frame(bool paused) const {
@@ -61,8 +67,7 @@ std::string SeatClock::pulse_frame(bool paused) const {
   frame.reserve(64 + id.size());
   MsgpackWriter::map_header(frame, ENTRIES + 1);
   append_entries(frame);
-  MsgpackWriter::key(frame, "paused");
-  MsgpackWriter::flag(frame, paused);
+  MsgpackWriter::paused(frame, paused);
   return frame;
 }
 

@@ -347,13 +347,18 @@ void Server::_pulse_step() {
   _pulse = PULSE_SECONDS;
   for (auto& [socket, record] : _clients) record.traffic.on_pulse();
   _run_step(PollStep::pulse_visitors, 0.0);
-  std::vector<std::string> keys;
-  keys.reserve(_clients.size());
+  // The keys are copied first, since a player may be let go on the way; the
+  // copies keep their buffers from pulse to pulse.
+  std::size_t count = 0;
   for (const auto& [socket, record] : _clients) {
+    if (record.key.empty()) continue;
     const auto online = _online.find(record.key);
-    if (!record.key.empty() && online != _online.end() && online->second == socket) keys.push_back(record.key);
+    if (online == _online.end() || online->second != socket) continue;
+    if (count == _pulse_keys.size()) _pulse_keys.emplace_back();
+    _pulse_keys[count++].assign(record.key);
   }
-  for (const std::string& key : keys) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& key = _pulse_keys[i];
     const auto online = _online.find(key);
     ConnectionRecord* record = online == _online.end() ? nullptr : client(online->second);
     if (record == nullptr) continue;

@@ -319,6 +319,7 @@ class Server : public ServerHost {
   double _now = 0.0;
   int64_t _stamp = 0;                                     // millisecond tick of the previous frame
   double _pulse = PULSE_SECONDS;
+  std::vector<std::string> _pulse_keys;  // the players a pulse visits, reused by the next one
   double _checkpoint_in = CHECKPOINT_SECONDS;
   double _report_in = REPORT_SECONDS;
   double _review_check = 0.0;

@@ -222,6 +222,10 @@ void Server::_flush_outbox() {
   for (auto& [socket, bytes] : held) {
     if (client(socket) != nullptr) _write_now(socket, std::move(bytes));
   }
+  // The outbox keeps its room for the next poll's packets (a pulse holds one
+  // per player), unless a write on the way queued something of its own.
+  held.clear();
+  if (_outbox.empty()) _outbox.swap(held);
 }
 
 void Server::maintenance_notice(std::string_view key) {

@@ -52,8 +52,7 @@ SeatClock TeamTable::append_clock(std::string& out, int i, bool paused) const {
     MsgpackWriter::key(out, "draft");
     MsgpackWriter::value(out, _draft_view(i));
   }
-  MsgpackWriter::key(out, "paused");
-  MsgpackWriter::flag(out, paused);
+  MsgpackWriter::paused(out, paused);
   return clock.seat();
 }
 

@@ -4,15 +4,18 @@
 // only by the .cpp file of each stream type (plain_channel.cpp, tls_channel.cpp)
 // because instantiating it is what makes those files slow to compile.
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
 #include <boost/beast/websocket.hpp>
@@ -26,6 +29,12 @@ namespace velkor {
 // `Secure` adds the TLS step of a client (see PlainChannel and TlsChannel).
 // Every handler holds the channel through a shared pointer, so the channel
 // outlives its owner until its last operation has completed.
+//
+// Over a stream that allows it (the server's QuietSocket), a message sent
+// while nothing else is being written goes straight to the socket: its
+// frames, exactly as the stream would have made them, in one system call and
+// without a handler. Such messages count against the queue's limits until the
+// loop next runs, as they would have on the queue.
 template <class Ws, class Secure>
 class BeastChannel final : public WsChannel, public std::enable_shared_from_this<BeastChannel<Ws, Secure>> {
  public:
@@ -104,8 +113,9 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   bool send(std::string bytes) override {
     if (_state != State::open) return false;
-    if (_outbound.size() >= _limits.max_queued) return false;
-    if (bytes.size() > _limits.outbound_bytes - _outbound_bytes) return false;
+    if (_outbound.size() + _sent_now >= _limits.max_queued) return false;
+    if (bytes.size() > _limits.outbound_bytes - (_outbound_bytes + _sent_now_bytes)) return false;
+    if (write_now(bytes)) return true;
     _outbound_bytes += bytes.size();
     _outbound.push_back(std::move(bytes));
     write_next();
@@ -137,6 +147,11 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   CloseInfo close_info() const override { return _info; }
 
  private:
+  // Whether the stream lets messages be written past it (see QuietSocket).
+  static constexpr bool kWritesNow = requires(Ws & ws) { ws.next_layer().idle(); };
+  // Messages of more frames than this go through the stream's queue.
+  static constexpr std::size_t kMostFramesNow = 8;
+
   // A refused handshake gets its status line only: the reason a peer's
   // request failed is ours to log, not to explain to whoever probes the
   // port. (The server's stream leaves the Server field out; see QuietSocket.)
@@ -236,6 +251,11 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     }
     _deadline.cancel();
     _state = State::open;
+    if constexpr (kWritesNow) {
+      boost::beast::websocket::permessage_deflate deflate;
+      _ws.get_option(deflate);
+      _frames_now = !deflate.server_enable;  // compressed frames are the stream's to make
+    }
     read_next();
     write_next();
   }
@@ -313,6 +333,68 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     _info.reason.assign(reason.reason.data(), reason.reason.size());
   }
 
+  // Writes the message's frames straight to the socket when nothing is being
+  // written; false when it must be queued instead. The frames are those the
+  // stream makes: unmasked, split into pieces of its write buffer's size when
+  // it fragments, the first with the message's opcode, the last final.
+  bool write_now(const std::string& bytes) {
+    if constexpr (!kWritesNow) {
+      return false;
+    } else {
+      auto& socket = _ws.next_layer();
+      if (!_frames_now || _writing || !_outbound.empty() || !_ws.is_open() || !socket.idle()) return false;
+      const std::size_t piece = _ws.auto_fragment() ? _ws.write_buffer_bytes() : bytes.size();
+      const std::size_t frames = bytes.size() <= piece ? 1 : (bytes.size() + piece - 1) / piece;
+      if (frames > kMostFramesNow) return false;
+      std::array<unsigned char, 10 * kMostFramesNow> heads;
+      std::array<boost::asio::const_buffer, 2 * kMostFramesNow> parts;
+      std::size_t offset = 0;
+      for (std::size_t frame = 0; frame < frames; ++frame) {
+        const std::size_t length = frame + 1 < frames ? piece : bytes.size() - offset;
+        const unsigned char opcode = frame > 0 ? 0x0 : _limits.send_binary ? 0x2 : 0x1;
+        unsigned char* head = heads.data() + 10 * frame;
+        parts[2 * frame] = boost::asio::buffer(head, frame_head(head, frame + 1 == frames, opcode, length));
+        parts[2 * frame + 1] = boost::asio::buffer(bytes.data() + offset, length);
+        offset += length;
+      }
+      using Written = typename std::remove_reference_t<decltype(socket)>::Written;
+      const Written written = socket.write_now(std::span(parts.data(), 2 * frames));
+      if (written == Written::none) return false;
+      if (_sent_now == 0) {
+        boost::asio::post(_ws.get_executor(), [self = this->shared_from_this()] {
+          self->_sent_now = 0;
+          self->_sent_now_bytes = 0;
+        });
+      }
+      ++_sent_now;
+      _sent_now_bytes += bytes.size();
+      if (written == Written::part) {
+        _writing = true;
+        socket.flush_tail([self = this->shared_from_this()](error_code error) { self->after_write(error); });
+      }
+      return true;
+    }
+  }
+
+  // An unmasked frame header; answers its length (2, 4 or 10 bytes).
+  static std::size_t frame_head(unsigned char* head, bool fin, unsigned char opcode, std::size_t length) {
+    head[0] = static_cast<unsigned char>((fin ? 0x80 : 0x00) | opcode);
+    if (length <= 125) {
+      head[1] = static_cast<unsigned char>(length);
+      return 2;
+    }
+    if (length <= 65535) {
+      head[1] = 126;
+      head[2] = static_cast<unsigned char>(length >> 8);
+      head[3] = static_cast<unsigned char>(length);
+      return 4;
+    }
+    head[1] = 127;
+    for (int i = 0; i < 8; ++i)
+      head[2 + i] = static_cast<unsigned char>(static_cast<uint64_t>(length) >> (56 - 8 * i));
+    return 10;
+  }
+
   void write_next() {
     if (_writing || (_state != State::open && _state != State::closing)) return;
     if (_outbound.empty()) {
@@ -325,14 +407,20 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   }
 
   void on_written(error_code error) {
+    if (_state != State::closed) {
+      _outbound_bytes -= _outbound.front().size();
+      _outbound.pop_front();
+    }
+    after_write(error);
+  }
+
+  void after_write(error_code error) {
     _writing = false;
     if (_state == State::closed) {
       _outbound.clear();
       _outbound_bytes = 0;
       return;
     }
-    _outbound_bytes -= _outbound.front().size();
-    _outbound.pop_front();
     if (error) {
       if (_info.failure.empty()) _info.failure = "cannot send: " + error.message();
       finish();
@@ -392,7 +480,10 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   std::deque<std::string> _outbound;
   std::size_t _outbound_bytes = 0;
-  bool _writing = false;
+  bool _writing = false;      // a queued message, or the rest of one written at once, is going out
+  bool _frames_now = false;   // messages may be written straight to the socket
+  std::size_t _sent_now = 0;  // messages so written since the loop last ran
+  std::size_t _sent_now_bytes = 0;
 };
 
 }  // namespace velkor

@@ -60,6 +60,15 @@ bool is_cup_chronicle(const Value& chronicle) { return get_bool(chronicle, "cup"
 
 }  // namespace
 
+// Found once and kept: the server's services stay as it was put together
+// (one still missing is looked for again).
+template <class Service>
+Service* LobbyService::_found() const {
+  Service*& slot = std::get<Service*>(_services);
+  if (slot == nullptr) slot = host().find<Service>();
+  return slot;
+}
+
 void LobbyService::run(PollStep step, double) {
   if (step != PollStep::pulse_visitors) return;
   // The tickets do not change while the pulse sends its records.
@@ -73,7 +82,7 @@ void LobbyService::pulse_player(const std::string& key) {
   ServerHost& server = host();
   const ServerState& state = server.state();
   if (const auto seat = state.membership.find(key); seat != state.membership.end()) {
-    TableService* tables = server.find<TableService>();
+    TableService* tables = _found<TableService>();
     const auto table = state.tables.find(seat->second);
     if (tables == nullptr || table == state.tables.end()) return;
     const Value& users = get_array(table->second.table(), "users");
@@ -93,7 +102,7 @@ void LobbyService::pulse_player(const std::string& key) {
   // gets no lobby: it is told why and let go, rather than left to time out.
   const auto online = server.online().find(key);
   const ConnectionRecord* record = online == server.online().end() ? nullptr : server.client(online->second);
-  const SessionService* session = server.find<SessionService>();
+  const SessionService* session = _found<SessionService>();
   if (record != nullptr && !record->lab && session != nullptr && session->restricted(key, *record) &&
       !session->returning(key)) {
     if (!record->can_sign_in) {
@@ -110,8 +119,8 @@ void LobbyService::pulse_player(const std::string& key) {
 // season books or the mail state changed since they were last encoded.
 const LobbyService::CachedProfile& LobbyService::_cached_profile(const std::string& key) {
   ServerHost& server = host();
-  const SeasonService* seasons = server.find<SeasonService>();
-  const AccountService* mail = server.find<AccountService>();
+  const SeasonService* seasons = _found<SeasonService>();
+  const AccountService* mail = _found<AccountService>();
   Value mail_state = server.online().contains(key) && mail != nullptr ? mail->mail_status(key) : Value();
   CachedProfile& cached = _profiles[key];
   const uint64_t account = server.state().accounts.revision(key);
@@ -138,7 +147,7 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   Value fields = make_dict();
   const AccountRecord* account = server.state().accounts.find(key);
   if (account == nullptr) return fields;
-  SeasonService* seasons = server.find<SeasonService>();
+  SeasonService* seasons = _found<SeasonService>();
   const Value& rest = account->rest;
   const Value& chronicle = member(rest, "chronicle");
   fields["rating"] = account->rating;
@@ -157,7 +166,8 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   fields["nick"] = account->nick;
   if (with_modes) fields["progress"] = Journey::view(*account).to_value();
   if (server.online().contains(key)) {
-    if (const AccountService* accounts = server.find<AccountService>()) fields["mail"] = accounts->mail_status(key);
+    if (const AccountService* accounts = _found<AccountService>())
+      fields["mail"] = accounts->mail_status(key);
   }
   return fields;
 }
@@ -176,9 +186,9 @@ void LobbyService::_send_lobby(const std::string& key, const TicketSummary* summ
     server.send(key, _preview_lobby(key));
     return;
   }
-  const SessionService* session = server.find<SessionService>();
+  const SessionService* session = _found<SessionService>();
   if (session != nullptr && session->restricted(key, *record) && !session->returning(key)) return;
-  CupService* cups = server.find<CupService>();
+  CupService* cups = _found<CupService>();
   if (state.grand_members.contains(key) || state.team_members.contains(key)) {
     const Value packet = cups == nullptr                         ? Value()
                          : state.grand_members.contains(key) ? cups->grand_packet(key)
@@ -191,7 +201,7 @@ void LobbyService::_send_lobby(const std::string& key, const TicketSummary* summ
 
 LobbyService::TicketSummary LobbyService::summarize() const {
   TicketSummary summary;
-  const QueueService* queue = host().find<QueueService>();
+  const QueueService* queue = _found<QueueService>();
   if (queue == nullptr) return summary;
   for (const auto& [key, ticket] : queue->tickets()) {
     const Value& group = member(ticket, "group");
@@ -233,8 +243,8 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
   ServerHost& server = host();
   const ServerFlags flags = server.flags();
   const double now = server.now();
-  QueueService* queue = server.find<QueueService>();
-  const ReunionService* reunion = server.find<ReunionService>();
+  QueueService* queue = _found<QueueService>();
+  const ReunionService* reunion = _found<ReunionService>();
   const AccountRecord* account = server.state().accounts.find(key);
   static const Value no_ticket;
   const Value* found = &no_ticket;
@@ -337,7 +347,7 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Recor
   Value& record = parts.head;
   Value& tail = parts.tail;
   ServerHost& server = host();
-  const QueueService* queue = server.find<QueueService>();
+  const QueueService* queue = _found<QueueService>();
   const Value& users = get_array(group, "users");
   int64_t ready = 0;
   int64_t away = 0;
@@ -397,7 +407,7 @@ Value LobbyService::_preview_lobby(const std::string& key) {
   Value lobby = make_dict();
   lobby["type"] = "lobby";
   lobby["status"] = "preview";
-  const AccountService* accounts = server.find<AccountService>();
+  const AccountService* accounts = _found<AccountService>();
   lobby["mail"] = accounts != nullptr ? accounts->mail_status(key) : make_dict();
   if (const AccountRecord* account = server.state().accounts.find(key)) {
     const ProgressRecord progress = Journey::view(*account);
@@ -405,7 +415,7 @@ Value LobbyService::_preview_lobby(const std::string& key) {
     lobby["level"] = progress.level;
     lobby["games"] = progress.games;
     lobby["xp"] = progress.xp;
-    if (SeasonService* seasons = server.find<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(key);
+    if (SeasonService* seasons = _found<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(key);
   }
   return lobby;
 }
@@ -417,7 +427,7 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
   const ConnectionRecord* record = server.client(socket->second);
   if (record == nullptr) return;
   const std::string owner = record->access_owner;
-  const AccountService* accounts = server.find<AccountService>();
+  const AccountService* accounts = _found<AccountService>();
   Value lobby = make_dict();
   lobby["type"] = "lobby";
   lobby["status"] = "preview";
@@ -429,7 +439,8 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
   if (const AccountRecord* account = server.state().accounts.find(owner)) {
     lobby["nick"] = account->nick;
     if (accounts != nullptr && (accounts->mail_linked(owner) || store_connected)) {
-      if (SeasonService* seasons = server.find<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(owner);
+      if (SeasonService* seasons = _found<SeasonService>())
+        lobby["match_ranks"] = seasons->match_ranks(owner);
       lobby["return_state"] = ReturnState::status(ServerReturnView(server), owner);
     }
   }

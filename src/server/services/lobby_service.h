@@ -3,12 +3,21 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/value.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
+
+class AccountService;
+class CupService;
+class QueueService;
+class ReunionService;
+class SeasonService;
+class SessionService;
+class TableService;
 
 // The packets that keep a free player's lobby screen current: the lobby
 // record with its profile fields, the preview lobby of preview sockets and
@@ -75,6 +84,11 @@ class LobbyService final : public ServerService {
 
   std::unordered_map<std::string, CachedProfile> _profiles;
   TicketSummary _pulse_summary;  // made at the start of each pulse, read by its lobby records
+  template <class Service>
+  Service* _found() const;
+  mutable std::tuple<AccountService*, CupService*, QueueService*, ReunionService*, SeasonService*,
+                     SessionService*, TableService*>
+      _services{};
 };
 
 }  // namespace velkor
