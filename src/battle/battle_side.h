@@ -141,7 +141,9 @@ struct BattleSide {
   double seal_value = 0.0;
   bool seal_triggered = false;
   std::string recipe;
-  // `recipe` by code, read on first use (`BattleEngine::_recipe_code`).
+  // `recipe` by code, read on first use (`BattleEngine::_recipe_code`): the
+  // recipe is set when the side is built and stays while the duel runs; a
+  // record changed by hand after a hit must set this back to `unknown`.
   mutable RecipeCode recipe_code = RecipeCode::unknown;
   double recipe_ready = 0.0;
   int recipe_triggers = 0;
