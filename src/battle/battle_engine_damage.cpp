@@ -53,6 +53,18 @@ class GuardedOptions {
   } _room;
 };
 
+// What the steps of a hit read of its source key's lookups, copied: the
+// side's lookups may move when a hit the hit sets off meets a new key. The
+// fields no step reads are left at their defaults, which the compiler drops.
+SourceKeyInfo rules_of(const SourceKeyInfo& info) {
+  SourceKeyInfo copy;
+  copy.school = info.school;
+  copy.skill = info.skill;
+  copy.active = info.active;
+  copy.kind = info.kind;
+  return copy;
+}
+
 // Looked up once: thorns answer a great many hits.
 std::string_view tactics_color() {
   static const std::string_view color = GameDatabase::school_color("tactics");
@@ -70,8 +82,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   // Resolved once: the steps below and the ones the hit sets off know the source by its id.
   const HitSource hit = _hit_source(source, source_key, source_name, source_color);
-  // A copy: the reference would not outlive a side's next new key.
-  const SourceKeyInfo key = _key_info(source, hit);
+  const SourceKeyInfo key = rules_of(_key_info(source, hit));
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
@@ -192,7 +203,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
-  const SourceKeyInfo key = _key_info(source, hit);
+  const SourceKeyInfo key = rules_of(_key_info(source, hit));
   return _commit_hit(attacker, target, amount, source, hit, key, _hostile(source.index, target.side), opts, crit);
 }
 
