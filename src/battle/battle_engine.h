@@ -427,6 +427,10 @@ class BattleEngine {
   // source's texts and school are those of the key on `owner`.
   MomentJournal::Entry& _moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                 std::string_view label, double amount);
+  // Its body, kept in the frame of the hits that record one (the damage
+  // pipeline's own file only).
+  MomentJournal::Entry& _hit_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
+                                    std::string_view label, double amount);
   // The battle time a moment shows, in thousandths.
   double _moment_time() { return elapsed == _moment_time_at ? _moment_time_shown : _round_moment_time(); }
   // `_moment_time` at a battle time not asked at before.
@@ -442,6 +446,15 @@ class BattleEngine {
   void _trigger_hero_on_hit(BattleSide& side, BattleUnit& target);
   void _hunter_step(BattleSide& side);
   bool _proc(BattleSide& side, std::string_view id, BattleUnit* target = nullptr);
+  // The same by the recipe's code: a side of another recipe costs one compare.
+  bool _proc(BattleSide& side, RecipeCode code, BattleUnit* target = nullptr) {
+    return _recipe_code(side) == code && _proc(side, recipe_code_id(code), target);
+  }
+  // The side's recipe by code, read once.
+  static RecipeCode _recipe_code(const BattleSide& side) {
+    if (side.recipe_code == RecipeCode::unknown) side.recipe_code = recipe_code_of(side.recipe);
+    return side.recipe_code;
+  }
   void _apply_source_pulses(BattleSide& side);
 
   // ---- Mana, cooldowns and casting ----
@@ -507,6 +520,14 @@ class BattleEngine {
   // key's lookups (a copy) and whether the target is an enemy of the source.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                      const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
+  // The rare rules of a committed hit, kept out of its way.
+  void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
+  // The living guard's share of what passed the hero's shield, taken from
+  // it; nullptr when the side has no living guard.
+  BattleUnit* _take_guard_share(int owner, double passed, double& ward, double& cost);
+  void _hourglass_rewind(BattleSide& target_side);
+  void _breath_seal(BattleSide& target_side, BattleUnit& target);
+  void _note_dawn_absorbed(BattleSide& source_side, int target_side, double absorbed);
   BattleUnit* _living_guard(int owner);
   void _resonate(BattleSide& side);
   // Credits the amount to the side and the source's tally; answers that

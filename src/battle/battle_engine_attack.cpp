@@ -181,7 +181,7 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
       if (_event_relic(victim, RelicId::moon_mantle)) {
         _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
       }
-      _proc(victim, "dawn");
+      _proc(victim, RecipeCode::dawn);
       if (victim.hero_id == "orin"sv && !victim.flags.wave) {
         victim.flags.wave = true;
         _add_buff(&target, "armor", 12.0, 4.0, "Отлив", true);
@@ -191,12 +191,16 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
       }
     }
     const double share = target.hp / target.max_hp;
-    if (share < 0.5 && _event_relic(victim, RelicId::time_pulse)) {
+    if (share < 0.5 && victim.has_relic(RelicId::time_pulse) && _event_relic(victim, RelicId::time_pulse)) {
       _gain_mana(&target, 35.0, victim);
       _rewind(victim, static_cast<int>(victim.actives.size()));
     }
-    if (share < 0.35 && _activate(victim, RelicId::phoenix_heart)) _relic_shield(victim, 0.3 * target.max_hp, 4.0);
-    if (share < 0.5 && _activate(victim, RelicId::mana_prism)) {
+    // Only the side's tactical relic can be activated.
+    const RelicId tactical = victim.tactical_code;
+    if (share < 0.35 && tactical == RelicId::phoenix_heart && _activate(victim, RelicId::phoenix_heart)) {
+      _relic_shield(victim, 0.3 * target.max_hp, 4.0);
+    }
+    if (share < 0.5 && tactical == RelicId::mana_prism && _activate(victim, RelicId::mana_prism)) {
       _gain_mana(&target, 50.0, victim);
       _relic_shield(victim, 60.0, 2.0);
     }
@@ -206,30 +210,32 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
         _add_buff(&target, "armor", 25.0, 5.0, "Терновый венец", true);
         _add_buff(&target, "thorns", 0.45, 5.0, "Терновый венец");
       }
-      if (opts.attacker_slow && attacker != nullptr) _proc(victim, "winter", attacker);
+      if (opts.attacker_slow && attacker != nullptr) _proc(victim, RecipeCode::winter, attacker);
     }
   }
 
   if (opts.is_auto && attacker != nullptr && attacker->is_hero) {
-    if (opts.was_crit) _proc(side, "crimson");
+    if (opts.was_crit) _proc(side, RecipeCode::crimson);
     if (side.flags.flash_until && *side.flags.flash_until >= elapsed) {
       side.flags.flash_until.reset();
-      _proc(side, "flash", &target);
+      _proc(side, RecipeCode::flash, &target);
     }
   } else if (opts.is_auto && opts.poisoned) {
-    _proc(side, "garden", &target);
+    _proc(side, RecipeCode::garden, &target);
   }
   if (opts.is_dot) return;
 
   // Only that recipe reads the source's school: the lookup waits for it.
-  if (opts.burning && side.recipe == "stormfire"sv && key != "_basic"sv && _source_school(side, key) == "lightning"sv) {
-    _proc(side, "stormfire", &target);
+  const RecipeCode recipe = _recipe_code(side);
+  if (opts.burning && recipe == RecipeCode::stormfire && key != "_basic"sv &&
+      _source_school(side, key) == "lightning"sv) {
+    _proc(side, RecipeCode::stormfire, &target);
   }
   // Only these two recipes read it: the catalog lookup waits for them.
-  const bool card_recipe = side.recipe == "violet"sv || side.recipe == "echo"sv;
+  const bool card_recipe = recipe == RecipeCode::violet || recipe == RecipeCode::echo;
   if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active"sv) {
-    if (opts.poisoned) _proc(side, "violet", &target);
-    if (opts.slowed) _proc(side, "echo", &target);
+    if (opts.poisoned) _proc(side, RecipeCode::violet, &target);
+    if (opts.slowed) _proc(side, RecipeCode::echo, &target);
   }
 }
 

@@ -1,11 +1,20 @@
 // The damage pipeline: every point of damage of a duel passes through here.
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
+
+// The steps of one hit are kept in one frame where the compiler allows it:
+// a hit that passes through them all pays for one call, not three.
+#if defined(__GNUC__)
+#define VELKOR_HIT_STEP [[gnu::always_inline]] inline
+#else
+#define VELKOR_HIT_STEP inline
+#endif
 
 namespace velkor {
 
@@ -20,6 +29,40 @@ void append_joined(std::string& text, const std::vector<std::string_view>& names
     if (i > 0) text += separator;
     text += names[i];
   }
+}
+
+// Room for a hit's options with the living guard's share, made only when a
+// guard took one: an empty `std::optional` of the record would be cleared on
+// every hit.
+class GuardedOptions {
+ public:
+  GuardedOptions() {}  // NOLINT: leaves the room uncleared on purpose
+  HitOptions& copy(const HitOptions& from, BattleUnit* guard, double guard_loss) {
+    HitOptions* made = new (&_room.options) HitOptions(from);
+    made->guard = guard;
+    made->guard_loss = guard_loss;
+    return *made;
+  }
+
+ private:
+  static_assert(std::is_trivially_destructible_v<HitOptions>, "the room never destroys its record");
+  union Room {
+    Room() {}
+    char none;
+    HitOptions options;
+  } _room;
+};
+
+// What the steps of a hit read of its source key's lookups, copied: the
+// side's lookups may move when a hit the hit sets off meets a new key. The
+// fields no step reads are left at their defaults, which the compiler drops.
+SourceKeyInfo rules_of(const SourceKeyInfo& info) {
+  SourceKeyInfo copy;
+  copy.school = info.school;
+  copy.skill = info.skill;
+  copy.active = info.active;
+  copy.kind = info.kind;
+  return copy;
 }
 
 // Looked up once: thorns answer a great many hits.
@@ -39,14 +82,13 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   // Resolved once: the steps below and the ones the hit sets off know the source by its id.
   const HitSource hit = _hit_source(source, source_key, source_name, source_color);
-  // A copy: the reference would not outlive a side's next new key.
-  const SourceKeyInfo key = _key_info(source, hit);
+  const SourceKeyInfo key = rules_of(_key_info(source, hit));
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
     const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
     if (rng.randf() < chance) {
-      if (target->is_hero && target_side.recipe == "flash"sv) target_side.flags.flash_until = elapsed + 3.0;
+      if (target->is_hero && _recipe_code(target_side) == RecipeCode::flash) target_side.flags.flash_until = elapsed + 3.0;
       if (_recording()) _emit_dodge(*target);
       if (target->is_hero && _event_relic(target_side, RelicId::dusk_feather)) {
         _gain_mana(target, 25.0, target_side);
@@ -161,11 +203,11 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
-  const SourceKeyInfo key = _key_info(source, hit);
+  const SourceKeyInfo key = rules_of(_key_info(source, hit));
   return _commit_hit(attacker, target, amount, source, hit, key, _hostile(source.index, target.side), opts, crit);
 }
 
-double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
+VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                  const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
                                  bool crit) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
@@ -183,10 +225,7 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
     _consume_shield(target, absorbed);
     if (source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
         !source.seal_triggered && !target_side.flags.fractured && direct() && attacker->is_hero) {
-      const double removed = std::min(SEAL_LIMIT, target.shield);
-      _consume_shield(target, removed, false);
-      target_side.flags.fractured = true;
-      _use_seal(source, &target, removed);
+      _fracture_shield(source, target_side, target);
     }
   }
 
@@ -196,14 +235,7 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   double cost = 0.0;
   if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
-    guard = _living_guard(target.side);
-    if (guard != nullptr) {
-      const double share = (amount - absorbed) * GameDatabase::LIVING_GUARD_PERCENT / 100.0;
-      ward = std::min(share, guard->shield);
-      if (ward > 0.0) _consume_shield(*guard, ward);
-      cost = std::min(share - ward, guard->hp);
-      guard->hp -= cost;
-    }
+    guard = _take_guard_share(target.side, amount - absorbed, ward, cost);
   }
   const double diverted = ward + cost;
 
@@ -215,15 +247,23 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   opts.lethal = target.hp <= 0.0;
   opts.hp_loss = hp_loss;
   opts.absorbed = absorbed;
-  if (!source.recipe.empty()) {
-    // Only the recipes that answer them read these: the garden and the violet
-    // a poisoned target, the stormfire a burning one, the echo a slowed one.
-    const std::string_view recipe = source.recipe;
-    if (recipe == "garden"sv || recipe == "violet"sv) opts.poisoned = _has_dot(target, DotKind::poison);
-    if (recipe == "stormfire"sv) opts.burning = _has_dot(target, DotKind::burn);
-    if (recipe == "echo"sv) opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
+  // Only the recipes that answer them read these: the garden and the violet
+  // a poisoned target, the stormfire a burning one, the echo a slowed one.
+  switch (_recipe_code(source)) {
+    case RecipeCode::garden:
+    case RecipeCode::violet:
+      opts.poisoned = _has_dot(target, DotKind::poison);
+      break;
+    case RecipeCode::stormfire:
+      opts.burning = _has_dot(target, DotKind::burn);
+      break;
+    case RecipeCode::echo:
+      opts.slowed = _buff_total(&target, BuffStat::slow) > 0.0;
+      break;
+    default:
+      break;
   }
-  if (target_side.recipe == "winter"sv) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
+  if (_recipe_code(target_side) == RecipeCode::winter) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
   if (RunningTally* tally = _record_damage(source, hit, amount)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
@@ -243,23 +283,15 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   if (target.is_hero) {
     target_side.hero_hp_loss += hp_loss;
     if (absorbed > 0.0) {
-      if (source.recipe == "dawn"sv && hostile) {
-        auto& store = source.flags.dawn_absorbed;
-        auto entry = std::find_if(store.begin(), store.end(), [&target](const auto& e) { return e.first == target.side; });
-        if (entry == store.end()) {
-          store.emplace_back(target.side, absorbed);
-        } else {
-          entry->second += absorbed;
-        }
-      }
+      if (_recipe_code(source) == RecipeCode::dawn && hostile) _note_dawn_absorbed(source, target.side, absorbed);
       // The target side's moment, in the source's school.
       MomentJournal::Entry& moment =
-          _moment(target_side.index, MomentType::absorb, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, _key_info(source, hit), hit.name, absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
       MomentJournal::Entry& moment =
-          _moment(source.index, MomentType::shield_break, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, _key_info(source, hit), hit.name, absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
@@ -274,14 +306,9 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
   }
 
   // From here on the steps see the guard; the caller's record does not. Most
-  // hits need no copy.
-  std::optional<HitOptions> guarded;
-  if (diverted > 0.0) {
-    guarded.emplace(opts);
-    guarded->guard = guard;
-    guarded->guard_loss = cost;
-  }
-  HitOptions& pass = guarded ? *guarded : opts;
+  // hits need no copy, and the room for one is left uncleared.
+  GuardedOptions guarded;
+  HitOptions& pass = diverted > 0.0 ? guarded.copy(opts, guard, cost) : opts;
 
   // ---- What the hit sets off ----
   if (opts.seal_hit) {
@@ -289,26 +316,16 @@ double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, doubl
     return amount;
   }
 
-  if (target.is_hero && hp_loss > 0.0 && target.hp <= 0.4 * target.max_hp && _event_relic(target_side, RelicId::hourglass)) {
-    const std::vector<std::string_view>& names = _rewind(target_side, 2, true);
-    std::string& suffix = _label_scratch;
-    suffix = " · ";
-    if (names.empty()) {
-      suffix += "нет навыков на перезарядке";
-    } else {
-      append_joined(suffix, names, ", ");
+  if (target.is_hero && hp_loss > 0.0) {
+    if (target.hp <= 0.4 * target.max_hp && target_side.has_relic(RelicId::hourglass) &&
+        _event_relic(target_side, RelicId::hourglass)) {
+      _hourglass_rewind(target_side);
     }
-    _extend_last_moment(suffix);
-    _event_shield(target_side, RelicId::hourglass, 0.10, 4.0);
-  }
-  if (target.is_hero && hp_loss > 0.0 && target_side.recipe == "balance"sv) _proc(target_side, "balance");
-  if (target.is_hero && hp_loss > 0.0 && target.hp > 0.0 && target_side.seal == SealId::breath &&
-      !target_side.seal_triggered && target.hp < 0.3 * target.max_hp &&
-      target.hp + hp_loss >= 0.3 * target.max_hp) {
-    const double before = target.hp;
-    _heal_unit(&target, 50.0, target_side, GameDatabase::seal(SealId::breath).source,
-               GameDatabase::seal(SealId::breath).name, target.color);
-    _use_seal(target_side, &target, target.hp - before);
+    _proc(target_side, RecipeCode::balance);
+    if (target.hp > 0.0 && target_side.seal == SealId::breath && !target_side.seal_triggered &&
+        target.hp < 0.3 * target.max_hp && target.hp + hp_loss >= 0.3 * target.max_hp) {
+      _breath_seal(target_side, target);
+    }
   }
 
   _after_damage(target, source, attacker, amount - diverted, pass, hit);
@@ -405,19 +422,79 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   }
 }
 
+// ---- The rare rules of a hit, out of the common hit's way ----
+
+void BattleEngine::_fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target) {
+  const double removed = std::min(SEAL_LIMIT, target.shield);
+  _consume_shield(target, removed, false);
+  target_side.flags.fractured = true;
+  _use_seal(source_side, &target, removed);
+}
+
+BattleUnit* BattleEngine::_take_guard_share(int owner, double passed, double& ward, double& cost) {
+  BattleUnit* guard = _living_guard(owner);
+  if (guard == nullptr) return nullptr;
+  const double share = passed * GameDatabase::LIVING_GUARD_PERCENT / 100.0;
+  ward = std::min(share, guard->shield);
+  if (ward > 0.0) _consume_shield(*guard, ward);
+  cost = std::min(share - ward, guard->hp);
+  guard->hp -= cost;
+  return guard;
+}
+
+void BattleEngine::_hourglass_rewind(BattleSide& target_side) {
+  const std::vector<std::string_view>& names = _rewind(target_side, 2, true);
+  std::string& suffix = _label_scratch;
+  suffix = " · ";
+  if (names.empty()) {
+    suffix += "нет навыков на перезарядке";
+  } else {
+    append_joined(suffix, names, ", ");
+  }
+  _extend_last_moment(suffix);
+  _event_shield(target_side, RelicId::hourglass, 0.10, 4.0);
+}
+
+void BattleEngine::_breath_seal(BattleSide& target_side, BattleUnit& target) {
+  const double before = target.hp;
+  _heal_unit(&target, 50.0, target_side, GameDatabase::seal(SealId::breath).source,
+             GameDatabase::seal(SealId::breath).name, target.color);
+  _use_seal(target_side, &target, target.hp - before);
+}
+
+void BattleEngine::_note_dawn_absorbed(BattleSide& source_side, int target_side, double absorbed) {
+  auto& store = source_side.flags.dawn_absorbed;
+  auto entry = std::find_if(store.begin(), store.end(), [target_side](const auto& e) { return e.first == target_side; });
+  if (entry == store.end()) {
+    store.emplace_back(target_side, absorbed);
+  } else {
+    entry->second += absorbed;
+  }
+}
+
 // ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
 
-MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
-                                            std::string_view label, double amount) {
+VELKOR_HIT_STEP MomentJournal::Entry& BattleEngine::_hit_moment(int side, MomentType kind, const BattleSide& owner,
+                                                               SourceKeyInfo& info, std::string_view label,
+                                                               double amount) {
   MomentJournal::Entry& moment = _journal.add();
   moment.time = _moment_time();
   moment.type = kind;
   moment.side = side;
-  moment.source = _cached_text(info.name_text, label);
+  // The kept copy of the name the key was last shown with is known by its
+  // address, without the call that compares the letters.
+  const std::string_view named = _journal.text(info.name_text);
+  const bool kept = info.name_text != TextTable::NO_TEXT && named.data() == label.data() && named.size() == label.size();
+  moment.source = kept ? info.name_text : _cached_text(info.name_text, label);
   moment.source_key = info.key_text;
   moment.school = _school_text(info, owner);
   moment.amount = amount;
   return moment;
+}
+
+MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
+                                            std::string_view label, double amount) {
+  return _hit_moment(side, kind, owner, info, label, amount);
 }
 
 BattleUnit* BattleEngine::_living_guard(int owner) {
@@ -443,7 +520,7 @@ void BattleEngine::_resonate(BattleSide& side) {
   _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
 }
 
-RunningTally* BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
+VELKOR_HIT_STEP RunningTally* BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
   RunningTally* tally = side.stats.find(hit.key_text);
   if (amount <= 0.0) return tally;
   side.stats.damage += amount;

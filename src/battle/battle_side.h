@@ -16,6 +16,7 @@
 #include "battle/last_hit.h"
 #include "battle/periodic_cards.h"
 #include "battle/periodic_effect.h"
+#include "battle/recipe_code.h"
 #include "battle/running_tally.h"
 #include "battle/school_tiers.h"
 #include "battle/side_relics.h"
@@ -142,6 +143,10 @@ struct BattleSide {
   double seal_value = 0.0;
   bool seal_triggered = false;
   std::string recipe;
+  // `recipe` by code, read on first use (`BattleEngine::_recipe_code`): the
+  // recipe is set when the side is built and stays while the duel runs; a
+  // record changed by hand after a hit must set this back to `unknown`.
+  mutable RecipeCode recipe_code = RecipeCode::unknown;
   double recipe_ready = 0.0;
   int recipe_triggers = 0;
   std::string first_move;

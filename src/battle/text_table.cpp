@@ -69,7 +69,10 @@ void TextTable::reset() {
 TextTable::TextId TextTable::_look_up(std::string_view text) {
   if (text.empty()) return NO_TEXT;
   const auto address = reinterpret_cast<std::uintptr_t>(text.data());
-  Seen& seen = _seen[(address ^ (address >> 7) ^ text.size()) % SEEN_SLOTS];
+  // A multiplicative hash: its top bits spread the callers' nearby literals
+  // over the slots.
+  static_assert(SEEN_SLOTS == 64, "the slot is the hash's top six bits");
+  Seen& seen = _seen[((address ^ text.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
   if (seen.at == text.data() && seen.size == text.size() && same_text(_views[seen.id], text)) return seen.id;
   const TextId id = _hash_look_up(text);
   seen = Seen{text.data(), text.size(), id};
