@@ -521,6 +521,11 @@ class BattleEngine {
   void _lotus_shield(BattleSide& owner, double excess);
   void _expire_shields(BattleUnit& target);
   void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
+  // `_consume_shield` past its case of one layer that takes the whole amount.
+  void _consume_layers(BattleUnit& target, double amount, bool credit_absorption);
+  // The sunset shard of the hero's side `owner` takes its charge from a layer
+  // of its own that absorbed `spent`, while charges are left.
+  void _arm_sunset_shard(BattleSide& own, int owner, ShieldLayer& layer, double spent);
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
                          double mult);
