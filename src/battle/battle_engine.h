@@ -229,6 +229,13 @@ class BattleEngine {
   void _clear_catalyst(BattleUnit& unit);
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
+  // The same for a stat known by its code: no words are compared. `other`
+  // has no word of its own and goes by the overload above.
+  void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,
+                 bool is_flat = false, bool refresh = false);
+  // Puts a new buff last on the unit's list; its stat word is the table's copy.
+  void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value, double duration,
+                  std::string_view source, bool is_flat);
   int _survivor_count(int side_index) const;
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
@@ -546,6 +553,8 @@ class BattleEngine {
   }
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
+  // The moment of a control `credited` to a side, its key found by its id.
+  MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label, double extension);
 
   // ---- Buffs, triggered cards, death, the end ----
   // Most stat queries meet no buff of their kind: that answer needs no call.
@@ -601,6 +610,15 @@ class BattleEngine {
   TextTable::Remembered _thorns_key;
   TextTable::Remembered _thorns_name;
   TextTable::Remembered _counter_name;
+  // The stat words of the buffs, by `BuffStat`, as the duel's text table keeps them.
+  std::array<TextTable::Remembered, UnitBuff::KINDS> _buff_stat_texts{};
+  // The texts of a control's moment that `_set_control` names itself.
+  struct ControlTexts {
+    TextTable::Remembered ice_key;
+    TextTable::Remembered ice_label;
+    TextTable::Remembered freeze;
+    TextTable::Remembered stun;
+  } _control_texts;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

@@ -409,15 +409,35 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);
   const bool in_action = !_action_name.empty();
-  const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
-  const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
-  MomentJournal::Entry& moment = _moment(credited, MomentType::control, key, label, extension);
-  moment.detail = _journal.intern(control_type == "freeze"sv ? "заморозка" : "оглушение");
-  if (_activate(own, RelicId::chrono_orb)) _rewind(own, static_cast<int>(own.actives.size()));
-  if (_event_relic(own, RelicId::frost_geode)) {
+  // The ice synergy's texts are the table's copies, which the moment's
+  // lookups know by their address.
+  TextTable& texts = _journal.texts();
+  const std::string_view label = in_action ? _action_name : texts.keep(_control_texts.ice_label, "Синергия льда");
+  const std::string_view key = in_action ? _action_key : texts.keep(_control_texts.ice_key, "_syn_ice");
+  MomentJournal::Entry& moment = _control_moment(credited, key, label, extension);
+  const bool freeze = control_type == "freeze"sv;
+  texts.keep(freeze ? _control_texts.freeze : _control_texts.stun, freeze ? "заморозка" : "оглушение");
+  moment.detail = freeze ? _control_texts.freeze.id : _control_texts.stun.id;
+  // Each relic is asked only when the side has it.
+  if (own.tactical_code == RelicId::chrono_orb && _activate(own, RelicId::chrono_orb)) {
+    _rewind(own, static_cast<int>(own.actives.size()));
+  }
+  if (own.has_relic(RelicId::frost_geode) && _event_relic(own, RelicId::frost_geode)) {
     _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
+}
+
+MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
+                                                    double extension) {
+  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
+    return _moment(credited, MomentType::control, key, label, extension);
+  }
+  // The crediting side seldom asked for this key last: it is found by its id.
+  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
+  const TextTable::TextId key_text = _journal.intern(key);
+  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
+  return _moment(credited, MomentType::control, owner, info, label, extension);
 }
 
 }  // namespace velkor
