@@ -219,7 +219,14 @@ class BattleEngine {
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
-  bool _activate(BattleSide& side, RelicId relic);
+  bool _activate(BattleSide& side, RelicId relic) {
+    // Asked on many hits and casts: a side whose chosen relic is another one
+    // is answered here.
+    return relic != RelicId::count && side.tactical_code == relic && !side.relic_triggered &&
+           _activate_chosen(side, relic);
+  }
+  // `_activate` for the side's chosen relic, not used yet.
+  bool _activate_chosen(BattleSide& side, RelicId relic);
   void _emit_synergies(const BattleSide& side);
   void _heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
                   std::string_view source_name, std::string_view source_color);
@@ -396,7 +403,12 @@ class BattleEngine {
   static std::vector<std::string> _opening_attacks(const BattleSide& side);
 
   // ---- Relic, recipe and school-tier machinery ----
-  bool _event_relic(BattleSide& side, RelicId relic, bool once = true);
+  bool _event_relic(BattleSide& side, RelicId relic, bool once = true) {
+    // Asked on many hits and ticks: a side without the relic is answered here.
+    return side.has_relic(relic) && _fire_relic(side, relic, once);
+  }
+  // `_event_relic` for a relic the side has.
+  bool _fire_relic(BattleSide& side, RelicId relic, bool once);
   void _event_shield(BattleSide& side, RelicId relic, double fraction, double duration = 0.0);
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);

@@ -17,9 +17,6 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
-  // The key is looked up once: the tally and the moment know it by its id.
-  const TextTable::TextId key_text = _journal.intern(source_key);
-  source_key = _journal.text(key_text);
   double amount = raw_amount;
   if (source_key != "_seal_breath"sv) amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
   if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
@@ -30,6 +27,10 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
     _lotus_shield(target_side, amount - healed);
   }
   if (healed <= 0.0) return;
+  // The key is looked up once, past the heals that change nothing (a unit at
+  // full health): the tally and the moment know it by its id.
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  source_key = _journal.text(key_text);
 
   if (target->is_hero && target_side.flags.eclipse_owner) {
     BattleSide& owner = sides[static_cast<std::size_t>(*target_side.flags.eclipse_owner)];
@@ -418,11 +419,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   const bool freeze = control_type == "freeze"sv;
   texts.keep(freeze ? _control_texts.freeze : _control_texts.stun, freeze ? "заморозка" : "оглушение");
   moment.detail = freeze ? _control_texts.freeze.id : _control_texts.stun.id;
-  // Each relic is asked only when the side has it.
-  if (own.tactical_code == RelicId::chrono_orb && _activate(own, RelicId::chrono_orb)) {
-    _rewind(own, static_cast<int>(own.actives.size()));
-  }
-  if (own.has_relic(RelicId::frost_geode) && _event_relic(own, RelicId::frost_geode)) {
+  if (_activate(own, RelicId::chrono_orb)) _rewind(own, static_cast<int>(own.actives.size()));
+  if (_event_relic(own, RelicId::frost_geode)) {
     _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
