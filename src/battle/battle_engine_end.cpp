@@ -22,6 +22,16 @@ constexpr std::array<std::string_view, UnitBuff::KINDS> BUFF_STAT_WORDS = {
     "dodge",      "lifesteal",    "skill_amp", "thorns", "slow", "",
 };
 
+// The buff of `source` a new one of this stat refreshes, or none; a stat
+// without a code of its own is told by its word.
+UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std::string_view source) {
+  for (UnitBuff& buff : target.buffs) {
+    const bool same_stat = kind == BuffStat::other ? buff.stat == stat : buff.kind == kind;
+    if (same_stat && buff.source == source) return &buff;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double value, double duration,
@@ -32,15 +42,11 @@ void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double v
     return;
   }
   if (target == nullptr || !target->alive) return;
-  if (refresh) {
-    for (auto& buff : target->buffs) {
-      if (buff.stat == stat && buff.source == source) {
-        buff.remaining = duration;
-        buff.value = value;
-        _resum_buffs(*target);
-        return;
-      }
-    }
+  if (UnitBuff* old = refresh ? buff_of(*target, kind, stat, source) : nullptr) {
+    old->remaining = duration;
+    old->value = value;
+    _resum_buffs(*target);
+    return;
   }
   _push_buff(*target, kind, _journal.texts().keep(stat), value, duration, source, is_flat);
 }
@@ -49,15 +55,12 @@ void BattleEngine::_add_buff(BattleUnit* target, BuffStat stat, double value, do
                              std::string_view source, bool is_flat, bool refresh) {
   if (target == nullptr || !target->alive) return;
   // A slow of the same source is always refreshed, never stacked.
-  if (refresh || stat == BuffStat::slow) {
-    for (auto& buff : target->buffs) {
-      if (buff.kind == stat && buff.source == source) {
-        buff.remaining = duration;
-        buff.value = value;
-        _resum_buffs(*target);
-        return;
-      }
-    }
+  const bool refreshes = refresh || stat == BuffStat::slow;
+  if (UnitBuff* old = refreshes ? buff_of(*target, stat, {}, source) : nullptr) {
+    old->remaining = duration;
+    old->value = value;
+    _resum_buffs(*target);
+    return;
   }
   const auto index = static_cast<std::size_t>(stat);
   const std::string_view word = _journal.texts().keep(_buff_stat_texts[index], BUFF_STAT_WORDS[index]);
