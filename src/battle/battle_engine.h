@@ -220,7 +220,14 @@ class BattleEngine {
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
-  bool _activate(BattleSide& side, RelicId relic);
+  bool _activate(BattleSide& side, RelicId relic) {
+    // Asked on many hits and casts: a side whose chosen relic is another one
+    // is answered here.
+    return relic != RelicId::count && side.tactical_code == relic && !side.relic_triggered &&
+           _activate_chosen(side, relic);
+  }
+  // `_activate` for the side's chosen relic, not used yet.
+  bool _activate_chosen(BattleSide& side, RelicId relic);
   void _emit_synergies(const BattleSide& side);
   void _heal_unit(BattleUnit* target, double raw_amount, BattleSide& source_side, std::string_view source_key,
                   std::string_view source_name, std::string_view source_color);
@@ -230,6 +237,13 @@ class BattleEngine {
   void _clear_catalyst(BattleUnit& unit);
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
+  // The same for a stat known by its code: no words are compared. `other`
+  // has no word of its own and goes by the overload above.
+  void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,
+                 bool is_flat = false, bool refresh = false);
+  // Puts a new buff last on the unit's list; its stat word is the table's copy.
+  void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value, double duration,
+                  std::string_view source, bool is_flat);
   int _survivor_count(int side_index) const;
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
@@ -393,7 +407,12 @@ class BattleEngine {
   static std::vector<std::string> _opening_attacks(const BattleSide& side);
 
   // ---- Relic, recipe and school-tier machinery ----
-  bool _event_relic(BattleSide& side, RelicId relic, bool once = true);
+  bool _event_relic(BattleSide& side, RelicId relic, bool once = true) {
+    // Asked on many hits and ticks: a side without the relic is answered here.
+    return side.has_relic(relic) && _fire_relic(side, relic, once);
+  }
+  // `_event_relic` for a relic the side has.
+  bool _fire_relic(BattleSide& side, RelicId relic, bool once);
   void _event_shield(BattleSide& side, RelicId relic, double fraction, double duration = 0.0);
   void _relic_shield(BattleSide& side, double amount, double duration);
   void _effect(BattleSide& side, EventType kind, std::string_view id, std::string_view label);
@@ -538,6 +557,11 @@ class BattleEngine {
   void _lotus_shield(BattleSide& owner, double excess);
   void _expire_shields(BattleUnit& target);
   void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
+  // `_consume_shield` past its case of one layer that takes the whole amount.
+  void _consume_layers(BattleUnit& target, double amount, bool credit_absorption);
+  // The sunset shard of the hero's side `owner` takes its charge from a layer
+  // of its own that absorbed `spent`, while charges are left.
+  void _arm_sunset_shard(BattleSide& own, int owner, ShieldLayer& layer, double spent);
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action,
                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
                          double mult);
@@ -561,6 +585,8 @@ class BattleEngine {
   }
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
+  // The moment of a control `credited` to a side, its key found by its id.
+  MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label, double extension);
 
   // ---- Buffs, triggered cards, death, the end ----
   // Most stat queries meet no buff of their kind: that answer needs no call.
@@ -616,6 +642,15 @@ class BattleEngine {
   TextTable::Remembered _thorns_key;
   TextTable::Remembered _thorns_name;
   TextTable::Remembered _counter_name;
+  // The stat words of the buffs, by `BuffStat`, as the duel's text table keeps them.
+  std::array<TextTable::Remembered, UnitBuff::KINDS> _buff_stat_texts{};
+  // The texts of a control's moment that `_set_control` names itself.
+  struct ControlTexts {
+    TextTable::Remembered ice_key;
+    TextTable::Remembered ice_label;
+    TextTable::Remembered freeze;
+    TextTable::Remembered stun;
+  } _control_texts;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

@@ -11,8 +11,8 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
-bool BattleEngine::_event_relic(BattleSide& side, RelicId relic, bool once) {
-  if (finished || !side.has_relic(relic)) return false;
+bool BattleEngine::_fire_relic(BattleSide& side, RelicId relic, bool once) {
+  if (finished) return false;
   if (side.hero_unit == nullptr || !side.hero_unit->alive || side.hero_unit->hp <= 0.0) return false;
   if (once && side.flags.fired(relic)) return false;
   side.flags.mark_fired(relic);
@@ -28,8 +28,7 @@ void BattleEngine::_event_shield(BattleSide& side, RelicId relic, double fractio
   _grant_shield(hero, fraction * hero->max_hp, side, record.id, record.name, record.color, duration, true);
 }
 
-bool BattleEngine::_activate(BattleSide& side, RelicId relic) {
-  if (relic == RelicId::count || side.tactical_code != relic || side.relic_triggered) return false;
+bool BattleEngine::_activate_chosen(BattleSide& side, RelicId relic) {
   if (side.hero_unit == nullptr || !side.hero_unit->alive || side.hero_unit->hp <= 0.0) return false;
   side.relic_triggered = true;
   const RelicRecord& record = GameDatabase::relic(relic);

@@ -1,5 +1,6 @@
 // Timed buffs, cards that answer battle events, death, and the end of a duel.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -13,36 +14,77 @@ using namespace std::string_view_literals;
 
 // ---- Buffs --------------------------------------------------------------------
 
+namespace {
+
+// The word of each stat code a rule reads, as the catalog spells it.
+constexpr std::array<std::string_view, UnitBuff::KINDS> BUFF_STAT_WORDS = {
+    "attack_pct", "attack_speed", "armor", "crit", "damage_amp", "damage_reduction",
+    "dodge",      "lifesteal",    "skill_amp", "thorns", "slow", "",
+};
+
+// The buff of `source` a new one of this stat refreshes, or none; a stat
+// without a code of its own is told by its word.
+UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std::string_view source) {
+  for (UnitBuff& buff : target.buffs) {
+    const bool same_stat = kind == BuffStat::other ? buff.stat == stat : buff.kind == kind;
+    if (same_stat && buff.source == source) return &buff;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double value, double duration,
+                             std::string_view source, bool is_flat, bool refresh) {
+  const BuffStat kind = UnitBuff::kind_of(stat);
+  if (kind != BuffStat::other) {
+    _add_buff(target, kind, value, duration, source, is_flat, refresh);
+    return;
+  }
+  if (target == nullptr || !target->alive) return;
+  if (UnitBuff* old = refresh ? buff_of(*target, kind, stat, source) : nullptr) {
+    old->remaining = duration;
+    old->value = value;
+    _resum_buffs(*target);
+    return;
+  }
+  _push_buff(*target, kind, _journal.texts().keep(stat), value, duration, source, is_flat);
+}
+
+void BattleEngine::_add_buff(BattleUnit* target, BuffStat stat, double value, double duration,
                              std::string_view source, bool is_flat, bool refresh) {
   if (target == nullptr || !target->alive) return;
   // A slow of the same source is always refreshed, never stacked.
-  if (refresh || stat == "slow"sv) {
-    for (auto& buff : target->buffs) {
-      if (buff.stat == stat && buff.source == source) {
-        buff.remaining = duration;
-        buff.value = value;
-        _resum_buffs(*target);
-        return;
-      }
-    }
+  const bool refreshes = refresh || stat == BuffStat::slow;
+  if (UnitBuff* old = refreshes ? buff_of(*target, stat, {}, source) : nullptr) {
+    old->remaining = duration;
+    old->value = value;
+    _resum_buffs(*target);
+    return;
   }
+  const auto index = static_cast<std::size_t>(stat);
+  const std::string_view word = _journal.texts().keep(_buff_stat_texts[index], BUFF_STAT_WORDS[index]);
+  _push_buff(*target, stat, word, value, duration, source, is_flat);
+}
+
+void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
+                              double duration, std::string_view source, bool is_flat) {
   // The sums stay in list order when the new buff goes last.
-  const bool summed = target->buffs_summed == target->buffs.size();
-  UnitBuff& buff = target->buffs.emplace_back();
-  buff.kind = UnitBuff::kind_of(stat);
-  target->buff_kinds |= UnitBuff::bit_of(buff.kind);
-  buff.stat = _journal.texts().keep(stat);
+  const bool summed = target.buffs_summed == target.buffs.size();
+  UnitBuff& buff = target.buffs.emplace_back();
+  buff.kind = kind;
+  target.buff_kinds |= UnitBuff::bit_of(kind);
+  buff.stat = kept_stat;
   buff.value = value;
   buff.remaining = duration;
   buff.source = _journal.texts().keep(source);
   buff.flat = is_flat;
   if (!summed) {
-    _resum_buffs(*target);
+    _resum_buffs(target);
     return;
   }
-  target->buff_totals[static_cast<std::size_t>(buff.kind)] += value;
-  target->buffs_summed = target->buffs.size();
+  target.buff_totals[static_cast<std::size_t>(kind)] += value;
+  target.buffs_summed = target.buffs.size();
 }
 
 double BattleEngine::_sum_buffs(const BattleUnit& unit, BuffStat stat) {

@@ -17,7 +17,6 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
-  source_key = _journal.texts().keep(source_key);
   double amount = raw_amount;
   if (source_key != "_seal_breath"sv) amount *= 1.0 + source_side.mods.get(StatKey::heal_amp);
   if (target->catalyst_until && *target->catalyst_until > elapsed) amount *= 0.8;
@@ -28,6 +27,10 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
     _lotus_shield(target_side, amount - healed);
   }
   if (healed <= 0.0) return;
+  // The key is looked up once, past the heals that change nothing (a unit at
+  // full health): the tally and the moment know it by its id.
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  source_key = _journal.text(key_text);
 
   if (target->is_hero && target_side.flags.eclipse_owner) {
     BattleSide& owner = sides[static_cast<std::size_t>(*target_side.flags.eclipse_owner)];
@@ -42,7 +45,7 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   if (target->is_hero) target_side.hero_healing += healed;
   source_side.stats.healing += healed;
   // Looked up once for the tally and the moment.
-  SourceKeyInfo& info = _key_info(source_side, source_key);
+  SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
   _tally(source_side, info, source_name, source_color).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_side, info, source_name, healed);
@@ -66,7 +69,7 @@ void BattleEngine::_lotus_shield(BattleSide& owner, double excess) {
   if (amount <= TIME_EPSILON || hero->shield >= SHIELD_CAP * hero->max_hp) return;
   // Its event and moment come only the first time; the conversion goes on.
   _event_relic(owner, RelicId::blood_lotus);
-  const RelicRecord& relic = GameDatabase::relic("blood_lotus");
+  const RelicRecord& relic = GameDatabase::relic(RelicId::blood_lotus);
   const double before = hero->shield;
   _grant_shield(hero, amount, owner, "blood_lotus", relic.name, relic.color);
   owner.flags.lotus_spent += hero->shield - before;
@@ -78,12 +81,15 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
                                  std::string_view source_key, std::string_view source_name,
                                  std::string_view source_color, double duration, bool refresh) {
   if (target == nullptr || !target->alive || raw_amount <= 0.0) return;
-  source_key = _journal.texts().keep(source_key);
+  // The key is looked up once: the layer, the tally and the moment know it by its id.
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  source_key = _journal.text(key_text);
+  auto& layers = target->shield_layers;
   double previous = 0.0;
   if (refresh) {
-    auto& layers = target->shield_layers;
     const auto old = std::find_if(layers.begin(), layers.end(), [&](const ShieldLayer& layer) {
-      return layer.key == source_key && layer.owner == source_side.index;
+      if (layer.owner != source_side.index) return false;
+      return layer.key_text != TextTable::NO_TEXT ? layer.key_text == key_text : layer.key == source_key;
     });
     if (old != layers.end()) {
       previous = old->amount;
@@ -99,15 +105,15 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   ShieldLayer layer;
   layer.owner = source_side.index;
   layer.key = source_key;
+  layer.key_text = key_text;
   layer.amount = amount;
   layer.until = duration > 0.0 ? elapsed + duration : ShieldLayer::NO_END;
   // Ordered by end time; a layer goes after every layer that ends no later.
-  auto& layers = target->shield_layers;
   const auto place = std::find_if(layers.begin(), layers.end(),
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
   layers.insert(place, std::move(layer));
 
-  SourceKeyInfo& info = _key_info(source_side, source_key);
+  SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
   _tally(source_side, info, source_name, source_color).shield_granted += added;
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
@@ -135,26 +141,51 @@ void BattleEngine::_expire_shields(BattleUnit& target) {
 void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
   target.shield = std::max(0.0, target.shield - amount);
   auto& layers = target.shield_layers;
+  if (layers.empty() || !(amount > 0.0)) return;
+  // Nearly every time the first layer takes the whole amount and stays up,
+  // and only its owner's tally learns of it: that is done here, the rest by
+  // the pass over the layers.
+  ShieldLayer& first = layers.front();
+  const double spent = std::min(first.amount, amount);
+  const double left = first.amount - spent;
+  if (left < TIME_EPSILON || first.key_text == TextTable::NO_TEXT || first.aid_absorbed) {
+    _consume_layers(target, amount, credit_absorption);
+    return;
+  }
+  if (credit_absorption) {
+    if (target.is_hero && target.alive && sides[static_cast<std::size_t>(target.side)].has_relic(RelicId::sunset_shard)) {
+      _consume_layers(target, amount, credit_absorption);
+      return;
+    }
+    if (static_cast<std::size_t>(static_cast<unsigned>(first.owner)) < sides.size()) {
+      SideStats& owner_stats = sides[static_cast<std::size_t>(first.owner)].stats;
+      if (RunningTally* tally = owner_stats.find(first.key_text)) tally->shield_absorbed += spent;
+    }
+  }
+  first.amount = left;
+}
+
+void BattleEngine::_consume_layers(BattleUnit& target, double amount, bool credit_absorption) {
+  auto& layers = target.shield_layers;
+  const std::size_t count = layers.size();
+  // What every layer of this call shares is asked once: the target's side,
+  // whether its sunset shard may arm, how many sides there are.
+  BattleSide& own = sides[static_cast<std::size_t>(target.side)];
+  const bool shard = credit_absorption && target.is_hero && target.alive && own.has_relic(RelicId::sunset_shard);
+  const std::size_t side_count = sides.size();
   // The layers used up are dropped together at the end: they are the first
   // ones, and every layer after the last of them moves only once.
   std::size_t spent_layers = 0;
-  while (amount > 0.0 && spent_layers < layers.size()) {
+  for (;;) {
     ShieldLayer& layer = layers[spent_layers];
     const double spent = std::min(layer.amount, amount);
     if (credit_absorption) {
-      BattleSide& own = sides[static_cast<std::size_t>(target.side)];
-      SideFlags& flags = own.flags;
-      if (own.has_relic(RelicId::sunset_shard) && spent > 0.0 && target.is_hero && target.alive &&
-          layer.owner == target.side && !layer.sunset_armed && !flags.sunset_charge &&
-          flags.sunset_uses < SHARD_CHARGES) {
-        layer.sunset_armed = true;
-        flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
-        ++flags.sunset_uses;
-      }
-      if (layer.owner >= 0 && static_cast<std::size_t>(layer.owner) < sides.size()) {
-        // The layer's key is the text table's copy, known by its address.
+      if (shard) _arm_sunset_shard(own, target.side, layer, spent);
+      if (static_cast<std::size_t>(static_cast<unsigned>(layer.owner)) < side_count) {
         SideStats& owner_stats = sides[static_cast<std::size_t>(layer.owner)].stats;
-        if (RunningTally* tally = owner_stats.find(_journal.intern(layer.key))) tally->shield_absorbed += spent;
+        const TextTable::TextId key_text =
+            layer.key_text != TextTable::NO_TEXT ? layer.key_text : _journal.intern(layer.key);
+        if (RunningTally* tally = owner_stats.find(key_text)) tally->shield_absorbed += spent;
       }
       if (layer.aid_absorbed) *layer.aid_absorbed += spent;
     }
@@ -163,8 +194,19 @@ void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credi
     // A layer left standing took the whole amount.
     if (!(layer.amount < TIME_EPSILON)) break;
     ++spent_layers;
+    if (!(amount > 0.0) || spent_layers == count) break;
   }
   if (spent_layers > 0) layers.erase(layers.begin(), layers.begin() + static_cast<std::ptrdiff_t>(spent_layers));
+}
+
+void BattleEngine::_arm_sunset_shard(BattleSide& own, int owner, ShieldLayer& layer, double spent) {
+  SideFlags& flags = own.flags;
+  if (spent > 0.0 && layer.owner == owner && !layer.sunset_armed && !flags.sunset_charge &&
+      flags.sunset_uses < SHARD_CHARGES) {
+    layer.sunset_armed = true;
+    flags.sunset_charge = std::min(spent, SHARD_PER_HIT);
+    ++flags.sunset_uses;
+  }
 }
 
 // ---- Damage over time -------------------------------------------------------------
@@ -375,15 +417,32 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);
   const bool in_action = !_action_name.empty();
-  const std::string_view label = in_action ? _action_name : std::string_view("Синергия льда");
-  const std::string_view key = in_action ? _action_key : std::string_view("_syn_ice");
-  MomentJournal::Entry& moment = _moment(credited, MomentType::control, key, label, extension);
-  moment.detail = _journal.intern(control_type == "freeze"sv ? "заморозка" : "оглушение");
+  // The ice synergy's texts are the table's copies, which the moment's
+  // lookups know by their address.
+  TextTable& texts = _journal.texts();
+  const std::string_view label = in_action ? _action_name : texts.keep(_control_texts.ice_label, "Синергия льда");
+  const std::string_view key = in_action ? _action_key : texts.keep(_control_texts.ice_key, "_syn_ice");
+  MomentJournal::Entry& moment = _control_moment(credited, key, label, extension);
+  const bool freeze = control_type == "freeze"sv;
+  texts.keep(freeze ? _control_texts.freeze : _control_texts.stun, freeze ? "заморозка" : "оглушение");
+  moment.detail = freeze ? _control_texts.freeze.id : _control_texts.stun.id;
   if (_activate(own, RelicId::chrono_orb)) _rewind(own, static_cast<int>(own.actives.size()));
   if (_event_relic(own, RelicId::frost_geode)) {
     _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
+}
+
+MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
+                                                    double extension) {
+  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
+    return _moment(credited, MomentType::control, key, label, extension);
+  }
+  // The crediting side seldom asked for this key last: it is found by its id.
+  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
+  const TextTable::TextId key_text = _journal.intern(key);
+  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
+  return _moment(credited, MomentType::control, owner, info, label, extension);
 }
 
 }  // namespace velkor

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "battle/text_table.h"
+
 namespace velkor {
 
 // One shield on a unit. A unit's `shield` is always the sum of its layers.
@@ -18,6 +20,10 @@ struct ShieldLayer {
   // Team mode: the aid record this layer belongs to; what the layer absorbs is
   // added to it. Empty outside an aid shield.
   std::shared_ptr<double> aid_absorbed;
+  // The key's id in the duel's text table, found when the layer is granted, so
+  // that what it absorbs is credited without a lookup of the key. NO_TEXT: a
+  // layer made elsewhere, whose key is looked up when it absorbs.
+  TextTable::TextId key_text = TextTable::NO_TEXT;
 };
 
 }  // namespace velkor
