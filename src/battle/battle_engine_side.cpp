@@ -129,6 +129,7 @@ std::string_view counted_echo(const BuildEntry& entry, std::string_view school) 
 
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
                                     int lane) {
+  _journal_blank = false;  // a side's set-up may name texts
   const int index = lane >= 0 ? lane : static_cast<int>(sides.size());
   // Kept in index order as they come, so that the stable sort of `configure`
   // finds nothing to move.
