@@ -4,7 +4,6 @@
 #include <atomic>
 #include <charconv>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "catalog/game_database.h"
@@ -140,11 +139,22 @@ const ForkPaths::GrownCard& ForkPaths::_grown_step(std::size_t row, std::size_t 
   using Steps = std::array<Step, TABLED_STEPS>;
   static std::array<std::unique_ptr<Steps>, CARD_COUNT> rows;
   static std::array<std::atomic<Steps*>, CARD_COUNT> row_at{};
-  static std::mutex making;
+  // Making a step takes microseconds, once: a spin lock serves (and builds
+  // where the thread library has no mutex).
+  static std::atomic_flag making;  // clear
+  struct Making {
+    Making() {
+      while (making.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~Making() { making.clear(std::memory_order_release); }
+    Making(const Making&) = delete;
+    Making& operator=(const Making&) = delete;
+  };
 
   Steps* steps = row_at[row].load(std::memory_order_acquire);
   if (steps != nullptr && (*steps)[step].made.load(std::memory_order_acquire)) return (*steps)[step].card;
-  const std::lock_guard<std::mutex> lock(making);
+  const Making lock;
   if (rows[row] == nullptr) {
     rows[row] = std::make_unique<Steps>();
     row_at[row].store(rows[row].get(), std::memory_order_release);
