@@ -63,6 +63,8 @@ BattleEngine::BattleEngine() {
   if (journals != nullptr && !journals->empty()) {
     _journal = std::move(journals->back());
     journals->pop_back();
+    _journal_blank = true;
+    _journal_reserved = true;
   }
 }
 
@@ -83,7 +85,8 @@ BattleEngine::~BattleEngine() {
   keep_room(_rewind_scratch);
   keep_room(_rewound_names);
   keep_room(_label_scratch);
-  if (auto* journals = kept_rooms<MomentJournal>(); journals != nullptr && journals->size() < KEPT_ROOMS) {
+  if (auto* journals = kept_rooms<MomentJournal>(); journals != nullptr && journals->size() < KEPT_ROOMS &&
+      _journal_reserved) {
     _journal.reset(0);  // forgets the duel, keeps the room
     journals->push_back(std::move(_journal));
   }
@@ -203,7 +206,9 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   take_kept_room(units, USUAL_UNITS);
   take_kept_room(_unit_store, USUAL_UNITS);
   events.clear();
-  _journal.reset(JOURNAL_RESERVE);
+  if (!_journal_blank) _journal.reset(JOURNAL_RESERVE);
+  _journal_blank = false;
+  _journal_reserved = true;
   _moment_cache.clear();
   _moments_built = 0;
   _unit_store.clear();

@@ -620,6 +620,10 @@ class BattleEngine {
   bool _synergy_events_started = false;
   bool _summons_ready = false;
   MomentJournal _journal;
+  // Set while `_journal` is a kept one still blank from its reset, with room
+  // for a duel's records: the first set-up need not reset it again.
+  bool _journal_blank = false;
+  bool _journal_reserved = false;  // it has had that room since its reset
   // `moments()` as last read; records from `_moments_built` on are yet to be
   // put together.
   mutable std::vector<BattleMoment> _moment_cache;

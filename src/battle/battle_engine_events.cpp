@@ -53,6 +53,13 @@ class JournalPacker {
  private:
   MomentList::Span _span(MomentJournal::TextId id) {
     if (id == MomentJournal::NO_TEXT) return MomentList::Span{};
+    // A duel's first texts by id (a kept text is never empty), later ones in
+    // a small cache.
+    if (id < FIRST_TEXTS) {
+      MomentList::Span& first = _first[id];
+      if (first.size == 0) first = _list.keep(_journal.text(id));
+      return first;
+    }
     Kept& kept = _kept[id % SLOTS];
     if (kept.id != id) kept = Kept{id, _list.keep(_journal.text(id))};
     return kept.span;
@@ -62,10 +69,12 @@ class JournalPacker {
     MomentJournal::TextId id = MomentJournal::NO_TEXT;
     MomentList::Span span;
   };
+  static constexpr std::size_t FIRST_TEXTS = 512;
   static constexpr std::size_t SLOTS = 64;
 
   const MomentJournal& _journal;
   MomentList& _list;
+  std::array<MomentList::Span, FIRST_TEXTS> _first{};
   std::array<Kept, SLOTS> _kept{};
 };
 

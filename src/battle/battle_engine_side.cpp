@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "battle/battle_engine.h"
@@ -128,6 +129,7 @@ std::string_view counted_echo(const BuildEntry& entry, std::string_view school) 
 
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
                                     int lane) {
+  _journal_blank = false;  // a side's set-up may name texts
   const int index = lane >= 0 ? lane : static_cast<int>(sides.size());
   // Kept in index order as they come, so that the stable sort of `configure`
   // finds nothing to move.
@@ -215,14 +217,17 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
     const int star = std::clamp(entry.star, 1, GameDatabase::MAX_STARS);
     // A forked record carries its final values; an entry of an older save
     // without a branch is its one-star record scaled by its stars.
-    ForkPaths::GrownCard grown =
-        ForkPaths::grown(entry.id, entry.branch ? star : 1, entry.branch.value_or(0), entry.temper);
-    const SkillRecord& record = *grown.record;
+    const int grown_star = entry.branch ? star : 1;
+    const int branch = entry.branch.value_or(0);
+    std::optional<ForkPaths::GrownCard> made;  // a step the tables do not hold
+    const ForkPaths::GrownCard* grown = ForkPaths::tabled(entry.id, grown_star, branch, entry.temper);
+    if (grown == nullptr) grown = &made.emplace(ForkPaths::grown(entry.id, grown_star, branch, entry.temper));
+    const SkillRecord& record = *grown->record;
     if (record.empty()) continue;
     side.counts.add(record.school, 1);
     if (const std::string_view echo = counted_echo(entry, record.school); !echo.empty()) side.counts.add(echo, 1);
     const double mult = entry.branch ? 1.0 : GameDatabase::star_mult(star);
-    side.mods.add_scaled(grown.stats, mult);
+    side.mods.add_scaled(grown->stats, mult);
 
     const std::string_view type = record.type.empty() ? std::string_view("active") : record.type;
     const std::string_view trigger = record.trigger.empty() ? std::string_view("aura") : record.trigger;
@@ -231,7 +236,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
 
     // Made in place: a card is a large record.
     BattleCard& card = active ? side.actives.emplace_back() : side.triggers.emplace_back();
-    card.actions = std::move(grown.actions);
+    card.actions = made ? std::move(made->actions) : grown->actions;
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;

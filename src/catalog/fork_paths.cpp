@@ -1,7 +1,9 @@
 #include "catalog/fork_paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <memory>
 #include <optional>
 
 #include "catalog/game_database.h"
@@ -87,34 +89,6 @@ const SkillRecord& ForkPaths::_grown_record(std::string_view id, int star, int b
   return _grown_table()[*found][column_of(star, branch)];
 }
 
-const std::vector<ForkPaths::TemperedActions>& ForkPaths::_tempered_table() {
-  static const std::vector<TemperedActions> table = [] {
-    std::vector<TemperedActions> rows(CARDS.size());
-    for (std::size_t i = 0; i < CARDS.size(); ++i) {
-      for (int branch = 1; branch <= 2; ++branch) {
-        if (TEMPER[i].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) continue;
-        for (int64_t rank = 1; rank <= TABLED_TEMPER; ++rank) {
-          const SkillRecord& base = _grown_record(CARDS[i].id, 3, branch);
-          ActionList actions(base.actions);
-          StatMods stats = base.stats;
-          _add_temper(CARDS[i].id, 3, branch, rank, actions, stats);
-          rows[i][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(rank - 1)] =
-              std::move(actions.edit());
-        }
-      }
-    }
-    return rows;
-  }();
-  return table;
-}
-
-const std::vector<ActionRecord>* ForkPaths::_tabled_actions(std::size_t row, int branch, int64_t temper) {
-  if ((branch != 1 && branch != 2) || temper < 1 || temper > TABLED_TEMPER) return nullptr;
-  if (TEMPER[row].id != CARDS[row].id) return nullptr;
-  if (TEMPER[row].forks[static_cast<std::size_t>(branch - 1)].field == HP_FLAT) return nullptr;
-  return &_tempered_table()[row][static_cast<std::size_t>(branch - 1)][static_cast<std::size_t>(temper - 1)];
-}
-
 void ForkPaths::_add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
                             StatMods& stats) {
   if (star != 3 || card_forks(id) == nullptr || !GameDatabase::has_skill(id)) return;
@@ -132,18 +106,85 @@ void ForkPaths::_add_known_temper(std::string_view id, int branch, int64_t tempe
 }
 
 ForkPaths::GrownCard ForkPaths::grown(std::string_view id, int star, int branch, int64_t temper) {
-  // As _grown_record, looking the row up once.
+  if (const GrownCard* card = tabled(id, star, branch, temper)) return *card;
+  return _grow_card(id, card_index().find(id), star, branch, temper);
+}
+
+const ForkPaths::GrownCard* ForkPaths::tabled(std::string_view id, int star, int branch, int64_t temper) {
+  const std::size_t step = _tabled_step(star, branch, temper);
+  if (step >= TABLED_STEPS) return nullptr;
   const auto row = card_index().find(id);
+  if (!row) return nullptr;
+  return &_grown_step(*row, step);
+}
+
+std::size_t ForkPaths::_tabled_step(int star, int branch, int64_t temper) {
+  if (star < 2) return 0;
+  if (star == 2) return 1;
+  if (star != 3 || temper > TABLED_TEMPER) return TABLED_STEPS;
+  if (branch != 1 && branch != 2) return 2;
+  // Below one rank a fork reads as at rank 0.
+  const auto rank = static_cast<std::size_t>(std::max<int64_t>(temper, 0));
+  return 3 + static_cast<std::size_t>(branch - 1) * static_cast<std::size_t>(TABLED_TEMPER + 1) + rank;
+}
+
+const ForkPaths::GrownCard& ForkPaths::_grown_step(std::size_t row, std::size_t step) {
+  // Each step is made at its first use (a duel meets a few dozen) and never
+  // changes after: it is read without the lock once it is marked made.
+  struct Step {
+    std::atomic<bool> made{false};
+    GrownCard card;
+    std::vector<ActionRecord> own_actions;  // when the step changes the record's
+  };
+  using Steps = std::array<Step, TABLED_STEPS>;
+  static std::array<std::unique_ptr<Steps>, CARD_COUNT> rows;
+  static std::array<std::atomic<Steps*>, CARD_COUNT> row_at{};
+  // Making a step takes microseconds, once: a spin lock serves (and builds
+  // where the thread library has no mutex).
+  static std::atomic_flag making;  // clear
+  struct Making {
+    Making() {
+      while (making.test_and_set(std::memory_order_acquire)) {
+      }
+    }
+    ~Making() { making.clear(std::memory_order_release); }
+    Making(const Making&) = delete;
+    Making& operator=(const Making&) = delete;
+  };
+
+  Steps* steps = row_at[row].load(std::memory_order_acquire);
+  if (steps != nullptr && (*steps)[step].made.load(std::memory_order_acquire)) return (*steps)[step].card;
+  const Making lock;
+  if (rows[row] == nullptr) {
+    rows[row] = std::make_unique<Steps>();
+    row_at[row].store(rows[row].get(), std::memory_order_release);
+  }
+  Step& made = (*rows[row])[step];
+  if (made.made.load(std::memory_order_relaxed)) return made.card;
+  const auto [star, branch, temper] = _step_growth(step);
+  made.card = _grow_card(CARDS[row].id, row, star, branch, temper);
+  if (made.card.actions.data() != made.card.record->actions.data()) {
+    made.own_actions.assign(made.card.actions.begin(), made.card.actions.end());
+    made.card.actions = ActionList::lasting(made.own_actions);
+  }
+  made.made.store(true, std::memory_order_release);
+  return made.card;
+}
+
+ForkPaths::Growth ForkPaths::_step_growth(std::size_t step) {
+  if (step < 3) return {static_cast<int>(step) + 1, 0, 0};
+  const auto per_fork = static_cast<std::size_t>(TABLED_TEMPER + 1);
+  return {3, static_cast<int>((step - 3) / per_fork) + 1, static_cast<int64_t>((step - 3) % per_fork)};
+}
+
+ForkPaths::GrownCard ForkPaths::_grow_card(std::string_view id, std::optional<std::size_t> row, int star,
+                                           int branch, int64_t temper) {
   const SkillRecord& record =
       star < 2 || !row ? GameDatabase::skill(id) : _grown_table()[*row][column_of(star, branch)];
   GrownCard card{&record, ActionList::lasting(record.actions), record.stats};
   // Temper and the second heal apply only at three stars on a card with forks.
   if (star != 3 || !row || record.empty()) return card;
-  if (const std::vector<ActionRecord>* tabled = _tabled_actions(*row, branch, temper)) {
-    card.actions = ActionList::lasting(*tabled);  // such temper leaves the stats as they are
-  } else {
-    _add_known_temper(id, branch, temper, card.actions, card.stats);
-  }
+  _add_known_temper(id, branch, temper, card.actions, card.stats);
   return card;
 }
 

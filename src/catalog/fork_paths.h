@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,9 +99,13 @@ class ForkPaths {
     StatMods stats;
   };
   // `skill` without copying the record: the same values, taken from tables
-  // made on first use (temper ranks up to TABLED_TEMPER on an action).
+  // made on first use (temper ranks up to TABLED_TEMPER).
   static GrownCard grown(std::string_view id, int star, int branch, int64_t temper);
   static constexpr int64_t TABLED_TEMPER = 6;
+  // The same card without a copy: a table's step, made at its first use, for
+  // a card with forks at one or two stars or at three stars up to
+  // TABLED_TEMPER ranks; nullptr for any other step (`grown` answers those).
+  static const GrownCard* tabled(std::string_view id, int star, int branch, int64_t temper);
   // The fork's name and text; empty for a card without forks or a branch other than 1 or 2.
   static ForkOption option(std::string_view id, int branch);
   // The value the entry's next temper rank raises, at its current rank and
@@ -119,13 +124,22 @@ class ForkPaths {
   static ForkedSkill _grow(std::string_view id, const CardForks& row, std::size_t column);
   // The card before temper: the catalog's record below two stars.
   static const SkillRecord& _grown_record(std::string_view id, int star, int branch);
-  // The actions of every card whose temper raises an action, in the order of
-  // CARDS, by fork and by rank 1..TABLED_TEMPER.
-  using TemperedActions = std::array<std::array<std::vector<ActionRecord>, TABLED_TEMPER>, 2>;
-  static const std::vector<TemperedActions>& _tempered_table();
-  // The tabled actions of the card of a row of CARDS at three stars on a
-  // fork; nullptr when the table holds none for it.
-  static const std::vector<ActionRecord>* _tabled_actions(std::size_t row, int branch, int64_t temper);
+  // `grown` worked out afresh for the card of a row of CARDS (nullopt: an id
+  // without one); the actions may be the card's own copy.
+  static GrownCard _grow_card(std::string_view id, std::optional<std::size_t> row, int star, int branch,
+                              int64_t temper);
+  // The growth steps `tabled` answers for a row: one, two and three stars
+  // off the forks, then fork 1 and fork 2 at ranks 0..TABLED_TEMPER.
+  static constexpr std::size_t TABLED_STEPS = 3 + 2 * (TABLED_TEMPER + 1);
+  struct Growth {
+    int star = 1;
+    int branch = 0;
+    int64_t temper = 0;
+  };
+  // The step of those stars, fork and rank (TABLED_STEPS for none), and back.
+  static std::size_t _tabled_step(int star, int branch, int64_t temper);
+  static Growth _step_growth(std::size_t step);
+  static const GrownCard& _grown_step(std::size_t row, std::size_t step);
   // Writes the temper ranks and the second heal into a grown card; the
   // second form for a known card with forks at three stars.
   static void _add_temper(std::string_view id, int star, int branch, int64_t temper, ActionList& actions,
