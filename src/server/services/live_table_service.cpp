@@ -81,15 +81,18 @@ void LiveTableService::_broadcast(Table& table) {
   // The table was stored just before: each seat's history, the bulk of its
   // snapshot, is spliced in from the saved form's kept encoding.
   const auto saved = host().state().tables.find(table.id());
+  const bool stored = saved != host().state().tables.end();
+  // So are the seats' records, which every snapshot shows.
+  const Value* stored_rows = stored ? &get_array(saved->second.game(), "participants") : nullptr;
   table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
     const std::string& key = keys[static_cast<std::size_t>(seat)];
     std::string frame;
-    if (saved != host().state().tables.end() && saved->second.append_snapshot(frame, snapshot, seat)) {
+    if (stored && saved->second.append_snapshot(frame, snapshot, seat)) {
       host().send_frame(key, snapshot, std::move(frame));
     } else {
       host().send(key, snapshot);
     }
-  });
+  }, stored_rows);
 }
 
 void LiveTableService::release_table(const std::string& table_id) {
@@ -110,8 +113,18 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
     return;
   }
   const int64_t turn = live->turn();
+  PollPhases& phases = host().metrics().last_poll;
+  const int64_t step_began = host().tick_us();
   live->advance(dt, _online_keys(*live));
   if (live->turn() == turn) return;
+  const int64_t stepped = host().tick_us();
+  phases.step_us += stepped - step_began;
+  ++phases.tables_stepped;
+  if (live->phase() == "battle") {
+    phases.duels_reused += live->last_fight().reused;
+    phases.duels_finished += live->last_fight().finished;
+    phases.duels_fresh += live->last_fight().fresh;
+  }
   // A phase step: this poll's journal record holds it before anyone sees it.
   // It changes nothing but the table, so the table's own entry is enough;
   // rewriting every account and table for it would stall the poll.
@@ -121,8 +134,11 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
     return;
   }
   _store(*live);
+  const int64_t stored = host().tick_us();
+  phases.store_us += stored - stepped;
   host().mark_table_changed(table_id);
   if (!_silent_end(*live)) _broadcast(*live);
+  phases.broadcast_us += host().tick_us() - stored;
 }
 
 void LiveTableService::prepare_duels(const std::string& table_id, int64_t until_us) {

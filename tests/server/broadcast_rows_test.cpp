@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/value_codec.h"
+#include "server/table.h"
+#include "table_test_rig.h"
+
+namespace velkor {
+namespace {
+
+using test::TableRig;
+
+// A broadcast right after a store copies the seats' records from the saved
+// form instead of building them again: the snapshots must read byte for byte
+// as built ones in every phase, and a list that does not fit the seats must
+// be ignored rather than shown.
+class BroadcastRows : public testing::Test {
+ protected:
+  static std::vector<Bytes> built(const Table& table) {
+    std::vector<Bytes> snapshots;
+    for (int seat = 0; seat < table.seat_count(); ++seat) snapshots.push_back(ValueCodec::encode(table.snapshot(seat)));
+    return snapshots;
+  }
+
+  static void expect_lent_with_rows(Table& table, const Value& rows, const char* what) {
+    const std::vector<Bytes> expected = built(table);
+    const Bytes before = ValueCodec::encode(table.checkpoint());
+    std::vector<int> seats;
+    for (int seat = 0; seat < table.seat_count(); ++seat) seats.push_back(seat);
+    int lent = 0;
+    table.lend_snapshots(
+        seats,
+        [&](int seat, const Value& snapshot) {
+          ++lent;
+          EXPECT_EQ(ValueCodec::encode(snapshot), expected[static_cast<std::size_t>(seat)])
+              << what << ", seat " << seat << " in " << table.phase() << " of round " << table.game.round;
+        },
+        &rows);
+    EXPECT_EQ(lent, table.seat_count());
+    EXPECT_EQ(ValueCodec::encode(table.checkpoint()), before) << what << " after lending in " << table.phase();
+    EXPECT_EQ(built(table), expected) << what << ": the snapshots after the broadcast";
+  }
+
+  TableRig rig;
+};
+
+TEST_F(BroadcastRows, SavedRecordsReadAsBuiltOnesInEveryPhase) {
+  rig.make(3, 5);
+  rig.pick_heroes();
+  int steps = 0;
+  for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 6; ++poll) {
+    const int64_t turn = rig.table->turn();
+    rig.step(0.25);
+    if (rig.table->phase() == "shop") rig.ready_humans();
+    if (rig.table->turn() == turn) continue;
+    const Value saved = rig.table->checkpoint_game();
+    expect_lent_with_rows(*rig.table, saved["participants"], "saved records");
+    ++steps;
+  }
+  EXPECT_GT(steps, 12);
+}
+
+TEST_F(BroadcastRows, AListThatDoesNotFitTheSeatsIsIgnored) {
+  rig.make(2, 6);
+  rig.pick_heroes();
+  ASSERT_TRUE(rig.run_to("shop"));
+  Value short_list = rig.table->checkpoint_game()["participants"];
+  short_list.erase(short_list.size() - 1);
+  expect_lent_with_rows(*rig.table, short_list, "one record short");
+  expect_lent_with_rows(*rig.table, Value("not a list"), "no list");
+  ASSERT_TRUE(rig.run_to("results"));
+  expect_lent_with_rows(*rig.table, make_array(), "an empty list");
+}
+
+}  // namespace
+}  // namespace velkor
