@@ -170,6 +170,10 @@ class Table {
   // (null, or not one record per seat) otherwise.
   void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use,
                       const Value* stored_rows);
+  // Whether every seat's snapshot shows each other seat's row alike, so
+  // that a broadcast may encode those rows once: a team table marks them for
+  // their viewer.
+  bool rows_shown_alike() const { return !teams(); }
   virtual Value clock_for(int i) const;
   // Appends seat i's pulse record, clock_for(i) with `paused`, encoded as a
   // server frame; answers the seat's part of it.

@@ -67,11 +67,24 @@ bool TableCheckpoint::append_encoded(std::string& out) {
 }
 
 bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat) {
+  return _append_snapshot(out, snapshot, seat, nullptr);
+}
+
+bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat,
+                                      std::vector<std::string>& shared_rows) {
+  return _append_snapshot(out, snapshot, seat, &shared_rows);
+}
+
+bool TableCheckpoint::_append_snapshot(std::string& out, const Value& snapshot, int seat,
+                                       std::vector<std::string>* shared_rows) {
   const Value& seats = get_array(_table, "seats");
   if (!snapshot.is_object() || seat < 0 || static_cast<std::size_t>(seat) >= seats.size()) return false;
   const Value& saved_history = get_array(seats[static_cast<std::size_t>(seat)], "history");
   const auto shown = snapshot.find("history");
-  if (shown == snapshot.end() || !shown->is_array() || shown->size() != saved_history.size()) return false;
+  if (shown == snapshot.end() ? shared_rows == nullptr
+                              : !shown->is_array() || shown->size() != saved_history.size()) {
+    return false;
+  }
   const std::array<EncodingCache::Step, 3> path = {
       EncodingCache::Step{"seats"}, EncodingCache::Step{"", static_cast<std::size_t>(seat)},
       EncodingCache::Step{"history"}};
@@ -83,9 +96,31 @@ bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, i
       continue;
     }
     if (entry.key() == "last_player_summary" && _append_summary(out, entry.value(), seat)) continue;
+    if (entry.key() == "participants" && shared_rows != nullptr && shared_rows->size() == seats.size() &&
+        entry->is_array()) {
+      if (!_append_rows(out, entry.value(), seat, *shared_rows)) return false;
+      continue;
+    }
     const Bytes bytes = ValueCodec::encode(entry.value());
     if (bytes.empty()) return false;
     out.append(bytes.begin(), bytes.end());
+  }
+  return true;
+}
+
+bool TableCheckpoint::_append_rows(std::string& out, const Value& rows, int seat,
+                                   std::vector<std::string>& shared_rows) {
+  EncodingCache::append_array_header(out, rows.size());
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const bool own = static_cast<int>(j) == seat;
+    if (!own && j < shared_rows.size() && !shared_rows[j].empty()) {
+      out += shared_rows[j];
+      continue;
+    }
+    const Bytes bytes = ValueCodec::encode(rows[j]);
+    if (bytes.empty()) return false;
+    out.append(bytes.begin(), bytes.end());
+    if (!own && j < shared_rows.size()) shared_rows[j].assign(bytes.begin(), bytes.end());
   }
   return true;
 }

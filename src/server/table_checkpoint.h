@@ -61,6 +61,12 @@ class TableCheckpoint {
   // (`out` then holds a part) when the snapshot shows no history or not one
   // of the saved length.
   bool append_snapshot(std::string& out, const Value& snapshot, int seat);
+  // append_snapshot for one of a broadcast's snapshots, which all show each
+  // other seat's row alike: `shared_rows` (one slot per seat, empty at the
+  // broadcast's start) keeps the encoding of each row that is not the
+  // viewer's own, made once for all the seats. A snapshot without a history
+  // is encoded too, then.
+  bool append_snapshot(std::string& out, const Value& snapshot, int seat, std::vector<std::string>& shared_rows);
 
   std::string id() const;
   const Value& users() const;
@@ -78,6 +84,9 @@ class TableCheckpoint {
   std::vector<std::string> humans() const;
 
  private:
+  bool _append_snapshot(std::string& out, const Value& snapshot, int seat, std::vector<std::string>* shared_rows);
+  // The snapshot's `participants`, the rows of other seats from `shared_rows`.
+  static bool _append_rows(std::string& out, const Value& rows, int seat, std::vector<std::string>& shared_rows);
   std::size_t _summary_slot(int seat) const;
   // The seat's `last_player_summary` as shown; false when it is not the
   // saved summary of its pair with `my_side` set (nothing is appended then).

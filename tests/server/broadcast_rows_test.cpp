@@ -5,6 +5,7 @@
 
 #include "base/value_codec.h"
 #include "server/table.h"
+#include "server/table_checkpoint.h"
 #include "table_test_rig.h"
 
 namespace velkor {
@@ -60,6 +61,41 @@ TEST_F(BroadcastRows, SavedRecordsReadAsBuiltOnesInEveryPhase) {
     ++steps;
   }
   EXPECT_GT(steps, 12);
+}
+
+// As a broadcast sends them: stored, then lent with the saved records, each
+// frame spliced from the saved form with the other seats' rows encoded once.
+// Every frame must be the plain encoding of the built snapshot.
+TEST_F(BroadcastRows, SplicedFramesEqualThePlainEncodingInEveryPhase) {
+  rig.make(3, 5);
+  rig.pick_heroes();
+  TableCheckpoint saved;
+  int frames = 0;
+  for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 6; ++poll) {
+    const int64_t turn = rig.table->turn();
+    rig.step(0.25);
+    if (rig.table->phase() == "shop") rig.ready_humans();
+    if (rig.table->turn() == turn) continue;
+    Table& table = *rig.table;
+    saved.store(table.d, table.checkpoint_game(), table.history_revision());
+    ASSERT_TRUE(table.rows_shown_alike());
+    const std::vector<Bytes> expected = built(table);
+    std::vector<int> seats;
+    for (int seat = 0; seat < table.seat_count(); ++seat) seats.push_back(seat);
+    std::vector<std::string> shared_rows(static_cast<std::size_t>(table.seat_count()));
+    table.lend_snapshots(
+        seats,
+        [&](int seat, const Value& snapshot) {
+          std::string frame;
+          ASSERT_TRUE(saved.append_snapshot(frame, snapshot, seat, shared_rows)) << table.phase();
+          const Bytes& plain = expected[static_cast<std::size_t>(seat)];
+          EXPECT_EQ(frame, std::string(plain.begin(), plain.end()))
+              << "seat " << seat << " in " << table.phase() << " of round " << table.game.round;
+          ++frames;
+        },
+        &get_array(saved.game(), "participants"));
+  }
+  EXPECT_GT(frames, 12 * 8);
 }
 
 TEST_F(BroadcastRows, AListThatDoesNotFitTheSeatsIsIgnored) {

@@ -84,10 +84,15 @@ void LiveTableService::_broadcast(Table& table) {
   const bool stored = saved != host().state().tables.end();
   // So are the seats' records, which every snapshot shows.
   const Value* stored_rows = stored ? &get_array(saved->second.game(), "participants") : nullptr;
+  // The rows of the other seats, alike in every snapshot, are encoded once.
+  const bool alike = table.rows_shown_alike();
+  std::vector<std::string> shared_rows(alike ? static_cast<std::size_t>(table.seat_count()) : 0);
   table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
     const std::string& key = keys[static_cast<std::size_t>(seat)];
     std::string frame;
-    if (stored && saved->second.append_snapshot(frame, snapshot, seat)) {
+    const bool spliced = stored && (alike ? saved->second.append_snapshot(frame, snapshot, seat, shared_rows)
+                                          : saved->second.append_snapshot(frame, snapshot, seat));
+    if (spliced) {
       host().send_frame(key, snapshot, std::move(frame));
     } else {
       host().send(key, snapshot);
