@@ -11,6 +11,7 @@ bool LiveTableService::restored() {
   _tables.clear();
   _dirty.clear();
   _unstored.clear();
+  _online_kept.clear();
   ServerHost& server = host();
   for (const auto& [id, saved] : server.state().tables) {
     std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
@@ -59,6 +60,25 @@ Value LiveTableService::_online_keys(const Table& table) const {
     if (!key.empty() && online.contains(key)) keys[key] = true;
   }
   return keys;
+}
+
+const Value& LiveTableService::_online_keys_kept(const Table& table) {
+  Value& kept = _online_kept[table.id()];
+  // The kept dictionary still holds exactly the seats' online keys, in order?
+  const auto& online = host().online();
+  bool same = kept.is_object();
+  auto entry = same ? kept.begin() : Value::iterator();
+  for (const Value& user : get_array(table.d, "users")) {
+    if (!same) break;
+    if (!user.is_string()) continue;
+    const std::string& key = user.get_ref<const std::string&>();
+    if (key.empty() || !online.contains(key)) continue;
+    // A key twice in the list is one entry: rebuilding is the safe answer.
+    same = entry != kept.end() && entry.key() == key;
+    if (same) ++entry;
+  }
+  if (!same || entry != kept.end()) kept = _online_keys(table);
+  return kept;
 }
 
 template <class Visit>
@@ -120,7 +140,7 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
   const int64_t turn = live->turn();
   PollPhases& phases = host().metrics().last_poll;
   const int64_t step_began = host().tick_us();
-  live->advance(dt, _online_keys(*live));
+  live->advance(dt, _online_keys_kept(*live));
   if (live->turn() == turn) return;
   const int64_t stepped = host().tick_us();
   phases.step_us += stepped - step_began;
