@@ -213,6 +213,10 @@ class Table {
   // restored state); appending a duel's record keeps it. Unique among all
   // tables of the process, never 0.
   uint64_t history_revision() const { return _history_revision; }
+  // The same for the duels' summaries (d.summaries) as a whole: it changes
+  // whenever the list may have changed (a new or restored state, a fight;
+  // whoever writes the list otherwise must call _summaries_rewritten).
+  uint64_t summaries_revision() const { return _summaries_revision; }
   const Clock& clock() const { return _clock; }
 
  protected:
@@ -222,6 +226,7 @@ class Table {
   void _bind_state();
   // A history entry may have changed in place: whoever rewrites one calls this.
   void _histories_rewritten();
+  void _summaries_rewritten();
   // Copies the model's open draft and shown relics back onto the seat.
   void _store_relics(int i);
   void _reseed(const Value& list);
@@ -264,6 +269,7 @@ class Table {
   int64_t _seed = 0;
   TableSeeds _seeds;
   uint64_t _history_revision;
+  uint64_t _summaries_revision;
 };
 
 }  // namespace velkor

@@ -34,6 +34,7 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   out._table_bytes.forget();
   out._game_bytes.forget();
   out._history_revision = 0;
+  out._summaries_revision = 0;
   return true;
 }
 
@@ -42,16 +43,25 @@ void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCa
 void TableCheckpoint::store(const Value& table_state, const Value& game_fields) { store(table_state, game_fields, 0); }
 
 void TableCheckpoint::store(const Value& table_state, const Value& game_fields, uint64_t history_revision) {
+  store(table_state, game_fields, history_revision, 0);
+}
+
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields, uint64_t history_revision,
+                            uint64_t summaries_revision) {
   // Every seat's past duels: the bulk of a late round's state, and never
   // rewritten once recorded.
   static constexpr std::array<EncodingCache::Step, 3> HISTORIES = {
       EncodingCache::Step{"seats"}, EncodingCache::Step{"", EncodingCache::Step::ANY}, EncodingCache::Step{"history"}};
-  if (history_revision != 0 && history_revision == _history_revision) {
-    _table_bytes.copy_changed(_table, table_state, HISTORIES);
-  } else {
-    _table_bytes.copy_changed(_table, table_state);
-  }
+  // The round's duel summaries, written once by its fight.
+  static constexpr std::array<EncodingCache::Step, 1> SUMMARIES = {EncodingCache::Step{"summaries"}};
+  const bool histories_kept = history_revision != 0 && history_revision == _history_revision;
+  const bool summaries_kept = summaries_revision != 0 && summaries_revision == _summaries_revision;
+  _table_bytes.copy_changed(_table, table_state, histories_kept ? std::span<const EncodingCache::Step>(HISTORIES)
+                                                                : std::span<const EncodingCache::Step>(),
+                            summaries_kept ? std::span<const EncodingCache::Step>(SUMMARIES)
+                                           : std::span<const EncodingCache::Step>());
   _history_revision = history_revision;
+  _summaries_revision = summaries_revision;
   _game_bytes.copy_changed(_game, game_fields);
 }
 

@@ -29,6 +29,7 @@ class TableCheckpoint {
   Value& edit_table() {
     _table_bytes.forget();
     _history_revision = 0;
+    _summaries_revision = 0;
     return _table;
   }
   Value& edit_game() {
@@ -51,6 +52,11 @@ class TableCheckpoint {
   // the entries each history had then are taken as unchanged, and only the
   // new ones at its end are compared and copied. 0 vouches for nothing.
   void store(const Value& table_state, const Value& game_fields, uint64_t history_revision);
+  // store that also names the revision of the duels' summaries
+  // (Table::summaries_revision): while it is the one of the previous store,
+  // the summaries the saved form holds are taken as unchanged.
+  void store(const Value& table_state, const Value& game_fields, uint64_t history_revision,
+             uint64_t summaries_revision);
   // Appends the encoding of to_value(), byte for byte, from the kept
   // encoding of the unchanged parts; false when some part cannot be encoded.
   bool append_encoded(std::string& out);
@@ -97,6 +103,7 @@ class TableCheckpoint {
   EncodingCache _table_bytes;
   EncodingCache _game_bytes;
   uint64_t _history_revision = 0;  // of the table state last stored, 0 when unknown
+  uint64_t _summaries_revision = 0;  // the same for its summaries
 };
 
 }  // namespace velkor

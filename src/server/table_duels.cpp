@@ -99,6 +99,7 @@ void Table::_fight() {
   const std::size_t reusable = ready != nullptr ? ready->size() : 0;
   _summaries.clear();
   _last_fight = FightSources();
+  _summaries_rewritten();
   d["summaries"] = make_array();
   double longest = 0.0;
   for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {

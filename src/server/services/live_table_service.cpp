@@ -39,7 +39,7 @@ Table* LiveTableService::table(const std::string& table_id) {
 void LiveTableService::_store(const Table& table) {
   _unstored.erase(table.id());
   TableCheckpoint& saved = host().state().tables[table.id()];
-  saved.store(table.d, table.checkpoint_game(), table.history_revision());
+  saved.store(table.d, table.checkpoint_game(), table.history_revision(), table.summaries_revision());
 }
 
 void LiveTableService::store_tables() {
