@@ -44,22 +44,30 @@ class BroadcastRows : public testing::Test {
     EXPECT_EQ(built(table), expected) << what << ": the snapshots after the broadcast";
   }
 
+  // A match of three players and five computer seats, the humans ready in
+  // every shop, with `visit` at each of its phase steps up to round 6.
+  template <class Visit>
+  void each_phase_step(Visit visit) {
+    rig.make(3, 5);
+    rig.pick_heroes();
+    for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 6; ++poll) {
+      const int64_t turn = rig.table->turn();
+      rig.step(0.25);
+      if (rig.table->phase() == "shop") rig.ready_humans();
+      if (rig.table->turn() != turn) visit(*rig.table);
+    }
+  }
+
   TableRig rig;
 };
 
 TEST_F(BroadcastRows, SavedRecordsReadAsBuiltOnesInEveryPhase) {
-  rig.make(3, 5);
-  rig.pick_heroes();
   int steps = 0;
-  for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 6; ++poll) {
-    const int64_t turn = rig.table->turn();
-    rig.step(0.25);
-    if (rig.table->phase() == "shop") rig.ready_humans();
-    if (rig.table->turn() == turn) continue;
-    const Value saved = rig.table->checkpoint_game();
-    expect_lent_with_rows(*rig.table, saved["participants"], "saved records");
+  each_phase_step([&](Table& table) {
+    const Value saved = table.checkpoint_game();
+    expect_lent_with_rows(table, saved["participants"], "saved records");
     ++steps;
-  }
+  });
   EXPECT_GT(steps, 12);
 }
 
@@ -67,17 +75,10 @@ TEST_F(BroadcastRows, SavedRecordsReadAsBuiltOnesInEveryPhase) {
 // frame spliced from the saved form with the other seats' rows encoded once.
 // Every frame must be the plain encoding of the built snapshot.
 TEST_F(BroadcastRows, SplicedFramesEqualThePlainEncodingInEveryPhase) {
-  rig.make(3, 5);
-  rig.pick_heroes();
   TableCheckpoint saved;
   int frames = 0;
-  for (int poll = 0; poll < 20000 && rig.table->phase() != "finished" && rig.table->game.round <= 6; ++poll) {
-    const int64_t turn = rig.table->turn();
-    rig.step(0.25);
-    if (rig.table->phase() == "shop") rig.ready_humans();
-    if (rig.table->turn() == turn) continue;
-    Table& table = *rig.table;
-    saved.store(table.d, table.checkpoint_game(), table.history_revision());
+  each_phase_step([&](Table& table) {
+    saved.store(table.d, table.checkpoint_game(), table.history_revision(), table.summaries_revision());
     ASSERT_TRUE(table.rows_shown_alike());
     const std::vector<Bytes> expected = built(table);
     std::vector<int> seats;
@@ -94,7 +95,7 @@ TEST_F(BroadcastRows, SplicedFramesEqualThePlainEncodingInEveryPhase) {
           ++frames;
         },
         &get_array(saved.game(), "participants"));
-  }
+  });
   EXPECT_GT(frames, 12 * 8);
 }
 
