@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -90,6 +91,65 @@ class PollKinds {
     int over = 0;
   };
   Kind _saved, _stepped, _pulsed, _both, _other;
+};
+
+// The step polls' time by phase, as the server's metrics saw it, so that the
+// cost deciding a slow table step is named too: the table's own step, its
+// store, its broadcast, the journal record, the pulse or the precomputation.
+class StepPhases {
+ public:
+  void add(const PollPhases& phases, double us) {
+    const int64_t values[] = {phases.step_us,          phases.store_us,         phases.broadcast_us,
+                              phases.advance_us - phases.step_us - phases.store_us - phases.broadcast_us,
+                              phases.commit_store_us,  phases.commit_encode_us, phases.commit_record_us,
+                              phases.commit_write_us,  phases.pulse_us,         phases.prepare_us,
+                              phases.prepare_late_us};
+    for (std::size_t i = 0; i < PHASES; ++i) _phases[i].push_back(static_cast<double>(values[i]));
+    _polls.push_back(us);
+    _journal_bytes.push_back(static_cast<double>(phases.journal_bytes));
+    _reused += phases.duels_reused;
+    _finished += phases.duels_finished;
+    _fresh += phases.duels_fresh;
+    if (us > 5000.0) {
+      std::size_t largest = 0;
+      for (std::size_t i = 0; i < PHASES - 1; ++i) {
+        if (values[i] > values[largest]) largest = i;
+      }
+      ++_decided_by[largest];
+    }
+  }
+  void print(const char* kind) {
+    if (_polls.empty()) return;
+    std::printf("%s polls: %zu, median %.0f us, max %.0f us\n", kind, _polls.size(), median(_polls),
+                *std::max_element(_polls.begin(), _polls.end()));
+    std::printf("  %-16s %10s %10s %10s %8s\n", "phase", "median_us", "p90_us", "max_us", "slowest");
+    for (std::size_t i = 0; i < PHASES; ++i) {
+      std::vector<double>& values = _phases[i];
+      std::sort(values.begin(), values.end());
+      std::printf("  %-16s %10.0f %10.0f %10.0f %8d\n", NAMES[i], percentile(values, 0.5), percentile(values, 0.9),
+                  values.back(), _decided_by[i]);
+    }
+    std::sort(_journal_bytes.begin(), _journal_bytes.end());
+    std::printf("  journal record bytes: median %.0f, max %.0f; fights' duels: %lld reused, %lld finished, "
+                "%lld fresh\n",
+                percentile(_journal_bytes, 0.5), _journal_bytes.back(), static_cast<long long>(_reused),
+                static_cast<long long>(_finished), static_cast<long long>(_fresh));
+  }
+
+ private:
+  static constexpr std::size_t PHASES = 11;
+  static constexpr const char* NAMES[PHASES] = {"table_step", "table_store",   "broadcast",     "other_tables",
+                                                "commit_store", "commit_encode", "commit_record", "commit_write",
+                                                "pulse",      "precompute",    "precompute_late"};
+  static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return percentile(values, 0.5);
+  }
+  std::vector<double> _phases[PHASES];
+  std::vector<double> _polls;
+  std::vector<double> _journal_bytes;
+  int64_t _reused = 0, _finished = 0, _fresh = 0;
+  int _decided_by[PHASES] = {};
 };
 
 class Hall {
@@ -181,6 +241,7 @@ void BM_ServerPollWithLiveTables(benchmark::State& state) {
 
   std::vector<double> polls_us;
   PollKinds kinds;
+  StepPhases step_phases, step_pulse_phases;
   for (auto _ : state) {
     const PollMarks before = hall.marks();
     const auto began = std::chrono::steady_clock::now();
@@ -188,10 +249,16 @@ void BM_ServerPollWithLiveTables(benchmark::State& state) {
     const auto spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     state.SetIterationTime(spent);
     polls_us.push_back(spent * 1e6);
-    kinds.add(before, hall.marks(), spent * 1e6);
+    const PollMarks after = hall.marks();
+    kinds.add(before, after, spent * 1e6);
+    if (after.turns != before.turns && after.checkpoint == before.checkpoint) {
+      (after.pulse > before.pulse ? step_pulse_phases : step_phases).add(hall.server->metrics().last_poll, spent * 1e6);
+    }
     hall.after_poll(MEASURED_STEP);
   }
   kinds.report(state);
+  step_phases.print("step");
+  step_pulse_phases.print("step_pulse");
   std::sort(polls_us.begin(), polls_us.end());
   const auto at = [&](double share) { return percentile(polls_us, share); };
   state.counters["links"] = static_cast<double>(hall.server->clients().size());

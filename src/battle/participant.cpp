@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "core/value_sizing.h"
+
 namespace velkor {
 
 namespace {
@@ -201,7 +203,8 @@ const KeyCodec* codec_of(std::string_view key) {
 Value Participant::to_value() const { return to_value_with(extra); }
 
 Value Participant::to_value_with(const Value& tail) const {
-  Value record = make_dict();
+  // Room first: growing a dictionary copies its entries, the build included.
+  Value record = make_dict(codecs().size() + (tail.is_object() ? tail.size() : 0));
   for (const auto& entry : codecs()) entry.write(*this, record);
   if (tail.is_object()) {
     for (const auto& [key, value] : tail.items()) {

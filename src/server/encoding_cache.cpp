@@ -93,18 +93,36 @@ bool EncodingCache::copy_plain(Value& out, const Value& source) {
 bool EncodingCache::copy_changed(Value& out, const Value& source) { return copy(out, source, _root, 0, Trail()); }
 
 bool EncodingCache::copy_changed(Value& out, const Value& source, std::span<const Step> vouched) {
-  return copy(out, source, _root, 0, Trail{vouched, !vouched.empty()});
+  return copy_changed(out, source, vouched, {});
+}
+
+bool EncodingCache::copy_changed(Value& out, const Value& source, std::span<const Step> vouched,
+                                 std::span<const Step> also_vouched) {
+  Trail trail;
+  trail.rest = {vouched, also_vouched};
+  trail.on = {!vouched.empty(), !also_vouched.empty()};
+  return copy(out, source, _root, 0, trail);
 }
 
 EncodingCache::Trail EncodingCache::Trail::key(std::string_view name) const {
-  if (!on || rest.empty() || rest.front().key.empty() || rest.front().key != name) return Trail();
-  return Trail{rest.subspan(1), true};
+  Trail next;
+  for (std::size_t i = 0; i < PATHS; ++i) {
+    if (!on[i] || rest[i].empty() || rest[i].front().key.empty() || rest[i].front().key != name) continue;
+    next.rest[i] = rest[i].subspan(1);
+    next.on[i] = true;
+  }
+  return next;
 }
 
 EncodingCache::Trail EncodingCache::Trail::index(std::size_t at) const {
-  if (!on || rest.empty() || !rest.front().key.empty()) return Trail();
-  if (rest.front().index != Step::ANY && rest.front().index != at) return Trail();
-  return Trail{rest.subspan(1), true};
+  Trail next;
+  for (std::size_t i = 0; i < PATHS; ++i) {
+    if (!on[i] || rest[i].empty() || !rest[i].front().key.empty()) continue;
+    if (rest[i].front().index != Step::ANY && rest[i].front().index != at) continue;
+    next.rest[i] = rest[i].subspan(1);
+    next.on[i] = true;
+  }
+  return next;
 }
 
 bool EncodingCache::copy(Value& out, const Value& source, Part& part, int depth, Trail trail) {

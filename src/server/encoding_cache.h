@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -45,6 +46,9 @@ class EncodingCache {
   // end between two stores, as the caller knows and the cache cannot check
   // without walking them. A path below the followed depth vouches for nothing.
   bool copy_changed(Value& out, const Value& source, std::span<const Step> vouched);
+  // The same with a second vouched path (either may be empty).
+  bool copy_changed(Value& out, const Value& source, std::span<const Step> vouched,
+                    std::span<const Step> also_vouched);
   // copy_changed without a cache: for a value no cache follows.
   static bool copy_plain(Value& out, const Value& source);
   // Appends the encoding of `value`, the value this cache follows, byte for
@@ -71,11 +75,17 @@ class EncodingCache {
   // Where a walk stands on the vouched path: `on` while every step so far
   // matched, `rest` the steps still to go.
   struct Trail {
-    std::span<const Step> rest;
-    bool on = false;
+    static constexpr std::size_t PATHS = 2;
+    std::array<std::span<const Step>, PATHS> rest{};
+    std::array<bool, PATHS> on{};
     Trail key(std::string_view name) const;
     Trail index(std::size_t at) const;
-    bool reached() const { return on && rest.empty(); }
+    bool reached() const {
+      for (std::size_t i = 0; i < PATHS; ++i) {
+        if (on[i] && rest[i].empty()) return true;
+      }
+      return false;
+    }
   };
   static bool copy(Value& out, const Value& source, Part& part, int depth, Trail trail);
   static bool append(std::string& out, const Value& value, Part& part, int depth);

@@ -256,6 +256,7 @@ bool Server::run_until_stopped() {
 void Server::poll(double dt) {
   if (!_listening) return;
   const int64_t started = _ticks();
+  _metrics.last_poll = PollPhases();
   if (!(dt > 0.0)) dt = 0.0;  // negative or not a number
   _loop.poll();
 
@@ -301,7 +302,9 @@ void Server::poll(double dt) {
     }
   }
   _accept();
+  const int64_t advance_began = _ticks();
   _advance_tables(dt);
+  _metrics.last_poll.advance_us = _ticks() - advance_began;
   _run_step(PollStep::tick_grand_cups, dt);
   _run_step(PollStep::expire_invites, dt);
   _read_sockets();
@@ -314,10 +317,16 @@ void Server::poll(double dt) {
     _run_step(PollStep::matchmaking, dt);
     _dirty_lobby = false;
   }
-  if (_pulse <= 0.0) _pulse_step();
+  if (_pulse <= 0.0) {
+    const int64_t pulse_began = _ticks();
+    _pulse_step();
+    _metrics.last_poll.pulse_us = _ticks() - pulse_began;
+  }
   _batching = false;
 
+  const int64_t persist_began = _ticks();
   _persist();
+  _metrics.last_poll.persist_us = _ticks() - persist_began;
   if (_disk_error) {
     _pulse = 0.0;
     _poll_storage_pause();
@@ -326,7 +335,12 @@ void Server::poll(double dt) {
     _flush_outbox();
   }
   if (!_disk_error && !_state.tables.empty()) {
-    _prepare_duels(std::min(started + POLL_PRECOMPUTE_END_US, _ticks() + PRECOMPUTE_BUDGET_US));
+    const int64_t prepare_began = _ticks();
+    const int64_t prepare_end = std::min(started + POLL_PRECOMPUTE_END_US, prepare_began + PRECOMPUTE_BUDGET_US);
+    _prepare_duels(prepare_end);
+    const int64_t prepare_done = _ticks();
+    _metrics.last_poll.prepare_us = prepare_done - prepare_began;
+    _metrics.last_poll.prepare_late_us = std::max<int64_t>(0, prepare_done - std::max(prepare_end, prepare_began));
   }
   _finish_poll(started);
 }

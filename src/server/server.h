@@ -314,7 +314,7 @@ class Server : public ServerHost {
   std::map<std::string, double> _restoring;               // held table id -> server time the hold ends
   std::set<std::string> _changed;                         // tables changed by commands in this poll
   std::string _checkpoint_bytes;                          // the last checkpoint file, its capacity reused
-  std::string _journal_tables;                            // the last journal record's tables, its capacity reused
+  std::string _journal_tables;                            // the last journal record, its capacity reused
 
   double _now = 0.0;
   int64_t _stamp = 0;                                     // millisecond tick of the previous frame

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/value.h"
+#include "server/poll_phases.h"
 
 namespace velkor {
 
@@ -21,6 +22,7 @@ struct ServerMetrics {
   int64_t completed = 0;       // rated finishes
   int64_t sent_failed = 0;     // packets a socket would not take
   int64_t incidents = 0;       // incident protections
+  PollPhases last_poll;        // the last poll's phases, not printed
 
   Value to_value() const;
 };

@@ -55,16 +55,26 @@ void Server::save() {
 
 void Server::_commit_tables() {
   const int64_t began = _ticks();
+  PollPhases& phases = _metrics.last_poll;
   _store_tables();
+  const int64_t stored = _ticks();
+  phases.commit_store_us = stored - began;
   const std::vector<std::string> ids(_changed.begin(), _changed.end());
-  // A late round's table is megabytes: its buffer is not grown afresh at every step.
-  std::string& tables = _journal_tables;
-  tables.clear();
-  const bool encoded = CheckpointEncoder::append_tables(tables, _state, ids);
+  // A late round's table is megabytes: the record is encoded in place, in a
+  // buffer not grown afresh at every step.
+  std::string& record = _journal_tables;
+  const bool begun = _journal.begin_record(record);
+  const std::size_t head = record.size();
+  const bool encoded = begun && CheckpointEncoder::append_tables(record, _state, ids);
+  const int64_t encoded_at = _ticks();
+  phases.commit_encode_us = encoded_at - stored;
   // An empty dictionary is one byte: nothing of the changed tables is left.
-  if (!encoded || tables.size() > 1) {
-    const std::string record = encoded ? _journal.record_encoded(tables) : std::string();
-    if (record.empty() || !_journal.fits(record.size())) {
+  if (!encoded || record.size() - head > 1) {
+    const bool framed = encoded && _journal.finish_record(record);
+    const int64_t recorded = _ticks();
+    phases.commit_record_us = recorded - encoded_at;
+    phases.journal_bytes = static_cast<int64_t>(record.size());
+    if (!framed || !_journal.fits(record.size())) {
       // A record past the cap (or one that cannot be made at all, such as a
       // single payload above the limit) is folded into a full checkpoint,
       // which starts an empty journal; refusing the append would only pause
@@ -75,6 +85,7 @@ void Server::_commit_tables() {
     } else {
       _write_failed();
     }
+    phases.commit_write_us = _ticks() - recorded;
   }
   _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
 }

@@ -80,7 +80,8 @@ uint64_t next_history_revision() {
 Table::Table(const Clock& clock, KeySource keys)
     : _clock(clock),
       _keys(keys ? std::move(keys) : KeySource(&Crypto::random_bytes)),
-      _history_revision(next_history_revision()) {
+      _history_revision(next_history_revision()),
+      _summaries_revision(next_history_revision()) {
   game.set_clock(clock);
 }
 
@@ -152,8 +153,11 @@ void Table::create(const std::string& id, const std::vector<std::string>& users,
 
 void Table::_histories_rewritten() { _history_revision = next_history_revision(); }
 
+void Table::_summaries_rewritten() { _summaries_revision = next_history_revision(); }
+
 void Table::_bind_state() {
   _histories_rewritten();
+  _summaries_rewritten();
   _id = get_string(d, "id", "");
   _seed = get_int(d, "seed", 0);
   const Value& key = member(d, "mystery_key");
@@ -232,6 +236,8 @@ bool Table::_only_bots_left() const {
 }
 
 void Table::_phase(std::string_view key, double duration) {
+  // Every fight writes the round's summaries just before its battle starts.
+  if (key == "battle") _summaries_rewritten();
   if (_only_bots_left()) {
     bool human_out_now = false;
     for (int i = 0; i < seat_count(); ++i) {

@@ -138,6 +138,13 @@ class Table {
   const std::vector<BattleSummary>* _prepared_results() const;
   BattleEngine* _partial_duel(const std::vector<BattleSummary>* ready, int slot, int64_t roll) const;
   virtual void _fight();
+  // How the last fight came by its duels' summaries.
+  struct FightSources {
+    int reused = 0;    // taken whole from the precomputation
+    int finished = 0;  // the precomputation's duel in progress, run to its end
+    int fresh = 0;     // run from the start in the fight
+  };
+  const FightSources& last_fight() const { return _last_fight; }
   virtual void _settle();
   void _place(int64_t id, int64_t place, bool out);
   bool _tied(int64_t i, int64_t j) const;
@@ -156,6 +163,17 @@ class Table {
   // lend_snapshot for each of `seats` in turn; the rows that every seat is
   // shown alike of the others are built once for all of them.
   void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use);
+  // lend_snapshots for a table stored just before: `stored_rows` is the
+  // saved form's list of the seats' records (the `participants` of
+  // checkpoint_game), each equal to its participant's to_value, so the
+  // snapshots copy from it instead of building each record again. Ignored
+  // (null, or not one record per seat) otherwise.
+  void lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use,
+                      const Value* stored_rows);
+  // Whether every seat's snapshot shows each other seat's row alike, so
+  // that a broadcast may encode those rows once: a team table marks them for
+  // their viewer.
+  bool rows_shown_alike() const { return !teams(); }
   virtual Value clock_for(int i) const;
   // Appends seat i's pulse record, clock_for(i) with `paused`, encoded as a
   // server frame; answers the seat's part of it.
@@ -195,6 +213,10 @@ class Table {
   // restored state); appending a duel's record keeps it. Unique among all
   // tables of the process, never 0.
   uint64_t history_revision() const { return _history_revision; }
+  // The same for the duels' summaries (d.summaries) as a whole: it changes
+  // whenever the list may have changed (a new or restored state, a fight;
+  // whoever writes the list otherwise must call _summaries_rewritten).
+  uint64_t summaries_revision() const { return _summaries_revision; }
   const Clock& clock() const { return _clock; }
 
  protected:
@@ -204,6 +226,7 @@ class Table {
   void _bind_state();
   // A history entry may have changed in place: whoever rewrites one calls this.
   void _histories_rewritten();
+  void _summaries_rewritten();
   // Copies the model's open draft and shown relics back onto the seat.
   void _store_relics(int i);
   void _reseed(const Value& list);
@@ -234,14 +257,19 @@ class Table {
   // borrows them (leaving null) and lend_snapshot puts them back.
   std::vector<Value>* _shared_public_rows = nullptr;
   const Value* _shared_round_report = nullptr;  // the round report's record, during lend_snapshots
+  const Value* _stored_rows = nullptr;          // the seats' saved records, during lend_snapshots
+  // Seat p's record as p.to_value() gives it: the saved one while lent, else built.
+  const Value* _stored_row(const Participant& p) const;
   std::unique_ptr<DuelPrecomputation> _prepared;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live
+  FightSources _last_fight;
   std::vector<bool> _bots;
   std::string _id;
   int64_t _seed = 0;
   TableSeeds _seeds;
   uint64_t _history_revision;
+  uint64_t _summaries_revision;
 };
 
 }  // namespace velkor

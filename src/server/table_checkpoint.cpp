@@ -34,6 +34,7 @@ bool TableCheckpoint::from_value(const Value& saved, TableCheckpoint& out) {
   out._table_bytes.forget();
   out._game_bytes.forget();
   out._history_revision = 0;
+  out._summaries_revision = 0;
   return true;
 }
 
@@ -42,16 +43,25 @@ void TableCheckpoint::copy_changed(Value& out, const Value& source) { EncodingCa
 void TableCheckpoint::store(const Value& table_state, const Value& game_fields) { store(table_state, game_fields, 0); }
 
 void TableCheckpoint::store(const Value& table_state, const Value& game_fields, uint64_t history_revision) {
+  store(table_state, game_fields, history_revision, 0);
+}
+
+void TableCheckpoint::store(const Value& table_state, const Value& game_fields, uint64_t history_revision,
+                            uint64_t summaries_revision) {
   // Every seat's past duels: the bulk of a late round's state, and never
   // rewritten once recorded.
   static constexpr std::array<EncodingCache::Step, 3> HISTORIES = {
       EncodingCache::Step{"seats"}, EncodingCache::Step{"", EncodingCache::Step::ANY}, EncodingCache::Step{"history"}};
-  if (history_revision != 0 && history_revision == _history_revision) {
-    _table_bytes.copy_changed(_table, table_state, HISTORIES);
-  } else {
-    _table_bytes.copy_changed(_table, table_state);
-  }
+  // The round's duel summaries, written once by its fight.
+  static constexpr std::array<EncodingCache::Step, 1> SUMMARIES = {EncodingCache::Step{"summaries"}};
+  const bool histories_kept = history_revision != 0 && history_revision == _history_revision;
+  const bool summaries_kept = summaries_revision != 0 && summaries_revision == _summaries_revision;
+  _table_bytes.copy_changed(_table, table_state, histories_kept ? std::span<const EncodingCache::Step>(HISTORIES)
+                                                                : std::span<const EncodingCache::Step>(),
+                            summaries_kept ? std::span<const EncodingCache::Step>(SUMMARIES)
+                                           : std::span<const EncodingCache::Step>());
   _history_revision = history_revision;
+  _summaries_revision = summaries_revision;
   _game_bytes.copy_changed(_game, game_fields);
 }
 
@@ -67,11 +77,24 @@ bool TableCheckpoint::append_encoded(std::string& out) {
 }
 
 bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat) {
+  return _append_snapshot(out, snapshot, seat, nullptr);
+}
+
+bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, int seat,
+                                      std::vector<std::string>& shared_rows) {
+  return _append_snapshot(out, snapshot, seat, &shared_rows);
+}
+
+bool TableCheckpoint::_append_snapshot(std::string& out, const Value& snapshot, int seat,
+                                       std::vector<std::string>* shared_rows) {
   const Value& seats = get_array(_table, "seats");
   if (!snapshot.is_object() || seat < 0 || static_cast<std::size_t>(seat) >= seats.size()) return false;
   const Value& saved_history = get_array(seats[static_cast<std::size_t>(seat)], "history");
   const auto shown = snapshot.find("history");
-  if (shown == snapshot.end() || !shown->is_array() || shown->size() != saved_history.size()) return false;
+  if (shown == snapshot.end() ? shared_rows == nullptr
+                              : !shown->is_array() || shown->size() != saved_history.size()) {
+    return false;
+  }
   const std::array<EncodingCache::Step, 3> path = {
       EncodingCache::Step{"seats"}, EncodingCache::Step{"", static_cast<std::size_t>(seat)},
       EncodingCache::Step{"history"}};
@@ -83,9 +106,31 @@ bool TableCheckpoint::append_snapshot(std::string& out, const Value& snapshot, i
       continue;
     }
     if (entry.key() == "last_player_summary" && _append_summary(out, entry.value(), seat)) continue;
+    if (entry.key() == "participants" && shared_rows != nullptr && shared_rows->size() == seats.size() &&
+        entry->is_array()) {
+      if (!_append_rows(out, entry.value(), seat, *shared_rows)) return false;
+      continue;
+    }
     const Bytes bytes = ValueCodec::encode(entry.value());
     if (bytes.empty()) return false;
     out.append(bytes.begin(), bytes.end());
+  }
+  return true;
+}
+
+bool TableCheckpoint::_append_rows(std::string& out, const Value& rows, int seat,
+                                   std::vector<std::string>& shared_rows) {
+  EncodingCache::append_array_header(out, rows.size());
+  for (std::size_t j = 0; j < rows.size(); ++j) {
+    const bool own = static_cast<int>(j) == seat;
+    if (!own && j < shared_rows.size() && !shared_rows[j].empty()) {
+      out += shared_rows[j];
+      continue;
+    }
+    const Bytes bytes = ValueCodec::encode(rows[j]);
+    if (bytes.empty()) return false;
+    out.append(bytes.begin(), bytes.end());
+    if (!own && j < shared_rows.size()) shared_rows[j].assign(bytes.begin(), bytes.end());
   }
   return true;
 }

@@ -29,6 +29,7 @@ class TableCheckpoint {
   Value& edit_table() {
     _table_bytes.forget();
     _history_revision = 0;
+    _summaries_revision = 0;
     return _table;
   }
   Value& edit_game() {
@@ -51,6 +52,11 @@ class TableCheckpoint {
   // the entries each history had then are taken as unchanged, and only the
   // new ones at its end are compared and copied. 0 vouches for nothing.
   void store(const Value& table_state, const Value& game_fields, uint64_t history_revision);
+  // store that also names the revision of the duels' summaries
+  // (Table::summaries_revision): while it is the one of the previous store,
+  // the summaries the saved form holds are taken as unchanged.
+  void store(const Value& table_state, const Value& game_fields, uint64_t history_revision,
+             uint64_t summaries_revision);
   // Appends the encoding of to_value(), byte for byte, from the kept
   // encoding of the unchanged parts; false when some part cannot be encoded.
   bool append_encoded(std::string& out);
@@ -61,6 +67,12 @@ class TableCheckpoint {
   // (`out` then holds a part) when the snapshot shows no history or not one
   // of the saved length.
   bool append_snapshot(std::string& out, const Value& snapshot, int seat);
+  // append_snapshot for one of a broadcast's snapshots, which all show each
+  // other seat's row alike: `shared_rows` (one slot per seat, empty at the
+  // broadcast's start) keeps the encoding of each row that is not the
+  // viewer's own, made once for all the seats. A snapshot without a history
+  // is encoded too, then.
+  bool append_snapshot(std::string& out, const Value& snapshot, int seat, std::vector<std::string>& shared_rows);
 
   std::string id() const;
   const Value& users() const;
@@ -78,6 +90,9 @@ class TableCheckpoint {
   std::vector<std::string> humans() const;
 
  private:
+  bool _append_snapshot(std::string& out, const Value& snapshot, int seat, std::vector<std::string>* shared_rows);
+  // The snapshot's `participants`, the rows of other seats from `shared_rows`.
+  static bool _append_rows(std::string& out, const Value& rows, int seat, std::vector<std::string>& shared_rows);
   std::size_t _summary_slot(int seat) const;
   // The seat's `last_player_summary` as shown; false when it is not the
   // saved summary of its pair with `my_side` set (nothing is appended then).
@@ -88,6 +103,7 @@ class TableCheckpoint {
   EncodingCache _table_bytes;
   EncodingCache _game_bytes;
   uint64_t _history_revision = 0;  // of the table state last stored, 0 when unknown
+  uint64_t _summaries_revision = 0;  // the same for its summaries
 };
 
 }  // namespace velkor

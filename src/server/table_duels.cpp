@@ -98,6 +98,8 @@ void Table::_fight() {
   const std::vector<BattleSummary>* ready = _prepared_results();
   const std::size_t reusable = ready != nullptr ? ready->size() : 0;
   _summaries.clear();
+  _last_fight = FightSources();
+  _summaries_rewritten();
   d["summaries"] = make_array();
   double longest = 0.0;
   for (std::size_t slot = 0; slot < game.current_pairs.size(); ++slot) {
@@ -108,9 +110,12 @@ void Table::_fight() {
     if (slot < reusable) {
       // The precomputation ends with this phase: its summaries move.
       summary = std::move(_prepared->done[slot]);
+      ++_last_fight.reused;
     } else if (BattleEngine* partial = _partial_duel(ready, static_cast<int>(slot), roll)) {
       summary = partial->simulate_to_end(DUEL_LIMIT);
+      ++_last_fight.finished;
     } else {
+      ++_last_fight.fresh;
       // One engine serves every fresh duel of the table: a configure starts it
       // afresh, and a warmed-up silent duel allocates nothing.
       if (!_fight_engine) {

@@ -53,28 +53,43 @@ std::string TableJournal::record(Value tables) const {
 }
 
 std::string TableJournal::record_encoded(std::string_view tables) const {
-  if (_generation.empty() || tables.empty()) return {};
+  std::string framed;
+  if (tables.empty() || !begin_record(framed, tables.size())) return {};
+  framed.append(tables);
+  if (!finish_record(framed)) return {};
+  return framed;
+}
+
+bool TableJournal::begin_record(std::string& out, std::size_t tables_hint) const {
+  out.clear();
+  if (_generation.empty()) return false;
   // {generation, sequence, tables}, exactly as encoding the dictionary gives it.
   Value head = make_dict();
   head["generation"] = _generation;
   head["sequence"] = _sequence + 1;
   const Bytes start = ValueCodec::encode(head);
   static const Bytes tables_key = ValueCodec::encode(Value("tables"));
-  if (start.empty() || static_cast<uint8_t>(start[0]) != 0x82) return {};
-  const std::size_t size = start.size() + tables_key.size() + tables.size();
-  if (size > LIMIT) return {};
+  if (start.empty() || static_cast<uint8_t>(start[0]) != 0x82) return false;
+  out.reserve(HEADER_SIZE + start.size() + tables_key.size() + tables_hint + DIGEST_SIZE);
+  out.append(HEADER_SIZE, '\0');  // the length, once known
+  out.push_back(static_cast<char>(0x83));
+  out.append(as_text(start).substr(1));
+  out.append(as_text(tables_key));
+  return true;
+}
+
+bool TableJournal::finish_record(std::string& out) const {
+  if (out.size() <= HEADER_SIZE) return false;
+  const std::size_t size = out.size() - HEADER_SIZE;
+  if (size > LIMIT) return false;
   const uint32_t length = static_cast<uint32_t>(size);
-  std::string framed;
-  framed.reserve(size + OVERHEAD);
-  put_u32(framed, length);
-  put_u32(framed, length ^ 0xFFFFFFFFu);
-  framed.push_back(static_cast<char>(0x83));
-  framed.append(as_text(start).substr(1));
-  framed.append(as_text(tables_key));
-  framed.append(tables);
-  const Crypto::Digest digest = Crypto::sha256(std::string_view(framed).substr(HEADER_SIZE, size));
-  framed.append(reinterpret_cast<const char*>(digest.data()), digest.size());
-  return framed;
+  std::string header;
+  put_u32(header, length);
+  put_u32(header, length ^ 0xFFFFFFFFu);
+  out.replace(0, HEADER_SIZE, header);
+  const Crypto::Digest digest = Crypto::sha256(std::string_view(out).substr(HEADER_SIZE, size));
+  out.append(reinterpret_cast<const char*>(digest.data()), digest.size());
+  return true;
 }
 
 bool TableJournal::fits(std::size_t record_size) const {

@@ -62,6 +62,14 @@ class TableJournal {
   // The same for a `tables` dictionary already in the binary encoding, so
   // that large table states are encoded in place instead of copied first.
   std::string record_encoded(std::string_view tables) const;
+  // The same built in place, so that a record of megabytes is not copied
+  // once more: begin_record makes `out` the record's start (its capacity
+  // kept, `tables_hint` bytes of tables foreseen), the caller appends the
+  // `tables` dictionary's encoding, and finish_record frames and checksums
+  // it. Both false as record_encoded is empty: no generation, or a payload
+  // longer than LIMIT.
+  bool begin_record(std::string& out, std::size_t tables_hint = 0) const;
+  bool finish_record(std::string& out) const;
   // Whether a record of this many bytes keeps the journal within LIMIT.
   bool fits(std::size_t record_size) const;
   // Appends a record made by `record` and syncs it. False when nothing

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "catalog/game_database.h"
+#include "core/value_sizing.h"
 #include "run/run_save.h"
 #include "server/table.h"
 
@@ -113,10 +114,11 @@ Value Table::checkpoint() const {
 }
 
 Value Table::checkpoint_game() const {
-  Value game_fields = make_dict();
+  // Room first: growing would copy the seats' records at every doubling.
+  Value game_fields = make_dict(SESSION_FIELDS.size());
   game_fields["active_schools"] = string_list(game.active_schools);
   game_fields["blocked_schools"] = string_list(game.blocked_schools);
-  Value seats = make_array();
+  Value seats = make_array(game.participants.size());
   for (const TournamentSeat& p : game.participants) seats.push_back(p.to_value());
   game_fields["participants"] = std::move(seats);
   Value pool = make_dict();

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <optional>
 #include <utility>
 
 #include "battle/pace.h"
 #include "catalog/game_database.h"
+#include "core/value_sizing.h"
 #include "server/table.h"
 #include "server/table_clock.h"
 
@@ -19,10 +21,15 @@ constexpr std::array<std::string_view, 26> PUBLIC_KEYS = {
     "placement", "technical", "points",     "build",     "relics",            "tactical_relic", "recipe",
     "path",      "awakening", "first_move", "first_ritual", "seal"};
 
+// The row's own keys before the public ones, and room for a team table's.
+constexpr std::size_t PUBLIC_ROW_KEYS = 10 + PUBLIC_KEYS.size() + 4;
+// Every key a snapshot may hold beyond its clock's.
+constexpr std::size_t SNAPSHOT_KEYS = 24;
+
 }  // namespace
 
 Value Table::_public(const Participant& p) const {
-  Value row = make_dict();
+  Value row = make_dict(PUBLIC_ROW_KEYS);
   row["is_player"] = false;
   row["profile"] = make_dict();
   row["order"] = "";
@@ -34,12 +41,26 @@ Value Table::_public(const Participant& p) const {
   row["free_reroll_used"] = false;
   const bool seated = p.id >= 0 && p.id < seat_count();
   row["lot"] = seated ? get_int(seat(static_cast<int>(p.id)), "lot", 0) : 0;
+  if (const Value* stored = _stored_row(p)) {
+    for (const std::string_view key : PUBLIC_KEYS) {
+      const auto found = stored->find(key);
+      if (found != stored->end()) row[std::string(key)] = *found;
+    }
+    return row;
+  }
   Value full = p.to_value();
   for (const std::string_view key : PUBLIC_KEYS) {
     const auto found = full.find(key);
     if (found != full.end()) row[std::string(key)] = std::move(*found);
   }
   return row;
+}
+
+const Value* Table::_stored_row(const Participant& p) const {
+  if (_stored_rows == nullptr || p.id < 0 || p.id >= seat_count()) return nullptr;
+  // Only the table's own seat: a record of anyone else is built.
+  if (&p != &participant(static_cast<int>(p.id))) return nullptr;
+  return &(*_stored_rows)[static_cast<std::size_t>(p.id)];
 }
 
 Value Table::clock_for(int i) const { return TableClock::read(*this, i).to_value(); }
@@ -51,6 +72,8 @@ Value Table::snapshot(int i, bool include_history) const {
   const bool settled = now == "results" || now == "finished";
 
   Value snap = clock_for(i);
+  // Room first: growing would copy every entry made so far.
+  if (snap.is_object()) snap.get_ref<Value::object_t&>().reserve(snap.size() + SNAPSHOT_KEYS);
   snap["type"] = "match";
   snap["phase"] = now;
   snap["rev"] = get_int(s, "rev", 0);
@@ -174,6 +197,25 @@ void Table::lend_snapshot(int i, const std::function<void(const Value&)>& use) {
 }
 
 void Table::lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use) {
+  lend_snapshots(seats, use, nullptr);
+}
+
+void Table::lend_snapshots(const std::vector<int>& seats, const std::function<void(int seat, const Value&)>& use,
+                           const Value* stored_rows) {
+  const bool rows_fit = stored_rows != nullptr && stored_rows->is_array() &&
+                        stored_rows->size() == static_cast<std::size_t>(seat_count());
+  // The records must be the seats' own: a stale list would show old rows.
+  assert(!rows_fit || [&] {
+    for (int j = 0; j < seat_count(); ++j) {
+      if ((*stored_rows)[static_cast<std::size_t>(j)] != participant(j).to_value()) return false;
+    }
+    return true;
+  }());
+  struct Stored {
+    const Value*& rows;
+    ~Stored() { rows = nullptr; }
+  } stored{_stored_rows};
+  _stored_rows = rows_fit ? stored_rows : nullptr;
   std::vector<Value> rows;
   rows.reserve(static_cast<std::size_t>(seat_count()));
   for (int j = 0; j < seat_count(); ++j) rows.push_back(_public(participant(j)));
@@ -205,13 +247,20 @@ void Table::_return_public_rows(Value& snap) {
 }
 
 Value Table::_participant_rows(int i, const std::string& now) const {
-  Value rows = make_array();
+  Value rows = make_array(static_cast<std::size_t>(seat_count()));
   const Value& revealed = get_array(d, "revealed");
   for (int j = 0; j < seat_count(); ++j) {
     const TournamentSeat& p = participant(j);
     const int64_t lot = get_int(seat(j), "lot", 0);
     if (j == i) {
-      Value own = p.to_value();
+      Value own;
+      if (const Value* stored = _stored_row(p)) {
+        // Copied once into a record with room for the lot.
+        own = make_dict(stored->size() + 1);
+        for (const auto& [key, value] : stored->items()) own.get_ref<Value::object_t&>().emplace_back(key, value);
+      } else {
+        own = p.to_value();
+      }
       own["lot"] = lot;
       rows.push_back(std::move(own));
     } else if (now == "hero") {

@@ -11,6 +11,7 @@ bool LiveTableService::restored() {
   _tables.clear();
   _dirty.clear();
   _unstored.clear();
+  _online_kept.clear();
   ServerHost& server = host();
   for (const auto& [id, saved] : server.state().tables) {
     std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
@@ -38,7 +39,7 @@ Table* LiveTableService::table(const std::string& table_id) {
 void LiveTableService::_store(const Table& table) {
   _unstored.erase(table.id());
   TableCheckpoint& saved = host().state().tables[table.id()];
-  saved.store(table.d, table.checkpoint_game(), table.history_revision());
+  saved.store(table.d, table.checkpoint_game(), table.history_revision(), table.summaries_revision());
 }
 
 void LiveTableService::store_tables() {
@@ -61,6 +62,25 @@ Value LiveTableService::_online_keys(const Table& table) const {
   return keys;
 }
 
+const Value& LiveTableService::_online_keys_kept(const Table& table) {
+  Value& kept = _online_kept[table.id()];
+  // The kept dictionary still holds exactly the seats' online keys, in order?
+  const auto& online = host().online();
+  bool same = kept.is_object();
+  auto entry = same ? kept.begin() : Value::iterator();
+  for (const Value& user : get_array(table.d, "users")) {
+    if (!same) break;
+    if (!user.is_string()) continue;
+    const std::string& key = user.get_ref<const std::string&>();
+    if (key.empty() || !online.contains(key)) continue;
+    // A key twice in the list is one entry: rebuilding is the safe answer.
+    same = entry != kept.end() && entry.key() == key;
+    if (same) ++entry;
+  }
+  if (!same || entry != kept.end()) kept = _online_keys(table);
+  return kept;
+}
+
 template <class Visit>
 void LiveTableService::_each_online_seat(const Table& table, Visit visit) {
   const Value& users = get_array(table.d, "users");
@@ -81,15 +101,23 @@ void LiveTableService::_broadcast(Table& table) {
   // The table was stored just before: each seat's history, the bulk of its
   // snapshot, is spliced in from the saved form's kept encoding.
   const auto saved = host().state().tables.find(table.id());
+  const bool stored = saved != host().state().tables.end();
+  // So are the seats' records, which every snapshot shows.
+  const Value* stored_rows = stored ? &get_array(saved->second.game(), "participants") : nullptr;
+  // The rows of the other seats, alike in every snapshot, are encoded once.
+  const bool alike = table.rows_shown_alike();
+  std::vector<std::string> shared_rows(alike ? static_cast<std::size_t>(table.seat_count()) : 0);
   table.lend_snapshots(seats, [&](int seat, const Value& snapshot) {
     const std::string& key = keys[static_cast<std::size_t>(seat)];
     std::string frame;
-    if (saved != host().state().tables.end() && saved->second.append_snapshot(frame, snapshot, seat)) {
+    const bool spliced = stored && (alike ? saved->second.append_snapshot(frame, snapshot, seat, shared_rows)
+                                          : saved->second.append_snapshot(frame, snapshot, seat));
+    if (spliced) {
       host().send_frame(key, snapshot, std::move(frame));
     } else {
       host().send(key, snapshot);
     }
-  });
+  }, stored_rows);
 }
 
 void LiveTableService::release_table(const std::string& table_id) {
@@ -110,8 +138,18 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
     return;
   }
   const int64_t turn = live->turn();
-  live->advance(dt, _online_keys(*live));
+  PollPhases& phases = host().metrics().last_poll;
+  const int64_t step_began = host().tick_us();
+  live->advance(dt, _online_keys_kept(*live));
   if (live->turn() == turn) return;
+  const int64_t stepped = host().tick_us();
+  phases.step_us += stepped - step_began;
+  ++phases.tables_stepped;
+  if (live->phase() == "battle") {
+    phases.duels_reused += live->last_fight().reused;
+    phases.duels_finished += live->last_fight().finished;
+    phases.duels_fresh += live->last_fight().fresh;
+  }
   // A phase step: this poll's journal record holds it before anyone sees it.
   // It changes nothing but the table, so the table's own entry is enough;
   // rewriting every account and table for it would stall the poll.
@@ -121,8 +159,11 @@ void LiveTableService::advance_table(const std::string& table_id, double dt) {
     return;
   }
   _store(*live);
+  const int64_t stored = host().tick_us();
+  phases.store_us += stored - stepped;
   host().mark_table_changed(table_id);
   if (!_silent_end(*live)) _broadcast(*live);
+  phases.broadcast_us += host().tick_us() - stored;
 }
 
 void LiveTableService::prepare_duels(const std::string& table_id, int64_t until_us) {

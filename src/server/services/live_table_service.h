@@ -121,6 +121,9 @@ class LiveTableService final : public TableService {
   // table was stored: the seats' histories are taken from its saved form.
   void _broadcast(Table& table);
   Value _online_keys(const Table& table) const;
+  // _online_keys kept per table and made again only when it changes: every
+  // table reads it at every poll, and it rarely differs from the last.
+  const Value& _online_keys_kept(const Table& table);
   // The seat's key when its player is connected, else "".
   std::string _online_key(const Table& table, int seat) const;
   // Calls `visit(key, seat)` for every human seat whose player is connected.
@@ -131,6 +134,7 @@ class LiveTableService final : public TableService {
   std::map<std::string, std::unique_ptr<Table>> _tables;
   std::map<std::string, bool> _dirty;
   std::set<std::string> _unstored;
+  std::map<std::string, Value> _online_kept;  // table id -> its last _online_keys
   std::unique_ptr<RatedFinishSteps> _steps;
 };
 

@@ -89,6 +89,7 @@ void LiveTableService::_remove(const std::string& table_id) {
   server.state().tables.erase(table_id);
   _tables.erase(table_id);
   _dirty.erase(table_id);
+  _online_kept.erase(table_id);
   server.mark_modified();
   server.mark_dirty_lobby();
 }
