@@ -1,6 +1,7 @@
 #include "battle/battle_engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -253,12 +254,13 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 }
 
 inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
-  bool expired = false;
+  // The lowest rest tells whether any ran out: a minimum a buff, no test.
+  double lowest = std::numeric_limits<double>::infinity();
   for (auto& buff : unit.buffs) {
     buff.remaining -= dt;
-    expired |= buff.remaining <= 0.0;
+    lowest = std::min(lowest, buff.remaining);
   }
-  if (expired) _drop_spent_buffs(unit);
+  if (lowest <= 0.0) _drop_spent_buffs(unit);
 }
 
 // The unit's timers, then its strike when one is due. Defined ahead of the
@@ -344,17 +346,18 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
   // hands over to the full one at the first effect whose tick is due.
   UnitDot* const first = unit.dots.data();
   UnitDot* const end = first + unit.dots.size();
-  bool spent = false;
+  // The lowest life left of the effects passed tells whether any ran out.
+  double lowest = std::numeric_limits<double>::infinity();
   for (UnitDot* dot = first; dot != end; ++dot) {
     dot->remaining -= dt;
     dot->tick_in -= dt;
     if (!(dot->tick_in > 0.0)) {
-      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, spent);
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
       return;
     }
-    spent |= dot->remaining <= 0.0;
+    lowest = std::min(lowest, dot->remaining);
   }
-  if (spent) _drop_spent_dots(unit);
+  if (lowest <= 0.0) _drop_spent_dots(unit);
 }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
