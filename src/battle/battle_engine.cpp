@@ -1,6 +1,7 @@
 #include "battle/battle_engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -257,51 +258,26 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   return get_summary();
 }
 
-void BattleEngine::_step(double dt) {
-  if (finished || sides.size() < 2) return;
-  elapsed += dt;
-  const int first = _duel_turn;
-  _duel_turn = 1 - first;
-  // Units made during this tick first act in the next one.
-  const std::size_t count = units.size();
-  const int order[2] = {first, 1 - first};
-  // A duel's sides never move once made.
-  BattleSide* const in_turn[2] = {&sides[static_cast<std::size_t>(first)], &sides[static_cast<std::size_t>(1 - first)]};
-
-  for (BattleSide* side : in_turn) {
-    if (side->hero_unit != nullptr) _advance_duel_unit(*side->hero_unit, dt);
-    if (finished) return;
+inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
+  // The lowest rest tells whether any ran out: a minimum a buff, no test.
+  double lowest = std::numeric_limits<double>::infinity();
+  for (auto& buff : unit.buffs) {
+    buff.remaining -= dt;
+    lowest = std::min(lowest, buff.remaining);
   }
-  // A unit never comes back to life: the summons that fell before every
-  // living one need no more looking at.
-  while (_first_acting < count && !units[_first_acting]->alive) ++_first_acting;
-  if (_first_acting < count) {
-    for (int side_index : order) {
-      for (std::size_t i = _first_acting; i < count; ++i) {
-        BattleUnit& unit = *units[i];
-        if (unit.side != side_index) continue;
-        _advance_duel_unit(unit, dt);
-        if (finished) return;
-      }
-    }
-  }
-  for (BattleSide* side : in_turn) {
-    _update_side_actions(*side, dt);
-    if (finished) return;
-  }
-  _check_end();
-  if (!finished && elapsed >= time_limit) _finish_by_timeout();
+  if (lowest <= 0.0) _drop_spent_buffs(unit);
 }
 
-void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
-  if (!unit.alive) return;
-  _update_unit_timers(unit, dt);
+// The unit's timers, then its strike when one is due. Defined ahead of the
+// tick, which takes it in whole.
+inline void BattleEngine::_advance_living_unit(BattleUnit& unit, double dt) {
+  _count_unit_down(unit, dt);
   // The attack's own checks, asked here first: most ticks a unit does not strike.
-  if (!unit.alive || finished || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;
+  if (unit.attack_timer > 0.0 || unit.control_remaining > 0.0 || !unit.alive || finished) return;
   _process_unit_attack(unit, dt);
 }
 
-void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
+inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
   // The layers are ordered by their end: the first tells whether any ends now.
   if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
@@ -319,14 +295,51 @@ void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
   unit.attack_timer -= dt;
 }
 
-void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
-  bool expired = false;
-  for (auto& buff : unit.buffs) {
-    buff.remaining -= dt;
-    expired |= buff.remaining <= 0.0;
+void BattleEngine::_step(double dt) {
+  if (finished || sides.size() < 2) return;
+  elapsed += dt;
+  const int first = _duel_turn;
+  _duel_turn = 1 - first;
+  // Units made during this tick first act in the next one.
+  const std::size_t count = units.size();
+  // A duel's sides never move once made.
+  BattleSide* const in_turn[2] = {&sides[static_cast<std::size_t>(first)], &sides[static_cast<std::size_t>(1 - first)]};
+
+  for (BattleSide* side : in_turn) {
+    BattleUnit* hero = side->hero_unit;
+    if (hero == nullptr || !hero->alive) continue;
+    _advance_living_unit(*hero, dt);
+    if (finished) return;
   }
-  if (expired) _drop_spent_buffs(unit);
+  // A unit never comes back to life: the summons that fell before every
+  // living one need no more looking at.
+  while (_first_acting < count && !units[_first_acting]->alive) ++_first_acting;
+  if (_first_acting < count) _advance_summons(first, count, dt);
+  if (finished) return;
+  for (BattleSide* side : in_turn) {
+    _update_side_actions(*side, dt);
+    if (finished) return;
+  }
+  _check_end();
+  if (!finished && elapsed >= time_limit) _finish_by_timeout();
 }
+
+void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
+  for (const int side_index : {first, 1 - first}) {
+    for (std::size_t i = _first_acting; i < count; ++i) {
+      BattleUnit& unit = *units[i];
+      if (unit.side != side_index || !unit.alive) continue;
+      _advance_living_unit(unit, dt);
+      if (finished) return;
+    }
+  }
+}
+
+void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
+  if (unit.alive) _advance_living_unit(unit, dt);
+}
+
+void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) { _count_unit_down(unit, dt); }
 
 void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
   std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
@@ -338,17 +351,18 @@ void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
   // hands over to the full one at the first effect whose tick is due.
   UnitDot* const first = unit.dots.data();
   UnitDot* const end = first + unit.dots.size();
-  bool spent = false;
+  // The lowest life left of the effects passed tells whether any ran out.
+  double lowest = std::numeric_limits<double>::infinity();
   for (UnitDot* dot = first; dot != end; ++dot) {
     dot->remaining -= dt;
     dot->tick_in -= dt;
     if (!(dot->tick_in > 0.0)) {
-      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, spent);
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
       return;
     }
-    spent |= dot->remaining <= 0.0;
+    lowest = std::min(lowest, dot->remaining);
   }
-  if (spent) _drop_spent_dots(unit);
+  if (lowest <= 0.0) _drop_spent_dots(unit);
 }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {

@@ -189,8 +189,11 @@ class BattleEngine {
   // volley spacing and the first move.
   void _apply_side_start(BattleSide& side);
   void _update_unit_timers(BattleUnit& unit, double dt);
+  // Its body, which the duel's own tick takes in whole.
+  inline void _count_unit_down(BattleUnit& unit, double dt);
   // Counts the unit's buffs down and drops the ones that ran out.
-  static void _count_down_buffs(BattleUnit& unit, double dt);
+  // Defined inline for the tick, which takes it in whole.
+  static inline void _count_down_buffs(BattleUnit& unit, double dt);
   static void _drop_spent_buffs(BattleUnit& unit);
   void _process_unit_attack(BattleUnit& unit, double dt);
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
@@ -376,6 +379,10 @@ class BattleEngine {
 
   // ---- The frame ----
   void _advance_duel_unit(BattleUnit& unit, double dt);
+  // Its body for a living unit, which the duel's own tick takes in whole.
+  inline void _advance_living_unit(BattleUnit& unit, double dt);
+  // The duel's summons from `_first_acting` on, side by side, `first` side first.
+  void _advance_summons(int first, std::size_t count, double dt);
   UnitList& _borrow_units();
   bool _recording() const { return !silent; }
   // The hero of the side that `owner` fights; nullptr when there is none.
@@ -487,6 +494,9 @@ class BattleEngine {
   static std::size_t _count_cards_down(BattleSide& side, double dt);
   // The rest of that tick: the card at `from`, counted down already, then the others.
   void _cast_due_cards(BattleSide& side, std::size_t from, double dt);
+  // That rest while the hero is controlled: nothing can be cast, so it only
+  // counts the others down, and pins a due lich at 0 as its failed cast does.
+  void _count_held_cards_down(BattleSide& side, std::size_t from, double dt);
   // The tick while a first move is waiting, which it may lead.
   void _cast_opening_cards(BattleSide& side, double dt);
   // The timed card at `i`, whose timer ran out, cast unless the hero is

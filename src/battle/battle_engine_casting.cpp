@@ -67,13 +67,17 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (!side.opening_priority.empty()) {
     _cast_opening_cards(side, dt);
   } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
-    _cast_due_cards(side, due, dt);
+    if (hero->control_remaining > 0.0) {
+      _count_held_cards_down(side, due, dt);
+    } else {
+      _cast_due_cards(side, due, dt);
+    }
   }
   if (finished || !hero->alive) return;
 
   side.spell_lock = std::max(0.0, side.spell_lock - dt);
   const bool free = hero->control_remaining <= 0.0;
-  if (!side.rituals.empty() && side.spell_charge >= 100.0 && side.spell_lock <= 0.0 && free) {
+  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free) {
     const auto count = static_cast<int>(side.rituals.size());
     const int position = side.ritual_cursor % count;
     side.ritual_cursor = (side.ritual_cursor + 1) % count;
@@ -96,12 +100,11 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     _fire_synergy_periodic(side, periodic);
     if (finished) return;
   }
-  if (!hero->alive) return;
-
-  if (hero->mana >= 100.0 && hero->control_remaining > 0.0 && side.ult_casts == 0) {
-    side.ult_delay = hero->control_type;
-  }
-  if (hero->mana >= 100.0 && hero->control_remaining <= 0.0) {
+  // The ultimate, once the mana is full.
+  if (!hero->alive || !(hero->mana >= 100.0)) return;
+  if (hero->control_remaining > 0.0) {
+    if (side.ult_casts == 0) side.ult_delay = hero->control_type;
+  } else if (hero->control_remaining <= 0.0) {
     hero->mana = 0.0;
     _cast_hero_ult(side);
   }
@@ -221,6 +224,21 @@ void BattleEngine::_cast_due_cards(BattleSide& side, std::size_t from, double dt
     timer -= dt;
     if (timer > 0.0) continue;
     if (!_cast_if_free(side, i)) return;
+  }
+}
+
+void BattleEngine::_count_held_cards_down(BattleSide& side, std::size_t from, double dt) {
+  const std::size_t count = side.actives.size();
+  const BattleCard* const cards = side.actives.data();
+  double* const timers = side.active_timers.data();
+  for (std::size_t i = from; i < count; ++i) {
+    if (cards[i].mana_trigger) continue;
+    if (i != from) timers[i] -= dt;
+    if (timers[i] > 0.0 || cards[i].id != "necro_lich"sv) continue;
+    // What `_cast_if_free` does for a lich before it finds the hero held;
+    // the slot look-up also frees the slots of fallen summons.
+    timers[i] = 0.0;
+    static_cast<void>(_next_summon_slot(side));
   }
 }
 

@@ -313,7 +313,8 @@ void BattleEngine::_release_summon(BattleSide& owner_side, BattleUnit& unit) {
 int BattleEngine::_draw_tie_winner() { return _duel_turn ^ static_cast<int>(rng.randi_range(0, 1)); }
 
 void BattleEngine::_check_end() {
-  if (finished) return;
+  // Asked after every tick and strike: most of the time both heroes stand.
+  if (finished || (sides.size() >= 2 && sides[0].hero_alive() && sides[1].hero_alive())) return;
   const BattleUnit* left = get_side_hero(0);
   const BattleUnit* right = get_side_hero(1);
   const bool left_dead = left == nullptr || !left->alive;
