@@ -351,6 +351,10 @@ class BattleEngine {
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color, HitOptions& opts);
+  // The same with the source already resolved by `_hit_source` on the source
+  // side: a card, a dot or a reflection that strikes again resolves it once.
+  virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                              const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
   virtual void _handle_lethal(BattleUnit& unit);
@@ -540,6 +544,9 @@ class BattleEngine {
   void _seal_hit(BattleSide& owner, BattleUnit& target, double amount, bool bypass);
 
   // ---- Damage pipeline ----
+  // The hit itself, once the target is known to be alive and the source resolved.
+  double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
+                 const HitSource& hit, HitOptions& opts);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);

@@ -79,9 +79,22 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
   const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
   BattleSide& source = sides[static_cast<std::size_t>(source_index)];
-  BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   // Resolved once: the steps below and the ones the hit sets off know the source by its id.
-  const HitSource hit = _hit_source(source, source_key, source_name, source_color);
+  return _strike(attacker, *target, raw_amount, source, _hit_source(source, source_key, source_name, source_color),
+                 opts);
+}
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  const HitSource& hit, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  return _strike(attacker, *target, raw_amount, sides[static_cast<std::size_t>(source_index)], hit, opts);
+}
+
+double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
+                             const HitSource& hit, HitOptions& opts) {
+  BattleUnit* const target = &target_unit;
+  BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   const SourceKeyInfo key = rules_of(_key_info(source, hit));
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
