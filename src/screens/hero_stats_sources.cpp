@@ -98,7 +98,7 @@ void HeroStats::BonusTitles::_credit_with(const StatMods& mods, uint32_t keys, M
   for (const auto& [key, value] : mods.entries()) {
     if (StatMods::key_of(key) || std::abs(value) < NEGLIGIBLE) continue;
     auto other =
-        std::find_if(_other.begin(), _other.end(), [&key](const auto& entry) { return entry.first == key; });
+        std::find_if(_other.begin(), _other.end(), [&wanted = key](const auto& entry) { return entry.first == wanted; });
     if (other == _other.end()) other = _other.insert(_other.end(), {key, List{}});
     const int32_t at = title_index();
     _add(other->second, at, known_new);
@@ -269,8 +269,8 @@ HeroStats::BonusTitles HeroStats::_sources(BattleEngine& engine, const BattleSid
     fresh_probe();
     probe.counts = SchoolCounts{{school, side.counts.of(school)}};
     engine._apply_synergies_to_side(probe);
-    out._credit_with(probe.mods, keys, [&, tier = tier]() -> std::string_view {
-      return title.assign(GameDatabase::school_name(school)).append(" ×").append(std::to_string(tier));
+    out._credit_with(probe.mods, keys, [&, &named = school, tier = tier]() -> std::string_view {
+      return title.assign(GameDatabase::school_name(named)).append(" ×").append(std::to_string(tier));
     });
   }
   return out;
