@@ -77,14 +77,9 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 
   side.spell_lock = std::max(0.0, side.spell_lock - dt);
   const bool free = hero->control_remaining <= 0.0;
-  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free) {
-    const auto count = static_cast<int>(side.rituals.size());
-    const int position = side.ritual_cursor % count;
-    side.ritual_cursor = (side.ritual_cursor + 1) % count;
-    side.spell_charge = 0.0;
-    side.spell_lock = 1.2;
-    _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
-    if (finished || !hero->alive) return;
+  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
+      !_cast_next_ritual(side)) {
+    return;
   }
 
   if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
@@ -101,7 +96,21 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (finished) return;
   }
   // The ultimate, once the mana is full.
-  if (!hero->alive || !(hero->mana >= 100.0)) return;
+  if (hero->alive && hero->mana >= 100.0) _ult_at_full_mana(side);
+}
+
+[[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
+  const auto count = static_cast<int>(side.rituals.size());
+  const int position = side.ritual_cursor % count;
+  side.ritual_cursor = (side.ritual_cursor + 1) % count;
+  side.spell_charge = 0.0;
+  side.spell_lock = 1.2;
+  _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
+  return !finished && side.hero_unit->alive;
+}
+
+[[gnu::noinline]] void BattleEngine::_ult_at_full_mana(BattleSide& side) {
+  BattleUnit* hero = side.hero_unit;
   if (hero->control_remaining > 0.0) {
     if (side.ult_casts == 0) side.ult_delay = hero->control_type;
   } else if (hero->control_remaining <= 0.0) {
