@@ -52,6 +52,22 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
 
 // ---- The side tick -----------------------------------------------------------
 
+namespace {
+
+// Whether `_fire_periodic_cards` may cast a card this tick: most ticks every
+// periodic passive rests (a rest is only ever lengthened between the count-down
+// and the firing), and the call is spared.
+bool periodic_card_may_fire(const BattleSide& side, const PeriodicCards& periodic) {
+  if (side.hero_unit->control_remaining > 0.0) return false;
+  if (periodic.beyond) return true;
+  for (uint64_t bits = periodic.at; bits != 0; bits &= bits - 1) {
+    if (!(side.triggers[static_cast<std::size_t>(std::countr_zero(bits))].cd_left > 0.0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
@@ -83,6 +99,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   }
 
   if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
+                                                              periodic_card_may_fire(side, periodic) &&
                                                               !_fire_periodic_cards(side, periodic)) {
     return;
   }
