@@ -178,15 +178,16 @@ bool BattleEngine::_fire_periodic_cards(BattleSide& side, const PeriodicCards& p
 
 bool BattleEngine::_side_hooks_pending(BattleSide& side) const {
   if (side.clover_next || !side.source_pulses.empty()) return true;
-  // The others wait for their hour, 3 s at the earliest, and fire once.
-  if (side.timed_hooks_done || elapsed < 3.0) return false;
+  if (side.timed_hooks_done) return false;
+  // The others fire once: what fired, or is not there, stays so. A side
+  // with none left waiting is done with them, whatever the hour.
   const SideFlags& flags = side.flags;
   const bool pending = (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
                        (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
                        (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
-  // From 6 s on every hour has come: what fired, or is not there, stays so.
-  if (!pending && elapsed >= 6.0) side.timed_hooks_done = true;
-  return pending;
+  if (!pending) side.timed_hooks_done = true;
+  // They wait for their hour, 3 s at the earliest.
+  return pending && elapsed >= 3.0;
 }
 
 bool BattleEngine::_run_side_hooks(BattleSide& side) {
