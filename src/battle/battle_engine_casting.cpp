@@ -275,10 +275,21 @@ void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
   // count-down serves; the timers are kept to start over from when one does.
   constexpr std::size_t KEPT_TIMERS = 16;
   if (count <= KEPT_TIMERS) {
+    // `_count_cards_down`, keeping each timer it counts down.
+    const BattleCard* const cards = side.actives.data();
+    double* const timers = side.active_timers.data();
     std::array<double, KEPT_TIMERS> kept;
-    std::copy_n(side.active_timers.begin(), count, kept.begin());
-    if (_count_cards_down(side, dt) == count) return;
-    std::copy_n(kept.begin(), count, side.active_timers.begin());
+    std::size_t due = 0;
+    for (; due < count; ++due) {
+      if (cards[due].mana_trigger) continue;
+      kept[due] = timers[due];
+      timers[due] -= dt;
+      if (!(timers[due] > 0.0)) break;
+    }
+    if (due == count) return;
+    for (std::size_t i = 0; i <= due; ++i) {
+      if (!cards[i].mana_trigger) timers[i] = kept[i];
+    }
   }
   const BattleUnit& hero = *side.hero_unit;
   // The first move goes first in the tick its timer runs out.
