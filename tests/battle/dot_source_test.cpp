@@ -9,15 +9,6 @@ namespace {
 
 const std::vector<std::string> NO_SCHOOLS;
 
-ActionRecord poison(double dps, double duration) {
-  ActionRecord action;
-  action.type = "status";
-  action.status = "poison";
-  action.dps = dps;
-  action.duration = duration;
-  return action;
-}
-
 class DotSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +30,8 @@ class DotSourceTest : public ::testing::Test {
 };
 
 TEST_F(DotSourceTest, LaterTicksFollowTheKeyTheEffectHolds) {
-  engine._apply_dot_action(own(), &target(), poison(10.0, 5.0), "first", "Яд", "#0f0", 1.0);
+  const ActionRecord poison = ActionRecord::status_effect("poison", 10.0, 5.0);
+  engine._apply_dot_action(own(), &target(), poison, "first", "Яд", "#0f0", 1.0);
   tick(11);  // the first tick, 0.5 s in
   EXPECT_DOUBLE_EQ(poison_of("first"), 10.0);
   tick(20);
