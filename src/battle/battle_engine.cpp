@@ -1,6 +1,7 @@
 #include "battle/battle_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -325,6 +326,29 @@ void BattleEngine::_step(double dt) {
 }
 
 void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
+  // One pass: the side in turn's summons act as it meets them; the other
+  // side's are noted and act after them, in their order, if still standing.
+  constexpr std::size_t NOTED = 16;
+  if (count - _first_acting <= NOTED) {
+    std::array<BattleUnit*, NOTED> later;
+    std::size_t noted = 0;
+    for (std::size_t i = _first_acting; i < count; ++i) {
+      BattleUnit& unit = *units[i];
+      if (unit.side != first) {
+        if (unit.side == 1 - first) later[noted++] = &unit;
+        continue;
+      }
+      if (!unit.alive) continue;
+      _advance_living_unit(unit, dt);
+      if (finished) return;
+    }
+    for (std::size_t k = 0; k < noted; ++k) {
+      if (!later[k]->alive) continue;
+      _advance_living_unit(*later[k], dt);
+      if (finished) return;
+    }
+    return;
+  }
   for (const int side_index : {first, 1 - first}) {
     for (std::size_t i = _first_acting; i < count; ++i) {
       BattleUnit& unit = *units[i];

@@ -199,6 +199,10 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Its rare steps, kept out of its every-tick path: the next ritual, once the
+  // charge is full; the ultimate, once the mana is (false: the tick stops).
+  bool _cast_next_ritual(BattleSide& side);
+  void _ult_at_full_mana(BattleSide& side);
   // Which of the side's triggered cards are periodic, worked out again when the list changed.
   static const PeriodicCards& _periodic_cards(const BattleSide& side);
   static void _find_periodic_cards(const BattleSide& side);
@@ -359,6 +363,8 @@ class BattleEngine {
                              HitOptions& opts, const HitSource& hit);
   virtual void _handle_lethal(BattleUnit& unit);
   virtual void _check_end();
+  // `_check_end` once a hero is found fallen, kept out of its quick test.
+  void _end_for_fallen();
   virtual void _finish_by_timeout();
   virtual void _finish(int winning_side);
   virtual void _damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,

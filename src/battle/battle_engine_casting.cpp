@@ -52,6 +52,22 @@ double BattleEngine::_armor(const BattleUnit* unit) const {
 
 // ---- The side tick -----------------------------------------------------------
 
+namespace {
+
+// Whether `_fire_periodic_cards` may cast a card this tick: most ticks every
+// periodic passive rests (a rest is only ever lengthened between the count-down
+// and the firing), and the call is spared.
+bool periodic_card_may_fire(const BattleSide& side, const PeriodicCards& periodic) {
+  if (side.hero_unit->control_remaining > 0.0) return false;
+  if (periodic.beyond) return true;
+  for (uint64_t bits = periodic.at; bits != 0; bits &= bits - 1) {
+    if (!(side.triggers[static_cast<std::size_t>(std::countr_zero(bits))].cd_left > 0.0)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
@@ -77,17 +93,13 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 
   side.spell_lock = std::max(0.0, side.spell_lock - dt);
   const bool free = hero->control_remaining <= 0.0;
-  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free) {
-    const auto count = static_cast<int>(side.rituals.size());
-    const int position = side.ritual_cursor % count;
-    side.ritual_cursor = (side.ritual_cursor + 1) % count;
-    side.spell_charge = 0.0;
-    side.spell_lock = 1.2;
-    _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
-    if (finished || !hero->alive) return;
+  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
+      !_cast_next_ritual(side)) {
+    return;
   }
 
   if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
+                                                              periodic_card_may_fire(side, periodic) &&
                                                               !_fire_periodic_cards(side, periodic)) {
     return;
   }
@@ -101,7 +113,21 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (finished) return;
   }
   // The ultimate, once the mana is full.
-  if (!hero->alive || !(hero->mana >= 100.0)) return;
+  if (hero->alive && hero->mana >= 100.0) _ult_at_full_mana(side);
+}
+
+[[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
+  const auto count = static_cast<int>(side.rituals.size());
+  const int position = side.ritual_cursor % count;
+  side.ritual_cursor = (side.ritual_cursor + 1) % count;
+  side.spell_charge = 0.0;
+  side.spell_lock = 1.2;
+  _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
+  return !finished && side.hero_unit->alive;
+}
+
+[[gnu::noinline]] void BattleEngine::_ult_at_full_mana(BattleSide& side) {
+  BattleUnit* hero = side.hero_unit;
   if (hero->control_remaining > 0.0) {
     if (side.ult_casts == 0) side.ult_delay = hero->control_type;
   } else if (hero->control_remaining <= 0.0) {
@@ -152,15 +178,16 @@ bool BattleEngine::_fire_periodic_cards(BattleSide& side, const PeriodicCards& p
 
 bool BattleEngine::_side_hooks_pending(BattleSide& side) const {
   if (side.clover_next || !side.source_pulses.empty()) return true;
-  // The others wait for their hour, 3 s at the earliest, and fire once.
-  if (side.timed_hooks_done || elapsed < 3.0) return false;
+  if (side.timed_hooks_done) return false;
+  // The others fire once: what fired, or is not there, stays so. A side
+  // with none left waiting is done with them, whatever the hour.
   const SideFlags& flags = side.flags;
   const bool pending = (side.has_relic(RelicId::sun_dial) && !flags.fired(RelicId::sun_dial)) ||
                        (side.has_relic(RelicId::griffin_egg) && !flags.fired(RelicId::griffin_egg)) ||
                        (side.recipe_triggers == 0 && (side.recipe == "prism"sv || side.recipe == "mastery"sv));
-  // From 6 s on every hour has come: what fired, or is not there, stays so.
-  if (!pending && elapsed >= 6.0) side.timed_hooks_done = true;
-  return pending;
+  if (!pending) side.timed_hooks_done = true;
+  // They wait for their hour, 3 s at the earliest.
+  return pending && elapsed >= 3.0;
 }
 
 bool BattleEngine::_run_side_hooks(BattleSide& side) {
@@ -248,10 +275,21 @@ void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
   // count-down serves; the timers are kept to start over from when one does.
   constexpr std::size_t KEPT_TIMERS = 16;
   if (count <= KEPT_TIMERS) {
+    // `_count_cards_down`, keeping each timer it counts down.
+    const BattleCard* const cards = side.actives.data();
+    double* const timers = side.active_timers.data();
     std::array<double, KEPT_TIMERS> kept;
-    std::copy_n(side.active_timers.begin(), count, kept.begin());
-    if (_count_cards_down(side, dt) == count) return;
-    std::copy_n(kept.begin(), count, side.active_timers.begin());
+    std::size_t due = 0;
+    for (; due < count; ++due) {
+      if (cards[due].mana_trigger) continue;
+      kept[due] = timers[due];
+      timers[due] -= dt;
+      if (!(timers[due] > 0.0)) break;
+    }
+    if (due == count) return;
+    for (std::size_t i = 0; i <= due; ++i) {
+      if (!cards[i].mana_trigger) timers[i] = kept[i];
+    }
   }
   const BattleUnit& hero = *side.hero_unit;
   // The first move goes first in the tick its timer runs out.

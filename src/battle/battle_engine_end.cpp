@@ -315,6 +315,11 @@ int BattleEngine::_draw_tie_winner() { return _duel_turn ^ static_cast<int>(rng.
 void BattleEngine::_check_end() {
   // Asked after every tick and strike: most of the time both heroes stand.
   if (finished || (sides.size() >= 2 && sides[0].hero_alive() && sides[1].hero_alive())) return;
+  _end_for_fallen();
+}
+
+// Out of line, so that the test above, asked every tick, saves no registers.
+[[gnu::noinline]] void BattleEngine::_end_for_fallen() {
   const BattleUnit* left = get_side_hero(0);
   const BattleUnit* right = get_side_hero(1);
   const bool left_dead = left == nullptr || !left->alive;

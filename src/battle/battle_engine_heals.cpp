@@ -285,20 +285,23 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   // The effect may be dropped by what its tick sets off (a revival empties
   // the list): its numbers are kept for the time of the tick; its texts are
   // views of the duel's text table, which outlives the effect.
-  const UnitDot& live = target.dots[dot_index];
+  UnitDot& live = target.dots[dot_index];
   struct Copy {
     DotKind type;
     double dps;
     int side;
     bool first_tick;
   } const dot{live.type, live.dps, live.side, live.first_tick};
-  const struct {
-    std::string_view key;
-    std::string_view name;
-    std::string_view color;
-  } source{live.source_key, live.source_name, live.color};
   const unsigned generation = target.dots_generation;
   BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
+  // The source is the same for every tick of the effect: resolved at its first.
+  if (live.key_text == TextTable::NO_TEXT || live.resolved_key != live.source_key.data()) {
+    const HitSource resolved = _hit_source(side, live.source_key, live.source_name, live.color);
+    live.source_key = resolved.key;
+    live.key_text = resolved.key_text;
+    live.resolved_key = resolved.key.data();
+  }
+  const HitSource source{live.source_key, live.source_name, live.color, live.key_text};
   const bool poison = dot.type == DotKind::poison;
   double amount = dot.dps * (1.0 + bonus);
   if (poison) amount *= 1.0 + side.mods.get(StatKey::poison_amp);
@@ -316,8 +319,7 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   opts.display_crit = crit;
   opts.no_lifesteal = true;
   opts.no_reactions = true;
-  const double dealt =
-      _deal_damage(nullptr, &target, amount, dot.side, source.key, source.name, source.color, opts);
+  const double dealt = _deal_damage(nullptr, &target, amount, dot.side, source, opts);
   if (dealt <= 0.0) return;
   if (side.hero_id == "pest"sv && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
   if (side.hero_id == "nima"sv && side.level >= 3 && source.key == "_hero_passive"sv && !dot.first_tick) {

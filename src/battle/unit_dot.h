@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "battle/text_table.h"
+
 namespace velkor {
 
 enum class DotKind { burn, poison };
@@ -19,6 +21,11 @@ struct UnitDot {
   std::string_view color;
   int advanced = 0;         // ticks dealt early that the regular schedule skips
   bool first_tick = false;  // set once a passive has healed for this effect
+  // The source's key id in the duel's text table, learnt at the effect's
+  // first tick for the key text at `resolved_key`, so later ticks skip the
+  // look-up; asked afresh whenever `source_key` is another text.
+  TextTable::TextId key_text = TextTable::NO_TEXT;
+  const char* resolved_key = nullptr;
 
   static std::string_view kind_name(DotKind kind) { return kind == DotKind::poison ? "poison" : "burn"; }
   // The school a tick counts for.
