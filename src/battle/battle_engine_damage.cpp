@@ -73,25 +73,8 @@ std::string_view tactics_color() {
 
 }  // namespace
 
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  std::string_view source_key, std::string_view source_name,
-                                  std::string_view source_color, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
-  // Resolved once: the steps below and the ones the hit sets off know the source by its id.
-  return _strike(attacker, *target, raw_amount, source, _hit_source(source, source_key, source_name, source_color),
-                 opts);
-}
-
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  const HitSource& hit, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  return _strike(attacker, *target, raw_amount, sides[static_cast<std::size_t>(source_index)], hit, opts);
-}
-
-double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
+// In line in both entries: a hit pays for one frame, not two.
+VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
                              const HitSource& hit, HitOptions& opts) {
   BattleUnit* const target = &target_unit;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
@@ -205,6 +188,24 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
     }
   }
   return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit);
+}
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  std::string_view source_key, std::string_view source_name,
+                                  std::string_view source_color, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  // Resolved once: the steps below and the ones the hit sets off know the source by its id.
+  return _strike(attacker, *target, raw_amount, source, _hit_source(source, source_key, source_name, source_color),
+                 opts);
+}
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  const HitSource& hit, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  return _strike(attacker, *target, raw_amount, sides[static_cast<std::size_t>(source_index)], hit, opts);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
