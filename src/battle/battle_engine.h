@@ -547,6 +547,22 @@ class BattleEngine {
   // The hit itself, once the target is known to be alive and the source resolved.
   double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
                  const HitSource& hit, HitOptions& opts);
+  // The same with what the side knows of the hit's key, found by the caller.
+  double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
+                 const HitSource& hit, const SourceKeyInfo& info, HitOptions& opts);
+  // The rare rules of a hit the side can ever meet, as bits, worked out at
+  // its first hit: a plain hit tests a bit in place of each rule's facts.
+  uint32_t _hit_rules(const BattleSide& side) const {
+    if (!side.hit_rules_known) _find_hit_rules(side);
+    return side.hit_rules;
+  }
+  void _find_hit_rules(const BattleSide& side) const;
+  // Whether `target_side` is an enemy of `source` (`_hostile`, known once a side).
+  bool _hostile_to(const BattleSide& source, int target_side) const {
+    if (!source.hit_rules_known) _find_hit_rules(source);
+    if (static_cast<unsigned>(target_side) < 64 && sides.size() <= 64) return (source.hostile_sides >> target_side) & 1U;
+    return _hostile(source.index, target_side);
+  }
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);
