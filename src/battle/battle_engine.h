@@ -557,12 +557,9 @@ class BattleEngine {
     return side.hit_rules;
   }
   void _find_hit_rules(const BattleSide& side) const;
-  // Whether `target_side` is an enemy of `source` (`_hostile`, known once a side).
-  bool _hostile_to(const BattleSide& source, int target_side) const {
-    if (!source.hit_rules_known) _find_hit_rules(source);
-    if (static_cast<unsigned>(target_side) < 64 && sides.size() <= 64) return (source.hostile_sides >> target_side) & 1U;
-    return _hostile(source.index, target_side);
-  }
+  // Whether `target_side` is an enemy of `source` (`_hostile`, known once a
+  // side), by the source's rules.
+  bool _hostile_to(const BattleSide& source, uint32_t source_rules, int target_side) const;
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);
@@ -571,7 +568,8 @@ class BattleEngine {
   // `_commit_damage` with what the hit's start already knows: the source
   // key's lookups (a copy) and whether the target is an enemy of the source.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
-                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
+                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit,
+                     uint32_t source_rules, uint32_t target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from

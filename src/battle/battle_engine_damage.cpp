@@ -78,6 +78,7 @@ constexpr uint32_t target_seals = 1U << 6;  // as target: the antidote and basti
 constexpr uint32_t living_guard = 1U << 7;  // as target: the guard of the elite start
 constexpr uint32_t winter = 1U << 8;        // as target: the winter recipe
 constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the balance recipe, the breath seal
+constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
 }  // namespace hit_rule
 
 // Looked up once: thorns answer a great many hits.
@@ -91,6 +92,11 @@ std::string_view tactics_color() {
 double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
                              const HitSource& hit, HitOptions& opts) {
   return _strike(attacker, target_unit, raw_amount, source, hit, _key_info(source, hit), opts);
+}
+
+VELKOR_HIT_STEP bool BattleEngine::_hostile_to(const BattleSide& source, uint32_t source_rules, int target_side) const {
+  if ((source_rules & hit_rule::many_sides) != 0) return _hostile(source.index, target_side);
+  return ((source.hostile_sides >> target_side) & 1U) != 0;
 }
 
 // In line in both entries: a hit pays for one frame, not two.
@@ -195,7 +201,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
     }
   }
 
-  const bool hostile = _hostile_to(source, target->side);
+  const bool hostile = _hostile_to(source, source_rules, target->side);
   // Only two seals act here; most sides hold neither.
   const bool seal_acts = ((source_rules & hit_rule::source_seals) | (target_rules & hit_rule::target_seals)) != 0 &&
                          (target_side.seal == SealId::bastion || source.seal == SealId::eclipse);
@@ -213,7 +219,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit);
+  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit, source_rules, target_rules);
 }
 
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
@@ -251,15 +257,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
   const SourceKeyInfo key = rules_of(_key_info(source, hit));
-  return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, target.side), opts, crit);
+  const uint32_t source_rules = _hit_rules(source);
+  return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, source_rules, target.side), opts,
+                     crit, source_rules, _hit_rules(sides[static_cast<std::size_t>(target.side)]));
 }
 
 VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                  const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
-                                 bool crit) {
+                                 bool crit, uint32_t source_rules, uint32_t target_rules) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
-  const uint32_t source_rules = _hit_rules(source);
-  const uint32_t target_rules = _hit_rules(target_side);
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
   // a recipe's: asked for only by the rare rules that answer it.
   const auto direct = [&] {
@@ -512,6 +518,8 @@ void BattleEngine::_find_hit_rules(const BattleSide& side) const {
     for (std::size_t other = 0; other < sides.size(); ++other) {
       if (_hostile(side.index, static_cast<int>(other))) hostile |= uint64_t{1} << other;
     }
+  } else {
+    rules |= many_sides;
   }
   side.hit_rules = rules;
   side.hostile_sides = hostile;
