@@ -568,7 +568,7 @@ class BattleEngine {
   // `_commit_damage` with what the hit's start already knows: the source
   // key's lookups (a copy) and whether the target is an enemy of the source.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
-                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit,
+                     const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts, bool crit,
                      uint32_t source_rules, uint32_t target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);

@@ -53,16 +53,9 @@ class GuardedOptions {
   } _room;
 };
 
-// What the steps of a hit read of its source key's lookups, copied: the
-// side's lookups may move when a hit the hit sets off meets a new key. The
-// fields no step reads are left at their defaults, which the compiler drops.
-SourceKeyInfo rules_of(const SourceKeyInfo& info) {
-  SourceKeyInfo copy;
-  copy.school = info.school;
-  copy.skill = info.skill;
-  copy.active = info.active;
-  copy.kind = info.kind;
-  return copy;
+// What the steps of a hit read of the source key's lookups `info` on `side`.
+HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
+  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
 }
 
 // The rare rules of a hit, by the side whose set-up brings them in: a side
@@ -80,6 +73,9 @@ constexpr uint32_t winter = 1U << 8;        // as target: the winter recipe
 constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the balance recipe, the breath seal
 constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
 }  // namespace hit_rule
+
+// The catalog card of a hit's key, if it is one.
+const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
 // Looked up once: thorns answer a great many hits.
 std::string_view tactics_color() {
@@ -105,7 +101,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
                                              HitOptions& opts) {
   BattleUnit* const target = &target_unit;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
-  const SourceKeyInfo key = rules_of(info);
+  const HitKey key = key_of(source, info);
   const uint32_t source_rules = _hit_rules(source);
   const uint32_t target_rules = _hit_rules(target_side);
 
@@ -151,7 +147,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 
   if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
     const double school_amp = source.mods.get(StatKey::school_amp);
-    const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, key.school);
+    const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, source.source_keys.infos[key.at].school);
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
@@ -256,14 +252,14 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
-  const SourceKeyInfo key = rules_of(_key_info(source, hit));
+  const HitKey key = key_of(source, _key_info(source, hit));
   const uint32_t source_rules = _hit_rules(source);
   return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, source_rules, target.side), opts,
                      crit, source_rules, _hit_rules(sides[static_cast<std::size_t>(target.side)]));
 }
 
 VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
+                                 const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
                                  bool crit, uint32_t source_rules, uint32_t target_rules) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
@@ -344,12 +340,14 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
       }
       // The target side's moment, in the source's school.
       MomentJournal::Entry& moment =
-          _hit_moment(target_side.index, MomentType::absorb, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, source.source_keys.infos[key.at], hit.name,
+                      absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
       MomentJournal::Entry& moment =
-          _hit_moment(source.index, MomentType::shield_break, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, source.source_keys.infos[key.at], hit.name,
+                      absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
@@ -392,7 +390,8 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     _post_hit(source, attacker, target, pass, hit.key);
     if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
-        attacker != nullptr && attacker->is_hero && hostile && key.skill != nullptr && key.skill->school == "ice"sv) {
+        attacker != nullptr && attacker->is_hero && hostile && skill_of(source, key) != nullptr &&
+        skill_of(source, key)->school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
