@@ -566,7 +566,7 @@ class BattleEngine {
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
   // `_commit_damage` with what the hit's start already knows: the source
-  // key's lookups (a copy) and whether the target is an enemy of the source.
+  // key's facts, whether the target is an enemy, and both sides' rules.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                      const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts, bool crit,
                      uint32_t source_rules, uint32_t target_rules);
