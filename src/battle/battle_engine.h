@@ -553,15 +553,29 @@ class BattleEngine {
   // The hit itself, once the target is known to be alive and the source resolved.
   double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
                  const HitSource& hit, HitOptions& opts);
+  // The same with what the side knows of the hit's key, found by the caller.
+  double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
+                 const HitSource& hit, const SourceKeyInfo& info, HitOptions& opts);
+  // The rare rules of a hit the side can ever meet, as bits, worked out at
+  // its first hit: a plain hit tests a bit in place of each rule's facts.
+  uint32_t _hit_rules(const BattleSide& side) const {
+    if (!side.hit_rules_known) _find_hit_rules(side);
+    return side.hit_rules;
+  }
+  void _find_hit_rules(const BattleSide& side) const;
+  // Whether `target_side` is an enemy of `source` (`_hostile`, known once a
+  // side), by the source's rules.
+  bool _hostile_to(const BattleSide& source, uint32_t source_rules, int target_side) const;
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         std::string_view source_key, std::string_view source_name, std::string_view source_color,
                         HitOptions& opts, bool crit);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
   // `_commit_damage` with what the hit's start already knows: the source
-  // key's lookups (a copy) and whether the target is an enemy of the source.
+  // key's facts, whether the target is an enemy, and both sides' rules.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
-                     const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts, bool crit);
+                     const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts, bool crit,
+                     uint32_t source_rules, uint32_t target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from

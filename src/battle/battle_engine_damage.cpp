@@ -53,17 +53,29 @@ class GuardedOptions {
   } _room;
 };
 
-// What the steps of a hit read of its source key's lookups, copied: the
-// side's lookups may move when a hit the hit sets off meets a new key. The
-// fields no step reads are left at their defaults, which the compiler drops.
-SourceKeyInfo rules_of(const SourceKeyInfo& info) {
-  SourceKeyInfo copy;
-  copy.school = info.school;
-  copy.skill = info.skill;
-  copy.active = info.active;
-  copy.kind = info.kind;
-  return copy;
+// What the steps of a hit read of the source key's lookups `info` on `side`.
+HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
+  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
 }
+
+// The rare rules of a hit, by the side whose set-up brings them in: a side
+// without one of them skips its facts on every hit.
+namespace hit_rule {
+constexpr uint32_t selene = 1U << 0;        // as source: the hero's amplifier while the side has company
+constexpr uint32_t school_amp = 1U << 1;    // as source: the school amplifier
+constexpr uint32_t late_amps = 1U << 2;     // as source: the fire and shadow tiers, the low-health amplifier
+constexpr uint32_t source_seals = 1U << 3;  // as source: the eclipse and fracture seals
+constexpr uint32_t reads_target = 1U << 4;  // as source: a recipe that reads the target or what shields took
+constexpr uint32_t after_relics = 1U << 5;  // as source: the frost alchemist, the tuning fork
+constexpr uint32_t target_seals = 1U << 6;  // as target: the antidote and bastion seals
+constexpr uint32_t living_guard = 1U << 7;  // as target: the guard of the elite start
+constexpr uint32_t winter = 1U << 8;        // as target: the winter recipe
+constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the balance recipe, the breath seal
+constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
+}  // namespace hit_rule
+
+// The catalog card of a hit's key, if it is one.
+const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
 // Looked up once: thorns answer a great many hits.
 std::string_view tactics_color() {
@@ -73,29 +85,25 @@ std::string_view tactics_color() {
 
 }  // namespace
 
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  std::string_view source_key, std::string_view source_name,
-                                  std::string_view source_color, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
-  // Resolved once: the steps below and the ones the hit sets off know the source by its id.
-  return _strike(attacker, *target, raw_amount, source, _hit_source(source, source_key, source_name, source_color),
-                 opts);
-}
-
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  const HitSource& hit, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  return _strike(attacker, *target, raw_amount, sides[static_cast<std::size_t>(source_index)], hit, opts);
-}
-
 double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
                              const HitSource& hit, HitOptions& opts) {
+  return _strike(attacker, target_unit, raw_amount, source, hit, _key_info(source, hit), opts);
+}
+
+VELKOR_HIT_STEP bool BattleEngine::_hostile_to(const BattleSide& source, uint32_t source_rules, int target_side) const {
+  if ((source_rules & hit_rule::many_sides) != 0) return _hostile(source.index, target_side);
+  return ((source.hostile_sides >> target_side) & 1U) != 0;
+}
+
+// In line in both entries: a hit pays for one frame, not two.
+VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount,
+                                             BattleSide& source, const HitSource& hit, const SourceKeyInfo& info,
+                                             HitOptions& opts) {
   BattleUnit* const target = &target_unit;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
-  const SourceKeyInfo key = rules_of(_key_info(source, hit));
+  const HitKey key = key_of(source, info);
+  const uint32_t source_rules = _hit_rules(source);
+  const uint32_t target_rules = _hit_rules(target_side);
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
@@ -132,14 +140,14 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
   if (target->brittle_remaining > 0.0) amount *= 1.0 + target->brittle_value;
 
   double amp = std::max(0.0, source.mods.get(StatKey::damage_amp));
-  if (source.hero_id == "selene"sv && source.level >= 3 && source.hero_alive() && _survivor_count(source.index) > 1) {
+  if ((source_rules & hit_rule::selene) != 0 && source.hero_alive() && _survivor_count(source.index) > 1) {
     amp += 0.1;
   }
   amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
 
-  const double school_amp = source.mods.get(StatKey::school_amp);
-  if (school_amp > 0.0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
-    const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, key.school);
+  if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
+    const double school_amp = source.mods.get(StatKey::school_amp);
+    const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, source.source_keys.infos[key.at].school);
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
@@ -148,11 +156,13 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
   if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
     amount *= 1.0 + opts.low_hp_bonus;
   }
-  if (source.tier(SchoolCode::fire) >= 4 && _has_dot(*target, DotKind::burn)) amount *= 1.0 + source.flags.fire_burning_amp;
-  if (source.tier(SchoolCode::shadow) >= 6 && target->hp < 0.35 * target->max_hp) amount *= 1.35;
-  const double low_hp_damage = source.mods.get(StatKey::low_hp_damage);
-  if (low_hp_damage > 0.0 && source.hero_unit != nullptr && source.hero_unit->hp < 0.5 * source.hero_unit->max_hp) {
-    amount *= 1.0 + low_hp_damage;
+  if ((source_rules & hit_rule::late_amps) != 0) {
+    if (source.tier(SchoolCode::fire) >= 4 && _has_dot(*target, DotKind::burn)) amount *= 1.0 + source.flags.fire_burning_amp;
+    if (source.tier(SchoolCode::shadow) >= 6 && target->hp < 0.35 * target->max_hp) amount *= 1.35;
+    const double low_hp_damage = source.mods.get(StatKey::low_hp_damage);
+    if (low_hp_damage > 0.0 && source.hero_unit != nullptr && source.hero_unit->hp < 0.5 * source.hero_unit->max_hp) {
+      amount *= 1.0 + low_hp_damage;
+    }
   }
 
   // A sunset charge comes on top of every multiplier, before reduction and guard.
@@ -176,8 +186,8 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
   }
   amount = std::max(0.0, amount);
 
-  if (opts.is_dot && opts.dot_kind == DotKind::poison && target->is_hero &&
-      target_side.seal == SealId::antidote) {
+  if ((target_rules & hit_rule::target_seals) != 0 && opts.is_dot && opts.dot_kind == DotKind::poison &&
+      target->is_hero && target_side.seal == SealId::antidote) {
     const double reserve = target_side.has_relic(RelicId::soul_lamp) ? 100.0 : SEAL_LIMIT;
     const double saved = std::min(amount, reserve - target_side.seal_value);
     if (saved > 0.0) {
@@ -187,9 +197,10 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
     }
   }
 
-  const bool hostile = _hostile(source.index, target->side);
+  const bool hostile = _hostile_to(source, source_rules, target->side);
   // Only two seals act here; most sides hold neither.
-  const bool seal_acts = target_side.seal == SealId::bastion || source.seal == SealId::eclipse;
+  const bool seal_acts = ((source_rules & hit_rule::source_seals) | (target_rules & hit_rule::target_seals)) != 0 &&
+                         (target_side.seal == SealId::bastion || source.seal == SealId::eclipse);
   if (seal_acts && target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr &&
       attacker->side == source.index && hostile && key.kind != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
@@ -204,7 +215,32 @@ double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, doub
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit);
+  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit, source_rules, target_rules);
+}
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  std::string_view source_key, std::string_view source_name,
+                                  std::string_view source_color, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  // Resolved once: the steps below and the ones the hit sets off know the
+  // source by its id. What the side knows of the key is found on the way.
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  const std::string_view kept = _journal.text(key_text);
+  const SourceKeys& keys = source.source_keys;
+  const int at = key_text < keys.at_text.size() ? keys.at_text[key_text] : -1;
+  const SourceKeyInfo& info = at >= 0 ? keys.infos[static_cast<std::size_t>(at)] : _look_up_key(source, kept);
+  return _strike(attacker, *target, raw_amount, source, HitSource{kept, source_name, source_color, key_text}, info,
+                 opts);
+}
+
+double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                                  const HitSource& hit, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
+  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -216,13 +252,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
-  const SourceKeyInfo key = rules_of(_key_info(source, hit));
-  return _commit_hit(attacker, target, amount, source, hit, key, _hostile(source.index, target.side), opts, crit);
+  const HitKey key = key_of(source, _key_info(source, hit));
+  const uint32_t source_rules = _hit_rules(source);
+  return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, source_rules, target.side), opts,
+                     crit, source_rules, _hit_rules(sides[static_cast<std::size_t>(target.side)]));
 }
 
 VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const SourceKeyInfo& key, bool hostile, HitOptions& opts,
-                                 bool crit) {
+                                 const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
+                                 bool crit, uint32_t source_rules, uint32_t target_rules) {
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
   // a recipe's: asked for only by the rare rules that answer it.
@@ -236,7 +274,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   const double absorbed = opts.ignore_shield ? 0.0 : std::min(old_shield, amount);
   if (absorbed > 0.0) {
     _consume_shield(target, absorbed);
-    if (source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
+    if ((source_rules & hit_rule::source_seals) != 0 && source.seal == SealId::fracture && target.is_hero && target.shield > TIME_EPSILON &&
         !source.seal_triggered && !target_side.flags.fractured && direct() && attacker->is_hero) {
       _fracture_shield(source, target_side, target);
     }
@@ -246,7 +284,8 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   BattleUnit* guard = nullptr;
   double ward = 0.0;
   double cost = 0.0;
-  if (target.is_hero && target_side.flags.necro_elite_start && amount > absorbed && direct() && !opts.ignore_shield &&
+  if ((target_rules & hit_rule::living_guard) != 0 && target.is_hero && target_side.flags.necro_elite_start &&
+      amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
     guard = _take_guard_share(target.side, amount - absorbed, ward, cost);
   }
@@ -262,7 +301,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   opts.absorbed = absorbed;
   // Only the recipes that answer them read these: the garden and the violet
   // a poisoned target, the stormfire a burning one, the echo a slowed one.
-  switch (_recipe_code(source)) {
+  switch ((source_rules & hit_rule::reads_target) != 0 ? _recipe_code(source) : RecipeCode::none) {
     case RecipeCode::garden:
     case RecipeCode::violet:
       opts.poisoned = _has_dot(target, DotKind::poison);
@@ -276,7 +315,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     default:
       break;
   }
-  if (_recipe_code(target_side) == RecipeCode::winter) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
+  if ((target_rules & hit_rule::winter) != 0) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
   if (RunningTally* tally = _record_damage(source, hit, amount)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
@@ -296,15 +335,19 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   if (target.is_hero) {
     target_side.hero_hp_loss += hp_loss;
     if (absorbed > 0.0) {
-      if (_recipe_code(source) == RecipeCode::dawn && hostile) _note_dawn_absorbed(source, target.side, absorbed);
+      if ((source_rules & hit_rule::reads_target) != 0 && _recipe_code(source) == RecipeCode::dawn && hostile) {
+        _note_dawn_absorbed(source, target.side, absorbed);
+      }
       // The target side's moment, in the source's school.
       MomentJournal::Entry& moment =
-          _hit_moment(target_side.index, MomentType::absorb, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, source.source_keys.infos[key.at], hit.name,
+                      absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
       MomentJournal::Entry& moment =
-          _hit_moment(source.index, MomentType::shield_break, source, _key_info(source, hit), hit.name, absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, source.source_keys.infos[key.at], hit.name,
+                      absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
@@ -329,7 +372,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     return amount;
   }
 
-  if (target.is_hero && hp_loss > 0.0) {
+  if ((target_rules & hit_rule::hurt) != 0 && target.is_hero && hp_loss > 0.0) {
     if (target.hp <= 0.4 * target.max_hp && target_side.has_relic(RelicId::hourglass) &&
         _event_relic(target_side, RelicId::hourglass)) {
       _hourglass_rewind(target_side);
@@ -345,13 +388,14 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   if (amount > 0.0) {
     _post_hit(source, attacker, target, pass, hit.key);
-    if (source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
+    if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
-        attacker != nullptr && attacker->is_hero && hostile && key.skill != nullptr && key.skill->school == "ice"sv) {
+        attacker != nullptr && attacker->is_hero && hostile && skill_of(source, key) != nullptr &&
+        skill_of(source, key)->school == "ice"sv) {
       _advance_poison(source, target);
     }
   }
-  if (source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
+  if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
       hp_loss + absorbed > 0.0 && hostile && key.active) {
     _resonate(source);
   }
@@ -436,6 +480,50 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
 }
 
 // ---- The rare rules of a hit, out of the common hit's way ----
+
+void BattleEngine::_find_hit_rules(const BattleSide& side) const {
+  using namespace hit_rule;
+  uint32_t rules = 0;
+  if (side.hero_id == "selene"sv && side.level >= 3) rules |= selene;
+  if (side.mods.get(StatKey::school_amp) > 0.0) rules |= school_amp;
+  if (side.tier(SchoolCode::fire) >= 4 || side.tier(SchoolCode::shadow) >= 6 ||
+      side.mods.get(StatKey::low_hp_damage) > 0.0) {
+    rules |= late_amps;
+  }
+  if (side.seal == SealId::eclipse || side.seal == SealId::fracture) rules |= source_seals;
+  switch (_recipe_code(side)) {
+    case RecipeCode::garden:
+    case RecipeCode::violet:
+    case RecipeCode::stormfire:
+    case RecipeCode::echo:
+    case RecipeCode::dawn:
+      rules |= reads_target;
+      break;
+    case RecipeCode::winter:
+      rules |= winter;
+      break;
+    case RecipeCode::balance:
+      rules |= hurt;
+      break;
+    default:
+      break;
+  }
+  if (side.has_relic(RelicId::alchemist_frost) || side.has_relic(RelicId::tuning_fork)) rules |= after_relics;
+  if (side.seal == SealId::antidote || side.seal == SealId::bastion) rules |= target_seals;
+  if (side.flags.necro_elite_start) rules |= living_guard;
+  if (side.has_relic(RelicId::hourglass) || side.seal == SealId::breath) rules |= hurt;
+  uint64_t hostile = 0;
+  if (sides.size() <= 64) {
+    for (std::size_t other = 0; other < sides.size(); ++other) {
+      if (_hostile(side.index, static_cast<int>(other))) hostile |= uint64_t{1} << other;
+    }
+  } else {
+    rules |= many_sides;
+  }
+  side.hit_rules = rules;
+  side.hostile_sides = hostile;
+  side.hit_rules_known = true;
+}
 
 void BattleEngine::_fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target) {
   const double removed = std::min(SEAL_LIMIT, target.shield);

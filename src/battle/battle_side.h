@@ -147,6 +147,13 @@ struct BattleSide {
   // recipe is set when the side is built and stays while the duel runs; a
   // record changed by hand after a hit must set this back to `unknown`.
   mutable RecipeCode recipe_code = RecipeCode::unknown;
+  // Which rare rules of a hit the side's set-up lets it ever meet, and which
+  // sides it is hostile to, found at its first hit like `recipe_code`
+  // (`BattleEngine::_hit_rules`); a record changed by hand after a hit must
+  // set `hit_rules_known` back to false.
+  mutable uint32_t hit_rules = 0;
+  mutable uint64_t hostile_sides = 0;
+  mutable bool hit_rules_known = false;
   double recipe_ready = 0.0;
   int recipe_triggers = 0;
   std::string first_move;

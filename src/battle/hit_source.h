@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,16 @@ struct HitSource {
   std::string_view name;
   std::string_view color;
   TextTable::TextId key_text = TextTable::NO_TEXT;  // the key's id in the duel's text table
+};
+
+// What the steps of a hit read of its source key's lookups on the source
+// side: the two facts most hits ask, copied, and the key's place among the
+// side's lookups, which stays while the lookups may move (a moment the hit
+// makes may meet a new key).
+struct HitKey {
+  std::size_t at = 0;  // in `BattleSide::source_keys.infos`
+  SourceKind kind = SourceKind::other;
+  bool active = false;  // a catalog card of type "active"
 };
 
 }  // namespace velkor
