@@ -357,6 +357,10 @@ class BattleEngine {
                               const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
+  // The source of the side's reflected and of its countered hits, resolved
+  // once a duel per side.
+  HitSource _thorns_source(BattleSide& side);
+  HitSource _counter_source(BattleSide& side);
   virtual void _handle_lethal(BattleUnit& unit);
   virtual void _check_end();
   virtual void _finish_by_timeout();

@@ -171,6 +171,35 @@ void BattleEngine::_hunter_step(BattleSide& side) {
 
 // ---- After a hit --------------------------------------------------------------
 
+namespace {
+
+// Looked up once: thorns answer a great many hits.
+std::string_view tactics_color() {
+  static const std::string_view color = GameDatabase::school_color("tactics");
+  return color;
+}
+
+}  // namespace
+
+HitSource BattleEngine::_thorns_source(BattleSide& side) {
+  // A side is built afresh each duel, after the duel's text table is reset.
+  if (side.thorns_hit.key_text == TextTable::NO_TEXT) {
+    TextTable& texts = _journal.texts();
+    side.thorns_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"),
+                                  tactics_color());
+  }
+  return side.thorns_hit;
+}
+
+HitSource BattleEngine::_counter_source(BattleSide& side) {
+  if (side.counter_hit.key_text == TextTable::NO_TEXT) {
+    TextTable& texts = _journal.texts();
+    side.counter_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"),
+                                   texts.keep(_counter_name, "Синергия: Контрприём"), tactics_color());
+  }
+  return side.counter_hit;
+}
+
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
   if (finished || opts.recipe) return;

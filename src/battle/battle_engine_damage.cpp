@@ -65,12 +65,6 @@ SourceKeyInfo rules_of(const SourceKeyInfo& info) {
   return copy;
 }
 
-// Looked up once: thorns answer a great many hits.
-std::string_view tactics_color() {
-  static const std::string_view color = GameDatabase::school_color("tactics");
-  return color;
-}
-
 }  // namespace
 
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
@@ -406,8 +400,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
-          _deal_damage(&target, attacker, counter.damage, target_side.index, _journal.texts().keep(_thorns_key, "_thorns"),
-                       _journal.texts().keep(_counter_name, "Синергия: Контрприём"), tactics_color(), strike);
+          _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -415,11 +408,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         // What shields absorbed is reflected at half its size.
         HitOptions reflected;
         reflected.is_thorns = true;
-        // Kept texts: half of a duel's hits may be reflections, and a kept text is known by its address.
-        TextTable& texts = _journal.texts();
         _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                     texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"), tactics_color(),
-                     reflected);
+                     _thorns_source(target_side), reflected);
       }
     }
   }

@@ -199,6 +199,10 @@ struct BattleSide {
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
   mutable SourceKeys source_keys;
+  // The sources of the hits the side reflects and counters, resolved on the
+  // first one (a new side holds none): half of a duel's hits may be these.
+  HitSource thorns_hit;
+  HitSource counter_hit;
 
   bool has_relic(RelicId code) const { return relics.has(code); }
   bool has_relic(std::string_view relic_id) const { return relics.has(relic_id); }
