@@ -328,6 +328,12 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
+  // What a hit that leaves the victim's hero standing sets off on its side,
+  // and whether the side holds any rule of it (worked out once a duel).
+  void _hero_post_hit(BattleSide& victim, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts);
+  bool _answers_hero_hits(const BattleSide& victim);
+  // The source of a unit's basic attacks, resolved once a duel.
+  const HitSource& _basic_source(BattleSide& side, BattleUnit& attacker);
   // One action of a cast. The second form resolves the source first, for a
   // caller outside a card's cast.
   virtual void _apply_action(const CastContext& cast, const ActionRecord& action);

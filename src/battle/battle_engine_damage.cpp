@@ -360,11 +360,13 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     return;
   }
   if (attacker != nullptr) {
-    const double lifesteal =
-        std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
-    if (!opts.is_dot && !opts.no_lifesteal && lifesteal > 0.0) {
+    if (!opts.is_dot && !opts.no_lifesteal) {
+      const double lifesteal =
+          std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
       // Damage taken by shields heals nothing.
-      _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
+      if (lifesteal > 0.0) {
+        _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
+      }
     }
     if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
       const RelicRecord& chalice = GameDatabase::relic("blood_chalice");

@@ -157,6 +157,9 @@ struct BattleSide {
   double spell_charge = 0.0;
   double spell_lock = 0.0;
   int hero_hits = 0;
+  // Whether a rule of the side answers a hit on its hero (-1: not yet worked
+  // out); kept by the engine.
+  mutable int8_t hero_hit_rules = -1;
   std::vector<std::string_view> skills_used;  // card ids, kept by the duel's text table
   StatMods mods;
   SchoolCounts counts;
