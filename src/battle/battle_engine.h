@@ -328,6 +328,9 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
+  // `_post_hit` past its check that a rule of either side may answer the hit.
+  void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                       std::string_view key);
   // What a hit that leaves the victim's hero standing sets off on its side,
   // and whether the side holds any rule of it (worked out once a duel).
   void _hero_post_hit(BattleSide& victim, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts);

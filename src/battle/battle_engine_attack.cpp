@@ -152,7 +152,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
       for (BattleUnit* unit : units) {
         if (unit != &target && unit->alive && _hostile(side.index, unit->side)) others.push_back(unit);
       }
-      const std::string_view color = GameDatabase::school_color("lightning");
+      static const std::string_view color = GameDatabase::school_color("lightning");
       const auto strike = [&](BattleUnit& struck, double amount) {
         HitOptions opts;
         _deal_damage(nullptr, &struck, amount, side.index, "_syn_lightning_hit", "Синергия: Статика", color, opts);
@@ -214,9 +214,35 @@ HitSource BattleEngine::_counter_source(BattleSide& side) {
   return side.counter_hit;
 }
 
+namespace {
+
+constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
+
+// The recipes a hit of their own side may set off, and `unknown`: a side
+// whose recipe is not read yet is read on the full path.
+constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
+                                 bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
+                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
+
+}  // namespace
+
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
   if (finished || opts.recipe) return;
+  // Most hits set off nothing here but the count of swings at the hero: the
+  // full path, with its calls, is taken only where a rule may answer.
+  const bool hero_stands = target.is_hero && target.alive && !opts.lethal;
+  BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+  if ((!hero_stands || victim.hero_hit_rules == 0) && !side.flags.flash_until &&
+      (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+    if (hero_stands && opts.is_auto) ++victim.hero_hits;
+    return;
+  }
+  _post_hit_rules(side, attacker, target, opts, key);
+}
+
+void BattleEngine::_post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                                   std::string_view key) {
   if (target.is_hero && target.alive && !opts.lethal) {
     BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
     if (_answers_hero_hits(victim)) {
