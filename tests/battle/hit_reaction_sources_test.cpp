@@ -84,7 +84,7 @@ TEST_F(HitReactionSourcesTest, HitRulesOnTheHeroAreReadPerDuel) {
     }
     engine._perform_basic_attack(attacker());
     engine._perform_basic_attack(attacker());
-    return BattleEngine::_buff_total(&target(), BuffStat::thorns);
+    return EngineProbe::_buff_total(&target(), BuffStat::thorns);
   };
   EXPECT_DOUBLE_EQ(thorns_after_two_swings(false), 0.0);
   EXPECT_DOUBLE_EQ(thorns_after_two_swings(true), 0.45);
