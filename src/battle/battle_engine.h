@@ -332,6 +332,15 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
+  // `_post_hit` past its check that a rule of either side may answer the hit.
+  void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                       std::string_view key);
+  // What a hit that leaves the victim's hero standing sets off on its side,
+  // and whether the side holds any rule of it (worked out once a duel).
+  void _hero_post_hit(BattleSide& victim, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts);
+  bool _answers_hero_hits(const BattleSide& victim);
+  // The source of a unit's basic attacks, resolved once a duel.
+  const HitSource& _basic_source(BattleSide& side, BattleUnit& attacker);
   // One action of a cast. The second form resolves the source first, for a
   // caller outside a card's cast.
   virtual void _apply_action(const CastContext& cast, const ActionRecord& action);
@@ -361,6 +370,10 @@ class BattleEngine {
                               const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
+  // The source of the side's reflected and of its countered hits, resolved
+  // once a duel per side.
+  HitSource _thorns_source(BattleSide& side);
+  HitSource _counter_source(BattleSide& side);
   virtual void _handle_lethal(BattleUnit& unit);
   virtual void _check_end();
   // `_check_end` once a hero is found fallen, kept out of its quick test.

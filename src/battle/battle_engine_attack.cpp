@@ -49,8 +49,8 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
   opts.can_dodge = true;
   opts.allow_reactions = true;
   if (attack_event >= 0 && attacker.is_hero && side.flags.sunset_charge) opts.swing = attack_event;
-  const double dealt = _deal_damage(&attacker, target, attacker.base_attack, attacker.side, attacker.source_key,
-                                    attacker.source_name, attacker.source_color, opts);
+  const double dealt =
+      _deal_damage(&attacker, target, attacker.base_attack, attacker.side, _basic_source(side, attacker), opts);
   if (finished || !attacker.alive) return;
   if (!attacker.is_hero) return;
 
@@ -64,6 +64,20 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
     _trigger_hero_on_hit(side, *target);
     _trigger_event(side, TriggerEvent::on_hit, target, &attacker);
   }
+}
+
+const HitSource& BattleEngine::_basic_source(BattleSide& side, BattleUnit& attacker) {
+  // A unit is new each duel, and its source texts are set when it is made;
+  // the check still catches a source named afresh.
+  HitSource& known = attacker.basic_hit;
+  const std::string_view name = attacker.source_name;
+  const std::string_view color = attacker.source_color;
+  if (known.key_text == TextTable::NO_TEXT || known.name.data() != name.data() || known.name.size() != name.size() ||
+      known.color.data() != color.data() || known.color.size() != color.size() ||
+      !TextTable::same_text(known.key, attacker.source_key)) {
+    known = _hit_source(side, attacker.source_key, name, color);
+  }
+  return known;
 }
 
 BattleUnit* BattleEngine::_choose_basic_target(const BattleUnit& /*attacker*/, const BattleSide& enemy_side) {
@@ -98,7 +112,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
     // The draw is taken although the slow always applies.
     rng.randf();
     static const std::string_view ice = GameDatabase::school_color("ice");
-    _add_buff(&target, "slow", *flags.ice_slow_on_hit, 2.0, "Синергия: Иней");
+    _add_buff(&target, BuffStat::slow, *flags.ice_slow_on_hit, 2.0, "Синергия: Иней");
     if (_recording()) {
       BattleEvent event(EventType::debuff);
       event.uid = target.uid;
@@ -138,7 +152,7 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
       for (BattleUnit* unit : units) {
         if (unit != &target && unit->alive && _hostile(side.index, unit->side)) others.push_back(unit);
       }
-      const std::string_view color = GameDatabase::school_color("lightning");
+      static const std::string_view color = GameDatabase::school_color("lightning");
       const auto strike = [&](BattleUnit& struck, double amount) {
         HitOptions opts;
         _deal_damage(nullptr, &struck, amount, side.index, "_syn_lightning_hit", "Синергия: Статика", color, opts);
@@ -171,46 +185,70 @@ void BattleEngine::_hunter_step(BattleSide& side) {
 
 // ---- After a hit --------------------------------------------------------------
 
+namespace {
+
+// Looked up once: thorns answer a great many hits.
+std::string_view tactics_color() {
+  static const std::string_view color = GameDatabase::school_color("tactics");
+  return color;
+}
+
+}  // namespace
+
+HitSource BattleEngine::_thorns_source(BattleSide& side) {
+  // A side is built afresh each duel, after the duel's text table is reset.
+  if (side.thorns_hit.key_text == TextTable::NO_TEXT) {
+    TextTable& texts = _journal.texts();
+    side.thorns_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"),
+                                  tactics_color());
+  }
+  return side.thorns_hit;
+}
+
+HitSource BattleEngine::_counter_source(BattleSide& side) {
+  if (side.counter_hit.key_text == TextTable::NO_TEXT) {
+    TextTable& texts = _journal.texts();
+    side.counter_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"),
+                                   texts.keep(_counter_name, "Синергия: Контрприём"), tactics_color());
+  }
+  return side.counter_hit;
+}
+
+namespace {
+
+constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
+
+// The recipes a hit of their own side may set off, and `unknown`: a side
+// whose recipe is not read yet is read on the full path.
+constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
+                                 bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
+                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
+
+}  // namespace
+
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
   if (finished || opts.recipe) return;
+  // Most hits set off nothing here but the count of swings at the hero: the
+  // full path, with its calls, is taken only where a rule may answer.
+  const bool hero_stands = target.is_hero && target.alive && !opts.lethal;
   BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+  if ((!hero_stands || victim.hero_hit_rules == 0) && !side.flags.flash_until &&
+      (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+    if (hero_stands && opts.is_auto) ++victim.hero_hits;
+    return;
+  }
+  _post_hit_rules(side, attacker, target, opts, key);
+}
 
+void BattleEngine::_post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                                   std::string_view key) {
   if (target.is_hero && target.alive && !opts.lethal) {
-    if (opts.shield_break) {
-      if (_event_relic(victim, RelicId::moon_mantle)) {
-        _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
-      }
-      _proc(victim, RecipeCode::dawn);
-      if (victim.hero_id == "orin"sv && !victim.flags.wave) {
-        victim.flags.wave = true;
-        _add_buff(&target, "armor", 12.0, 4.0, "Отлив", true);
-        if (victim.level >= 3) {
-          _heal_unit(&target, 0.05 * target.max_hp, victim, "_hero_passive", "Отлив", target.color);
-        }
-      }
-    }
-    const double share = target.hp / target.max_hp;
-    if (share < 0.5 && victim.has_relic(RelicId::time_pulse) && _event_relic(victim, RelicId::time_pulse)) {
-      _gain_mana(&target, 35.0, victim);
-      _rewind(victim, static_cast<int>(victim.actives.size()));
-    }
-    // Only the side's tactical relic can be activated.
-    const RelicId tactical = victim.tactical_code;
-    if (share < 0.35 && tactical == RelicId::phoenix_heart && _activate(victim, RelicId::phoenix_heart)) {
-      _relic_shield(victim, 0.3 * target.max_hp, 4.0);
-    }
-    if (share < 0.5 && tactical == RelicId::mana_prism && _activate(victim, RelicId::mana_prism)) {
-      _gain_mana(&target, 50.0, victim);
-      _relic_shield(victim, 60.0, 2.0);
-    }
-    if (opts.is_auto) {
+    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+    if (_answers_hero_hits(victim)) {
+      _hero_post_hit(victim, attacker, target, opts);
+    } else if (opts.is_auto) {
       ++victim.hero_hits;
-      if (victim.hero_hits == 2 && _activate(victim, RelicId::thorn_crown)) {
-        _add_buff(&target, "armor", 25.0, 5.0, "Терновый венец", true);
-        _add_buff(&target, "thorns", 0.45, 5.0, "Терновый венец");
-      }
-      if (opts.attacker_slow && attacker != nullptr) _proc(victim, RecipeCode::winter, attacker);
     }
   }
 
@@ -236,6 +274,59 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   if (card_recipe && opts.hp_loss > 0.0 && !opts.is_auto && GameDatabase::skill(key).type == "active"sv) {
     if (opts.poisoned) _proc(side, RecipeCode::violet, &target);
     if (opts.slowed) _proc(side, RecipeCode::echo, &target);
+  }
+}
+
+bool BattleEngine::_answers_hero_hits(const BattleSide& victim) {
+  if (victim.hero_hit_rules < 0) {
+    // Every fact read here is settled when the side is set up.
+    const RecipeCode recipe = _recipe_code(victim);
+    const RelicId tactical = victim.tactical_code;
+    const bool answers = victim.has_relic(RelicId::moon_mantle) || victim.has_relic(RelicId::time_pulse) ||
+                         recipe == RecipeCode::dawn || recipe == RecipeCode::winter || victim.hero_id == "orin"sv ||
+                         tactical == RelicId::phoenix_heart || tactical == RelicId::mana_prism ||
+                         tactical == RelicId::thorn_crown;
+    victim.hero_hit_rules = answers ? 1 : 0;
+  }
+  return victim.hero_hit_rules != 0;
+}
+
+void BattleEngine::_hero_post_hit(BattleSide& victim, BattleUnit* attacker, BattleUnit& target,
+                                  const HitOptions& opts) {
+  if (opts.shield_break) {
+    if (_event_relic(victim, RelicId::moon_mantle)) {
+      _add_buff(&target, "dodge", 0.3, 4.0, GameDatabase::relic("moon_mantle").name);
+    }
+    _proc(victim, RecipeCode::dawn);
+    if (victim.hero_id == "orin"sv && !victim.flags.wave) {
+      victim.flags.wave = true;
+      _add_buff(&target, "armor", 12.0, 4.0, "Отлив", true);
+      if (victim.level >= 3) {
+        _heal_unit(&target, 0.05 * target.max_hp, victim, "_hero_passive", "Отлив", target.color);
+      }
+    }
+  }
+  const double share = target.hp / target.max_hp;
+  if (share < 0.5 && victim.has_relic(RelicId::time_pulse) && _event_relic(victim, RelicId::time_pulse)) {
+    _gain_mana(&target, 35.0, victim);
+    _rewind(victim, static_cast<int>(victim.actives.size()));
+  }
+  // Only the side's tactical relic can be activated.
+  const RelicId tactical = victim.tactical_code;
+  if (share < 0.35 && tactical == RelicId::phoenix_heart && _activate(victim, RelicId::phoenix_heart)) {
+    _relic_shield(victim, 0.3 * target.max_hp, 4.0);
+  }
+  if (share < 0.5 && tactical == RelicId::mana_prism && _activate(victim, RelicId::mana_prism)) {
+    _gain_mana(&target, 50.0, victim);
+    _relic_shield(victim, 60.0, 2.0);
+  }
+  if (opts.is_auto) {
+    ++victim.hero_hits;
+    if (victim.hero_hits == 2 && _activate(victim, RelicId::thorn_crown)) {
+      _add_buff(&target, "armor", 25.0, 5.0, "Терновый венец", true);
+      _add_buff(&target, "thorns", 0.45, 5.0, "Терновый венец");
+    }
+    if (opts.attacker_slow && attacker != nullptr) _proc(victim, RecipeCode::winter, attacker);
   }
 }
 

@@ -77,12 +77,6 @@ constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` h
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
-// Looked up once: thorns answer a great many hits.
-std::string_view tactics_color() {
-  static const std::string_view color = GameDatabase::school_color("tactics");
-  return color;
-}
-
 }  // namespace
 
 double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
@@ -410,11 +404,13 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     return;
   }
   if (attacker != nullptr) {
-    const double lifesteal =
-        std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
-    if (!opts.is_dot && !opts.no_lifesteal && lifesteal > 0.0) {
+    if (!opts.is_dot && !opts.no_lifesteal) {
+      const double lifesteal =
+          std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
       // Damage taken by shields heals nothing.
-      _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
+      if (lifesteal > 0.0) {
+        _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
+      }
     }
     if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
       const RelicRecord& chalice = GameDatabase::relic("blood_chalice");
@@ -450,8 +446,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
-          _deal_damage(&target, attacker, counter.damage, target_side.index, _journal.texts().keep(_thorns_key, "_thorns"),
-                       _journal.texts().keep(_counter_name, "Синергия: Контрприём"), tactics_color(), strike);
+          _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
       const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
@@ -459,11 +454,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         // What shields absorbed is reflected at half its size.
         HitOptions reflected;
         reflected.is_thorns = true;
-        // Kept texts: half of a duel's hits may be reflections, and a kept text is known by its address.
-        TextTable& texts = _journal.texts();
         _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                     texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"), tactics_color(),
-                     reflected);
+                     _thorns_source(target_side), reflected);
       }
     }
   }

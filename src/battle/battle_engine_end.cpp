@@ -116,17 +116,34 @@ void BattleEngine::_trigger_event(BattleSide& side, TriggerEvent event, BattleUn
   _fire_triggers(side, event, trigger_name(event), target, attacker);
 }
 
+namespace {
+
+// Kept out of its caller, which then checks without a call of its own.
+#if defined(__GNUC__)
+#define VELKOR_RARE_STEP [[gnu::noinline]]
+#else
+#define VELKOR_RARE_STEP
+#endif
+
+// Works out again what the side's triggered cards answer.
+VELKOR_RARE_STEP void relist(TriggerListeners& listeners, const std::vector<BattleCard>& triggers) {
+  listeners.cards = triggers.data();
+  listeners.count = triggers.size();
+  listeners.events = 0;
+  for (std::size_t i = 0; i < triggers.size(); ++i) {
+    const TriggerEvent event = trigger_event_of(triggers[i].trigger);
+    listeners.events |= TriggerListeners::bit_of(event);
+    if (i < TriggerListeners::KEPT) listeners.kept[i] = event;
+  }
+}
+
+}  // namespace
+
 const TriggerListeners& BattleEngine::_listeners(const BattleSide& side) {
+  // Asked on every event: the check stays in its caller's frame.
   TriggerListeners& listeners = side.trigger_listeners;
   if (listeners.cards != side.triggers.data() || listeners.count != side.triggers.size()) {
-    listeners.cards = side.triggers.data();
-    listeners.count = side.triggers.size();
-    listeners.events = 0;
-    for (std::size_t i = 0; i < side.triggers.size(); ++i) {
-      const TriggerEvent event = trigger_event_of(side.triggers[i].trigger);
-      listeners.events |= TriggerListeners::bit_of(event);
-      if (i < TriggerListeners::KEPT) listeners.kept[i] = event;
-    }
+    relist(listeners, side.triggers);
   }
   return listeners;
 }

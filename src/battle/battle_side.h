@@ -164,6 +164,9 @@ struct BattleSide {
   double spell_charge = 0.0;
   double spell_lock = 0.0;
   int hero_hits = 0;
+  // Whether a rule of the side answers a hit on its hero (-1: not yet worked
+  // out); kept by the engine.
+  mutable int8_t hero_hit_rules = -1;
   std::vector<std::string_view> skills_used;  // card ids, kept by the duel's text table
   StatMods mods;
   SchoolCounts counts;
@@ -206,6 +209,10 @@ struct BattleSide {
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
   mutable SourceKeys source_keys;
+  // The sources of the hits the side reflects and counters, resolved on the
+  // first one (a new side holds none): half of a duel's hits may be these.
+  HitSource thorns_hit;
+  HitSource counter_hit;
 
   bool has_relic(RelicId code) const { return relics.has(code); }
   bool has_relic(std::string_view relic_id) const { return relics.has(relic_id); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/field_position.h"
+#include "battle/hit_source.h"
 #include "battle/shield_layer.h"
 #include "battle/unit_buff.h"
 #include "battle/unit_dot.h"
@@ -70,6 +71,9 @@ struct BattleUnit {
   std::string source_key = "_basic";
   std::string source_name = "Автоатаки";
   std::string source_color;
+  // The source of the unit's basic attacks as the engine resolved it on the
+  // first one; the engine checks it still names the three texts above.
+  HitSource basic_hit;
   std::string color;
 
   // Heroes only.
