@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<std::string> NO_SCHOOLS;
 
-// The damage of every tally of a side by key, and the side's whole damage.
+// The damage a side's tallies credit to the card's key and to every other key.
 struct Credited {
   double card = 0.0;
   double others = 0.0;
