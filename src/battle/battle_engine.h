@@ -536,6 +536,9 @@ class BattleEngine {
   bool _enemy_poisoned(const BattleSide& side) const;
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
                    BattleUnit* context = nullptr);
+  // The "cast" event of `_cast_entry`, apart: a silent cast goes straight on.
+  void _emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
+                  const BattleUnit* context);
   void _execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry, BattleUnit* context,
                         bool echo = false);
   void _cast_hero_ult(BattleSide& side);

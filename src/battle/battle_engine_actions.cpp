@@ -167,7 +167,7 @@ void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target,
       _apply_dot_action(side, &target, action, source, mult);
       break;
     case ActionType::slow:
-      _add_buff(&target, "slow", action.amount_or_default(type), action.duration_or_default(type),
+      _add_buff(&target, BuffStat::slow, action.amount_or_default(type), action.duration_or_default(type),
                 _kept(cast.entry.kept_name, cast.entry.name));
       _emit_debuff(target, "slow", source.color);
       break;
@@ -200,7 +200,7 @@ void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind,
 
 void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action) {
   const double mult = cast.mult;
-  double amount = action.amount_or_default() * mult;
+  double amount = action.amount_or_default(ActionType::damage) * mult;
   if (!target.is_hero) amount += action.summon_bonus.value_or(0.0);
   if ((action.poison_bonus || action.poison_extra) && has_running(target, DotKind::poison)) {
     amount += action.poison_bonus.value_or(0.0) + action.poison_extra.value_or(0.0) * mult;
@@ -223,8 +223,8 @@ void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, Battle
   opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
   // Passive cards and the hero passive set off no card reactions.
   opts.allow_reactions = cast.is_skill;
-  const HitSource& source = cast.source;
-  _deal_damage(&cast.caster, &target, amount, cast.side.index, source.key, source.name, source.color, opts);
+  // The cast's source is resolved already: the hit goes by it.
+  _deal_damage(&cast.caster, &target, amount, cast.side.index, cast.source, opts);
 }
 
 void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord& action) {
@@ -240,7 +240,7 @@ void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord&
     if (unit != struck.front() && unit->alive && _hostile(side.index, unit->side)) struck.push_back(unit);
   }
   const std::size_t hits = std::min(struck.size(), static_cast<std::size_t>(action.jumps_or_default()));
-  const double first = action.amount_or_default() * cast.mult;
+  const double first = action.amount_or_default(ActionType::chain) * cast.mult;
   for (std::size_t i = 0; i < hits; ++i) {
     BattleUnit& unit = *struck[i];
     if (unit.alive) {
@@ -249,8 +249,7 @@ void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord&
       opts.magic = true;
       opts.is_skill = cast.is_skill;
       opts.allow_reactions = cast.is_skill && i == 0;  // reactions only on the first hit
-      _deal_damage(&cast.caster, &unit, i == 0 ? first : 0.84 * first, side.index, source.key, source.name,
-                   source.color, opts);
+      _deal_damage(&cast.caster, &unit, i == 0 ? first : 0.84 * first, side.index, source, opts);
     }
     // A unit that died before its turn still shows its hit.
     if (_recording()) {

@@ -398,32 +398,35 @@ void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
 
 void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
                                BattleUnit* context) {
-  if (_recording()) {
-    BattleEvent event(EventType::cast);
-    event.side = side.index;
-    event.uid = caster.uid;
-    if (!entry.actions.empty()) {
-      // Shown only: an action without a target word counts as aimed at the enemy here.
-      const std::string_view word =
-          entry.actions[0].target.empty() ? std::string_view("enemy") : std::string_view(entry.actions[0].target);
-      if (word == "self"sv || word == "all_allies"sv) {
-        event.target_uid = caster.uid;
-      } else if ((word == "hit"sv || word == "attacker"sv) && context != nullptr) {
-        event.target_uid = context->uid;
-      }
-    }
-    if (event.target_uid == 0) {
-      const BattleUnit* enemy = _enemy_hero(side.index);
-      event.target_uid = enemy != nullptr ? enemy->uid : 0;
-    }
-    event.skill_name = entry.name;
-    event.school = entry.school.empty() ? "velkor" : entry.school;
-    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
-    event.color = entry.color.empty() ? "#ffffff" : entry.color;
-    event.is_ult = is_ult;
-    _emit(std::move(event));
-  }
+  if (_recording()) _emit_cast(side, caster, entry, is_ult, context);
   _execute_actions(side, caster, entry, context);
+}
+
+void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
+                              const BattleUnit* context) {
+  BattleEvent event(EventType::cast);
+  event.side = side.index;
+  event.uid = caster.uid;
+  if (!entry.actions.empty()) {
+    // Shown only: an action without a target word counts as aimed at the enemy here.
+    const std::string_view word =
+        entry.actions[0].target.empty() ? std::string_view("enemy") : std::string_view(entry.actions[0].target);
+    if (word == "self"sv || word == "all_allies"sv) {
+      event.target_uid = caster.uid;
+    } else if ((word == "hit"sv || word == "attacker"sv) && context != nullptr) {
+      event.target_uid = context->uid;
+    }
+  }
+  if (event.target_uid == 0) {
+    const BattleUnit* enemy = _enemy_hero(side.index);
+    event.target_uid = enemy != nullptr ? enemy->uid : 0;
+  }
+  event.skill_name = entry.name;
+  event.school = entry.school.empty() ? "velkor" : entry.school;
+  event.visual = entry.visual.empty() ? "velkor" : entry.visual;
+  event.color = entry.color.empty() ? "#ffffff" : entry.color;
+  event.is_ult = is_ult;
+  _emit(std::move(event));
 }
 
 void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,

@@ -1,6 +1,7 @@
 // The common machinery of relic, recipe and school-tier effects.
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "battle/battle_engine.h"
@@ -99,13 +100,16 @@ const std::vector<std::string_view>& BattleEngine::_rewind(BattleSide& side, int
 
 void BattleEngine::_damage_all_enemies(BattleSide& side, double amount, std::string_view key, std::string_view name,
                                        std::string_view color, const HitOptions& opts) {
+  // Resolved at the first hit, for it and every one after it.
+  std::optional<HitSource> source;
   // By index: a hit can add units (a returning spirit), which are struck too.
   for (std::size_t i = 0; i < units.size(); ++i) {
     if (finished) return;
     BattleUnit* unit = units[i];
     if (!unit->alive || !_hostile(side.index, unit->side)) continue;
     HitOptions hit = opts;
-    _deal_damage(nullptr, unit, amount, side.index, key, name, color, hit);
+    if (!source) source = _hit_source(side, key, name, color);
+    _deal_damage(nullptr, unit, amount, side.index, *source, hit);
   }
 }
 
