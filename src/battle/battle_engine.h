@@ -488,7 +488,11 @@ class BattleEngine {
   void _apply_source_pulses(BattleSide& side);
 
   // ---- Mana, cooldowns and casting ----
-  void _gain_ritual_charge(BattleSide& side, double amount);
+  // Charge for the side's rituals, kept within 0..100; asked on every swing
+  // and hit taken, so it is made in line.
+  static void _gain_ritual_charge(BattleSide& side, double amount) {
+    if (!side.rituals.empty()) side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
+  }
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
