@@ -577,7 +577,28 @@ class BattleEngine {
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);
   void _expire_shields(BattleUnit& target);
-  void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
+  // Takes `amount` off the unit's shield, its layers in order, crediting each
+  // layer's owner with what the layer absorbed unless `credit_absorption` is
+  // off. Asked on every hit a shield meets: nearly every time the first layer
+  // takes the whole amount and stays up, and only its owner's tally learns of
+  // it, which is done here in line; the rest goes by the pass over the layers.
+  void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true) {
+    target.shield = std::max(0.0, target.shield - amount);
+    if (target.shield_layers.empty() || !(amount > 0.0)) return;
+    ShieldLayer& first = target.shield_layers.front();
+    const double spent = std::min(first.amount, amount);
+    const double left = first.amount - spent;
+    if (left < TIME_EPSILON || first.tally_at < 0 || first.aid_absorbed ||
+        (credit_absorption && target.is_hero && target.alive && sides[static_cast<std::size_t>(target.side)].has_relic(RelicId::sunset_shard))) {
+      _consume_layers(target, amount, credit_absorption);
+      return;
+    }
+    if (credit_absorption) {
+      sides[static_cast<std::size_t>(first.owner)].stats.sources[static_cast<std::size_t>(first.tally_at)]
+          .shield_absorbed += spent;
+    }
+    first.amount = left;
+  }
   // `_consume_shield` past its case of one layer that takes the whole amount.
   void _consume_layers(BattleUnit& target, double amount, bool credit_absorption);
   // The sunset shard of the hero's side `owner` takes its charge from a layer

@@ -111,10 +111,14 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   // Ordered by end time; a layer goes after every layer that ends no later.
   const auto place = std::find_if(layers.begin(), layers.end(),
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
-  layers.insert(place, std::move(layer));
+  const auto layer_at = layers.insert(place, std::move(layer));
 
   SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
-  _tally(source_side, info, source_name, source_color).shield_granted += added;
+  RunningTally& tally = _tally(source_side, info, source_name, source_color);
+  tally.shield_granted += added;
+  // The tally keeps its place for the duel: what the layer absorbs goes
+  // straight to it.
+  layer_at->tally_at = static_cast<int>(&tally - source_side.stats.sources.data());
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_side, info, source_name, added);
@@ -136,33 +140,6 @@ void BattleEngine::_expire_shields(BattleUnit& target) {
     target.shield = std::max(0.0, target.shield - layers.front().amount);
     layers.erase(layers.begin());
   }
-}
-
-void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
-  target.shield = std::max(0.0, target.shield - amount);
-  auto& layers = target.shield_layers;
-  if (layers.empty() || !(amount > 0.0)) return;
-  // Nearly every time the first layer takes the whole amount and stays up,
-  // and only its owner's tally learns of it: that is done here, the rest by
-  // the pass over the layers.
-  ShieldLayer& first = layers.front();
-  const double spent = std::min(first.amount, amount);
-  const double left = first.amount - spent;
-  if (left < TIME_EPSILON || first.key_text == TextTable::NO_TEXT || first.aid_absorbed) {
-    _consume_layers(target, amount, credit_absorption);
-    return;
-  }
-  if (credit_absorption) {
-    if (target.is_hero && target.alive && sides[static_cast<std::size_t>(target.side)].has_relic(RelicId::sunset_shard)) {
-      _consume_layers(target, amount, credit_absorption);
-      return;
-    }
-    if (static_cast<std::size_t>(static_cast<unsigned>(first.owner)) < sides.size()) {
-      SideStats& owner_stats = sides[static_cast<std::size_t>(first.owner)].stats;
-      if (RunningTally* tally = owner_stats.find(first.key_text)) tally->shield_absorbed += spent;
-    }
-  }
-  first.amount = left;
 }
 
 void BattleEngine::_consume_layers(BattleUnit& target, double amount, bool credit_absorption) {
