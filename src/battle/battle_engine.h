@@ -18,6 +18,7 @@
 #include "battle/battle_side.h"
 #include "battle/battle_summary.h"
 #include "battle/battle_unit.h"
+#include "battle/buff_stat_words.h"
 #include "battle/cast_context.h"
 #include "battle/combat_stats.h"
 #include "battle/field_motion.h"
@@ -238,8 +239,20 @@ class BattleEngine {
                      std::string_view source_name, std::string_view source_color, double duration = 0.0,
                      bool refresh = false);
   void _clear_catalyst(BattleUnit& unit);
+  // A buff of a stat named by its word. A word with a code goes by the code
+  // (worked out as the call is compiled where the word is written out in it).
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
-                 bool is_flat = false, bool refresh = false);
+                 bool is_flat = false, bool refresh = false) {
+    const BuffStat kind = buff_stat_code(stat);
+    if (kind != BuffStat::other) {
+      _add_buff(target, kind, value, duration, source, is_flat, refresh);
+    } else {
+      _add_other_buff(target, stat, value, duration, source, is_flat, refresh);
+    }
+  }
+  // A buff of a stat word without a code: kept as given, changing nothing.
+  void _add_other_buff(BattleUnit* target, std::string_view stat, double value, double duration,
+                       std::string_view source, bool is_flat, bool refresh);
   // The same for a stat known by its code: no words are compared. `other`
   // has no word of its own and goes by the overload above.
   void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,

@@ -158,7 +158,10 @@ void BattleEngine::_consume_layers(BattleUnit& target, double amount, bool credi
     const double spent = std::min(layer.amount, amount);
     if (credit_absorption) {
       if (shard) _arm_sunset_shard(own, target.side, layer, spent);
-      if (static_cast<std::size_t>(static_cast<unsigned>(layer.owner)) < side_count) {
+      if (layer.tally_at >= 0) {
+        sides[static_cast<std::size_t>(layer.owner)].stats.sources[static_cast<std::size_t>(layer.tally_at)]
+            .shield_absorbed += spent;
+      } else if (static_cast<std::size_t>(static_cast<unsigned>(layer.owner)) < side_count) {
         SideStats& owner_stats = sides[static_cast<std::size_t>(layer.owner)].stats;
         const TextTable::TextId key_text =
             layer.key_text != TextTable::NO_TEXT ? layer.key_text : _journal.intern(layer.key);
@@ -389,7 +392,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   if (duration < target->control_remaining) return;
   const double extension = duration - target->control_remaining;
   target->control_remaining = duration;
-  target->control_type = control_type;
+  // Mostly the type it had: the copy is spared.
+  if (!TextTable::same_text(target->control_type, control_type)) target->control_type = control_type;
   if (!target->is_hero || extension <= 0.0) return;
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);
