@@ -601,8 +601,7 @@ class BattleEngine {
     ShieldLayer& first = target.shield_layers.front();
     const double spent = std::min(first.amount, amount);
     const double left = first.amount - spent;
-    if (left < TIME_EPSILON || first.tally_at < 0 || first.aid_absorbed ||
-        (credit_absorption && target.is_hero && target.alive && sides[static_cast<std::size_t>(target.side)].has_relic(RelicId::sunset_shard))) {
+    if (left < TIME_EPSILON || !first.in_line || first.aid_absorbed) {
       _consume_layers(target, amount, credit_absorption);
       return;
     }

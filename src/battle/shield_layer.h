@@ -27,6 +27,9 @@ struct ShieldLayer {
   // The position of that key's tally in the owner's `stats.sources`, set
   // when the layer is granted; -1: found by the key when the layer absorbs.
   int tally_at = -1;
+  // Set when granted with `tally_at`, where no sunset shard of the holder's
+  // side may arm from it: a hit inside the layer needs nothing but its tally.
+  bool in_line = false;
 };
 
 }  // namespace velkor

@@ -44,7 +44,9 @@ TEST_F(ShieldTallyPlaceTest, HitsInsideALayerReachItsKeyAfterTheTalliesMove) {
   engine._grant_shield(&target(), 20.0, side(0), "late_ward", "Поздний оберег", "#fff", 5.0);
   const RunningTally* before = side(0).stats.sources.data();
   std::vector<std::string> keys;
-  for (std::size_t i = 0; i < 2 * SideStats::USUAL_SOURCES; ++i) keys.push_back("filler_" + std::to_string(i));
+  for (std::size_t i = 0; i < 2 * SideStats::USUAL_SOURCES; ++i) {
+    keys.push_back("filler_" + std::to_string(i));
+  }
   for (const std::string& key : keys) engine._tally(side(0), key, "Заполнитель", "#000");
   ASSERT_NE(side(0).stats.sources.data(), before) << "the tallies were meant to move";
 
@@ -77,6 +79,24 @@ TEST_F(ShieldTallyPlaceTest, RefreshedAndForeignLayersCreditTheirOwnTally) {
   EXPECT_DOUBLE_EQ(absorbed(1, "ward"), 9.0);
   EXPECT_DOUBLE_EQ(absorbed(0, "ward"), 3.0);
   EXPECT_DOUBLE_EQ(target().shield, 3.0);
+}
+
+// A hit inside a layer of the hero's own side arms its sunset shard, though
+// the layer is not spent; a hit inside another side's layer does not.
+TEST_F(ShieldTallyPlaceTest, AHitInsideTheHoldersOwnLayerStillArmsItsShard) {
+  side(1).relics = {"sunset_shard"};
+  engine._grant_shield(&target(), 50.0, side(1), "own_ward", "Свой оберег", "#fff", 5.0);
+  engine._consume_shield(target(), 5.0);
+  ASSERT_TRUE(side(1).flags.sunset_charge.has_value());
+  EXPECT_DOUBLE_EQ(*side(1).flags.sunset_charge, 5.0);
+  EXPECT_DOUBLE_EQ(absorbed(1, "own_ward"), 5.0);
+
+  SetUp();
+  side(1).relics = {"sunset_shard"};
+  engine._grant_shield(&target(), 50.0, side(0), "ally_ward", "Оберег союзника", "#fff", 5.0);
+  engine._consume_shield(target(), 5.0);
+  EXPECT_FALSE(side(1).flags.sunset_charge.has_value());
+  EXPECT_DOUBLE_EQ(absorbed(0, "ally_ward"), 5.0);
 }
 
 }  // namespace
