@@ -20,8 +20,8 @@ namespace {
 // without a code of its own is told by its word.
 UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std::string_view source) {
   for (UnitBuff& buff : target.buffs) {
-    const bool same_stat = kind == BuffStat::other ? buff.stat == stat : buff.kind == kind;
-    if (same_stat && buff.source == source) return &buff;
+    const bool same_stat = kind == BuffStat::other ? TextTable::same_text(buff.stat, stat) : buff.kind == kind;
+    if (same_stat && TextTable::same_text(buff.source, source)) return &buff;
   }
   return nullptr;
 }

@@ -46,7 +46,8 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   source_side.stats.healing += healed;
   // Looked up once for the tally and the moment.
   SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
-  _tally(source_side, info, source_name, source_color).healing += healed;
+  RunningTally* known = source_side.stats.find(info.key_text);
+  (known != nullptr ? *known : _tally(source_side, info, source_name, source_color)).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_side, info, source_name, healed);
     moment.subject = _display_text(source_side);
@@ -114,7 +115,9 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   const auto layer_at = layers.insert(place, std::move(layer));
 
   SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
-  RunningTally& tally = _tally(source_side, info, source_name, source_color);
+  // The key's tally is nearly always made already.
+  RunningTally* known = source_side.stats.find(info.key_text);
+  RunningTally& tally = known != nullptr ? *known : _tally(source_side, info, source_name, source_color);
   tally.shield_granted += added;
   // The tally keeps its place for the duel: what the layer absorbs goes
   // straight to it.
