@@ -120,10 +120,13 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   RunningTally& tally = known != nullptr ? *known : _tally(source_side, info, source_name, source_color);
   tally.shield_granted += added;
   // The tally keeps its place for the duel: what the layer absorbs goes
-  // straight to it.
-  layer_at->tally_at = static_cast<int>(&tally - source_side.stats.sources.data());
-  const BattleSide& holder = sides[static_cast<std::size_t>(target->side)];
-  layer_at->in_line = !(target->is_hero && holder.has_relic(RelicId::sunset_shard));
+  // straight to it, by way of the side its owner index names.
+  const auto owner = static_cast<std::size_t>(static_cast<unsigned>(source_side.index));
+  if (owner < sides.size() && &sides[owner] == &source_side) {
+    layer_at->tally_at = static_cast<int>(&tally - source_side.stats.sources.data());
+    const BattleSide& holder = sides[static_cast<std::size_t>(target->side)];
+    layer_at->in_line = !(target->is_hero && holder.has_relic(RelicId::sunset_shard));
+  }
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_side, info, source_name, added);

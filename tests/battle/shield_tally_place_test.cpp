@@ -6,35 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine_probe.h"
+#include "battle/shield_fixture.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-
-class TallyPlaceProbe : public EngineProbe {
- public:
-  using BattleEngine::_grant_shield;
-  using BattleEngine::_tally;
-};
-
-class ShieldTallyPlaceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 11);
-    engine.plain_heroes();
-    engine.hold_attacks();
-  }
-  BattleUnit& target() { return engine.hero(1); }
-  BattleSide& side(int index) { return engine.sides[static_cast<std::size_t>(index)]; }
-  double absorbed(int owner, const std::string& key) {
-    const RunningTally* tally = side(owner).stats.find(std::string_view(key));
-    return tally != nullptr ? tally->shield_absorbed : -1.0;
-  }
-
-  TallyPlaceProbe engine;
-};
+using ShieldTallyPlaceTest = ShieldFixture;
 
 // Two layers of one owner, then more new tallies than the owner keeps room
 // for (its list of tallies moves): hits inside each layer still reach the
