@@ -18,6 +18,7 @@
 #include "battle/battle_side.h"
 #include "battle/battle_summary.h"
 #include "battle/battle_unit.h"
+#include "battle/buff_stat_words.h"
 #include "battle/cast_context.h"
 #include "battle/combat_stats.h"
 #include "battle/field_motion.h"
@@ -242,8 +243,20 @@ class BattleEngine {
                      std::string_view source_name, std::string_view source_color, double duration = 0.0,
                      bool refresh = false);
   void _clear_catalyst(BattleUnit& unit);
+  // A buff of a stat named by its word. A word with a code goes by the code
+  // (worked out as the call is compiled where the word is written out in it).
   void _add_buff(BattleUnit* target, std::string_view stat, double value, double duration, std::string_view source,
-                 bool is_flat = false, bool refresh = false);
+                 bool is_flat = false, bool refresh = false) {
+    const BuffStat kind = buff_stat_code(stat);
+    if (kind != BuffStat::other) {
+      _add_buff(target, kind, value, duration, source, is_flat, refresh);
+    } else {
+      _add_other_buff(target, stat, value, duration, source, is_flat, refresh);
+    }
+  }
+  // A buff of a stat word without a code: kept as given, changing nothing.
+  void _add_other_buff(BattleUnit* target, std::string_view stat, double value, double duration,
+                       std::string_view source, bool is_flat, bool refresh);
   // The same for a stat known by its code: no words are compared. `other`
   // has no word of its own and goes by the overload above.
   void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,
@@ -507,7 +520,11 @@ class BattleEngine {
   void _apply_source_pulses(BattleSide& side);
 
   // ---- Mana, cooldowns and casting ----
-  void _gain_ritual_charge(BattleSide& side, double amount);
+  // Charge for the side's rituals, kept within 0..100; asked on every swing
+  // and hit taken, so it is made in line.
+  static void _gain_ritual_charge(BattleSide& side, double amount) {
+    if (!side.rituals.empty()) side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
+  }
   double _armor(const BattleUnit* unit) const;
   // The timed cards of one tick, the first move first in the tick it is due.
   void _cast_ready_cards(BattleSide& side, double dt);
@@ -609,7 +626,27 @@ class BattleEngine {
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);
   void _expire_shields(BattleUnit& target);
-  void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true);
+  // Takes `amount` off the unit's shield, its layers in order, crediting each
+  // layer's owner with what the layer absorbed unless `credit_absorption` is
+  // off. Asked on every hit a shield meets: nearly every time the first layer
+  // takes the whole amount and stays up, and only its owner's tally learns of
+  // it, which is done here in line; the rest goes by the pass over the layers.
+  void _consume_shield(BattleUnit& target, double amount, bool credit_absorption = true) {
+    target.shield = std::max(0.0, target.shield - amount);
+    if (target.shield_layers.empty() || !(amount > 0.0)) return;
+    ShieldLayer& first = target.shield_layers.front();
+    const double spent = std::min(first.amount, amount);
+    const double left = first.amount - spent;
+    if (left < TIME_EPSILON || !first.in_line || first.aid_absorbed) {
+      _consume_layers(target, amount, credit_absorption);
+      return;
+    }
+    if (credit_absorption) {
+      sides[static_cast<std::size_t>(first.owner)].stats.sources[static_cast<std::size_t>(first.tally_at)]
+          .shield_absorbed += spent;
+    }
+    first.amount = left;
+  }
   // `_consume_shield` past its case of one layer that takes the whole amount.
   void _consume_layers(BattleUnit& target, double amount, bool credit_absorption);
   // The sunset shard of the hero's side `owner` takes its charge from a layer

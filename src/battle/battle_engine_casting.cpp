@@ -29,11 +29,6 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
 }
 
-void BattleEngine::_gain_ritual_charge(BattleSide& side, double amount) {
-  if (side.rituals.empty()) return;
-  side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
-}
-
 double BattleEngine::_attack_interval(const BattleUnit& unit) const {
   const double speed = 1.0 + _buff_total(&unit, BuffStat::attack_speed);
   const double slow = 1.0 + std::min(0.6, _buff_total(&unit, BuffStat::slow));

@@ -16,31 +16,21 @@ using namespace std::string_view_literals;
 
 namespace {
 
-// The word of each stat code a rule reads, as the catalog spells it.
-constexpr std::array<std::string_view, UnitBuff::KINDS> BUFF_STAT_WORDS = {
-    "attack_pct", "attack_speed", "armor", "crit", "damage_amp", "damage_reduction",
-    "dodge",      "lifesteal",    "skill_amp", "thorns", "slow", "",
-};
-
 // The buff of `source` a new one of this stat refreshes, or none; a stat
 // without a code of its own is told by its word.
 UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std::string_view source) {
   for (UnitBuff& buff : target.buffs) {
-    const bool same_stat = kind == BuffStat::other ? buff.stat == stat : buff.kind == kind;
-    if (same_stat && buff.source == source) return &buff;
+    const bool same_stat = kind == BuffStat::other ? TextTable::same_text(buff.stat, stat) : buff.kind == kind;
+    if (same_stat && TextTable::same_text(buff.source, source)) return &buff;
   }
   return nullptr;
 }
 
 }  // namespace
 
-void BattleEngine::_add_buff(BattleUnit* target, std::string_view stat, double value, double duration,
-                             std::string_view source, bool is_flat, bool refresh) {
-  const BuffStat kind = UnitBuff::kind_of(stat);
-  if (kind != BuffStat::other) {
-    _add_buff(target, kind, value, duration, source, is_flat, refresh);
-    return;
-  }
+void BattleEngine::_add_other_buff(BattleUnit* target, std::string_view stat, double value, double duration,
+                                   std::string_view source, bool is_flat, bool refresh) {
+  const BuffStat kind = BuffStat::other;
   if (target == nullptr || !target->alive) return;
   if (UnitBuff* old = refresh ? buff_of(*target, kind, stat, source) : nullptr) {
     old->remaining = duration;
@@ -56,7 +46,9 @@ void BattleEngine::_add_buff(BattleUnit* target, BuffStat stat, double value, do
   if (target == nullptr || !target->alive) return;
   // A slow of the same source is always refreshed, never stacked.
   const bool refreshes = refresh || stat == BuffStat::slow;
-  if (UnitBuff* old = refreshes ? buff_of(*target, stat, {}, source) : nullptr) {
+  // A unit with no buff of the stat has none to refresh.
+  const bool held = (target->buff_kinds & UnitBuff::bit_of(stat)) != 0;
+  if (UnitBuff* old = refreshes && held ? buff_of(*target, stat, {}, source) : nullptr) {
     old->remaining = duration;
     old->value = value;
     _resum_buffs(*target);

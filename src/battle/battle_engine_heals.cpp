@@ -46,7 +46,8 @@ void BattleEngine::_heal_unit(BattleUnit* target, double raw_amount, BattleSide&
   source_side.stats.healing += healed;
   // Looked up once for the tally and the moment.
   SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
-  _tally(source_side, info, source_name, source_color).healing += healed;
+  RunningTally* known = source_side.stats.find(info.key_text);
+  (known != nullptr ? *known : _tally(source_side, info, source_name, source_color)).healing += healed;
   if (target->is_hero && healed >= 10.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::heal, source_side, info, source_name, healed);
     moment.subject = _display_text(source_side);
@@ -111,10 +112,21 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
   // Ordered by end time; a layer goes after every layer that ends no later.
   const auto place = std::find_if(layers.begin(), layers.end(),
                                   [&layer](const ShieldLayer& other) { return other.until > layer.until; });
-  layers.insert(place, std::move(layer));
+  const auto layer_at = layers.insert(place, std::move(layer));
 
   SourceKeyInfo& info = _key_info(source_side, HitSource{source_key, source_name, source_color, key_text});
-  _tally(source_side, info, source_name, source_color).shield_granted += added;
+  // The key's tally is nearly always made already.
+  RunningTally* known = source_side.stats.find(info.key_text);
+  RunningTally& tally = known != nullptr ? *known : _tally(source_side, info, source_name, source_color);
+  tally.shield_granted += added;
+  // The tally keeps its place for the duel: what the layer absorbs goes
+  // straight to it, by way of the side its owner index names.
+  const auto owner = static_cast<std::size_t>(static_cast<unsigned>(source_side.index));
+  if (owner < sides.size() && &sides[owner] == &source_side) {
+    layer_at->tally_at = static_cast<int>(&tally - source_side.stats.sources.data());
+    const BattleSide& holder = sides[static_cast<std::size_t>(target->side)];
+    layer_at->in_line = !(target->is_hero && holder.has_relic(RelicId::sunset_shard));
+  }
   source_side.shield_granted += added;
   if (target->is_hero && added > 0.0) {
     MomentJournal::Entry& moment = _moment(source_side.index, MomentType::shield, source_side, info, source_name, added);
@@ -138,33 +150,6 @@ void BattleEngine::_expire_shields(BattleUnit& target) {
   }
 }
 
-void BattleEngine::_consume_shield(BattleUnit& target, double amount, bool credit_absorption) {
-  target.shield = std::max(0.0, target.shield - amount);
-  auto& layers = target.shield_layers;
-  if (layers.empty() || !(amount > 0.0)) return;
-  // Nearly every time the first layer takes the whole amount and stays up,
-  // and only its owner's tally learns of it: that is done here, the rest by
-  // the pass over the layers.
-  ShieldLayer& first = layers.front();
-  const double spent = std::min(first.amount, amount);
-  const double left = first.amount - spent;
-  if (left < TIME_EPSILON || first.key_text == TextTable::NO_TEXT || first.aid_absorbed) {
-    _consume_layers(target, amount, credit_absorption);
-    return;
-  }
-  if (credit_absorption) {
-    if (target.is_hero && target.alive && sides[static_cast<std::size_t>(target.side)].has_relic(RelicId::sunset_shard)) {
-      _consume_layers(target, amount, credit_absorption);
-      return;
-    }
-    if (static_cast<std::size_t>(static_cast<unsigned>(first.owner)) < sides.size()) {
-      SideStats& owner_stats = sides[static_cast<std::size_t>(first.owner)].stats;
-      if (RunningTally* tally = owner_stats.find(first.key_text)) tally->shield_absorbed += spent;
-    }
-  }
-  first.amount = left;
-}
-
 void BattleEngine::_consume_layers(BattleUnit& target, double amount, bool credit_absorption) {
   auto& layers = target.shield_layers;
   const std::size_t count = layers.size();
@@ -181,7 +166,10 @@ void BattleEngine::_consume_layers(BattleUnit& target, double amount, bool credi
     const double spent = std::min(layer.amount, amount);
     if (credit_absorption) {
       if (shard) _arm_sunset_shard(own, target.side, layer, spent);
-      if (static_cast<std::size_t>(static_cast<unsigned>(layer.owner)) < side_count) {
+      if (layer.tally_at >= 0) {
+        sides[static_cast<std::size_t>(layer.owner)].stats.sources[static_cast<std::size_t>(layer.tally_at)]
+            .shield_absorbed += spent;
+      } else if (static_cast<std::size_t>(static_cast<unsigned>(layer.owner)) < side_count) {
         SideStats& owner_stats = sides[static_cast<std::size_t>(layer.owner)].stats;
         const TextTable::TextId key_text =
             layer.key_text != TextTable::NO_TEXT ? layer.key_text : _journal.intern(layer.key);
@@ -414,7 +402,8 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
   if (duration < target->control_remaining) return;
   const double extension = duration - target->control_remaining;
   target->control_remaining = duration;
-  target->control_type = control_type;
+  // Mostly the type it had: the copy is spared.
+  if (!TextTable::same_text(target->control_type, control_type)) target->control_type = control_type;
   if (!target->is_hero || extension <= 0.0) return;
 
   const int credited = origin >= 0 ? origin : _enemy_of(target->side);

@@ -24,6 +24,12 @@ struct ShieldLayer {
   // that what it absorbs is credited without a lookup of the key. NO_TEXT: a
   // layer made elsewhere, whose key is looked up when it absorbs.
   TextTable::TextId key_text = TextTable::NO_TEXT;
+  // The position of that key's tally in the owner's `stats.sources`, set
+  // when the layer is granted; -1: found by the key when the layer absorbs.
+  int tally_at = -1;
+  // Set when granted with `tally_at`, where no sunset shard of the holder's
+  // side may arm from it: a hit inside the layer needs nothing but its tally.
+  bool in_line = false;
 };
 
 }  // namespace velkor

@@ -7,37 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine_probe.h"
+#include "battle/shield_fixture.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-
-class ShieldProbe : public EngineProbe {
- public:
-  using BattleEngine::_add_buff;
-  using BattleEngine::_grant_shield;
-  using BattleEngine::_tally;
-};
-
-// Side 1's hero is the one shielded and struck.
-class ShieldCreditTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 11);
-    engine.plain_heroes();
-    engine.hold_attacks();
-  }
-  BattleUnit& target() { return engine.hero(1); }
-  BattleSide& side(int index) { return engine.sides[static_cast<std::size_t>(index)]; }
-  double absorbed(int owner, const std::string& key) {
-    const RunningTally* tally = side(owner).stats.find(std::string_view(key));
-    return tally != nullptr ? tally->shield_absorbed : -1.0;
-  }
-
-  ShieldProbe engine;
-};
+using ShieldCreditTest = ShieldFixture;
 
 // A hit inside one layer, a hit that spends a layer and goes on, and a hit
 // spread over layers of both sides: each side's tally learns its own layer's
