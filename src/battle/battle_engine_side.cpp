@@ -135,11 +135,10 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
   // finds nothing to move.
   const auto after = std::find_if(sides.begin(), sides.end(),
                                   [index](const BattleSide& side) { return side.index > index; });
-  sides.insert(after, _build_side(participant, index));
+  _build_side(SidePool::take_into(sides, after), participant, index);
 }
 
-BattleSide BattleEngine::_build_side(const Participant& participant, int index) {
-  BattleSide side = SidePool::take();
+void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
@@ -193,7 +192,6 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.color = school_colours(ult.school).color;
   ult.cooldown = 0.0;
   ult.rarity = 4;
-  return side;
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {

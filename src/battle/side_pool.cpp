@@ -35,6 +35,14 @@ BattleSide SidePool::take() {
   return pop(*records);
 }
 
+BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at) {
+  auto* records = kept();
+  if (records == nullptr || records->empty()) return *sides.emplace(at);
+  BattleSide& side = *sides.insert(at, std::move(records->back()));
+  records->pop_back();
+  return side;
+}
+
 void SidePool::give(BattleSide& side) {
   auto* records = kept();
   if (records == nullptr || records->size() >= LIMIT) return;

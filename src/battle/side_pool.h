@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "battle/battle_side.h"
 
@@ -20,6 +21,8 @@ class SidePool {
 
   // A blank side: a kept one when there is one, else a new one.
   static BattleSide take();
+  // A blank side put into `sides` before `at`, moved there once.
+  static BattleSide& take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at);
   // Blanks the side and keeps it for a later `take`; the side is left moved
   // from.
   static void give(BattleSide& side);
