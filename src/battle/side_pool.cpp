@@ -46,7 +46,14 @@ BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<Batt
 void SidePool::give(BattleSide& side) {
   auto* records = kept();
   if (records == nullptr || records->size() >= LIMIT) return;
+  // The cards stay whole, out of the blanking, for the next build to reuse.
+  side.kept_actives.swap(side.actives);
+  side.kept_triggers.swap(side.triggers);
+  std::vector<BattleCard> actives = std::move(side.kept_actives);
+  std::vector<BattleCard> triggers = std::move(side.kept_triggers);
   side = blank();
+  side.kept_actives = std::move(actives);
+  side.kept_triggers = std::move(triggers);
   records->push_back(std::move(side));
 }
 

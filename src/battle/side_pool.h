@@ -12,7 +12,9 @@ namespace velkor {
 // lookups, the hero's record); handed back blank but with their room, they
 // spare the next duel's set-up and its engine's end as many allocations.
 // Every value of a record taken is that of a new one; only the room of its
-// lists and texts is kept. At most LIMIT records wait; more are freed.
+// lists and texts is kept, its cards' included: they wait whole in its
+// `kept_actives` and `kept_triggers`. At most LIMIT records wait; more are
+// freed.
 class SidePool {
  public:
   static constexpr std::size_t LIMIT = 16;
