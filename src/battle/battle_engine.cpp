@@ -101,10 +101,7 @@ BattleEngine::~BattleEngine() {
   }
 }
 
-void BattleEngine::_give_back_sides() {
-  for (BattleSide& side : sides) SidePool::give(side);
-  sides.clear();
-}
+void BattleEngine::_give_back_sides() { SidePool::give_all(sides); }
 
 void BattleEngine::_give_back_units() {
   units.clear();

@@ -28,6 +28,9 @@ class SidePool {
   // Blanks the side and keeps it for a later `take`; the side is left moved
   // from.
   static void give(BattleSide& side);
+  // Blanks and keeps every side of `sides`, which is left empty: all of them
+  // at once, without moving one, when the pool holds none.
+  static void give_all(std::vector<BattleSide>& sides);
   // How many records wait in this thread's pool.
   static std::size_t size();
 };
