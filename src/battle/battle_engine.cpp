@@ -57,18 +57,26 @@ void keep_room(Room& room) {
   kept->push_back(std::move(room));
 }
 
+// A kept journal holds nothing (it is reset when kept) but its room.
+std::vector<MomentJournal>* journals_to_take() {
+  auto* journals = kept_rooms<MomentJournal>();
+  return journals != nullptr && !journals->empty() ? journals : nullptr;
+}
+
+MomentJournal last_journal(std::vector<MomentJournal>& journals) {
+  MomentJournal journal = std::move(journals.back());
+  journals.pop_back();
+  return journal;
+}
+
 }  // namespace
 
-BattleEngine::BattleEngine() {
-  // A kept journal holds nothing (it is reset when kept) but its room.
-  auto* journals = kept_rooms<MomentJournal>();
-  if (journals != nullptr && !journals->empty()) {
-    _journal = std::move(journals->back());
-    journals->pop_back();
-    _journal_blank = true;
-    _journal_reserved = true;
-  }
-}
+BattleEngine::BattleEngine() : BattleEngine(journals_to_take()) {}
+
+BattleEngine::BattleEngine(std::vector<MomentJournal>* kept_journals)
+    : _journal(kept_journals != nullptr ? last_journal(*kept_journals) : MomentJournal()),
+      _journal_blank(kept_journals != nullptr),
+      _journal_reserved(kept_journals != nullptr) {}
 
 BattleEngine::~BattleEngine() {
   if (auto* kept = kept_scratch()) {
@@ -94,10 +102,7 @@ BattleEngine::~BattleEngine() {
   }
 }
 
-void BattleEngine::_give_back_sides() {
-  for (BattleSide& side : sides) SidePool::give(side);
-  sides.clear();
-}
+void BattleEngine::_give_back_sides() { SidePool::give_all(sides); }
 
 void BattleEngine::_give_back_units() {
   units.clear();

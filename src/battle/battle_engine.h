@@ -340,7 +340,8 @@ class BattleEngine {
   virtual bool _hostile(int a, int b) const;
   virtual void _check_storm_response(int owner);
   virtual void _step(double dt);
-  virtual BattleSide _build_side(const Participant& participant, int index);
+  // Builds the seat into `side`, a blank record already in its place.
+  virtual void _build_side(BattleSide& side, const Participant& participant, int index);
   virtual void _prepare_first_move(BattleSide& side);
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
@@ -714,6 +715,9 @@ class BattleEngine {
   // for a duel's records: the first set-up need not reset it again.
   bool _journal_blank = false;
   bool _journal_reserved = false;  // it has had that room since its reset
+  // Made with the last of `kept_journals` (when not nullptr) as `_journal`,
+  // so that a fresh journal is made only when the thread keeps none.
+  explicit BattleEngine(std::vector<MomentJournal>* kept_journals);
   // `moments()` as last read; records from `_moments_built` on are yet to be
   // put together.
   mutable std::vector<BattleMoment> _moment_cache;

@@ -125,6 +125,35 @@ std::string_view counted_echo(const BuildEntry& entry, std::string_view school) 
   return known ? std::string_view(entry.echo) : std::string_view();
 }
 
+// The cards of one of a side's lists as they are built: the side's kept
+// cards of an earlier duel are reset and reused in place (their texts keep
+// their room), more are added, and the ones left over go when it ends.
+class CardSlots {
+ public:
+  CardSlots(std::vector<BattleCard>& cards, std::vector<BattleCard>& kept) : _cards(cards) {
+    if (_cards.empty()) _cards.swap(kept);
+    else _used = _cards.size();  // a list already built grows as it is
+  }
+  ~CardSlots() { _cards.erase(_cards.begin() + static_cast<std::ptrdiff_t>(_used), _cards.end()); }
+  CardSlots(const CardSlots&) = delete;
+  CardSlots& operator=(const CardSlots&) = delete;
+
+  // A card with the values of a new one.
+  BattleCard& next() {
+    if (_used == _cards.size()) {
+      ++_used;
+      return _cards.emplace_back();
+    }
+    BattleCard& card = _cards[_used++];
+    card = BattleCard();
+    return card;
+  }
+
+ private:
+  std::vector<BattleCard>& _cards;
+  std::size_t _used = 0;
+};
+
 }  // namespace
 
 void BattleEngine::_add_participant(const Participant& participant, std::span<const std::string> /*schools*/,
@@ -135,11 +164,10 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
   // finds nothing to move.
   const auto after = std::find_if(sides.begin(), sides.end(),
                                   [index](const BattleSide& side) { return side.index > index; });
-  sides.insert(after, _build_side(participant, index));
+  _build_side(SidePool::take_into(sides, after), participant, index);
 }
 
-BattleSide BattleEngine::_build_side(const Participant& participant, int index) {
-  BattleSide side = SidePool::take();
+void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
@@ -193,7 +221,6 @@ BattleSide BattleEngine::_build_side(const Participant& participant, int index) 
   ult.color = school_colours(ult.school).color;
   ult.cooldown = 0.0;
   ult.rarity = 4;
-  return side;
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {
@@ -205,6 +232,8 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   // looked up here anyway; the room of the side's list is kept.
   side.counts.entries.clear();
   side.counts.entries.reserve(GameDatabase::SCHOOL_ORDER.size());
+  CardSlots actives(side.actives, side.kept_actives);
+  CardSlots triggers(side.triggers, side.kept_triggers);
   side.actives.reserve(side.build.size());
   side.triggers.reserve(side.build.size() + 1);  // the hero passive comes last
   for (std::size_t i = 0; i < side.build.size(); ++i) {
@@ -235,7 +264,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
     if (!active && trigger == "aura") continue;  // an aura gives its stats only
 
     // Made in place: a card is a large record.
-    BattleCard& card = active ? side.actives.emplace_back() : side.triggers.emplace_back();
+    BattleCard& card = active ? actives.next() : triggers.next();
     card.actions = made ? std::move(made->actions) : grown->actions;
     card.id = record.id;
     card.name = record.name;
@@ -267,7 +296,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   const HeroPassive& passive = side.hero.passive;
   if (!passive_unlocked || passive.trigger_or_aura() == "aura") return;
 
-  BattleCard& card = side.triggers.emplace_back();
+  BattleCard& card = triggers.next();
   card.id = "_hero_passive";
   card.source_key = card.id;
   // The side's hero is a copy of the lasting record.

@@ -176,6 +176,10 @@ struct BattleSide {
   std::vector<BattleCard> actives;       // timed cards and rituals, in build order
   std::vector<double> active_timers;     // seconds until each of `actives` is ready
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
+  // The cards of an earlier duel on this record, kept by `SidePool` for the
+  // room of their texts and never read as cards: the next build reuses them.
+  std::vector<BattleCard> kept_actives;
+  std::vector<BattleCard> kept_triggers;
   mutable TriggerListeners trigger_listeners;  // what `triggers` answer; kept by the engine
   mutable PeriodicCards periodic_cards;        // which of `triggers` are periodic; kept by the engine
   std::vector<std::size_t> rituals;      // positions in `actives` of the rituals

@@ -27,6 +27,18 @@ BattleSide pop(std::vector<BattleSide>& records) {
   return side;
 }
 
+// Blanks the side but for its cards, which stay whole for the next build
+// to reuse.
+void blank_keeping_cards(BattleSide& side) {
+  side.kept_actives.swap(side.actives);
+  side.kept_triggers.swap(side.triggers);
+  std::vector<BattleCard> actives = std::move(side.kept_actives);
+  std::vector<BattleCard> triggers = std::move(side.kept_triggers);
+  side = blank();
+  side.kept_actives = std::move(actives);
+  side.kept_triggers = std::move(triggers);
+}
+
 }  // namespace
 
 BattleSide SidePool::take() {
@@ -35,11 +47,30 @@ BattleSide SidePool::take() {
   return pop(*records);
 }
 
+BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at) {
+  auto* records = kept();
+  if (records == nullptr || records->empty()) return *sides.emplace(at);
+  BattleSide& side = *sides.insert(at, std::move(records->back()));
+  records->pop_back();
+  return side;
+}
+
 void SidePool::give(BattleSide& side) {
   auto* records = kept();
   if (records == nullptr || records->size() >= LIMIT) return;
-  side = blank();
+  blank_keeping_cards(side);
   records->push_back(std::move(side));
+}
+
+void SidePool::give_all(std::vector<BattleSide>& sides) {
+  auto* records = kept();
+  if (records != nullptr && records->empty() && !sides.empty() && sides.size() <= LIMIT) {
+    for (BattleSide& side : sides) blank_keeping_cards(side);
+    records->swap(sides);
+    return;
+  }
+  for (BattleSide& side : sides) give(side);
+  sides.clear();
 }
 
 std::size_t SidePool::size() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "battle/battle_side.h"
 
@@ -11,7 +12,9 @@ namespace velkor {
 // lookups, the hero's record); handed back blank but with their room, they
 // spare the next duel's set-up and its engine's end as many allocations.
 // Every value of a record taken is that of a new one; only the room of its
-// lists and texts is kept. At most LIMIT records wait; more are freed.
+// lists and texts is kept, its cards' included: they wait whole in its
+// `kept_actives` and `kept_triggers`. At most LIMIT records wait; more are
+// freed.
 class SidePool {
  public:
   static constexpr std::size_t LIMIT = 16;
@@ -20,9 +23,14 @@ class SidePool {
 
   // A blank side: a kept one when there is one, else a new one.
   static BattleSide take();
+  // A blank side put into `sides` before `at`, moved there once.
+  static BattleSide& take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at);
   // Blanks the side and keeps it for a later `take`; the side is left moved
   // from.
   static void give(BattleSide& side);
+  // Blanks and keeps every side of `sides`, which is left empty: all of them
+  // at once, without moving one, when the pool holds none.
+  static void give_all(std::vector<BattleSide>& sides);
   // How many records wait in this thread's pool.
   static std::size_t size();
 };

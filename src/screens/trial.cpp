@@ -2,10 +2,9 @@
 
 namespace velkor {
 
-BattleSide Trial::_build_side(const Participant& participant, int index) {
-  BattleSide side = BattleEngine::_build_side(participant, index);
+void Trial::_build_side(BattleSide& side, const Participant& participant, int index) {
+  BattleEngine::_build_side(side, participant, index);
   if (index == disabled_side) side.recipe.clear();
-  return side;
 }
 
 }  // namespace velkor

@@ -14,7 +14,7 @@ class Trial : public BattleEngine {
   int disabled_side = -1;  // none
 
  protected:
-  BattleSide _build_side(const Participant& participant, int index) override;
+  void _build_side(BattleSide& side, const Participant& participant, int index) override;
 };
 
 }  // namespace velkor
