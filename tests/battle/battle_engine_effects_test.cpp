@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine_probe.h"
+#include "battle/plain_pair_fixture.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
@@ -17,18 +18,7 @@ ActionRecord dot(const std::string& status, double dps, double duration) {
   return action;
 }
 
-class EffectsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 9);
-    engine.plain_heroes();
-    engine.hold_attacks();
-  }
-  BattleUnit& target() { return engine.hero(1); }
-  BattleSide& own() { return engine.sides[0]; }
-
-  EngineProbe engine;
-};
+class EffectsTest : public PlainPairTest {};
 
 // ---- Damage over time ---------------------------------------------------------
 

@@ -3,21 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "battle/engine_probe.h"
+#include "battle/plain_pair_fixture.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-
-class DotSourceTest : public ::testing::Test {
+class DotSourceTest : public PlainPairTest {
  protected:
-  void SetUp() override {
-    engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 9);
-    engine.plain_heroes();
-    engine.hold_attacks();
-  }
-  BattleUnit& target() { return engine.hero(1); }
-  BattleSide& own() { return engine.sides[0]; }
   double poison_of(std::string_view key) {
     const RunningTally* tally = own().stats.find(key);
     return tally != nullptr ? tally->poison_damage : 0.0;
@@ -25,8 +17,6 @@ class DotSourceTest : public ::testing::Test {
   void tick(int times) {
     for (int i = 0; i < times; ++i) engine._tick_dots(target(), BattleEngine::TICK);
   }
-
-  EngineProbe engine;
 };
 
 TEST_F(DotSourceTest, LaterTicksFollowTheKeyTheEffectHolds) {
