@@ -386,8 +386,11 @@ class BattleEngine {
                              HitOptions& opts, const HitSource& hit);
   // The source of the side's reflected and of its countered hits, resolved
   // once a duel per side.
-  HitSource _thorns_source(BattleSide& side);
-  HitSource _counter_source(BattleSide& side);
+  const HitSource& _thorns_source(BattleSide& side);
+  const HitSource& _counter_source(BattleSide& side);
+  // Either of them, kept in `kept`, shown as `name` (its text id kept in `name_text`).
+  const HitSource& _kept_thorns_source(BattleSide& side, HitSource& kept, TextTable::Remembered& name_text,
+                                       std::string_view name);
   virtual void _handle_lethal(BattleUnit& unit);
   virtual void _check_end();
   // `_check_end` once a hero is found fallen, kept out of its quick test.

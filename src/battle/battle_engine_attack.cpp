@@ -195,23 +195,22 @@ std::string_view tactics_color() {
 
 }  // namespace
 
-HitSource BattleEngine::_thorns_source(BattleSide& side) {
-  // A side is built afresh each duel, after the duel's text table is reset.
-  if (side.thorns_hit.key_text == TextTable::NO_TEXT) {
-    TextTable& texts = _journal.texts();
-    side.thorns_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(_thorns_name, "Ответный урон"),
-                                  tactics_color());
-  }
-  return side.thorns_hit;
+const HitSource& BattleEngine::_thorns_source(BattleSide& side) {
+  return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
 }
 
-HitSource BattleEngine::_counter_source(BattleSide& side) {
-  if (side.counter_hit.key_text == TextTable::NO_TEXT) {
+const HitSource& BattleEngine::_counter_source(BattleSide& side) {
+  return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
+}
+
+const HitSource& BattleEngine::_kept_thorns_source(BattleSide& side, HitSource& kept,
+                                                   TextTable::Remembered& name_text, std::string_view name) {
+  // A side is built afresh each duel, after the duel's text table is reset.
+  if (kept.key_text == TextTable::NO_TEXT) {
     TextTable& texts = _journal.texts();
-    side.counter_hit = _hit_source(side, texts.keep(_thorns_key, "_thorns"),
-                                   texts.keep(_counter_name, "Синергия: Контрприём"), tactics_color());
+    kept = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(name_text, name), tactics_color());
   }
-  return side.counter_hit;
+  return kept;
 }
 
 namespace {
