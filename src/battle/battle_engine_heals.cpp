@@ -220,6 +220,12 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.source_key = _journal.text(info.key_text);
   dot.source_name = _journal.text(_cached_text(info.name_text, source.name));
   dot.color = _journal.text(_cached_text(info.color_text, source_color));
+  // The side its ticks are credited to knows the key now: the ticks need
+  // not look it up, unless they are credited to another side's record.
+  if (static_cast<std::size_t>(side.index) < sides.size() && &sides[static_cast<std::size_t>(side.index)] == &side) {
+    dot.key_text = info.key_text;
+    dot.resolved_key = dot.source_key.data();
+  }
   const DotKind kind = dot.type;
   target->dots.push_back(std::move(dot));
   if (kind == DotKind::burn) _proc(side, "sun");

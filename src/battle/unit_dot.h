@@ -21,9 +21,10 @@ struct UnitDot {
   std::string_view color;
   int advanced = 0;         // ticks dealt early that the regular schedule skips
   bool first_tick = false;  // set once a passive has healed for this effect
-  // The source's key id in the duel's text table, learnt at the effect's
-  // first tick for the key text at `resolved_key`, so later ticks skip the
-  // look-up; asked afresh whenever `source_key` is another text.
+  // The source's key id in the duel's text table for the key text at
+  // `resolved_key`, learnt when the effect is put on (or else at its first
+  // tick), so that ticks skip the look-up; asked afresh whenever
+  // `source_key` is another text.
   TextTable::TextId key_text = TextTable::NO_TEXT;
   const char* resolved_key = nullptr;
 
