@@ -1,8 +1,8 @@
 #pragma once
 
 #include <limits>
-#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "battle/text_table.h"
 
@@ -18,8 +18,10 @@ struct ShieldLayer {
   double until = NO_END;  // battle time at which it expires
   bool sunset_armed = false;
   // Team mode: the aid record this layer belongs to; what the layer absorbs is
-  // added to it. Empty outside an aid shield.
-  std::shared_ptr<double> aid_absorbed;
+  // added to it. None outside an aid shield. The team battle keeps its
+  // records for as long as its units, so a plain pointer serves, and a layer
+  // stays a plain record that the list moves by copying bytes.
+  double* aid_absorbed = nullptr;
   // The key's id in the duel's text table, found when the layer is granted, so
   // that what it absorbs is credited without a lookup of the key. NO_TEXT: a
   // layer made elsewhere, whose key is looked up when it absorbs.
@@ -31,5 +33,7 @@ struct ShieldLayer {
   // side may arm from it: a hit inside the layer needs nothing but its tally.
   bool in_line = false;
 };
+
+static_assert(std::is_trivially_copyable_v<ShieldLayer>, "a unit's layers are moved by copying bytes");
 
 }  // namespace velkor

@@ -61,7 +61,7 @@ void TeamSim::_cast_bond(int giver, const TeamBond& bond, BattleUnit& target) {
     // The new layer counts what it absorbs for the giver.
     for (ShieldLayer& layer : target.shield_layers) {
       if (layer.owner == giver && layer.key == BOND_KEY && !layer.aid_absorbed) {
-        layer.aid_absorbed = _bond_absorbed[static_cast<std::size_t>(giver)];
+        layer.aid_absorbed = _bond_absorbed[static_cast<std::size_t>(giver)].get();
       }
     }
   } else if (kind == "heal") {

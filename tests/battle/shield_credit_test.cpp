@@ -58,7 +58,7 @@ TEST_F(ShieldCreditTest, LayersWithoutAKeyIdOrWithALaterTallyAreStillCredited) {
   target().shield_layers.push_back(by_hand);
   ShieldLayer aided = by_hand;
   aided.key = "aid_ward";
-  aided.aid_absorbed = aid;
+  aided.aid_absorbed = aid.get();
   target().shield_layers.push_back(aided);
   target().shield = 20.0;
   // Nothing to credit yet: the hit is taken all the same.
