@@ -10,6 +10,14 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
+// An action's steps (its targets, each target's effect, a card's hit) are
+// taken in line: every action passes through several of them.
+#if defined(__GNUC__)
+#define VELKOR_ACTION_STEPS [[gnu::flatten]]
+#else
+#define VELKOR_ACTION_STEPS
+#endif
+
 namespace {
 
 bool has_running(const BattleUnit& unit, DotKind kind) {
@@ -42,7 +50,7 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
   _apply_action(cast, action);
 }
 
-void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
+VELKOR_ACTION_STEPS void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
   BattleSide& side = cast.side;
   // The words are read once, as codes.
   const ActionType type = action.type_code();
