@@ -10,12 +10,13 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
-// An action's steps (its targets, each target's effect, a card's hit) are
-// taken in line: every action passes through several of them.
+// The steps every action passes through (its one target, its effect on a
+// target, a card's hit) are taken in line: an action pays for one frame, not
+// four. Only this file calls them.
 #if defined(__GNUC__)
-#define VELKOR_ACTION_STEPS [[gnu::flatten]]
+#define VELKOR_ACTION_STEP [[gnu::always_inline]] inline
 #else
-#define VELKOR_ACTION_STEPS
+#define VELKOR_ACTION_STEP inline
 #endif
 
 namespace {
@@ -50,7 +51,7 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
   _apply_action(cast, action);
 }
 
-VELKOR_ACTION_STEPS void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
+void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
   BattleSide& side = cast.side;
   // The words are read once, as codes.
   const ActionType type = action.type_code();
@@ -119,8 +120,8 @@ VELKOR_ACTION_STEPS void BattleEngine::_apply_action(const CastContext& cast, co
   }
 }
 
-void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action,
-                                    ActionType type) {
+VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target,
+                                                       const ActionRecord& action, ActionType type) {
   BattleSide& side = cast.side;
   const HitSource& source = cast.source;
   const double mult = cast.mult;
@@ -206,7 +207,8 @@ void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind,
 
 // ---- Card hits ------------------------------------------------------------------------
 
-void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action) {
+VELKOR_ACTION_STEP void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target,
+                                                        const ActionRecord& action) {
   const double mult = cast.mult;
   double amount = action.amount_or_default(ActionType::damage) * mult;
   if (!target.is_hero) amount += action.summon_bonus.value_or(0.0);
@@ -220,8 +222,8 @@ void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target
   _do_damage_action_with_amount(cast, target, amount, action);
 }
 
-void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
-                                                 const ActionRecord& action) {
+VELKOR_ACTION_STEP void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, BattleUnit& target,
+                                                                    double amount, const ActionRecord& action) {
   HitOptions opts;
   opts.can_crit = true;
   opts.magic = true;
@@ -273,8 +275,8 @@ void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord&
 
 // ---- Targets ----------------------------------------------------------------------------
 
-bool BattleEngine::_one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
-                               BattleUnit*& out) {
+VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget target_type, bool support,
+                                                  BattleUnit* context, BattleUnit*& out) {
   out = nullptr;
   if (support) {
     switch (target_type) {
