@@ -227,12 +227,15 @@ VELKOR_ACTION_STEP void BattleEngine::_do_damage_action_with_amount(const CastCo
   HitOptions opts;
   opts.can_crit = true;
   opts.magic = true;
-  opts.is_skill = cast.is_skill;
-  opts.crit_bonus = action.crit_bonus.value_or(0.0);
-  opts.guaranteed_crit = action.guaranteed_crit.value_or(false);
-  opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
+  // Flags set only when true are set with the constant ones, not bit by bit.
   // Passive cards and the hero passive set off no card reactions.
-  opts.allow_reactions = cast.is_skill;
+  if (cast.is_skill) {
+    opts.is_skill = true;
+    opts.allow_reactions = true;
+  }
+  if (action.guaranteed_crit.value_or(false)) opts.guaranteed_crit = true;
+  opts.crit_bonus = action.crit_bonus.value_or(0.0);
+  opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
   // The cast's source is resolved already: the hit goes by it.
   _deal_damage(&cast.caster, &target, amount, cast.side.index, cast.source, opts);
 }
