@@ -105,7 +105,8 @@ void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name,
 }
 
 void BattleEngine::_trigger_event(BattleSide& side, TriggerEvent event, BattleUnit* target, BattleUnit* attacker) {
-  // A named event's name is read only for the cards past the kept ones.
+  // No name: the cards past the kept ones, the only ones compared by name,
+  // are given the event's own.
   _fire_triggers(side, event, {}, target, attacker);
 }
 
