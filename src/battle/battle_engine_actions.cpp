@@ -10,6 +10,15 @@ namespace velkor {
 // Words are compared as views, which check the length before the letters.
 using namespace std::string_view_literals;
 
+// The steps every action passes through (its one target, its effect on a
+// target, a card's hit) are taken in line: an action pays for one frame, not
+// four. Only this file calls them.
+#if defined(__GNUC__)
+#define VELKOR_ACTION_STEP [[gnu::always_inline]] inline
+#else
+#define VELKOR_ACTION_STEP inline
+#endif
+
 namespace {
 
 bool has_running(const BattleUnit& unit, DotKind kind) {
@@ -111,8 +120,8 @@ void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& ac
   }
 }
 
-void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action,
-                                    ActionType type) {
+VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target,
+                                                       const ActionRecord& action, ActionType type) {
   BattleSide& side = cast.side;
   const HitSource& source = cast.source;
   const double mult = cast.mult;
@@ -198,7 +207,8 @@ void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind,
 
 // ---- Card hits ------------------------------------------------------------------------
 
-void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action) {
+VELKOR_ACTION_STEP void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target,
+                                                        const ActionRecord& action) {
   const double mult = cast.mult;
   double amount = action.amount_or_default(ActionType::damage) * mult;
   if (!target.is_hero) amount += action.summon_bonus.value_or(0.0);
@@ -212,17 +222,20 @@ void BattleEngine::_do_damage_action(const CastContext& cast, BattleUnit& target
   _do_damage_action_with_amount(cast, target, amount, action);
 }
 
-void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
-                                                 const ActionRecord& action) {
+VELKOR_ACTION_STEP void BattleEngine::_do_damage_action_with_amount(const CastContext& cast, BattleUnit& target,
+                                                                    double amount, const ActionRecord& action) {
   HitOptions opts;
   opts.can_crit = true;
   opts.magic = true;
-  opts.is_skill = cast.is_skill;
-  opts.crit_bonus = action.crit_bonus.value_or(0.0);
-  opts.guaranteed_crit = action.guaranteed_crit.value_or(false);
-  opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
+  // Flags set only when true are set with the constant ones, not bit by bit.
   // Passive cards and the hero passive set off no card reactions.
-  opts.allow_reactions = cast.is_skill;
+  if (cast.is_skill) {
+    opts.is_skill = true;
+    opts.allow_reactions = true;
+  }
+  if (action.guaranteed_crit.value_or(false)) opts.guaranteed_crit = true;
+  opts.crit_bonus = action.crit_bonus.value_or(0.0);
+  opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
   // The cast's source is resolved already: the hit goes by it.
   _deal_damage(&cast.caster, &target, amount, cast.side.index, cast.source, opts);
 }
@@ -265,8 +278,8 @@ void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord&
 
 // ---- Targets ----------------------------------------------------------------------------
 
-bool BattleEngine::_one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
-                               BattleUnit*& out) {
+VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget target_type, bool support,
+                                                  BattleUnit* context, BattleUnit*& out) {
   out = nullptr;
   if (support) {
     switch (target_type) {

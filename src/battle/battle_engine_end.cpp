@@ -105,7 +105,9 @@ void BattleEngine::_trigger_event(BattleSide& side, std::string_view event_name,
 }
 
 void BattleEngine::_trigger_event(BattleSide& side, TriggerEvent event, BattleUnit* target, BattleUnit* attacker) {
-  _fire_triggers(side, event, trigger_name(event), target, attacker);
+  // No name: the cards past the kept ones, the only ones compared by name,
+  // are given the event's own.
+  _fire_triggers(side, event, {}, target, attacker);
 }
 
 namespace {
@@ -163,7 +165,9 @@ void BattleEngine::_fire_triggers(BattleSide& side, TriggerEvent event, std::str
   for (std::size_t i = 0; i < side.triggers.size(); ++i) {
     if (finished || !side.hero_alive()) return;
     BattleCard& card = side.triggers[i];
-    const bool answers = known && i < TriggerListeners::KEPT ? listeners.kept[i] == event : card.trigger == event_name;
+    const bool answers = known && i < TriggerListeners::KEPT
+                             ? listeners.kept[i] == event
+                             : card.trigger == (known ? trigger_name(event) : event_name);
     if (!answers || card.cd_left > 0.0) continue;
     // A card that always fires draws nothing; a draw equal to the chance fires.
     if (card.chance < 1.0 && rng.randf() > card.chance) continue;

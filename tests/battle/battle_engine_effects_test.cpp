@@ -224,6 +224,33 @@ TEST_F(EffectsTest, TriggerCardDrawsOnlyBelowCertainty) {
   }
 }
 
+// A card answers its event wherever it sits among the side's triggered cards:
+// the first ones by the codes kept for them, the ones after by their names,
+// whether the event comes by its code or by its name.
+TEST_F(EffectsTest, TriggerCardsAnswerTheirEventAtAnyPlace) {
+  const TriggerEvent events[] = {TriggerEvent::on_hit, TriggerEvent::on_damage_taken, TriggerEvent::on_ally_death};
+  const std::size_t cards = TriggerListeners::KEPT + 4;
+  for (const TriggerEvent event : events) {
+    for (const bool by_name : {false, true}) {
+      SetUp();
+      for (std::size_t i = 0; i < cards; ++i) {
+        BattleCard& card = own().triggers.emplace_back();
+        card.id = "test_card";
+        card.trigger = trigger_name(events[i % 3]);
+      }
+      if (by_name) {
+        engine._trigger_event(own(), trigger_name(event), &target(), &target());
+      } else {
+        engine._trigger_event(own(), event, &target(), &target());
+      }
+      for (std::size_t i = 0; i < cards; ++i) {
+        EXPECT_EQ(own().triggers[i].cd_left > 0.0, events[i % 3] == event)
+            << trigger_name(event) << (by_name ? " by name" : " by code") << ", card " << i;
+      }
+    }
+  }
+}
+
 // ---- Recipes and relics ---------------------------------------------------------
 
 TEST_F(EffectsTest, RecipeFiresOnceAPerCooldownAndFormationOnce) {
