@@ -74,19 +74,22 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
   }
 
-  // `_cast_ready_cards`, with its quiet count-down kept in this frame.
+  // `_cast_ready_cards`, with its quiet count-down kept in this frame; only
+  // a cast can end the duel or fell the hero.
   if (!side.opening_priority.empty()) {
     _cast_opening_cards(side, dt);
+    if (finished || !hero->alive) return;
   } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
     if (hero->control_remaining > 0.0) {
       _count_held_cards_down(side, due, dt);
     } else {
       _cast_due_cards(side, due, dt);
+      if (finished || !hero->alive) return;
     }
   }
-  if (finished || !hero->alive) return;
 
-  side.spell_lock = std::max(0.0, side.spell_lock - dt);
+  // The lock never goes below 0: one at 0 stays there.
+  if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
   const bool free = hero->control_remaining <= 0.0;
   if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
       !_cast_next_ritual(side)) {
