@@ -426,8 +426,15 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   if (target.is_hero && target.alive) {
     const bool summon_swing =
         opts.is_auto && attacker != nullptr && !attacker->is_hero && _key_info(source_side, hit).kind != SourceKind::familiar;
-    double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
-    if (opts.hp_loss <= 0.0) charge *= 0.5;
+    // A tick or a summon's swing charges a quarter, a hit that reached no
+    // health half of that; chosen among exact constants, not blended.
+    const bool reached_health = opts.hp_loss > 0.0;
+    double charge;
+    if (opts.is_dot || summon_swing) {
+      charge = reached_health ? 0.25 : 0.25 * 0.5;
+    } else {
+      charge = reached_health ? 1.0 : 0.5;
+    }
     _gain_mana(&target, 2.6 * charge, target_side);
     _gain_ritual_charge(target_side, RITUAL_CHARGE_PER_HIT_TAKEN * charge);
 
