@@ -74,6 +74,13 @@ constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the bal
 constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
 }  // namespace hit_rule
 
+// The side of `index`, or the nearest one to an index out of range; the
+// usual index is checked without the clamp's two tests.
+BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
+  if (static_cast<std::size_t>(index) < sides.size()) return sides[static_cast<std::size_t>(index)];
+  return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
+}
+
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
@@ -216,8 +223,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  BattleSide& source = side_at_or_nearest(sides, source_side_index);
   // Resolved once: the steps below and the ones the hit sets off know the
   // source by its id. What the side knows of the key is found on the way.
   const TextTable::TextId key_text = _journal.intern(source_key);
@@ -232,8 +238,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   const HitSource& hit, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  BattleSide& source = side_at_or_nearest(sides, source_side_index);
   return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
 }
 
