@@ -461,13 +461,16 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
-      const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
-      if (thorns > 0.0 && attacker != nullptr && attacker->alive && !opts.is_thorns) {
-        // What shields absorbed is reflected at half its size.
-        HitOptions reflected;
-        reflected.is_thorns = true;
-        _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                     _thorns_source(target_side), reflected);
+      // A reflection is not reflected again: its share of thorns is not asked.
+      if (attacker != nullptr && attacker->alive && !opts.is_thorns) {
+        const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
+        if (thorns > 0.0) {
+          // What shields absorbed is reflected at half its size.
+          HitOptions reflected;
+          reflected.is_thorns = true;
+          _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                       _thorns_source(target_side), reflected);
+        }
       }
     }
   }
