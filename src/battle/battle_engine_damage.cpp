@@ -453,8 +453,9 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
 
     if (!opts.is_dot && !opts.recipe) {
       if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
-        const SideFlags::Counter counter = *target_side.flags.tactics_counter;
-        if (rng.randf() < counter.chance) {
+        // Copied only once it strikes: the stun below may change the side's flags.
+        if (rng.randf() < target_side.flags.tactics_counter->chance) {
+          const SideFlags::Counter counter = *target_side.flags.tactics_counter;
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
