@@ -76,6 +76,7 @@ const HitSource& BattleEngine::_basic_source(BattleSide& side, BattleUnit& attac
       known.color.data() != color.data() || known.color.size() != color.size() ||
       !TextTable::same_text(known.key, attacker.source_key)) {
     known = _hit_source(side, attacker.source_key, name, color);
+    known.name_text = _journal.intern(name);
   }
   return known;
 }
@@ -202,6 +203,7 @@ const HitSource& BattleEngine::_kept_thorns_source(BattleSide& side, HitSource& 
   if (kept.key_text == TextTable::NO_TEXT) {
     TextTable& texts = _journal.texts();
     kept = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(name_text, name), tactics_color());
+    kept.name_text = name_text.id;
   }
   return kept;
 }

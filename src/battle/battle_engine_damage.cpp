@@ -81,6 +81,16 @@ BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
   return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
 }
 
+// The name a hit's moment shows. A source that knows its name's id makes it
+// the key's last shown name and shows the table's copy, which the moment
+// knows by its address: two sources of one key (a reflection and a counter)
+// or a kept name that views other letters then compare none.
+std::string_view shown_name(const MomentJournal& journal, SourceKeyInfo& info, const HitSource& hit) {
+  if (hit.name_text == TextTable::NO_TEXT) return hit.name;
+  info.name_text = hit.name_text;
+  return journal.text(hit.name_text);
+}
+
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
@@ -338,15 +348,15 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
         _note_dawn_absorbed(source, target.side, absorbed);
       }
       // The target side's moment, in the source's school.
+      SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(target_side.index, MomentType::absorb, source, source.source_keys.infos[key.at], hit.name,
-                      absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, info, shown_name(_journal, info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
+      SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(source.index, MomentType::shield_break, source, source.source_keys.infos[key.at], hit.name,
-                      absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, info, shown_name(_journal, info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
