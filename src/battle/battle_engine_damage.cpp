@@ -411,18 +411,6 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   return amount;
 }
 
-// In line where a hit strikes back: made once a duel, asked on every
-// reflection, which should not pay for the making's frame.
-VELKOR_HIT_STEP const HitSource& BattleEngine::_thorns_source(BattleSide& side) {
-  if (side.thorns_hit.key_text != TextTable::NO_TEXT) return side.thorns_hit;
-  return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
-}
-
-VELKOR_HIT_STEP const HitSource& BattleEngine::_counter_source(BattleSide& side) {
-  if (side.counter_hit.key_text != TextTable::NO_TEXT) return side.counter_hit;
-  return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
-}
-
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
   if (amount <= 0.0) return;
