@@ -488,14 +488,15 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     }
   }
 
-  if (finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) return;
-  if (opts.allow_reactions) {
-    if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
-      _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
-    }
-    if (target.is_hero && target.alive && !finished) {
-      _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
-    }
+  // Most hits allow no reactions: that is asked first.
+  if (!opts.allow_reactions || finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) {
+    return;
+  }
+  if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
+    _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
+  }
+  if (target.is_hero && target.alive && !finished) {
+    _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
   }
 }
 
