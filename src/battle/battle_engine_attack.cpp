@@ -236,13 +236,15 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
                              std::string_view key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
-  // full path, with its calls, is taken only where a rule may answer.
-  const bool hero_stands = target.is_hero && target.alive && !opts.lethal;
-  BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
-  if ((!hero_stands || victim.hero_hit_rules == 0) && !side.flags.flash_until &&
-      (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
-    if (hero_stands && opts.is_auto) ++victim.hero_hits;
-    return;
+  // full path, with its calls, is taken only where a rule may answer. The
+  // striking side's rules are asked first, the victim's only of a standing hero.
+  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+    if (!target.is_hero || !target.alive || opts.lethal) return;
+    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+    if (victim.hero_hit_rules == 0) {
+      if (opts.is_auto) ++victim.hero_hits;
+      return;
+    }
   }
   _post_hit_rules(side, attacker, target, opts, key);
 }
