@@ -429,7 +429,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
       }
     }
-    if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
+    if (opts.was_crit && attacker->is_hero && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
       const RelicRecord& chalice = GameDatabase::relic("blood_chalice");
       _heal_unit(attacker, source_side.flags.crit_heal_pct * attacker->max_hp, source_side, "blood_chalice",
                  chalice.name, chalice.color);
