@@ -76,6 +76,7 @@ const HitSource& BattleEngine::_basic_source(BattleSide& side, BattleUnit& attac
       known.color.data() != color.data() || known.color.size() != color.size() ||
       !TextTable::same_text(known.key, attacker.source_key)) {
     known = _hit_source(side, attacker.source_key, name, color);
+    known.name_text = _journal.intern(name);
   }
   return known;
 }
@@ -195,20 +196,26 @@ std::string_view tactics_color() {
 
 }  // namespace
 
+// Asked on every reflection and counter, made once a duel: the making stays
+// out of line, so that the check pays for no frame of its own.
 const HitSource& BattleEngine::_thorns_source(BattleSide& side) {
+  if (side.thorns_hit.key_text != TextTable::NO_TEXT) return side.thorns_hit;
   return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
 }
 
 const HitSource& BattleEngine::_counter_source(BattleSide& side) {
+  if (side.counter_hit.key_text != TextTable::NO_TEXT) return side.counter_hit;
   return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
 }
 
-const HitSource& BattleEngine::_kept_thorns_source(BattleSide& side, HitSource& kept,
-                                                   TextTable::Remembered& name_text, std::string_view name) {
+[[gnu::noinline]] const HitSource& BattleEngine::_kept_thorns_source(BattleSide& side, HitSource& kept,
+                                                                    TextTable::Remembered& name_text,
+                                                                    std::string_view name) {
   // A side is built afresh each duel, after the duel's text table is reset.
   if (kept.key_text == TextTable::NO_TEXT) {
     TextTable& texts = _journal.texts();
     kept = _hit_source(side, texts.keep(_thorns_key, "_thorns"), texts.keep(name_text, name), tactics_color());
+    kept.name_text = name_text.id;
   }
   return kept;
 }
@@ -229,13 +236,15 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
                              std::string_view key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
-  // full path, with its calls, is taken only where a rule may answer.
-  const bool hero_stands = target.is_hero && target.alive && !opts.lethal;
-  BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
-  if ((!hero_stands || victim.hero_hit_rules == 0) && !side.flags.flash_until &&
-      (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
-    if (hero_stands && opts.is_auto) ++victim.hero_hits;
-    return;
+  // full path, with its calls, is taken only where a rule may answer. The
+  // striking side's rules are asked first, the victim's only of a standing hero.
+  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+    if (!target.is_hero || !target.alive || opts.lethal) return;
+    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+    if (victim.hero_hit_rules == 0) {
+      if (opts.is_auto) ++victim.hero_hits;
+      return;
+    }
   }
   _post_hit_rules(side, attacker, target, opts, key);
 }

@@ -74,6 +74,25 @@ constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the bal
 constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
 }  // namespace hit_rule
 
+// The side of `index`, or the nearest one to an index out of range; the
+// usual index is checked without the clamp's two tests.
+BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
+  if (static_cast<std::size_t>(index) < sides.size()) [[likely]] {
+    return sides[static_cast<std::size_t>(index)];
+  }
+  return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
+}
+
+// The name a hit's moment shows. A source that knows its name's id makes it
+// the key's last shown name and shows the table's copy, which the moment
+// knows by its address: two sources of one key (a reflection and a counter)
+// or a kept name that views other letters then compare none.
+std::string_view shown_name(const MomentJournal& journal, SourceKeyInfo& info, const HitSource& hit) {
+  if (hit.name_text == TextTable::NO_TEXT) return hit.name;
+  info.name_text = hit.name_text;
+  return journal.text(hit.name_text);
+}
+
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
@@ -216,8 +235,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  BattleSide& source = side_at_or_nearest(sides, source_side_index);
   // Resolved once: the steps below and the ones the hit sets off know the
   // source by its id. What the side knows of the key is found on the way.
   const TextTable::TextId key_text = _journal.intern(source_key);
@@ -232,8 +250,7 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   const HitSource& hit, HitOptions& opts) {
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  const int source_index = std::clamp(source_side_index, 0, static_cast<int>(sides.size()) - 1);
-  BattleSide& source = sides[static_cast<std::size_t>(source_index)];
+  BattleSide& source = side_at_or_nearest(sides, source_side_index);
   return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
 }
 
@@ -333,15 +350,15 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
         _note_dawn_absorbed(source, target.side, absorbed);
       }
       // The target side's moment, in the source's school.
+      SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(target_side.index, MomentType::absorb, source, source.source_keys.infos[key.at], hit.name,
-                      absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, info, shown_name(_journal, info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
+      SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(source.index, MomentType::shield_break, source, source.source_keys.infos[key.at], hit.name,
-                      absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, info, shown_name(_journal, info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
@@ -412,7 +429,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
       }
     }
-    if (attacker->is_hero && opts.was_crit && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
+    if (opts.was_crit && attacker->is_hero && !opts.is_dot && source_side.flags.crit_heal_pct > 0.0) {
       const RelicRecord& chalice = GameDatabase::relic("blood_chalice");
       _heal_unit(attacker, source_side.flags.crit_heal_pct * attacker->max_hp, source_side, "blood_chalice",
                  chalice.name, chalice.color);
@@ -426,8 +443,15 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   if (target.is_hero && target.alive) {
     const bool summon_swing =
         opts.is_auto && attacker != nullptr && !attacker->is_hero && _key_info(source_side, hit).kind != SourceKind::familiar;
-    double charge = opts.is_dot || summon_swing ? 0.25 : 1.0;
-    if (opts.hp_loss <= 0.0) charge *= 0.5;
+    // A tick or a summon's swing charges a quarter, a hit that reached no
+    // health half of that; chosen among exact constants, not blended.
+    const bool reached_health = opts.hp_loss > 0.0;
+    double charge;
+    if (opts.is_dot || summon_swing) {
+      charge = reached_health ? 0.25 : 0.25 * 0.5;
+    } else {
+      charge = reached_health ? 1.0 : 0.5;
+    }
     _gain_mana(&target, 2.6 * charge, target_side);
     _gain_ritual_charge(target_side, RITUAL_CHARGE_PER_HIT_TAKEN * charge);
 
@@ -441,33 +465,38 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
 
     if (!opts.is_dot && !opts.recipe) {
       if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
-        const SideFlags::Counter counter = *target_side.flags.tactics_counter;
-        if (rng.randf() < counter.chance) {
+        // Copied only once it strikes: the stun below may change the side's flags.
+        if (rng.randf() < target_side.flags.tactics_counter->chance) {
+          const SideFlags::Counter counter = *target_side.flags.tactics_counter;
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
           _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
-      const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
-      if (thorns > 0.0 && attacker != nullptr && attacker->alive && !opts.is_thorns) {
-        // What shields absorbed is reflected at half its size.
-        HitOptions reflected;
-        reflected.is_thorns = true;
-        _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                     _thorns_source(target_side), reflected);
+      // A reflection is not reflected again: its share of thorns is not asked.
+      if (attacker != nullptr && attacker->alive && !opts.is_thorns) {
+        const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
+        if (thorns > 0.0) {
+          // What shields absorbed is reflected at half its size.
+          HitOptions reflected;
+          reflected.is_thorns = true;
+          _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                       _thorns_source(target_side), reflected);
+        }
       }
     }
   }
 
-  if (finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) return;
-  if (opts.allow_reactions) {
-    if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
-      _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
-    }
-    if (target.is_hero && target.alive && !finished) {
-      _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
-    }
+  // Most hits allow no reactions: that is asked first.
+  if (!opts.allow_reactions || finished || target.side == source_side.index || opts.is_dot || opts.no_reactions) {
+    return;
+  }
+  if (attacker != nullptr && attacker->is_hero && opts.was_crit) {
+    _trigger_event(source_side, TriggerEvent::on_crit, &target, attacker);
+  }
+  if (target.is_hero && target.alive && !finished) {
+    _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
   }
 }
 

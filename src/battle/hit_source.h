@@ -27,6 +27,9 @@ struct HitSource {
   std::string_view name;
   std::string_view color;
   TextTable::TextId key_text = TextTable::NO_TEXT;  // the key's id in the duel's text table
+  // The name's id there, where the source is kept for the duel and its maker
+  // looked it up (else none): its moments then skip comparing the letters.
+  TextTable::TextId name_text = TextTable::NO_TEXT;
 };
 
 // What the steps of a hit read of its source key's lookups on the source

@@ -106,6 +106,55 @@ TEST_F(HitSourceTest, DamageIsCreditedToOneTallyPerKey) {
   EXPECT_GT(damage, 0.0);
 }
 
+// Reaches the sources a side keeps for its reflections and counters and a
+// unit keeps for its basic attacks.
+class KeptSourceProbe : public EngineProbe {
+ public:
+  using BattleEngine::_basic_source;
+  using BattleEngine::_counter_source;
+  using BattleEngine::_thorns_source;
+};
+
+// A kept source shows the name it knows the id of: the shield moments of a
+// reflection and a counter, which share one key, name each its own source
+// in any order, and a summon renamed between swings is shown by its new name.
+TEST(KeptHitSource, ShieldMomentsNameEachHitsOwnSource) {
+  KeptSourceProbe engine;
+  engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 9);
+  engine.plain_heroes();
+  engine.hold_attacks();
+  BattleSide& striker = engine.sides[1];
+  BattleUnit& shielded = engine.hero(0);
+  BattleUnit& summon = engine.add_summon(1, 100.0, 5.0, "_basic");
+
+  enum class Kind { thorns, counter, basic };
+  struct Case {
+    Kind kind;
+    std::string rename;  // the summon's source name before the hit, if set
+    std::string shown;
+  };
+  const Case cases[] = {{Kind::thorns, "", "Ответный урон"},
+                        {Kind::counter, "", "Синергия: Контрприём"},
+                        {Kind::thorns, "", "Ответный урон"},
+                        {Kind::basic, "", "Дух"},
+                        {Kind::counter, "", "Синергия: Контрприём"},
+                        {Kind::basic, "Дух-двойник из глубин", "Дух-двойник из глубин"},
+                        {Kind::basic, "", "Дух-двойник из глубин"}};
+  for (const Case& c : cases) {
+    if (!c.rename.empty()) summon.source_name = c.rename;
+    const HitSource& hit = c.kind == Kind::thorns    ? engine._thorns_source(striker)
+                           : c.kind == Kind::counter ? engine._counter_source(striker)
+                                                     : engine._basic_source(striker, summon);
+    shielded.shield = 1000.0;
+    HitOptions opts;
+    engine._deal_damage(&summon, &shielded, 10.0, 1, hit, opts);
+    ASSERT_FALSE(engine.moments().empty());
+    const BattleMoment& moment = engine.moments().back();
+    EXPECT_EQ(moment.type, MomentType::absorb) << c.shown;
+    EXPECT_EQ(moment.source, c.shown);
+  }
+}
+
 BattleCard trigger_card(const std::string& id, const std::string& trigger, double chance = 1.0) {
   BattleCard card;
   card.id = id;
