@@ -265,13 +265,13 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 }
 
 inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
-  // The lowest rest tells whether any ran out: a minimum a buff, no test.
-  double lowest = std::numeric_limits<double>::infinity();
-  for (auto& buff : unit.buffs) {
-    buff.remaining -= dt;
-    lowest = std::min(lowest, buff.remaining);
+  // Timed buffs need only the count: their seconds are worked out when asked.
+  if (dt == TICK && unit.buffs_timed == unit.buffs.size()) [[likely]] {
+    ++unit.buff_countdowns;
+  } else {
+    _count_down_buffs_by(unit, dt);
   }
-  if (lowest <= 0.0) _drop_spent_buffs(unit);
+  if (unit.buff_countdowns >= unit.next_buff_end) _drop_spent_buffs(unit);
 }
 
 // The unit's timers, then its strike when one is due. Defined ahead of the
@@ -370,9 +370,46 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) { _count_unit_down(unit, dt); }
 
+void BattleEngine::_count_down_buffs_by(BattleUnit& unit, double dt) {
+  const uint32_t before = unit.buff_countdowns;
+  ++unit.buff_countdowns;
+  for (UnitBuff& buff : unit.buffs) _time_buff(unit, buff, buff.remaining_at(before, TICK) - dt);
+  unit.buffs_timed = unit.buffs.size();
+  _note_next_buff_end(unit);
+}
+
 void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
-  std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
+  const uint32_t now = unit.buff_countdowns;
+  for (UnitBuff& buff : unit.buffs) {
+    // A buff timed as far as a timing looks may have seconds left after it.
+    if (buff.runs_out_at > now || buff.runs_out_at - buff.timed_at != UnitBuff::LONGEST_TIMED) continue;
+    const double left = buff.remaining_at(now, TICK);
+    if (!(left <= 0.0)) _time_buff(unit, buff, left);
+  }
+  std::erase_if(unit.buffs, [now](const UnitBuff& buff) { return buff.runs_out_at <= now; });
+  unit.buffs_timed = unit.buffs.size();
   _resum_buffs(unit);
+  _note_next_buff_end(unit);
+}
+
+void BattleEngine::_time_buff(const BattleUnit& unit, UnitBuff& buff, double seconds) {
+  buff.timed_remaining = seconds;
+  buff.timed_at = unit.buff_countdowns;
+  buff.runs_out_at = buff.timed_at + UnitBuff::countdowns_to_run_out(seconds, TICK);
+}
+
+void BattleEngine::_note_next_buff_end(BattleUnit& unit) {
+  uint32_t next = UINT32_MAX;
+  for (const UnitBuff& buff : unit.buffs) next = std::min(next, buff.runs_out_at);
+  unit.next_buff_end = next;
+}
+
+void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value, double duration) {
+  _time_buff(unit, buff, duration);
+  buff.value = value;
+  _resum_buffs(unit);
+  // The buff may have been the first to run out.
+  _note_next_buff_end(unit);
 }
 
 void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
