@@ -33,13 +33,13 @@ enum class BuffStat {
 // each tick would leave.
 struct UnitBuff {
   BuffStat kind = BuffStat::other;
+  uint32_t timed_at = 0;  // beside the kind, which leaves room for it
   // The texts are views of texts the engine keeps for the whole duel.
   std::string_view stat;  // the stat word as given
   double value = 0.0;
   double timed_remaining = 0.0;  // the seconds left at count-down `timed_at`
   std::string_view source;  // with the stat it identifies the buff for refreshing
   bool flat = false;   // the value is in points; no rule reads the mark
-  uint32_t timed_at = 0;
   // 0 while the buff is not timed (one put in the list from outside).
   uint32_t runs_out_at = 0;
 

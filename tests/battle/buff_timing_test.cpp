@@ -63,7 +63,7 @@ class BuffTimingTest : public PlainPairTest {
  private:
   void apply(BattleUnit& unit, std::vector<EagerBuff>& eager, const BuffMove& move) {
     if (move.from_outside) {
-      unit.buffs.push_back(UnitBuff{BuffStat::crit, "crit", 0.1, move.seconds, move.source, false});
+      unit.buffs.push_back(UnitBuff{.kind = BuffStat::crit, .stat = "crit", .value = 0.1, .timed_remaining = move.seconds, .source = move.source});
     } else {
       engine._add_buff(&unit, "armor", 1.0, move.seconds, move.source, false, true);
     }
