@@ -308,8 +308,11 @@ void BattleEngine::_step(double dt) {
   _duel_turn = 1 - first;
   // Units made during this tick first act in the next one.
   const std::size_t count = units.size();
-  // A duel's sides never move once made.
-  BattleSide* const in_turn[2] = {&sides[static_cast<std::size_t>(first)], &sides[static_cast<std::size_t>(1 - first)]};
+  // A duel's sides never move once made. Picked, not indexed: no multiplying
+  // by the size of a side each tick.
+  BattleSide* const side_0 = sides.data();
+  BattleSide* const side_1 = side_0 + 1;
+  BattleSide* const in_turn[2] = {first == 0 ? side_0 : side_1, first == 0 ? side_1 : side_0};
 
   for (BattleSide* side : in_turn) {
     BattleUnit* hero = side->hero_unit;
