@@ -266,6 +266,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 
 inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   // Timed buffs need only the count: their seconds are worked out when asked.
+  // A unit without buffs counts too, which is cheaper than asking.
   if (dt == TICK && unit.buffs_timed == unit.buffs.size()) [[likely]] {
     ++unit.buff_countdowns;
   } else {
@@ -296,7 +297,7 @@ inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
     unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
-  if (!unit.buffs.empty()) _count_down_buffs(unit, dt);
+  _count_down_buffs(unit, dt);
   if (!unit.dots.empty()) _tick_dots(unit, dt);
   unit.attack_timer -= dt;
 }
@@ -383,16 +384,26 @@ void BattleEngine::_count_down_buffs_by(BattleUnit& unit, double dt) {
 
 void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
   const uint32_t now = unit.buff_countdowns;
-  for (UnitBuff& buff : unit.buffs) {
-    // A buff timed as far as a timing looks may have seconds left after it.
-    if (buff.runs_out_at > now || buff.runs_out_at - buff.timed_at != UnitBuff::LONGEST_TIMED) continue;
+  // A buff timed as far as a timing looks may have seconds left after it.
+  const auto timed_again = [&unit, now](UnitBuff& buff) {
+    if (buff.runs_out_at - buff.timed_at != UnitBuff::LONGEST_TIMED) return false;
     const double left = buff.remaining_at(now, TICK);
-    if (!(left <= 0.0)) _time_buff(unit, buff, left);
+    if (left <= 0.0) return false;
+    _time_buff(unit, buff, left);
+    return true;
+  };
+  // One pass keeps the running buffs in their order and notes the next end.
+  uint32_t next_end = UINT32_MAX;
+  std::size_t kept = 0;
+  for (UnitBuff& buff : unit.buffs) {
+    if (buff.runs_out_at <= now && !timed_again(buff)) continue;
+    next_end = std::min(next_end, buff.runs_out_at);
+    unit.buffs[kept++] = buff;
   }
-  std::erase_if(unit.buffs, [now](const UnitBuff& buff) { return buff.runs_out_at <= now; });
-  unit.buffs_timed = unit.buffs.size();
+  unit.buffs.resize(kept);
+  unit.buffs_timed = kept;
+  unit.next_buff_end = next_end;
   _resum_buffs(unit);
-  _note_next_buff_end(unit);
 }
 
 void BattleEngine::_time_buff(const BattleUnit& unit, UnitBuff& buff, double seconds) {
