@@ -421,7 +421,12 @@ void BattleEngine::_note_next_buff_end(BattleUnit& unit) {
 void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value, double duration) {
   _time_buff(unit, buff, duration);
   buff.value = value;
-  _resum_buffs(unit);
+  // Only the sum of the buff's own kind changes: it alone is summed again.
+  if (unit.buffs_summed == unit.buffs.size()) {
+    unit.buff_totals[static_cast<std::size_t>(buff.kind)] = _sum_buffs(unit, buff.kind);
+  } else {
+    _resum_buffs(unit);
+  }
   // The buff may have been the first to run out.
   _note_next_buff_end(unit);
 }
