@@ -265,13 +265,14 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 }
 
 inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
-  // The lowest rest tells whether any ran out: a minimum a buff, no test.
-  double lowest = std::numeric_limits<double>::infinity();
-  for (auto& buff : unit.buffs) {
-    buff.remaining -= dt;
-    lowest = std::min(lowest, buff.remaining);
+  // Timed buffs need only the count: their seconds are worked out when asked.
+  // A unit without buffs counts too, which is cheaper than asking.
+  if (dt == TICK && unit.buffs_timed == unit.buffs.size()) [[likely]] {
+    ++unit.buff_countdowns;
+  } else {
+    _count_down_buffs_by(unit, dt);
   }
-  if (lowest <= 0.0) _drop_spent_buffs(unit);
+  if (unit.buff_countdowns >= unit.next_buff_end) _drop_spent_buffs(unit);
 }
 
 // The unit's timers, then its strike when one is due. Defined ahead of the
@@ -296,7 +297,7 @@ inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
     unit.brittle_remaining = std::max(0.0, unit.brittle_remaining - dt);
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
-  if (!unit.buffs.empty()) _count_down_buffs(unit, dt);
+  _count_down_buffs(unit, dt);
   if (!unit.dots.empty()) _tick_dots(unit, dt);
   unit.attack_timer -= dt;
 }
@@ -308,8 +309,11 @@ void BattleEngine::_step(double dt) {
   _duel_turn = 1 - first;
   // Units made during this tick first act in the next one.
   const std::size_t count = units.size();
-  // A duel's sides never move once made.
-  BattleSide* const in_turn[2] = {&sides[static_cast<std::size_t>(first)], &sides[static_cast<std::size_t>(1 - first)]};
+  // A duel's sides never move once made. Picked, not indexed: no multiplying
+  // by the size of a side each tick.
+  BattleSide* const side_0 = sides.data();
+  BattleSide* const side_1 = side_0 + 1;
+  BattleSide* const in_turn[2] = {first == 0 ? side_0 : side_1, first == 0 ? side_1 : side_0};
 
   for (BattleSide* side : in_turn) {
     BattleUnit* hero = side->hero_unit;
@@ -370,9 +374,61 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) { _count_unit_down(unit, dt); }
 
+void BattleEngine::_count_down_buffs_by(BattleUnit& unit, double dt) {
+  const uint32_t before = unit.buff_countdowns;
+  ++unit.buff_countdowns;
+  for (UnitBuff& buff : unit.buffs) _time_buff(unit, buff, buff.remaining_at(before, TICK) - dt);
+  unit.buffs_timed = unit.buffs.size();
+  _note_next_buff_end(unit);
+}
+
 void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
-  std::erase_if(unit.buffs, [](const UnitBuff& buff) { return buff.remaining <= 0.0; });
+  const uint32_t now = unit.buff_countdowns;
+  // A buff timed as far as a timing looks may have seconds left after it.
+  const auto timed_again = [&unit, now](UnitBuff& buff) {
+    if (buff.runs_out_at - buff.timed_at != UnitBuff::LONGEST_TIMED) return false;
+    const double left = buff.remaining_at(now, TICK);
+    if (left <= 0.0) return false;
+    _time_buff(unit, buff, left);
+    return true;
+  };
+  // One pass keeps the running buffs in their order and notes the next end.
+  uint32_t next_end = UINT32_MAX;
+  std::size_t kept = 0;
+  for (UnitBuff& buff : unit.buffs) {
+    if (buff.runs_out_at <= now && !timed_again(buff)) continue;
+    next_end = std::min(next_end, buff.runs_out_at);
+    unit.buffs[kept++] = buff;
+  }
+  unit.buffs.resize(kept);
+  unit.buffs_timed = kept;
+  unit.next_buff_end = next_end;
   _resum_buffs(unit);
+}
+
+void BattleEngine::_time_buff(const BattleUnit& unit, UnitBuff& buff, double seconds) {
+  buff.timed_remaining = seconds;
+  buff.timed_at = unit.buff_countdowns;
+  buff.runs_out_at = buff.timed_at + UnitBuff::countdowns_to_run_out(seconds, TICK);
+}
+
+void BattleEngine::_note_next_buff_end(BattleUnit& unit) {
+  uint32_t next = UINT32_MAX;
+  for (const UnitBuff& buff : unit.buffs) next = std::min(next, buff.runs_out_at);
+  unit.next_buff_end = next;
+}
+
+void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value, double duration) {
+  _time_buff(unit, buff, duration);
+  buff.value = value;
+  // Only the sum of the buff's own kind changes: it alone is summed again.
+  if (unit.buffs_summed == unit.buffs.size()) {
+    unit.buff_totals[static_cast<std::size_t>(buff.kind)] = _sum_buffs(unit, buff.kind);
+  } else {
+    _resum_buffs(unit);
+  }
+  // The buff may have been the first to run out.
+  _note_next_buff_end(unit);
 }
 
 void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {

@@ -195,7 +195,16 @@ class BattleEngine {
   // Counts the unit's buffs down and drops the ones that ran out.
   // Defined inline for the tick, which takes it in whole.
   static inline void _count_down_buffs(BattleUnit& unit, double dt);
+  // The count-down that counting alone cannot do, by a step other than the
+  // tick or over buffs put in the list from outside: every buff is timed anew.
+  static void _count_down_buffs_by(BattleUnit& unit, double dt);
   static void _drop_spent_buffs(BattleUnit& unit);
+  // Times `buff` from `seconds` left at the unit's present count-down.
+  static void _time_buff(const BattleUnit& unit, UnitBuff& buff, double seconds);
+  // Notes the first count-down in which one of the unit's buffs runs out.
+  static void _note_next_buff_end(BattleUnit& unit);
+  // A buff set again: its new value and seconds.
+  static void _refresh_buff(BattleUnit& unit, UnitBuff& buff, double value, double duration);
   void _process_unit_attack(BattleUnit& unit, double dt);
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.

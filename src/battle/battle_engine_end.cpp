@@ -33,9 +33,7 @@ void BattleEngine::_add_other_buff(BattleUnit* target, std::string_view stat, do
   const BuffStat kind = BuffStat::other;
   if (target == nullptr || !target->alive) return;
   if (UnitBuff* old = refresh ? buff_of(*target, kind, stat, source) : nullptr) {
-    old->remaining = duration;
-    old->value = value;
-    _resum_buffs(*target);
+    _refresh_buff(*target, *old, value, duration);
     return;
   }
   _push_buff(*target, kind, _journal.texts().keep(stat), value, duration, source, is_flat);
@@ -49,9 +47,7 @@ void BattleEngine::_add_buff(BattleUnit* target, BuffStat stat, double value, do
   // A unit with no buff of the stat has none to refresh.
   const bool held = (target->buff_kinds & UnitBuff::bit_of(stat)) != 0;
   if (UnitBuff* old = refreshes && held ? buff_of(*target, stat, {}, source) : nullptr) {
-    old->remaining = duration;
-    old->value = value;
-    _resum_buffs(*target);
+    _refresh_buff(*target, *old, value, duration);
     return;
   }
   const auto index = static_cast<std::size_t>(stat);
@@ -63,14 +59,20 @@ void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_vie
                               double duration, std::string_view source, bool is_flat) {
   // The sums stay in list order when the new buff goes last.
   const bool summed = target.buffs_summed == target.buffs.size();
+  const bool timed = target.buffs_timed == target.buffs.size();
   UnitBuff& buff = target.buffs.emplace_back();
   buff.kind = kind;
   target.buff_kinds |= UnitBuff::bit_of(kind);
   buff.stat = kept_stat;
   buff.value = value;
-  buff.remaining = duration;
+  _time_buff(target, buff, duration);
   buff.source = _journal.texts().keep(source);
   buff.flat = is_flat;
+  // A list changed from outside is timed whole at its next count-down.
+  if (timed) {
+    target.buffs_timed = target.buffs.size();
+    target.next_buff_end = std::min(target.next_buff_end, buff.runs_out_at);
+  }
   if (!summed) {
     _resum_buffs(target);
     return;

@@ -58,6 +58,13 @@ struct BattleUnit {
   // them; they hold while the list has `buffs_summed` entries.
   std::array<double, UnitBuff::KINDS> buff_totals{};
   std::size_t buffs_summed = 0;
+  // The count-downs the unit went through, which time its buffs, the first
+  // in which one of them runs out, and how many of the list are timed: a
+  // list changed from outside is seen by its length and timed anew at the
+  // next count-down.
+  uint32_t buff_countdowns = 0;
+  uint32_t next_buff_end = UINT32_MAX;
+  std::size_t buffs_timed = 0;
   std::vector<UnitDot> dots;
   // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
   // pass over the old list can tell.

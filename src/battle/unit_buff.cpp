@@ -1,9 +1,60 @@
 #include "battle/unit_buff.h"
 
+#include <array>
+#include <bit>
+
 #include "battle/buff_stat_words.h"
 
 namespace velkor {
 
+namespace {
+
+// The count-downs of the durations met lately. A duel sets few distinct
+// durations, so a buff is mostly timed without walking its ticks.
+struct KnownRunOut {
+  uint64_t seconds_bits = 0;
+  uint64_t step_bits = 0;
+  uint32_t countdowns = 0;  // 0 for an empty place: a known duration has at least 1
+};
+
+constexpr std::size_t KNOWN_RUN_OUTS = 16;
+
+KnownRunOut& known_run_out(uint64_t seconds_bits, uint64_t step_bits) {
+  thread_local std::array<KnownRunOut, KNOWN_RUN_OUTS> known{};
+  const uint64_t mixed = (seconds_bits ^ (seconds_bits >> 29) ^ step_bits) * 0x9E3779B97F4A7C15ULL;
+  return known[static_cast<std::size_t>(mixed >> 60) % KNOWN_RUN_OUTS];
+}
+
+uint32_t walk_to_run_out(double seconds, double step) {
+  uint32_t countdowns = 0;
+  while (countdowns < UnitBuff::LONGEST_TIMED) {
+    seconds -= step;
+    ++countdowns;
+    if (seconds <= 0.0) break;
+  }
+  return countdowns;
+}
+
+}  // namespace
+
 BuffStat UnitBuff::kind_of(std::string_view stat) { return buff_stat_code(stat); }
+
+double UnitBuff::remaining_at(uint32_t countdown, double step) const {
+  double left = timed_remaining;
+  if (runs_out_at == 0) return left;
+  for (uint32_t done = timed_at; done < countdown; ++done) left -= step;
+  return left;
+}
+
+uint32_t UnitBuff::countdowns_to_run_out(double seconds, double step) {
+  if (seconds <= 0.0) return 0;
+  const uint64_t seconds_bits = std::bit_cast<uint64_t>(seconds);
+  const uint64_t step_bits = std::bit_cast<uint64_t>(step);
+  KnownRunOut& known = known_run_out(seconds_bits, step_bits);
+  if (known.countdowns == 0 || known.seconds_bits != seconds_bits || known.step_bits != step_bits) {
+    known = {seconds_bits, step_bits, walk_to_run_out(seconds, step)};
+  }
+  return known.countdowns;
+}
 
 }  // namespace velkor

@@ -74,7 +74,7 @@ TEST_F(DuelTickTest, BuffSumsAreTheSumsInListOrder) {
 
   unit.buffs.clear();
   EXPECT_EQ(EngineProbe::_buff_total(&unit, BuffStat::armor), 0.0);
-  unit.buffs.push_back(UnitBuff{BuffStat::attack_speed, "attack_speed", 0.5, 2.0, "x", false});
+  unit.buffs.push_back(UnitBuff{.kind = BuffStat::attack_speed, .stat = "attack_speed", .value = 0.5, .timed_remaining = 2.0, .source = "x"});
   unit.buff_kinds |= UnitBuff::bit_of(BuffStat::attack_speed);
   expect_sums("changed from outside");
   engine._add_buff(&unit, "attack_speed", 0.25, 2.0, "y");

@@ -151,7 +151,7 @@ TEST_F(ShieldCreditTest, BuffsByCodeAreTheBuffsOfTheirWords) {
     engine._add_buff(&unit, word, 0.5, 4.0, "Источник", false, true);
     ASSERT_EQ(unit.buffs.size(), 1U) << word;
     EXPECT_DOUBLE_EQ(unit.buffs[0].value, 0.5) << word;
-    EXPECT_DOUBLE_EQ(unit.buffs[0].remaining, 4.0) << word;
+    EXPECT_DOUBLE_EQ(unit.buffs[0].timed_remaining, 4.0) << word;
     // Another source stacks, a slow's included.
     engine._add_buff(&unit, code, 0.1, 2.0, "Другой");
     EXPECT_EQ(unit.buffs.size(), 2U) << word;
@@ -169,7 +169,7 @@ TEST_F(ShieldCreditTest, SlowsRefreshAndUnknownStatsStack) {
   engine._add_buff(&unit, "slow", 0.4, 1.0, "Иней");
   ASSERT_EQ(unit.buffs.size(), 1U);
   EXPECT_DOUBLE_EQ(unit.buffs[0].value, 0.4);
-  EXPECT_DOUBLE_EQ(unit.buffs[0].remaining, 1.0);
+  EXPECT_DOUBLE_EQ(unit.buffs[0].timed_remaining, 1.0);
   engine._add_buff(&unit, "glow", 1.0, 2.0, "Сияние");
   engine._add_buff(&unit, "glow", 1.0, 2.0, "Сияние");
   ASSERT_EQ(unit.buffs.size(), 3U);
