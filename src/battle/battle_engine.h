@@ -634,7 +634,8 @@ class BattleEngine {
   void _resonate(BattleSide& side);
   // Credits the amount to the side and the source's tally; answers that
   // tally (made now for a positive amount; none for a new source's 0).
-  RunningTally* _record_damage(BattleSide& side, const HitSource& hit, double amount);
+  // `info` is what the side knows of the hit's key.
+  RunningTally* _record_damage(BattleSide& side, SourceKeyInfo& info, const HitSource& hit, double amount);
 
   // ---- Heals, shields, damage over time, control ----
   void _lotus_shield(BattleSide& owner, double excess);

@@ -93,6 +93,17 @@ std::string_view shown_name(const MomentJournal& journal, SourceKeyInfo& info, c
   return journal.text(hit.name_text);
 }
 
+// The key's tally on the side, if made. Its place is kept with the key's
+// lookups once found; a tally made past them is found by the key's id.
+RunningTally* known_tally(SideStats& stats, SourceKeyInfo& info) {
+  if (info.tally_at < 0) [[unlikely]] {
+    RunningTally* found = stats.find(info.key_text);
+    if (found == nullptr) return nullptr;
+    info.tally_at = static_cast<int>(found - stats.sources.data());
+  }
+  return &stats.sources[static_cast<std::size_t>(info.tally_at)];
+}
+
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
@@ -328,7 +339,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   }
   if ((target_rules & hit_rule::winter) != 0) opts.attacker_slow = _buff_total(attacker, BuffStat::slow) > 0.0;
 
-  if (RunningTally* tally = _record_damage(source, hit, amount)) {
+  if (RunningTally* tally = _record_damage(source, source.source_keys.infos[key.at], hit, amount)) {
     if (opts.is_dot && opts.dot_kind == DotKind::poison && hp_loss > 0.0) tally->poison_damage += hp_loss;
     const double companion_loss = target.is_hero ? cost : hp_loss;
     if (companion_loss > 0.0) tally->companion_hp_loss += companion_loss;
@@ -642,11 +653,12 @@ void BattleEngine::_resonate(BattleSide& side) {
   _grant_shield(hero, 0.12 * hero->max_hp, side, "tuning_fork", relic.name, relic.color, 4.0, false);
 }
 
-VELKOR_HIT_STEP RunningTally* BattleEngine::_record_damage(BattleSide& side, const HitSource& hit, double amount) {
-  RunningTally* tally = side.stats.find(hit.key_text);
+VELKOR_HIT_STEP RunningTally* BattleEngine::_record_damage(BattleSide& side, SourceKeyInfo& info, const HitSource& hit,
+                                                          double amount) {
+  RunningTally* tally = known_tally(side.stats, info);
   if (amount <= 0.0) return tally;
   side.stats.damage += amount;
-  if (tally == nullptr) tally = &_tally(side, _key_info(side, hit), hit.name, hit.color);
+  if (tally == nullptr) tally = &_tally(side, info, hit.name, hit.color);
   tally->damage += amount;
   return tally;
 }

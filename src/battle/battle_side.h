@@ -94,6 +94,9 @@ struct SourceKeyInfo {
   TextTable::TextId color_text = TextTable::NO_TEXT;
   // A catalog card's place in the side's `card_uses`, from its first carrying out on.
   int card_use = -1;
+  // The key's place in the side's `stats.sources` once the engine made its
+  // tally (-1: not yet), so that a hit finds the tally with its lookups.
+  int tally_at = -1;
 };
 
 // The engine's lookups of the source keys met on a side, made at a key's
