@@ -503,9 +503,18 @@ class BattleEngine {
   MomentJournal::Entry& _moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                 std::string_view label, double amount);
   // Its body, kept in the frame of the hits that record one (the damage
-  // pipeline's own file only).
+  // pipeline's own file only), with the label's id in the duel's text table.
   MomentJournal::Entry& _hit_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
-                                    std::string_view label, double amount);
+                                    TextTable::TextId label, double amount);
+  // The id of a label shown for the key of `info`, by way of the name it was last shown with.
+  TextTable::TextId _label_text(SourceKeyInfo& info, std::string_view label);
+  // The id of the name a hit's moment shows: a source that knows its name's
+  // id makes it the key's last shown name without comparing letters.
+  TextTable::TextId _shown_name(SourceKeyInfo& info, const HitSource& hit) {
+    if (hit.name_text == TextTable::NO_TEXT) return _label_text(info, hit.name);
+    info.name_text = hit.name_text;
+    return hit.name_text;
+  }
   // The battle time a moment shows, in thousandths.
   double _moment_time() { return elapsed == _moment_time_at ? _moment_time_shown : _round_moment_time(); }
   // `_moment_time` at a battle time not asked at before.

@@ -83,16 +83,6 @@ BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
   return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
 }
 
-// The name a hit's moment shows. A source that knows its name's id makes it
-// the key's last shown name and shows the table's copy, which the moment
-// knows by its address: two sources of one key (a reflection and a counter)
-// or a kept name that views other letters then compare none.
-std::string_view shown_name(const MomentJournal& journal, SourceKeyInfo& info, const HitSource& hit) {
-  if (hit.name_text == TextTable::NO_TEXT) return hit.name;
-  info.name_text = hit.name_text;
-  return journal.text(hit.name_text);
-}
-
 // The key's tally on the side, if made. Its place is kept with the key's
 // lookups once found; a tally made past them is found by the key's id.
 RunningTally* known_tally(SideStats& stats, SourceKeyInfo& info) {
@@ -363,13 +353,13 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
       // The target side's moment, in the source's school.
       SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(target_side.index, MomentType::absorb, source, info, shown_name(_journal, info, hit), absorbed);
+          _hit_moment(target_side.index, MomentType::absorb, source, info, _shown_name(info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.shield_break) {
       SourceKeyInfo& info = source.source_keys.infos[key.at];
       MomentJournal::Entry& moment =
-          _hit_moment(source.index, MomentType::shield_break, source, info, shown_name(_journal, info, hit), absorbed);
+          _hit_moment(source.index, MomentType::shield_break, source, info, _shown_name(info, hit), absorbed);
       moment.subject = _display_text(target_side);
     }
     if (opts.lethal && hp_loss > 0.0) {
@@ -608,17 +598,13 @@ void BattleEngine::_note_dawn_absorbed(BattleSide& source_side, int target_side,
 // ---- A hit's source and its moments, beside the pipeline that calls them on every hit ----
 
 VELKOR_HIT_STEP MomentJournal::Entry& BattleEngine::_hit_moment(int side, MomentType kind, const BattleSide& owner,
-                                                               SourceKeyInfo& info, std::string_view label,
+                                                               SourceKeyInfo& info, TextTable::TextId label,
                                                                double amount) {
   MomentJournal::Entry& moment = _journal.add();
   moment.time = _moment_time();
   moment.type = kind;
   moment.side = side;
-  // The kept copy of the name the key was last shown with is known by its
-  // address, without the call that compares the letters.
-  const std::string_view named = _journal.text(info.name_text);
-  const bool kept = info.name_text != TextTable::NO_TEXT && named.data() == label.data() && named.size() == label.size();
-  moment.source = kept ? info.name_text : _cached_text(info.name_text, label);
+  moment.source = label;
   moment.source_key = info.key_text;
   moment.school = _school_text(info, owner);
   moment.amount = amount;
@@ -627,7 +613,15 @@ VELKOR_HIT_STEP MomentJournal::Entry& BattleEngine::_hit_moment(int side, Moment
 
 MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const BattleSide& owner, SourceKeyInfo& info,
                                             std::string_view label, double amount) {
-  return _hit_moment(side, kind, owner, info, label, amount);
+  return _hit_moment(side, kind, owner, info, _label_text(info, label), amount);
+}
+
+VELKOR_HIT_STEP TextTable::TextId BattleEngine::_label_text(SourceKeyInfo& info, std::string_view label) {
+  // The kept copy of the name the key was last shown with is known by its
+  // address, without the call that compares the letters.
+  const std::string_view named = _journal.text(info.name_text);
+  const bool kept = info.name_text != TextTable::NO_TEXT && named.data() == label.data() && named.size() == label.size();
+  return kept ? info.name_text : _cached_text(info.name_text, label);
 }
 
 BattleUnit* BattleEngine::_living_guard(int owner) {
