@@ -1,6 +1,6 @@
 // The per-hit bookkeeping of the damage pipeline: the text table's in-line
-// comparison, shields used up across several layers, and the target facts a
-// hit reports only to the recipes that answer them.
+// comparison, shields used up across several layers, the target facts a hit
+// reports only to the recipes that answer them, and the tally a hit credits.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -117,6 +117,31 @@ TEST_F(HitPipelineTest, TargetFactsReachOnlyTheRecipesThatAnswerThem) {
     EXPECT_EQ(opts.burning, c.burning) << c.recipe;
     EXPECT_EQ(opts.slowed, c.slowed) << c.recipe;
     EXPECT_DOUBLE_EQ(opts.hp_loss, 10.0) << c.recipe;
+  }
+}
+
+// A key's tally made before its first hit (by a shield of the key) and one
+// made by the hit itself: every hit of the key credits that one tally.
+TEST_F(HitPipelineTest, HitsOfAKeyCreditItsOneTallyWhoeverMadeIt) {
+  struct Case {
+    const char* name;
+    bool shield_first;
+  };
+  for (const Case& c : {Case{"tally made by a shield", true}, Case{"tally made by the hit", false}}) {
+    SetUp();
+    if (c.shield_first) engine._grant_shield(&engine.hero(0), 7.0, giver(), "_ward_strike", "Оберег", "#fff", 2.0);
+    for (int hit = 0; hit < 3; ++hit) {
+      HitOptions opts;
+      engine._deal_damage(&engine.hero(0), &target(), 10.0, 0, "_ward_strike", "Оберег", "#fff", opts);
+    }
+    std::vector<const RunningTally*> tallies;
+    for (const RunningTally& tally : giver().stats.sources) {
+      if (tally.key == "_ward_strike") tallies.push_back(&tally);
+    }
+    ASSERT_EQ(tallies.size(), 1U) << c.name;
+    EXPECT_DOUBLE_EQ(tallies[0]->damage, 30.0) << c.name;
+    EXPECT_DOUBLE_EQ(tallies[0]->hp_loss, 30.0) << c.name;
+    EXPECT_DOUBLE_EQ(tallies[0]->shield_granted, c.shield_first ? 7.0 : 0.0) << c.name;
   }
 }
 
