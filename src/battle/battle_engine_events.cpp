@@ -31,7 +31,11 @@ double round_to_thousandth(double value) { return std::round(value * 1000.0) / 1
 // (a cache by id, so a text whose slot was taken is merely copied again).
 class JournalPacker {
  public:
-  JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {}
+  JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {
+    // Only the ids the journal has handed out can be asked for: the rest of
+    // the cache is never read, so it is left as it is.
+    std::fill_n(_first.begin(), std::min(journal.text_count(), FIRST_TEXTS), FirstSpan{});
+  }
 
   void add(std::size_t index) {
     const MomentJournal::Entry& entry = _journal.entry(index);
@@ -56,15 +60,24 @@ class JournalPacker {
     // A duel's first texts by id (a kept text is never empty), later ones in
     // a small cache.
     if (id < FIRST_TEXTS) {
-      MomentList::Span& first = _first[id];
-      if (first.size == 0) first = _list.keep(_journal.text(id));
-      return first;
+      FirstSpan& first = _first[id];
+      if (first.size == 0) {
+        const MomentList::Span kept = _list.keep(_journal.text(id));
+        first = FirstSpan{kept.at, kept.size};
+      }
+      return MomentList::Span{first.at, first.size};
     }
     Kept& kept = _kept[id % SLOTS];
     if (kept.id != id) kept = Kept{id, _list.keep(_journal.text(id))};
     return kept.span;
   }
 
+  // A span without member initializers, so that the cache can be left
+  // uncleared beyond the journal's ids.
+  struct FirstSpan {
+    uint32_t at;
+    uint32_t size;
+  };
   struct Kept {
     MomentJournal::TextId id = MomentJournal::NO_TEXT;
     MomentList::Span span;
@@ -74,7 +87,7 @@ class JournalPacker {
 
   const MomentJournal& _journal;
   MomentList& _list;
-  std::array<MomentList::Span, FIRST_TEXTS> _first{};
+  std::array<FirstSpan, FIRST_TEXTS> _first;
   std::array<Kept, SLOTS> _kept{};
 };
 
