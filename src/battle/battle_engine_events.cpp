@@ -39,7 +39,7 @@ class JournalPacker {
 
   void add(std::size_t index) {
     const MomentJournal::Entry& entry = _journal.entry(index);
-    MomentList::Packed packed;
+    MomentList::Packed& packed = _list.add();
     packed.time = entry.time;
     packed.amount = entry.amount;
     packed.display_hp = entry.display_hp;
@@ -51,7 +51,6 @@ class JournalPacker {
     packed.subject = _span(entry.subject);
     packed.detail = _span(entry.detail);
     packed.suffix = _span(entry.suffix);
-    _list.add(packed);
   }
 
  private:
