@@ -106,6 +106,8 @@ constexpr std::size_t SOURCES_ORDERED_ON_STACK = 64;
 // Room for the letters of a journal's texts, each kept once: enough for
 // nearly every duel's.
 constexpr std::size_t JOURNAL_LETTERS = 1024;
+// The same for the few highlights, kept from growing a step at a time.
+constexpr std::size_t HIGHLIGHT_LETTERS = 256;
 
 }  // namespace
 
@@ -252,7 +254,7 @@ MomentList BattleEngine::_highlights() const {
     picked[count++] = index - 1;
   }
   MomentList taken;
-  taken.reserve(count, 0);
+  taken.reserve(count, HIGHLIGHT_LETTERS);
   JournalPacker packer(_journal, taken);
   while (count > 0) packer.add(picked[--count]);
   return taken;
