@@ -33,8 +33,10 @@ class JournalPacker {
  public:
   JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {
     // Only the ids the journal has handed out can be asked for: the rest of
-    // the cache is never read, so it is left as it is.
-    std::fill_n(_first.begin(), std::min(journal.text_count(), FIRST_TEXTS), FirstSpan{});
+    // the caches is never read, so it is left as it is.
+    const std::size_t texts = journal.text_count();
+    std::fill_n(_first.begin(), std::min(texts, FIRST_TEXTS), BareSpan{});
+    if (texts > FIRST_TEXTS) _kept.fill(Kept{MomentJournal::NO_TEXT, {}});
   }
 
   void add(std::size_t index) {
@@ -59,35 +61,35 @@ class JournalPacker {
     // A duel's first texts by id (a kept text is never empty), later ones in
     // a small cache.
     if (id < FIRST_TEXTS) {
-      FirstSpan& first = _first[id];
-      if (first.size == 0) {
-        const MomentList::Span kept = _list.keep(_journal.text(id));
-        first = FirstSpan{kept.at, kept.size};
-      }
-      return MomentList::Span{first.at, first.size};
+      BareSpan& first = _first[id];
+      if (first.size == 0) first = _bare(_list.keep(_journal.text(id)));
+      return _full(first);
     }
     Kept& kept = _kept[id % SLOTS];
-    if (kept.id != id) kept = Kept{id, _list.keep(_journal.text(id))};
-    return kept.span;
+    if (kept.id != id) kept = Kept{id, _bare(_list.keep(_journal.text(id)))};
+    return _full(kept.span);
   }
 
-  // A span without member initializers, so that the cache can be left
+  // A span without member initializers, so that the caches can be left
   // uncleared beyond the journal's ids.
-  struct FirstSpan {
+  struct BareSpan {
     uint32_t at;
     uint32_t size;
   };
   struct Kept {
-    MomentJournal::TextId id = MomentJournal::NO_TEXT;
-    MomentList::Span span;
+    MomentJournal::TextId id;
+    BareSpan span;
   };
+  static BareSpan _bare(MomentList::Span span) { return BareSpan{span.at, span.size}; }
+  static MomentList::Span _full(BareSpan span) { return MomentList::Span{span.at, span.size}; }
+
   static constexpr std::size_t FIRST_TEXTS = 512;
   static constexpr std::size_t SLOTS = 64;
 
   const MomentJournal& _journal;
   MomentList& _list;
-  std::array<FirstSpan, FIRST_TEXTS> _first;
-  std::array<Kept, SLOTS> _kept{};
+  std::array<BareSpan, FIRST_TEXTS> _first;
+  std::array<Kept, SLOTS> _kept;
 };
 
 // What the rules single out of a source key, decided once per side.
