@@ -31,11 +31,17 @@ double round_to_thousandth(double value) { return std::round(value * 1000.0) / 1
 // (a cache by id, so a text whose slot was taken is merely copied again).
 class JournalPacker {
  public:
-  JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {}
+  JournalPacker(const MomentJournal& journal, MomentList& list) : _journal(journal), _list(list) {
+    // Only the ids the journal has handed out can be asked for: the rest of
+    // the caches is never read, so it is left as it is.
+    const std::size_t texts = journal.text_count();
+    std::fill_n(_first.begin(), std::min(texts, FIRST_TEXTS), BareSpan{});
+    if (texts > FIRST_TEXTS) _kept.fill(Kept{MomentJournal::NO_TEXT, {}});
+  }
 
   void add(std::size_t index) {
     const MomentJournal::Entry& entry = _journal.entry(index);
-    MomentList::Packed packed;
+    MomentList::Packed& packed = _list.add();
     packed.time = entry.time;
     packed.amount = entry.amount;
     packed.display_hp = entry.display_hp;
@@ -47,7 +53,6 @@ class JournalPacker {
     packed.subject = _span(entry.subject);
     packed.detail = _span(entry.detail);
     packed.suffix = _span(entry.suffix);
-    _list.add(packed);
   }
 
  private:
@@ -56,26 +61,35 @@ class JournalPacker {
     // A duel's first texts by id (a kept text is never empty), later ones in
     // a small cache.
     if (id < FIRST_TEXTS) {
-      MomentList::Span& first = _first[id];
-      if (first.size == 0) first = _list.keep(_journal.text(id));
-      return first;
+      BareSpan& first = _first[id];
+      if (first.size == 0) first = _bare(_list.keep(_journal.text(id)));
+      return _full(first);
     }
     Kept& kept = _kept[id % SLOTS];
-    if (kept.id != id) kept = Kept{id, _list.keep(_journal.text(id))};
-    return kept.span;
+    if (kept.id != id) kept = Kept{id, _bare(_list.keep(_journal.text(id)))};
+    return _full(kept.span);
   }
 
-  struct Kept {
-    MomentJournal::TextId id = MomentJournal::NO_TEXT;
-    MomentList::Span span;
+  // A span without member initializers, so that the caches can be left
+  // uncleared beyond the journal's ids.
+  struct BareSpan {
+    uint32_t at;
+    uint32_t size;
   };
+  struct Kept {
+    MomentJournal::TextId id;
+    BareSpan span;
+  };
+  static BareSpan _bare(MomentList::Span span) { return BareSpan{span.at, span.size}; }
+  static MomentList::Span _full(BareSpan span) { return MomentList::Span{span.at, span.size}; }
+
   static constexpr std::size_t FIRST_TEXTS = 512;
   static constexpr std::size_t SLOTS = 64;
 
   const MomentJournal& _journal;
   MomentList& _list;
-  std::array<MomentList::Span, FIRST_TEXTS> _first{};
-  std::array<Kept, SLOTS> _kept{};
+  std::array<BareSpan, FIRST_TEXTS> _first;
+  std::array<Kept, SLOTS> _kept;
 };
 
 // What the rules single out of a source key, decided once per side.
@@ -94,6 +108,8 @@ constexpr std::size_t SOURCES_ORDERED_ON_STACK = 64;
 // Room for the letters of a journal's texts, each kept once: enough for
 // nearly every duel's.
 constexpr std::size_t JOURNAL_LETTERS = 1024;
+// The same for the few highlights, kept from growing a step at a time.
+constexpr std::size_t HIGHLIGHT_LETTERS = 256;
 
 }  // namespace
 
@@ -240,7 +256,7 @@ MomentList BattleEngine::_highlights() const {
     picked[count++] = index - 1;
   }
   MomentList taken;
-  taken.reserve(count, 0);
+  taken.reserve(count, HIGHLIGHT_LETTERS);
   JournalPacker packer(_journal, taken);
   while (count > 0) packer.add(picked[--count]);
   return taken;

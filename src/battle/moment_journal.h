@@ -43,6 +43,8 @@ class MomentJournal {
   TextId intern(std::string_view text) { return _texts.intern(text); }
   std::string_view text(TextId id) const { return _texts.text(id); }
   TextTable& texts() { return _texts; }
+  // How many texts have been kept: every id given out is below it.
+  std::size_t text_count() const { return _texts.size(); }
   // Appends `text` to the last record's suffix.
   void extend_last(std::string_view text);
 

@@ -101,6 +101,8 @@ class MomentList {
   // Copies `text` into the buffer; moments added by `add` name it by the span.
   Span keep(std::string_view text);
   void add(const Packed& moment) { _moments.push_back(moment); }
+  // A new blank moment to fill in place; `keep` may be called meanwhile.
+  Packed& add() { return _moments.emplace_back(); }
   // Copies the moment, its texts included.
   void push_back(const BattleMoment& moment);
   void clear();
