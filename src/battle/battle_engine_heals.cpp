@@ -144,7 +144,8 @@ void BattleEngine::_grant_shield(BattleUnit* target, double raw_amount, BattleSi
 
 void BattleEngine::_expire_shields(BattleUnit& target) {
   auto& layers = target.shield_layers;
-  while (!layers.empty() && layers.front().until <= elapsed + NEAR_EPSILON) {
+  const double ends_by = elapsed + NEAR_EPSILON;
+  while (!layers.empty() && layers.front().until <= ends_by) {
     target.shield = std::max(0.0, target.shield - layers.front().amount);
     layers.erase(layers.begin());
   }
@@ -397,6 +398,9 @@ void BattleEngine::_clear_catalyst(BattleUnit& unit) {
 
 void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
   if (target == nullptr || !target->alive) return;
+  // The longer control wins; an equal one takes over the type. Asked first:
+  // most controls land on a longer one, and the seal spares none of those.
+  if (duration < target->control_remaining) return;
   BattleSide& own = sides[static_cast<std::size_t>(target->side)];
   if (control_type == "stun"sv && target->is_hero && own.seal == SealId::freedom && !own.seal_triggered) {
     if (duration <= target->control_remaining) return;
@@ -404,8 +408,6 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
     duration *= 0.5;
     if (duration <= target->control_remaining) return;
   }
-  // The longer control wins; an equal one takes over the type.
-  if (duration < target->control_remaining) return;
   const double extension = duration - target->control_remaining;
   target->control_remaining = duration;
   // Mostly the type it had: the copy is spared.
