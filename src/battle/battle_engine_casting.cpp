@@ -135,7 +135,8 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 }
 
 const PeriodicCards& BattleEngine::_periodic_cards(const BattleSide& side) {
-  if (!side.periodic_cards.made_for(side.triggers.data(), side.triggers.size())) _find_periodic_cards(side);
+  const BattleCard* const begin = side.triggers.data();
+  if (!side.periodic_cards.made_for(begin, begin + side.triggers.size())) _find_periodic_cards(side);
   return side.periodic_cards;
 }
 
@@ -143,7 +144,7 @@ void BattleEngine::_find_periodic_cards(const BattleSide& side) {
   PeriodicCards& periodic = side.periodic_cards;
   periodic = PeriodicCards{};
   periodic.cards = side.triggers.data();
-  periodic.count = side.triggers.size();
+  periodic.cards_end = side.triggers.data() + side.triggers.size();
   for (std::size_t i = 0; i < side.triggers.size(); ++i) {
     if (side.triggers[i].trigger != "periodic"sv) continue;
     if (i < PeriodicCards::KEPT) {
