@@ -79,7 +79,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (!side.opening_priority.empty()) {
     _cast_opening_cards(side, dt);
     if (finished || !hero->alive) return;
-  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
+  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.active_timers.size()) {
     if (hero->control_remaining > 0.0) {
       _count_held_cards_down(side, due, dt);
     } else {
@@ -231,7 +231,8 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
 }
 
 std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
-  const std::size_t count = side.actives.size();
+  // A timer a card: the timers' length costs no division by the card's size.
+  const std::size_t count = side.active_timers.size();
   const BattleCard* const cards = side.actives.data();
   double* const timers = side.active_timers.data();
   for (std::size_t i = 0; i < count; ++i) {
