@@ -330,7 +330,9 @@ void BattleEngine::_step(double dt) {
     _update_side_actions(*side, dt);
     if (finished) return;
   }
-  _check_end();
+  // A duel ends only when a hero falls: while both stand, the virtual end
+  // check is spared.
+  if (!side_0->hero_alive() || !side_1->hero_alive()) _check_end();
   if (!finished && elapsed >= time_limit) _finish_by_timeout();
 }
 

@@ -79,7 +79,7 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   if (!side.opening_priority.empty()) {
     _cast_opening_cards(side, dt);
     if (finished || !hero->alive) return;
-  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.actives.size()) {
+  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.active_timers.size()) {
     if (hero->control_remaining > 0.0) {
       _count_held_cards_down(side, due, dt);
     } else {
@@ -135,7 +135,8 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
 }
 
 const PeriodicCards& BattleEngine::_periodic_cards(const BattleSide& side) {
-  if (!side.periodic_cards.made_for(side.triggers.data(), side.triggers.size())) _find_periodic_cards(side);
+  const BattleCard* const begin = side.triggers.data();
+  if (!side.periodic_cards.made_for(begin, begin + side.triggers.size())) _find_periodic_cards(side);
   return side.periodic_cards;
 }
 
@@ -143,7 +144,7 @@ void BattleEngine::_find_periodic_cards(const BattleSide& side) {
   PeriodicCards& periodic = side.periodic_cards;
   periodic = PeriodicCards{};
   periodic.cards = side.triggers.data();
-  periodic.count = side.triggers.size();
+  periodic.cards_end = side.triggers.data() + side.triggers.size();
   for (std::size_t i = 0; i < side.triggers.size(); ++i) {
     if (side.triggers[i].trigger != "periodic"sv) continue;
     if (i < PeriodicCards::KEPT) {
@@ -230,7 +231,8 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
 }
 
 std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
-  const std::size_t count = side.actives.size();
+  // A timer a card: the timers' length costs no division by the card's size.
+  const std::size_t count = side.active_timers.size();
   const BattleCard* const cards = side.actives.data();
   double* const timers = side.active_timers.data();
   for (std::size_t i = 0; i < count; ++i) {

@@ -12,12 +12,15 @@ namespace velkor {
 struct PeriodicCards {
   static constexpr std::size_t KEPT = 64;
 
+  // The list's bounds, kept as they are: its length would cost a division
+  // by the card's size every tick. Unset, they name an empty list, which
+  // has no periodic card.
   const void* cards = nullptr;
-  std::size_t count = SIZE_MAX;
+  const void* cards_end = nullptr;
   uint64_t at = 0;      // a bit by position, for the first KEPT cards
   bool beyond = false;  // one sits past the first KEPT
 
-  bool made_for(const void* list, std::size_t length) const { return cards == list && count == length; }
+  bool made_for(const void* begin, const void* end) const { return cards == begin && cards_end == end; }
 };
 
 }  // namespace velkor
