@@ -140,7 +140,7 @@ std::string SkillNotes::_action(const ActionRecord& act, double mult) {
     if (act.target == "attacker") kind += " в ответ";
     return kind + " на " + duration + " с по " + _num(act.dps_or_default() * mult) + " урона/с";
   }
-  if (type == "slow") return "+" + _pct(act.amount_or_default()) + " к интервалу атак врага на " + duration + " с";
+  if (type == "slow") return _pct(act.amount_or_default()).insert(0, 1, '+') + " к интервалу атак врага на " + duration + " с";
   if (type == "brittle") return "цель получает на " + _pct(act.value_or_default()) + " больше урона на " + duration + " с";
   if (type == "freeze") return "заморозка на " + duration + " с";
   if (type == "stun") return "оглушение на " + duration + " с";

@@ -176,14 +176,18 @@ void HeroAbilities::_stat_default() {
 }
 
 void HeroAbilities::_resource_detail(std::string_view id) {
-  StatRow row;
-  if (const auto found = _stats.find(id); found != _stats.end()) {
-    row = found->second;
-  } else {
-    row.label = "Мана на старте";
-    row.value = "0";
-    row.hint = "На старте нет маны. Она поступает за атаки и полученный урон.";
-  }
+  // A hero without a mana row starts with none; the row is built whole, which also keeps GCC 12's
+  // -Wrestrict false positive on assigning a literal to a fresh string away.
+  static const StatRow NO_START_MANA{.id = "mana",
+                                     .label = "Мана на старте",
+                                     .value = "0",
+                                     .hint = "На старте нет маны. Она поступает за атаки и полученный урон.",
+                                     .power = 0.0,
+                                     .source = {},
+                                     .sources = {},
+                                     .wave_line = std::nullopt};
+  const auto found = _stats.find(id);
+  const StatRow& row = found != _stats.end() ? found->second : NO_START_MANA;
   _explain(row.label + "   ·   " + row.value, {row.hint}, nullptr, id == "hp" ? "health" : "mana");
 }
 
