@@ -123,7 +123,7 @@ TEST_F(HeroAbilitiesPopupTest, NoStartManaReadsZeroWithTheDefaultText) {
     EXPECT_EQ(text_of("TipText"), "На старте нет маны. Она поступает за атаки и полученный урон.");
     return;
   }
-  GTEST_SKIP() << "every hero starts with mana";
+  FAIL() << "the catalog should hold a hero that starts without mana";
 }
 
 TEST_F(HeroAbilitiesPopupTest, EscClosesAndGivesTheFocusBack) {

@@ -205,7 +205,7 @@ TEST_F(HeroPickHintTest, PassiveWithoutTheLevelMarkIsWholeEverywhere) {
     driver.step();
     return;
   }
-  GTEST_SKIP() << "every passive has a level-3 part";
+  FAIL() << "the catalog should hold a passive without a level-3 part";
 }
 
 TEST_F(HeroPickHintTest, LeadLineIsTheBondInTeamsAndTipFollowsClosedSchools) {
