@@ -1,0 +1,274 @@
+#include "engine/testing/layout_audit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/button.h"
+#include "engine/control.h"
+#include "engine/font.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/node.h"
+#include "engine/scroll_container.h"
+#include "engine/text_layout.h"
+
+namespace velkor::engine::testing {
+namespace {
+
+// One visible text as it is laid out on the canvas.
+struct TextBox {
+  const Control* node = nullptr;
+  std::string text;
+  std::vector<std::string> lines;
+  std::shared_ptr<const Font> font;
+  int size = 0;
+  double line_spacing = 0.0;
+  Rect2 box;  // the rectangle the text is laid out in, on the canvas
+  Rect2 ink;  // what the lines cover, on the canvas
+  Color color;
+  Color outline;
+  int outline_size = 0;
+  bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
+  bool wraps = false;
+  bool uppercase = false;
+};
+
+std::string path_of(const Node& node, const Node& root) {
+  std::vector<const Node*> chain;
+  for (const Node* at = &node; at != nullptr && at != &root; at = at->parent()) chain.push_back(at);
+  std::string path = root.name();
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    path += '/';
+    path += (*it)->name().empty() ? std::string((*it)->class_name()) : (*it)->name();
+  }
+  return path;
+}
+
+std::string cut(std::string_view text) {
+  if (text.size() <= 60) return std::string(text);
+  std::size_t end = 60;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // keep whole code points
+  return std::string(text.substr(0, end)) + "…";
+}
+
+// A control is drawn only while it and its chain are visible and not faded out.
+bool shown(const Control& control) {
+  return control.is_visible_in_tree() && control.effective_modulate().a > 0.05f && control.size().x > 0.0 &&
+         control.size().y > 0.0;
+}
+
+// The lines' rectangle inside a box laid out from its top-left corner.
+Rect2 ink_of(const TextBox& t, HAlign h_align, VAlign v_align, Vec2 box_size, double top_override = -1.0) {
+  const FontMetrics m = t.font->metrics(t.size);
+  const int count = static_cast<int>(t.lines.size());
+  double widest = 0.0;
+  for (const std::string& line : t.lines) widest = std::max(widest, t.font->width(line, t.size));
+  const double height = TextLayout::content_height(*t.font, t.size, count, t.line_spacing);
+  const double top = top_override >= 0.0
+                         ? top_override
+                         : TextLayout::first_baseline(*t.font, t.size, count, box_size.y, v_align, t.line_spacing) -
+                               m.ascent;
+  double left = 0.0;
+  if (h_align == HAlign::center) left = (box_size.x - widest) / 2.0;
+  if (h_align == HAlign::right) left = box_size.x - widest;
+  return Rect2(left, top, widest, height);
+}
+
+Rect2 to_canvas(const Control& control, Rect2 local) { return control.global_transform().xform(local); }
+
+std::optional<TextBox> label_text(const Label& label) {
+  TextBox t;
+  t.node = &label;
+  t.text = label.text();
+  t.font = label.theme_font();
+  if (!t.font || label.lines().empty()) return std::nullopt;
+  t.lines = label.lines();
+  t.size = label.effective_font_size();
+  t.line_spacing = label.theme_constant("line_spacing");
+  t.cuts_itself = label.has_ellipsis() || label.clips_text() || label.max_lines() > 0;
+  t.wraps = label.autowraps();
+  t.uppercase = label.is_uppercase();
+  t.color = label.font_color() * label.effective_modulate();
+  t.outline = label.theme_color("font_outline_color");
+  t.outline_size = static_cast<int>(label.theme_constant("outline_size"));
+  t.box = to_canvas(label, label.local_rect());
+  t.ink = to_canvas(label, ink_of(t, label.h_align(), label.v_align(), label.size()));
+  return t;
+}
+
+std::optional<TextBox> button_text(const Button& button) {
+  TextBox t;
+  t.node = &button;
+  t.text = button.text();
+  t.font = button.theme_font();
+  if (!t.font || t.text.empty()) return std::nullopt;
+  t.lines = {t.text};
+  t.size = button.theme_font_size();
+  t.cuts_itself = button.clips_text();
+  t.color = button.current_font_color() * button.effective_modulate();
+  t.outline = button.theme_color("font_outline_color");
+  t.outline_size = static_cast<int>(button.theme_constant("outline_size"));
+  const Rect2 content = button.current_style_box().content_rect(button.local_rect());
+  const FontMetrics m = t.font->metrics(t.size);
+  const double top = content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0);
+  Rect2 ink = ink_of(t, button.text_align(), VAlign::top, content.size, top);
+  ink.position.x += content.left();
+  t.box = to_canvas(button, content);
+  t.ink = to_canvas(button, ink);
+  return t;
+}
+
+void collect(const Node& node, std::vector<TextBox>& out) {
+  if (const Control* control = Control::cast(&node)) {
+    if (!shown(*control)) return;
+    std::optional<TextBox> text;
+    if (const auto* label = dynamic_cast<const Label*>(control)) text = label_text(*label);
+    else if (const auto* button = dynamic_cast<const Button*>(control)) text = button_text(*button);
+    if (text) out.push_back(std::move(*text));
+  } else if (const CanvasItem* item = CanvasItem::cast(&node); item && !item->is_visible_in_tree()) {
+    return;
+  }
+  for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), out);
+}
+
+std::string squeeze_spaces(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    const bool space = c == ' ' || c == '\n' || c == '\t';
+    if (space && (out.empty() || out.back() == ' ')) continue;
+    out += space ? ' ' : c;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// True when the shown lines, joined at spaces, differ from the text: a line
+// break fell inside a word. Only reported when that word alone fits the box.
+bool breaks_a_word(const TextBox& t) {
+  if (!t.wraps || t.uppercase || t.lines.size() < 2) return false;
+  std::string joined;
+  for (const std::string& line : t.lines) {
+    if (!joined.empty()) joined += ' ';
+    joined += line;
+  }
+  if (squeeze_spaces(joined) == squeeze_spaces(t.text)) return false;
+  return TextLayout::widest_word(*t.font, t.size, t.text) <= t.box.size.x + 0.5;
+}
+
+// The nearest ancestor that clips what it holds, unless it scrolls.
+const CanvasItem* clipping_ancestor(const Node& node) {
+  for (const Node* at = node.parent(); at != nullptr; at = at->parent()) {
+    const CanvasItem* item = CanvasItem::cast(at);
+    if (item == nullptr || !item->clips_children()) continue;
+    if (dynamic_cast<const ScrollContainer*>(item) != nullptr) return nullptr;
+    return item;
+  }
+  return nullptr;
+}
+
+bool inside(const Rect2& outer, const Rect2& inner, double tolerance) {
+  return inner.left() >= outer.left() - tolerance && inner.top() >= outer.top() - tolerance &&
+         inner.right() <= outer.right() + tolerance && inner.bottom() <= outer.bottom() + tolerance;
+}
+
+bool is_ancestor(const Node& maybe, const Node& of) {
+  for (const Node* at = of.parent(); at != nullptr; at = at->parent()) {
+    if (at == &maybe) return true;
+  }
+  return false;
+}
+
+double channel(float c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
+
+// The median luminance of a ring of pixels just outside the ink: what the
+// text stands on.
+std::optional<double> ground_luminance(const Image& frame, const Rect2& ink) {
+  std::vector<double> ring;
+  const int left = static_cast<int>(std::floor(ink.left())) - 3;
+  const int right = static_cast<int>(std::ceil(ink.right())) + 2;
+  const int top = static_cast<int>(std::floor(ink.top())) - 2;
+  const int bottom = static_cast<int>(std::ceil(ink.bottom())) + 1;
+  auto sample = [&](int x, int y) {
+    if (x >= 0 && y >= 0 && x < frame.width() && y < frame.height()) ring.push_back(luminance(frame.pixel(x, y)));
+  };
+  for (int x = left; x <= right; x += 2) {
+    sample(x, top);
+    sample(x, bottom);
+  }
+  for (int y = top; y <= bottom; y += 2) {
+    sample(left, y);
+    sample(right, y);
+  }
+  if (ring.size() < 8) return std::nullopt;
+  std::nth_element(ring.begin(), ring.begin() + static_cast<long>(ring.size() / 2), ring.end());
+  return ring[ring.size() / 2];
+}
+
+}  // namespace
+
+double LayoutAudit::contrast_ratio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* frame) const {
+  std::vector<TextBox> texts;
+  collect(root, texts);
+  std::vector<Fault> faults;
+  const double tol = _options.tolerance;
+  auto report = [&](const char* kind, const TextBox& t, Rect2 other, std::string detail = {}) {
+    faults.push_back({kind, path_of(*t.node, root), cut(t.text), t.ink, other, std::move(detail)});
+  };
+  for (const TextBox& t : texts) {
+    if (!t.cuts_itself && (t.ink.size.x > t.box.size.x + tol || t.ink.size.y > t.box.size.y + tol)) {
+      report("overflow", t, t.box);
+    }
+    if (breaks_a_word(t)) report("broken_word", t, t.box);
+    if (!inside(_options.screen, t.ink, tol)) report("off_screen", t, _options.screen);
+    if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
+      report("clipped", t, clip->global_rect(), path_of(*clip, root));
+    }
+    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f) {
+      const double text = luminance(t.color);
+      double best = 0.0;
+      if (std::optional<double> ground = ground_luminance(*frame, t.ink)) best = contrast_ratio(text, *ground);
+      if (t.outline_size > 0 && t.outline.a > 0.5f) best = std::max(best, contrast_ratio(text, luminance(t.outline)));
+      if (best > 0.0 && best < _options.min_contrast) {
+        char measure[32];
+        std::snprintf(measure, sizeof measure, "%.2f:1", best);
+        report("contrast", t, t.ink, measure);
+      }
+    }
+  }
+  const double grace = _options.overlap_tolerance;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const TextBox& a = texts[i];
+      const TextBox& b = texts[j];
+      if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
+      const Rect2 shared = a.ink.intersection(b.ink);
+      if (shared.size.x > grace && shared.size.y > grace) report("overlap", a, b.ink, path_of(*b.node, root));
+    }
+  }
+  return faults;
+}
+
+std::string LayoutAudit::describe(const std::vector<Fault>& faults) {
+  std::string out;
+  char line[256];
+  for (const Fault& f : faults) {
+    std::snprintf(line, sizeof line, "%s %s [%.0f,%.0f %.0fx%.0f] vs [%.0f,%.0f %.0fx%.0f] ", f.kind.c_str(),
+                  f.path.c_str(), f.rect.left(), f.rect.top(), f.rect.size.x, f.rect.size.y, f.other.left(),
+                  f.other.top(), f.other.size.x, f.other.size.y);
+    out += line;
+    out += '"' + f.text + '"';
+    if (!f.detail.empty()) out += " (" + f.detail + ")";
+    out += '\n';
+  }
+  return out;
+}
+
+}  // namespace velkor::engine::testing

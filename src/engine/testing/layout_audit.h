@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/rect2.h"
+
+namespace velkor::engine {
+class Image;
+class Node;
+}  // namespace velkor::engine
+
+namespace velkor::engine::testing {
+
+// What a player would call a layout fault, found on a laid-out tree: the
+// texts of visible labels and buttons are measured with their own fonts and
+// compared with their boxes, with the screen, with each other and, given a
+// rendered frame, with what is drawn under them.
+//   LayoutAudit audit;  const auto faults = audit.run(tree.root(), &frame);
+//   EXPECT_TRUE(faults.empty()) << LayoutAudit::describe(faults);
+//
+// Kinds of fault:
+// - "overflow": a text wider or taller than its box (a label that cuts with
+//   "…" or clips its text is never reported; a fitted one is, at its floor);
+// - "broken_word": a wrapped line ends inside a word although the word alone
+//   fits the box;
+// - "off_screen": a text's box reaches outside the screen;
+// - "clipped": a text is cut by an ancestor that clips its children (scrolled
+//   content excepted: scrolling cuts on purpose);
+// - "overlap": two texts' ink rectangles cross;
+// - "contrast": below the minimum ratio against the pixels around the text.
+class LayoutAudit {
+ public:
+  struct Fault {
+    std::string kind;
+    std::string path;   // node names from the root, "/"-separated
+    std::string text;   // the text concerned (cut to 60 bytes)
+    Rect2 rect;         // the text's box (or ink) on the canvas
+    Rect2 other;        // the rectangle it meets: the screen, a clip, the other text
+    std::string detail; // the other text's path, or a measure
+  };
+  struct Options {
+    Rect2 screen = Rect2(0.0, 0.0, 1920.0, 1080.0);
+    double tolerance = 1.0;        // pixels a text may overrun before it counts
+    double overlap_tolerance = 2.0;  // pixels two ink rectangles may share each way
+    double min_contrast = 3.0;
+  };
+
+  LayoutAudit() = default;
+  explicit LayoutAudit(Options options) : _options(options) {}
+
+  // Every fault under `root`; the contrast check runs only with a frame of the
+  // same tree (canvas pixels, as SdlRenderBackend::render makes it).
+  std::vector<Fault> run(const Node& root, const Image* frame = nullptr) const;
+
+  // One line per fault: kind, path, rectangles, text.
+  static std::string describe(const std::vector<Fault>& faults);
+  // WCAG's contrast ratio of two colours' relative luminances, 1 to 21.
+  static double contrast_ratio(double luminance_a, double luminance_b);
+
+ private:
+  Options _options;
+};
+
+}  // namespace velkor::engine::testing

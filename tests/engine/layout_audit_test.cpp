@@ -1,0 +1,142 @@
+#include "engine/testing/layout_audit.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/button.h"
+#include "engine/gui_fixture.h"
+#include "engine/image.h"
+#include "engine/label.h"
+#include "engine/scroll_container.h"
+
+namespace velkor::engine {
+namespace {
+
+using testing::LayoutAudit;
+
+// The fake font at 16 px: 8 px per letter, 4 per space, lines 16 px tall.
+class LayoutAuditTest : public GuiFixture {
+ public:  // the case table's builders reach these
+  using GuiFixture::place;
+  Label* label(Node& parent, std::string name, std::string text, Rect2 rect) {
+    auto* l = place<Label>(parent, std::move(name), rect);
+    l->set_text(std::move(text));
+    return l;
+  }
+  // "kind path" of every fault under `root` (paths start at its name).
+  std::vector<std::string> kinds(const Node& root, const Image* frame = nullptr) {
+    layout();
+    std::vector<std::string> out;
+    for (const LayoutAudit::Fault& f : LayoutAudit().run(root, frame)) out.push_back(f.kind + " " + f.path);
+    return out;
+  }
+  std::vector<std::string> kinds(const Image* frame = nullptr) { return kinds(app.root(), frame); }
+};
+
+struct Case {
+  const char* name;
+  std::function<void(LayoutAuditTest&, Node&)> build;
+  std::vector<std::string> faults;
+};
+
+TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
+  const std::vector<Case> cases = {
+      {"a text that fits its box", [](LayoutAuditTest& t, Node& root) { t.label(root, "Fits", "Бой", {10, 10, 40, 20}); },
+       {}},
+      {"a fitted text still too wide at its floor",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* l = t.label(root, "Wide", "Бой", {10, 10, 20, 20});
+         l->set_fit_to_width(true, 16);
+         l->set_size({20, 20});
+       },
+       {"overflow root/Wide"}},
+      {"an ellipsis cuts on purpose",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* l = t.label(root, "Cut", "Длинное имя героя", {10, 10, 40, 20});
+         l->set_ellipsis(true);
+         l->set_size({40, 20});
+       },
+       {}},
+      {"a text past the screen's edge",
+       [](LayoutAuditTest& t, Node& root) { t.label(root, "Edge", "Победа", {1900, 10, 48, 20}); },
+       {"off_screen root/Edge"}},
+      {"two texts on one another",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "First", "+35%", {100, 100, 32, 16});
+         t.label(root, "Second", "+5%", {110, 104, 24, 16});
+       },
+       {"overlap root/First"}},
+      {"a text cut by a clipping panel",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* box = t.place<Control>(root, "Box", {100, 100, 30, 30});
+         box->set_clip_children(true);
+         t.label(*box, "Inside", "Характеристики", {0, 0, 112, 16});
+       },
+       {"clipped root/Box/Inside"}},
+      {"scrolled content is cut on purpose",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* scroll = t.place<ScrollContainer>(root, "Scroll", {100, 100, 60, 30});
+         t.label(*scroll, "Row", "Характеристики", {0, 0, 112, 16});
+       },
+       {}},
+      {"a word broken although it fits alone",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* l = t.label(root, "Wrapped", "Статический заряд", {10, 10, 90, 40});
+         l->set_autowrap(true);
+         l->set_size({90, 40});
+       },
+       {}},  // breaks at the space: "Статический" (88 px) fits 90 alone
+  };
+  for (const Case& c : cases) {
+    auto* root = place<Control>(app.root(), "root", {0, 0, 1920, 1080});
+    c.build(*this, *root);
+    const std::vector<std::string> found = kinds(*root);
+    const std::vector<std::string>& expected = c.faults;
+    EXPECT_EQ(found, expected) << c.name;
+    root->queue_free();
+    driver.step();
+  }
+}
+
+TEST_F(LayoutAuditTest, ABrokenWordIsReportedOnlyWhenTheWordAloneWouldFit) {
+  // A box as wide as the word: the label must break inside it, which is no fault.
+  auto* narrow = label(app.root(), "Narrow", "Статический", {10, 10, 40, 60});
+  narrow->set_autowrap(true);
+  narrow->set_size({40, 60});
+  layout();
+  ASSERT_GT(narrow->line_count(), 1);
+  EXPECT_TRUE(kinds().empty());
+}
+
+TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
+  auto* dark = label(app.root(), "Dark", "Шансы", {100, 100, 40, 16});
+  dark->set_font_color(Color::hex(0x4a3420ff));
+  Image frame(1920, 1080, Color::hex(0x5a4028ff));  // brown under dark brown text
+  EXPECT_EQ(kinds(&frame), std::vector<std::string>{"contrast " + app.root().name() + "/Dark"});
+  dark->set_font_color(Color::hex(0xf4e6c8ff));
+  EXPECT_TRUE(kinds(&frame).empty()) << "light text on brown reads";
+  dark->set_font_color(Color::hex(0x4a3420ff));
+  dark->set_outline(2, Color::hex(0xf4e6c8ff));
+  EXPECT_TRUE(kinds(&frame).empty()) << "an outline gives the text its own ground";
+}
+
+TEST_F(LayoutAuditTest, ButtonTextsCountAndHiddenOnesDoNot) {
+  auto* button = place<Button>(app.root(), "Buy", {100, 100, 80, 30});
+  button->set_text("Улучшить");  // 64 px
+  auto* hidden = label(app.root(), "Hidden", "Улучшить", {110, 105, 64, 16});
+  hidden->hide();
+  EXPECT_TRUE(kinds().empty());
+  hidden->show();
+  EXPECT_EQ(kinds(), std::vector<std::string>{"overlap " + app.root().name() + "/Buy"});
+}
+
+TEST(LayoutAuditContrast, MatchesTheUsualRatios) {
+  EXPECT_NEAR(LayoutAudit::contrast_ratio(1.0, 0.0), 21.0, 1e-9);
+  EXPECT_NEAR(LayoutAudit::contrast_ratio(0.5, 0.5), 1.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace velkor::engine
