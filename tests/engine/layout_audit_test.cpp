@@ -111,16 +111,42 @@ TEST_F(LayoutAuditTest, ABrokenWordIsReportedOnlyWhenTheWordAloneWouldFit) {
   EXPECT_TRUE(kinds().empty());
 }
 
+// A frame of one colour with a few "glyph" pixels of another inside `box`.
+Image frame_with_glyphs(Color ground, Rect2 box, Color ink) {
+  Image frame(1920, 1080, ground);
+  for (int x = 0; x < 6; ++x) frame.set_pixel(static_cast<int>(box.left()) + 2 + x, static_cast<int>(box.top()) + 6, ink);
+  return frame;
+}
+
 TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
-  auto* dark = label(app.root(), "Dark", "Шансы", {100, 100, 40, 16});
-  dark->set_font_color(Color::hex(0x4a3420ff));
-  Image frame(1920, 1080, Color::hex(0x5a4028ff));  // brown under dark brown text
+  const Rect2 box(100, 100, 40, 16);
+  const Color brown = Color::hex(0x5a4028ff);
+  const Color dark = Color::hex(0x3a2410ff);
+  const Color light = Color::hex(0xf4e6c8ff);
+  auto* text = label(app.root(), "Dark", "Шансы", box);
+  text->set_font_color(dark);
+  Image frame = frame_with_glyphs(brown, box, dark);
   EXPECT_EQ(kinds(&frame), std::vector<std::string>{"contrast " + app.root().name() + "/Dark"});
-  dark->set_font_color(Color::hex(0xf4e6c8ff));
+  text->set_font_color(light);
+  frame = frame_with_glyphs(brown, box, light);
   EXPECT_TRUE(kinds(&frame).empty()) << "light text on brown reads";
-  dark->set_font_color(Color::hex(0x4a3420ff));
-  dark->set_outline(2, Color::hex(0xf4e6c8ff));
+  text->set_font_color(dark);
+  text->set_outline(2, light);
+  frame = frame_with_glyphs(brown, box, dark);
   EXPECT_TRUE(kinds(&frame).empty()) << "an outline gives the text its own ground";
+}
+
+TEST_F(LayoutAuditTest, ATextThatTheFrameDoesNotShowOverlapsNothing) {
+  const Color white = Color::white();
+  auto* under = label(app.root(), "Under", "+35%", {100, 100, 32, 16});
+  auto* over = label(app.root(), "Over", "+5%", {104, 100, 24, 16});
+  under->set_font_color(Color::hex(0xffcc66ff));
+  over->set_font_color(white);
+  Image both = frame_with_glyphs(Color::black(), {100, 100, 32, 16}, Color::hex(0xffcc66ff));
+  for (int x = 0; x < 6; ++x) both.set_pixel(110 + x, 110, white);
+  EXPECT_EQ(kinds(&both), std::vector<std::string>{"overlap " + app.root().name() + "/Under"});
+  const Image only_over = frame_with_glyphs(Color::black(), {104, 100, 24, 16}, white);
+  EXPECT_TRUE(kinds(&only_over).empty()) << "a covered text is not a player's fault";
 }
 
 TEST_F(LayoutAuditTest, ButtonTextsCountAndHiddenOnesDoNot) {

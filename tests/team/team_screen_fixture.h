@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "base/clock.h"
@@ -17,6 +18,7 @@
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/testing/layout_audit.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "review_root.h"
@@ -53,16 +55,21 @@ class TeamScreenFixture : public engine::GuiFixture {
     engine::Theme::set_project_default(UiKit::build_theme());
     canvas = &record_drawing();
   }
-  // Renders the whole tree after `settle` seconds into screenshots/team/<name>.png.
+  // Renders the whole tree after `settle` seconds, asserts that its texts sit
+  // cleanly (inside their boxes and the screen, apart, readable) and keeps the
+  // picture in screenshots/team/<name>.png for review.
   void shoot(const std::string& name, double settle = 0.5) {
     ASSERT_NE(canvas, nullptr) << "use_real_fonts first";
     driver.run_for(settle);
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+    ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
+    EXPECT_GT(engine::testing::LayoutAudit::text_count(app.root()), 3) << "the screen shows its texts";
+    const std::vector<engine::testing::LayoutAudit::Fault> faults =
+        engine::testing::LayoutAudit().run(app.root(), &frame);
+    EXPECT_TRUE(faults.empty()) << engine::testing::LayoutAudit::describe(faults);
     const std::filesystem::path path = shot_path(name);
     std::filesystem::create_directories(path.parent_path());
     ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
   }
 
   // Polls the practice until `done` holds of the latest snapshot (or of the

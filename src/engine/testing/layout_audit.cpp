@@ -116,7 +116,8 @@ std::optional<TextBox> button_text(const Button& button) {
   const double top = content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0);
   Rect2 ink = ink_of(t, button.text_align(), VAlign::top, content.size, top);
   ink.position.x += content.left();
-  t.box = to_canvas(button, content);
+  // The text may reach into the box's padding; past the button's own edge it is out.
+  t.box = to_canvas(button, button.local_rect());
   t.ink = to_canvas(button, ink);
   return t;
 }
@@ -208,15 +209,45 @@ std::optional<double> ground_luminance(const Image& frame, const Rect2& ink) {
   return ring[ring.size() / 2];
 }
 
+// Whether the frame shows the text: a few pixels of its colour inside its ink.
+// A text that a later picture covers (an overlay, a replay) shows none and is
+// no one's overlap.
+bool drawn_in(const Image& frame, const TextBox& t) {
+  if (t.color.a < 0.9f) return true;  // blended with what is under it: its own colour is nowhere
+  constexpr float NEAR = 0.12f;
+  int found = 0;
+  const int right = std::min(frame.width(), static_cast<int>(std::ceil(t.ink.right())));
+  const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(t.ink.bottom())));
+  for (int y = std::max(0, static_cast<int>(t.ink.top())); y < bottom; ++y) {
+    for (int x = std::max(0, static_cast<int>(t.ink.left())); x < right; ++x) {
+      const Color c = frame.pixel(x, y);
+      if (std::abs(c.r - t.color.r) < NEAR && std::abs(c.g - t.color.g) < NEAR && std::abs(c.b - t.color.b) < NEAR &&
+          ++found >= 3) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 double LayoutAudit::contrast_ratio(double a, double b) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+int LayoutAudit::text_count(const Node& root) {
+  std::vector<TextBox> texts;
+  collect(root, texts);
+  return static_cast<int>(texts.size());
+}
+
 std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* frame) const {
   std::vector<TextBox> texts;
   collect(root, texts);
+  if (frame != nullptr && !frame->is_empty()) {
+    std::erase_if(texts, [&](const TextBox& t) { return !drawn_in(*frame, t); });
+  }
   std::vector<Fault> faults;
   const double tol = _options.tolerance;
   auto report = [&](const char* kind, const TextBox& t, Rect2 other, std::string detail = {}) {

@@ -49,10 +49,14 @@ class LayoutAudit {
   LayoutAudit() = default;
   explicit LayoutAudit(Options options) : _options(options) {}
 
-  // Every fault under `root`; the contrast check runs only with a frame of the
-  // same tree (canvas pixels, as SdlRenderBackend::render makes it).
+  // Every fault under `root`. Given a frame of the same tree (canvas pixels, as
+  // SdlRenderBackend::render makes it), texts that the frame does not show
+  // (covered by a later picture) are passed over and the contrast is checked.
   std::vector<Fault> run(const Node& root, const Image* frame = nullptr) const;
 
+  // How many visible texts run() looks at under `root`: a screen whose texts
+  // are all drawn by hand shows none, and then the audit proves nothing.
+  static int text_count(const Node& root);
   // One line per fault: kind, path, rectangles, text.
   static std::string describe(const std::vector<Fault>& faults);
   // WCAG's contrast ratio of two colours' relative luminances, 1 to 21.
