@@ -1,8 +1,10 @@
 // Contact sheets of the emblems, skins and backdrops for people to look at
 // (next to kit_gallery.png): every hero, school and relic with the rendered
-// art and with the drawn substitutes alone. Nothing is compared against them.
+// art and with the drawn substitutes alone. Each sheet asserts that every
+// emblem on it painted its cell and that its texts sit cleanly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/testing/layout_audit.h"
 #include "kit/asset_loader.h"
 #include "kit/card_frame.h"
 #include "kit/forge_art.h"
@@ -52,6 +55,20 @@ T* put_at(Control& page, std::unique_ptr<T> made, Rect2 rect) {
   return placed;
 }
 
+// The share of the pixels of `rect` that differ from the page's ground.
+double painted_share(const engine::Image& frame, Rect2 rect, engine::Color ground) {
+  int painted = 0;
+  int total = 0;
+  for (int y = static_cast<int>(rect.top()); y < static_cast<int>(rect.bottom()) && y < frame.height(); ++y) {
+    for (int x = static_cast<int>(rect.left()); x < static_cast<int>(rect.right()) && x < frame.width(); ++x) {
+      const engine::Color c = frame.pixel(x, y);
+      ++total;
+      if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.06f) ++painted;
+    }
+  }
+  return total > 0 ? static_cast<double>(painted) / total : 0.0;
+}
+
 class ContactSheets : public engine::GuiFixture {
  protected:
   ContactSheets() {
@@ -76,8 +93,16 @@ class ContactSheets : public engine::GuiFixture {
     fill(*page);
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
+    ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
+    const auto faults = engine::testing::LayoutAudit().run(*page, &frame);
+    EXPECT_TRUE(faults.empty()) << engine::testing::LayoutAudit::describe(faults);
+    for (int i = 0; i < page->child_count(); ++i) {
+      const auto* cell = Control::cast(page->child(i));
+      if (cell == nullptr || !cell->size().x || !cell->size().y) continue;
+      EXPECT_GT(painted_share(frame, cell->global_rect(), UiKit::BG), 0.2)
+          << name << ": cell " << i << " (" << cell->class_name() << ") painted nearly nothing";
+    }
     app.root().detach_child(*page);
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
     const std::filesystem::path path = sheet_path(name);
     ASSERT_EQ(frame.save_png(path), Error::ok) << path;
   }

@@ -8,6 +8,7 @@
 
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/testing/layout_audit.h"
 #include "engine/theme.h"
 #include "kit/asset_loader.h"
 #include "kit/kit_resources.h"
@@ -40,12 +41,14 @@ class SkillSheetFixture : public engine::GuiFixture {
   }
 
   // Renders the frame with `page` on it, takes the page off and saves the
-  // picture as `file`; skips without a software renderer.
+  // picture as `file`, once its texts are found to sit cleanly.
   void save_sheet(engine::Node& page, std::string_view file) {
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
+    ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
+    const auto faults = engine::testing::LayoutAudit().run(page, &frame);
+    EXPECT_TRUE(faults.empty()) << engine::testing::LayoutAudit::describe(faults);
     app.root().detach_child(page);
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
     ASSERT_EQ(frame.save_png(sheet_path(file)), Error::ok) << sheet_path(file);
   }
 

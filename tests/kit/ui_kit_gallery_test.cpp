@@ -9,6 +9,7 @@
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
 #include "engine/sdl_render_backend.h"
+#include "engine/testing/layout_audit.h"
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
 #include "review_root.h"
@@ -114,10 +115,12 @@ TEST_F(UiKitGallery, WritesEveryFactoryToAPictureForReview) {
   driver.step();
 
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
+  const auto faults = engine::testing::LayoutAudit().run(*page, &frame);
+  EXPECT_TRUE(faults.empty()) << engine::testing::LayoutAudit::describe(faults);
+  ASSERT_GT(engine::testing::LayoutAudit::text_count(*page), 10) << "the gallery shows its factories' texts";
   const std::filesystem::path path = gallery_path();
   ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace
