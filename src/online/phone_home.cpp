@@ -136,11 +136,11 @@ void PhoneHome::build_panel() {
   column->add_child(UiKit::filigree(420, 22));
   build_field(*column);
 
-  _play = column->add_child(UiKit::button("Играть", UiKit::GREEN, 120, 38));
+  _play = column->add_child(UiKit::button(play_caption(), UiKit::GREEN, 120, 38));
   _play->set_name("Играть");
   UiKit::enamel(_play, "green");
   _play->pressed.connect(*this, [this] { _open_modes(); });
-  auto formats = UiKit::label("Турнир 1 × 1       ·       Команды 3 × 3", 20, UiKit::MUTED, HAlign::center);
+  auto formats = UiKit::label(formats_line(), 20, UiKit::MUTED, HAlign::center);
   formats->set_name("Formats");
   column->add_child(std::move(formats));
 
