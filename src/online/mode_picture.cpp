@@ -53,7 +53,7 @@ Rect2 ModePicture::hero_rect(Vec2 area, int index) const {
     const double w = h * ART_ASPECT;
     return Rect2(Vec2((area.x - w) / 2.0, area.y - h), Vec2(w, h));
   }
-  const double top = shield_height(area) * 0.9;
+  const double top = shield_height(area) * 1.12;
   const double middle = std::min(area.y - top, area.x * 0.5 / ART_ASPECT);
   const double side = middle * 0.86;
   const bool centre = hero(index) == "solan";

@@ -364,6 +364,8 @@ void PhoneHome::_update(const std::string& label, int megabytes) {
   std::snprintf(caption, sizeof caption, "Обновить до %s   ·   %d МБ", label.c_str(), megabytes);
   _update_tile = add_tile(*_left, "DownloadAndroid", caption);
   UiKit::engrave(_update_tile, true);
+  // The longest caption of the corner: a size that leaves the tab's ornaments free.
+  _update_tile->set_font_size_override("font_size", 22);
   _left->move_child(*_update_tile, _account_tile->index_in_parent());
   _update_tile->pressed.connect(*this, [this] {
     if (_checker != nullptr && !_checker->download()) set_name_hint(_checker->help());

@@ -61,7 +61,7 @@ void TitleBackdrop::draw(Canvas& canvas) {
 void TitleBackdrop::paint_shades(Canvas& canvas, Vec2 area) const {
   const double band = area.x * LEFT_SHADE_END / SHADE_STEPS;
   for (int i = 0; i < SHADE_STEPS; ++i) {
-    const double opacity = 0.78 * shade_at((i + 0.5) / SHADE_STEPS);
+    const double opacity = 0.86 * shade_at((i + 0.5) / SHADE_STEPS);
     canvas.draw_rect(Rect2(Vec2(i * band, 0), Vec2(band + 1, area.y)), SHADE.with_alpha(static_cast<float>(opacity)));
   }
   const double row = BOTTOM_SHADE_HEIGHT / SHADE_STEPS;

@@ -100,6 +100,8 @@ void TitleScreen::_open_modes() {
   box->add_child(std::move(row));
   Button* back = box->add_child(UiKit::quiet_button("Назад"));
   back->set_name("Back");
+  back->set_custom_minimum_size(Vec2(360, 48));
+  back->set_h_size_flags(engine::SizeFlags::shrink_center);
   back->pressed.connect(*this, [this] { _close_modes(); });
   overlay->add_child(std::move(box));
   _modes = add_child(std::move(overlay));
