@@ -4,26 +4,18 @@
 // out), a finished one, a team cup and a large cup, a search, and another
 // connection of the same profile.
 
-#include <stdlib.h>
-
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/main.h"
-#include "base/temp_folder.h"
 #include "engine/button.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/label.h"
-#include "engine/testing/ui_driver.h"
-#include "net/link_environment_guard.h"
+#include "main_account_fixture.h"
 #include "net/return_state.h"
-#include "net/return_view.h"
+#include "net/map_return_view.h"
 #include "net/scripted_server.h"
 #include "online/access_flow.h"
 #include "online/account_gate.h"
@@ -33,31 +25,7 @@
 namespace velkor {
 namespace {
 
-// Nothing listens here: the page's first link fails and offers its retry,
-// which the test points at the scripted server.
-constexpr std::string_view kHost = "127.0.0.1:1";
-
-// The server's maps reduced to what the return rules read.
-class Tables : public ReturnView {
- public:
-  std::set<std::string> accounts, connected, team_cup, grand_cup, queue;
-  std::map<std::string, Seat> seats;
-  std::map<std::string, Value> unread;
-
-  bool has_account(const std::string& key) const override { return accounts.contains(key); }
-  bool online(const std::string& key) const override { return connected.contains(key); }
-  std::optional<Seat> seat(const std::string& key) const override {
-    const auto found = seats.find(key);
-    return found == seats.end() ? std::nullopt : std::optional<Seat>(found->second);
-  }
-  bool team_cup_member(const std::string& key) const override { return team_cup.contains(key); }
-  bool grand_cup_member(const std::string& key) const override { return grand_cup.contains(key); }
-  bool queued(const std::string& key) const override { return queue.contains(key); }
-  Value unread_result(const std::string& key) const override {
-    const auto found = unread.find(key);
-    return found == unread.end() ? Value() : found->second;
-  }
-};
+using Tables = test::MapReturnView;
 
 Tables server_state() {
   Tables tables;
@@ -72,48 +40,25 @@ Tables server_state() {
   // A 3 × 3 cup between its stages, and the large cup.
   tables.team_cup = {"trio"};
   tables.grand_cup = {"grand"};
-  tables.connected = {"elsewhere"};
+  tables.online_keys = {"elsewhere"};
   tables.queue = {"searching"};
   return tables;
 }
 
-class MainTitleReturnTest : public ::testing::Test {
+class MainTitleReturnTest : public test::MainAccountFixture {
  protected:
-  void SetUp() override {
-    const char* before = std::getenv("VELKOR_DATA_DIR");
-    if (before != nullptr) _data_before = before;
-    setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
-    LinkEnvironment::Fake fake;
-    fake.settings = {{"velkor/public_host", std::string(kHost)}};
-    guard.emplace(fake, std::vector<std::string>{"--url=wss://" + std::string(kHost)});
-    ScreenFactory factory;
-    factory.title = [this] {
-      auto title = std::make_unique<TitleScreen>();
-      title->profile_path = folder.file("save_data.json").string();
-      return title;
-    };
-    factory.account = ScreenFactory::standard().account;
-    factory.online = ScreenFactory::standard().online;
-    game = app.root().add_new<Main>(app.display(), std::move(factory));
-    game->save_path = folder.file("run_save.json").string();
+  void more_screens(ScreenFactory& factory) override { factory.online = ScreenFactory::standard().online; }
+  void before_start() override {
     scripted.emplace(game->net_loop());
     ASSERT_TRUE(scripted->listen());
-    game->start();
-    driver.step();
   }
   void TearDown() override {
     // The server lives on Main's loop: it goes first.
     scripted.reset();
     game->queue_free();
     driver.step();
-    if (_data_before) {
-      setenv("VELKOR_DATA_DIR", _data_before->c_str(), 1);
-    } else {
-      unsetenv("VELKOR_DATA_DIR");
-    }
+    MainAccountFixture::TearDown();
   }
-  AccountGate* gate() const { return dynamic_cast<AccountGate*>(game->current_screen()); }
-  TitleScreen* title() const { return dynamic_cast<TitleScreen*>(game->current_screen()); }
   OnlineScreen* online() const { return dynamic_cast<OnlineScreen*>(game->current_screen()); }
   template <class Done>
   bool until(Done done) {
@@ -149,16 +94,7 @@ class MainTitleReturnTest : public ::testing::Test {
     return label != nullptr ? label->text() : "<none>";
   }
 
-  TempFolder folder;
-  std::optional<test::LinkEnvironmentGuard> guard;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  Main* game = nullptr;
   std::optional<test::ScriptedServer> scripted;
-
- private:
-  std::optional<std::string> _data_before;
 };
 
 TEST_F(MainTitleReturnTest, ThePlayPortalFollowsTheServersReturnState) {
