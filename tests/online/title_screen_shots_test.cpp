@@ -24,7 +24,7 @@
 #include "online/mode_picture.h"
 #include "online/title_backdrop.h"
 #include "online/title_screen.h"
-#include "review_root.h"
+#include "online/painted_screen_fixture.h"
 #include "run/player_profile.h"
 
 namespace velkor {
@@ -34,26 +34,12 @@ using engine::Color;
 using engine::Rect2;
 using engine::Vec2;
 
-const std::filesystem::path SHOTS_ROOT = test::review_root();
 const Rect2 CANVAS(Vec2(), Vec2(1920, 1080));
 
 double brightness(Color c) { return (c.r + c.g + c.b) / 3.0; }
 
-class TitleScreenShots : public ::testing::Test {
+class TitleScreenShots : public test::PaintedScreenFixture {
  protected:
-  TitleScreenShots() {
-    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
-    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
-    engine::Theme::set_project_default(UiKit::build_theme());
-    auto canvas = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
-    painter = canvas.get();
-    app.set_painter(std::move(canvas));
-  }
-  ~TitleScreenShots() override {
-    engine::Theme::set_project_default(nullptr);
-    engine::Theme::set_fallback_font(engine::fake_font());
-    engine::Theme::set_fallback_bold_font(engine::fake_font());
-  }
   void open(Value return_state = make_dict()) {
     ASSERT_EQ(PlayerProfile::save_nickname("Ворон", folder.file("save_data.json")), Error::ok);
     auto made = std::make_unique<TitleScreen>();
@@ -62,16 +48,7 @@ class TitleScreenShots : public ::testing::Test {
     title = app.root().add_child(std::move(made));
     for (int i = 0; i < 20; ++i) driver.step(1.0 / 60.0);
   }
-  // The painted canvas, also written for review; empty without a renderer.
-  engine::Image shoot(const std::string& name) {
-    for (int i = 0; i < 4; ++i) driver.step(1.0 / 60.0);
-    engine::Image picture = engine::SdlRenderBackend::render(*painter, app.tree());
-    if (picture.is_empty()) return picture;
-    const std::filesystem::path path = SHOTS_ROOT / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_EQ(picture.save_png(path), Error::ok) << path;
-    return picture;
-  }
+  engine::Image shoot(const std::string& name) { return paint(name); }
   void expect_on_canvas(std::string_view name) {
     auto* node = driver.find_as<engine::Control>(name, true);
     ASSERT_NE(node, nullptr) << name;
@@ -91,10 +68,6 @@ class TitleScreenShots : public ::testing::Test {
     return sum / count;
   }
 
-  engine::Canvas* painter = nullptr;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
   TempFolder folder;
   TitleScreen* title = nullptr;
 };
