@@ -127,6 +127,8 @@ class TitleScreen : public engine::Control {
   void close_overlay(engine::Control*& overlay);
   // The backdrop stands still while an overlay covers it.
   void freeze_backdrop(bool frozen);
+  // Every overlay (the sheet, a guide page, a dialog) marks itself here.
+  void mark_overlay(bool open);
   // The play portal's press with a return state: the recheck, or the way back.
   void _return_to_match();
   engine::Control* focus_owner() const;

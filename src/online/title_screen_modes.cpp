@@ -216,8 +216,7 @@ void TitleScreen::_show_help() {
   panel->add_child(std::move(sheet));
   overlay->add_child(std::move(panel));
   _help = add_child(std::move(overlay));
-  _help_open = true;
-  freeze_backdrop(true);
+  mark_overlay(true);
   close->grab_focus();
 }
 
@@ -227,8 +226,7 @@ void TitleScreen::close_overlay(Control*& overlay) {
   if (overlay == nullptr) return;
   overlay->queue_free();
   overlay = nullptr;
-  _help_open = false;
-  freeze_backdrop(false);
+  mark_overlay(false);
 }
 
 void TitleScreen::_new_practice() {
@@ -269,12 +267,16 @@ void TitleScreen::_confirm_logout() {
   }
 }
 
+void TitleScreen::mark_overlay(bool open) {
+  _help_open = open;
+  freeze_backdrop(open);
+}
+
 void TitleScreen::close_confirm() {
   if (_guide == nullptr) return;
   _guide->queue_free();
   _guide = nullptr;
-  _help_open = false;
-  freeze_backdrop(false);
+  mark_overlay(false);
 }
 
 Guide* TitleScreen::open_overlay() {
@@ -283,13 +285,11 @@ Guide* TitleScreen::open_overlay() {
   if (Control* focus = focus_owner(); focus != nullptr && is_ancestor_of(*focus)) focus->release_focus();
   Guide* guide = add_new<Guide>();
   _guide = guide;
-  _help_open = true;
-  freeze_backdrop(true);
+  mark_overlay(true);
   guide->tree_exiting.connect(*this, [this, guide] {
     if (_guide != guide) return;
     _guide = nullptr;
-    _help_open = false;
-    if (!is_queued_for_deletion()) freeze_backdrop(false);
+    if (!is_queued_for_deletion()) mark_overlay(false);
   });
   return guide;
 }
