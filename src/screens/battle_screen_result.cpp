@@ -281,6 +281,8 @@ std::unique_ptr<Control> BattleScreen::_result_footer(const BattleSummary& summa
   });
   _continue_button = row->add_child(UiKit::wood_button("К итогам раунда", 68, 25));
   _continue_button->set_name("ContinueButton");
+  // Room for the caption inside the plank's carved ends.
+  _continue_button->set_custom_minimum_size({300.0, 68.0});
   _continue_button->pressed.connect(*this, [this] { _continue(); });
   return row;
 }
