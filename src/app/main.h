@@ -148,7 +148,9 @@ class Main : private NetLoopOwner, public engine::Node {
   void _account_ok(const std::string& nick, const Value& ranks, AccountGate& gate);
   void _account_exit();
   void _show_title();
-  void _render_title();
+  // The title for this sign-in's season ranks (null: none) and the account's
+  // return state ({} for nothing to return to).
+  void _render_title(const Value& ranks, const Value& return_state);
   void _start_online(bool cup, bool standings = false, bool clan = false, bool teams = false,
                      bool android_mail = false);
   void _start_team(bool practice);
@@ -185,7 +187,6 @@ class Main : private NetLoopOwner, public engine::Node {
   std::unique_ptr<GameSession> _session;
   std::string _nickname;
   std::string _verified_nick;
-  Value _verified_ranks;  // the account page's season ranks of both modes
   std::string _verified_device;
   std::string _account_message;
   bool _phone = false;

@@ -38,9 +38,8 @@ void Main::_access_page(bool upgrade_only) {
 void Main::_account_ok(const std::string& nick, const Value& ranks, AccountGate& gate) {
   if (_shutting_down || _current != &gate) return;
   _verified_nick = nick;
-  _verified_ranks = ranks;
   _verified_device = RecoveryDevices::device_token(RecoveryDevices::endpoint());
-  _render_title();
+  _render_title(ranks, gate.return_state);
 }
 
 void Main::_manage_devices() {

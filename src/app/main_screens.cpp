@@ -147,17 +147,17 @@ void Main::_show_title() {
     _access_page();
     return;
   }
-  _render_title();
+  _render_title(Value(), make_dict());
 }
 
-void Main::_render_title() {
+void Main::_render_title(const Value& ranks, const Value& return_state) {
   if (_shutting_down) return;
   std::unique_ptr<TitleScreen> title;
   if (_phone && _factory.phone_title) {
     std::unique_ptr<PhoneHome> home = _factory.phone_title(*_net);
     // Both replace the screen that emitted them, so they run after the frame.
     home->restart_requested.connect(*this, [this] { call_deferred([this] { _show_title(); }); });
-    home->update_required.connect(*this, [this] { call_deferred([this] { missing_screen("account"); }); });
+    home->update_required.connect(*this, [this] { call_deferred([this] { _access_page(true); }); });
     title = std::move(home);
   } else if (_phone) {
     missing_screen("phone title");
@@ -167,12 +167,13 @@ void Main::_render_title() {
   if (!title) title = _factory.title();
   title->saved_game = RunSave::restore(save_path);
   title->account_nick = _verified_nick;
+  title->return_state = return_state.is_object() ? return_state : make_dict();
   TitleScreen& shown = *title;
   connect_title(shown);
   _present(std::move(title));
   // A tile of the season badges opens the season pages of the online area.
-  if (!_verified_ranks.is_null()) {
-    shown.show_season(_verified_ranks, _phone, [this](bool teams) { _start_online(false, true, false, teams); });
+  if (ranks.is_object()) {
+    shown.show_season(ranks, _phone, [this](bool teams) { _start_online(false, true, false, teams); });
   }
   if (!_account_message.empty()) {
     shown.set_name_hint(_account_message);

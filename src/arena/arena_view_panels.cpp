@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <numbers>
 
 #include "arena/arena_figure.h"
@@ -17,6 +18,7 @@
 #include "engine/flat_box.h"
 #include "kit/asset_loader.h"
 #include "kit/ui_kit.h"
+#include "run/player_profile.h"
 
 namespace velkor {
 
@@ -35,6 +37,7 @@ constexpr double TIP_REACH_CARD = 112.0;  // down over its next-skill card
 constexpr double HINT_WIDTH = 968.0;
 constexpr double FIGURE_SCALE_HEIGHT = 280.0;
 constexpr engine::Color STATUS_FILL = engine::Color::hex(0x130f26ff);
+constexpr int PANEL_NAME_PX = 23;
 
 // A limb of the figure's pose that the pointer can rest on: two joints and a
 // radius for a figure 280 px tall.
@@ -81,6 +84,30 @@ std::string first_letter(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 
+// The side's name as its panel shows it: cut to `width` at the panel's size.
+// Measured once per name and width, so a drawn frame makes no text.
+const std::string& panel_name(const BattleSide& record, double width) {
+  struct Fitted {
+    double width = -1.0;
+    std::string text;
+  };
+  static std::map<std::string, Fitted, std::less<>> fitted;
+  auto found = fitted.find(std::string_view(record.display_name));
+  if (found == fitted.end()) {
+    if (fitted.size() >= 64) fitted.clear();
+    found = fitted.emplace(record.display_name, Fitted{}).first;
+  }
+  if (found->second.width != width) {
+    Value row = make_dict();
+    row["name"] = record.name;
+    if (!record.nick_tag.empty()) row["nick_tag"] = record.nick_tag;
+    found->second.width = width;
+    found->second.text = PlayerProfile::fitted(
+        row, width, [](std::string_view text) { return VelkorHud::text_width(text, PANEL_NAME_PX); });
+  }
+  return found->second.text;
+}
+
 // One hero panel: names, health, mana or ritual charge, the ultimate, the
 // four combat stats, the status row and the side's latest feed line.
 void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleUnit& unit) {
@@ -94,7 +121,8 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const engine::Color accent = friendly ? VelkorHud::ALLY : VelkorHud::ENEMY;
   if (const auto& style = view._cards[friendly ? 0 : 1]) style->draw(canvas, rect);
 
-  VelkorHud::label(canvas, record.display_name, Vec2(x, top + 30.0), 0.65 * w, 23, accent, HAlign::left);
+  VelkorHud::label(canvas, panel_name(record, 0.65 * w), Vec2(x, top + 30.0), 0.65 * w, PANEL_NAME_PX, accent,
+                   HAlign::left);
   VelkorHud::label(canvas, record.hero.name, Vec2(x + 0.67 * w, top + 29.0), 0.33 * w, 19, UiKit::MUTED,
                    HAlign::right);
 
@@ -298,11 +326,11 @@ std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
       add("Оглушение", "lightning");
   }
   if (unit.brittle_remaining > 0.0) add("Хрупкость", "ice");
-  const auto has_dot = [&](DotKind kind) {
-    return std::any_of(unit.dots.begin(), unit.dots.end(), [&](const UnitDot& dot) { return dot.type == kind; });
-  };
-  if (has_dot(DotKind::burn)) add("Поджог", "fire");
-  if (has_dot(DotKind::poison)) add("Яд", "poison");
+  // Damage over time and buffs in the unit's own list order.
+  for (const UnitDot& dot : unit.dots) {
+    if (dot.type == DotKind::burn) add("Поджог", "fire");
+    if (dot.type == DotKind::poison) add("Яд", "poison");
+  }
   static constexpr std::array<std::pair<std::string_view, StatusRow>, 7> BUFF_ROWS = {{
       {"slow", {"Замедление", "ice"}},
       {"attack_pct", {"Усиление атаки", "fire"}},
@@ -312,10 +340,10 @@ std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
       {"armor", {"Защита", "light"}},
       {"dodge", {"Уклонение", "shadow"}},
   }};
-  for (const auto& [stat, row] : BUFF_ROWS) {
-    const bool held =
-        std::any_of(unit.buffs.begin(), unit.buffs.end(), [&](const UnitBuff& buff) { return buff.stat == stat; });
-    if (held) add(row.name, row.school);
+  for (const UnitBuff& buff : unit.buffs) {
+    const auto row =
+        std::find_if(BUFF_ROWS.begin(), BUFF_ROWS.end(), [&](const auto& entry) { return entry.first == buff.stat; });
+    if (row != BUFF_ROWS.end()) add(row->second.name, row->second.school);
   }
   if (icons.size() > STATUS_LIMIT) icons.resize(STATUS_LIMIT);
   return icons;

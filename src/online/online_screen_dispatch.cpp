@@ -45,6 +45,7 @@ constexpr double ERROR_SHOWN_SECONDS = 3.5;
 constexpr int64_t CUP_CHECK_OPENS = 600;
 constexpr int64_t LARGE_CUP_SEATS = 64;
 constexpr std::string_view PAUSED_MATCH = "Восстановление матча. Таймер остановлен.";
+constexpr std::string_view TEXT_LOOK_NOT_SAVED = "Не удалось сохранить облик.";
 
 int int_of(const Value& msg, std::string_view key) {
   return static_cast<int>(get_int(msg, key, 0));
@@ -290,7 +291,13 @@ void OnlineScreen::_receive(const Value& msg) {
   if (type == "party_preview") {
     if (_phase == "menu" && _room != nullptr) _room->show_preview(msg);
   } else if (type == "progress_reply") {
-    if (has_member(msg, "progress")) client.lobby["progress"] = member(msg, "progress");
+    auto* view = dynamic_cast<SeasonPage*>(_season);
+    if (has_member(msg, "progress")) {
+      client.lobby["progress"] = member(msg, "progress");
+      if (view != nullptr) view->progress_result(member(msg, "progress"));
+    } else if (view != nullptr) {
+      view->progress_error(get_string(msg, "message", TEXT_LOOK_NOT_SAVED));
+    }
   } else if (type == "mail_result") {
     if (has_member(msg, "mail")) client.lobby["mail"] = member(msg, "mail");
     if (auto* view = dynamic_cast<SeasonPage*>(_season)) view->mail_result(msg);
@@ -345,10 +352,18 @@ void OnlineScreen::_receive(const Value& msg) {
         _room->preview_error(message, get_string(msg, "preview_code", ""))) {
       return;
     }
+    if (type == "error") {
+      if (auto* hall = dynamic_cast<ClanPage*>(_hall)) {
+        hall->error(message);
+        return;
+      }
+    }
     if (_phase != "menu") {
       _banner(message);
       return;
     }
+    // A season view still waiting for its first profile will not get it now.
+    if (auto* view = dynamic_cast<SeasonPage*>(_season); view != nullptr && view->awaiting_profile) _close_stats();
     const bool linked = client.connected;
     if (!linked || get_string(client.lobby, "status", "idle") == "idle") _idle();
     if (!linked) {

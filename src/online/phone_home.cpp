@@ -136,11 +136,11 @@ void PhoneHome::build_panel() {
   column->add_child(UiKit::filigree(420, 22));
   build_field(*column);
 
-  _play = column->add_child(UiKit::button("Играть", UiKit::GREEN, 120, 38));
+  _play = column->add_child(UiKit::button(play_caption(), UiKit::GREEN, 120, 38));
   _play->set_name("Играть");
   UiKit::enamel(_play, "green");
   _play->pressed.connect(*this, [this] { _open_modes(); });
-  auto formats = UiKit::label("Турнир 1 × 1       ·       Команды 3 × 3", 20, UiKit::MUTED, HAlign::center);
+  auto formats = UiKit::label(formats_line(), 20, UiKit::MUTED, HAlign::center);
   formats->set_name("Formats");
   column->add_child(std::move(formats));
 
@@ -364,6 +364,8 @@ void PhoneHome::_update(const std::string& label, int megabytes) {
   std::snprintf(caption, sizeof caption, "Обновить до %s   ·   %d МБ", label.c_str(), megabytes);
   _update_tile = add_tile(*_left, "DownloadAndroid", caption);
   UiKit::engrave(_update_tile, true);
+  // The longest caption of the corner: a size that leaves the tab's ornaments free.
+  _update_tile->set_font_size_override("font_size", 22);
   _left->move_child(*_update_tile, _account_tile->index_in_parent());
   _update_tile->pressed.connect(*this, [this] {
     if (_checker != nullptr && !_checker->download()) set_name_hint(_checker->help());

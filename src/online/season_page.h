@@ -48,7 +48,9 @@ class SeasonPage : public engine::Control {
   // Tries a reward on in the constellation section.
   virtual void try_on(int index, std::string_view id) = 0;
 
-  // Local answers.
+  // The server's answer to an equip request: the saved progress.
+  virtual void progress_result(const Value& progress) = 0;
+  // Local answers, and the server's refusals.
   virtual void progress_error(std::string_view message) = 0;
   virtual void mail_result(const Value& result) = 0;
   virtual void frame_error(std::string_view message) = 0;

@@ -74,7 +74,7 @@ class SeasonView : public SeasonPage {
   bool needs_update(const Value& data) const override;
   void choose(std::string_view section) override;
   void choose_mode(std::string_view board_mode) override;
-  void progress_result(const Value& progress);
+  void progress_result(const Value& progress) override;
   void progress_error(std::string_view message) override;
   void mail_result(const Value& msg) override;
   void frame_error(std::string_view message) override;

@@ -6,6 +6,7 @@
 #include "base/project_settings.h"
 #include "guide/guide.h"
 #include "core/text_trim.h"
+#include "core/utf8.h"
 #include "core/value.h"
 #include "engine/box_container.h"
 #include "engine/button.h"
@@ -17,8 +18,9 @@
 #include "engine/text_field.h"
 #include "kit/audio_fx.h"
 #include "kit/ui_kit.h"
-#include "kit/velkor_backdrop.h"
+#include "net/return_state.h"
 #include "online/season_badges.h"
+#include "online/title_backdrop.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
 
@@ -34,6 +36,11 @@ namespace {
 constexpr double LEFT_X = 120.0;
 constexpr double COLUMN_WIDTH = 560.0;
 constexpr engine::Color WARNING_TINT = UiKit::RED;
+// Longer play captions take a smaller face.
+constexpr std::size_t LONG_CAPTION = 12;
+constexpr double PLAY_HEIGHT = 96.0;
+constexpr double PLATE_HEIGHT = 72.0;
+constexpr double PLATE_EMBLEM = 52.0;
 
 std::string formatted(std::string_view pattern, long long value) {
   char buffer[256];
@@ -78,10 +85,7 @@ void TitleScreen::on_ready() {
 }
 
 void TitleScreen::build() {
-  auto backdrop = std::make_unique<VelkorBackdrop>();
-  backdrop->configure("default", UiKit::GREEN);
-  backdrop->set_name("Backdrop");
-  add_child(std::move(backdrop));
+  _backdrop = add_child(std::make_unique<TitleBackdrop>());
   build_left_column();
   build_top_bar();
 
@@ -117,6 +121,9 @@ void TitleScreen::build_top_bar() {
   Button* help = bar->add_child(UiKit::quiet_button("Как играть"));
   help->set_name("HowToPlay");
   help->pressed.connect(*this, [this] { _show_help(); });
+  auto gear = UiKit::medallion("settings", 40);
+  gear->set_name("SettingsEmblem");
+  bar->add_child(std::move(gear));
   Button* settings = bar->add_child(UiKit::quiet_button("Настройки"));
   settings->set_name("Settings");
   settings->pressed.connect(*this, [this] { open_guide("settings"); });
@@ -191,10 +198,23 @@ void TitleScreen::build_nickname(Control& column) {
 
 engine::Button* TitleScreen::add_portal(Control& column, std::string_view node, std::string_view caption,
                                         std::string_view hint, std::string_view emblem) {
-  auto made = UiKit::button(std::string(caption).append("   ›"), UiKit::MUTED, 72, 20);
+  auto made = UiKit::button(caption, UiKit::MUTED, static_cast<int>(PLATE_HEIGHT), 20);
   made->set_name(std::string(node));
-  made->set_custom_minimum_size(Vec2(COLUMN_WIDTH, 72));
+  made->set_custom_minimum_size(Vec2(COLUMN_WIDTH, PLATE_HEIGHT));
   made->set_meta("emblem", Value(std::string(emblem)));
+  if (!emblem.empty()) {
+    // The emblem at the left, the way onward at the right.
+    auto picture = UiKit::medallion(emblem, static_cast<int>(PLATE_EMBLEM));
+    picture->set_position(Vec2(16, (PLATE_HEIGHT - PLATE_EMBLEM) / 2.0));
+    picture->set_size(Vec2(PLATE_EMBLEM, PLATE_EMBLEM));
+    made->add_child(std::move(picture));
+    auto arrow = UiKit::label("›", 30, UiKit::GOLD, engine::HAlign::right);
+    arrow->set_name("Onward");
+    arrow->set_mouse_filter(MouseFilter::ignore);
+    arrow->set_position(Vec2(COLUMN_WIDTH - 64, 0));
+    arrow->set_size(Vec2(40, PLATE_HEIGHT));
+    made->add_child(std::move(arrow));
+  }
   Button* portal = column.add_child(std::move(made));
   const std::string hint_text(hint);
   portal->mouse_entered.connect(*this, [this, hint_text] { _hint_line->set_text(hint_text); });
@@ -205,11 +225,15 @@ engine::Button* TitleScreen::add_portal(Control& column, std::string_view node, 
 }
 
 void TitleScreen::build_portals(Control& column) {
-  _play = add_portal(column, "Играть", "Играть", "Найти игру или собрать группу по коду", "");
-  _play->set_text("Играть");
+  const std::string caption = play_caption();
+  const std::string hint =
+      return_state.empty() ? std::string("Найти игру или собрать группу по коду") : ReturnState::hint(return_state);
+  _play = add_portal(column, "Играть", caption, hint, "");
+  _play->set_custom_minimum_size(Vec2(COLUMN_WIDTH, PLAY_HEIGHT));
   UiKit::enamel(_play, "green");
+  _play->set_font_size_override("font_size", Utf8::length(caption) > LONG_CAPTION ? 26 : 32);
   _play->pressed.connect(*this, [this] { _open_modes(); });
-  auto formats = UiKit::label("Турнир 1 × 1       ·       Команды 3 × 3", 15, UiKit::MUTED, engine::HAlign::center);
+  auto formats = UiKit::label(formats_line(), 15, UiKit::MUTED, engine::HAlign::center);
   formats->set_name("Formats");
   column.add_child(std::move(formats));
 
@@ -253,13 +277,8 @@ void TitleScreen::build_portals(Control& column) {
   });
 }
 
-void TitleScreen::open_guide(std::string_view page) {
-  // The book outside a run: the plan, the school pages, the own battles.
-  add_new<Guide>()->open(page);
-}
-
 void TitleScreen::freeze_backdrop(bool frozen) {
-  if (auto* backdrop = find_child("Backdrop", false)) backdrop->set_process(!frozen);
+  if (_backdrop != nullptr) _backdrop->set_frozen(frozen);
 }
 
 void TitleScreen::show_season(const Value& ranks, bool phone, std::function<void(bool)> open) {
@@ -270,6 +289,14 @@ void TitleScreen::show_season(const Value& ranks, bool phone, std::function<void
     _started = true;
     if (open) open(teams);
   });
+}
+
+std::string TitleScreen::play_caption() const {
+  return return_state.empty() ? std::string("Играть") : ReturnState::caption(return_state);
+}
+
+std::string TitleScreen::formats_line() const {
+  return return_state.empty() ? std::string("Турнир 1 × 1       ·       Команды 3 × 3") : ReturnState::hint(return_state);
 }
 
 bool TitleScreen::_can_request() const { return !_started && !_help_open && _modes == nullptr; }
@@ -330,7 +357,7 @@ void TitleScreen::unhandled_input(engine::InputEvent& event) {
     if (escape && _help != nullptr) {
       _close_help();
       event.accept();
-    } else if (escape && _confirm != nullptr) {
+    } else if (escape && _guide != nullptr) {
       close_confirm();
       event.accept();
     }

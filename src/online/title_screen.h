@@ -12,7 +12,9 @@
 namespace velkor {
 
 class GameSession;
+class Guide;
 class SeasonBadges;
+class TitleBackdrop;
 namespace engine {
 class Button;
 class Label;
@@ -24,7 +26,10 @@ class TextField;
 // onward is a signal the router turns into the next screen. Once a request
 // that leaves the screen was emitted (`started()`), or while an overlay is
 // open, every portal, chooser button and key is inert.
-// Set `account_nick` and `saved_game` before adding it to the tree.
+// Set `account_nick`, `return_state` and `saved_game` before adding it to
+// the tree. With a return state the play portal leads back to the match (or
+// checks the account again while it is busy elsewhere) instead of opening
+// the mode chooser.
 class TitleScreen : public engine::Control {
  public:
   static constexpr std::string_view HOME_SERVER_NODE = "VelkorHomeServer";
@@ -39,6 +44,9 @@ class TitleScreen : public engine::Control {
 
   // ---- set by the router before the screen is shown
   std::string account_nick;
+  // What the account can return to (kind "busy", "active", "watch",
+  // "expired" or "finished"; `teams`, `cup`, `round`, `phase`), {} for nothing.
+  Value return_state = make_dict();
   std::unique_ptr<GameSession> saved_game;
   // Where the nickname is kept; the profile file by default.
   std::string profile_path;
@@ -50,6 +58,9 @@ class TitleScreen : public engine::Control {
   bool started() const { return _started; }
   bool overlay_open() const { return _help_open; }
   bool modes_open() const { return _modes != nullptr; }
+  // The play portal's caption and the line under it, after the return state.
+  std::string play_caption() const;
+  std::string formats_line() const;
   // The line under the nickname, also written by the router.
   void set_name_hint(std::string_view text, bool warning = false);
   std::string name_hint() const;
@@ -72,6 +83,7 @@ class TitleScreen : public engine::Control {
   // no overlay or chooser open, the name accepted), and marks it started.
   void show_season(const Value& ranks, bool phone, std::function<void(bool)> open);
   SeasonBadges* season_badges() const { return _badges; }
+  TitleBackdrop* backdrop() const { return _backdrop; }
 
   // ---- the handlers, public for the router's phone variant and the tests
   virtual bool _accept_name();
@@ -102,6 +114,10 @@ class TitleScreen : public engine::Control {
   std::string stored_nickname() const;
   void _party(bool teams);
   bool _can_request() const;
+  // The one way a guide page or dialog comes over this screen: it marks an
+  // overlay open (and stills the backdrop) until the guide leaves the tree.
+  // Null while another overlay is open.
+  Guide* open_overlay();
   // A dialog with a heading, a message, a decline that closes it and a green
   // accept that closes it and runs `on_accept`; Escape declines.
   engine::Control* open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
@@ -111,6 +127,10 @@ class TitleScreen : public engine::Control {
   void close_overlay(engine::Control*& overlay);
   // The backdrop stands still while an overlay covers it.
   void freeze_backdrop(bool frozen);
+  // Every overlay (the sheet, a guide page, a dialog) marks itself here.
+  void mark_overlay(bool open);
+  // The play portal's press with a return state: the recheck, or the way back.
+  void _return_to_match();
   engine::Control* focus_owner() const;
 
   bool _started = false;
@@ -122,8 +142,9 @@ class TitleScreen : public engine::Control {
   engine::Button* _play = nullptr;
   engine::Control* _modes = nullptr;
   engine::Control* _help = nullptr;
-  engine::Control* _confirm = nullptr;
+  Guide* _guide = nullptr;
   SeasonBadges* _badges = nullptr;
+  TitleBackdrop* _backdrop = nullptr;
 };
 
 }  // namespace velkor

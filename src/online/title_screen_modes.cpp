@@ -12,6 +12,7 @@
 #include "engine/text_field.h"
 #include "kit/ui_kit.h"
 #include "net/beta_channel.h"
+#include "online/mode_picture.h"
 #include "online/title_screen.h"
 #include "guide/guide.h"
 
@@ -63,12 +64,28 @@ constexpr std::array<HelpCard, 4> HELP_CARDS{{
 
 }  // namespace
 
+void TitleScreen::_return_to_match() {
+  if (get_string(return_state, "kind", "") == "busy") {
+    recheck_requested.emit();
+    return;
+  }
+  if (!_accept_name()) return;
+  _started = true;
+  if (get_bool(return_state, "teams", false)) {
+    team_requested.emit(false);
+  } else {
+    online_requested.emit(false);
+  }
+}
+
 void TitleScreen::_open_modes() {
-  if (_started || _help_open || _modes != nullptr || !_accept_name()) return;
+  if (_started || _help_open || _modes != nullptr) return;
+  if (!return_state.empty()) return _return_to_match();
+  if (!_accept_name()) return;
   auto overlay = covering("Modes");
   auto box = UiKit::vbox(18);
-  box->set_position(Vec2(240, 90));
-  box->set_size(Vec2(1440, 900));
+  box->set_position(Vec2(200, 48));
+  box->set_size(Vec2(1520, 984));
   box->add_child(UiKit::display("Выберите режим", 44, UiKit::GOLD_2, HAlign::center));
   auto rules = UiKit::label(
       "Сначала ищем игроков. Свободные места займут боты.\n"
@@ -83,6 +100,8 @@ void TitleScreen::_open_modes() {
   box->add_child(std::move(row));
   Button* back = box->add_child(UiKit::quiet_button("Назад"));
   back->set_name("Back");
+  back->set_custom_minimum_size(Vec2(360, 48));
+  back->set_h_size_flags(engine::SizeFlags::shrink_center);
   back->pressed.connect(*this, [this] { _close_modes(); });
   overlay->add_child(std::move(box));
   _modes = add_child(std::move(overlay));
@@ -100,7 +119,9 @@ void TitleScreen::build_mode_column(Control& row, bool teams) {
   column->add_child(UiKit::label(teams ? "2 команды  ·  Поединок 3×3       3–8 команд  ·  Кубок"
                                        : "8 игроков. Каждый сражается за себя.",
                                  16, UiKit::MUTED, HAlign::center));
-  column->add_child(UiKit::vsep_spacer());
+  auto picture = std::make_unique<ModePicture>(teams, accent);
+  picture->set_v_size_flags(engine::SizeFlags::expand_fill);
+  column->add_child(std::move(picture));
   column->add_child(UiKit::label(teams ? "После подбора — жеребьёвка и выбор героев." : "Выбор героя откроется после подбора.",
                                  15, UiKit::DIM, HAlign::center));
 
@@ -195,8 +216,7 @@ void TitleScreen::_show_help() {
   panel->add_child(std::move(sheet));
   overlay->add_child(std::move(panel));
   _help = add_child(std::move(overlay));
-  _help_open = true;
-  freeze_backdrop(true);
+  mark_overlay(true);
   close->grab_focus();
 }
 
@@ -206,8 +226,7 @@ void TitleScreen::close_overlay(Control*& overlay) {
   if (overlay == nullptr) return;
   overlay->queue_free();
   overlay = nullptr;
-  _help_open = false;
-  freeze_backdrop(false);
+  mark_overlay(false);
 }
 
 void TitleScreen::_new_practice() {
@@ -236,37 +255,61 @@ void TitleScreen::_confirm_logout() {
                   account_nick.c_str());
     auto* dialog = static_cast<Guide*>(
         open_confirm("Аккаунт", message, "На этом устройстве", "Отмена", [this] { account_exit.emit(); }));
+    if (dialog == nullptr) return;
     // One more way out, under the dialog's buttons.
     Button* others = dialog->root->add_child(UiKit::quiet_button("Выйти на других устройствах  ›"));
     others->set_name("OtherDevices");
     others->pressed.connect(*this, [this] {
-      if (_confirm == nullptr) return;
+      if (_guide == nullptr) return;
       close_confirm();
       device_exit.emit();
     });
   }
 }
 
-void TitleScreen::close_confirm() { close_overlay(_confirm); }
+void TitleScreen::mark_overlay(bool open) {
+  _help_open = open;
+  freeze_backdrop(open);
+}
+
+void TitleScreen::close_confirm() {
+  if (_guide == nullptr) return;
+  _guide->queue_free();
+  _guide = nullptr;
+  mark_overlay(false);
+}
+
+Guide* TitleScreen::open_overlay() {
+  if (_help_open) return nullptr;
+  // A button behind the overlay must not take the next Enter.
+  if (Control* focus = focus_owner(); focus != nullptr && is_ancestor_of(*focus)) focus->release_focus();
+  Guide* guide = add_new<Guide>();
+  _guide = guide;
+  mark_overlay(true);
+  guide->tree_exiting.connect(*this, [this, guide] {
+    if (_guide != guide) return;
+    _guide = nullptr;
+    if (!is_queued_for_deletion()) mark_overlay(false);
+  });
+  return guide;
+}
+
+void TitleScreen::open_guide(std::string_view page) {
+  if (page == "help") return _show_help();
+  // The book outside a run: the plan, the school pages, the own battles.
+  if (Guide* guide = open_overlay()) guide->open(page);
+}
 
 Control* TitleScreen::open_confirm(std::string_view heading, std::string_view message, std::string_view accept_text,
                                    std::string_view decline_text, std::function<void()> on_accept) {
   // The game's one yes/no dialog is the guide's.
-  Guide* dialog = add_new<Guide>();
+  Guide* dialog = open_overlay();
+  if (dialog == nullptr) return nullptr;
   // The dialog is over before its answer runs, so the answer may open the next step.
   dialog->confirm(message, accept_text, [this, on_accept = std::move(on_accept)] {
     close_confirm();
     on_accept();
   }, heading, decline_text);
-  _confirm = dialog;
-  _help_open = true;
-  freeze_backdrop(true);
-  dialog->tree_exiting.connect(*this, [this, dialog] {
-    if (_confirm != dialog) return;
-    _confirm = nullptr;
-    _help_open = false;
-    if (!is_queued_for_deletion()) freeze_backdrop(false);
-  });
   return dialog;
 }
 

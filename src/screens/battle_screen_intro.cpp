@@ -11,6 +11,7 @@
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
 #include "kit/hero_icon.h"
+#include "kit/profile_label.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -95,14 +96,15 @@ std::unique_ptr<Control> BattleScreen::_fighter_card(int side) {
   auto info = UiKit::vbox(2);
   info->set_custom_minimum_size({300.0, 0.0});
   const HAlign align = side == 0 ? HAlign::left : HAlign::right;
-  const std::string name = PlayerProfile::display_name(seat);
-  auto name_label = UiKit::label(name, 30, seat.id == session->player_id ? UiKit::GOLD_2 : UiKit::TEXT);
+  auto name_label = UiKit::label("", 30, seat.id == session->player_id ? UiKit::GOLD_2 : UiKit::TEXT);
+  name_label->set_name("FighterName");
   name_label->set_h_align(align);
-  name_label->set_tooltip_text(name);
-  info->add_child(std::move(name_label));
+  // Cut to the card's width; the whole name on hover.
+  ProfileLabel::fit_label(*info->add_child(std::move(name_label)), std::make_shared<const Value>(seat.to_value()));
   char line[160];
   std::snprintf(line, sizeof line, "%s   ·   ур. %d", fighter.hero.name.c_str(), fighter.level);
-  auto hero_line = UiKit::label(line, 20, UiKit::BLUE);
+  auto hero_line = UiKit::label(line, 20, UiKit::school_light_tint(fighter.hero.school, UiKit::BLUE));
+  hero_line->set_name("FighterHero");
   hero_line->set_h_align(align);
   info->add_child(std::move(hero_line));
   _moments.intro(*info, seat.id, side == 1);

@@ -27,6 +27,7 @@
 #include "screens/duel_meter.h"
 #include "screens/duel_review_link.h"
 #include "screens/finish_rune.h"
+#include "screens/result_hall.h"
 #include "screens/roster_panel.h"
 #include "screens/round_emblems.h"
 #include "screens/seal_fact_rows.h"
@@ -150,15 +151,7 @@ void BattleScreen::_show_result() {
   panel->set_size({1692.0, 316.0});
   UiKit::trim(*panel, UiKit::mixed(UiKit::GOLD, accent, 0.24));
   static const std::array<std::string, 1> HALL = {"assets/bg/colosseum130.png"};
-  if (auto hall = AssetLoader::_load_first(HALL)) {
-    auto picture = std::make_unique<engine::TextureRect>(hall, "ResultHall");
-    picture->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
-    picture->set_stretch(engine::TextureRect::Stretch::keep_aspect_covered);
-    picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
-    picture->set_modulate(Color(1, 1, 1, 0.145f));
-    picture->set_mouse_filter(MouseFilter::ignore);
-    panel->add_child(std::move(picture));
-  }
+  panel->add_child(std::make_unique<ResultHall>(AssetLoader::_load_first(HALL), accent));
   auto column = UiKit::vbox(10);
   auto main_row = UiKit::hbox(24);
   const int64_t loss = _loss(summary);
@@ -288,6 +281,8 @@ std::unique_ptr<Control> BattleScreen::_result_footer(const BattleSummary& summa
   });
   _continue_button = row->add_child(UiKit::wood_button("К итогам раунда", 68, 25));
   _continue_button->set_name("ContinueButton");
+  // Room for the caption inside the plank's carved ends.
+  _continue_button->set_custom_minimum_size({300.0, 68.0});
   _continue_button->pressed.connect(*this, [this] { _continue(); });
   return row;
 }

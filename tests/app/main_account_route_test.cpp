@@ -1,21 +1,14 @@
 // Main's account routes on the real account page: the page before the title,
 // the signed-in title, the devices mode and the update-only page.
 
-#include <stdlib.h>
-
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/main.h"
-#include "base/temp_folder.h"
-#include "engine/gui_router.h"
-#include "engine/headless_app.h"
 #include "engine/label.h"
-#include "engine/testing/ui_driver.h"
-#include "net/link_environment_guard.h"
+#include "main_account_fixture.h"
 #include "net/recovery_devices.h"
 #include "online/access_flow.h"
 #include "online/account_gate.h"
@@ -24,40 +17,8 @@
 namespace velkor {
 namespace {
 
-// Nothing listens on port 1 of this machine: the page's link fails at once
-// and never leaves it.
-constexpr std::string_view kHost = "127.0.0.1:1";
-
-class MainAccountRouteTest : public ::testing::Test {
+class MainAccountRouteTest : public test::MainAccountFixture {
  protected:
-  void SetUp() override {
-    const char* before = std::getenv("VELKOR_DATA_DIR");
-    if (before != nullptr) _data_before = before;
-    setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
-    LinkEnvironment::Fake fake;
-    fake.settings = {{"velkor/public_host", std::string(kHost)}};
-    guard.emplace(fake, std::vector<std::string>{"--url=wss://" + std::string(kHost)});
-    ScreenFactory factory;
-    factory.title = [this] {
-      auto title = std::make_unique<TitleScreen>();
-      title->profile_path = folder.file("save_data.json").string();
-      return title;
-    };
-    factory.account = ScreenFactory::standard().account;
-    game = app.root().add_new<Main>(app.display(), std::move(factory));
-    game->save_path = folder.file("run_save.json").string();
-    game->start();
-    driver.step();
-  }
-  void TearDown() override {
-    if (_data_before) {
-      setenv("VELKOR_DATA_DIR", _data_before->c_str(), 1);
-    } else {
-      unsetenv("VELKOR_DATA_DIR");
-    }
-  }
-  AccountGate* gate() const { return dynamic_cast<AccountGate*>(game->current_screen()); }
-  TitleScreen* title() const { return dynamic_cast<TitleScreen*>(game->current_screen()); }
   AccessFlow* flow() const { return gate() != nullptr ? driver.find_as<AccessFlow>("AccessFlow") : nullptr; }
   Value ranks() const { return Value{{"solo", {{"rating", 1240}, {"league", "Серебро"}, {"rank", 7}}}}; }
   void sign_in() {
@@ -66,16 +27,6 @@ class MainAccountRouteTest : public ::testing::Test {
     driver.step();
     ASSERT_NE(title(), nullptr);
   }
-
-  TempFolder folder;
-  std::optional<test::LinkEnvironmentGuard> guard;
-  engine::HeadlessApp app;
-  engine::GuiRouter gui{app.tree(), &app.display()};
-  engine::testing::UiDriver driver{app};
-  Main* game = nullptr;
-
- private:
-  std::optional<std::string> _data_before;
 };
 
 TEST_F(MainAccountRouteTest, TheAccountPageComesBeforeTheTitle) {

@@ -71,7 +71,7 @@ UnitDot dot(DotKind kind) {
   return made;
 }
 
-TEST(ArenaStatusIcons, EachOnceInTableOrderAtMostEight) {
+TEST(ArenaStatusIcons, EachOnceInTheUnitsOwnOrderAtMostEight) {
   ArenaHarness h("kage", "ignis", 11);
   BattleUnit unit;
   unit.control_remaining = 1.0;
@@ -90,14 +90,15 @@ TEST(ArenaStatusIcons, EachOnceInTableOrderAtMostEight) {
   EXPECT_EQ(names(), (std::vector<std::string>{"Заморозка", "Хрупкость", "Яд", "Замедление"}));
   EXPECT_EQ(h.view->_status_icons(unit)[0].school, "ice");
 
+  // A burn taken after the poison comes after it; buffs keep the unit's order.
   unit.dots.push_back(dot(DotKind::burn));
-  for (std::string_view stat : {"attack_pct", "attack_speed", "thorns", "armor", "dodge", "lifesteal"}) {
+  for (std::string_view stat : {"thorns", "lifesteal", "attack_speed", "armor", "attack_pct", "dodge"}) {
     UnitBuff buff;
     buff.stat = stat;
     unit.buffs.push_back(buff);
   }
-  EXPECT_EQ(names(), (std::vector<std::string>{"Заморозка", "Хрупкость", "Поджог", "Яд", "Замедление",
-                                               "Усиление атаки", "Ускорение атак", "Шипы"}));
+  EXPECT_EQ(names(), (std::vector<std::string>{"Заморозка", "Хрупкость", "Яд", "Поджог", "Замедление", "Шипы",
+                                               "Ускорение атак", "Защита"}));
 }
 
 class ArenaDuelPanels : public ::testing::Test {
@@ -118,6 +119,21 @@ TEST_F(ArenaDuelPanels, PanelsShowNamesBarsAndStats) {
     return t.size() == 4 && t[1] == '.';  // "%.2f" of attacks per second
   });
   EXPECT_TRUE(has_speed);
+}
+
+TEST_F(ArenaDuelPanels, ALongNameIsFittedToItsPanel) {
+  BattleSide& side = h.engine.sides[0];
+  side.name = "Невероятно длинное имя игрока арены";
+  side.display_name = side.name;
+  Recorder r;
+  h.view->_draw_hero_panels(r.canvas);
+  EXPECT_FALSE(r.has(side.display_name));
+  const auto texts = r.texts();
+  const auto fitted = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+    return t.starts_with("Невероятно") && t.ends_with("…");
+  });
+  EXPECT_NE(fitted, texts.end());
+  EXPECT_TRUE(r.has(h.engine.sides[1].display_name)) << "a short name stays whole";
 }
 
 TEST_F(ArenaDuelPanels, ADeadHeroKeepsItsStatsButNoManaOrUltimate) {

@@ -34,7 +34,7 @@ const std::vector<std::string> kFixedNames = {
     "assets/season189/arena.webp",     "assets/season189/duel.webp",     "assets/ui/card_frame.png",
     "assets/ui/skill_card_split.png",  "assets/ui/btn_green.png",        "assets/ui/purchase_star.png",
     "assets/ui/scroll_bg.png",         "assets/ui/source_drop.png",      "assets/ui/sunset_192.png",
-    "assets/ui/urgency_arrow_195.png", "assets/relics/treasures198.png", "assets/awakening/observatory.png"};
+    "assets/ui/urgency_arrow_195.png", "assets/ui/banner_shield.png",    "assets/relics/treasures198.png", "assets/awakening/observatory.png"};
 const std::vector<std::string> kForgeIds = {"common", "rare",   "epic",   "legendary", "blue",    "green",
                                             "red",    "book",   "duel",   "squad",     "stars",   "season",
                                             "clan",   "settings", "divider", "portrait", "health", "mana"};

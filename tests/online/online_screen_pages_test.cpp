@@ -187,6 +187,64 @@ TEST_F(OnlineScreenPagesTest, TheLoadingViewCoversTheLobbyUntilItIsClosed) {
   for (engine::Control* child : shown) EXPECT_TRUE(child->is_visible()) << child->name();
 }
 
+TEST_F(OnlineScreenPagesTest, TheServersAnswersReachTheOpenPages) {
+  idle_lobby();
+  screen->_open_stats("profile");
+  ASSERT_NE(season(), nullptr);
+  const auto answered = [this](std::size_t count) { return until([&] { return season()->calls.size() >= count; }); };
+
+  // A saved look is kept for the lobby and shown by the view; a refusal
+  // keeps the server's words, or says that the look was not saved.
+  const Value progress{{"level", 3}, {"banner", "wolf"}};
+  scripted.send(Value{{"type", "progress_reply"}, {"progress", progress}});
+  ASSERT_TRUE(answered(2));
+  EXPECT_EQ(season()->calls[1], "progress_result " + progress.dump());
+  EXPECT_EQ(screen->client.lobby["progress"], progress);
+  scripted.send(Value{{"type", "progress_reply"}, {"message", "Эта награда ещё закрыта."}});
+  scripted.send(Value{{"type", "progress_reply"}});
+  ASSERT_TRUE(answered(4));
+  EXPECT_EQ(season()->calls[2], "progress_error Эта награда ещё закрыта.");
+  EXPECT_EQ(season()->calls[3], "progress_error Не удалось сохранить облик.");
+  EXPECT_EQ(screen->client.lobby["progress"], progress);
+  season()->dismissed.emit();
+
+  // A refusal while the clan hall is open is the hall's, not the status line's.
+  screen->_open_hall();
+  ASSERT_NE(hall(), nullptr);
+  const std::string status = screen->_status != nullptr ? screen->_status->text() : std::string();
+  scripted.send(Value{{"type", "error"}, {"message", "Клан с таким тегом уже есть."}});
+  ASSERT_TRUE(until([this] { return !hall()->errors.empty(); }));
+  EXPECT_EQ(hall()->errors, (std::vector<std::string>{"Клан с таким тегом уже есть."}));
+  frame();
+  ASSERT_NE(screen->_status, nullptr);
+  EXPECT_EQ(screen->_status->text(), status);
+  EXPECT_LE(screen->_error_left, 0.0);
+}
+
+TEST_F(OnlineScreenPagesTest, ARefusalClosesASeasonViewStillWaitingForItsProfile) {
+  open({});
+  screen->_address->set_text(scripted.url());
+  screen->client.close();
+  screen->_open_stats("profile");
+  ASSERT_NE(season(), nullptr);
+  ASSERT_TRUE(season()->awaiting_profile);
+  connected();
+  scripted.send(Value{{"type", "error"}, {"message", "Профиль занят."}});
+  ASSERT_TRUE(until([this] { return screen->_season == nullptr; }));
+  EXPECT_FALSE(screen->open_stats_on_connect);
+  ASSERT_NE(screen->_status, nullptr);
+  EXPECT_EQ(screen->_status->text(), "Профиль занят.");
+
+  // A view that has its profile stays open over the same refusal.
+  screen->client.lobby = Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}};
+  screen->_open_stats("month");
+  ASSERT_NE(season(), nullptr);
+  season()->awaiting_profile = false;
+  scripted.send(Value{{"type", "error"}, {"message", "Слишком часто."}});
+  ASSERT_TRUE(until([this] { return screen->_status->text() == "Слишком часто."; }));
+  EXPECT_NE(screen->_season, nullptr);
+}
+
 TEST_F(OnlineScreenPagesTest, NeitherTheSeasonViewNorTheHallOpensInPractice) {
   open({.teams = true, .practice = true});
   screen->_open_stats("month");

@@ -381,6 +381,33 @@ TEST_F(PhoneHomeTest, ThePhoneTitleIsPainted) {
     open("Мира");
     updates->available.emit("1.4.2", 96);
   });
+  const engine::Rect2 canvas(engine::Vec2(), engine::Vec2(1920, 1080));
+  for (std::string_view name : {"PhonePanel", "PlayerNickname", "Играть", "Formats", "Сезон и рейтинг", "Кланы",
+                                "Тренировка", "Книга школ", "Settings", "How", "Exit", "DownloadAndroid", "SignIn"}) {
+    auto* node = driver.find_as<engine::Control>(name, true);
+    ASSERT_NE(node, nullptr) << name;
+    EXPECT_TRUE(canvas.encloses(node->global_rect())) << name;
+  }
+  // The tiles of the panel stay inside it.
+  const engine::Rect2 panel = driver.find_as<engine::Control>("PhonePanel", true)->global_rect();
+  for (std::string_view name : {"Играть", "Сезон и рейтинг", "Кланы", "Тренировка", "Книга школ", "Settings"}) {
+    EXPECT_TRUE(panel.encloses(driver.find_as<engine::Control>(name, true)->global_rect())) << name;
+  }
+}
+
+TEST_F(PhoneHomeTest, ThePlayTileTakesTheReturnState) {
+  auto made = std::make_unique<PhoneHome>(loop, [this] { return now_ms; });
+  made->return_state = Value{{"kind", "busy"}};
+  home = app.root().add_child(std::move(made));
+  driver.step(0.0);
+  SignalSpy recheck(home->recheck_requested);
+  ASSERT_NE(button("Играть"), nullptr);
+  EXPECT_EQ(button("Играть")->text(), "Проверить снова");
+  EXPECT_EQ(driver.find_as<engine::Label>("Formats", true)->text(), "У профиля уже есть активное подключение");
+  EXPECT_EQ(press("Играть"), "");
+  EXPECT_EQ(recheck.count(), 1);
+  EXPECT_FALSE(home->modes_open());
+  EXPECT_FALSE(home->started());
 }
 
 }  // namespace

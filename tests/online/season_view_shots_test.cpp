@@ -20,37 +20,16 @@
 #include "online/season_fixture.h"
 #include "online/season_view.h"
 #include "online/sky_view.h"
-#include "review_root.h"
+#include "online/painted_screen_fixture.h"
 
 namespace velkor {
 namespace {
 
-const std::filesystem::path SHOTS_ROOT = test::review_root();
-
-class SeasonShots : public engine::GuiFixture {
+class SeasonShots : public test::PaintedScreenFixture {
  protected:
-  SeasonShots() {
-    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
-    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
-    engine::Theme::set_project_default(UiKit::build_theme());
-    auto canvas = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
-    painter = canvas.get();
-    app.set_painter(std::move(canvas));
-  }
-  ~SeasonShots() override {
-    engine::Theme::set_fallback_font(engine::fake_font());
-    engine::Theme::set_fallback_bold_font(engine::fake_font());
-  }
   void shoot(const std::string& name) {
-    for (int i = 0; i < 4; ++i) driver.step();
-    const engine::Image picture = engine::SdlRenderBackend::render(*painter, app.tree());
-    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = SHOTS_ROOT / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    if (paint(name).is_empty()) GTEST_SKIP() << "no software renderer";
   }
-  engine::Canvas* painter = nullptr;
 };
 
 TEST_F(SeasonShots, EveryTabOfTheSeasonPage) {

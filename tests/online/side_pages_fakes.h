@@ -38,6 +38,7 @@ class FakeSeasonView : public SeasonPage {
   void try_on(int index, std::string_view id) override {
     calls.push_back("try_on " + std::to_string(index) + " " + std::string(id));
   }
+  void progress_result(const Value& progress) override { calls.push_back("progress_result " + progress.dump()); }
   void progress_error(std::string_view message) override { calls.push_back("progress_error " + std::string(message)); }
   void mail_result(const Value& result) override { mails.push_back(result); }
   void frame_error(std::string_view message) override { calls.push_back("frame_error " + std::string(message)); }

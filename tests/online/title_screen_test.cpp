@@ -17,6 +17,11 @@
 #include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
 #include "engine/text_field.h"
+#include "engine/texture_rect.h"
+#include "kit/audio_fx.h"
+#include "kit/fake_audio_service.h"
+#include "online/mode_picture.h"
+#include "online/title_backdrop.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
 
@@ -250,11 +255,11 @@ TEST_F(TitleScreenTest, AccountMenuSignsOutHereOrElsewhere) {
   ASSERT_TRUE(title->overlay_open());
   EXPECT_NE(driver.find_text("Где выйти из профиля «Гроза»?\nДля повторного входа понадобится код из письма."),
             nullptr);
-  EXPECT_FALSE(driver.find("Backdrop")->is_processing());
+  EXPECT_TRUE(title->backdrop()->frozen());
   driver.key(Key::escape);
   driver.step();
   EXPECT_FALSE(title->overlay_open());
-  EXPECT_TRUE(driver.find("Backdrop")->is_processing());
+  EXPECT_FALSE(title->backdrop()->frozen());
 
   press("SignOut");
   press("OtherDevices");
@@ -281,6 +286,120 @@ TEST_F(TitleScreenTest, SettingsAndTheBookOpenTheGuideWithoutARun) {
   guide = driver.find_as<Guide>("Guide");
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(guide->_active, "book");
+}
+
+TEST_F(TitleScreenTest, AGuideOverTheTitleTakesEnterAwayFromTheChooser) {
+  open("Ворон");
+  // Nothing focused: Enter would open the chooser, but not under the guide.
+  press("Книга школ");
+  ASSERT_NE(driver.find("Guide"), nullptr);
+  EXPECT_TRUE(title->overlay_open());
+  driver.key(Key::enter);
+  driver.step();
+  EXPECT_FALSE(title->modes_open());
+  EXPECT_EQ(driver.find_all([](engine::Node& node) { return dynamic_cast<Guide*>(&node) != nullptr; }).size(), 1u);
+  driver.key(Key::escape);
+  driver.step();
+  EXPECT_EQ(driver.find("Guide"), nullptr);
+  EXPECT_FALSE(title->overlay_open());
+
+  // The top bar's button keeps no focus under its own guide: Enter opens no second one.
+  press("Settings");
+  ASSERT_NE(driver.find("Guide"), nullptr);
+  driver.key(Key::enter);
+  driver.step();
+  driver.key(Key::kp_enter);
+  driver.step();
+  EXPECT_EQ(driver.find_all([](engine::Node& node) { return dynamic_cast<Guide*>(&node) != nullptr; }).size(), 1u);
+  EXPECT_FALSE(title->modes_open());
+  driver.key(Key::escape);
+  driver.step();
+  EXPECT_FALSE(title->overlay_open());
+  driver.key(Key::enter);
+  driver.step();
+  EXPECT_TRUE(title->modes_open()) << "with the guide gone Enter opens the chooser again";
+}
+
+TEST_F(TitleScreenTest, TheBackdropRunsOnlyWhileNothingCoversIt) {
+  open("Ворон");
+  TitleBackdrop& backdrop = *title->backdrop();
+  driver.run_for(0.5);
+  const double running = backdrop.clock();
+  EXPECT_GT(running, 0.4);
+  for (std::string_view opener : {"Settings", "Книга школ", "HowToPlay"}) {
+    press(opener);
+    ASSERT_TRUE(title->overlay_open()) << opener;
+    const double frozen_at = backdrop.clock();
+    const int64_t painted = backdrop.paints();
+    driver.run_for(0.5);
+    EXPECT_EQ(backdrop.clock(), frozen_at) << opener;
+    EXPECT_EQ(backdrop.paints(), painted) << opener << ": the picture stays as last drawn";
+    driver.key(Key::escape);
+    driver.step();
+    EXPECT_FALSE(title->overlay_open()) << opener;
+  }
+  const double before = backdrop.clock();
+  driver.run_for(0.25);
+  EXPECT_GT(backdrop.clock(), before);
+
+  app.root().add_child(std::make_unique<FakeAudioService>());
+  AudioFX::set_reduced_effects(true);
+  ASSERT_TRUE(AudioFX::reduced_effects());
+  const double reduced = backdrop.clock();
+  driver.run_for(0.25);
+  AudioFX::set_reduced_effects(false);
+  EXPECT_EQ(backdrop.clock(), reduced);
+}
+
+TEST_F(TitleScreenTest, TheChooserColumnsHoldTheirPictures) {
+  open("Ворон");
+  press("Играть");
+  ASSERT_TRUE(title->modes_open());
+  driver.step();
+  for (std::string_view column : {"SoloTournament", "TeamCup"}) {
+    auto* panel = driver.find_as<engine::Control>(column, true);
+    ASSERT_NE(panel, nullptr) << column;
+    auto* picture = dynamic_cast<ModePicture*>(panel->find_child(column == "TeamCup" ? "TeamPicture" : "SoloPicture"));
+    ASSERT_NE(picture, nullptr) << column;
+    const engine::Rect2 frame = picture->global_rect();
+    EXPECT_GT(frame.size.y, 300.0) << column << ": the picture takes the column's free height";
+    EXPECT_TRUE(panel->global_rect().encloses(frame)) << column;
+    const engine::Vec2 area = frame.size;
+    for (int i = 0; i < picture->heroes(); ++i) {
+      const engine::Rect2 hero = picture->hero_rect(area, i);
+      EXPECT_TRUE(engine::Rect2(engine::Vec2(), area).encloses(hero)) << column << " " << picture->hero(i);
+    }
+  }
+  auto* trio = driver.find_as<ModePicture>("TeamPicture", true);
+  const engine::Vec2 area = trio->size();
+  const engine::Rect2 left = trio->shield_rect(area, 0);
+  const engine::Rect2 middle = trio->shield_rect(area, 1);
+  const engine::Rect2 right = trio->shield_rect(area, 2);
+  EXPECT_LT(middle.position.y, left.position.y) << "the middle shield stands raised";
+  EXPECT_EQ(left.position.y, right.position.y);
+  EXPECT_LT(left.end().x, middle.position.x);
+  EXPECT_LT(middle.end().x, right.position.x);
+  EXPECT_LT(trio->hero_rect(area, 0).size.y, trio->hero_rect(area, 2).size.y) << "solan in the middle, larger";
+  EXPECT_EQ(trio->hero(2), "solan");
+  auto* single = driver.find_as<ModePicture>("SoloPicture", true);
+  EXPECT_GT(single->hero_rect(single->size(), 0).size.y, trio->hero_rect(area, 2).size.y);
+}
+
+TEST_F(TitleScreenTest, ThePortalsCarryTheirEmblems) {
+  open("Ворон");
+  for (std::string_view portal : {"Сезон и рейтинг", "Кланы", "Книга школ"}) {
+    Button& plate = button(portal);
+    const std::string emblem = plate.get_meta("emblem").get<std::string>();
+    auto* picture = dynamic_cast<engine::TextureRect*>(plate.find_child("Emblem_" + emblem));
+    ASSERT_NE(picture, nullptr) << portal;
+    EXPECT_NE(picture->texture(), nullptr) << portal << ": the emblem picture is drawn";
+    EXPECT_TRUE(plate.global_rect().encloses(picture->global_rect())) << portal;
+    EXPECT_NE(plate.find_child("Onward"), nullptr) << portal;
+  }
+  auto* gear = driver.find_as<engine::TextureRect>("SettingsEmblem", true);
+  ASSERT_NE(gear, nullptr);
+  EXPECT_NE(gear->texture(), nullptr);
+  EXPECT_GT(button("Играть").size().y, button("Кланы").size().y) << "the play portal is the large one";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/testing/signal_spy.h"
 #include "engine/testing/ui_driver.h"
 #include "main_phone_fixture.h"
+#include "online/account_gate.h"
 #include "online/observatory.h"
 #include "online/phone_home.h"
 #include "run/game_session.h"
@@ -37,9 +38,12 @@ TEST_F(MainPhoneRoutesTest, TouchMatchOpensThePhoneTitleAndItsRestartBuildsItAne
   ASSERT_NE(shown<PhoneHome>(), nullptr);
   EXPECT_NE(shown<PhoneHome>(), home);
 
+  // A server that turned this build away: the account page offers the update.
   shown<PhoneHome>()->update_required.emit();
   driver.step(0.0);
-  EXPECT_NE(shown<PhoneHome>(), nullptr) << "the account page is not part of this build";
+  AccountGate* gate = shown<AccountGate>();
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ(gate->page(), "update");
 }
 
 TEST_F(MainPhoneRoutesTest, TheBackKeyClosesTheChooserThenAsksBeforeLeaving) {

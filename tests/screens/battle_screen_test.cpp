@@ -23,6 +23,9 @@
 #include "screens/dps_panel.h"
 #include "screens/fake_duel_arena.h"
 #include "screens/finish_rune.h"
+#include "screens/result_hall.h"
+#include "catalog/game_database.h"
+#include "kit/ui_kit.h"
 #include "screens/roster_panel.h"
 #include "screens/seat_marks_fixture.h"
 
@@ -271,6 +274,76 @@ TEST_F(BattleScreenTest, ReducedEffectsShowTheIntroCardStillAndNeverSlowTheFinis
   run_until([&] { return screen->engine->finished; });
   EXPECT_FALSE(screen->_plaque->slow_finish);
   EXPECT_EQ(arena->visual_speed(), 0.6);
+}
+
+TEST_F(BattleScreenTest, TheIntroCardNamesTheFightersInTheirSchoolsLight) {
+  open_offline(2);
+  session.participants[session.player_id].name = "ШШШШШШШШШШШШШШ";
+  session.participants[session.player_id].player_nickname = "ШШШШШШШШШШШШШШ";
+  screen->queue_free();
+  driver.step(FRAME);
+  auto made = std::make_unique<BattleScreen>();
+  made->setup(session);
+  screen = app.root().add_child(std::move(made));
+  driver.step(FRAME);
+  std::vector<engine::Label*> names;
+  std::vector<engine::Label*> heroes;
+  screen->_intro_node->visit([&](engine::Node& node) {
+    if (auto* label = dynamic_cast<engine::Label*>(&node)) {
+      if (label->name() == "FighterName") names.push_back(label);
+      if (label->name() == "FighterHero") heroes.push_back(label);
+    }
+    return true;
+  });
+  ASSERT_EQ(names.size(), 2u);
+  ASSERT_EQ(heroes.size(), 2u);
+  for (int side = 0; side < 2; ++side) {
+    const BattleSide& fighter = screen->engine->sides[static_cast<std::size_t>(side)];
+    EXPECT_EQ(heroes[side]->font_color(), UiKit::school_light_tint(fighter.hero.school, UiKit::BLUE));
+    EXPECT_NE(heroes[side]->font_color(), UiKit::BLUE) << fighter.hero.school;
+  }
+  // The player's long name is cut to its card and whole on hover.
+  const auto own = std::find_if(names.begin(), names.end(),
+                                [](engine::Label* label) { return label->tooltip_text().starts_with("Ш"); });
+  ASSERT_NE(own, names.end()) << names[0]->text() << "|" << names[0]->tooltip_text() << "|" << names[1]->text();
+  EXPECT_EQ((*own)->tooltip_text(), "ШШШШШШШШШШШШШШ");
+  // Fitted to its card: clipped, an overflow ends in "…".
+  for (engine::Label* name : names) {
+    EXPECT_TRUE(name->clips_text());
+    EXPECT_TRUE(name->has_ellipsis());
+  }
+}
+
+TEST_F(BattleScreenTest, TheResultPanelShowsTheHallCutAtItsStandsAndTheAccentGlow) {
+  // A wide panel takes the whole width and a band around 42 % of the height.
+  const engine::Rect2 wide = ResultHall::cut({1920, 1080}, {1652, 276});
+  EXPECT_DOUBLE_EQ(wide.size.x, 1920.0);
+  EXPECT_NEAR(wide.size.y, 1920.0 * 276.0 / 1652.0, 1e-9);
+  EXPECT_NEAR(wide.position.y + wide.size.y / 2.0, 0.42 * 1080.0, 1e-9);
+  // A band that would leave the picture stays inside it.
+  const engine::Rect2 tall_band = ResultHall::cut({1920, 1080}, {1920, 1000});
+  EXPECT_DOUBLE_EQ(tall_band.position.y, 0.0);
+  // A narrow panel takes the whole height, centred across.
+  const engine::Rect2 narrow = ResultHall::cut({1920, 1080}, {400, 400});
+  EXPECT_DOUBLE_EQ(narrow.size.y, 1080.0);
+  EXPECT_DOUBLE_EQ(narrow.position.x, (1920.0 - 1080.0) / 2.0);
+
+  const auto lines = ResultHall::glow(1652.0);
+  EXPECT_EQ(lines.front(), engine::Rect2(engine::Vec2((1652.0 - 486.0) / 2.0, 0.0), engine::Vec2(486.0, 34.0)));
+  EXPECT_EQ(lines.back(), engine::Rect2(engine::Vec2((1652.0 - 90.0) / 2.0, 0.0), engine::Vec2(90.0, 12.0)));
+
+  open_offline();
+  run_until([&] { return screen->_result_shown; });
+  engine::Control* panel = named(*screen, "ResultPanel");
+  ASSERT_NE(panel, nullptr);
+  auto* hall = dynamic_cast<ResultHall*>(named(*panel, "ResultHall"));
+  ASSERT_NE(hall, nullptr);
+  // Behind the panel's content: before the column that holds the verdict.
+  engine::Node* content = named(*panel, "Verdict");
+  while (content != nullptr && content->parent() != panel) content = content->parent();
+  ASSERT_NE(content, nullptr);
+  EXPECT_LT(hall->index_in_parent(), content->index_in_parent());
+  EXPECT_GT(hall->size().x, 1600.0);
 }
 
 class OnlineBattleScreenTest : public BattleScreenTest {
