@@ -22,6 +22,13 @@ using MouseFilter = engine::Control::MouseFilter;
 namespace {
 
 constexpr Color RULE = Color::hex(0x7a553066);
+constexpr int STAT_FIT_FLOOR = 12;
+// Where the parchment picture's rollers end on a sheet (its corners are drawn
+// at full size, see HeroSheet::SLICE): the name and level bands lie on them,
+// the content between them, inside the paper's side edges.
+constexpr double ROLLER = 110;
+constexpr double PAPER_SIDE = 54;
+constexpr double COMPANION_SIZE = 56;
 constexpr Color BRANCH_FILL = Color::hex(0x14233dff);
 
 bool contains(const std::vector<std::string>& list, std::string_view value) {
@@ -87,7 +94,8 @@ void add_head(engine::BoxContainer& column, std::string_view id, const HeroRecor
   auto* facts = head->add_child(UiKit::vbox(6));
   facts->set_h_size_flags(SizeFlags::expand_fill);
   facts->set_alignment(engine::BoxContainer::Alignment::center);
-  facts->add_child(HeroScrollCard::_ink(hero.title, 22))->set_name("HeroTitle");
+  // A long title wraps beside the larger figure of the picking form instead of leaving the paper.
+  facts->add_child(HeroScrollCard::_ink(hero.title, 22, HeroScrollCard::INK, true))->set_name("HeroTitle");
   const std::string combat = look.combat == "melee" ? "Ближний бой" : "Дальний бой";
   const std::string role = HeroScrollCard::role_head(look.role);
   facts->add_child(HeroScrollCard::_ink(role == hero.title ? combat : role + "   ·   " + combat, 17,
@@ -111,15 +119,20 @@ void add_stats(engine::BoxContainer& column, const HeroRecord& hero, int level) 
       {"Крит", percent_text(hero.crit)},
       {"Уклонение", percent_text(hero.dodge)},
   }};
+  // Six equal columns are narrower than "Уклонение" at full size on a sheet of
+  // the usual width: each text shrinks to its column rather than push the row
+  // past the paper's edge.
   for (const auto& [caption, value] : cells) {
     auto* cell = stats->add_child(UiKit::vbox(2));
     cell->set_h_size_flags(SizeFlags::expand_fill);
     cell->set_stretch_ratio(1);
     auto top = HeroScrollCard::_ink(caption, 17, HeroScrollCard::BROWN);
     top->set_h_align(engine::HAlign::center);
+    top->set_fit_to_width(true, STAT_FIT_FLOOR);
     cell->add_child(std::move(top));
     auto bottom = HeroScrollCard::_ink(value, 21);
     bottom->set_h_align(engine::HAlign::center);
+    bottom->set_fit_to_width(true, STAT_FIT_FLOOR);
     bottom->set_name(std::string("Stat") + caption);
     cell->add_child(std::move(bottom));
   }
@@ -164,14 +177,14 @@ void add_preview_buttons(HeroSheet& sheet) {
   auto profile = UiKit::button("Карточка героя", UiKit::GOLD, 48, 16);
   profile->set_name("ProfilePreview");
   profile->set_anchors(0, 1, 0.5, 1);
-  profile->set_offsets(40, -70, -6, -22);
+  profile->set_offsets(PAPER_SIDE, -(ROLLER / 2 + 24), -6, -(ROLLER / 2 - 24));  // on the lower roller
   sheet.add_child(std::move(profile));
   auto branch = UiKit::button("Спутник II   ·   Путь III", UiKit::GREEN, 48, 16);
   branch->set_name("BranchPreview");
   branch->set_style_box_override("normal", UiKit::style(BRANCH_FILL, UiKit::GREEN, 12, 2));
   branch->set_style_box_override("hover", UiKit::style(UiKit::lightened(BRANCH_FILL, 0.1), UiKit::GREEN, 12, 2));
   branch->set_anchors(0.5, 1, 1, 1);
-  branch->set_offsets(6, -70, -40, -22);
+  branch->set_offsets(6, -(ROLLER / 2 + 24), -PAPER_SIDE, -(ROLLER / 2 - 24));
   sheet.add_child(std::move(branch));
 }
 
@@ -182,7 +195,9 @@ void add_companion(engine::BoxContainer& column, std::string_view id) {
   if (auto picture = FamiliarView::texture(id)) {
     auto rect = std::make_unique<engine::TextureRect>(picture);
     rect->set_stretch(engine::TextureRect::Stretch::keep_aspect_centered);
-    rect->set_custom_minimum_size(Vec2(48, 48));
+    // The picture's own size would widen the row past the paper: it takes the slot it is given.
+    rect->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
+    rect->set_custom_minimum_size(Vec2(COMPANION_SIZE, COMPANION_SIZE));
     rect->set_mouse_filter(MouseFilter::ignore);
     line->add_child(std::move(rect));
   }
@@ -214,11 +229,11 @@ std::unique_ptr<engine::Control> HeroScrollCard::make_sheet(std::string_view id,
   const HeroRecord& hero = GameDatabase::hero(id);
   const HeroPresentation& look = GameDatabase::hero_presentation(id);
 
-  _band(*sheet, hero.name, 28, false, 64)->set_uppercase(true);
+  _band(*sheet, hero.name, 28, false, ROLLER)->set_uppercase(true);
   auto* column = sheet->add_child(UiKit::vbox(8));
   column->set_name("Content");
   column->set_anchors(0, 0, 1, 1);
-  column->set_offsets(44, 70, -44, picking ? -84 : -58);
+  column->set_offsets(PAPER_SIDE, ROLLER + 6, -PAPER_SIDE, -(ROLLER + 6));
 
   add_head(*column, id, hero, look, blocked_schools, picking);
   column->add_child(UiKit::rule(RULE));
@@ -235,7 +250,7 @@ std::unique_ptr<engine::Control> HeroScrollCard::make_sheet(std::string_view id,
     add_preview_buttons(*sheet);
   } else {
     add_companion(*column, id);
-    _band(*sheet, band_text(level), 17, true, 52)->set_name("LevelBand");
+    _band(*sheet, band_text(level), 17, true, ROLLER)->set_name("LevelBand");
   }
   return sheet;
 }

@@ -82,6 +82,14 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          t.label(*scroll, "Row", "Характеристики", {0, 0, 112, 16});
        },
        {}},
+      {"a text scrolled out of sight overlaps nothing",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* scroll = t.place<ScrollContainer>(root, "Scroll", {100, 100, 200, 30});
+         auto* content = t.place<Control>(*scroll, "Content", {0, 0, 200, 200});
+         t.label(*content, "Hidden", "Никсар", {0, 120, 48, 16});
+         t.label(root, "Below", "Школы", {100, 220, 40, 16});
+       },
+       {}},
       {"a word broken although it fits alone",
        [](LayoutAuditTest& t, Node& root) {
          auto* l = t.label(root, "Wrapped", "Статический заряд", {10, 10, 90, 40});

@@ -221,24 +221,29 @@ def purchase_star():
 
 
 def scroll():
-    """Parchment 940 x 1240; the region (161, 208) 611 x 840 is plain paper."""
+    """Parchment 940 x 1240 that reaches every edge, so that texts laid over
+    it never stand on the dark ground: a light roller across the top 120 and
+    the bottom 120 rows (the cards' name and role bands lie on them), paper
+    between them from x 36 to 904; the region (161, 208) 611 x 840 is plain paper."""
     import random
     rng = random.Random(77)
     w, h = 940, 1240
-    defs = (linear("paper", [(0, "#f1dcb0"), (0.5, "#ead09c"), (1, "#dcb984")], 0, 0, 1, 1) +
-            linear("roll", [(0, "#8a5a2c"), (0.3, "#e6c48a"), (0.55, "#fff0cc"), (0.8, "#c9995a"), (1, "#6a4020")]) +
-            radial("age", [(0.5, "#7a4a1a", 0), (1, "#7a4a1a", 0.35)]) + blur("blot", 18) + blur("edge", 6))
+    # Light enough everywhere that the brown and green inks keep 3:1 up to the edges.
+    defs = (linear("paper", [(0, "#f3e0b8"), (0.5, "#eed6a6"), (1, "#e6c896")], 0, 0, 1, 1) +
+            linear("roll", [(0, "#b8864c"), (0.25, "#e9cb94"), (0.55, "#fff3d6"), (0.8, "#e6c58e"), (1, "#b07a40")]) +
+            radial("age", [(0.6, "#7a4a1a", 0), (1, "#7a4a1a", 0.16)]) + blur("blot", 18) + blur("edge", 6))
     blots = "".join(f'<circle cx="{rng.uniform(160, 780):.0f}" cy="{rng.uniform(220, 1040):.0f}" r="{rng.uniform(30, 90):.0f}" '
                     f'fill="#b88a50" opacity="{rng.uniform(0.04, 0.1):.2f}" filter="url(#blot)"/>' for _ in range(26))
-    body = (f'<path d="M110 150 C200 140 740 140 830 150 L838 1090 C740 1100 200 1100 102 1090 Z" fill="#000000" opacity="0.35" filter="url(#edge)" transform="translate(0 8)"/>'
-            f'<path d="M110 150 C200 140 740 140 830 150 L838 1090 C740 1100 200 1100 102 1090 Z" fill="url(#paper)"/>' + blots +
-            f'<path d="M110 150 C200 140 740 140 830 150 L838 1090 C740 1100 200 1100 102 1090 Z" fill="url(#age)"/>'
-            f'<rect x="70" y="80" width="800" height="96" rx="48" fill="url(#roll)"/>'
-            f'<rect x="70" y="1064" width="800" height="96" rx="48" fill="url(#roll)"/>'
-            f'<ellipse cx="70" cy="128" rx="22" ry="48" fill="#5a3518"/><ellipse cx="870" cy="128" rx="22" ry="48" fill="#5a3518"/>'
-            f'<ellipse cx="70" cy="1112" rx="22" ry="48" fill="#5a3518"/><ellipse cx="870" cy="1112" rx="22" ry="48" fill="#5a3518"/>'
-            f'<circle cx="70" cy="128" r="12" fill="{GOLD}"/><circle cx="870" cy="128" r="12" fill="{GOLD}"/>'
-            f'<circle cx="70" cy="1112" r="12" fill="{GOLD}"/><circle cx="870" cy="1112" r="12" fill="{GOLD}"/>')
+    sheet = "M40 70 C200 62 740 62 900 70 L904 1170 C740 1178 200 1178 36 1170 Z"
+    body = (f'<path d="{sheet}" fill="#000000" opacity="0.3" filter="url(#edge)" transform="translate(0 6)"/>'
+            f'<path d="{sheet}" fill="url(#paper)"/>' + blots +
+            f'<path d="{sheet}" fill="url(#age)"/>')
+    for top in (2, 1122):
+        mid = top + 58
+        body += (f'<rect x="20" y="{top}" width="900" height="116" rx="54" fill="url(#roll)" stroke="#8a5a2c" stroke-width="3"/>'
+                 f'<path d="M60 {top + 30} H880" stroke="#fff8e6" stroke-width="6" opacity="0.45" stroke-linecap="round"/>'
+                 f'<ellipse cx="22" cy="{mid}" rx="18" ry="54" fill="#6a4020"/><ellipse cx="918" cy="{mid}" rx="18" ry="54" fill="#6a4020"/>'
+                 f'<circle cx="22" cy="{mid}" r="9" fill="{GOLD}"/><circle cx="918" cy="{mid}" r="9" fill="{GOLD}"/>')
     return document(w, h, body, defs)
 
 

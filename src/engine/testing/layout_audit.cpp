@@ -28,6 +28,7 @@ struct TextBox {
   double line_spacing = 0.0;
   Rect2 box;  // the rectangle the text is laid out in, on the canvas
   Rect2 ink;  // what the lines cover, on the canvas
+  Rect2 seen; // the part of the ink that every clipping ancestor lets through
   Color color;
   Color outline;
   int outline_size = 0;
@@ -170,6 +171,15 @@ const CanvasItem* clipping_ancestor(const Node& node) {
   return nullptr;
 }
 
+// What the clips of every ancestor (scrolling ones too) leave of `ink`.
+Rect2 seen_part(const Node& node, Rect2 ink) {
+  for (const Node* at = node.parent(); at != nullptr; at = at->parent()) {
+    const CanvasItem* item = CanvasItem::cast(at);
+    if (item != nullptr && item->clips_children()) ink = ink.intersection(item->global_rect());
+  }
+  return ink;
+}
+
 bool inside(const Rect2& outer, const Rect2& inner, double tolerance) {
   return inner.left() >= outer.left() - tolerance && inner.top() >= outer.top() - tolerance &&
          inner.right() <= outer.right() + tolerance && inner.bottom() <= outer.bottom() + tolerance;
@@ -216,10 +226,10 @@ bool drawn_in(const Image& frame, const TextBox& t) {
   if (t.color.a < 0.9f) return true;  // blended with what is under it: its own colour is nowhere
   constexpr float NEAR = 0.12f;
   int found = 0;
-  const int right = std::min(frame.width(), static_cast<int>(std::ceil(t.ink.right())));
-  const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(t.ink.bottom())));
-  for (int y = std::max(0, static_cast<int>(t.ink.top())); y < bottom; ++y) {
-    for (int x = std::max(0, static_cast<int>(t.ink.left())); x < right; ++x) {
+  const int right = std::min(frame.width(), static_cast<int>(std::ceil(t.seen.right())));
+  const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(t.seen.bottom())));
+  for (int y = std::max(0, static_cast<int>(t.seen.top())); y < bottom; ++y) {
+    for (int x = std::max(0, static_cast<int>(t.seen.left())); x < right; ++x) {
       const Color c = frame.pixel(x, y);
       if (std::abs(c.r - t.color.r) < NEAR && std::abs(c.g - t.color.g) < NEAR && std::abs(c.b - t.color.b) < NEAR &&
           ++found >= 3) {
@@ -245,6 +255,9 @@ int LayoutAudit::text_count(const Node& root) {
 std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* frame) const {
   std::vector<TextBox> texts;
   collect(root, texts);
+  for (TextBox& t : texts) t.seen = seen_part(*t.node, t.ink);
+  // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
+  std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
   if (frame != nullptr && !frame->is_empty()) {
     std::erase_if(texts, [&](const TextBox& t) { return !drawn_in(*frame, t); });
   }
@@ -265,7 +278,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f) {
       const double text = luminance(t.color);
       double best = 0.0;
-      if (std::optional<double> ground = ground_luminance(*frame, t.ink)) best = contrast_ratio(text, *ground);
+      if (std::optional<double> ground = ground_luminance(*frame, t.seen)) best = contrast_ratio(text, *ground);
       if (t.outline_size > 0 && t.outline.a > 0.5f) best = std::max(best, contrast_ratio(text, luminance(t.outline)));
       if (best > 0.0 && best < _options.min_contrast) {
         char measure[32];
@@ -280,7 +293,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& a = texts[i];
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
-      const Rect2 shared = a.ink.intersection(b.ink);
+      const Rect2 shared = a.seen.intersection(b.seen);
       if (shared.size.x > grace && shared.size.y > grace) report("overlap", a, b.ink, path_of(*b.node, root));
     }
   }
