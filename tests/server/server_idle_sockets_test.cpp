@@ -1,5 +1,5 @@
 // Idle sockets cannot lock players out: a connection that does not finish
-// its handshake is cut after 3 s, and one remote address holds at most 16
+// its handshake is cut after 3 s, and one remote address holds at most 8
 // connections that have not signed in, while other peers are served.
 #include <chrono>
 #include <memory>
@@ -99,7 +99,7 @@ TEST(ServerIdleSockets, AFrameHeaderOverTheLimitDropsTheSocketInThePollThatReads
   EXPECT_TRUE(rig.server->clients().empty());
 }
 
-TEST(ServerIdleSockets, OneAddressHoldsAtMostSixteenUnsignedConnectionsWhileOthersAreServed) {
+TEST(ServerIdleSockets, OneAddressHoldsAtMostEightConnectionsWhileOthersAreServed) {
   Rig rig;
   ASSERT_EQ(rig.start(), Error::ok);
   rig.server->limit_loopback_peers(true);  // tests have loopback peers only
@@ -109,7 +109,7 @@ TEST(ServerIdleSockets, OneAddressHoldsAtMostSixteenUnsignedConnectionsWhileOthe
   rig.pump_frames(40);
   std::size_t from_idle = 0;
   for (const auto& [socket, record] : rig.server->clients()) from_idle += record.address == "127.0.0.2" ? 1 : 0;
-  EXPECT_EQ(from_idle, Server::MAX_UNSIGNED_PER_ADDRESS);
+  EXPECT_EQ(from_idle, Server::MAX_LINKS_PER_ADDRESS);
 
   TestClient& player = rig.sign_in('a');
   EXPECT_EQ(player.count("welcome"), 1);
