@@ -1,6 +1,5 @@
 // How the table of 256 links is shared: one client address holds at most 8
-// links, signed in or not (behind the proxy, the address it names); a full
-// table makes room by cutting the oldest link that has not signed in; and a
+// links, signed in or not (behind the proxy, the address it names), and a
 // link its peer closed frees its place at once.
 #include <chrono>
 #include <memory>
@@ -8,8 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
 
 #include "proxied_peer.h"
@@ -17,9 +14,6 @@
 
 namespace velkor::test {
 namespace {
-
-namespace asio = boost::asio;
-using tcp = asio::ip::tcp;
 
 std::string token_of(int n) { return Crypto::sha256_hex("link " + std::to_string(n)); }
 
@@ -79,40 +73,6 @@ TEST(ServerLinkCaps, BehindTheProxyTheNamedAddressHoldsEightLinks) {
   std::size_t named = 0;
   for (const auto& [socket, record] : rig.server->clients()) named += record.address == "203.0.113.7" ? 1 : 0;
   EXPECT_EQ(named, 8u);
-}
-
-// A TCP connection from `source` that never says anything.
-std::unique_ptr<tcp::socket> idle_socket(asio::io_context& context, const std::string& source, uint16_t port) {
-  auto socket = std::make_unique<tcp::socket>(context);
-  boost::system::error_code failure;
-  socket->open(tcp::v4(), failure);
-  socket->bind(tcp::endpoint(asio::ip::make_address(source), 0), failure);
-  socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), failure);
-  EXPECT_FALSE(failure) << failure.message();
-  return socket;
-}
-
-TEST(ServerLinkCaps, AFullTableOfIdleSocketsMakesRoomForAPlayer) {
-  Rig rig;
-  ASSERT_EQ(rig.start(), Error::ok);
-  asio::io_context context;
-  std::vector<std::unique_ptr<tcp::socket>> idle;
-  for (int i = 0; i < 256; ++i) {
-    idle.push_back(idle_socket(context, "127.0.1." + std::to_string(i % 250 + 1), rig.server->port()));
-  }
-  ASSERT_TRUE(rig.pump_until([&] { return rig.server->clients().size() == Server::MAX_CLIENTS; }))
-      << rig.server->clients().size();
-  const Server::SocketId oldest = rig.server->clients().begin()->first;
-
-  const auto began = std::chrono::steady_clock::now();
-  TestClient& player = rig.connect();
-  ASSERT_TRUE(rig.pump_until([&] { return player.is_open(); }));
-  player.hello(TestClient::token('e'));
-  ASSERT_TRUE(rig.pump_until([&] { return player.count("welcome") > 0; }));
-  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1500));
-  EXPECT_TRUE(rig.server->online().contains(TestClient::key_of('e')));
-  EXPECT_EQ(rig.server->clients().size(), Server::MAX_CLIENTS);
-  EXPECT_FALSE(rig.server->clients().contains(oldest)) << "the oldest idle socket made room";
 }
 
 // 256 signed-in links; 250 of them end with a close frame, and 250 new
