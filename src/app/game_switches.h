@@ -7,9 +7,11 @@
 
 namespace velkor {
 
-// The game's own command-line switches. The game never refuses an argument:
+// The game's own command-line switches, those of the client link, the
+// launcher and the store among them. The game never refuses an argument:
 // launchers and stores may pass switches of their own, so one it does not
-// know is named on the error output and otherwise ignored.
+// know is named on the error output (its name only: a value may be a
+// secret) and otherwise ignored.
 class GameSwitches {
  public:
   struct Switch {
@@ -29,7 +31,8 @@ class GameSwitches {
   static std::string help_text();
   // What --version prints: the title and the build label.
   static std::string version_line();
-  // One notice line per argument that is none of the game's switches.
+  // One notice line per argument that is none of the game's switches; no
+  // line holds anything of an argument after its "=", nor a bare argument.
   static std::vector<std::string> notices(const std::vector<std::string>& args);
 };
 

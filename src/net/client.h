@@ -81,6 +81,11 @@ class Client {
 
   // Addresses.
   static bool valid_address(std::string_view value);
+  // Whether `start` may take the address as far as its scheme goes: the
+  // hello carries the device secret, so outside development builds a plain
+  // "ws://" link goes only to an IP address of this machine or of a private
+  // or link-local network (a home server); "wss://" always may.
+  static bool plain_text_allowed(std::string_view address);
   static std::string endpoint_from_file(const std::filesystem::path& path);
   static std::string configured_address();
   static std::string default_address();

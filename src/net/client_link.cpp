@@ -10,7 +10,7 @@
 #include "net/link_environment.h"
 #include "net/protocol.h"
 #include "net/transport/endpoint_url.h"
-#include "net/transport/ws_server.h"
+#include "net/transport/ip_address.h"
 
 namespace velkor {
 
@@ -18,15 +18,14 @@ namespace {
 
 bool touch_device() { return LinkEnvironment::has_feature("android") || UserArgs::has("--touch-match"); }
 
-// The hello carries the device secret: outside development builds it goes in
-// plain text only to this machine.
-bool plain_text_allowed(std::string_view address) {
+}  // namespace
+
+bool Client::plain_text_allowed(std::string_view address) {
   if (!address.starts_with("ws://") || LinkEnvironment::has_feature("editor")) return true;
   const auto parsed = EndpointUrl::parse(address);
-  return parsed && WsServer::loopback(parsed->host());
+  const std::optional<IpAddress::Scope> scope = parsed ? IpAddress::scope(parsed->host()) : std::nullopt;
+  return scope == IpAddress::Scope::loopback || scope == IpAddress::Scope::local;
 }
-
-}  // namespace
 
 Client::Client(NetLoop& loop, MonotonicMs clock, WsClient::Options options)
     : touch_match(touch_device()), _loop(loop), _clock(std::move(clock)), _options(std::move(options)) {

@@ -16,7 +16,15 @@ struct ConnectionRecord {
   // "" until the socket signs in; then an account key, a preview key or an
   // account-page visitor key.
   std::string key;
-  std::string address;         // the peer's IP address, as the transport reports it
+  // The client's IP address: the peer's own, or for a peer on this machine
+  // the client its proxy names (ClientAddress).
+  std::string address;
+  // What the per-address limits count this link under (IpAddress::limit_key);
+  // "" for this machine's own address, which they leave alone.
+  std::string limit_key;
+  // False while a peer on this machine has not finished its upgrade: until
+  // then it is not known whom it speaks for.
+  bool address_settled = true;
   ClientTraffic traffic;       // messages since the pulse, last valid message
   double ping = -1.0;          // server time of the last pulse sent, -1 when no pong is awaited
   double rtt = 0.0;            // last measured round trip, seconds

@@ -19,6 +19,46 @@ bool blank_or_control(char32_t c) {
          (c >= 0x2000 && c <= 0x200B) || c == 0x3000 || c == 0xFEFF || c == Utf8::REPLACEMENT;
 }
 
+// Letters and digits; every character beyond ASCII that is no blank or
+// control counts as a letter (internationalised addresses). None of them
+// means anything to a mail header.
+bool letter_or_digit(char32_t c) {
+  return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c >= 0x80;
+}
+
+// The characters of a dot-atom besides the dots.
+bool atom_character(char32_t c) {
+  return letter_or_digit(c) || std::u32string_view(U"!#$%&'*+-/=?^_`{|}~").find(c) != std::u32string_view::npos;
+}
+
+// Pieces between dots, each at least one character: no leading, trailing
+// or doubled dot.
+template <class Piece>
+bool dotted(std::u32string_view text, Piece piece) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = text.find(U'.', start);
+    const std::u32string_view part = text.substr(start, dot == std::u32string_view::npos ? dot : dot - start);
+    if (part.empty() || !piece(part)) return false;
+    if (dot == std::u32string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
+bool local_part(std::u32string_view local) {
+  return dotted(local, [](std::u32string_view atom) { return std::all_of(atom.begin(), atom.end(), atom_character); });
+}
+
+// Labels of letters, digits and inner hyphens, at most 63 characters each,
+// at least two of them.
+bool host(std::u32string_view domain) {
+  const auto label = [](std::u32string_view part) {
+    return part.size() <= 63 && part.front() != U'-' && part.back() != U'-' &&
+           std::all_of(part.begin(), part.end(), [](char32_t c) { return letter_or_digit(c) || c == U'-'; });
+  };
+  return domain.find(U'.') != std::u32string_view::npos && dotted(domain, label);
+}
+
 }  // namespace
 
 std::optional<std::string> MailAddress::normalise(std::string_view raw) {
@@ -30,10 +70,8 @@ std::optional<std::string> MailAddress::normalise(std::string_view raw) {
   const std::size_t at = points.find(U'@');
   if (at == std::u32string::npos || points.find(U'@', at + 1) != std::u32string::npos) return std::nullopt;
   if (at == 0 || at > MAX_LOCAL) return std::nullopt;
-  const std::u32string domain = points.substr(at + 1);
-  const std::size_t dot = domain.find(U'.');
-  // A dot inside the domain, with a label on both of its sides.
-  if (dot == std::u32string::npos || dot == 0 || domain.back() == U'.') return std::nullopt;
+  const std::u32string_view whole(points);
+  if (!local_part(whole.substr(0, at)) || !host(whole.substr(at + 1))) return std::nullopt;
   return folded;
 }
 

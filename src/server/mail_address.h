@@ -6,10 +6,15 @@
 
 namespace velkor {
 
-// An e-mail address as the mail link takes it: trimmed and case-folded,
-// with one "@", a local part of 1 to 64 characters, a domain that holds a
-// dot, at most 254 characters in all and no blanks or control characters.
-// The address itself is never stored: accounts keep its digest and a mask.
+// An e-mail address as the mail link takes it: trimmed and case-folded, at
+// most 254 characters, one "@". The local part (1 to 64 characters) is a
+// dot-atom: letters, digits and !#$%&'*+-/=?^_`{|}~ in pieces joined by
+// single dots; the host is two or more dot-separated labels of letters,
+// digits and inner hyphens. Quotes, commas, angle brackets, blanks and
+// control characters never pass, so the address cannot name a second
+// recipient or break the mail header it is written into. Letters beyond
+// ASCII are taken. The address itself is never stored: accounts keep its
+// digest and a mask.
 class MailAddress {
  public:
   static constexpr std::size_t MAX_LENGTH = 254;

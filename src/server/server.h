@@ -86,11 +86,13 @@ class Server : public ServerHost {
   static constexpr int FRAMES_PER_SECOND = 60;
   static constexpr std::chrono::milliseconds STOP_CLOSE_WAIT{1000};
   // Idle sockets must not fill the connection table: a connection that has
-  // not finished its WebSocket handshake in this time is cut, and one remote
-  // address holds at most this many connections that have not signed in
-  // (this machine's own address is exempt: tests and a home server).
+  // not finished its WebSocket handshake in this time is cut; one client
+  // address holds at most this many links, signed in or not (this machine's
+  // own address is exempt: local bots, tests and a home server); and when
+  // the table is full, a new connection takes the place of the oldest one
+  // that has not signed in.
   static constexpr std::chrono::milliseconds HANDSHAKE_TIMEOUT{3000};
-  static constexpr std::size_t MAX_UNSIGNED_PER_ADDRESS = 16;
+  static constexpr std::size_t MAX_LINKS_PER_ADDRESS = 8;
 
   static constexpr std::string_view TEXT_STORAGE_WARNING =
       "Server storage unavailable. Holding replies, clocks and matchmaking.";
@@ -137,7 +139,8 @@ class Server : public ServerHost {
   // The largest checkpoint file written (never above what a start reads);
   // a larger state is a storage failure. Lowered by tests.
   void limit_checkpoint_size(std::size_t bytes) { _checkpoint_cap = std::min(bytes, CheckpointFile::READ_CAP); }
-  // Tests only: the per-address limit applies to loopback peers too.
+  // Tests only: the per-address limits apply to loopback peers too, and a
+  // loopback peer is taken as the client itself, never as a proxy.
   void limit_loopback_peers(bool on) { _limit_loopback = on; }
   // The drain marker; a home server has none (and no status line).
   void set_drain_marker(std::filesystem::path path) { _drain_path = std::move(path); }
@@ -255,7 +258,10 @@ class Server : public ServerHost {
 
   // Connections.
   void _accept();
-  bool _address_full(const std::string& address) const;
+  bool _address_full(const std::string& limit_key) const;
+  std::string _limit_key(const std::string& address) const;
+  bool _settle_address(SocketId socket, ConnectionRecord& record);
+  bool _evict_unsigned();
   void _read_sockets();
   // A frame read from `socket`; false when the connection was dropped for it.
   bool _take_text(SocketId socket, std::string_view text);

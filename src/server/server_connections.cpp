@@ -1,5 +1,8 @@
 #include "server/server.h"
 
+#include "net/transport/ip_address.h"
+#include "server/client_address.h"
+
 namespace velkor {
 
 namespace {
@@ -16,27 +19,63 @@ ConnectionRecord* Server::client(SocketId socket) {
 }
 
 void Server::_accept() {
-  for (const SocketId socket : _ws.accept()) {
-    std::string address = _ws.remote_address(socket);
-    if (_address_full(address)) {
+  for (const SocketId socket : _ws.accept([this] { return _evict_unsigned(); })) {
+    ConnectionRecord record(_now);
+    record.address = _ws.remote_address(socket);
+    // A peer on this machine may be the operator's proxy: whom it speaks
+    // for shows with its upgrade request.
+    record.address_settled = _limit_loopback || !WsServer::loopback(record.address);
+    record.limit_key = _limit_key(record.address);
+    if (_address_full(record.limit_key)) {
       // Cut before its handshake: one address cannot hold the table.
       _ws.abandon(socket);
       _ws.forget(socket);
       continue;
     }
-    ConnectionRecord record(_now);
-    record.address = std::move(address);
     _clients.emplace(socket, std::move(record));
   }
 }
 
-bool Server::_address_full(const std::string& address) const {
-  if (!_limit_loopback && WsServer::loopback(address)) return false;
-  std::size_t unsigned_here = 0;
-  for (const auto& [socket, record] : _clients) {
-    if (record.key.empty() && record.address == address) ++unsigned_here;
+std::string Server::_limit_key(const std::string& address) const {
+  if (!_limit_loopback && WsServer::loopback(address)) return {};
+  return IpAddress::limit_key(address);
+}
+
+bool Server::_address_full(const std::string& limit_key) const {
+  if (limit_key.empty()) return false;
+  std::size_t links = 0;
+  for (const auto& [socket, record] : _clients) links += record.limit_key == limit_key ? 1 : 0;
+  return links >= MAX_LINKS_PER_ADDRESS;
+}
+
+bool Server::_settle_address(SocketId socket, ConnectionRecord& record) {
+  record.address_settled = true;
+  record.address = ClientAddress::of(record.address, _ws.proxy_fields(socket));
+  std::string limit_key = _limit_key(record.address);
+  if (_address_full(limit_key)) {
+    _clients.erase(socket);
+    _ws.abandon(socket);
+    _ws.forget(socket);
+    return false;
   }
-  return unsigned_here >= MAX_UNSIGNED_PER_ADDRESS;
+  record.limit_key = std::move(limit_key);
+  return true;
+}
+
+// A full table makes room for a newcomer by cutting the oldest connection
+// that has not signed in (nor waits for a store's check): idle sockets
+// cannot keep a player out.
+bool Server::_evict_unsigned() {
+  for (auto it = _clients.begin(); it != _clients.end(); ++it) {
+    const auto& [socket, record] = *it;
+    if (!record.key.empty() || record.store_pending || _loose.contains(socket)) continue;
+    const SocketId evicted = socket;
+    _clients.erase(it);
+    _ws.abandon(evicted);
+    _ws.forget(evicted);
+    return true;
+  }
+  return false;
 }
 
 void Server::_read_sockets() {
@@ -53,6 +92,7 @@ void Server::_read_sockets() {
       continue;
     }
     if (state != WsChannel::State::open) continue;
+    if (!record->address_settled && !_settle_address(socket, *record)) continue;
     while (std::optional<std::string> text = _ws.receive(socket)) {
       if (!_take_text(socket, *text)) break;
     }
@@ -79,6 +119,7 @@ bool Server::_take_text(SocketId socket, std::string_view text) {
 Server::SocketId Server::adopt_loose_connection(std::string address) {
   const SocketId socket = _next_loose++;
   ConnectionRecord record(_now);
+  record.limit_key = _limit_key(address);
   record.address = std::move(address);
   _clients.emplace(socket, std::move(record));
   _loose.insert(socket);

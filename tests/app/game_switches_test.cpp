@@ -16,13 +16,34 @@ using test::ProgramRun;
 const std::string GAME = VELKOR_GAME_PROGRAM;
 const std::string SERVER = VELKOR_SERVER_PROGRAM;
 
-TEST(GameSwitches, NamesEveryArgumentItDoesNotKnow) {
+TEST(GameSwitches, NamesEveryArgumentItDoesNotKnowWithoutItsValue) {
   EXPECT_TRUE(GameSwitches::notices({"--help", "--version", "--server"}).empty());
-  EXPECT_EQ(GameSwitches::notices({"--velkor-launched", "--fulscreen=1", "map"}),
-            (std::vector<std::string>{
-                "velkor: unknown switch --velkor-launched ignored (velkor --help lists the switches)",
-                "velkor: unknown switch --fulscreen=1 ignored (velkor --help lists the switches)",
-                "velkor: unexpected argument \"map\" ignored (velkor --help lists the switches)"}));
+  // The client's, the launcher's and the store's own switches are the game's too.
+  EXPECT_TRUE(GameSwitches::notices({"--url=wss://play.example.org", "--velkor-launched", "--touch-match",
+                                     "--touch-preview", "--legacy-shop", "--sz_pers_id=123",
+                                     "--sz_token=0123456789abcdef"})
+                  .empty());
+  struct Case {
+    std::string arg;
+    std::string notice;
+  };
+  const std::string tail = " ignored (velkor --help lists the switches)";
+  const Case cases[] = {
+      {"--fulscreen=1", "velkor: unknown switch --fulscreen" + tail},
+      {"--launcher-token=s3cr3t-Value", "velkor: unknown switch --launcher-token" + tail},
+      {"--url", "velkor: unknown switch --url" + tail},  // the switch wants its value
+      {"--sz_token", "velkor: unknown switch --sz_token" + tail},
+      {"--odd switch=s3cr3t", "velkor: unknown switch at argument 1" + tail},
+      {"-x:s3cr3t", "velkor: unknown switch at argument 1" + tail},
+      {"s3cr3t", "velkor: unexpected argument 1" + tail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arg);
+    EXPECT_EQ(GameSwitches::notices({c.arg}), std::vector<std::string>{c.notice});
+  }
+  const std::vector<std::string> both = GameSwitches::notices({"--touch-match", "map", "--x=s3cr3t"});
+  EXPECT_EQ(both, (std::vector<std::string>{"velkor: unexpected argument 2" + tail, "velkor: unknown switch --x" + tail}));
+  for (const std::string& line : both) EXPECT_EQ(line.find("s3cr3t"), std::string::npos);
 }
 
 TEST(GameSwitches, HelpListsEverySwitch) {
@@ -56,15 +77,21 @@ TEST(GameProgram, AnswersHelpAndVersionOnTheStandardOutput) {
 // Without a display the game says so in its own words only, after naming
 // the switches it ignored, and still ends well: there is nothing to show.
 TEST(GameProgram, NamesUnknownSwitchesAndStartsAnyway) {
-  const ProgramRun run = ProgramRun::of(GAME, {"--launcher-token=abc", "--fullscreen"});
+  const std::string token = "0123456789abcdefSECRET";
+  const ProgramRun run =
+      ProgramRun::of(GAME, {"--launcher-token=abc", "--fullscreen", "--sz_pers_id=12", "--sz_token=" + token,
+                            "--other-token=" + token});
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(run.out, "");
   const std::string notices =
-      "velkor: unknown switch --launcher-token=abc ignored (velkor --help lists the switches)\n"
+      "velkor: unknown switch --launcher-token ignored (velkor --help lists the switches)\n"
       "velkor: unknown switch --fullscreen ignored (velkor --help lists the switches)\n"
+      "velkor: unknown switch --other-token ignored (velkor --help lists the switches)\n"
       "velkor: no display to open the game window on: ";
   EXPECT_TRUE(run.err.starts_with(notices)) << run.err;
   EXPECT_EQ(run.err.find("XDG_RUNTIME_DIR"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find(token), std::string::npos) << "the store token never reaches the error output";
+  EXPECT_EQ(run.err.find("abc"), std::string::npos);
 }
 
 // Both ways of starting the dedicated server read the same switches.

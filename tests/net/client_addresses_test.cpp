@@ -151,3 +151,47 @@ TEST_F(AddressFile, ConfiguredAddressTakesTheFirstThatApplies) {
 
 }  // namespace
 }  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// The hello carries the device secret: plain text goes only to this machine
+// or to a private or link-local network (a home server), by address.
+TEST(ClientAddresses, PlainTextGoesOnlyToThisMachineOrALocalNetwork) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ws://127.0.0.1:8787", true},
+      {"ws://[::1]:8787/a", true},
+      {"ws://10.0.0.5:8787", true},
+      {"ws://172.16.0.9:8787", true},
+      {"ws://172.31.200.1", true},
+      {"ws://192.168.1.20:8787", true},
+      {"ws://169.254.10.20:8787", true},
+      {"ws://[fd00::5]:8787", true},
+      {"ws://[fe80::1]:8787", true},
+      {"ws://[::ffff:192.168.1.20]:8787", true},
+      {"ws://172.15.0.2:8787", false},
+      {"ws://172.32.0.1:8787", false},
+      {"ws://11.0.0.1:8787", false},
+      {"ws://203.0.113.5:8787", false},
+      {"ws://[2001:db8::1]:8787", false},
+      {"ws://[fec0::1]:8787", false},
+      {"ws://play.example.org:8787", false},
+      {"ws://localhost:8787", false},
+      {"ws://192.168.1.20.example.org", false},
+      {"wss://203.0.113.5:8787", true},
+      {"wss://play.example.org", true},
+  };
+  {
+    LinkEnvironmentGuard shipped;
+    for (const auto& [address, allowed] : cases) {
+      EXPECT_EQ(Client::plain_text_allowed(address), allowed) << address;
+    }
+  }
+  LinkEnvironment::Fake editor;
+  editor.features = {"editor"};
+  LinkEnvironmentGuard development(editor);
+  EXPECT_TRUE(Client::plain_text_allowed("ws://203.0.113.5:8787")) << "development builds may";
+}
+
+}  // namespace
+}  // namespace velkor

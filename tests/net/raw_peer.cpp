@@ -150,4 +150,13 @@ bool RawPeer::has_frame(const std::string& received, uint8_t opcode) {
   return found;
 }
 
+std::vector<std::string> RawPeer::binary_frames(const std::string& received) {
+  std::vector<std::string> frames;
+  each_server_frame(received, [&](uint8_t opcode, std::string_view payload) {
+    if (opcode == 0x2) frames.emplace_back(payload);
+    return true;
+  });
+  return frames;
+}
+
 }  // namespace velkor::test

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "net/transport/net_loop.h"
 
@@ -34,6 +35,8 @@ class RawPeer {
   static std::optional<uint16_t> close_status(const std::string& received);
   // Whether a frame of the given opcode follows the handshake response.
   static bool has_frame(const std::string& received, uint8_t opcode);
+  // The payloads of the whole binary frames after the handshake response.
+  static std::vector<std::string> binary_frames(const std::string& received);
 
  private:
   struct State;

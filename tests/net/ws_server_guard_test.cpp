@@ -2,6 +2,8 @@
 // answers that name nothing and explain nothing, a frame header that
 // announces too much, the peer's address, and a loop that logs what a
 // handler threw.
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "frame_pump.h"
+#include "net/transport/ip_address.h"
 #include "net/transport/net_loop.h"
+#include "net/transport/ws_client.h"
 #include "net/transport/ws_server.h"
 #include "raw_peer.h"
 
@@ -137,6 +141,184 @@ TEST(NetLoopFailures, AThrowingHandlerIsLoggedAndTheLoopGoesOn) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], "Network handler failed: broken handler");
   EXPECT_EQ(lines[1], "Network handler failed: unknown exception");
+}
+
+}  // namespace
+}  // namespace velkor
+
+namespace velkor {
+namespace {
+
+TEST(IpAddressScope, TellsThisMachineLocalNetworksAndTheRestApart) {
+  using Scope = IpAddress::Scope;
+  struct Case {
+    const char* text;
+    std::optional<Scope> scope;
+    const char* canonical;
+    const char* limit_key;
+  };
+  const Case cases[] = {
+      {"127.0.0.1", Scope::loopback, "127.0.0.1", "127.0.0.1"},
+      {"127.200.0.9", Scope::loopback, "127.200.0.9", "127.200.0.9"},
+      {"::1", Scope::loopback, "::1", "::/64"},
+      {"::ffff:127.0.0.1", Scope::loopback, "127.0.0.1", "127.0.0.1"},
+      {"10.0.0.5", Scope::local, "10.0.0.5", "10.0.0.5"},
+      {"10.255.255.255", Scope::local, "10.255.255.255", "10.255.255.255"},
+      {"172.15.0.2", Scope::wide, "172.15.0.2", "172.15.0.2"},
+      {"172.16.0.9", Scope::local, "172.16.0.9", "172.16.0.9"},
+      {"172.31.255.1", Scope::local, "172.31.255.1", "172.31.255.1"},
+      {"172.32.0.1", Scope::wide, "172.32.0.1", "172.32.0.1"},
+      {"192.168.1.20", Scope::local, "192.168.1.20", "192.168.1.20"},
+      {"192.169.1.20", Scope::wide, "192.169.1.20", "192.169.1.20"},
+      {"169.254.3.4", Scope::local, "169.254.3.4", "169.254.3.4"},
+      {"169.253.3.4", Scope::wide, "169.253.3.4", "169.253.3.4"},
+      {"::ffff:192.168.0.7", Scope::local, "192.168.0.7", "192.168.0.7"},
+      {"fc00::1", Scope::local, "fc00::1", "fc00::/64"},
+      {"FD12:3456::AB", Scope::local, "fd12:3456::ab", "fd12:3456::/64"},
+      {"fe80::1", Scope::local, "fe80::1", "fe80::/64"},
+      {"febf::1", Scope::local, "febf::1", "febf::/64"},
+      {"fec0::1", Scope::wide, "fec0::1", "fec0::/64"},
+      {"2001:db8:1:2:3:4:5:6", Scope::wide, "2001:db8:1:2:3:4:5:6", "2001:db8:1:2::/64"},
+      {"8.8.8.8", Scope::wide, "8.8.8.8", "8.8.8.8"},
+      {"fe80::1%eth0", std::nullopt, "", ""},
+      {"localhost", std::nullopt, "", ""},
+      {"10.0.0", std::nullopt, "", ""},
+      {"010.0.0.1", std::nullopt, "", ""},
+      {"", std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IpAddress::scope(c.text), c.scope);
+    EXPECT_EQ(IpAddress::canonical(c.text).value_or(""), c.canonical);
+    EXPECT_EQ(IpAddress::limit_key(c.text), c.limit_key);
+  }
+}
+
+// An upgrade request with extra header lines before its end.
+std::string upgrade_with(uint16_t port, const std::string& lines) {
+  std::string request = test::RawPeer::upgrade_request(port);
+  request.insert(request.size() - 2, lines);
+  return request;
+}
+
+TEST(WsServerGuard, KeepsTheProxyFieldsOfTheUpgrade) {
+  Listening listening;
+  test::RawPeer peer(listening.loop);
+  peer.connect(listening.server.port());
+  peer.write(upgrade_with(listening.server.port(),
+                          "X-Forwarded-For: 203.0.113.7, 198.51.100.1\r\nx-forwarded-for: 192.0.2.44\r\n"
+                          "Forwarded: for=192.0.2.60;proto=https\r\n"));
+  const WsServer::Id id = listening.take();
+  EXPECT_EQ(listening.server.proxy_fields(id).forwarded_for, "");  // not before the upgrade is in
+  ASSERT_TRUE(test::pump_until(listening.loop, [&] { return listening.server.state(id) == WsChannel::State::open; },
+                               [] {}));
+  const WsChannel::ProxyFields fields = listening.server.proxy_fields(id);
+  EXPECT_EQ(fields.forwarded_for, "203.0.113.7, 198.51.100.1, 192.0.2.44");
+  EXPECT_EQ(fields.forwarded, "for=192.0.2.60;proto=https");
+
+  test::RawPeer plain(listening.loop);
+  plain.connect(listening.server.port());
+  plain.write(test::RawPeer::upgrade_request(listening.server.port()));
+  listening.taken.clear();
+  const WsServer::Id other = listening.take();
+  ASSERT_TRUE(test::pump_until(listening.loop,
+                               [&] { return listening.server.state(other) == WsChannel::State::open; }, [] {}));
+  EXPECT_EQ(listening.server.proxy_fields(other).forwarded_for, "");
+  EXPECT_EQ(listening.server.proxy_fields(other).forwarded, "");
+}
+
+// A peer that ends its link with a close frame frees its place as soon as
+// its TCP connection ends, however long the closing time: the owner looking
+// in while the stream answered that close must not leave it waiting.
+TEST(WsServerGuard, APeersNormalCloseFreesItsPlaceAtOnce) {
+  NetLoop loop;
+  WsServer server{loop};
+  WsServer::Options options;
+  options.port = 0;
+  options.limits.close_timeout = std::chrono::milliseconds(20000);
+  ASSERT_EQ(server.listen(options), Error::ok);
+  auto peer = std::make_unique<test::RawPeer>(loop);
+  peer->connect(server.port());
+  peer->write(test::RawPeer::upgrade_request(server.port()));
+  std::vector<WsServer::Id> ids;
+  ASSERT_TRUE(test::pump_until(loop, [&] { return !ids.empty() && server.state(ids[0]) == WsChannel::State::open; },
+                               [&] {
+                                 for (const WsServer::Id id : server.accept()) ids.push_back(id);
+                               }));
+  EXPECT_EQ(server.counted(), 1u);
+  peer->write(test::RawPeer::client_frame(0x8, std::string("\x03\xE8", 2)));
+  // The server answers the close and waits for the peer's end of the TCP link.
+  ASSERT_TRUE(test::pump_until(loop, [&] { return test::RawPeer::close_status(peer->received()).has_value(); }));
+  EXPECT_EQ(server.state(ids[0]), WsChannel::State::closing);
+  peer.reset();
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_TRUE(test::pump_until(loop, [&] { return server.state(ids[0]) == WsChannel::State::closed; }, [] {}, 20000,
+                               std::chrono::milliseconds(2000)));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+  server.forget(ids[0]);
+  EXPECT_EQ(server.held(), 0u);
+  EXPECT_EQ(server.counted(), 0u);
+
+  // The server ends a link whose peer stays mute: held while closing, not counted.
+  test::RawPeer mute(loop);
+  mute.connect(server.port());
+  mute.write(test::RawPeer::upgrade_request(server.port()));
+  ids.clear();
+  ASSERT_TRUE(test::pump_until(loop, [&] { return !ids.empty() && server.state(ids[0]) == WsChannel::State::open; },
+                               [&] {
+                                 for (const WsServer::Id id : server.accept()) ids.push_back(id);
+                               }));
+  server.forget(ids[0]);
+  EXPECT_EQ(server.held(), 1u);
+  EXPECT_EQ(server.counted(), 0u);
+}
+
+// At the cap the owner may make room; without it, or when it declines, the
+// newcomer is closed without a handshake.
+TEST(WsServerGuard, AtTheCapTheOwnerMayMakeRoom) {
+  NetLoop loop;
+  WsServer server{loop};
+  WsServer::Options options;
+  options.port = 0;
+  options.max_connections = 2;
+  ASSERT_EQ(server.listen(options), Error::ok);
+  std::vector<WsServer::Id> ids;
+  std::vector<std::unique_ptr<test::RawPeer>> peers;
+  const auto connect = [&] {
+    peers.push_back(std::make_unique<test::RawPeer>(loop));
+    peers.back()->connect(server.port());
+    return peers.back().get();
+  };
+  const auto take = [&](const WsServer::MakeRoom& make_room, std::size_t want) {
+    return test::pump_until(loop, [&] { return ids.size() >= want; }, [&] {
+      for (const WsServer::Id id : server.accept(make_room)) ids.push_back(id);
+    });
+  };
+  connect();
+  connect();
+  ASSERT_TRUE(take({}, 2));
+  test::RawPeer* refused = connect();
+  ASSERT_TRUE(test::pump_until(loop, [&] { return refused->ended(); }, [&] { server.accept(); }));
+  int asked = 0;
+  test::RawPeer* declined = connect();
+  ASSERT_TRUE(test::pump_until(loop, [&] { return declined->ended(); }, [&] {
+    server.accept([&] {
+      ++asked;
+      return false;
+    });
+  }));
+  EXPECT_EQ(asked, 1);
+  connect();
+  ASSERT_TRUE(take(
+      [&] {
+        server.abandon(ids.front());
+        server.forget(ids.front());
+        return true;
+      },
+      3));
+  EXPECT_EQ(server.counted(), 2u);
+  EXPECT_TRUE(test::pump_until(loop, [&] { return peers[0]->ended(); }, [] {}));
+  EXPECT_FALSE(peers[1]->ended());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "live_rig.h"
 #include "net/client.h"
+#include "net/link_environment_guard.h"
 
 namespace velkor {
 namespace {
@@ -82,6 +83,54 @@ TEST_F(ClientServerLoopback, AfterADropTheClientComesBackToItsSessionWithTheGran
   EXPECT_EQ(rig.server->online().begin()->first, key);
   EXPECT_EQ(rig.server->metrics().resumed, 1);
   EXPECT_EQ(lost.size(), 0U);  // the client itself never saw the link go
+}
+
+}  // namespace
+}  // namespace velkor
+
+namespace velkor {
+namespace {
+
+// A home server on a private network address, reached the way a shipped
+// game (no development build) reaches it. Nothing may leave this machine in
+// a test, so the link's dial seam takes every host to loopback; the address
+// rules see the private address itself.
+TEST(HomeServerLink, TheShippedGameSignsInToAHomeServerOnAPrivateAddress) {
+  test::LinkEnvironmentGuard shipped;
+  LiveRig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  WsClient::Options options;
+  options.dial = [](const std::string&) { return std::string("127.0.0.1"); };
+  Client client(rig.loop, [] { return int64_t{1'000'000}; }, options);
+  std::vector<Value> received;
+  client.received.connect([&](const Value& packet) { received.push_back(packet); });
+  const auto until = [&](auto done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      rig.server->poll(0.0);
+      rig.loop.poll();
+      client.poll(0.0);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return done();
+  };
+  const std::string port = std::to_string(rig.server->port());
+  const std::string key(64, 'c');
+
+  EXPECT_EQ(client.start("ws://203.0.113.5:" + port, "Гость", key), Client::StartResult::invalid_parameter)
+      << "a public host still needs wss://";
+  EXPECT_FALSE(client.socket);
+
+  for (const std::string host : {"192.168.1.20", "[fd00::20]"}) {
+    SCOPED_TRACE(host);
+    received.clear();
+    ASSERT_EQ(client.start("ws://" + host + ":" + port, "Гость", key), Client::StartResult::ok);
+    ASSERT_TRUE(until([&] { return client.connected && !client.lobby.empty(); }));
+    EXPECT_EQ(get_string(client.lobby, "nick", ""), "Гость");
+    EXPECT_EQ(rig.server->online().size(), 1u);
+    client.close();
+    ASSERT_TRUE(until([&] { return rig.server->online().empty(); }));
+  }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ TEST(MailAddress, NormalisesOrRefusesAddresses) {
   const std::string long_local = std::string(65, 'a') + "@mail.ru";
   const std::string longest_local = std::string(64, 'a') + "@mail.ru";
   const std::string too_long = "a@" + std::string(250, 'b') + ".ru";
+  const std::string longest_label = "a@" + std::string(63, 'b') + ".ru";
+  const std::string long_label = "a@" + std::string(64, 'b') + ".ru";
   const Case cases[] = {
       {"  Ivan.Petrov@Mail.RU \t", "ivan.petrov@mail.ru"},
       {"Ёлка@Почта.рф", "ёлка@почта.рф"},
@@ -33,6 +35,31 @@ TEST(MailAddress, NormalisesOrRefusesAddresses) {
       {longest_local.c_str(), longest_local.c_str()},
       {long_local.c_str(), nullptr},
       {too_long.c_str(), nullptr},
+      // A dot-atom local part and a host of labels: nothing that names a
+      // second recipient or breaks the header the relay writes it into.
+      {"a!#$%&'*+-/=?^_`{|}~z@x.y", "a!#$%&'*+-/=?^_`{|}~z@x.y"},
+      {"User+Tag@Sub-Domain.Example.com", "user+tag@sub-domain.example.com"},
+      {longest_label.c_str(), longest_label.c_str()},
+      {long_label.c_str(), nullptr},
+      {"a,b@x.y", nullptr},
+      {"a;b@x.y", nullptr},
+      {"\"a b\"@x.y", nullptr},
+      {"\"ab\"@x.y", nullptr},
+      {"<a@x.y>", nullptr},
+      {"a@x.y>", nullptr},
+      {"a(b)@x.y", nullptr},
+      {"a:b@x.y", nullptr},
+      {"a\\b@x.y", nullptr},
+      {"a[b]@x.y", nullptr},
+      {".a@x.y", nullptr},
+      {"a.@x.y", nullptr},
+      {"a..b@x.y", nullptr},
+      {"a@x..y", nullptr},
+      {"a@-x.y", nullptr},
+      {"a@x-.y", nullptr},
+      {"a@x_y.z", nullptr},
+      {"a@x,y.z", nullptr},
+      {"a@[192.0.2.1]", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.raw);

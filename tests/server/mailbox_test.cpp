@@ -157,6 +157,10 @@ TEST(MailboxRelayMessage, SubjectIsEncodedAndTheCodeIsInTheBody) {
   EXPECT_NE(mail.find("=?UTF-8?B?0JrQvtC0INCy0YXQvtC00LAgVmVsa29yIFF1b3J2IFRvcm1hbmU=?="), std::string::npos);
   EXPECT_EQ(MailboxRelay::message(Value{{"kind", "code"}, {"to", "a@b.ru"}, {"code", "12345"}}), "");
   EXPECT_EQ(MailboxRelay::message(Value{{"kind", "other"}, {"to", "a@b.ru"}, {"code", "123456"}}), "");
+  // `sendmail -t` reads the recipients from `To:`: never a second one.
+  EXPECT_EQ(MailboxRelay::message(Value{{"kind", "code"}, {"to", "a,b@x.ru"}, {"code", "123456"}}), "");
+  EXPECT_TRUE(MailboxRelay::message(Value{{"kind", "code"}, {"to", "a.b@x.ru"}, {"code", "123456"}})
+                  .starts_with("To: a.b@x.ru\r\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Idle sockets cannot lock players out: a connection that does not finish
-// its handshake is cut after 3 s, and one remote address holds at most 16
-// connections that have not signed in, while other peers are served.
+// its handshake is cut after 3 s, one remote address holds at most 8
+// connections while other peers are served, and a full table makes room for
+// a newcomer by cutting the oldest connection that has not signed in.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -99,7 +100,7 @@ TEST(ServerIdleSockets, AFrameHeaderOverTheLimitDropsTheSocketInThePollThatReads
   EXPECT_TRUE(rig.server->clients().empty());
 }
 
-TEST(ServerIdleSockets, OneAddressHoldsAtMostSixteenUnsignedConnectionsWhileOthersAreServed) {
+TEST(ServerIdleSockets, OneAddressHoldsAtMostEightConnectionsWhileOthersAreServed) {
   Rig rig;
   ASSERT_EQ(rig.start(), Error::ok);
   rig.server->limit_loopback_peers(true);  // tests have loopback peers only
@@ -109,7 +110,7 @@ TEST(ServerIdleSockets, OneAddressHoldsAtMostSixteenUnsignedConnectionsWhileOthe
   rig.pump_frames(40);
   std::size_t from_idle = 0;
   for (const auto& [socket, record] : rig.server->clients()) from_idle += record.address == "127.0.0.2" ? 1 : 0;
-  EXPECT_EQ(from_idle, Server::MAX_UNSIGNED_PER_ADDRESS);
+  EXPECT_EQ(from_idle, Server::MAX_LINKS_PER_ADDRESS);
 
   TestClient& player = rig.sign_in('a');
   EXPECT_EQ(player.count("welcome"), 1);
@@ -123,6 +124,30 @@ TEST(ServerIdleSockets, LoopbackPeersAreExemptByDefault) {
   std::vector<std::unique_ptr<tcp::socket>> idle;
   for (int i = 0; i < 24; ++i) idle.push_back(idle_socket(context, "127.0.0.2", rig.server->port()));
   ASSERT_TRUE(rig.pump_until([&] { return rig.server->clients().size() == 24; }));
+}
+
+// A full table makes room by cutting the oldest link that has not signed in.
+TEST(ServerIdleSockets, AFullTableOfIdleSocketsMakesRoomForAPlayer) {
+  Rig rig;
+  ASSERT_EQ(rig.start(), Error::ok);
+  asio::io_context context;
+  std::vector<std::unique_ptr<tcp::socket>> idle;
+  for (int i = 0; i < 256; ++i) {
+    idle.push_back(idle_socket(context, ("127.0.1." + std::to_string(i % 250 + 1)).c_str(), rig.server->port()));
+  }
+  ASSERT_TRUE(rig.pump_until([&] { return rig.server->clients().size() == Server::MAX_CLIENTS; }))
+      << rig.server->clients().size();
+  const Server::SocketId oldest = rig.server->clients().begin()->first;
+
+  const auto began = std::chrono::steady_clock::now();
+  TestClient& player = rig.connect();
+  ASSERT_TRUE(rig.pump_until([&] { return player.is_open(); }));
+  player.hello(TestClient::token('e'));
+  ASSERT_TRUE(rig.pump_until([&] { return player.count("welcome") > 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(1500));
+  EXPECT_TRUE(rig.server->online().contains(TestClient::key_of('e')));
+  EXPECT_EQ(rig.server->clients().size(), Server::MAX_CLIENTS);
+  EXPECT_FALSE(rig.server->clients().contains(oldest)) << "the oldest idle socket made room";
 }
 
 }  // namespace

@@ -17,7 +17,11 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/stream_traits.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
 #include <boost/beast/websocket.hpp>
 
 #include "net/transport/endpoint_url.h"
@@ -62,12 +66,20 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   Ws& stream() { return _ws; }
 
-  // Server role: the WebSocket handshake on an accepted TCP connection.
+  // Server role: the WebSocket handshake on an accepted TCP connection. The
+  // upgrade request is read here rather than by the stream, so that the
+  // fields a reverse proxy adds can be kept.
   void start_accept() {
     _state = State::connecting;
     arm_deadline(_limits.open_timeout);
     _ws.set_option(boost::beast::websocket::stream_base::decorator(&quiet_answer));
-    _ws.async_accept([self = this->shared_from_this()](error_code error) { self->on_open(error); });
+    _upgrade.emplace();
+    _upgrade->header_limit(kUpgradeLimit);
+    _upgrade_bytes.emplace(kUpgradeLimit);
+    boost::beast::http::async_read(_ws.next_layer(), *_upgrade_bytes, *_upgrade,
+                                   [self = this->shared_from_this()](error_code error, std::size_t) {
+                                     self->on_upgrade_read(error);
+                                   });
   }
 
   // Client role: resolve (unless the host is an address), connect, secure,
@@ -77,7 +89,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     _url = url;
     arm_deadline(_limits.open_timeout);
     error_code error;
-    const auto address = boost::asio::ip::make_address(url.host(), error);
+    const auto address = boost::asio::ip::make_address(url.dial_host(), error);
     if (!error) {
       boost::beast::get_lowest_layer(_ws).async_connect(
           tcp::endpoint(address, url.port()),
@@ -86,7 +98,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     }
     _resolver.emplace(_ws.get_executor());
     _resolver->async_resolve(
-        url.host(), std::to_string(url.port()),
+        url.dial_host(), std::to_string(url.port()),
         [self = this->shared_from_this()](error_code failure, tcp::resolver::results_type results) {
           self->on_resolved(failure, std::move(results));
         });
@@ -145,8 +157,12 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   }
 
   CloseInfo close_info() const override { return _info; }
+  ProxyFields proxy_fields() const override { return _proxy; }
 
  private:
+  // The largest upgrade request taken, its head included.
+  static constexpr std::size_t kUpgradeLimit = 8192;
+
   // Whether the stream lets messages be written past it (see QuietSocket).
   static constexpr bool kWritesNow = requires(Ws & ws) { ws.next_layer().idle(); };
   // Messages of more frames than this go through the stream's queue.
@@ -192,6 +208,31 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
     } else if (_state == State::closing) {
       finish();
     }
+  }
+
+  void on_upgrade_read(error_code error) {
+    if (_state != State::connecting) return;
+    if (error) {
+      fail("unreadable upgrade request: " + error.message());
+      return;
+    }
+    const auto& request = _upgrade->get();
+    const auto joined = [&request](std::string_view name) {
+      std::string value;
+      const auto [first, last] = request.equal_range(boost::beast::string_view(name.data(), name.size()));
+      for (auto field = first; field != last; ++field) {
+        if (!value.empty()) value += ", ";
+        value.append(field->value().data(), field->value().size());
+      }
+      return value;
+    };
+    _proxy.forwarded_for = joined("X-Forwarded-For");
+    _proxy.forwarded = joined("Forwarded");
+    _ws.async_accept(request, [self = this->shared_from_this()](error_code failure) {
+      self->_upgrade.reset();
+      self->_upgrade_bytes.reset();
+      self->on_open(failure);
+    });
   }
 
   void on_resolved(error_code error, tcp::resolver::results_type results) {
@@ -321,8 +362,10 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
         error != boost::asio::error::operation_aborted) {
       _info.failure = "link lost: " + error.message();
     }
-    // Our own closing handshake ends the link when it completes (or times out).
-    if (_close_started) return;
+    // Our own closing handshake ends the link when it completes (or times
+    // out). When the stream closed by itself (the peer's close answered, or
+    // a frame it refused), the failed read is the end of that closing.
+    if (_own_close) return;
     finish();
   }
 
@@ -431,6 +474,7 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
 
   void start_close() {
     _close_started = true;
+    _own_close = true;
     _ws.async_close(_close_reason, [self = this->shared_from_this()](error_code) {
       self->keep_peer_reason();
       self->finish();
@@ -470,6 +514,10 @@ class BeastChannel final : public WsChannel, public std::enable_shared_from_this
   CloseInfo _info;
   boost::beast::websocket::close_reason _close_reason;
   bool _close_started = false;
+  bool _own_close = false;   // our close frame is under way (not only the stream's)
+  ProxyFields _proxy;
+  std::optional<boost::beast::http::request_parser<boost::beast::http::empty_body>> _upgrade;
+  std::optional<boost::beast::flat_buffer> _upgrade_bytes;
 
   std::vector<char> _chunk;
   std::string _partial;

@@ -17,6 +17,10 @@ class EndpointUrl {
   const std::string& scheme() const { return _scheme; }
   // The host without IPv6 brackets.
   const std::string& host() const { return _host; }
+  // Where the connection is made: the host, unless `dial` sent it elsewhere.
+  // The Host header and a certificate's name check stay with `host`.
+  const std::string& dial_host() const { return _dial.empty() ? _host : _dial; }
+  void dial(std::string address) { _dial = std::move(address); }
   uint16_t port() const { return _port; }
   // The request target: the path with its query, "/" when the address has none.
   const std::string& target() const { return _target; }
@@ -30,6 +34,7 @@ class EndpointUrl {
  private:
   std::string _scheme;
   std::string _host;
+  std::string _dial;
   uint16_t _port = 0;
   std::string _target;
   bool _bracketed = false;

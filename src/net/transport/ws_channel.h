@@ -40,6 +40,14 @@ class WsChannel {
     std::string failure;
   };
 
+  // The fields of the upgrade request that a reverse proxy adds, as the
+  // server's side of a link received them ("" when absent); several fields
+  // of one name are joined with ", " in their order.
+  struct ProxyFields {
+    std::string forwarded_for;  // X-Forwarded-For
+    std::string forwarded;      // Forwarded
+  };
+
   virtual ~WsChannel() = default;
 
   virtual State state() const = 0;
@@ -55,6 +63,8 @@ class WsChannel {
   // Cuts the TCP link at once, without a closing handshake.
   virtual void abandon() = 0;
   virtual CloseInfo close_info() const = 0;
+  // The server's side only, once the link is open; empty on a client's side.
+  virtual ProxyFields proxy_fields() const { return {}; }
 };
 
 }  // namespace velkor

@@ -14,8 +14,9 @@ WsClient::WsClient(NetLoop& loop, Options options) : _loop(loop), _options(std::
 WsClient::~WsClient() { reset(); }
 
 Error WsClient::open(std::string_view url) {
-  const auto endpoint = EndpointUrl::parse(url);
+  auto endpoint = EndpointUrl::parse(url);
   if (!endpoint || endpoint->scheme() == "https") return Error::invalid_data;
+  if (_options.dial) endpoint->dial(_options.dial(endpoint->host()));
   reset();
   WsChannel::Limits limits;
   limits.max_message = _options.max_frame;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,10 @@ class WsClient {
     std::chrono::milliseconds open_timeout{10000};
     std::chrono::milliseconds close_timeout{1000};
     TlsOptions tls;
+    // Tests only: the address a host is reached at (a home server's private
+    // address on this machine's loopback, say); empty: the host itself. The
+    // address rules and the Host header still see the link's own host.
+    std::function<std::string(const std::string& host)> dial;
   };
 
   explicit WsClient(NetLoop& loop);

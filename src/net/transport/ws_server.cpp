@@ -5,6 +5,7 @@
 
 #include <boost/asio/ip/tcp.hpp>
 
+#include "net/transport/ip_address.h"
 #include "net/transport/plain_channel.h"
 
 namespace velkor {
@@ -117,14 +118,15 @@ bool WsServer::listening() const { return _state->acceptor.has_value(); }
 uint16_t WsServer::port() const { return _state->port; }
 const std::string& WsServer::error() const { return _state->error; }
 
-std::vector<WsServer::Id> WsServer::accept() {
+std::vector<WsServer::Id> WsServer::accept(const MakeRoom& make_room) {
   _state->sweep();
   std::vector<Id> taken;
   for (std::size_t n = 0; n < _state->options.accepts_per_poll && !_state->waiting.empty(); ++n) {
     tcp::socket socket = std::move(_state->waiting.front());
     _state->waiting.pop_front();
     error_code failure;
-    if (held() >= _state->options.max_connections) {
+    const auto full = [this] { return counted() >= _state->options.max_connections; };
+    if (full() && (!make_room || !make_room() || full())) {
       socket.close(failure);
       continue;
     }
@@ -149,13 +151,12 @@ std::string WsServer::remote_address(Id id) const {
 }
 
 bool WsServer::loopback(std::string_view address) {
-  error_code failure;
-  const asio::ip::address parsed = asio::ip::make_address(std::string(address), failure);
-  if (failure) return false;
-  if (parsed.is_v6() && parsed.to_v6().is_v4_mapped()) {
-    return asio::ip::make_address_v4(asio::ip::v4_mapped, parsed.to_v6()).is_loopback();
-  }
-  return parsed.is_loopback();
+  return IpAddress::scope(address) == IpAddress::Scope::loopback;
+}
+
+WsChannel::ProxyFields WsServer::proxy_fields(Id id) const {
+  const WsChannel* channel = _state->find(id);
+  return channel && channel->state() == WsChannel::State::open ? channel->proxy_fields() : WsChannel::ProxyFields{};
 }
 
 WsChannel::State WsServer::state(Id id) const {
@@ -196,7 +197,30 @@ void WsServer::forget(Id id) {
     channel.abandon();
   }
   it->second.forgotten = true;
-  if (channel.state() == WsChannel::State::closed) _state->connections.erase(it);
+  if (channel.state() == WsChannel::State::closed) {
+    _state->connections.erase(it);
+    return;
+  }
+  // Forgotten sockets no longer count against the cap, so their number is
+  // bounded here: a peer that never ends its closing cannot pile them up.
+  std::size_t closing = 0;
+  for (const auto& [known, held] : _state->connections) closing += held.forgotten ? 1 : 0;
+  for (auto oldest = _state->connections.begin();
+       closing > _state->options.max_connections && oldest != _state->connections.end();) {
+    if (oldest->second.forgotten) {
+      oldest->second.channel->abandon();
+      oldest = _state->connections.erase(oldest);
+      --closing;
+    } else {
+      ++oldest;
+    }
+  }
+}
+
+std::size_t WsServer::counted() const {
+  std::size_t count = 0;
+  for (const auto& [id, held] : _state->connections) count += held.forgotten ? 0 : 1;
+  return count;
 }
 
 std::size_t WsServer::held() const {

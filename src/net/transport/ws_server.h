@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ class WsServer {
     std::string bind = "127.0.0.1";
     uint16_t port = 8787;                     // 0 picks a free port; see port()
     std::size_t accepts_per_poll = 16;        // the rest wait in the backlog
-    std::size_t max_connections = 256;        // sockets held, those still closing included
+    std::size_t max_connections = 256;        // connections the owner still knows (see counted())
     WsChannel::Limits limits;                 // of every accepted connection (strict, text in, binary out)
   };
 
@@ -49,11 +50,14 @@ class WsServer {
   uint16_t port() const;
   const std::string& error() const;
 
-  // Takes up to `accepts_per_poll` waiting TCP connections. Each one either is
-  // closed at once (when `max_connections` sockets are already held: no
-  // WebSocket handshake) or gets TCP no-delay and starts its handshake; the ids
-  // of the latter are answered.
-  std::vector<Id> accept();
+  // Takes up to `accepts_per_poll` waiting TCP connections. Each one gets TCP
+  // no-delay and starts its handshake, and its id is answered; but when
+  // `max_connections` are counted already, `make_room` is asked first (it may
+  // end a connection of its choice with abandon and forget, and answers
+  // whether it did), and without room the new one is closed at once, without
+  // a WebSocket handshake.
+  using MakeRoom = std::function<bool()>;
+  std::vector<Id> accept(const MakeRoom& make_room = {});
 
   // The IP address the connection came from, as text without the port
   // ("" for an unknown or forgotten id).
@@ -61,6 +65,9 @@ class WsServer {
   // Whether an address given by remote_address() is this machine's own
   // (127.0.0.0/8, ::1, and IPv4 loopback mapped into IPv6).
   static bool loopback(std::string_view address);
+  // The reverse proxy's fields of the connection's upgrade request (empty
+  // until it is open, and for an unknown or forgotten id).
+  WsChannel::ProxyFields proxy_fields(Id id) const;
 
   // An unknown or forgotten id reads as closed.
   WsChannel::State state(Id id) const;
@@ -75,11 +82,16 @@ class WsServer {
   void abandon(Id id);
   WsChannel::CloseInfo close_info(Id id) const;
   // The owner is done with the id. A connection still open is closed with a
-  // normal closure; it keeps counting as held until it has closed.
+  // normal closure; it stays held until it has closed, but no longer counts
+  // against `max_connections`. At most `max_connections` forgotten ones are
+  // held: beyond that the oldest is cut.
   void forget(Id id);
 
   // Sockets held: every known connection and every forgotten one still closing.
   std::size_t held() const;
+  // What `max_connections` counts: the connections the owner has not
+  // forgotten (a refused socket it still closes itself among them).
+  std::size_t counted() const;
 
  private:
   struct State;

@@ -160,7 +160,8 @@ void LiveTableService::_start_friendly(QueueService& queue, const std::string& c
   const std::string id = Crypto::random_hex(12);
   TableSecrets secrets;
   if (id.size() != 24 || !secrets.draw() || _tables.contains(id)) {
-    server.log().error("Friendly room " + code + " not started: no secure random source");
+    // The code is the room's only key: it never goes into the log.
+    server.log().error("A friendly room was not started: no secure random source");
     return;
   }
   auto table = std::make_unique<Table>(_clock, secrets.source());

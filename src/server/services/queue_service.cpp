@@ -90,12 +90,12 @@ std::string QueueService::room_request(const std::string& key, const Value& requ
                                        std::vector<std::string>& lobbies) {
   ServerHost& server = host();
   const std::string type = get_string(request, "type", "");
-  const std::string requester = _requester(key);
-  if (type == "party_enter" && _lookups.blocked(requester, server.now())) return std::string(TEXT_TOO_MANY_TRIES);
+  const std::string address = _address_of(key);
+  if (type == "party_enter" && _lookups.blocked(key, address, server.now())) return std::string(TEXT_TOO_MANY_TRIES);
   const std::vector<std::string> before = _parties.members(key);
   const Value waiting = _parties.waiting_friendly();
   const std::string refusal = _parties.request(key, request, queues, server.state().accounts, server.now());
-  if (refusal == TeamParties::TEXT_GROUP_NOT_FOUND) _lookups.failed(requester, server.now());
+  if (refusal == TeamParties::TEXT_GROUP_NOT_FOUND) _lookups.failed(key, address, server.now());
   if (!refusal.empty()) return refusal;
   _queue_changed();
   if (_parties.waiting_friendly() != waiting) friendly_rooms_changed();
@@ -134,11 +134,11 @@ Value QueueService::_preview_refusal(const std::string& code, std::string_view t
 
 Value QueueService::preview_room(const std::string& key, const std::string& code, bool friendly_build) {
   ServerHost& server = host();
-  const std::string requester = _requester(key);
-  if (_lookups.blocked(requester, server.now())) return _preview_refusal(code, TEXT_TOO_MANY_TRIES);
+  const std::string address = _address_of(key);
+  if (_lookups.blocked(key, address, server.now())) return _preview_refusal(code, TEXT_TOO_MANY_TRIES);
   const auto found = _parties.rooms.find(TeamParties::clean_code(Value(code)));
   if (found == _parties.rooms.end() || found->second.members.empty()) {
-    _lookups.failed(requester, server.now());
+    _lookups.failed(key, address, server.now());
     return _preview_refusal(code, TEXT_ROOM_NOT_FOUND);
   }
   const PartyRoom& room = found->second;
@@ -253,9 +253,11 @@ void QueueService::friendly_rooms_changed() {
   server.mark_modified();
 }
 
-std::string QueueService::_requester(const std::string& key) const {
+std::string QueueService::_address_of(const std::string& key) const {
   const auto socket = host().online().find(key);
-  return socket != host().online().end() ? "socket:" + std::to_string(socket->second) : "key:" + key;
+  if (socket == host().online().end()) return {};
+  const auto record = host().clients().find(socket->second);
+  return record != host().clients().end() ? record->second.limit_key : std::string();
 }
 
 }  // namespace velkor

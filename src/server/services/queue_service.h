@@ -42,7 +42,7 @@ class QueueService : public ServerService {
 
   static constexpr std::string_view TEXT_ROOM_NOT_FOUND = "Комната не найдена. Проверьте код и адрес.";
   static constexpr std::string_view TEXT_ROOM_BUSY = "Комната уже в поиске или в матче.";
-  static constexpr std::string_view TEXT_TOO_MANY_TRIES = "Слишком много попыток. Подождите минуту.";
+  static constexpr std::string_view TEXT_TOO_MANY_TRIES = CodeLookupLimit::TEXT_TOO_MANY_TRIES;
 
   QueueService();
 
@@ -148,7 +148,8 @@ class QueueService : public ServerService {
 
  private:
   // Who the code look-up limit counts: the socket of the key when online.
-  std::string _requester(const std::string& key) const;
+  // The client address of the key's link, as the code look-up limit counts it.
+  std::string _address_of(const std::string& key) const;
   Value _preview_refusal(const std::string& code, std::string_view text) const;
 
   // The searching blocks of one mode as of one server time, built once for a

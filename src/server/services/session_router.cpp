@@ -8,6 +8,7 @@
 #include "base/value_codec.h"
 #include "catalog/game_database.h"
 #include "net/protocol.h"
+#include "server/clans.h"
 #include "server/cosmetics.h"
 #include "server/season_replies.h"
 #include "server/seat_fill.h"
@@ -19,6 +20,7 @@
 #include "server/services/season_service.h"
 #include "server/services/server_host.h"
 #include "server/services/session_service.h"
+
 #include "server/services/table_service.h"
 #include "server/team_table.h"
 #include "core/utf8.h"
@@ -335,7 +337,7 @@ void SessionService::_free_request(SocketId socket, const std::string& key, cons
     return;
   }
   if (type == "clan") {
-    _clan_request(key, message);
+    _clan_request(socket, key, message);
     return;
   }
   if (one_of(type, {"party_create", "party_enter", "party_leave", "party_unready", "team_join", "join"})) {
@@ -466,11 +468,20 @@ void SessionService::_chronicle(const std::string& key, const Value& message) {
 
 // A clan request: the refusal as an error, else the clans changed (a
 // checkpoint follows, the matchmaking looks again) and a fresh lobby record.
-void SessionService::_clan_request(const std::string& key, const Value& message) {
+// Joining by code is limited like a room's look-up: codes are as short.
+void SessionService::_clan_request(SocketId socket, const std::string& key, const Value& message) {
   ServerHost& server = host();
   SeasonService* seasons = server.find<SeasonService>();
-  if (seasons == nullptr) return;
+  const ConnectionRecord* record = server.client(socket);
+  if (seasons == nullptr || record == nullptr) return;
+  const bool join = as_string(member(message, "action"), "") == "join";
+  const std::string address = record->limit_key;
+  if (join && _clan_codes.blocked(key, address, server.now())) {
+    _error(key, "", CodeLookupLimit::TEXT_TOO_MANY_TRIES);
+    return;
+  }
   const std::string refusal = seasons->clan_request(key, message);
+  if (join && refusal == Clans::NOT_FOUND) _clan_codes.failed(key, address, server.now());
   if (!refusal.empty()) {
     _error(key, "", refusal);
     return;

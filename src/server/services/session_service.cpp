@@ -134,9 +134,19 @@ void SessionService::_login(SocketId socket, const Value& hello) {
     server.refuse(socket, Protocol::CODE_MAINTENANCE, Protocol::TEXT_MAINTENANCE, Protocol::CLOSE_MAINTENANCE);
     return;
   }
+  // Existing accounts always sign in; a new one only within its address's
+  // and the server's share, and a refused one leaves nothing behind.
+  const std::string limit_key = record->limit_key;
+  const bool creates = !state.accounts.contains(key);
+  if (creates && _new_accounts.check(limit_key, server.now()) != AccountCreationLimit::Verdict::allowed) {
+    server.refuse(socket, Protocol::CODE_PROFILE, AccountCreationLimit::TEXT_REFUSED,
+                  Protocol::close_status(Protocol::CODE_PROFILE));
+    return;
+  }
   if (!_take_over(socket, key, hello)) return;
 
   _keep_account(key, _nick(hello, key, digest));
+  if (creates) _new_accounts.made(limit_key, server.now());
 
   server.bind_account(socket, key);
   record = server.client(socket);

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "server/account_creation_limit.h"
+#include "server/code_lookup_limit.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
@@ -61,7 +63,7 @@ class SessionService final : public ServerService {
   // The seat's support packet to the allies that may signal (3 × 3).
   void _notify_support(const std::string& table_id, int seat);
   void _room_request(SocketId socket, const std::string& key, const std::string& type, const Value& message);
-  void _clan_request(const std::string& key, const Value& message);
+  void _clan_request(SocketId socket, const std::string& key, const Value& message);
   void _team_report(const std::string& key);
   void _chronicle(const std::string& key, const Value& message);
   void _error(const std::string& key, std::string_view code, std::string_view text);
@@ -71,6 +73,8 @@ class SessionService final : public ServerService {
   Value _resume_snapshot(const std::string& table_id, int seat);
 
   uint64_t _visitors = 0;  // numbers the account-page visitor keys
+  AccountCreationLimit _new_accounts;
+  CodeLookupLimit _clan_codes;  // failed clan joins by code
 };
 
 }  // namespace velkor
