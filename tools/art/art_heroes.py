@@ -85,9 +85,20 @@ class Guide:
             self.contours[m.group(1)] = list(zip(nums[0::2], nums[1::2]))
 
 
+# What the performers lift off the body and move: the under-picture (the body
+# as it is beneath them) is drawn without these.
+MOVING = ("arm", "routed_arm", "haft_arms", "back_blade", "prop", "slyva_hammer", "planted_staff", "hand",
+          "vesna_arms", "selene_light", "selene_palm", "vlad_sword", "draw_bow", "long_haft", "casting_hand",
+          "blood_claws", "slyva_shield", "night_moon", "tide_net", "pauldron")
+
+
 class Figure:
-    def __init__(self, hero, guide, pen):
+    def __init__(self, hero, guide, pen, under=False):
         self.hero = hero
+        self.under = under
+        if under:
+            for name in MOVING:
+                setattr(self, name, lambda *args, **kw: None)
         self.g = guide
         self.pen = pen
         self.row = HEROES[hero]
@@ -194,6 +205,15 @@ class Figure:
         if self.row.get("armour"):
             self.pauldron(shoulder, back)
         self.hand(wrist)
+
+    def shoulders(self):
+        """The tops of both sleeves, painted where the arms join the body so
+        that a lifted arm leaves cloth behind, not a gap."""
+        for shoulder, back in ((self.shoulder_b, True), (self.shoulder_f, False)):
+            sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+            x, y = shoulder
+            r = 11.0 * (0.25 + 0.85 * self.build)
+            self.pen.shape(self.pen.ellipse((x, y + 6), r, r * 1.25), sleeve, light=self.main_light)
 
     def pauldron(self, shoulder, back):
         x, y = shoulder
@@ -937,6 +957,8 @@ class Figure:
         if row.get("robe"):
             self.robe()
         self.torso()
+        if self.under:
+            self.shoulders()
         self.emblems()
         if hero in ("ragnar", "iskra"):
             self.hide_skirt()
@@ -998,15 +1020,17 @@ class Figure:
 INK_EYE = "#1a1020"
 
 
-def hero_markup(hero, guide, aspect, prefix):
+def hero_markup(hero, guide, aspect, prefix, under=False):
     pen = F.Pen(aspect, prefix)
-    Figure(hero, guide, pen).draw()
+    Figure(hero, guide, pen, under).draw()
     return pen.markup()
 
 
-def hero_svg(hero, guide):
+def hero_svg(hero, guide, under=False):
+    """The hero picture; with `under`, the body beneath the pieces its
+    performer moves (arms, hands and what they hold left out)."""
     w, h = picture_size(hero)
-    body = hero_markup(hero, guide, w / h, "h")
+    body = hero_markup(hero, guide, w / h, "u" if under else "h", under)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 300 300" '
             'preserveAspectRatio="none">\n%s\n</svg>\n' % (w, h, body))
 
