@@ -14,7 +14,6 @@
 #include "engine/canvas.h"
 #include "engine/texture.h"
 #include "engine/triangulator.h"
-#include "kit/asset_loader.h"
 
 namespace velkor {
 
@@ -62,7 +61,6 @@ void FigureLayers::bind(const HeroRig& owner, Vec2 offset, Vec2 ratio, std::uniq
   _fill_indices.reserve(POINT_RESERVE * 3);
   tip = owner.pose[PROP];
   _previous_tip = tip;
-  set_underlay(AssetLoader::hero_underlay(id));
 }
 
 void FigureLayers::set_underlay(std::shared_ptr<const engine::Texture> picture) {

@@ -98,9 +98,9 @@ class FigureLayers {
   void paint(engine::Canvas& item, engine::Color tint) const;
   // Art point p carried by the deforming body, in art units.
   Vec2 body(Vec2 p) const;
-  // The under-picture bind found (AssetLoader::hero_underlay), or one given
-  // here; null draws none. A picture of another shape than the hero's is
-  // refused. The rig's grid must be bound.
+  // The hero's under-picture (AssetLoader::hero_underlay), set by whoever
+  // binds the figure for the game; null draws none. A picture of another
+  // shape than the hero's is refused. The rig must be bound.
   void set_underlay(std::shared_ptr<const engine::Texture> picture);
   bool has_underlay() const { return _underlay != nullptr; }
   // Draws the under-picture alone on this frame's skinned grid.

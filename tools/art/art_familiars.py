@@ -64,11 +64,18 @@ def _beast(p, body, accent, f):
         p.shape(E((27, cy - 8), 4, 3), body, line=1.0)
     # far legs, body, near legs
     leg = 5.2 * k
+
+    def limb(x, tone, back):
+        # a thick haunch tapering through the knee to a paw, not a stick
+        knee = (x + (2 if back else 0), cy + 17)
+        p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 88)], [leg * 2.0, leg * 1.2, leg * 1.0]), tone, line=1.1)
+        p.shape(E((x + 4, 89.5), leg * 0.95, leg * 0.6), F.darken(tone, 0.2), line=1.0)
+
     for x in (36, 62):
-        p.shape(p.tube([(x + 3, cy + 6), (x + 4, 90)], leg), F.darken(body, 0.25), line=1.0)
+        limb(x + 3, F.darken(body, 0.25), True)
     p.shape(E((48, cy), 20 * k, 14 * k), body)
     for x in (32, 58):
-        p.shape(p.tube([(x, cy + 6), (x + 1, 91)], leg), body, line=1.2)
+        limb(x, body, False)
     if f.get("spines"):
         for i in range(5):
             x = 34 + i * 7

@@ -54,6 +54,41 @@ HEROES = {
     "iskra": dict(armour="pauldron", schools=("fire", "tactics"), prop="hammer", hair="bandana", skin="tan", build=1.25),
 }
 
+# What each hero wears over the body the performers move, from its catalogue
+# record: the cut of the top, what crosses the chest, the belt, the footwear and
+# the trousers' tone ("trim": the second school colour, else a colour).
+#   top:   tunic, coat (tails to the knee), vest (open over a shirt), hide (fur
+#          edged), stone, scale, leaf, jerkin (laced leather), gown (under a robe)
+#   cross: sash, bandolier, straps (an X), tabard, chain, none
+#   belt:  leather, rope, girdle, chain, cloth (a wrap with hanging ends), none
+#   feet:  boots, greaves, sandals, wraps, pointed, fur
+COSTUMES = {
+    "ignis": dict(top="gown", cross="chain", belt="cloth", feet="pointed", legs="#5a2a2a"),
+    "slyva": dict(top="tunic", cross="none", belt="girdle", feet="greaves", legs="#5a6f86"),
+    "morwen": dict(top="gown", cross="none", belt="rope", feet="wraps", legs="#3a4a2a"),
+    "kage": dict(top="jerkin", cross="straps", belt="cloth", feet="wraps", legs="#2f2a40"),
+    "aurea": dict(top="tunic", cross="tabard", belt="chain", feet="greaves", legs="#7a3446"),
+    "volt": dict(top="coat", cross="chain", belt="leather", feet="pointed", legs="#3a3a6a"),
+    "thrag": dict(top="hide", cross="bandolier", belt="rope", feet="fur", legs="#4a4450"),
+    "bombur": dict(top="vest", cross="bandolier", belt="girdle", feet="boots", legs="#55535e"),
+    "elowen": dict(top="leaf", cross="none", belt="rope", feet="sandals", legs="#4a6a3a"),
+    "vlad": dict(top="coat", cross="none", belt="chain", feet="pointed", legs="#2a1a24"),
+    "rune": dict(top="stone", cross="none", belt="none", feet="greaves", legs="#7a7466"),
+    "pest": dict(top="coat", cross="bandolier", belt="leather", feet="boots", legs="#3a3a30"),
+    "lyra": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#3a4a70"),
+    "orin": dict(top="scale", cross="sash", belt="rope", feet="sandals", legs="#2a5a6a"),
+    "saira": dict(top="coat", cross="straps", belt="cloth", feet="pointed", legs="#4a2440"),
+    "bran": dict(top="vest", cross="tabard", belt="leather", feet="boots", legs="#5a4a3a"),
+    "nima": dict(top="vest", cross="straps", belt="cloth", feet="wraps", legs="#5a6a3a"),
+    "eid": dict(top="gown", cross="chain", belt="leather", feet="pointed", legs="#3a2a4a"),
+    "solan": dict(top="tunic", cross="tabard", belt="girdle", feet="greaves", legs="#6a5a3a"),
+    "vesna": dict(top="jerkin", cross="bandolier", belt="leather", feet="boots", legs="#3a4a32"),
+    "nyxar": dict(top="gown", cross="none", belt="chain", feet="pointed", legs="#2a2450"),
+    "selene": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#2a4a44"),
+    "ragnar": dict(top="hide", cross="straps", belt="girdle", feet="fur", legs="#3a2a2a"),
+    "iskra": dict(top="vest", cross="none", belt="leather", feet="boots", legs="#4a3a36"),
+}
+
 # The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
 HERO_NUMBERS = {"volt": 1, "aurea": 2, "ignis": 3, "slyva": 4, "morwen": 5, "kage": 6, "thrag": 7, "bombur": 8,
                 "elowen": 9, "vlad": 10, "rune": 11, "pest": 12, "selene": 13, "ragnar": 14, "iskra": 15}
@@ -102,6 +137,7 @@ class Figure:
         self.g = guide
         self.pen = pen
         self.row = HEROES[hero]
+        self.costume = COSTUMES[hero]
         c1, c2 = self.row["schools"]
         self.main, self.main_light = SCHOOL[c1]
         self.second, self.second_light = SCHOOL[c2]
@@ -155,19 +191,52 @@ class Figure:
         if self.hero == "vesna" and not back:  # the front leg stays left of the bow's column
             hip, knee, ankle = (172, hip[1]), (176, 222), (180, 270)
         shade = 0.12 if back else 0.0
-        trousers = F.darken(F.mix(self.trim, "#3a3040", 0.45), shade)
+        trousers = F.darken(self.costume["legs"], shade)
         self.limb([hip, knee, ankle], [19, 15, 13], trousers)
-        self.boot(sole, F.darken("#4a3328", shade))
+        if self.costume["feet"] == "greaves":  # plate over the shin
+            self.limb([F.lerp(knee, ankle, 0.05), F.lerp(knee, ankle, 0.95)], [15, 13], F.darken(self.metal, shade),
+                      light="#ffffff")
+            self.pen.shape(self.pen.ellipse(knee, 6.5), F.darken(self.metal, shade + 0.1), light="#ffffff", line=1.2)
+        elif self.costume["feet"] in ("wraps", "fur"):  # cloth or fur wound round the calf
+            for t in (0.35, 0.55, 0.75):
+                a = F.lerp(knee, ankle, t)
+                self.pen.stroke([(a[0] - 7, a[1] - 3), (a[0] + 7, a[1] + 3)], F.darken(trousers, 0.35), 1.6, 0.9)
+        self.boot(sole, F.darken(self.shoe_tone(), shade))
+
+    def shoe_tone(self):
+        return {"boots": "#4a3328", "greaves": F.darken(self.metal, 0.2), "sandals": "#8a6a44", "wraps": "#6a5a48",
+                "pointed": F.mix(self.main, "#1a1020", 0.55), "fur": "#8a7560"}[self.costume["feet"]]
 
     def boot(self, sole, color):
         x, y = sole
         s = self.pen.sx
         b = self.build ** 0.5
         bottom = min(y + 3.5, 297.0)
-        pts = [(x - 8 * s * b, y - 24), (x + 5 * s * b, y - 24), (x + 7 * s * b, y - 9), (x + 19 * s * b, y - 5),
+        feet = self.costume["feet"]
+        if feet == "sandals":  # a sole with straps over a bare foot
+            self.pen.shape([(x - 7 * s * b, y - 12), (x + 4 * s * b, y - 12), (x + 17 * s * b, y - 3), (x + 18 * s * b, bottom),
+                            (x - 9 * s * b, bottom)], self.skin, smooth=False)
+            self.pen.shape([(x - 10 * s * b, bottom - 3), (x + 19 * s * b, bottom - 3), (x + 19 * s * b, bottom),
+                            (x - 10 * s * b, bottom)], color, smooth=False, line=1.0)
+            for dy in (-10, -5):
+                self.pen.stroke([(x - 7 * s * b, y + dy), (x + 8 * s * b, y + dy + 3)], color, 1.8)
+            return
+        if feet == "pointed":  # a slipper curling up at the toe
+            pts = [(x - 8 * s * b, y - 16), (x + 5 * s * b, y - 16), (x + 10 * s * b, y - 6), (x + 26 * s * b, y - 7),
+                   (x + 18 * s * b, bottom), (x - 9 * s * b, bottom)]
+            self.pen.shape(pts, color, light=F.lighten(color, 0.4), smooth=False)
+            return
+        top = y - (30 if feet == "fur" else 24)
+        pts = [(x - 8 * s * b, top), (x + 5 * s * b, top), (x + 7 * s * b, y - 9), (x + 19 * s * b, y - 5),
                (x + 20 * s * b, bottom), (x - 10 * s * b, bottom)]
-        self.pen.shape(pts, color, smooth=False)
-        self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
+        self.pen.shape(pts, color, smooth=False, light=F.lighten(color, 0.35) if feet == "greaves" else None)
+        if feet == "fur":
+            self.pen.shape([(x - 10 * s * b, top + 2), (x + 8 * s * b, top + 2), (x + 9 * s * b, top + 9), (x - 11 * s * b, top + 9)],
+                           "#d8ccb0", line=1.0)
+        elif feet == "greaves":
+            self.pen.stroke([(x - 8 * s * b, y - 14), (x + 10 * s * b, y - 10)], F.lighten(color, 0.5), 1.6)
+        else:
+            self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
 
     def robe(self):
         hem = 276.0
@@ -180,22 +249,122 @@ class Figure:
         c, b = self.chest, self.belt
         sb, sf = self.shoulder_b, self.shoulder_f
         w = 1.0 + (self.build - 1.0) * 0.4
+        top = self.costume["top"]
+        cloth = self.cloth
+        if top == "stone":
+            cloth = "#8d877a"
+        elif top == "hide":
+            cloth = F.mix(self.cloth, "#6b5a48", 0.45)
+        elif top == "jerkin":
+            cloth = F.mix(self.cloth, "#5a3b2c", 0.5)
+        if top == "coat":  # tails falling behind the legs to the knee
+            hem = b + 70
+            self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
+                            (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
         pts = [(sb[0] + 2, sb[1] - 5), (151, c - 22), (sf[0] - 2, sf[1] - 5), (sf[0] + 4, sf[1] + 6),
                (151 + 27 * w, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
                (151 - 27 * w, b - 6), (sb[0] - 4, sb[1] + 6)]
-        self.pen.shape(pts, self.cloth, light=self.main_light)
+        self.pen.shape(pts, cloth, light=self.main_light)
+        self.texture(top, c, b, w)
         if self.row.get("armour") == "plate":
             plate = [(sb[0] + 10, sb[1] + 2), (151, c - 14), (sf[0] - 10, sf[1] + 2), (151 + 22 * w, b - 14),
                      (151, b - 6), (151 - 22 * w, b - 14)]
             self.pen.shape(plate, self.metal, light="#ffffff")
             self.pen.shape(self.pen.ellipse((151, c + 6), 7), self.second, line=1.2)
-        # a sash in the second colour and a belt with a buckle
-        if self.row.get("armour") != "plate":
+        self.crossing(self.costume["cross"], c, b, w)
+        self.girdle(self.costume["belt"], b, w)
+
+    def texture(self, top, c, b, w):
+        """What the cut of the top shows on the chest."""
+        sb, sf = self.shoulder_b, self.shoulder_f
+        if top == "vest":  # a shirt in the open front
+            self.pen.shape([(151 - 9 * w, c - 18), (151 + 9 * w, c - 18), (151 + 12 * w, b - 6), (151 - 12 * w, b - 6)],
+                           "#efe4cf", light="#ffffff", line=1.2)
+            for y in (c - 4, c + 10, c + 24):
+                self.pen.dot((151, y), 1.6, "#8a6a44")
+        elif top == "hide":  # a ragged fur edge at the hem and the collar
+            for i in range(8):
+                x = 151 - 28 * w + i * 8 * w
+                self.pen.shape([(x, b - 8), (x + 4 * w, b + 2), (x + 8 * w, b - 8)], "#d8ccb0", smooth=False, line=1.0)
+            self.pen.shape(self.pen.ellipse((151, c - 18), 24 * w, 8), "#d8ccb0", line=1.2)
+        elif top == "stone":  # cracks lit by runes
+            for a, z in (((128, c - 6), (146, c + 14)), ((168, c - 10), (158, c + 20)), ((140, b - 26), (164, b - 14))):
+                self.pen.stroke([a, F.lerp(a, z, 0.5), z], "#3a3630", 1.8)
+            for at in ((138, c + 4), (164, c + 8), (151, b - 20)):
+                self.pen.glow(at, 7, self.second_light, 0.9)
+                self.pen.dot(at, 2.2, self.second_light)
+        elif top == "scale":  # fish scales in rows
+            for row in range(5):
+                y = c - 12 + row * 11
+                for i in range(6):
+                    x = 151 - 25 * w + i * 10 * w + (5 * w if row % 2 else 0)
+                    if abs(x - 151) < 26 * w:
+                        self.pen.stroke([(x - 5 * w, y), (x, y + 5), (x + 5 * w, y)], F.lighten(self.cloth, 0.35), 1.4, 0.9)
+        elif top == "leaf":  # overlapping leaves
+            for row in range(4):
+                for i in range(4):
+                    at = (151 - 18 * w + i * 12 * w + (6 * w if row % 2 else 0), c - 8 + row * 13)
+                    self.pen.shape(self.pen.ellipse(at, 6, 4, steps=12, turn=0.5), F.mix("#6fae4a", self.cloth, 0.3), line=0.9)
+        elif top == "jerkin":  # laces down the front
+            for i in range(5):
+                y = c - 12 + i * 9
+                self.pen.stroke([(146, y), (156, y + 5)], "#e0c89a", 1.3)
+                self.pen.stroke([(156, y), (146, y + 5)], "#e0c89a", 1.3)
+        elif top == "coat":  # lapels and a row of buttons
+            self.pen.flat([(151 - 14 * w, c - 20), (151, c + 6), (151 - 4 * w, c - 20)], F.darken(self.cloth, 0.3), smooth=False)
+            self.pen.flat([(151 + 14 * w, c - 20), (151, c + 6), (151 + 4 * w, c - 20)], F.darken(self.cloth, 0.3), smooth=False)
+            for y in (c + 10, c + 22, c + 34):
+                self.pen.dot((153, y), 2.0, "#f1c375")
+
+    def crossing(self, kind, c, b, w):
+        """What crosses the chest."""
+        sf = self.shoulder_f
+        sb = self.shoulder_b
+        if kind == "sash":
             self.pen.flat([(sf[0] - 6, sf[1] - 2), (sf[0] + 2, sf[1] + 6), (151 - 20 * w, b - 4), (151 - 28 * w, b - 12)],
                           self.trim, opacity=0.85, smooth=False)
-        self.pen.shape([(151 - 29 * w, b - 5), (151 + 29 * w, b - 5), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
-                       self.leather, smooth=False, line=1.2)
-        self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2), "#f1c375", line=1.0)
+        elif kind == "bandolier":  # a leather strap with pouches or shells
+            a, z = (sf[0] - 2, sf[1] - 4), (151 - 24 * w, b - 6)
+            self.pen.shape(self.pen.tube([a, z], 6), self.leather, smooth=False, line=1.2)
+            for t in (0.25, 0.5, 0.75):
+                at = F.lerp(a, z, t)
+                self.pen.shape(self.pen.ellipse(at, 4, 5), "#c49a52" if self.hero != "pest" else "#98d84f", line=1.0)
+        elif kind == "straps":  # two straps crossing in an X
+            for a, z in (((sf[0] - 4, sf[1] - 2), (151 - 24 * w, b - 6)), ((sb[0] + 4, sb[1] - 2), (151 + 24 * w, b - 6))):
+                self.pen.shape(self.pen.tube([a, z], 4.5), F.darken(self.leather, 0.15), smooth=False, line=1.0)
+            self.pen.shape(self.pen.ellipse((151, (c + b) / 2 - 6), 4), "#f1c375", line=1.0)
+        elif kind == "tabard":  # a panel down the front with the school's mark
+            self.pen.shape([(151 - 12 * w, c - 16), (151 + 12 * w, c - 16), (151 + 14 * w, b + 34), (151, b + 42),
+                            (151 - 14 * w, b + 34)], self.trim, light=self.second_light, smooth=False)
+            self.pen.shape(self.pen.ellipse((151, c + 10), 7), self.main_light, light="#ffffff", line=1.2)
+        elif kind == "chain":  # a chain of office with a medallion
+            pts = [(sb[0] + 8, sb[1] - 2), (151, c + 10), (sf[0] - 8, sf[1] - 2)]
+            self.pen.stroke(pts, "#f1c375", 2.2)
+            self.pen.shape(self.pen.ellipse((151, c + 12), 5.5), "#f1c375", light="#ffffff", line=1.0)
+            self.pen.dot((151, c + 12), 2.2, self.second)
+
+    def girdle(self, kind, b, w):
+        if kind == "none":
+            return
+        if kind == "rope":
+            self.pen.stroke([(151 - 29 * w, b - 1), (151 + 29 * w, b + 1)], "#c8a870", 3.2)
+            self.pen.stroke([(151 + 10, b), (151 + 12, b + 22)], "#c8a870", 2.2)
+            self.pen.dot((151 + 12, b + 24), 2.6, "#c8a870")
+            return
+        if kind == "cloth":  # a wrap in the second colour with hanging ends
+            self.pen.shape([(151 - 29 * w, b - 6), (151 + 29 * w, b - 6), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
+                           self.trim, smooth=False, line=1.2)
+            self.pen.shape([(151 + 8, b + 2), (151 + 18, b + 2), (151 + 22, b + 30), (151 + 12, b + 28)], self.trim,
+                           light=self.second_light, smooth=False, line=1.0)
+            return
+        tall = 12 if kind == "girdle" else 9
+        tone = self.metal if kind in ("girdle", "chain") and self.row.get("armour") else self.leather
+        self.pen.shape([(151 - 29 * w, b - tall + 4), (151 + 29 * w, b - tall + 4), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
+                       tone, smooth=False, line=1.2)
+        if kind == "chain":
+            for i in range(7):
+                self.pen.dot((151 - 24 * w + i * 8 * w, b), 1.6, "#f1c375")
+        self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2 if kind != "girdle" else 6.2), "#f1c375", line=1.0)
 
     def arm(self, shoulder, elbow, wrist, back):
         sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
