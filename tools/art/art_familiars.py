@@ -18,9 +18,9 @@ FAMILIARS = {
     "slyva": ("beast", "#cfefff", "#79d9ff", {"ears": "pointed", "tail": "bushy", "ruff": True}),  # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
     "kage": ("beast", "#3a2f52", "#ad86ff", {"ears": "cat", "tail": "thin", "mask": True, "small": True}),  # masked cat
-    "aurea": ("dragon", "#f3d79a", "#ffe2a1", {"beak": True, "feathered": True}),  # griffin
+    "aurea": ("beast", "#e8c27a", "#fff6d6", {"ears": "tufted", "tail": "tuft", "wings": True, "beak": True, "heavy": True}),  # griffin
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
-    "thrag": ("bird", "#4d7fa8", "#c5efff", {"bolt": True}),                       # storm falcon
+    "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
     "bombur": ("beast", "#b28a5a", "#ff7346", {"ears": "round", "tusks": True, "gears": True, "heavy": True}),  # clockwork boar
     "elowen": ("spirit", "#b7e58a", "#ffe2a1", {"leaves": True}),                  # grove spirit
     "vlad": ("bat", "#7a2436", "#f05b79", {}),                                     # crimson bat
@@ -49,7 +49,10 @@ def _beast(p, body, accent, f):
     k = heavy * small
     cy = 62
     if f.get("wings"):
-        p.shape([(46, cy - 8), (20, cy - 36), (36, cy - 30), (28, cy - 44), (50, cy - 30), (56, cy - 12)], "#e9f6ff")
+        tone = "#fff6d6" if f.get("beak") else "#e9f6ff"
+        big = 1.35 if f.get("beak") else 1.0
+        p.shape([(46, cy - 8), (46 - 26 * big, cy - 36 * big), (46 - 10 * big, cy - 30 * big), (46 - 18 * big, cy - 44 * big),
+                 (50, cy - 30), (56, cy - 12)], tone, light="#ffffff")
     tail = f.get("tail")
     if tail == "bushy":
         p.shape([(28, cy - 2), (10, cy - 16), (6, cy - 30), (16, cy - 26), (26, cy - 12), (34, cy - 6)], body)
@@ -74,6 +77,9 @@ def _beast(p, body, accent, f):
     for x in (36, 62):
         limb(x + 3, F.darken(body, 0.25), True)
     p.shape(E((48, cy), 20 * k, 14 * k), body)
+    # the belly catches the light bounced off the ground; the back is in shade
+    p.flat(E((50, cy + 6 * k), 13 * k, 5 * k), F.lighten(body, 0.3), opacity=0.7)
+    p.flat(E((44, cy - 8 * k), 14 * k, 4 * k, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
     for x in (32, 58):
         limb(x, body, False)
     if f.get("spines"):
@@ -104,6 +110,11 @@ def _beast(p, body, accent, f):
     if f.get("horns"):
         p.shape([(hx - 6, hy - 6), (hx - 14, hy - 16), (hx - 10, hy - 22), (hx - 4, hy - 10)], "#efe3c8")
         p.shape([(hx + 2, hy - 7), (hx + 10, hy - 18), (hx + 14, hy - 16), (hx + 6, hy - 5)], "#efe3c8")
+    if f.get("beak"):  # an eagle's head: white feathers and a hooked beak
+        p.shape(E((hx + 2, hy), 10 * k, 9 * k), "#fff6d6")
+        p.shape([(hx + 8, hy - 4), (hx + 20, hy + 1), (hx + 15, hy + 7), (hx + 9, hy + 4)], "#f1c375", smooth=False, line=1.0)
+        p.dot((hx + 6, hy - 3), 1.8, "#1a1020")
+        return
     snout = 16 if not f.get("rat") else 20
     p.shape([(hx - 9, hy - 6), (hx + 4, hy - 9), (hx + snout * 0.8, hy - 1), (hx + snout, hy + 4), (hx + 6, hy + 9),
              (hx - 8, hy + 7)], body)
@@ -119,6 +130,29 @@ def _beast(p, body, accent, f):
     if f.get("bell"):
         p.stroke([(hx - 10, hy + 10), (hx + 2, hy + 12)], "#9b804f", 2.2)
         p.shape([(hx - 6, hy + 12), (hx - 2, hy + 12), (hx + 2, hy + 22), (hx - 10, hy + 22)], accent)
+
+
+def _falcon(p, body, accent, f):
+    """A falcon stooping: long swept wings, a forked tail, a hooked beak."""
+    E = p.ellipse
+    cx, cy = 50, 54
+    p.shape([(cx - 12, cy + 4), (cx - 30, cy + 14), (cx - 38, cy + 10), (cx - 30, cy + 20), (cx - 12, cy + 10)],
+            F.darken(body, 0.2))
+    p.shape([(cx - 4, cy - 4), (cx - 44, cy - 26), (cx - 36, cy - 20), (cx - 46, cy - 14), (cx - 10, cy + 6)],
+            F.darken(body, 0.25), light=accent)
+    p.shape(E((cx, cy), 18, 10, turn=-0.25), body, light=accent)
+    p.flat(E((cx + 2, cy + 4), 11, 4, turn=-0.25), F.lighten(body, 0.45), opacity=0.8)
+    p.shape([(cx - 2, cy - 6), (cx - 30, cy - 44), (cx - 20, cy - 38), (cx - 24, cy - 48), (cx + 8, cy - 6)], body,
+            light=accent)
+    hx, hy = cx + 16, cy - 10
+    p.shape(E((hx, hy), 8, 7), body)
+    p.flat([(hx - 2, hy - 1), (hx + 6, hy - 2), (hx + 4, hy + 5)], "#1a1020", opacity=0.85, smooth=False)
+    p.shape([(hx + 6, hy - 3), (hx + 14, hy), (hx + 10, hy + 5), (hx + 7, hy + 2)], "#f1c375", smooth=False, line=1.0)
+    p.dot((hx + 3, hy - 2), 1.8, accent)
+    if f.get("bolt"):
+        p.shape([(cx - 6, cy + 16), (cx, cy + 26), (cx - 3, cy + 27), (cx + 4, cy + 38), (cx - 4, cy + 26),
+                 (cx - 1, cy + 25)], accent, smooth=False, line=1.0)
+        p.glow((cx + 2, cy + 28), 10, accent, 0.6)
 
 
 def _bird(p, body, accent, f):
@@ -267,13 +301,21 @@ def _mushroom(p, body, accent, f):
         p.dot((cx + dx, dy), 1.6, accent, 0.8)
 
 
-PLANS = {"beast": _beast, "bird": _bird, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
+PLANS = {"beast": _beast, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
          "ray": _ray, "spirit": _spirit, "mushroom": _mushroom}
+
+
+# Plans that stand on the ground; the others hover above their shadow.
+GROUNDED = ("beast", "crab", "mushroom", "dragon")
 
 
 def familiar_svg(hero):
     plan, body, accent, features = FAMILIARS[hero]
     pen = F.Pen(1.0, "f")
+    # the shadow the light from the upper right throws to the lower left
+    grounded = plan in GROUNDED or features.get("legs")
+    pen.raw('<ellipse cx="46" cy="%s" rx="%s" ry="%s" fill="#000000" opacity="%s"/>' % (
+        92 if grounded else 95, 30 if grounded else 18, 4.5 if grounded else 3, 0.32 if grounded else 0.18))
     PLANS[plan](pen, body, accent, features)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="416" height="416" viewBox="4 8 90 90">\n%s\n</svg>\n'
             % pen.markup())
