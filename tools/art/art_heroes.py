@@ -86,7 +86,15 @@ COSTUMES = {
     "nyxar": dict(top="gown", cross="none", belt="chain", feet="pointed", legs="#2a2450"),
     "selene": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#2a4a44"),
     "ragnar": dict(top="hide", cross="straps", belt="girdle", feet="fur", legs="#3a2a2a"),
-    "iskra": dict(top="vest", cross="none", belt="leather", feet="boots", legs="#4a3a36"),
+    "iskra": dict(top="vest", cross="straps", belt="girdle", feet="boots", legs="#6a4a30"),
+}
+# Pieces of costume that change the outline: the hem of a coat's tails (below
+# the belt), an apron, a kilt, a mantle over the shoulders.
+OUTLINES = {
+    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=48), "saira": dict(hem=64),
+    "iskra": dict(kilt=False), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
+    "orin": dict(kilt=True), "kage": dict(kilt=True), "aurea": dict(kilt=True), "solan": dict(kilt=True),
+    "ragnar": dict(mantle="#5a4636"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
 }
 
 # The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
@@ -257,15 +265,34 @@ class Figure:
             cloth = F.mix(self.cloth, "#6b5a48", 0.45)
         elif top == "jerkin":
             cloth = F.mix(self.cloth, "#5a3b2c", 0.5)
-        if top == "coat":  # tails falling behind the legs to the knee
-            hem = b + 70
+        shape = OUTLINES.get(self.hero, {})
+        if top == "coat":  # tails falling behind the legs
+            hem = b + shape.get("hem", 70)
             self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
                             (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
+        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "vest": 1.06}.get(top, 1.0)
         pts = [(sb[0] + 2, sb[1] - 5), (151, c - 22), (sf[0] - 2, sf[1] - 5), (sf[0] + 4, sf[1] + 6),
-               (151 + 27 * w, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
-               (151 - 27 * w, b - 6), (sb[0] - 4, sb[1] + 6)]
-        self.pen.shape(pts, cloth, light=self.main_light)
+               (151 + 27 * w * waist, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
+               (151 - 27 * w * waist, b - 6), (sb[0] - 4, sb[1] + 6)]
+        self.pen.shape(pts, cloth, light=self.main_light, smooth=top != "stone")
+        if shape.get("kilt"):  # a skirt of panels over the thighs
+            tone = F.mix(cloth, self.trim, 0.35)
+            for i, x in enumerate((151 - 26 * w, 151 - 9 * w, 151 + 8 * w)):
+                self.pen.shape([(x, b + 2), (x + 18 * w, b + 2), (x + 20 * w, b + 38), (x - 2 * w, b + 40)],
+                               F.darken(tone, 0.08 * (i % 2)), light=self.main_light, smooth=False, line=1.2)
+        if shape.get("apron"):  # a smith's or gardener's apron from the chest to the knee
+            self.pen.shape([(151 - 14 * w, c - 12), (151 + 14 * w, c - 12), (151 + 22 * w, b + 52), (151 - 22 * w, b + 52)],
+                           shape["apron"], light=F.lighten(shape["apron"], 0.4), smooth=False)
+            self.pen.shape(self.pen.ellipse((151, b + 20), 8 * w, 6), F.darken(shape["apron"], 0.25), line=1.0)
         self.texture(top, c, b, w)
+        if shape.get("mantle"):  # fur or a hooded mantle over the shoulders
+            pts = [(sb[0] - 8, sb[1] + 10)]
+            for i in range(9):
+                t = i / 8
+                pts.append((sb[0] + (sf[0] - sb[0]) * t, c - 20 - 5 * math.sin(math.pi * t)))
+            pts.append((sf[0] + 8, sf[1] + 10))
+            pts += [(sb[0] + (sf[0] - sb[0]) * (1 - i / 6), c + 4 + 6 * (i % 2)) for i in range(7)]
+            self.pen.shape(pts, shape["mantle"], light=F.lighten(shape["mantle"], 0.5))
         if self.row.get("armour") == "plate":
             plate = [(sb[0] + 10, sb[1] + 2), (151, c - 14), (sf[0] - 10, sf[1] + 2), (151 + 22 * w, b - 14),
                      (151, b - 6), (151 - 22 * w, b - 14)]
@@ -843,7 +870,16 @@ class Figure:
         """ragnar and iskra: a hide skirt flaring back over the back hand's row."""
         b = self.belt
         pts = [(124, b - 4), (182, b - 4), (196, b + 40), (160, b + 50), (120, b + 52), (80, b + 36), (92, b + 10)]
-        self.pen.shape(pts, "#6b4a33" if self.hero == "ragnar" else "#7a4a2c", light="#c49a6a")
+        if self.hero == "ragnar":  # a bearskin
+            self.pen.shape(pts, "#6b4a33", light="#c49a6a")
+            for i in range(6):
+                x = 96 + i * 18
+                self.pen.stroke([(x, b + 30), (x + 4, b + 44)], "#3a2a20", 1.6, 0.8)
+        else:  # the smith's leather apron, riveted, scorched at the hem
+            self.pen.shape(pts, "#3a2a24", light="#8a6a50")
+            for x, y in ((120, b + 6), (180, b + 6), (110, b + 30), (186, b + 30)):
+                self.pen.dot((x, y), 2.2, "#f1c375")
+            self.pen.stroke([(96, b + 40), (150, b + 48), (190, b + 38)], self.main, 2.6, 0.8)
 
     # ---- what sets a hero apart ----
     def behind(self):
@@ -879,16 +915,8 @@ class Figure:
         """Marks on the costume, drawn over the body."""
         c, b, hero = self.chest, self.belt, self.hero
         s = self.pen.sx
-        if hero == "thrag":  # a fur mantle over the shoulders
-            pts = [(self.shoulder_b[0] - 6, self.shoulder_b[1] + 6)]
-            for i in range(9):
-                t = i / 8
-                x = self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * t
-                pts.append((x, c - 16 - 4 * math.sin(math.pi * t)))
-            pts += [(self.shoulder_f[0] + 6, self.shoulder_f[1] + 6)]
-            pts += [(self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * (1 - i / 6), c + 2 + 5 * (i % 2))
-                    for i in range(7)]
-            self.pen.shape(pts, "#6b5a48", light="#c8b89a")
+        if False:
+            pass
         elif hero == "nyxar":
             for dx, dy in [(-16, 40), (8, 60), (24, 90), (-20, 100), (0, 120), (30, 130)]:
                 self.pen.dot((151 + dx, b + dy - 30), 1.6, "#fff6d6", 0.9)
