@@ -17,7 +17,7 @@ FAMILIARS = {
     "ignis": ("bird", "#ff7346", "#ffc178", {"flame": True, "crest": True}),        # phoenix
     "slyva": ("beast", "#cfefff", "#79d9ff", {"ears": "pointed", "tail": "bushy", "ruff": True}),  # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
-    "kage": ("beast", "#3a2f52", "#ad86ff", {"ears": "cat", "tail": "thin", "mask": True, "small": True}),  # masked cat
+    "kage": ("beast", "#3a2f52", "#ad86ff", {"ears": "cat", "tail": "thin", "mask": True, "small": True, "build": "lean"}),  # masked cat
     "aurea": ("beast", "#e8c27a", "#fff6d6", {"ears": "tufted", "tail": "tuft", "wings": True, "beak": True, "heavy": True}),  # griffin
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
     "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
@@ -25,7 +25,7 @@ FAMILIARS = {
     "elowen": ("spirit", "#b7e58a", "#ffe2a1", {"leaves": True}),                  # grove spirit
     "vlad": ("bat", "#7a2436", "#f05b79", {}),                                     # crimson bat
     "rune": ("beast", "#8f9aa8", "#e6eef7", {"ears": "round", "spines": True, "heavy": True, "small": True}),  # rune spine
-    "pest": ("beast", "#8a8a70", "#98d84f", {"ears": "round", "tail": "thin", "small": True, "rat": True}),  # plague rat
+    "pest": ("beast", "#8a8a70", "#98d84f", {"ears": "round", "tail": "thin", "small": True, "rat": True, "build": "long"}),  # plague rat
     "lyra": ("beast", "#f08a3c", "#65c9ff", {"ears": "pointed", "tail": "bushy", "wings": True, "small": True}),  # winged fox
     "orin": ("crab", "#e0684a", "#79d9ff", {}),                                    # reef crab
     "saira": ("beast", "#d8643a", "#ad86ff", {"ears": "pointed", "tail": "bushy", "mask": True}),  # trickster fox
@@ -33,9 +33,9 @@ FAMILIARS = {
     "nima": ("mushroom", "#98d84f", "#fff6d6", {}),                                # spore creature
     "eid": ("bird", "#b49a7a", "#e17bff", {"owl": True, "small": True}),           # owlet
     "solan": ("beast", "#e8b45a", "#fff6d6", {"ears": "round", "mane": True, "tail": "tuft", "heavy": True}),  # sun lion
-    "vesna": ("beast", "#c8a070", "#4c8a3a", {"ears": "tufted", "tail": "stub"}),   # forest lynx
+    "vesna": ("beast", "#c8a070", "#4c8a3a", {"ears": "tufted", "tail": "stub", "build": "lean"}),   # forest lynx
     "nyxar": ("ray", "#3a2f6e", "#e17bff", {}),                                    # star ray
-    "selene": ("beast", "#6e8c84", "#62d6ac", {"ears": "round", "tail": "thick", "small": True, "spirit": True}),  # spirit otter
+    "selene": ("beast", "#6e8c84", "#62d6ac", {"ears": "round", "tail": "thick", "small": True, "spirit": True, "build": "long"}),  # spirit otter
     "ragnar": ("beast", "#4a3428", "#f05b79", {"ears": "round", "horns": True, "heavy": True}),  # aurochs
     "iskra": ("serpent", "#ff7346", "#ffc178", {"legs": True, "flame": True}),     # fire salamander
 }
@@ -47,7 +47,12 @@ def _beast(p, body, accent, f):
     heavy = 1.18 if f.get("heavy") else 1.0
     small = 0.86 if f.get("small") else 1.0
     k = heavy * small
-    cy = 62
+    # the build: a long low body on short legs, a lean one high on its legs
+    build = f.get("build", "")
+    cy = {"long": 71, "lean": 57}.get(build, 62)
+    length = {"long": 1.3, "lean": 0.9}.get(build, 1.0)
+    depth = {"long": 0.78, "lean": 0.92}.get(build, 1.0)
+    reach = min(70.0, 48 + 22 * length)  # the snout stays inside the picture
     if f.get("wings"):
         tone = "#fff6d6" if f.get("beak") else "#e9f6ff"
         big = 1.35 if f.get("beak") else 1.0
@@ -70,18 +75,19 @@ def _beast(p, body, accent, f):
 
     def limb(x, tone, back):
         # a thick haunch tapering through the knee to a paw, not a stick
-        knee = (x + (2 if back else 0), cy + 17)
+        knee = (x + (2 if back else 0), (cy + 88) / 2 - 1)
         p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 88)], [leg * 2.0, leg * 1.2, leg * 1.0]), tone, line=1.1)
         p.shape(E((x + 4, 89.5), leg * 0.95, leg * 0.6), F.darken(tone, 0.2), line=1.0)
 
+    spread = 1.25 if build == "long" else 1.0
     for x in (36, 62):
-        limb(x + 3, F.darken(body, 0.25), True)
-    p.shape(E((48, cy), 20 * k, 14 * k), body)
+        limb(48 + (x - 48) * spread + 3, F.darken(body, 0.25), True)
+    p.shape(E((48, cy), 20 * k * length, 14 * k * depth), body)
     # the belly catches the light bounced off the ground; the back is in shade
     p.flat(E((50, cy + 6 * k), 13 * k, 5 * k), F.lighten(body, 0.3), opacity=0.7)
     p.flat(E((44, cy - 8 * k), 14 * k, 4 * k, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
     for x in (32, 58):
-        limb(x, body, False)
+        limb(48 + (x - 48) * spread, body, False)
     if f.get("spines"):
         for i in range(5):
             x = 34 + i * 7
@@ -92,7 +98,7 @@ def _beast(p, body, accent, f):
     if f.get("spirit"):
         p.glow((50, cy - 6), 36, accent, 0.4)
     # head
-    hx, hy = 70 + 4 * k, cy - 12 * k
+    hx, hy = reach + 4 * k, cy - 12 * k * depth
     if f.get("mane"):
         p.shape(E((hx - 2, hy + 1), 15 * k, 15 * k, steps=18), accent)
     if f.get("ruff"):
@@ -115,7 +121,7 @@ def _beast(p, body, accent, f):
         p.shape([(hx + 8, hy - 4), (hx + 20, hy + 1), (hx + 15, hy + 7), (hx + 9, hy + 4)], "#f1c375", smooth=False, line=1.0)
         p.dot((hx + 6, hy - 3), 1.8, "#1a1020")
         return
-    snout = 16 if not f.get("rat") else 20
+    snout = 16 if not f.get("rat") else 18
     p.shape([(hx - 9, hy - 6), (hx + 4, hy - 9), (hx + snout * 0.8, hy - 1), (hx + snout, hy + 4), (hx + 6, hy + 9),
              (hx - 8, hy + 7)], body)
     if f.get("mask"):
