@@ -412,12 +412,16 @@ def _lamp(x, y, r, color):
 def _stage_light(kind, rng, w, h, horizon, dark, mid, accent):
     """The stage's own light sources, between the skyline and the scene."""
     out = []
-    if kind == "cliffs":  # moonlight on the sea and a lighthouse beam
+    if kind == "cliffs":  # moonlight on the sea and a lighthouse on its headland
+        out.append(f'<path d="M1080 {horizon} L1110 300 L1190 300 L1220 {horizon} Z" fill="{darken(dark, 0.25)}"/>'
+                   f'<path d="M1126 300 L1134 196 L1166 196 L1174 300 Z" fill="{lighten(mid, 0.35)}"/>'
+                   f'<rect x="1126" y="228" width="48" height="12" fill="{darken(dark, 0.2)}"/>'
+                   f'<path d="M1122 196 L1150 160 L1178 196 Z" fill="{darken(dark, 0.3)}"/>')
         for i in range(9):
             y = horizon - 40 + i * 9
             out.append(f'<rect x="{880 - i * 6}" y="{y}" width="{100 + i * 12}" height="3" fill="{lighten(accent, 0.5)}" opacity="{0.6 - i * 0.05:.2f}"/>')
-        out.append(_beam(1150, 250, 300, 330, 90, 0.55))
-        out.append(_lamp(1150, 250, 9, accent))
+        out.append(_beam(1150, 184, 300, 300, 90, 0.55))
+        out.append(_lamp(1150, 184, 10, accent))
     elif kind == "forge":  # the furnace and the glow of its molten channels
         out.append(f'<ellipse cx="640" cy="470" rx="420" ry="160" fill="{accent}" opacity="0.35" filter="url(#wide)"/>')
     elif kind == "ice":  # aurora bands
@@ -434,7 +438,13 @@ def _stage_light(kind, rng, w, h, horizon, dark, mid, accent):
             out.append(_beam(x + 120, 0, x, horizon + 120, 70, 0.45))
     elif kind == "dunes":  # the low sun and its heat haze
         out.append(f'<ellipse cx="640" cy="{horizon - 30}" rx="700" ry="90" fill="{lighten(accent, 0.3)}" opacity="0.5" filter="url(#wide)"/>')
-    elif kind == "docks":  # lanterns on the posts along the pier
+    elif kind == "docks":  # a moored ship behind the pier, lanterns on the posts along it
+        hull = darken(dark, 0.3)
+        out.append(f'<path d="M470 {horizon - 70} L830 {horizon - 70} L790 {horizon - 20} L510 {horizon - 20} Z" fill="{hull}"/>'
+                   f'<rect x="646" y="{horizon - 300}" width="8" height="232" fill="{hull}"/>'
+                   f'<path d="M654 {horizon - 290} C740 {horizon - 240} 740 {horizon - 150} 654 {horizon - 100} Z" fill="{lighten(mid, 0.3)}" opacity="0.8"/>')
+        for x in (540, 600, 700, 760):
+            out.append(f'<circle cx="{x}" cy="{horizon - 50}" r="5" fill="{lighten(accent, 0.4)}"/>')
         for x in (150, 430, 870, 1130):
             out.append(_lamp(x + 4, horizon - 330, 10, accent))
     elif kind == "theatre":  # spotlights from the rig above the stage
