@@ -15,6 +15,8 @@ game_packages=(
   libboost-dev libssl-dev nlohmann-json3-dev zlib1g-dev libutf8proc-dev libpolyclipping-dev
   # the art build: SVG sources rasterised, WebP outputs
   librsvg2-bin webp
+  # the hero pictures are drawn by tools/art/generate_heroes.py at build time
+  python3
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev

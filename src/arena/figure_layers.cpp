@@ -12,6 +12,7 @@
 #include "arena/hero_rig.h"
 #include "engine/affine_blend.h"
 #include "engine/canvas.h"
+#include "engine/texture.h"
 #include "engine/triangulator.h"
 
 namespace velkor {
@@ -60,6 +61,29 @@ void FigureLayers::bind(const HeroRig& owner, Vec2 offset, Vec2 ratio, std::uniq
   _fill_indices.reserve(POINT_RESERVE * 3);
   tip = owner.pose[PROP];
   _previous_tip = tip;
+}
+
+void FigureLayers::set_underlay(std::shared_ptr<const engine::Texture> picture) {
+  _underlay = nullptr;
+  if (!picture || picture->width() <= 0 || picture->height() <= 0 || !(_rig->extent.y > 0.0)) return;
+  const double shape = static_cast<double>(picture->width()) / picture->height();
+  if (std::abs(shape / (_rig->extent.x / _rig->extent.y) - 1.0) > 0.02) return;
+  _underlay = std::move(picture);
+  // The picture fills the art square; the outermost 0.3 % is never sampled,
+  // as on the hero's own picture.
+  constexpr int SIDE = GRID + 1;
+  _underlay_uv.resize(static_cast<size_t>(SIDE * SIDE));
+  for (int row = 0; row < SIDE; ++row) {
+    for (int col = 0; col < SIDE; ++col) {
+      _underlay_uv[static_cast<size_t>(row * SIDE + col)] =
+          Vec2(std::clamp(col / double(GRID), 0.003, 0.997), std::clamp(row / double(GRID), 0.003, 0.997));
+    }
+  }
+}
+
+void FigureLayers::paint_underlay(engine::Canvas& item, Color tint) const {
+  if (!_underlay || _rig->points.size() != _underlay_uv.size()) return;
+  item.draw_triangles(_underlay, _rig->points, _underlay_uv, std::span<const Color>(&tint, 1), _rig->indices);
 }
 
 const DefenseMotion& FigureLayers::reaction() const {
@@ -242,6 +266,11 @@ void FigureLayers::paint(engine::Canvas& item, Color tint) const {
 }
 
 void FigureLayers::paint_torso(engine::Canvas& item, Color tint) const {
+  paint_underlay(item, tint);
+  paint_torso_mesh(item, tint);
+}
+
+void FigureLayers::paint_torso_mesh(engine::Canvas& item, Color tint) const {
   const Body& torso = _cut->body;
   for (size_t v = 0; v < torso.mesh.rest.size(); ++v) {
     const int direct = torso.direct[v];

@@ -14,6 +14,7 @@
 
 namespace velkor::engine {
 class Canvas;
+class Texture;
 }
 
 namespace velkor {
@@ -23,7 +24,9 @@ class FigurePerformer;
 class HeroRig;
 
 // A hero figure drawn as layers: the torso (the picture minus holes, on the
-// rig's skinned grid), pieces cut out of the picture that the performer
+// rig's skinned grid) over the hero's under-picture (the body as it is beneath
+// the moving pieces, on the same grid, so that a lifted piece uncovers painted
+// body), pieces cut out of the picture that the performer
 // places each frame, rigidly or draped over the deforming body, and strokes
 // drawn between and over them. Fades back to the rig's plain picture while
 // the figure is fallen or celebrating.
@@ -95,6 +98,16 @@ class FigureLayers {
   void paint(engine::Canvas& item, engine::Color tint) const;
   // Art point p carried by the deforming body, in art units.
   Vec2 body(Vec2 p) const;
+  // The hero's under-picture (AssetLoader::hero_underlay), set by whoever
+  // binds the figure for the game; null draws none. A picture of another
+  // shape than the hero's is refused. The rig must be bound.
+  void set_underlay(std::shared_ptr<const engine::Texture> picture);
+  bool has_underlay() const { return _underlay != nullptr; }
+  // Draws the under-picture alone on this frame's skinned grid.
+  void paint_underlay(engine::Canvas& item, engine::Color tint) const;
+  // Draws the torso alone (the picture minus its holes) as this frame
+  // carries it.
+  void paint_torso_mesh(engine::Canvas& item, engine::Color tint) const;
 
   // ---- what a performer reads
   std::string id;
@@ -157,6 +170,8 @@ class FigureLayers {
   const HeroRig* _rig = nullptr;
   std::unique_ptr<FigurePerformer> _artist;
   std::shared_ptr<Cut> _cut;
+  std::shared_ptr<const engine::Texture> _underlay;
+  std::vector<Vec2> _underlay_uv;
   std::vector<Command> _commands;
   std::vector<Vec2> _pool;
   int _under_count = 0;

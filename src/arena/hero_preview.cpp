@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "arena/figure_layers.h"
 #include "arena/hero_rig.h"
 #include "engine/canvas.h"
 #include "engine/input_event.h"
@@ -50,6 +51,7 @@ void HeroPreview::set_hero(std::string_view id) {
   if (TexturePtr picture = _art(_id)) {
     auto rig = std::make_unique<HeroRig>();
     if (rig->bind(_id, picture, FIGURE_HEIGHT)) {
+      if (rig->layers) rig->layers->set_underlay(AssetLoader::hero_underlay(_id));
       rig->tick(0.0, 0.0, 1.0, 0.0, false);
       _rig = std::move(rig);
     }

@@ -1,11 +1,14 @@
 #include "arena/hero_rig_figure.h"
 
 #include "arena/figure_layers.h"
+#include "kit/asset_loader.h"
 
 namespace velkor {
 
 bool HeroRigFigure::bind(std::string_view id, const TexturePtr& art, double height) {
-  return rig.bind(id, art, height);
+  if (!rig.bind(id, art, height)) return false;
+  if (rig.layers) rig.layers->set_underlay(AssetLoader::hero_underlay(id));
+  return true;
 }
 
 // The performer writes an art point; the arena aims in figure pixels.

@@ -195,6 +195,14 @@ TexturePtr AssetLoader::hero_portrait(std::string_view hero_id) {
   });
 }
 
+TexturePtr AssetLoader::hero_underlay(std::string_view hero_id) {
+  if (!ArtId::is_identifier(hero_id)) return nullptr;  // turned away before the cache
+  return cached("under_" + std::string(hero_id), [hero_id] {
+    const std::string path = "assets/heroes/under_" + std::string(hero_id) + ".png";
+    return _load_first(std::span(&path, 1));
+  });
+}
+
 TexturePtr AssetLoader::school_icon(std::string_view school_key) {
   return cached("school_" + std::string(school_key), [school_key]() -> TexturePtr {
     const auto it = SCHOOL_FILE_INDEX.find(school_key);

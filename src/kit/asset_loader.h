@@ -57,6 +57,10 @@ class AssetLoader {
   // ---- look-ups (null: no picture)
   static TexturePtr hero_art(std::string_view hero_id);
   static TexturePtr hero_portrait(std::string_view hero_id);
+  // The body beneath a hero's moving pieces (its picture without arms, hands
+  // and what they hold), the same shape as the hero's picture; the layered
+  // figure draws it under its torso.
+  static TexturePtr hero_underlay(std::string_view hero_id);
   static TexturePtr school_icon(std::string_view school_key);
   static TexturePtr relic_icon(std::string_view relic_id);
   static TexturePtr mark(std::string_view id);

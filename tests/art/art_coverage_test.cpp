@@ -64,6 +64,9 @@ std::set<std::string> expected_names() {
     names.insert("assets/heroes/hero_" + std::to_string(number) + ".png");
     names.insert("assets/portraits/hero_" + std::to_string(number) + ".png");
   }
+  for (const std::string_view hero : GameDatabase::HERO_ORDER) {
+    names.insert("assets/heroes/under_" + std::string(hero) + ".png");
+  }
   for (const char* hero : {"selene", "ragnar", "iskra"}) {
     names.insert("assets/heroes/familiar_" + std::to_string(AssetLoader::HERO_ART_INDEX.at(hero)) + ".png");
   }

@@ -72,18 +72,21 @@ TEST(ArtManifest, TheGamesManifestIsWellFormed) {
       continue;
     }
     EXPECT_TRUE(sources.insert(e.source).second) << "source used twice: " << e.source;
-    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VELKOR_ART_SOURCES) / e.source))
-        << "missing source assets/src/" << e.source;
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(VELKOR_ART_SOURCES) / e.source) ||
+                std::filesystem::is_regular_file(std::filesystem::path(VELKOR_ART_GENERATED) / e.source))
+        << "missing source " << e.source << " (neither in assets/src nor drawn by the build)";
     if (e.kind == "cell") {
       EXPECT_NE(m.output(e.name), nullptr) << "cell of no atlas: " << e.source;
     }
   }
   // No picture source lies unused: an SVG that no row renders is a forgotten entry.
-  const std::filesystem::path root(VELKOR_ART_SOURCES);
-  for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
-    if (!file.is_regular_file() || file.path().extension() != ".svg") continue;
-    const std::string relative = std::filesystem::relative(file.path(), root).generic_string();
-    EXPECT_TRUE(sources.contains(relative)) << "assets/src/" << relative << " is in no manifest row";
+  for (const std::filesystem::path root : {VELKOR_ART_SOURCES, VELKOR_ART_GENERATED}) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
+      if (!file.is_regular_file() || file.path().extension() != ".svg") continue;
+      const std::string relative = std::filesystem::relative(file.path(), root).generic_string();
+      if (relative.starts_with("guides/")) continue;  // what the hero pictures are drawn over
+      EXPECT_TRUE(sources.contains(relative)) << root.filename() << "/" << relative << " is in no manifest row";
+    }
   }
 }
 

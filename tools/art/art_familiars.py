@@ -17,15 +17,15 @@ FAMILIARS = {
     "ignis": ("bird", "#ff7346", "#ffc178", {"flame": True, "crest": True}),        # phoenix
     "slyva": ("beast", "#cfefff", "#79d9ff", {"ears": "pointed", "tail": "bushy", "ruff": True}),  # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
-    "kage": ("beast", "#3a2f52", "#ad86ff", {"ears": "cat", "tail": "thin", "mask": True, "small": True}),  # masked cat
-    "aurea": ("dragon", "#f3d79a", "#ffe2a1", {"beak": True, "feathered": True}),  # griffin
+    "kage": ("beast", "#3a2f52", "#ad86ff", {"ears": "cat", "tail": "thin", "mask": True, "small": True, "build": "lean"}),  # masked cat
+    "aurea": ("beast", "#e8c27a", "#fff6d6", {"ears": "tufted", "tail": "tuft", "wings": True, "beak": True, "heavy": True}),  # griffin
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
-    "thrag": ("bird", "#4d7fa8", "#c5efff", {"bolt": True}),                       # storm falcon
+    "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
     "bombur": ("beast", "#b28a5a", "#ff7346", {"ears": "round", "tusks": True, "gears": True, "heavy": True}),  # clockwork boar
     "elowen": ("spirit", "#b7e58a", "#ffe2a1", {"leaves": True}),                  # grove spirit
     "vlad": ("bat", "#7a2436", "#f05b79", {}),                                     # crimson bat
     "rune": ("beast", "#8f9aa8", "#e6eef7", {"ears": "round", "spines": True, "heavy": True, "small": True}),  # rune spine
-    "pest": ("beast", "#8a8a70", "#98d84f", {"ears": "round", "tail": "thin", "small": True, "rat": True}),  # plague rat
+    "pest": ("beast", "#8a8a70", "#98d84f", {"ears": "round", "tail": "thin", "small": True, "rat": True, "build": "long"}),  # plague rat
     "lyra": ("beast", "#f08a3c", "#65c9ff", {"ears": "pointed", "tail": "bushy", "wings": True, "small": True}),  # winged fox
     "orin": ("crab", "#e0684a", "#79d9ff", {}),                                    # reef crab
     "saira": ("beast", "#d8643a", "#ad86ff", {"ears": "pointed", "tail": "bushy", "mask": True}),  # trickster fox
@@ -33,9 +33,9 @@ FAMILIARS = {
     "nima": ("mushroom", "#98d84f", "#fff6d6", {}),                                # spore creature
     "eid": ("bird", "#b49a7a", "#e17bff", {"owl": True, "small": True}),           # owlet
     "solan": ("beast", "#e8b45a", "#fff6d6", {"ears": "round", "mane": True, "tail": "tuft", "heavy": True}),  # sun lion
-    "vesna": ("beast", "#c8a070", "#4c8a3a", {"ears": "tufted", "tail": "stub"}),   # forest lynx
+    "vesna": ("beast", "#c8a070", "#4c8a3a", {"ears": "tufted", "tail": "stub", "build": "lean"}),   # forest lynx
     "nyxar": ("ray", "#3a2f6e", "#e17bff", {}),                                    # star ray
-    "selene": ("beast", "#6e8c84", "#62d6ac", {"ears": "round", "tail": "thick", "small": True, "spirit": True}),  # spirit otter
+    "selene": ("beast", "#6e8c84", "#62d6ac", {"ears": "round", "tail": "thick", "small": True, "spirit": True, "build": "long"}),  # spirit otter
     "ragnar": ("beast", "#4a3428", "#f05b79", {"ears": "round", "horns": True, "heavy": True}),  # aurochs
     "iskra": ("serpent", "#ff7346", "#ffc178", {"legs": True, "flame": True}),     # fire salamander
 }
@@ -47,9 +47,17 @@ def _beast(p, body, accent, f):
     heavy = 1.18 if f.get("heavy") else 1.0
     small = 0.86 if f.get("small") else 1.0
     k = heavy * small
-    cy = 62
+    # the build: a long low body on short legs, a lean one high on its legs
+    build = f.get("build", "")
+    cy = {"long": 71, "lean": 57}.get(build, 62)
+    length = {"long": 1.3, "lean": 0.9}.get(build, 1.0)
+    depth = {"long": 0.78, "lean": 0.92}.get(build, 1.0)
+    reach = min(70.0, 48 + 22 * length)  # the snout stays inside the picture
     if f.get("wings"):
-        p.shape([(46, cy - 8), (20, cy - 36), (36, cy - 30), (28, cy - 44), (50, cy - 30), (56, cy - 12)], "#e9f6ff")
+        tone = "#fff6d6" if f.get("beak") else "#e9f6ff"
+        big = 1.35 if f.get("beak") else 1.0
+        p.shape([(46, cy - 8), (46 - 26 * big, cy - 36 * big), (46 - 10 * big, cy - 30 * big), (46 - 18 * big, cy - 44 * big),
+                 (50, cy - 30), (56, cy - 12)], tone, light="#ffffff")
     tail = f.get("tail")
     if tail == "bushy":
         p.shape([(28, cy - 2), (10, cy - 16), (6, cy - 30), (16, cy - 26), (26, cy - 12), (34, cy - 6)], body)
@@ -64,11 +72,22 @@ def _beast(p, body, accent, f):
         p.shape(E((27, cy - 8), 4, 3), body, line=1.0)
     # far legs, body, near legs
     leg = 5.2 * k
+
+    def limb(x, tone, back):
+        # a thick haunch tapering through the knee to a paw, not a stick
+        knee = (x + (2 if back else 0), (cy + 88) / 2 - 1)
+        p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 88)], [leg * 2.0, leg * 1.2, leg * 1.0]), tone, line=1.1)
+        p.shape(E((x + 4, 89.5), leg * 0.95, leg * 0.6), F.darken(tone, 0.2), line=1.0)
+
+    spread = 1.25 if build == "long" else 1.0
     for x in (36, 62):
-        p.shape(p.tube([(x + 3, cy + 6), (x + 4, 90)], leg), F.darken(body, 0.25), line=1.0)
-    p.shape(E((48, cy), 20 * k, 14 * k), body)
+        limb(48 + (x - 48) * spread + 3, F.darken(body, 0.25), True)
+    p.shape(E((48, cy), 20 * k * length, 14 * k * depth), body)
+    # the belly catches the light bounced off the ground; the back is in shade
+    p.flat(E((50, cy + 6 * k), 13 * k, 5 * k), F.lighten(body, 0.3), opacity=0.7)
+    p.flat(E((44, cy - 8 * k), 14 * k, 4 * k, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
     for x in (32, 58):
-        p.shape(p.tube([(x, cy + 6), (x + 1, 91)], leg), body, line=1.2)
+        limb(48 + (x - 48) * spread, body, False)
     if f.get("spines"):
         for i in range(5):
             x = 34 + i * 7
@@ -79,7 +98,7 @@ def _beast(p, body, accent, f):
     if f.get("spirit"):
         p.glow((50, cy - 6), 36, accent, 0.4)
     # head
-    hx, hy = 70 + 4 * k, cy - 12 * k
+    hx, hy = reach + 4 * k, cy - 12 * k * depth
     if f.get("mane"):
         p.shape(E((hx - 2, hy + 1), 15 * k, 15 * k, steps=18), accent)
     if f.get("ruff"):
@@ -97,7 +116,12 @@ def _beast(p, body, accent, f):
     if f.get("horns"):
         p.shape([(hx - 6, hy - 6), (hx - 14, hy - 16), (hx - 10, hy - 22), (hx - 4, hy - 10)], "#efe3c8")
         p.shape([(hx + 2, hy - 7), (hx + 10, hy - 18), (hx + 14, hy - 16), (hx + 6, hy - 5)], "#efe3c8")
-    snout = 16 if not f.get("rat") else 20
+    if f.get("beak"):  # an eagle's head: white feathers and a hooked beak
+        p.shape(E((hx + 2, hy), 10 * k, 9 * k), "#fff6d6")
+        p.shape([(hx + 8, hy - 4), (hx + 20, hy + 1), (hx + 15, hy + 7), (hx + 9, hy + 4)], "#f1c375", smooth=False, line=1.0)
+        p.dot((hx + 6, hy - 3), 1.8, "#1a1020")
+        return
+    snout = 16 if not f.get("rat") else 18
     p.shape([(hx - 9, hy - 6), (hx + 4, hy - 9), (hx + snout * 0.8, hy - 1), (hx + snout, hy + 4), (hx + 6, hy + 9),
              (hx - 8, hy + 7)], body)
     if f.get("mask"):
@@ -112,6 +136,29 @@ def _beast(p, body, accent, f):
     if f.get("bell"):
         p.stroke([(hx - 10, hy + 10), (hx + 2, hy + 12)], "#9b804f", 2.2)
         p.shape([(hx - 6, hy + 12), (hx - 2, hy + 12), (hx + 2, hy + 22), (hx - 10, hy + 22)], accent)
+
+
+def _falcon(p, body, accent, f):
+    """A falcon stooping: long swept wings, a forked tail, a hooked beak."""
+    E = p.ellipse
+    cx, cy = 50, 54
+    p.shape([(cx - 12, cy + 4), (cx - 30, cy + 14), (cx - 38, cy + 10), (cx - 30, cy + 20), (cx - 12, cy + 10)],
+            F.darken(body, 0.2))
+    p.shape([(cx - 4, cy - 4), (cx - 44, cy - 26), (cx - 36, cy - 20), (cx - 46, cy - 14), (cx - 10, cy + 6)],
+            F.darken(body, 0.25), light=accent)
+    p.shape(E((cx, cy), 18, 10, turn=-0.25), body, light=accent)
+    p.flat(E((cx + 2, cy + 4), 11, 4, turn=-0.25), F.lighten(body, 0.45), opacity=0.8)
+    p.shape([(cx - 2, cy - 6), (cx - 30, cy - 44), (cx - 20, cy - 38), (cx - 24, cy - 48), (cx + 8, cy - 6)], body,
+            light=accent)
+    hx, hy = cx + 16, cy - 10
+    p.shape(E((hx, hy), 8, 7), body)
+    p.flat([(hx - 2, hy - 1), (hx + 6, hy - 2), (hx + 4, hy + 5)], "#1a1020", opacity=0.85, smooth=False)
+    p.shape([(hx + 6, hy - 3), (hx + 14, hy), (hx + 10, hy + 5), (hx + 7, hy + 2)], "#f1c375", smooth=False, line=1.0)
+    p.dot((hx + 3, hy - 2), 1.8, accent)
+    if f.get("bolt"):
+        p.shape([(cx - 6, cy + 16), (cx, cy + 26), (cx - 3, cy + 27), (cx + 4, cy + 38), (cx - 4, cy + 26),
+                 (cx - 1, cy + 25)], accent, smooth=False, line=1.0)
+        p.glow((cx + 2, cy + 28), 10, accent, 0.6)
 
 
 def _bird(p, body, accent, f):
@@ -260,13 +307,21 @@ def _mushroom(p, body, accent, f):
         p.dot((cx + dx, dy), 1.6, accent, 0.8)
 
 
-PLANS = {"beast": _beast, "bird": _bird, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
+PLANS = {"beast": _beast, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
          "ray": _ray, "spirit": _spirit, "mushroom": _mushroom}
+
+
+# Plans that stand on the ground; the others hover above their shadow.
+GROUNDED = ("beast", "crab", "mushroom", "dragon")
 
 
 def familiar_svg(hero):
     plan, body, accent, features = FAMILIARS[hero]
     pen = F.Pen(1.0, "f")
+    # the shadow the light from the upper right throws to the lower left
+    grounded = plan in GROUNDED or features.get("legs")
+    pen.raw('<ellipse cx="46" cy="%s" rx="%s" ry="%s" fill="#000000" opacity="%s"/>' % (
+        92 if grounded else 95, 30 if grounded else 18, 4.5 if grounded else 3, 0.32 if grounded else 0.18))
     PLANS[plan](pen, body, accent, features)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="416" height="416" viewBox="4 8 90 90">\n%s\n</svg>\n'
             % pen.markup())

@@ -54,6 +54,49 @@ HEROES = {
     "iskra": dict(armour="pauldron", schools=("fire", "tactics"), prop="hammer", hair="bandana", skin="tan", build=1.25),
 }
 
+# What each hero wears over the body the performers move, from its catalogue
+# record: the cut of the top, what crosses the chest, the belt, the footwear and
+# the trousers' tone ("trim": the second school colour, else a colour).
+#   top:   tunic, coat (tails to the knee), vest (open over a shirt), hide (fur
+#          edged), stone, scale, leaf, jerkin (laced leather), gown (under a robe)
+#   cross: sash, bandolier, straps (an X), tabard, chain, none
+#   belt:  leather, rope, girdle, chain, cloth (a wrap with hanging ends), none
+#   feet:  boots, greaves, sandals, wraps, pointed, fur
+COSTUMES = {
+    "ignis": dict(top="gown", cross="chain", belt="cloth", feet="pointed", legs="#5a2a2a"),
+    "slyva": dict(top="tunic", cross="none", belt="girdle", feet="greaves", legs="#5a6f86"),
+    "morwen": dict(top="gown", cross="none", belt="rope", feet="wraps", legs="#3a4a2a"),
+    "kage": dict(top="jerkin", cross="straps", belt="cloth", feet="wraps", legs="#2f2a40"),
+    "aurea": dict(top="tunic", cross="tabard", belt="chain", feet="greaves", legs="#7a3446"),
+    "volt": dict(top="coat", cross="chain", belt="leather", feet="pointed", legs="#3a3a6a"),
+    "thrag": dict(top="hide", cross="bandolier", belt="rope", feet="fur", legs="#4a4450"),
+    "bombur": dict(top="vest", cross="bandolier", belt="girdle", feet="boots", legs="#55535e"),
+    "elowen": dict(top="leaf", cross="none", belt="rope", feet="sandals", legs="#4a6a3a"),
+    "vlad": dict(top="coat", cross="none", belt="chain", feet="pointed", legs="#2a1a24"),
+    "rune": dict(top="stone", cross="none", belt="none", feet="greaves", legs="#7a7466"),
+    "pest": dict(top="coat", cross="bandolier", belt="leather", feet="boots", legs="#3a3a30"),
+    "lyra": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#3a4a70"),
+    "orin": dict(top="scale", cross="sash", belt="rope", feet="sandals", legs="#2a5a6a"),
+    "saira": dict(top="coat", cross="straps", belt="cloth", feet="pointed", legs="#4a2440"),
+    "bran": dict(top="vest", cross="tabard", belt="leather", feet="boots", legs="#5a4a3a"),
+    "nima": dict(top="vest", cross="straps", belt="cloth", feet="wraps", legs="#5a6a3a"),
+    "eid": dict(top="gown", cross="chain", belt="leather", feet="pointed", legs="#3a2a4a"),
+    "solan": dict(top="tunic", cross="tabard", belt="girdle", feet="greaves", legs="#6a5a3a"),
+    "vesna": dict(top="jerkin", cross="bandolier", belt="leather", feet="boots", legs="#3a4a32"),
+    "nyxar": dict(top="gown", cross="none", belt="chain", feet="pointed", legs="#2a2450"),
+    "selene": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#2a4a44"),
+    "ragnar": dict(top="hide", cross="straps", belt="girdle", feet="fur", legs="#3a2a2a"),
+    "iskra": dict(top="vest", cross="straps", belt="girdle", feet="boots", legs="#6a4a30"),
+}
+# Pieces of costume that change the outline: the hem of a coat's tails (below
+# the belt), an apron, a kilt, a mantle over the shoulders.
+OUTLINES = {
+    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=48), "saira": dict(hem=64),
+    "iskra": dict(kilt=False), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
+    "orin": dict(kilt=True), "kage": dict(kilt=True), "aurea": dict(kilt=True), "solan": dict(kilt=True),
+    "ragnar": dict(mantle="#5a4636"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
+}
+
 # The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
 HERO_NUMBERS = {"volt": 1, "aurea": 2, "ignis": 3, "slyva": 4, "morwen": 5, "kage": 6, "thrag": 7, "bombur": 8,
                 "elowen": 9, "vlad": 10, "rune": 11, "pest": 12, "selene": 13, "ragnar": 14, "iskra": 15}
@@ -85,12 +128,24 @@ class Guide:
             self.contours[m.group(1)] = list(zip(nums[0::2], nums[1::2]))
 
 
+# What the performers lift off the body and move: the under-picture (the body
+# as it is beneath them) is drawn without these.
+MOVING = ("arm", "routed_arm", "haft_arms", "back_blade", "prop", "slyva_hammer", "planted_staff", "hand",
+          "vesna_arms", "selene_light", "selene_palm", "vlad_sword", "draw_bow", "long_haft", "casting_hand",
+          "blood_claws", "slyva_shield", "night_moon", "tide_net", "pauldron")
+
+
 class Figure:
-    def __init__(self, hero, guide, pen):
+    def __init__(self, hero, guide, pen, under=False):
         self.hero = hero
+        self.under = under
+        if under:
+            for name in MOVING:
+                setattr(self, name, lambda *args, **kw: None)
         self.g = guide
         self.pen = pen
         self.row = HEROES[hero]
+        self.costume = COSTUMES[hero]
         c1, c2 = self.row["schools"]
         self.main, self.main_light = SCHOOL[c1]
         self.second, self.second_light = SCHOOL[c2]
@@ -144,19 +199,52 @@ class Figure:
         if self.hero == "vesna" and not back:  # the front leg stays left of the bow's column
             hip, knee, ankle = (172, hip[1]), (176, 222), (180, 270)
         shade = 0.12 if back else 0.0
-        trousers = F.darken(F.mix(self.trim, "#3a3040", 0.45), shade)
+        trousers = F.darken(self.costume["legs"], shade)
         self.limb([hip, knee, ankle], [19, 15, 13], trousers)
-        self.boot(sole, F.darken("#4a3328", shade))
+        if self.costume["feet"] == "greaves":  # plate over the shin
+            self.limb([F.lerp(knee, ankle, 0.05), F.lerp(knee, ankle, 0.95)], [15, 13], F.darken(self.metal, shade),
+                      light="#ffffff")
+            self.pen.shape(self.pen.ellipse(knee, 6.5), F.darken(self.metal, shade + 0.1), light="#ffffff", line=1.2)
+        elif self.costume["feet"] in ("wraps", "fur"):  # cloth or fur wound round the calf
+            for t in (0.35, 0.55, 0.75):
+                a = F.lerp(knee, ankle, t)
+                self.pen.stroke([(a[0] - 7, a[1] - 3), (a[0] + 7, a[1] + 3)], F.darken(trousers, 0.35), 1.6, 0.9)
+        self.boot(sole, F.darken(self.shoe_tone(), shade))
+
+    def shoe_tone(self):
+        return {"boots": "#4a3328", "greaves": F.darken(self.metal, 0.2), "sandals": "#8a6a44", "wraps": "#6a5a48",
+                "pointed": F.mix(self.main, "#1a1020", 0.55), "fur": "#8a7560"}[self.costume["feet"]]
 
     def boot(self, sole, color):
         x, y = sole
         s = self.pen.sx
         b = self.build ** 0.5
         bottom = min(y + 3.5, 297.0)
-        pts = [(x - 8 * s * b, y - 24), (x + 5 * s * b, y - 24), (x + 7 * s * b, y - 9), (x + 19 * s * b, y - 5),
+        feet = self.costume["feet"]
+        if feet == "sandals":  # a sole with straps over a bare foot
+            self.pen.shape([(x - 7 * s * b, y - 12), (x + 4 * s * b, y - 12), (x + 17 * s * b, y - 3), (x + 18 * s * b, bottom),
+                            (x - 9 * s * b, bottom)], self.skin, smooth=False)
+            self.pen.shape([(x - 10 * s * b, bottom - 3), (x + 19 * s * b, bottom - 3), (x + 19 * s * b, bottom),
+                            (x - 10 * s * b, bottom)], color, smooth=False, line=1.0)
+            for dy in (-10, -5):
+                self.pen.stroke([(x - 7 * s * b, y + dy), (x + 8 * s * b, y + dy + 3)], color, 1.8)
+            return
+        if feet == "pointed":  # a slipper curling up at the toe
+            pts = [(x - 8 * s * b, y - 16), (x + 5 * s * b, y - 16), (x + 10 * s * b, y - 6), (x + 26 * s * b, y - 7),
+                   (x + 18 * s * b, bottom), (x - 9 * s * b, bottom)]
+            self.pen.shape(pts, color, light=F.lighten(color, 0.4), smooth=False)
+            return
+        top = y - (30 if feet == "fur" else 24)
+        pts = [(x - 8 * s * b, top), (x + 5 * s * b, top), (x + 7 * s * b, y - 9), (x + 19 * s * b, y - 5),
                (x + 20 * s * b, bottom), (x - 10 * s * b, bottom)]
-        self.pen.shape(pts, color, smooth=False)
-        self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
+        self.pen.shape(pts, color, smooth=False, light=F.lighten(color, 0.35) if feet == "greaves" else None)
+        if feet == "fur":
+            self.pen.shape([(x - 10 * s * b, top + 2), (x + 8 * s * b, top + 2), (x + 9 * s * b, top + 9), (x - 11 * s * b, top + 9)],
+                           "#d8ccb0", line=1.0)
+        elif feet == "greaves":
+            self.pen.stroke([(x - 8 * s * b, y - 14), (x + 10 * s * b, y - 10)], F.lighten(color, 0.5), 1.6)
+        else:
+            self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
 
     def robe(self):
         hem = 276.0
@@ -169,22 +257,141 @@ class Figure:
         c, b = self.chest, self.belt
         sb, sf = self.shoulder_b, self.shoulder_f
         w = 1.0 + (self.build - 1.0) * 0.4
+        top = self.costume["top"]
+        cloth = self.cloth
+        if top == "stone":
+            cloth = "#8d877a"
+        elif top == "hide":
+            cloth = F.mix(self.cloth, "#6b5a48", 0.45)
+        elif top == "jerkin":
+            cloth = F.mix(self.cloth, "#5a3b2c", 0.5)
+        shape = OUTLINES.get(self.hero, {})
+        if top == "coat":  # tails falling behind the legs
+            hem = b + shape.get("hem", 70)
+            self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
+                            (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
+        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "vest": 1.06}.get(top, 1.0)
         pts = [(sb[0] + 2, sb[1] - 5), (151, c - 22), (sf[0] - 2, sf[1] - 5), (sf[0] + 4, sf[1] + 6),
-               (151 + 27 * w, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
-               (151 - 27 * w, b - 6), (sb[0] - 4, sb[1] + 6)]
-        self.pen.shape(pts, self.cloth, light=self.main_light)
+               (151 + 27 * w * waist, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
+               (151 - 27 * w * waist, b - 6), (sb[0] - 4, sb[1] + 6)]
+        self.pen.shape(pts, cloth, light=self.main_light, smooth=top != "stone")
+        if shape.get("kilt"):  # a skirt of panels over the thighs
+            tone = F.mix(cloth, self.trim, 0.35)
+            for i, x in enumerate((151 - 26 * w, 151 - 9 * w, 151 + 8 * w)):
+                self.pen.shape([(x, b + 2), (x + 18 * w, b + 2), (x + 20 * w, b + 38), (x - 2 * w, b + 40)],
+                               F.darken(tone, 0.08 * (i % 2)), light=self.main_light, smooth=False, line=1.2)
+        if shape.get("apron"):  # a smith's or gardener's apron from the chest to the knee
+            self.pen.shape([(151 - 14 * w, c - 12), (151 + 14 * w, c - 12), (151 + 22 * w, b + 52), (151 - 22 * w, b + 52)],
+                           shape["apron"], light=F.lighten(shape["apron"], 0.4), smooth=False)
+            self.pen.shape(self.pen.ellipse((151, b + 20), 8 * w, 6), F.darken(shape["apron"], 0.25), line=1.0)
+        self.texture(top, c, b, w)
+        if shape.get("mantle"):  # fur or a hooded mantle over the shoulders
+            pts = [(sb[0] - 8, sb[1] + 10)]
+            for i in range(9):
+                t = i / 8
+                pts.append((sb[0] + (sf[0] - sb[0]) * t, c - 20 - 5 * math.sin(math.pi * t)))
+            pts.append((sf[0] + 8, sf[1] + 10))
+            pts += [(sb[0] + (sf[0] - sb[0]) * (1 - i / 6), c + 4 + 6 * (i % 2)) for i in range(7)]
+            self.pen.shape(pts, shape["mantle"], light=F.lighten(shape["mantle"], 0.5))
         if self.row.get("armour") == "plate":
             plate = [(sb[0] + 10, sb[1] + 2), (151, c - 14), (sf[0] - 10, sf[1] + 2), (151 + 22 * w, b - 14),
                      (151, b - 6), (151 - 22 * w, b - 14)]
             self.pen.shape(plate, self.metal, light="#ffffff")
             self.pen.shape(self.pen.ellipse((151, c + 6), 7), self.second, line=1.2)
-        # a sash in the second colour and a belt with a buckle
-        if self.row.get("armour") != "plate":
+        self.crossing(self.costume["cross"], c, b, w)
+        self.girdle(self.costume["belt"], b, w)
+
+    def texture(self, top, c, b, w):
+        """What the cut of the top shows on the chest."""
+        sb, sf = self.shoulder_b, self.shoulder_f
+        if top == "vest":  # a shirt in the open front
+            self.pen.shape([(151 - 9 * w, c - 18), (151 + 9 * w, c - 18), (151 + 12 * w, b - 6), (151 - 12 * w, b - 6)],
+                           "#efe4cf", light="#ffffff", line=1.2)
+            for y in (c - 4, c + 10, c + 24):
+                self.pen.dot((151, y), 1.6, "#8a6a44")
+        elif top == "hide":  # a ragged fur edge at the hem and the collar
+            for i in range(8):
+                x = 151 - 28 * w + i * 8 * w
+                self.pen.shape([(x, b - 8), (x + 4 * w, b + 2), (x + 8 * w, b - 8)], "#d8ccb0", smooth=False, line=1.0)
+            self.pen.shape(self.pen.ellipse((151, c - 18), 24 * w, 8), "#d8ccb0", line=1.2)
+        elif top == "stone":  # cracks lit by runes
+            for a, z in (((128, c - 6), (146, c + 14)), ((168, c - 10), (158, c + 20)), ((140, b - 26), (164, b - 14))):
+                self.pen.stroke([a, F.lerp(a, z, 0.5), z], "#3a3630", 1.8)
+            for at in ((138, c + 4), (164, c + 8), (151, b - 20)):
+                self.pen.glow(at, 7, self.second_light, 0.9)
+                self.pen.dot(at, 2.2, self.second_light)
+        elif top == "scale":  # fish scales in rows
+            for row in range(5):
+                y = c - 12 + row * 11
+                for i in range(6):
+                    x = 151 - 25 * w + i * 10 * w + (5 * w if row % 2 else 0)
+                    if abs(x - 151) < 26 * w:
+                        self.pen.stroke([(x - 5 * w, y), (x, y + 5), (x + 5 * w, y)], F.lighten(self.cloth, 0.35), 1.4, 0.9)
+        elif top == "leaf":  # overlapping leaves
+            for row in range(4):
+                for i in range(4):
+                    at = (151 - 18 * w + i * 12 * w + (6 * w if row % 2 else 0), c - 8 + row * 13)
+                    self.pen.shape(self.pen.ellipse(at, 6, 4, steps=12, turn=0.5), F.mix("#6fae4a", self.cloth, 0.3), line=0.9)
+        elif top == "jerkin":  # laces down the front
+            for i in range(5):
+                y = c - 12 + i * 9
+                self.pen.stroke([(146, y), (156, y + 5)], "#e0c89a", 1.3)
+                self.pen.stroke([(156, y), (146, y + 5)], "#e0c89a", 1.3)
+        elif top == "coat":  # lapels and a row of buttons
+            self.pen.flat([(151 - 14 * w, c - 20), (151, c + 6), (151 - 4 * w, c - 20)], F.darken(self.cloth, 0.3), smooth=False)
+            self.pen.flat([(151 + 14 * w, c - 20), (151, c + 6), (151 + 4 * w, c - 20)], F.darken(self.cloth, 0.3), smooth=False)
+            for y in (c + 10, c + 22, c + 34):
+                self.pen.dot((153, y), 2.0, "#f1c375")
+
+    def crossing(self, kind, c, b, w):
+        """What crosses the chest."""
+        sf = self.shoulder_f
+        sb = self.shoulder_b
+        if kind == "sash":
             self.pen.flat([(sf[0] - 6, sf[1] - 2), (sf[0] + 2, sf[1] + 6), (151 - 20 * w, b - 4), (151 - 28 * w, b - 12)],
                           self.trim, opacity=0.85, smooth=False)
-        self.pen.shape([(151 - 29 * w, b - 5), (151 + 29 * w, b - 5), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
-                       self.leather, smooth=False, line=1.2)
-        self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2), "#f1c375", line=1.0)
+        elif kind == "bandolier":  # a leather strap with pouches or shells
+            a, z = (sf[0] - 2, sf[1] - 4), (151 - 24 * w, b - 6)
+            self.pen.shape(self.pen.tube([a, z], 6), self.leather, smooth=False, line=1.2)
+            for t in (0.25, 0.5, 0.75):
+                at = F.lerp(a, z, t)
+                self.pen.shape(self.pen.ellipse(at, 4, 5), "#c49a52" if self.hero != "pest" else "#98d84f", line=1.0)
+        elif kind == "straps":  # two straps crossing in an X
+            for a, z in (((sf[0] - 4, sf[1] - 2), (151 - 24 * w, b - 6)), ((sb[0] + 4, sb[1] - 2), (151 + 24 * w, b - 6))):
+                self.pen.shape(self.pen.tube([a, z], 4.5), F.darken(self.leather, 0.15), smooth=False, line=1.0)
+            self.pen.shape(self.pen.ellipse((151, (c + b) / 2 - 6), 4), "#f1c375", line=1.0)
+        elif kind == "tabard":  # a panel down the front with the school's mark
+            self.pen.shape([(151 - 12 * w, c - 16), (151 + 12 * w, c - 16), (151 + 14 * w, b + 34), (151, b + 42),
+                            (151 - 14 * w, b + 34)], self.trim, light=self.second_light, smooth=False)
+            self.pen.shape(self.pen.ellipse((151, c + 10), 7), self.main_light, light="#ffffff", line=1.2)
+        elif kind == "chain":  # a chain of office with a medallion
+            pts = [(sb[0] + 8, sb[1] - 2), (151, c + 10), (sf[0] - 8, sf[1] - 2)]
+            self.pen.stroke(pts, "#f1c375", 2.2)
+            self.pen.shape(self.pen.ellipse((151, c + 12), 5.5), "#f1c375", light="#ffffff", line=1.0)
+            self.pen.dot((151, c + 12), 2.2, self.second)
+
+    def girdle(self, kind, b, w):
+        if kind == "none":
+            return
+        if kind == "rope":
+            self.pen.stroke([(151 - 29 * w, b - 1), (151 + 29 * w, b + 1)], "#c8a870", 3.2)
+            self.pen.stroke([(151 + 10, b), (151 + 12, b + 22)], "#c8a870", 2.2)
+            self.pen.dot((151 + 12, b + 24), 2.6, "#c8a870")
+            return
+        if kind == "cloth":  # a wrap in the second colour with hanging ends
+            self.pen.shape([(151 - 29 * w, b - 6), (151 + 29 * w, b - 6), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
+                           self.trim, smooth=False, line=1.2)
+            self.pen.shape([(151 + 8, b + 2), (151 + 18, b + 2), (151 + 22, b + 30), (151 + 12, b + 28)], self.trim,
+                           light=self.second_light, smooth=False, line=1.0)
+            return
+        tall = 12 if kind == "girdle" else 9
+        tone = self.metal if kind in ("girdle", "chain") and self.row.get("armour") else self.leather
+        self.pen.shape([(151 - 29 * w, b - tall + 4), (151 + 29 * w, b - tall + 4), (151 + 30 * w, b + 4), (151 - 30 * w, b + 4)],
+                       tone, smooth=False, line=1.2)
+        if kind == "chain":
+            for i in range(7):
+                self.pen.dot((151 - 24 * w + i * 8 * w, b), 1.6, "#f1c375")
+        self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2 if kind != "girdle" else 6.2), "#f1c375", line=1.0)
 
     def arm(self, shoulder, elbow, wrist, back):
         sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
@@ -194,6 +401,15 @@ class Figure:
         if self.row.get("armour"):
             self.pauldron(shoulder, back)
         self.hand(wrist)
+
+    def shoulders(self):
+        """The tops of both sleeves, painted where the arms join the body so
+        that a lifted arm leaves cloth behind, not a gap."""
+        for shoulder, back in ((self.shoulder_b, True), (self.shoulder_f, False)):
+            sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+            x, y = shoulder
+            r = 11.0 * (0.25 + 0.85 * self.build)
+            self.pen.shape(self.pen.ellipse((x, y + 6), r, r * 1.25), sleeve, light=self.main_light)
 
     def pauldron(self, shoulder, back):
         x, y = shoulder
@@ -654,7 +870,16 @@ class Figure:
         """ragnar and iskra: a hide skirt flaring back over the back hand's row."""
         b = self.belt
         pts = [(124, b - 4), (182, b - 4), (196, b + 40), (160, b + 50), (120, b + 52), (80, b + 36), (92, b + 10)]
-        self.pen.shape(pts, "#6b4a33" if self.hero == "ragnar" else "#7a4a2c", light="#c49a6a")
+        if self.hero == "ragnar":  # a bearskin
+            self.pen.shape(pts, "#6b4a33", light="#c49a6a")
+            for i in range(6):
+                x = 96 + i * 18
+                self.pen.stroke([(x, b + 30), (x + 4, b + 44)], "#3a2a20", 1.6, 0.8)
+        else:  # the smith's leather apron, riveted, scorched at the hem
+            self.pen.shape(pts, "#3a2a24", light="#8a6a50")
+            for x, y in ((120, b + 6), (180, b + 6), (110, b + 30), (186, b + 30)):
+                self.pen.dot((x, y), 2.2, "#f1c375")
+            self.pen.stroke([(96, b + 40), (150, b + 48), (190, b + 38)], self.main, 2.6, 0.8)
 
     # ---- what sets a hero apart ----
     def behind(self):
@@ -690,16 +915,8 @@ class Figure:
         """Marks on the costume, drawn over the body."""
         c, b, hero = self.chest, self.belt, self.hero
         s = self.pen.sx
-        if hero == "thrag":  # a fur mantle over the shoulders
-            pts = [(self.shoulder_b[0] - 6, self.shoulder_b[1] + 6)]
-            for i in range(9):
-                t = i / 8
-                x = self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * t
-                pts.append((x, c - 16 - 4 * math.sin(math.pi * t)))
-            pts += [(self.shoulder_f[0] + 6, self.shoulder_f[1] + 6)]
-            pts += [(self.shoulder_b[0] + (self.shoulder_f[0] - self.shoulder_b[0]) * (1 - i / 6), c + 2 + 5 * (i % 2))
-                    for i in range(7)]
-            self.pen.shape(pts, "#6b5a48", light="#c8b89a")
+        if False:
+            pass
         elif hero == "nyxar":
             for dx, dy in [(-16, 40), (8, 60), (24, 90), (-20, 100), (0, 120), (30, 130)]:
                 self.pen.dot((151 + dx, b + dy - 30), 1.6, "#fff6d6", 0.9)
@@ -937,6 +1154,8 @@ class Figure:
         if row.get("robe"):
             self.robe()
         self.torso()
+        if self.under:
+            self.shoulders()
         self.emblems()
         if hero in ("ragnar", "iskra"):
             self.hide_skirt()
@@ -998,15 +1217,17 @@ class Figure:
 INK_EYE = "#1a1020"
 
 
-def hero_markup(hero, guide, aspect, prefix):
+def hero_markup(hero, guide, aspect, prefix, under=False):
     pen = F.Pen(aspect, prefix)
-    Figure(hero, guide, pen).draw()
+    Figure(hero, guide, pen, under).draw()
     return pen.markup()
 
 
-def hero_svg(hero, guide):
+def hero_svg(hero, guide, under=False):
+    """The hero picture; with `under`, the body beneath the pieces its
+    performer moves (arms, hands and what they hold left out)."""
     w, h = picture_size(hero)
-    body = hero_markup(hero, guide, w / h, "h")
+    body = hero_markup(hero, guide, w / h, "u" if under else "h", under)
     return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 300 300" '
             'preserveAspectRatio="none">\n%s\n</svg>\n' % (w, h, body))
 

@@ -336,41 +336,167 @@ STAGES = [
 ]
 
 
+# Where each stage's light comes from: (x, y) in the painting, radius, and
+# whether it is a disc in the sky (moon, sun) rather than a lamp of the scene.
+STAGE_LIGHTS = {
+    "cliffs": ((930, 200), 70, True),     # the moon over the sea
+    "forge": ((640, 470), 150, False),    # the furnace mouth behind the floor
+    "ice": ((640, 120), 0, False),        # the aurora carries the light
+    "archive": ((640, 160), 60, False),   # the great lamp under the dome
+    "grove": ((420, 120), 0, False),      # shafts of light through the canopy
+    "dunes": ((640, 470), 120, True),     # the sun low on the horizon
+    "docks": ((640, 300), 0, False),      # the lanterns along the pier
+    "theatre": ((640, 90), 0, False),     # the spotlights of the stage
+}
+# The floor where the fighters stand: its two tones.
+STAGE_FLOORS = {
+    "cliffs": ("#6f7f86", "#3c4a55"), "forge": ("#7a4a3a", "#3a2020"), "ice": ("#a9d6ec", "#4d6f9b"),
+    "archive": ("#6d5a8a", "#2f2747"), "grove": ("#5e8a4a", "#25402e"), "dunes": ("#e0a864", "#8a4d3a"),
+    "docks": ("#8a6a4a", "#3a2a22"), "theatre": ("#8a3a4a", "#3a1626"),
+}
+
+
 def stage(index):
+    """A stage in three depths under its own light: the far sky and skyline,
+    the middle scene that names it, and the near floor the fighters stand on,
+    lit where they stand (the arena's shading darkens the top and melts the
+    bottom into its floor, so the light and the floor are painted bright)."""
     dark, mid, accent, kind = STAGES[index]
     w, h = 1280, 960
     rng = random.Random(100 + index)
     horizon = 560
-    g_sun, sun = glow_disc(w * (0.3 if index % 2 else 0.7), 250, 330, accent, "sunglow", 0.7)
-    defs = (linear("sky", [(0, darken(dark, 0.55)), (0.55, dark), (1, mix(mid, accent, 0.25))]) + g_sun +
-            linear("ground", [(0, darken(mid, 0.35)), (0.4, darken(dark, 0.2)), (1, darken(dark, 0.65))]) +
-            radial("ring", [(0, accent, 0.3), (0.7, accent, 0.06), (1, accent, 0)]) +
-            linear("mist", [(0, mid, 0), (0.6, mid, 0.35), (1, mid, 0)]) + blur("soft", 6) + blur("wide", 24))
-    vig_def, vig = vignette_rect(w, h, 0.65)
+    (lx, ly), lr, disc = STAGE_LIGHTS[kind]
+    floor_light, floor_dark = STAGE_FLOORS[kind]
+    g_sun, sun = glow_disc(lx, ly, 420, accent, "sunglow", 0.85)
+    defs = (linear("sky", [(0, mix(dark, mid, 0.2)), (0.5, mix(dark, mid, 0.55)), (1, mix(mid, accent, 0.55))]) + g_sun +
+            linear("ground", [(0, mix(floor_dark, mid, 0.3)), (0.35, floor_dark), (1, darken(floor_dark, 0.4))]) +
+            radial("pool", [(0, lighten(floor_light, 0.35), 0.95), (0.45, floor_light, 0.7), (1, floor_light, 0)]) +
+            radial("ring", [(0, accent, 0.35), (0.7, accent, 0.08), (1, accent, 0)]) +
+            linear("mist", [(0, mid, 0), (0.6, lighten(mid, 0.2), 0.45), (1, mid, 0)]) +
+            linear("beam", [(0, lighten(accent, 0.5), 0.55), (1, accent, 0)]) + blur("soft", 6) + blur("wide", 24))
+    vig_def, vig = vignette_rect(w, h, 0.45)
     defs += vig_def
-    sx = w * (0.3 if index % 2 else 0.7)
-    far = mix(dark, mid, 0.45)
-    nearc = darken(dark, 0.35)
-    body = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>', S.star_field(rng, w, h, 160, 0, 0.4, "#ffffff", 1.3), sun,
-            f'<circle cx="{sx:.0f}" cy="250" r="{70 if kind != "theatre" else 90}" fill="{lighten(accent, 0.45)}"/>']
-    if kind == "theatre":
-        body.append(f'<circle cx="{sx + 30:.0f}" cy="236" r="80" fill="{darken(dark, 0.3)}" opacity="0.85"/>')
-    rays = "".join(f'<polygon points="{sx:.0f},250 {sx + math.cos(math.radians(a)) * 1400 - 60:.0f},{250 + math.sin(math.radians(a)) * 1400:.0f} '
-                   f'{sx + math.cos(math.radians(a)) * 1400 + 60:.0f},{250 + math.sin(math.radians(a)) * 1400:.0f}" fill="{accent}" opacity="0.05"/>'
-                   for a in (40, 62, 84, 106, 128, 150))
-    body.append(f'<g filter="url(#soft)">{rays}</g>')
-    body.append(f'<path d="{ridge(rng, w, horizon - 150, 80, 90, 0.8)}" fill="{mix(far, mid, 0.25)}" opacity="0.6"/>')
-    body.append(f'<path d="{ridge(rng, w, horizon - 110, 60, 60, 0.7)}" fill="{far}" opacity="0.9"/>')
-    body.append(f'<path d="{ridge(rng, w, horizon - 50, 36, 40, 0.6)}" fill="{mix(far, dark, 0.6)}"/>')
-    body.append(f'<rect x="0" y="{horizon - 80}" width="{w}" height="140" fill="url(#mist)" filter="url(#wide)"/>')
+    far = mix(dark, mid, 0.5)
+    body = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>', S.star_field(rng, w, h, 120, 0, 0.35, "#ffffff", 1.3), sun]
+    if disc:
+        body.append(f'<circle cx="{lx}" cy="{ly}" r="{lr}" fill="{lighten(accent, 0.55)}"/>')
+    # far: the skyline, two hazy ridges
+    body.append(f'<path d="{ridge(rng, w, horizon - 170, 70, 90, 0.8)}" fill="{mix(far, accent, 0.18)}" opacity="0.55"/>')
+    body.append(f'<path d="{ridge(rng, w, horizon - 120, 50, 60, 0.7)}" fill="{far}" opacity="0.85"/>')
+    body.append(_stage_light(kind, rng, w, h, horizon, dark, mid, accent))
+    # middle: what names the stage
     body.append(_stage_features(kind, rng, w, h, horizon, dark, mid, accent))
+    body.append(f'<rect x="0" y="{horizon - 70}" width="{w}" height="120" fill="url(#mist)" filter="url(#wide)"/>')
+    # near: the floor, lit where the fighters stand
     body.append(f'<path d="M0 {horizon} C{w * 0.3:.0f} {horizon - 16} {w * 0.7:.0f} {horizon + 10} {w} {horizon - 6} L{w} {h} L0 {h} Z" fill="url(#ground)"/>')
-    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 190}" rx="520" ry="120" fill="url(#ring)"/>')
-    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 190}" rx="400" ry="86" fill="none" stroke="{accent}" stroke-width="3" opacity="0.35"/>')
-    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 190}" rx="300" ry="62" fill="none" stroke="{accent}" stroke-width="2" opacity="0.25" stroke-dasharray="16 12"/>')
-    body.append(_stage_foreground(kind, rng, w, h, horizon, nearc, accent))
+    body.append(_stage_floor(kind, rng, w, h, horizon, floor_light, floor_dark, accent))
+    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 150}" rx="640" ry="190" fill="url(#pool)"/>')
+    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 170}" rx="520" ry="120" fill="url(#ring)"/>')
+    body.append(f'<ellipse cx="{w / 2}" cy="{horizon + 170}" rx="400" ry="86" fill="none" stroke="{accent}" stroke-width="3" opacity="0.35"/>')
+    body.append(_stage_foreground(kind, rng, w, h, horizon, darken(floor_dark, 0.45), accent))
     body.append(vig)
     return document(w, h, "".join(body), defs)
+
+
+def _beam(x0, y0, x1, y1, spread, opacity=1.0):
+    """A cone of light from (x0, y0) widening to `spread` at (x1, y1)."""
+    return (f'<polygon points="{x0:.0f},{y0:.0f} {x1 - spread:.0f},{y1:.0f} {x1 + spread:.0f},{y1:.0f}" '
+            f'fill="url(#beam)" opacity="{opacity:.2f}" filter="url(#soft)"/>')
+
+
+def _lamp(x, y, r, color):
+    return (f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r * 4:.0f}" fill="{color}" opacity="0.22" filter="url(#wide)"/>'
+            f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{r:.0f}" fill="{lighten(color, 0.6)}"/>')
+
+
+def _stage_light(kind, rng, w, h, horizon, dark, mid, accent):
+    """The stage's own light sources, between the skyline and the scene."""
+    out = []
+    if kind == "cliffs":  # moonlight on the sea and a lighthouse on its headland
+        out.append(f'<path d="M1080 {horizon} L1110 300 L1190 300 L1220 {horizon} Z" fill="{darken(dark, 0.25)}"/>'
+                   f'<path d="M1126 300 L1134 196 L1166 196 L1174 300 Z" fill="{lighten(mid, 0.35)}"/>'
+                   f'<rect x="1126" y="228" width="48" height="12" fill="{darken(dark, 0.2)}"/>'
+                   f'<path d="M1122 196 L1150 160 L1178 196 Z" fill="{darken(dark, 0.3)}"/>')
+        for i in range(9):
+            y = horizon - 40 + i * 9
+            out.append(f'<rect x="{880 - i * 6}" y="{y}" width="{100 + i * 12}" height="3" fill="{lighten(accent, 0.5)}" opacity="{0.6 - i * 0.05:.2f}"/>')
+        out.append(_beam(1150, 184, 300, 300, 90, 0.55))
+        out.append(_lamp(1150, 184, 10, accent))
+    elif kind == "forge":  # the furnace and the glow of its molten channels
+        out.append(f'<ellipse cx="640" cy="470" rx="420" ry="160" fill="{accent}" opacity="0.35" filter="url(#wide)"/>')
+    elif kind == "ice":  # aurora bands
+        for k, tone in enumerate((accent, lighten(mid, 0.4), "#b7ffd8")):
+            y = 110 + k * 55
+            out.append(f'<path d="M-20 {y + 60} C300 {y - 40} 600 {y + 90} 900 {y} S1200 {y + 50} 1300 {y - 20}" stroke="{tone}" '
+                       f'stroke-width="{46 - k * 10}" fill="none" opacity="0.45" filter="url(#wide)"/>')
+    elif kind == "archive":  # a great lamp hanging under the dome
+        out.append(f'<path d="M640 0 L640 130" stroke="{darken(dark, 0.3)}" stroke-width="4"/>')
+        out.append(_lamp(640, 160, 22, accent))
+        out.append(_beam(640, 170, 640, horizon + 200, 380, 0.5))
+    elif kind == "grove":  # shafts of light through the leaves
+        for x in (300, 560, 860):
+            out.append(_beam(x + 120, 0, x, horizon + 120, 70, 0.45))
+    elif kind == "dunes":  # the low sun and its heat haze
+        out.append(f'<ellipse cx="640" cy="{horizon - 30}" rx="700" ry="90" fill="{lighten(accent, 0.3)}" opacity="0.5" filter="url(#wide)"/>')
+    elif kind == "docks":  # a moored ship behind the pier, lanterns on the posts along it
+        hull = darken(dark, 0.3)
+        out.append(f'<path d="M470 {horizon - 70} L830 {horizon - 70} L790 {horizon - 20} L510 {horizon - 20} Z" fill="{hull}"/>'
+                   f'<rect x="646" y="{horizon - 300}" width="8" height="232" fill="{hull}"/>'
+                   f'<path d="M654 {horizon - 290} C740 {horizon - 240} 740 {horizon - 150} 654 {horizon - 100} Z" fill="{lighten(mid, 0.3)}" opacity="0.8"/>')
+        for x in (540, 600, 700, 760):
+            out.append(f'<circle cx="{x}" cy="{horizon - 50}" r="5" fill="{lighten(accent, 0.4)}"/>')
+        for x in (150, 430, 870, 1130):
+            out.append(_lamp(x + 4, horizon - 330, 10, accent))
+    elif kind == "theatre":  # spotlights from the rig above the stage
+        for x0, x1 in ((260, 470), (1020, 810), (640, 640)):
+            out.append(_beam(x0, 60, x1, horizon + 190, 180, 0.5))
+            out.append(_lamp(x0, 60, 10, accent))
+    return "".join(out)
+
+
+def _stage_floor(kind, rng, w, h, horizon, light, dark, accent):
+    """The floor's own surface: planks, flagstones, sand, ice, grass, rock."""
+    out = []
+    line = mix(dark, "#000000", 0.25)
+    if kind in ("docks", "forge"):  # planks or iron plates running into the distance
+        for i in range(-8, 9):
+            x0 = 640 + i * 40
+            x1 = 640 + i * 170
+            out.append(f'<path d="M{x0} {horizon} L{x1} {h}" stroke="{line}" stroke-width="3" opacity="0.55"/>')
+        for k in range(1, 7):
+            y = horizon + (h - horizon) * (k / 7) ** 1.6
+            out.append(f'<path d="M0 {y:.0f} L{w} {y:.0f}" stroke="{line}" stroke-width="2" opacity="0.35"/>')
+        if kind == "forge":
+            out.append(f'<path d="M0 {horizon + 40} C400 {horizon + 20} 800 {horizon + 70} {w} {horizon + 30}" stroke="{accent}" stroke-width="10" fill="none" opacity="0.8" filter="url(#soft)"/>')
+    elif kind in ("archive", "theatre"):  # flagstones or boards in rows
+        for k in range(1, 8):
+            y = horizon + (h - horizon) * (k / 8) ** 1.5
+            out.append(f'<path d="M0 {y:.0f} L{w} {y:.0f}" stroke="{line}" stroke-width="2" opacity="0.45"/>')
+            step = 60 + k * 30
+            for x in range(int(-step * (k % 2) / 2), w, step):
+                out.append(f'<path d="M{x} {y:.0f} L{x} {y + 12 + k * 6:.0f}" stroke="{line}" stroke-width="2" opacity="0.4"/>')
+    elif kind == "dunes":  # ripples in the sand
+        for k in range(12):
+            y = horizon + 20 + k * 30
+            out.append(f'<path d="M0 {y} C300 {y - 12} 700 {y + 14} {w} {y - 6}" stroke="{lighten(light, 0.3)}" stroke-width="3" fill="none" opacity="0.4"/>')
+    elif kind == "ice":  # cracks in the ice sheet
+        for _ in range(14):
+            x, y = rng.uniform(0, w), rng.uniform(horizon + 20, h)
+            pts = [(x, y)]
+            for _ in range(4):
+                x += rng.uniform(-60, 60)
+                y += rng.uniform(-10, 20)
+                pts.append((x, y))
+            out.append('<path d="M' + " L".join(f"{a:.0f} {b:.0f}" for a, b in pts) + f'" stroke="{lighten(light, 0.5)}" stroke-width="2" fill="none" opacity="0.7"/>')
+    elif kind == "grove":  # tufts of grass and fallen leaves
+        for _ in range(70):
+            x, y = rng.uniform(0, w), rng.uniform(horizon + 10, h)
+            out.append(f'<path d="M{x:.0f} {y:.0f} l-5 -14 M{x:.0f} {y:.0f} l2 -18 M{x:.0f} {y:.0f} l7 -12" stroke="{lighten(light, 0.2)}" stroke-width="2" opacity="0.6"/>')
+    elif kind == "cliffs":  # rock ledges and tide pools
+        for _ in range(10):
+            x, y = rng.uniform(0, w), rng.uniform(horizon + 40, h)
+            out.append(f'<ellipse cx="{x:.0f}" cy="{y:.0f}" rx="{rng.uniform(30, 80):.0f}" ry="{rng.uniform(6, 14):.0f}" fill="{lighten(light, 0.4)}" opacity="0.45"/>')
+    return "".join(out)
 
 
 def _stage_features(kind, rng, w, h, horizon, dark, mid, accent):
