@@ -7,6 +7,7 @@
 
 #include "app/game_sheet_sources.h"
 #include "app/hero_stats_forecast.h"
+#include "app/shop_build_overlay.h"
 #include "app/shop_guide.h"
 #include "catalog/fork_paths.h"
 #include "shop/quick_hover.h"
@@ -300,6 +301,7 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.make_build_overlay = [] { return std::make_unique<ShopBuildOverlay>(); };
   services.first_move = std::make_shared<GuideFirstMove>();
   services.make_path_dialog = [] { return std::make_unique<PathDialog>(arena_stage_art()); };
   services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,

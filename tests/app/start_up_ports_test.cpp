@@ -1,0 +1,181 @@
+// The game started as the program starts it: every seam connected by the
+// one start-up call, Main on the standard screens, and the offline road from
+// the title through the hero choice into the shop.
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/main.h"
+#include "app/program_seams.h"
+#include "app/shop_build_overlay.h"
+#include "arena/arena_hooks.h"
+#include "base/temp_folder.h"
+#include "base/user_args.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/draw_command.h"
+#include "engine/gui_router.h"
+#include "engine/headless_app.h"
+#include "engine/label.h"
+#include "engine/recording_backend.h"
+#include "engine/testing/ui_driver.h"
+#include "online/league_badges.h"
+#include "online/clan_page.h"
+#include "online/recovery_page.h"
+#include "online/review_page.h"
+#include "online/season_page.h"
+#include "online/side_pages.h"
+#include "online/team_match_views.h"
+#include "online/title_screen.h"
+#include "online/training_link.h"
+#include "run/game_session.h"
+#include "run/player_profile.h"
+#include "screens/build_overlay.h"
+#include "screens/duel_arena.h"
+#include "screens/duel_review_link.h"
+#include "screens/guide_link.h"
+#include "screens/hero_figure_link.h"
+#include "screens/hero_link.h"
+#include "screens/hero_select_screen.h"
+#include "screens/replay_link.h"
+#include "screens/team_mode_link.h"
+#include "shop/large_cards.h"
+#include "shop/quick_hover.h"
+#include "shop/replacement_forecast.h"
+#include "shop/sheet_sources.h"
+#include "shop/shop_screen.h"
+#include "shop/shop_services.h"
+
+namespace velkor {
+namespace {
+
+// Catches what the game logs while it lives.
+class LogCatcher {
+ public:
+  LogCatcher() : _kept(std::clog.rdbuf(_caught.rdbuf())) {}
+  ~LogCatcher() { std::clog.rdbuf(_kept); }
+  std::string text() const { return _caught.str(); }
+
+ private:
+  std::ostringstream _caught;
+  std::streambuf* _kept;
+};
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
+    UserArgs::set(std::vector<std::string>{});
+    kept = ShopServices::get();
+    ProgramSeams::install();
+    game = app.root().add_new<Main>(app.display(), ScreenFactory::standard());
+    game->save_path = folder.file("run_save.json").string();
+    game->start();
+    driver.step();
+  }
+  void TearDown() override {
+    ShopServices::install(kept);
+    ArenaHooks::reset();
+    DuelArena::install_factory(nullptr);
+  }
+
+  // Title → hero select → the first round's shop.
+  ShopScreen& to_shop() {
+    auto* title = dynamic_cast<TitleScreen*>(game->current_screen());
+    if (title == nullptr) ADD_FAILURE() << "the title comes first";
+    if (title != nullptr) title->play_requested.emit();
+    driver.step();
+    auto* select = dynamic_cast<HeroSelectScreen*>(game->current_screen());
+    if (select == nullptr) ADD_FAILURE() << "the hero choice follows";
+    if (select != nullptr) select->hero_confirmed.emit("ignis");
+    driver.run_for(1.0);  // past the curtain
+    auto* shop = dynamic_cast<ShopScreen*>(game->current_screen());
+    if (shop == nullptr) ADD_FAILURE() << "the shop opens the round";
+    return *shop;
+  }
+
+  LogCatcher log;
+  TempFolder folder;
+  engine::HeadlessApp app;
+  engine::GuiRouter gui{app.tree(), &app.display()};
+  engine::testing::UiDriver driver{app};
+  ShopServices kept;
+  Main* game = nullptr;
+};
+
+size_t rune_strokes() {
+  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+  engine::DrawCommand::List list;
+  canvas.begin_record(list);
+  ArenaHooks::rune(canvas, engine::Vec2(200, 300), 21, "stormfire", {{"fire", 4}, {"lightning", 2}});
+  canvas.end_record();
+  return list.commands().size();
+}
+
+TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
+  EXPECT_EQ(ShopServices::get().unfilled(), std::vector<std::string_view>{}) << "shop ports left empty";
+  const QuickHover::Words& words = QuickHover::words();
+  EXPECT_TRUE(words.hero && words.card && words.metrics && words.trigger) << "the hover notes' words";
+  EXPECT_NE(SheetSources::get(), nullptr) << "the upgrade sheets' sources";
+  EXPECT_NE(ReplacementForecast::get(), nullptr) << "the replacement forecast";
+
+  EXPECT_NE(GuideLink::instance(), nullptr);
+  EXPECT_NE(HeroLink::instance(), nullptr);
+  EXPECT_NE(HeroFigureLink::instance(), nullptr);
+  EXPECT_NE(ReplayLink::instance(), nullptr);
+  EXPECT_NE(DuelReviewLink::instance(), nullptr);
+  EXPECT_NE(TeamModeLink::instance(), nullptr);
+  EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
+  EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
+  EXPECT_GT(rune_strokes(), 0u) << "the arena's combo rune";
+
+  EXPECT_TRUE(TrainingLink::available());
+  EXPECT_NE(LeagueBadges::shared(), nullptr);
+  EXPECT_NE(TeamMatchViews::shared(), nullptr);
+  EXPECT_NE(SidePages::season(), nullptr);
+  EXPECT_NE(SidePages::clan(), nullptr);
+  EXPECT_NE(SidePages::review(), nullptr);
+  EXPECT_NE(SidePages::recovery(), nullptr);
+}
+
+TEST_F(StartUpTest, TheRivalButtonOpensTheRivalsBuildInARealRound) {
+  ShopScreen& shop = to_shop();
+  ASSERT_NE(shop._simple, nullptr);
+  GameSession& session = *game->session();
+  const int64_t rival = session.current_opponent_id;
+  ASSERT_GE(rival, 0) << "round 1 pairs the player with a rival";
+  auto* button = dynamic_cast<engine::Button*>(shop._simple->find_child("Opponent", true));
+  ASSERT_NE(button, nullptr);
+  EXPECT_NE(button->tooltip_text().find("Нажмите, чтобы увидеть сборку."), std::string::npos);
+  driver.step();
+  ASSERT_EQ(driver.click(*button), "");
+  driver.step();
+
+  auto* port = dynamic_cast<ShopBuildOverlay*>(shop.find_child("BuildOverlay", false));
+  ASSERT_NE(port, nullptr) << "the real build view, not a stand-in";
+  BuildOverlay* view = port->overlay();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->participant_id, rival);
+  EXPECT_TRUE(view->allow_challenge);
+  auto* name = dynamic_cast<engine::Label*>(view->find_child("SeatName", true));
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->tooltip_text(), PlayerProfile::display_name(session.get_participant(rival)));
+  EXPECT_NE(view->find_child("CloseBuild", true), nullptr);
+
+  int closed = 0;
+  port->closed.connect(shop, [&closed] { ++closed; });
+  driver.key(engine::Key::escape);
+  driver.step();
+  driver.step();
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(shop.find_child("BuildOverlay", false), nullptr) << "the port leaves with its view";
+  EXPECT_EQ(log.text().find("is not installed"), std::string::npos) << log.text();
+}
+
+}  // namespace
+}  // namespace velkor
