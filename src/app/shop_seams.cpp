@@ -73,6 +73,9 @@ class GuideCardImpact : public CardImpactPort {
   std::string trace(const GameSession& session, const std::string& id) const override {
     return CardImpact::trace(&session, id);
   }
+  std::string step(const GameSession& session, const std::string& id, const HeadlineMetric& readout) const override {
+    return CardImpact::step(&session, id, readout);
+  }
 };
 
 class GuideShopAdvice : public ShopAdvicePort {
@@ -103,6 +106,10 @@ class GuideCardAdvice : public SkillGuidePort {
     const SkillSummary words = SkillGuide::summary(skill_id);
     return {words.role, words.effect};
   }
+  std::string detail(const std::string& skill_id, int star, int branch) const override {
+    return SkillGuide::detail(skill_id, star, branch);
+  }
+  std::string bonus(const std::string& school, int tier) const override { return SkillGuide::bonus(school, tier); }
 };
 
 class SpeechLines : public HeroSpeechPort {
