@@ -391,6 +391,15 @@ TEST_F(LargeCardsTest, TheFirstMoveButtonNeedsTwoReadyCardsOrTwoRituals) {
   EXPECT_EQ(first->text(), "Первый ход  ›");
   EXPECT_EQ(first->tooltip_text(), "Выбрать, какой активный навык будет готов первым.");
   EXPECT_EQ(first->global_rect(), Rect2(22 + 1160, 803 + 11, 187, 52));
+  game.round = 9;
+  first = build({ready[0], ready[1]});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->tooltip_text(), "Выбрать, какой активный навык будет готов первым.Первый удар решает")
+      << "the opening note follows";
+  player().extra["opening_school"] = GameDatabase::skill(ready[0]).school;
+  first = build({ready[0], others[0]});
+  ASSERT_NE(first, nullptr) << "one card and an opening school announced to the team";
+  player().extra.erase("opening_school");
   if (rituals.size() >= 2 && !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[0])) &&
       !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[1]))) {
     first = build({rituals[0], rituals[1]});
