@@ -2,6 +2,7 @@
 // one start-up call, Main on the standard screens, and the offline road from
 // the title through the hero choice into the shop.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -15,14 +16,18 @@
 #include "app/shop_build_overlay.h"
 #include "arena/arena_hooks.h"
 #include "base/temp_folder.h"
+#include "catalog/game_database.h"
 #include "base/user_args.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/draw_command.h"
+#include "engine/font_library.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
 #include "engine/label.h"
 #include "engine/recording_backend.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/theme.h"
 #include "engine/testing/ui_driver.h"
 #include "online/league_badges.h"
 #include "online/clan_page.h"
@@ -50,9 +55,13 @@
 #include "shop/sheet_sources.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "review_root.h"
 
 namespace velkor {
 namespace {
+
+// The tests' own data folder, read before a fixture points it elsewhere.
+const std::filesystem::path review_folder = test::review_root();
 
 // Catches what the game logs while it lives.
 class LogCatcher {
@@ -175,6 +184,106 @@ TEST_F(StartUpTest, TheRivalButtonOpensTheRivalsBuildInARealRound) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(shop.find_child("BuildOverlay", false), nullptr) << "the port leaves with its view";
   EXPECT_EQ(log.text().find("is not installed"), std::string::npos) << log.text();
+}
+
+TEST_F(StartUpTest, ARelicBadgeInTheBandShowsItsNoteOverTheStrip) {
+  ShopScreen& shop = to_shop();
+  GameSession& session = *game->session();
+  session.participants[static_cast<std::size_t>(session.player_id)].relics = {"clover"};
+  shop._simple->refresh();
+  driver.step();
+  auto* badge = dynamic_cast<engine::Control*>(shop._simple->find_child("Relic0", true));
+  ASSERT_NE(badge, nullptr);
+  auto* note = dynamic_cast<engine::Control*>(badge->find_child("RelicNote", true));
+  ASSERT_NE(note, nullptr) << "the guide's relic note hangs on the badge";
+  EXPECT_FALSE(note->is_visible());
+  driver.move(badge->global_rect().center());
+  driver.step();
+  EXPECT_TRUE(note->is_visible());
+  EXPECT_EQ(note->global_position(), engine::Vec2(803, 690)) << "over the detail strip";
+  EXPECT_NE(driver.find_text(std::string(GameDatabase::relic("clover").name),
+                             engine::testing::UiDriver::TextMatch::contains, true),
+            nullptr);
+  driver.move(engine::Vec2(1500, 40));
+  driver.step();
+  EXPECT_FALSE(note->is_visible());
+}
+
+// The shop on the real road, drawn by the software renderer for people to
+// look at: the school row's highlight over owned tiles and their upgrade
+// strips, a relic note, the seal page and the rival's build.
+TEST_F(StartUpTest, WritesTheShopsBranchesToPicturesForReview) {
+  const auto kept_font = engine::Theme::fallback_font();
+  const auto kept_bold = engine::Theme::fallback_bold_font();
+  engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+  engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+  auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
+  engine::Canvas& canvas = *recording;
+  app.set_painter(std::move(recording));
+  ShopScreen& shop = to_shop();
+  GameSession& session = *game->session();
+  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  const std::string school = session.active_schools.at(0);
+  const std::string other = session.active_schools.at(1);
+  auto card = [](std::string_view from, int k) { return GameDatabase::skills_for_school(from).at(k); };
+  seat.level = 4;
+  seat.gold = 3;
+  seat.build.clear();
+  const struct {
+    std::string id;
+    int star;
+    int branch;
+    std::string echo;
+  } owned[] = {{card(school, 0), 1, 0, ""}, {card(school, 1), 2, 0, ""}, {card(other, 0), 3, 1, school},
+               {card(other, 1), 1, 0, ""}};
+  for (const auto& o : owned) {
+    BuildEntry entry;
+    entry.id = o.id;
+    entry.star = o.star;
+    entry.branch = o.branch;
+    entry.echo = o.echo;
+    seat.build.push_back(entry);
+  }
+  seat.relics = {"clover"};
+  seat.seal = std::string(GameDatabase::SEALS.front().id);
+  session.round = session.seal_round();
+  shop._refresh_all();
+  driver.run_for(0.5);
+
+  std::vector<std::filesystem::path> written;
+  auto picture = [&](std::string_view name) {
+    driver.step();
+    const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+    if (frame.is_empty()) return;
+    const std::filesystem::path path = review_folder / (std::string(name) + ".png");
+    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+    written.push_back(path);
+  };
+  auto rest_on = [&](std::string_view control) {
+    auto* found = dynamic_cast<engine::Control*>(shop._simple->find_child(control, true));
+    ASSERT_NE(found, nullptr) << control;
+    driver.move(found->global_rect().center());
+    driver.run_for(0.4);
+  };
+  rest_on("School_" + school);
+  picture("shop_review_school_row");
+  rest_on("Owned2");
+  picture("shop_review_owned_tile");
+  rest_on("Relic0");
+  picture("shop_review_relic_note");
+  driver.move(engine::Vec2(1500, 40));
+  shop._toggle_seals();
+  driver.run_for(0.4);
+  picture("shop_review_seal_page");
+  shop._toggle_seals();
+  driver.run_for(0.4);
+  shop._open_inspect(session.current_opponent_id);
+  driver.run_for(0.4);
+  picture("shop_review_rival_build");
+  engine::Theme::set_fallback_font(kept_font);
+  engine::Theme::set_fallback_bold_font(kept_bold);
+  if (written.empty()) GTEST_SKIP() << "no software renderer";
+  for (const auto& path : written) EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
 }
 
 }  // namespace
