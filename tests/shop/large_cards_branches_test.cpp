@@ -240,5 +240,42 @@ TEST_F(LargeCardsBranchTest, TheSealPageShowsTheSealInForceAndTheHeroSpeaksFromI
   QuickHover::install(kept);
 }
 
+TEST_F(LargeCardsBranchTest, InTeamPlayALinkedCardShowsTheLinkRuneAndItsExplanation) {
+  game.active_schools = {"fire", "lightning", "light", "ice", "blood", "shadow", "necro", "poison"};
+  game.online = true;
+  player().build = {entry("fire_ember", 1)};
+  game.participants[2].build = {entry("storm_spark", 1)};
+  ShopScreen& shop = open();
+  (void)shop;
+  const struct {
+    bool team;
+    bool rune;
+  } cases[] = {{false, false}, {true, true}};
+  for (const auto& c : cases) {
+    for (TournamentSeat& seat : game.participants) {
+      if (c.team) {
+        seat.extra["team"] = seat.id <= 3 ? 0 : 1;
+      } else {
+        seat.extra.erase("team");
+      }
+    }
+    view().refresh();
+    driver.step();
+    view().reveal(*view()._tiles.at("fire_ember"));
+    auto* rune = named<Button>("LinkRune");
+    EXPECT_EQ(rune != nullptr, c.rune) << (c.team ? "team" : "solo");
+    EXPECT_EQ(named<Label>("Heading")->size().x, c.rune ? LargeCards::STRIP_WIDTH - 168 : LargeCards::STRIP_WIDTH);
+    if (rune == nullptr) continue;
+    EXPECT_EQ(rune->global_rect(), engine::Rect2(823 + LargeCards::STRIP_WIDTH - 168, 703, 155, 75));
+    EXPECT_NE(driver.find_text("Связка"), nullptr);
+    driver.step();
+    ASSERT_EQ(driver.click(*rune), "");
+    driver.step();
+    EXPECT_EQ(text_of("Heading").rfind("Огненный разряд   ·   ", 0), 0u) << text_of("Heading");
+    EXPECT_EQ(text_of("Hint"), "Попадите в одного героя за 2,5 с. У союзника был навык «" +
+                                   GameDatabase::skill("storm_spark").name + "».");
+  }
+}
+
 }  // namespace
 }  // namespace velkor
