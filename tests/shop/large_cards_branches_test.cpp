@@ -3,6 +3,7 @@
 // priced upgrade strip, the seal in force and the hero's notes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,31 @@ TEST_F(LargeCardsBranchTest, InTeamPlayALinkedCardShowsTheLinkRuneAndItsExplanat
     EXPECT_EQ(text_of("Heading").rfind("Огненный разряд   ·   ", 0), 0u) << text_of("Heading");
     EXPECT_EQ(text_of("Hint"), "Попадите в одного героя за 2,5 с. У союзника был навык «" +
                                    GameDatabase::skill("storm_spark").name + "».");
+  }
+}
+
+TEST_F(LargeCardsBranchTest, EveryGuideTheShopOpensLiesAboveItsSheets) {
+  DuelRecord past;
+  past.round = 1;
+  game.history = {past};
+  ShopScreen& shop = open();
+  const struct {
+    std::string_view opener;
+    std::function<void()> open;
+  } cases[] = {
+      {"book", [&shop] { shop._open_guide("book"); }},
+      {"detail", [&shop, this] { shop._open_guide("detail", player().shop_offers.at(0).skill_id, 0); }},
+      {"history", [&shop, past] { shop._prior_report(past); }},
+      {"question", [&shop] { shop._ask("Начать без навыков?", "Готов", [] {}); }},
+  };
+  for (const auto& c : cases) {
+    guide->shown = nullptr;
+    c.open();
+    driver.step();
+    ASSERT_NE(guide->shown, nullptr) << c.opener;
+    EXPECT_EQ(guide->shown->z_index(), ShopScreen::GUIDE_Z) << c.opener;
+    guide->shown->queue_free();
+    driver.step();
   }
 }
 
