@@ -269,6 +269,8 @@ TEST_F(StartUpTest, WritesTheShopsBranchesToPicturesForReview) {
   picture("shop_review_school_row");
   rest_on("Owned2");
   picture("shop_review_owned_tile");
+  rest_on("Card0");
+  picture("shop_review_offer");
   rest_on("Relic0");
   picture("shop_review_relic_note");
   driver.move(engine::Vec2(1500, 40));
