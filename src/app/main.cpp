@@ -9,11 +9,7 @@
 
 #include <SDL.h>
 
-#include "app/arena_seams.h"
-#include "app/online_seams.h"
-#include "app/screen_seams.h"
-#include "app/shop_seams.h"
-#include "app/team_seams.h"
+#include "app/program_seams.h"
 #include "app/game_switches.h"
 #include "app/main.h"
 #include "base/features.h"
@@ -117,11 +113,7 @@ int main(int argc, char** argv) {
   // The close button runs the game's own shutdown, once.
   app->set_closes_on_request(false);
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
-  velkor::ArenaSeams::install();
-  velkor::ShopSeams::install();
-  velkor::ScreenSeams::install();
-  velkor::OnlineSeams::install();
-  velkor::TeamSeams::install();
+  velkor::ProgramSeams::install();
   game->start();
   return app->run();
 }

@@ -7,6 +7,7 @@
 
 #include "app/game_sheet_sources.h"
 #include "app/hero_stats_forecast.h"
+#include "app/shop_build_overlay.h"
 #include "app/shop_guide.h"
 #include "catalog/fork_paths.h"
 #include "shop/quick_hover.h"
@@ -72,6 +73,9 @@ class GuideCardImpact : public CardImpactPort {
   std::string trace(const GameSession& session, const std::string& id) const override {
     return CardImpact::trace(&session, id);
   }
+  std::string step(const GameSession& session, const std::string& id, const HeadlineMetric& readout) const override {
+    return CardImpact::step(&session, id, readout);
+  }
 };
 
 class GuideShopAdvice : public ShopAdvicePort {
@@ -102,6 +106,10 @@ class GuideCardAdvice : public SkillGuidePort {
     const SkillSummary words = SkillGuide::summary(skill_id);
     return {words.role, words.effect};
   }
+  std::string detail(const std::string& skill_id, int star, int branch) const override {
+    return SkillGuide::detail(skill_id, star, branch);
+  }
+  std::string bonus(const std::string& school, int tier) const override { return SkillGuide::bonus(school, tier); }
 };
 
 class SpeechLines : public HeroSpeechPort {
@@ -300,6 +308,7 @@ void ShopSeams::install() {
   services.make_guide = [] { return std::make_unique<ShopGuide>(); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
+  services.make_build_overlay = [] { return std::make_unique<ShopBuildOverlay>(); };
   services.first_move = std::make_shared<GuideFirstMove>();
   services.make_path_dialog = [] { return std::make_unique<PathDialog>(arena_stage_art()); };
   services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,

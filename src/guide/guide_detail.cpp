@@ -22,6 +22,7 @@
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
+#include "run/refusal_texts.h"
 #include "run/plans_file.h"
 #include "run/tournament_seat.h"
 #include "shop/tavern_facts.h"
@@ -199,17 +200,20 @@ void Guide::_purchase_block(engine::BoxContainer& cover, const ShopOffer& offer)
     return;
   }
   std::string reason = state.reason;
-  if (reason == "НЕТ СЛОТА") {
-    reason = "Все места заняты.";
-    reason += swap.available ? std::string(" Выберите навык для замены.") : " " + swap.reason;
-    const int64_t extra = GameSession::promotion_price(seat);
-    if (extra > 0) reason += " Дополнительное место стоит " + GameSession::coins(extra) + " монет.";
-  } else if (reason == "НЕ ХВАТАЕТ ЗОЛОТА") {
-    reason = "Не хватает " + GameSession::coins(cost - seat.gold) + " монет.";
-  } else if (reason == "ПУЛ ШКОЛЫ ИСЧЕРПАН") {
-    reason = "В запасе школы нет карт.";
-  } else if (reason == "УЖЕ ИЗУЧЕНО") {
-    reason = "Уже изучено. Улучшите навык в своей сборке.";
+  switch (state.code) {
+    case Refusal::offer_no_slot: {
+      reason = "Все места заняты.";
+      reason += swap.available ? std::string(" Выберите навык для замены.") : " " + swap.reason;
+      const int64_t extra = GameSession::promotion_price(seat);
+      if (extra > 0) reason += " Дополнительное место стоит " + GameSession::coins(extra) + " монет.";
+      break;
+    }
+    case Refusal::offer_no_gold:
+      reason = RefusalTexts::text(Refusal::missing_coins, GameSession::coins(cost - seat.gold));
+      break;
+    case Refusal::offer_pool_empty: reason = RefusalTexts::text(Refusal::school_stock_empty); break;
+    case Refusal::offer_owned: reason = RefusalTexts::text(Refusal::skill_owned_upgrade_it); break;
+    default: break;
   }
   _text(cover, "Цена " + GameSession::coins(cost) + "   ·   " + reason, 17);
   if (_interactive() && swap.available)

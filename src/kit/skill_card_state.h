@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/color.h"
+#include "run/refusal_texts.h"
 
 namespace velkor {
 
@@ -18,10 +19,11 @@ class SkillCardState {
  public:
   // The offer-state reasons of the run model; any other code is shown by its own text.
   static constexpr std::string_view BUYABLE = "";
-  static constexpr std::string_view SOLD = "ПРОДАНО";
-  static constexpr std::string_view POOL_EMPTY = "ПУЛ ШКОЛЫ ИСЧЕРПАН";
-  static constexpr std::string_view NO_GOLD = "НЕ ХВАТАЕТ ЗОЛОТА";
-  static constexpr std::string_view NO_SLOT = "НЕТ СЛОТА";
+  static constexpr std::string_view SOLD = RefusalTexts::pattern(Refusal::offer_sold);
+  static constexpr std::string_view POOL_EMPTY = RefusalTexts::pattern(Refusal::offer_pool_empty);
+  static constexpr std::string_view NO_GOLD = RefusalTexts::pattern(Refusal::offer_no_gold);
+  static constexpr std::string_view NO_SLOT = RefusalTexts::pattern(Refusal::offer_no_slot);
+  static constexpr std::string_view NO_CHOICE = RefusalTexts::pattern(Refusal::offer_no_choice);
 
   struct Facts {
     bool shop = true;  // "shop" mode, else "owned"

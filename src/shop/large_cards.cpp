@@ -21,6 +21,7 @@
 #include "shop/ports/hero_preview_port.h"
 #include "shop/ports/skill_guide_port.h"
 #include "shop/quick_buys.h"
+#include "shop/quick_hover.h"
 #include "shop/shop_services.h"
 #include "shop/shop_screen.h"
 #include "shop/tavern_sign.h"
@@ -42,6 +43,7 @@ constexpr Color STRIP_FILL = Color::hex(0x101a2be5);
 constexpr Color STRIP_EDGE = Color::hex(0x806648ff);
 constexpr Color LINE_INK = Color::hex(0xeedec9ff);
 constexpr Color LIVES_INK = Color::hex(0xffe0d5ff);
+constexpr Color ACTIVE_SEAL_FILL = Color::hex(0x111b2cff);
 constexpr std::string_view FIRST_FIGHT_TIP = "Выберите карту или откройте «Обзор», чтобы начать без навыков.";
 
 }  // namespace
@@ -197,9 +199,22 @@ void LargeCards::_stage(const TournamentSeat& p) {
   MarketStage* made = add_child(std::move(stage));
   if (made->figure != nullptr && GameDatabase::has_hero(p.hero_id)) {
     const HeroRecord& hero = GameDatabase::hero(p.hero_id);
-    set_detail(*made->figure, hero.name + "   ·   " + hero.title, hero.bio, "");
+    const auto& notes = QuickHover::words().hero;
+    const QuickHover::HeroWords said = notes ? notes(p.hero_id, session->blocked_schools) : QuickHover::HeroWords{};
+    set_detail(*made->figure, hero.name + "   ·   " + GameDatabase::hero_presentation(p.hero_id).role, said.strength,
+               said.upgrade);
     made->figure->set_mouse_filter(MouseFilter::stop);
   }
+}
+
+// The seal in force, beside the seal page, so its name stays in sight.
+void LargeCards::_active_seal(const Participant& p) {
+  if (!_seals || p.seal.empty() || !GameDatabase::is_seal(p.seal)) return;
+  Panel* emblem = _plate(*this, 351, 460, 79, 79, ACTIVE_SEAL_FILL, GOLD, 12, 2);
+  emblem->set_name("ActiveSeal");
+  _img(*emblem, ForgeArt::texture(p.seal), 6, 6, 67, 67);
+  emblem->set_tooltip_text(std::string(GameDatabase::seal(p.seal).name) + "   ·   Действующая печать");
+  emblem->set_mouse_filter(MouseFilter::stop);
 }
 
 // Shown from the awakening level while the talent path is unchosen or the
@@ -315,6 +330,7 @@ void LargeCards::refresh() {
   _stage(p);
   _top_band(p);
   _seals = host->_show_seals;
+  _active_seal(p);
   _rival(p);
   _seal_button(p);
   _mount_schools();

@@ -14,7 +14,9 @@
 #include "engine/draw_command.h"
 #include "engine/node_ref.h"
 #include "run/duel_record.h"
+#include "run/refusal.h"
 #include "run/shop_offer.h"
+#include "guide/goal_close.h"
 #include "shop/upgrade_suggestion.h"
 
 namespace velkor {
@@ -176,12 +178,13 @@ class LargeCards : public engine::Control {
   static CardGeometry geometry(int count, bool framed);
   static std::string _public_id(const ShopOffer& offer);
   // The caption of a buy button that cannot buy, by the offer's reason.
-  static std::string refused_caption(std::string_view reason, bool secret, int64_t missing);
+  static std::string refused_caption(Refusal code, bool secret, int64_t missing);
   // The ribbon of card `slot`: its text ("" for none) and the row of the
   // ribbon table that gave it (its width depends on the row).
   struct Ribbon {
     std::string text;
     int row = 0;
+    GoalClose close = {};  // row 1: the pinned combo the card completes
   };
   Ribbon _ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const;
   void _offer_controls(const TournamentSeat& p);
@@ -198,6 +201,10 @@ class LargeCards : public engine::Control {
   static engine::Control* detailed(engine::Control* widget);
   void _details(engine::Control& widget, const std::string& id, int slot);
   void reveal(engine::Control& widget);
+  double _link_marker(engine::Control& widget, const std::string& id);
+  void _explain_link();
+  bool _school_row(const engine::Control& widget, const std::string& title, const std::string& note,
+                   const std::string& extra, double width);
   void _reset_heading();
   void _tap_card(engine::Control& panel);
   void _inspect_tap();
@@ -265,6 +272,7 @@ class LargeCards : public engine::Control {
   void _clear();
   void _stage(const TournamentSeat& p);
   void _awakening_badge(const Participant& p);
+  void _active_seal(const Participant& p);
   void _top_band(const Participant& p);
   void _strip();
   void _choose_marked();

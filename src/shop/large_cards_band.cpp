@@ -15,8 +15,12 @@
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
+#include "shop/fork_panel.h"
 #include "shop/large_cards.h"
+#include "shop/ports/first_move_port.h"
 #include "shop/shop_screen.h"
+#include "shop/shop_services.h"
+#include "shop/team_keys.h"
 
 namespace velkor {
 
@@ -32,6 +36,8 @@ namespace {
 constexpr Color BAND_FILL = Color::hex(0x12111cf5);
 constexpr Color BAND_EDGE = Color::hex(0x907453ba);
 constexpr Vec2 BAND_AT = {22.0, 803.0};
+// Where a relic badge's note opens on the canvas, over the detail strip.
+constexpr Vec2 RELIC_NOTE_AT = {803.0, 690.0};
 
 // One owned tile's measures for a slot count.
 struct TileMeasure {
@@ -72,10 +78,15 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     auto sigil = std::make_unique<RelicSigil>();
     sigil->configure(p.relics[k], 62);
     _at(*holder, std::move(sigil), 9, 4, 62, 62);
+    if (const auto& note = ShopServices::get().relic_note) {
+      note(*holder, *host, p.relics[k], RELIC_NOTE_AT);
+    } else {
+      ShopServices::missing("relic_note");
+    }
   }
 
-  // First move: two readied cards, two rituals, or one card (no opening school
-  // is recorded in this run's seat records, so that branch never applies).
+  // First move: two readied cards, two rituals, or one card while the seat
+  // has announced an opening school to its team.
   int ready_first = 0;
   for (const BuildEntry& entry : p.build) {
     if (GameDatabase::has_skill(entry.id) && BattleEngine::can_prepare_first(GameDatabase::skill(entry.id))) {
@@ -83,13 +94,17 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     }
   }
   const bool two_rituals = GameSession::ritual_ids(p).size() >= 2;
-  if (ready_first >= 2 || two_rituals) {
+  const bool opening = ready_first == 1 && !TeamKeys::opening_school(p).empty();
+  if (ready_first >= 2 || two_rituals || opening) {
     Button* first = _button(*band, "Первый ход  ›", 1160, 11, 187, 52, [this] { host->_show_first_move(); });
     first->set_name("FirstMove");
     first->set_font_size_override("font_size", 20);
-    first->set_tooltip_text(two_rituals ? (ready_first == 0 ? "Выбрать первый ритуал."
-                                                            : "Выбрать первый навык и начало круга ритуалов.")
-                                        : "Выбрать, какой активный навык будет готов первым.");
+    std::string tip = "Выбрать, какой активный навык будет готов первым.";
+    if (const auto& moves = ShopServices::get().first_move) tip += moves->opening_note(p, session->round);
+    if (two_rituals) {
+      tip = ready_first == 0 ? "Выбрать первый ритуал." : "Выбрать первый навык и начало круга ритуалов.";
+    }
+    first->set_tooltip_text(tip);
     controls[first] = false;
   }
 
@@ -157,10 +172,8 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     star_label->set_name("Stars");
     _fit(*star_label, 19, 15);
 
-    Button* upgrade = _button(*tile, "Улучшить", two_rows ? iw + 10 : 4, m.height - 26,
-                              m.width - (two_rows ? iw + 14 : 8), 24, [this, id = entry.id] { host->_preview_skill(id); });
-    upgrade->set_name("Upgrade");
-    upgrade->set_font_size_override("font_size", 15);
+    Button* upgrade = ForkPanel::attach(*tile, p, entry, [this](const std::string& id) { host->_preview_skill(id); },
+                                        static_cast<int>(two_rows ? iw + 10 : 4));
     controls[upgrade] = false;
 
     if (_suggestion.id == entry.id && p.gold >= _suggestion.cost && !on_temper_page) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "battle/team_sim.h"
+#include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/font.h"
@@ -9,12 +11,20 @@
 #include "engine/panel.h"
 #include "engine/scene_tree.h"
 #include "engine/texture_rect.h"
+#include "kit/asset_loader.h"
+#include "kit/hero_icon.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
+#include "run/player_profile.h"
 #include "run/tournament_seat.h"
 #include "shop/large_cards.h"
 #include "shop/market_schools.h"
+#include "shop/ports/card_impact_port.h"
+#include "shop/ports/skill_guide_port.h"
+#include "shop/quick_hover.h"
+#include "shop/shop_context.h"
+#include "shop/shop_services.h"
 #include "shop/shop_screen.h"
 
 namespace velkor {
@@ -31,6 +41,12 @@ namespace {
 constexpr Color LINE_INK = Color::hex(0xeedec9ff);
 constexpr Color SHOWN_INK = Color::hex(0xffebc9ff);
 constexpr engine::Rect2 LINGER_AREA = {803.0, 209.0, 1090.0, 577.0};
+constexpr Color RUNE_FILL = Color::hex(0x152c39ff);
+constexpr Color GROUP_FILL = Color::hex(0x206851ff);
+constexpr Color GROUP_EDGE = Color::hex(0x84ffe2ff);
+constexpr Color FRAME_LIT = Color(1.38f, 1.42f, 1.38f, 1.0f);
+constexpr Color FRAME_DIM = Color(0.68f, 0.68f, 0.78f, 1.0f);
+constexpr std::string_view ACTING = "Действует   ·   ";
 
 std::string repeated(std::string_view piece, int times) {
   std::string out;
@@ -59,9 +75,13 @@ Control* LargeCards::detailed(Control* widget) {
 void LargeCards::_details(Control& widget, const std::string& id, int slot) {
   if (!GameDatabase::has_skill(id)) return;
   const TournamentSeat& p = session->get_player();
-  const SkillRecord& card = GameDatabase::skill(id);
   const auto owned = std::find_if(p.build.begin(), p.build.end(), [&](const BuildEntry& e) { return e.id == id; });
-  const int star = owned != p.build.end() ? owned->star : 1;
+  const bool own = owned != p.build.end();
+  const int star = own ? owned->star : 1;
+  const int branch = own ? owned->branch.value_or(0) : 0;
+  // An owned card on a path is shown as its path and temper made it.
+  const SkillRecord card = own && owned->branch.has_value() ? ForkPaths::skill(id, star, branch, owned->temper)
+                                                             : GameDatabase::skill(id);
   const std::string school_name = GameDatabase::school_name(card.school);
   std::string heading_text =
       card.name + "   ·   " + school_name + "   ·   " + std::string(GameDatabase::rarity_name(card.rarity));
@@ -70,28 +90,28 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
   const bool buyable = slot >= 0 && session->offer_state(slot).available;
   if (buyable) widget.set_meta("offer", slot);
 
+  const QuickHover::Words& words = QuickHover::words();
+  const auto& guide = ShopServices::get().skill_guide;
   std::string note;
   const HeadlineMetric readout = host->card_readout(id);
   if (!readout.empty()) {
-    note = readout.label + " " + readout.value;
-  } else {
-    note = card.desc;
-    std::replace(note.begin(), note.end(), '\n', ' ');
+    note = words.metrics ? words.metrics(readout) : readout.label + " " + readout.value;
+  } else if (guide) {
+    note = guide->detail(id, star, branch);
+    for (std::size_t at = note.find('\n'); at != std::string::npos; at = note.find('\n', at)) note.replace(at, 1, "  ");
   }
-  if (!card.actions.empty() && card.cooldown.has_value()) {
-    note = "Раз в " + UiKit::fmt_float(*card.cooldown) + " с   ·   " + note;
-  } else if (card.is_ritual()) {
-    note = "За 100 маны навыков   ·   " + note;
-  }
-  std::string extra = buyable && owned == p.build.end() ? _benefit(slot) : "";
-  if (extra.empty() && buyable) {
-    const bool has_point = std::any_of(p.build.begin(), p.build.end(), [&](const BuildEntry& e) {
-      return GameDatabase::has_skill(e.id) && GameDatabase::skill(e.id).school == card.school;
-    });
-    if (!has_point) extra = "Два очка школы  →  " + school_name;
+  if (!card.actions.empty() && words.trigger) note = words.trigger(id, star, branch) + "   ·   " + note;
+
+  std::string extra = buyable && !own ? _benefit(slot) : "";
+  if (extra.empty()) {
+    if (GameSession::school_counts(p).of(card.school) == 0) {
+      extra = "Два очка школы  →  " + (guide ? guide->bonus(card.school, 2) : std::string());
+    } else if (words.card) {
+      extra = words.card(id, p.build, slot >= 0, p.relics).school;
+    }
   }
   widget.set_meta("school", card.school);
-  if (slot < 0 && owned != p.build.end()) {
+  if (slot < 0 && own) {
     heading_text = card.name + "   " + repeated("★", star);
     if (owned->temper > 0) heading_text += " +" + std::to_string(owned->temper);
     heading_text += "    ·    " + school_name;
@@ -103,6 +123,9 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
     if (p.first_ritual == id) heading_text += "   ·   Первый ритуал";
     if (const auto trace = _traces.find(id); trace != _traces.end() && !trace->second.empty()) {
       widget.set_meta("trace", trace->second);
+      const auto& impact = ShopServices::get().card_impact;
+      const std::string step = impact ? impact->step(*session, id, readout) : std::string();
+      if (!step.empty()) heading_text += "    ·    " + step;
       widget.set_tooltip_text(trace->second + "\n" + note);
     }
   }
@@ -114,7 +137,7 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
     ShopTouch::face(widget, [this, &widget] { _tap_card(widget); });
     return;
   }
-  const bool path_card = slot < 0 && owned != p.build.end() && owned->star >= 3 && owned->branch.value_or(0) > 0;
+  const bool path_card = slot < 0 && own && star >= 3 && branch > 0;
   widget.gui_input.connect([this, id, slot, path_card](engine::InputEvent& event) {
     if (event.kind != engine::InputEvent::Kind::mouse_button || !event.pressed) return;
     if (event.button != engine::MouseButton::left && event.button != engine::MouseButton::right) return;
@@ -127,45 +150,180 @@ void LargeCards::_details(Control& widget, const std::string& id, int slot) {
   });
 }
 
+// The details button and, in team mode, the combo-link rune beside the
+// strip's text; answers the width left to the text.
+double LargeCards::_link_marker(Control& widget, const std::string& id) {
+  if (Button* old = _rune.get()) old->queue_free();
+  _rune = {};
+  _hint_target = engine::NodeRef<Control>(&widget);
+  const int slot = static_cast<int>(as_int(widget.get_meta("forecast_slot", -1), -1));
+  const bool inspect = slot >= 0 && !id.empty() && id != "?" && (!_touch || _tapped.get() == &widget);
+  if (_details_button != nullptr) _details_button->set_visible(inspect);
+  if (inspect) _linger = LINGER_SHOWN;
+  double width = STRIP_WIDTH - (inspect ? 252 : 0);
+  if (!widget.has_meta("forecast_slot") || id.empty() || id == "?" || _seals) return width;
+  const ComboLink link = ShopContext::link(*session, id, slot);
+  if (link.empty()) return width;
+  width -= 168;
+  Button* rune = _button(*this, "", 823 + width, 703, 155, 75, [this] { _explain_link(); });
+  rune->set_name("LinkRune");
+  for (const std::string_view state : {"normal", "hover", "pressed", "focus"}) {
+    rune->set_style_box_override(state, UiKit::style_no_pad(RUNE_FILL, TEAL, 12, 2));
+  }
+  rune->set_tooltip_text(link.hint);
+  rune->set_accessible_name(link.hint);
+  auto ally = std::make_unique<HeroIcon>();
+  ally->configure(link.hero, 59);
+  _at(*rune, std::move(ally), 6, 8, 59, 59);
+  const std::string own_school = as_string(widget.get_meta("school", ""), "");
+  _img(*rune, AssetLoader::school_icon(link.school), 70, 4, 38, 38);
+  _img(*rune, AssetLoader::school_icon(own_school), 110, 4, 38, 38);
+  _txt(*rune, "Связка", 66, 43, 86, 28, 19, TEAL, HAlign::center);
+  _rune = engine::NodeRef<Button>(rune);
+  _linger = LINGER_SHOWN;
+  return width;
+}
+
+void LargeCards::_explain_link() {
+  Control* target = _hint_target.get();
+  const std::string id = target != nullptr ? as_string(target->get_meta("skill", ""), "") : "";
+  const int slot = target != nullptr ? static_cast<int>(as_int(target->get_meta("forecast_slot", -1), -1)) : -1;
+  const ComboLink link = id.empty() ? ComboLink{} : ShopContext::link(*session, id, slot);
+  if (link.empty()) {
+    _reset_heading();
+    return;
+  }
+  if (!_touch) {
+    _reset_heading();
+    _hovered = {};
+    _delay = 0;
+  }
+  if (heading == nullptr || line == nullptr) return;
+  heading->set_text(link.name + "   ·   " + PlayerProfile::display_name(session->get_participant(link.pid)));
+  const std::string card = GameDatabase::has_skill(link.skill) ? GameDatabase::skill(link.skill).name : link.skill;
+  line->set_text("Попадите в одного героя за " + UiKit::fmt_float(TeamSim::LINK_WINDOW) +
+                 " с. У союзника был навык «" + card + "».");
+  line->set_font_color(SHOWN_INK);
+  _fit(*heading, 31, 18);
+  _fit(*line, 23, 17);
+}
+
+// A school row of the rail lights its cards' frames and gathers the owned
+// cards of that school; answers true when the strip is already fitted.
+bool LargeCards::_school_row(const Control& widget, const std::string& title, const std::string& note,
+                             const std::string& extra, double width) {
+  const std::string school = as_string(widget.get_meta("school", ""), "");
+  heading->set_text(title + "   ·   " + extra);
+  for (auto& frame : _frames) {
+    engine::TextureRect* picture = frame.get();
+    if (picture == nullptr) continue;
+    const bool own = as_string(picture->get_meta("school", ""), "") == school;
+    picture->set_modulate(own ? FRAME_LIT : FRAME_DIM);
+  }
+  std::vector<std::string> names;
+  for (const BuildEntry& entry : session->get_player().build) {
+    if (!GameDatabase::has_skill(entry.id)) continue;
+    const bool native = GameDatabase::skill(entry.id).school == school;
+    const bool second = !native && entry.star >= 3 && entry.echo == school;
+    if (!native && !second) continue;
+    const auto tile = _tiles.find(entry.id);
+    if (tile != _tiles.end()) {
+      Panel* shown = tile->second;
+      if (auto* origin = dynamic_cast<Control*>(shown->find_child("SchoolOrigin", false))) {
+        if (auto* tag = dynamic_cast<Label*>(origin->child_count() > 0 ? origin->child(0) : nullptr)) {
+          tag->set_text(native ? "Своя" : "Вторая");
+        }
+        origin->set_visible(true);
+      }
+      shown->set_style_box_override("panel", UiKit::style_no_pad(GROUP_FILL, GROUP_EDGE, 10, 4));
+      _group.emplace_back(shown);
+    }
+    names.push_back(GameDatabase::skill(entry.id).name + (second ? " ★★★" : ""));
+  }
+  bool joined_note = false;
+  if (!names.empty()) {
+    std::string list;
+    for (const std::string& name : names) list += (list.empty() ? "" : " + ") + name;
+    const std::string together = list + "    ·    " + note;
+    if (names.size() >= 2 && text_width(*line, together, 18) <= width) {
+      line->set_text(together);
+      joined_note = true;
+    } else {
+      line->set_text("В сборке   ·   " + list);
+    }
+  }
+  const bool counted = schools != nullptr && schools->counts.of(school) >= 2;
+  if (counted && !joined_note) {
+    std::string acting = note;
+    if (acting.starts_with(ACTING)) acting.erase(0, ACTING.size());
+    const std::string fuller = title + "    ·    " + acting + "    ·    " + extra;
+    if (text_width(*heading, fuller, 19) <= width) heading->set_text(fuller);
+  }
+  if (text_width(*line, line->text(), 17) <= width) return false;
+  _fit(*heading, 30, 17);
+  _fit(*line, 18, 14, 2);
+  return true;
+}
+
 void LargeCards::reveal(Control& widget) {
   if (heading == nullptr || line == nullptr) return;
   line->set_autowrap(false);
-  _preview_stats(widget);
   const Value detail = widget.get_meta(DETAIL);
   const std::string head = detail.is_array() && detail.size() > 0 ? as_string(detail[0], "") : "";
   const std::string note = detail.is_array() && detail.size() > 1 ? as_string(detail[1], "") : "";
   const std::string extra = detail.is_array() && detail.size() > 2 ? as_string(detail[2], "") : "";
-  const int slot = static_cast<int>(as_int(widget.get_meta("forecast_slot", -1), -1));
   const std::string id = as_string(widget.get_meta("skill", ""), "");
+  const bool locked = host->_ready_lock || host->_pending_server;
 
-  // The details button beside the text, for an offer card with a known id.
-  _hint_target = engine::NodeRef<Control>(&widget);
-  const bool inspect = slot >= 0 && !id.empty() && id != "?" && (!_touch || _tapped.get() == &widget);
-  if (_details_button != nullptr) _details_button->set_visible(inspect);
-  if (inspect) _linger = LINGER_SHOWN;
-  const double width = STRIP_WIDTH - (inspect ? 252 : 0);
+  const double width = _link_marker(widget, id);
   heading->set_size(Vec2(width, heading->size().y));
   line->set_size(Vec2(width, line->size().y));
-
-  _highlight(id);
+  _preview_stats(widget);
   _light_schools(widget);
+  _highlight(id);
   heading->set_text(head);
   line->set_text(note);
-  if (widget.has_meta("trace")) line->set_text(as_string(widget.get_meta("trace"), ""));
+  const bool traced = widget.has_meta("trace");
+  if (traced) line->set_text(as_string(widget.get_meta("trace"), ""));
   _stat_line(widget, width);
-  if (!extra.empty() && !widget.has_meta("trace")) {
+
+  const bool school_row = widget.has_meta("school") && id.empty() && widget.name().starts_with("School_");
+  if (school_row) {
+    if (_school_row(widget, head, note, extra, width)) return;
+  } else if (!extra.empty() && !traced) {
     std::string joined = note + "    ·    " + extra;
     std::replace(joined.begin(), joined.end(), '\n', ' ');
-    if (text_width(*line, joined, 20) <= width) line->set_text(joined);
+    if (text_width(*line, joined, 20) <= width) {
+      line->set_text(joined);
+    } else if (widget.has_meta("offer") && GameDatabase::has_skill(id) &&
+               !_benefit(static_cast<int>(as_int(widget.get_meta("offer"), -1))).empty()) {
+      heading->set_text(GameDatabase::skill(id).name + "    ·    " + extra);
+    }
+  }
+  const Value close = widget.get_meta("finish_goal", Value());
+  if (close.is_object() && !locked && GameDatabase::has_skill(id)) {
+    std::string closing = GameDatabase::skill(id).name + "   ·   Откроется «" + as_string(close.value("title", Value("")), "") + "»";
+    const std::string other = as_string(close.value("other", Value("")), "");
+    if (!other.empty()) closing += "   ·   В бою «" + other + "»";
+    heading->set_text(closing);
+    if (schools != nullptr) schools->show_close(as_string(close.value("step", Value("")), ""));
   }
   line->set_font_color(SHOWN_INK);
   _fit(*heading, 33, 19);
   _fit(*line, 23, 16);
-  if (text_width(*line, line->text(), 16) > width) {
-    const std::string lead = note.substr(0, note.find("   ·   "));
+  if (text_width(*line, line->text(), 16) <= width) return;
+  const std::string lead = note.substr(0, note.find("   ·   "));
+  const HeadlineMetric readout = id.empty() || id == "?" ? HeadlineMetric{} : host->card_readout(id);
+  const bool inspect = _details_button != nullptr && _details_button->is_visible();
+  if (!inspect || readout.empty()) {
     line->set_text(lead + "    ·    Подробнее по нажатию");
-    _fit(*line, 23, 16);
+  } else {
+    const std::string metric = readout.label + " " + readout.value;
+    const std::string both = lead + "   ·   " + metric;
+    const bool acts = GameDatabase::has_skill(id) && !GameDatabase::skill(id).actions.empty();
+    line->set_text(acts && text_width(*line, both, 16) <= width ? both : metric);
   }
+  _fit(*line, 23, 16);
 }
 
 void LargeCards::_reset_heading() {
@@ -268,7 +426,8 @@ void LargeCards::_follow_hover(double delta) {
     candidate = nullptr;
   }
   const bool inspect_shown = _details_button != nullptr && _details_button->is_visible();
-  if (inspect_shown || _rune.get() != nullptr) {
+  const bool rune_shown = _rune.get() != nullptr && _rune.get()->is_visible();
+  if (inspect_shown || rune_shown) {
     Control* focus = gui->focus_owner();
     if (focus != nullptr && (focus == _details_button || focus == _rune.get())) {
       _linger = LINGER_FOCUS;

@@ -100,14 +100,16 @@ std::string LargeCards::_public_id(const ShopOffer& offer) {
   return offer.skill_id;
 }
 
-std::string LargeCards::refused_caption(std::string_view reason, bool secret, int64_t missing) {
-  if (reason == "ПРОДАНО") return "Куплено";
-  if (reason == "НЕТ СЛОТА") return secret ? "Нужно свободное место" : "Нужно место";
-  if (reason == "НЕТ ВАРИАНТОВ") return "Нет вариантов";
-  if (reason == "НЕ ХВАТАЕТ ЗОЛОТА") return "Не хватает " + GameSession::coins(missing);
-  if (reason == "УЖЕ ИЗУЧЕНО") return "Уже изучено";
-  if (reason == "ПУЛ ШКОЛЫ ИСЧЕРПАН") return "Нет в запасе";
-  return "Недоступно";
+std::string LargeCards::refused_caption(Refusal code, bool secret, int64_t missing) {
+  switch (code) {
+    case Refusal::offer_sold: return "Куплено";
+    case Refusal::offer_no_slot: return secret ? "Нужно свободное место" : "Нужно место";
+    case Refusal::offer_no_choice: return "Нет вариантов";
+    case Refusal::offer_no_gold: return "Не хватает " + GameSession::coins(missing);
+    case Refusal::offer_owned: return "Уже изучено";
+    case Refusal::offer_pool_empty: return "Нет в запасе";
+    default: return "Недоступно";
+  }
 }
 
 LargeCards::Ribbon LargeCards::_ribbon(int slot, const ShopOffer& offer, const Participant& p, bool can_buy) const {
@@ -124,6 +126,13 @@ LargeCards::Ribbon LargeCards::_ribbon(int slot, const ShopOffer& offer, const P
   const bool hero_school = std::find(hero.begin(), hero.end(), school) != hero.end();
   const std::string mark = marked ? "✦ " : "";
 
+  if (goal && can_buy) {
+    if (const auto& advice = ShopServices::get().shop_advice) {
+      if (GoalClose close = advice->finishing_card(*session, host->_plan, slot); !close.empty()) {
+        return {"✦ Цель  " + close.step, 1, std::move(close)};
+      }
+    }
+  }
   if (!secret && !sold && can_buy) {
     if (const auto& guide = ShopServices::get().skill_guide) {
       const std::string tip = guide->tip(*session, slot);
@@ -249,7 +258,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   const OfferState state = session->offer_state(slot);
   const bool can_buy = state.available;
   const auto& advice = ShopServices::get().shop_advice;
-  const bool replace = state.reason == "НЕТ СЛОТА" && !secret && advice && advice->can_replace(*session, slot);
+  const bool replace = state.code == Refusal::offer_no_slot && !secret && advice && advice->can_replace(*session, slot);
   const bool marked = slot == _marked && !sold && !secret;
   const auto& picks = host->_plan.picks;
   const bool goal = !sold && !secret && std::find(picks.begin(), picks.end(), slot) != picks.end();
@@ -360,11 +369,17 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     effect_label->set_font_size(effect_label->theme_font_size() - 1);
   }
 
-  if (const Ribbon ribbon = _ribbon(slot, offer, p, can_buy); !ribbon.text.empty()) {
+  const Ribbon ribbon = _ribbon(slot, offer, p, can_buy);
+  if (!ribbon.close.empty()) {
+    panel->set_meta("finish_goal",
+                    Value{{"title", ribbon.close.title}, {"step", ribbon.close.step}, {"other", ribbon.close.other}});
+  }
+  if (!ribbon.text.empty()) {
     const double limit = p.frozen ? g.width - 62 : g.width - 28;
     const double widest = ribbon.row == 1 ? 207 : ribbon.row == 2 ? 198 : 167;
+    const bool closing = ribbon.row == 1;
     Panel* tab = _plate(*panel, framed ? 8 : 12, framed ? 0 : 10, std::min(limit, widest), 33,
-                        marked || goal ? TEAL : GOLD, Color::hex(0x342117ff), 8, 1);
+                        marked || goal ? TEAL : GOLD, closing ? GOLD : Color::hex(0x342117ff), 8, closing ? 2 : 1);
     tab->set_name("Ribbon");
     Label* words = _txt(*tab, ribbon.text, 0, 0, tab->size().x, 33, 20, Color::hex(0x112823ff), HAlign::center);
     _fit(*words, 20, 14);
@@ -380,7 +395,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   } else if (can_buy) {
     action = [this, slot, stamp = QuickBuys::stamp(*session, slot)] { host->_on_buy(slot, stamp); };
   } else {
-    caption = refused_caption(state.reason, secret, offer.cost - p.gold);
+    caption = refused_caption(state.code, secret, offer.cost - p.gold);
     action = [] {};
   }
   Button* buy = _button(*panel, caption, g.buy.position.x, g.buy.position.y, g.buy.size.x, g.buy.size.y,
@@ -393,9 +408,9 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   while (px > 14 && font && font->width(caption, px) > room) --px;
   buy->set_font_size_override("font_size", px);
   if (!can_buy && !sold && !replace) buy->set_color_override("font_disabled_color", REFUSED_INK);
-  if (state.reason == "НЕ ХВАТАЕТ ЗОЛОТА") {
+  if (state.code == Refusal::offer_no_gold) {
     buy->set_tooltip_text("Цена " + price + " монет. Сейчас у вас " + GameSession::coins(p.gold) + ".");
-  } else if (secret && state.reason == "НЕТ СЛОТА") {
+  } else if (secret && state.code == Refusal::offer_no_slot) {
     buy->set_tooltip_text("Для тайной карты нужно место. Заменить навык вслепую нельзя.");
   } else if (replace) {
     buy->set_tooltip_text("Выберите, какой навык уйдёт. Перед оплатой увидите, что изменится.");
@@ -405,7 +420,9 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     buy->set_meta("buy_caption", caption);
   }
   buy->set_focus_mode(FocusMode::all);
-  buy->set_accessible_name(caption + ". " + title + ". " + effect + readout_words);
+  std::string spoken = caption + ". " + title + ". " + effect;
+  if (!ribbon.close.empty()) spoken += ". Откроется «" + ribbon.close.title + "». " + ribbon.close.step;
+  buy->set_accessible_name(spoken + readout_words);
   controls[buy] = !(can_buy || replace);
 
   if (sold) panel->set_modulate(SOLD_TINT);

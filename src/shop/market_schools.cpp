@@ -244,6 +244,12 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
   goal->set_accessible_name(title + ". " + _base + ". " + note);
 }
 
+void MarketSchools::show_close(const std::string& step) {
+  if (progress == nullptr) return;
+  progress->set_text("После покупки   ·   " + step);
+  progress->set_font_color(LargeCards::TEAL);
+}
+
 std::string MarketSchools::progress_text(const ComboRoute& route, const SchoolCounts& have) {
   if (route.needed == 0) return "Собрано   ·   " + GameDatabase::recipe_shape(route.id);
   std::vector<std::string> names;

@@ -61,6 +61,8 @@ class MarketSchools : public engine::Control {
 
   void mount(LargeCards& view, GameSession& game, const ComboRoute& plan);
   void highlight(const std::string& id, bool preview, const std::string& echo = "");
+  // The goal's progress while an offer that completes it is shown.
+  void show_close(const std::string& step);
   // The goal's resting progress line for a route with a combo.
   static std::string progress_text(const ComboRoute& route, const SchoolCounts& counts);
 

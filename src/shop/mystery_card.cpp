@@ -27,7 +27,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::string_view NO_CHOICE = "НЕТ ВАРИАНТОВ";
 constexpr std::string_view TITLE = "Тайная карта";
 
 std::string rarity_caption(int rarity) { return SkillCardState::capitalised_words(GameDatabase::rarity_name(rarity)); }
@@ -79,7 +78,7 @@ void MysteryCard::_build_sealed(const ShopOffer& offer, const std::string& reaso
   star = 1;
   copies = 0;
   footer_text.clear();
-  disabled_reason = offer.sold ? std::string(NO_CHOICE) : reason;
+  disabled_reason = offer.sold ? std::string(SkillCardState::NO_CHOICE) : reason;
   set_text("");
   set_accessible_name(ShopText::fill("Тайная карта. %s. %s навык. Откроется при покупке.",
                                      {GameDatabase::school_name(offer.school), rarity_caption(_rarity)}));

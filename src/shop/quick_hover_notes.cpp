@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "catalog/game_database.h"
+#include "kit/skill_card_state.h"
 #include "kit/audio_fx.h"
 #include "kit/hero_icon.h"
 #include "kit/school_sigil.h"
@@ -90,16 +91,16 @@ void QuickHover::_mystery_note(const Value& note) {
   const std::string reason = get_string(note, "reason", "");
   _footer = reason.empty() ? UiKit::GREEN : UiKit::GOLD;
   std::string footer = "Нужно свободное место. При обновлении витрины карта исчезнет.";
-  if (reason == "НЕТ СЛОТА") {
+  if (reason == SkillCardState::NO_SLOT) {
     footer = get_int(note, "level", 1) >= GameDatabase::MAX_LEVEL
                  ? "Все места заняты. Для тайной карты нужно свободное место."
                  : "Нужно свободное место. Повысьте уровень героя.";
-  } else if (reason == "НЕ ХВАТАЕТ ЗОЛОТА") {
+  } else if (reason == SkillCardState::NO_GOLD) {
     footer = ShopText::fill("Не хватает %s монет. Заморозьте витрину, чтобы оставить карту.",
                             {coins(std::max<int64_t>(0, cost - get_int(note, "gold", 0)))});
-  } else if (reason == "ПУЛ ШКОЛЫ ИСЧЕРПАН") {
+  } else if (reason == SkillCardState::POOL_EMPTY) {
     footer = "Карты этой школы закончились.";
-  } else if (reason == "НЕТ ВАРИАНТОВ") {
+  } else if (reason == SkillCardState::NO_CHOICE) {
     footer = "Осталось меньше двух доступных навыков.";
   }
   _finish(footer);
@@ -184,16 +185,16 @@ std::string QuickHover::_skill_footer(SkillCard& card, const Participant& player
   if (reason.empty()) return "Покупка   ·   " + words.purchase;
   if (reason == "МАКС ★★★") return words.purchase;
   _footer = UiKit::GOLD;
-  if (reason == "ПРОДАНО") {
+  if (reason == SkillCardState::SOLD) {
     const CardWords owned = QuickHover::words().card
                                 ? QuickHover::words().card(card.data.skill.id, player.build, false, player.relics)
                                 : CardWords{};
     return "Уже куплено. " + owned.purchase;
   }
-  if (reason == "НЕТ СЛОТА") {
+  if (reason == SkillCardState::NO_SLOT) {
     return card.can_replace ? "Нет места. Выберите навык для замены." : "Нет места. Улучшайте свои навыки.";
   }
-  if (reason == "НЕ ХВАТАЕТ ЗОЛОТА") {
+  if (reason == SkillCardState::NO_GOLD) {
     return ShopText::fill("Не хватает %s монет. ", {coins(std::max<int64_t>(0, card.cost - player.gold))}) +
            words.purchase;
   }

@@ -42,7 +42,6 @@ namespace {
 constexpr std::string_view PLANS_FILE = "velkor_plans.cfg";
 constexpr std::size_t MAX_PLANNED = 9;
 constexpr int TREE_TRAIL_Z = 12;
-constexpr int GUIDE_Z = 180;
 constexpr double TOAST_MIN_WIDTH = 620.0;
 constexpr double TOAST_HEIGHT = 48.0;
 constexpr int TOAST_FONT = 19;

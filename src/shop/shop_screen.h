@@ -89,6 +89,9 @@ class ShopScreen : public engine::Control {
   static constexpr double CENTER_W = 1431.0;
   static constexpr int64_t BUY_DEBOUNCE_MS = 300;
   static constexpr int64_t NEVER_MS = -1000;
+  // The guide and its question form lie above every sheet, rule page, branch
+  // dialog and relic draft (130 to 150).
+  static constexpr int GUIDE_Z = 180;
 
   // The golden flare over a slot in which a legendary offer newly appears.
   class LegendaryGlow;

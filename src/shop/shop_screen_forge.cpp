@@ -261,6 +261,7 @@ void ShopScreen::_open_guide(std::string_view page, std::string_view key, int sl
   if (session->get_player().has_team()) made->team_report = [this] { _open_history(); };
   made->suggested_recipe = _plan.id;
   if (_ready_lock) made->action_block_reason = std::string(READY_BLOCK);
+  made->set_z_index(GUIDE_Z);
   GuidePort* guide = add_child(std::move(made));
   if (!_ready_lock) {
     guide->action.connect(*this, [this](std::string op, std::string value) { _action(op, value); });
@@ -279,7 +280,9 @@ void ShopScreen::_prior_report(const DuelRecord& item) {
     ShopServices::missing("make_guide");
     return;
   }
-  GuidePort* guide = add_child(make());
+  std::unique_ptr<GuidePort> made = make();
+  made->set_z_index(GUIDE_Z);
+  GuidePort* guide = add_child(std::move(made));
   if (!_ready_lock && !_pending_server) {
     guide->action.connect(*this, [this](std::string op, std::string value) { _action(op, value); });
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/value.h"
 #include "engine/vec2.h"
@@ -91,6 +92,9 @@ struct ShopServices {
   // The services in use; empty until install.
   static const ShopServices& get();
   static void install(ShopServices services);
+  // The names of the ports left empty, in field order; none once the
+  // program has installed every neighbour.
+  std::vector<std::string_view> unfilled() const;
   // Logs "shop: <port> is not installed" the first time a port is missed.
   static void missing(std::string_view port);
 };

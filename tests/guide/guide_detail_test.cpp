@@ -1,6 +1,7 @@
 // The skill detail page headless over a real tournament: the cover's lines,
 // the purchase and owned-card blocks, the tier strip and the stale buy press.
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,37 @@ TEST_F(GuideDetailTest, AStaleBuyPressRebuildsAndEmitsNothing) {
   EXPECT_TRUE(actions.empty());
   EXPECT_EQ(find("BuyButton"), nullptr);
   EXPECT_TRUE(shows("Не хватает", Match::contains)) << "rebuilt from the current state";
+}
+
+TEST_F(GuideDetailTest, ThePriceLineWordsTheOfferRefusalByItsCode) {
+  const std::string id = cards("fire", 1)[0];
+  struct Case {
+    std::string_view what;
+    std::function<void()> arrange;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"gold short", [this] { seat().gold = 0; }, ""},
+      {"already owned", [this, id] { own({id}); }, "Уже изучено. Улучшите навык в своей сборке."},
+      {"pool empty", [this] {
+         game.online = false;  // offline the school's shared pool counts
+         game.shared_pool.set("fire", 0);
+       }, "В запасе школы нет карт."},
+  };
+  for (const Case& c : cases) {
+    game.online = true;
+    seat().build.clear();
+    seat().gold = 30;
+    offer({id});
+    c.arrange();
+    const int64_t cost = seat().shop_offers[0].cost;
+    const std::string reason = c.reason.empty() ? "Не хватает " + GameSession::coins(cost - seat().gold) + " монет."
+                                                : c.reason;
+    open_detail(id, 0);
+    const std::string line = "Цена " + GameSession::coins(cost) + "   ·   " + reason;
+    EXPECT_TRUE(shows(line)) << c.what << ": " << line;
+    EXPECT_EQ(find("BuyButton"), nullptr) << c.what;
+  }
 }
 
 TEST_F(GuideDetailTest, AViewOnlyGuideShowsTheBlockReason) {

@@ -16,6 +16,7 @@
 #include "fakes/fake_skill_guide.h"
 #include "kit/audio_fx.h"
 #include "review_root.h"
+#include "run/refusal_texts.h"
 #include "run/tournament_seat.h"
 #include "shop/market_stage.h"
 #include "shop/ports/card_impact_port.h"
@@ -122,21 +123,23 @@ TEST_F(LargeCardsTest, CardGeometryFollowsTheCardCountAndTheFrame) {
 
 TEST_F(LargeCardsTest, RefusedBuyCaptionsFollowTheReason) {
   struct Case {
-    std::string_view reason;
+    Refusal code;
     bool secret;
     std::string caption;
   };
   const Case cases[] = {
-      {"ПРОДАНО", false, "Куплено"},
-      {"НЕТ СЛОТА", false, "Нужно место"},
-      {"НЕТ СЛОТА", true, "Нужно свободное место"},
-      {"НЕТ ВАРИАНТОВ", false, "Нет вариантов"},
-      {"НЕ ХВАТАЕТ ЗОЛОТА", false, "Не хватает " + GameSession::coins(3)},
-      {"УЖЕ ИЗУЧЕНО", false, "Уже изучено"},
-      {"ПУЛ ШКОЛЫ ИСЧЕРПАН", false, "Нет в запасе"},
-      {"что-то иное", false, "Недоступно"},
+      {Refusal::offer_sold, false, "Куплено"},
+      {Refusal::offer_no_slot, false, "Нужно место"},
+      {Refusal::offer_no_slot, true, "Нужно свободное место"},
+      {Refusal::offer_no_choice, false, "Нет вариантов"},
+      {Refusal::offer_no_gold, false, "Не хватает " + GameSession::coins(3)},
+      {Refusal::offer_owned, false, "Уже изучено"},
+      {Refusal::offer_pool_empty, false, "Нет в запасе"},
+      {Refusal::shop_closed, false, "Недоступно"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LargeCards::refused_caption(c.reason, c.secret, 3), c.caption) << c.reason;
+  for (const Case& c : cases) {
+    EXPECT_EQ(LargeCards::refused_caption(c.code, c.secret, 3), c.caption) << RefusalTexts::pattern(c.code);
+  }
   ShopOffer mystery = ShopOffer::hidden("fire", 2, 3);
   EXPECT_EQ(LargeCards::_public_id(mystery), "?");
   mystery.sold = true;
@@ -388,6 +391,15 @@ TEST_F(LargeCardsTest, TheFirstMoveButtonNeedsTwoReadyCardsOrTwoRituals) {
   EXPECT_EQ(first->text(), "Первый ход  ›");
   EXPECT_EQ(first->tooltip_text(), "Выбрать, какой активный навык будет готов первым.");
   EXPECT_EQ(first->global_rect(), Rect2(22 + 1160, 803 + 11, 187, 52));
+  game.round = 9;
+  first = build({ready[0], ready[1]});
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->tooltip_text(), "Выбрать, какой активный навык будет готов первым.Первый удар решает")
+      << "the opening note follows";
+  player().extra["opening_school"] = GameDatabase::skill(ready[0]).school;
+  first = build({ready[0], others[0]});
+  ASSERT_NE(first, nullptr) << "one card and an opening school announced to the team";
+  player().extra.erase("opening_school");
   if (rituals.size() >= 2 && !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[0])) &&
       !BattleEngine::can_prepare_first(GameDatabase::skill(rituals[1]))) {
     first = build({rituals[0], rituals[1]});
@@ -405,6 +417,10 @@ class FixedImpact : public CardImpactPort {
     return out;
   }
   std::string trace(const GameSession& /*session*/, const std::string& /*id*/) const override { return {}; }
+  std::string step(const GameSession& /*session*/, const std::string& /*id*/,
+                   const HeadlineMetric& /*readout*/) const override {
+    return "★★   +40 урона";
+  }
 };
 
 TEST_F(LargeCardsTest, AnOwnedTileExplainsItsLastBattle) {

@@ -17,6 +17,12 @@ class FakeSkillGuide : public SkillGuidePort {
     return found == tips.end() ? std::string() : found->second;
   }
   Summary summary(const std::string& /*skill_id*/) const override { return {"Урон по одной цели", "Бьёт огнём."}; }
+  std::string detail(const std::string& skill_id, int star, int /*branch*/) const override {
+    return "Эффект " + skill_id + "\n★" + std::to_string(star);
+  }
+  std::string bonus(const std::string& school, int tier) const override {
+    return "Бонус " + school + " " + std::to_string(tier);
+  }
 
   int recommend = -1;
   std::map<int, std::string> tips;
