@@ -113,7 +113,8 @@ void HeroLedger::_build(const BandView& view) {
     cell.title->set_name("Title");
     cell.number = view.txt(*cell.box, "", {{52, 28}, {CELL_W - 56, 40}}, 29, html(IVORY));
     cell.number->set_name("Number");
-    cell.ult = view.txt(*cell.box, ULT_TAG, {{CELL_W - 78, 2}, {76, 22}}, 16, html(MINT));
+    // Beside the value (short whenever the tag shows), not over the title.
+    cell.ult = view.txt(*cell.box, ULT_TAG, {{CELL_W - 78, 40}, {76, 22}}, 16, html(MINT));
     cell.ult->set_name("Ult");
     cell.ult->set_visible(false);
     cells.push_back(cell);

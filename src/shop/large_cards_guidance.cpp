@@ -169,7 +169,8 @@ void LargeCards::_place_attributes() {
     if (auto* title = cell->find_child_as<Label>("Title", false)) _place(*title, 42, 2, 171, 28);
     if (auto* number = cell->find_child_as<Label>("Number", false)) _place(*number, 42, 28, 171, 40);
     if (auto* ult = cell->find_child_as<Label>("Ult", false)) {
-      _place(*ult, 121, 4, 93, 22);
+      // Beside the value, which is short whenever the tag shows: the title row has no room for it.
+      _place(*ult, 128, 40, 86, 22);
       ult->set_font_size(16);
     }
   }

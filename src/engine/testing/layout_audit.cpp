@@ -1,6 +1,7 @@
 #include "engine/testing/layout_audit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -192,6 +193,16 @@ bool is_ancestor(const Node& maybe, const Node& of) {
   return false;
 }
 
+// Whether a text has something to read: a digit or a Latin or Cyrillic
+// letter. A lone ornament ("✧", "•") is drawn faint on purpose.
+bool has_words(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (std::isalnum(c) || c == 0xD0 || c == 0xD1) return true;
+  }
+  return false;
+}
+
 double channel(float c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
 
@@ -275,7 +286,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
       report("clipped", t, clip->global_rect(), path_of(*clip, root));
     }
-    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f) {
+    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
       if (std::optional<double> ground = ground_luminance(*frame, t.seen)) best = contrast_ratio(text, *ground);

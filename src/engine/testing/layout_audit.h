@@ -28,7 +28,8 @@ namespace velkor::engine::testing {
 // - "clipped": a text is cut by an ancestor that clips its children (scrolled
 //   content excepted: scrolling cuts on purpose);
 // - "overlap": two texts' ink rectangles cross;
-// - "contrast": below the minimum ratio against the pixels around the text.
+// - "contrast": below the minimum ratio against the pixels around the text
+//   (texts with a letter or digit; a lone ornament may be faint).
 class LayoutAudit {
  public:
   struct Fault {
