@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/color_rect.h"
 #include "engine/gui_fixture.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -88,6 +89,14 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          auto* content = t.place<Control>(*scroll, "Content", {0, 0, 200, 200});
          t.label(*content, "Hidden", "Никсар", {0, 120, 48, 16});
          t.label(root, "Below", "Школы", {100, 220, 40, 16});
+       },
+       {}},
+      {"a text under an opaque dialog drawn later is unseen",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "Under", "Багровая клятва", {100, 100, 120, 16});
+         auto* dialog = t.place<ColorRect>(root, "Dialog", {80, 80, 400, 200});
+         dialog->set_color(Color::hex(0x1a1410ff));
+         t.label(*dialog, "Over", "Кому помочь", {20, 24, 88, 16});
        },
        {}},
       {"a word broken although it fits alone",

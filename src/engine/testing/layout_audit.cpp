@@ -8,6 +8,10 @@
 #include <optional>
 
 #include "engine/button.h"
+#include "engine/color_rect.h"
+#include "engine/flat_box.h"
+#include "engine/panel.h"
+#include "engine/panel_container.h"
 #include "engine/control.h"
 #include "engine/font.h"
 #include "engine/image.h"
@@ -36,6 +40,16 @@ struct TextBox {
   bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
   bool wraps = false;
   bool uppercase = false;
+  int order = 0;  // place in the tree's drawing order
+  int z = 0;
+};
+
+// An opaque plate or colour fill: what it covers of earlier drawing is unseen.
+struct Cover {
+  const Control* node = nullptr;
+  Rect2 rect;
+  int order = 0;
+  int z = 0;
 };
 
 std::string path_of(const Node& node, const Node& root) {
@@ -124,17 +138,42 @@ std::optional<TextBox> button_text(const Button& button) {
   return t;
 }
 
-void collect(const Node& node, std::vector<TextBox>& out) {
+// The fill a control paints over its whole rectangle, when it paints one.
+std::optional<Color> opaque_fill(const Control& control) {
+  const StyleBox* box = nullptr;
+  if (const auto* panel = dynamic_cast<const Panel*>(&control)) box = &panel->panel_box();
+  if (const auto* panel = dynamic_cast<const PanelContainer*>(&control)) box = &panel->panel_box();
+  Color fill = Color::transparent();
+  if (const auto* flat = dynamic_cast<const FlatBox*>(box)) fill = flat->bg_color();
+  if (const auto* rect = dynamic_cast<const ColorRect*>(&control)) fill = rect->color();
+  fill = fill * control.effective_modulate();
+  if (fill.a < 0.85f) return std::nullopt;
+  return fill;
+}
+
+struct Walk {
+  std::vector<TextBox> texts;
+  std::vector<Cover> covers;
+  int order = 0;
+};
+
+void collect(const Node& node, Walk& walk) {
   if (const Control* control = Control::cast(&node)) {
     if (!shown(*control)) return;
+    const int order = walk.order++;
     std::optional<TextBox> text;
     if (const auto* label = dynamic_cast<const Label*>(control)) text = label_text(*label);
     else if (const auto* button = dynamic_cast<const Button*>(control)) text = button_text(*button);
-    if (text) out.push_back(std::move(*text));
+    if (text) {
+      text->order = order;
+      text->z = control->effective_z();
+      walk.texts.push_back(std::move(*text));
+    }
+    if (opaque_fill(*control)) walk.covers.push_back({control, control->global_rect(), order, control->effective_z()});
   } else if (const CanvasItem* item = CanvasItem::cast(&node); item && !item->is_visible_in_tree()) {
     return;
   }
-  for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), out);
+  for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), walk);
 }
 
 std::string squeeze_spaces(std::string_view text) {
@@ -206,16 +245,25 @@ bool has_words(std::string_view text) {
 double channel(float c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double luminance(Color c) { return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b); }
 
-// The median luminance of a ring of pixels just outside the ink: what the
-// text stands on.
-std::optional<double> ground_luminance(const Image& frame, const Rect2& ink) {
+bool near_colour(Color a, Color b) {
+  constexpr float NEAR = 0.12f;
+  return std::abs(a.r - b.r) < NEAR && std::abs(a.g - b.g) < NEAR && std::abs(a.b - b.b) < NEAR;
+}
+
+// The median luminance of what the text stands on: a ring of pixels just
+// outside its ink, less those of the text's own colour or its outline (a rim
+// drawn in the text's colour is part of the same design, not its ground).
+std::optional<double> ground_luminance(const Image& frame, const Rect2& ink, Color text, const Color* outline) {
   std::vector<double> ring;
   const int left = static_cast<int>(std::floor(ink.left())) - 3;
   const int right = static_cast<int>(std::ceil(ink.right())) + 2;
   const int top = static_cast<int>(std::floor(ink.top())) - 2;
   const int bottom = static_cast<int>(std::ceil(ink.bottom())) + 1;
   auto sample = [&](int x, int y) {
-    if (x >= 0 && y >= 0 && x < frame.width() && y < frame.height()) ring.push_back(luminance(frame.pixel(x, y)));
+    if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return;
+    const Color c = frame.pixel(x, y);
+    if (near_colour(c, text) || (outline != nullptr && near_colour(c, *outline))) return;
+    ring.push_back(luminance(c));
   };
   for (int x = left; x <= right; x += 2) {
     sample(x, top);
@@ -235,15 +283,13 @@ std::optional<double> ground_luminance(const Image& frame, const Rect2& ink) {
 // no one's overlap.
 bool drawn_in(const Image& frame, const TextBox& t) {
   if (t.color.a < 0.9f) return true;  // blended with what is under it: its own colour is nowhere
-  constexpr float NEAR = 0.12f;
   int found = 0;
   const int right = std::min(frame.width(), static_cast<int>(std::ceil(t.seen.right())));
   const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(t.seen.bottom())));
   for (int y = std::max(0, static_cast<int>(t.seen.top())); y < bottom; ++y) {
     for (int x = std::max(0, static_cast<int>(t.seen.left())); x < right; ++x) {
       const Color c = frame.pixel(x, y);
-      if (std::abs(c.r - t.color.r) < NEAR && std::abs(c.g - t.color.g) < NEAR && std::abs(c.b - t.color.b) < NEAR &&
-          ++found >= 3) {
+      if (near_colour(c, t.color) && ++found >= 3) {
         return true;
       }
     }
@@ -258,15 +304,23 @@ double LayoutAudit::contrast_ratio(double a, double b) {
 }
 
 int LayoutAudit::text_count(const Node& root) {
-  std::vector<TextBox> texts;
-  collect(root, texts);
-  return static_cast<int>(texts.size());
+  Walk walk;
+  collect(root, walk);
+  return static_cast<int>(walk.texts.size());
 }
 
 std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* frame) const {
-  std::vector<TextBox> texts;
-  collect(root, texts);
+  Walk walk;
+  collect(root, walk);
+  std::vector<TextBox>& texts = walk.texts;
   for (TextBox& t : texts) t.seen = seen_part(*t.node, t.ink);
+  // Under an opaque plate drawn later (an overlay, a dialog): unseen.
+  std::erase_if(texts, [&](const TextBox& t) {
+    return std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      const bool later = c.z > t.z || (c.z == t.z && c.order > t.order);
+      return later && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen);
+    });
+  });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
   std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
   if (frame != nullptr && !frame->is_empty()) {
@@ -289,7 +343,10 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
-      if (std::optional<double> ground = ground_luminance(*frame, t.seen)) best = contrast_ratio(text, *ground);
+      const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
+      if (std::optional<double> ground = ground_luminance(*frame, t.seen, t.color, outline)) {
+        best = contrast_ratio(text, *ground);
+      }
       if (t.outline_size > 0 && t.outline.a > 0.5f) best = std::max(best, contrast_ratio(text, luminance(t.outline)));
       if (best > 0.0 && best < _options.min_contrast) {
         char measure[32];
