@@ -46,17 +46,24 @@ void ForkPanel::_show_forecast(int built, int branch, const std::string& title) 
   const StatSnapshot before = sources->snapshot(p, _game->active_schools);
   const StatQuote quote = sources->summary(before, *after, skill_id, title);
   _hide_forecast();
-  engine::Control* plate = sources->draw_quote(*_quote_layer, quote, QUOTE_WIDTH, false);
-  if (plate == nullptr) return;
+  // The plate places its rows itself at its own size, so a holder of that
+  // size carries it to the overview's lower left.
+  auto* holder = _quote_layer->add_child(std::make_unique<engine::Control>("ForkQuote"));
+  holder->set_mouse_filter(MouseFilter::ignore);
+  engine::Control* plate = sources->draw_quote(*holder, quote, QUOTE_WIDTH, false);
+  if (plate == nullptr) {
+    _hide_forecast();
+    return;
+  }
   const double height = plate->size().y;
   double bottom = TITLE_GAP;
   if (auto* heading = find_child_as<engine::Label>("ForkTitle", true)) bottom += heading->minimum_size().y;
-  plate->set_anchors(0, 1, 0, 1);
-  plate->set_offsets(QUOTE_INSET, -bottom - height, QUOTE_INSET + QUOTE_WIDTH, -bottom);
+  holder->set_anchors(0, 1, 0, 1);
+  holder->set_offsets(QUOTE_INSET, -bottom - height, QUOTE_INSET + QUOTE_WIDTH, -bottom);
 }
 
 void ForkPanel::_hide_forecast() {
-  // The layer holds nothing but the plate.
+  // The layer holds nothing but the plate's holder.
   if (_quote_layer != nullptr) UiKit::clear_children(*_quote_layer);
 }
 
