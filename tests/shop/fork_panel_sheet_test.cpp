@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "fakes/fake_sheet_sources.h"
 #include "kit/ui_kit.h"
+#include "fakes/sheet_seats.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/tournament_seat.h"
@@ -44,14 +45,7 @@ class TeamSources : public FakeSheetSources {
   }
 };
 
-BuildEntry card(std::string_view id, int star, int branch = 0) {
-  BuildEntry entry;
-  entry.id = std::string(id);
-  entry.star = star;
-  entry.branch = branch;
-  if (star == 3) entry.echo = "ice";
-  return entry;
-}
+using sheet_seats::card;
 
 class ForkPanelSheetTest : public engine::GuiFixture {
  protected:
@@ -197,12 +191,7 @@ class ForkPanelTeamTest : public ForkPanelSheetTest {
  protected:
   ForkPanelTeamTest() { SheetSources::install(team_sources); }
   // Seats 0..3 against 4..7, every build empty; the player gets the fire card at `open`.
-  void team_up() {
-    for (int64_t pid = 0; pid < 8; ++pid) {
-      seat(pid).extra["team"] = pid <= 3 ? 0 : 1;
-      seat(pid).build.clear();
-    }
-  }
+  void team_up() { sheet_seats::two_teams(game); }
   std::shared_ptr<TeamSources> team_sources = std::make_shared<TeamSources>();
 };
 
