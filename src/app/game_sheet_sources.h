@@ -5,8 +5,8 @@
 namespace velkor {
 
 // The upgrade sheets' sources answered by the game's own pieces: the guide's
-// growth tables, temper gains, last-duel lines and advice, and the duel
-// facts' seal texts.
+// growth tables, temper gains, last-duel lines, advice and stat forecasts,
+// the hero stats, the duel facts' seal texts and the shop's team links.
 class GameSheetSources : public SheetSources {
  public:
   GrowthTable describe(const Participant& p, std::span<const std::string> schools,
@@ -20,6 +20,14 @@ class GameSheetSources : public SheetSources {
   std::string seal_effect(std::string_view id) const override;
   std::string seal_past(const GameSession& game, std::string_view id) const override;
   std::string last_meeting(const GameSession& game) const override;
+  ComboLink link(const GameSession& game, std::string_view id, int slot) const override;
+  StatSnapshot snapshot(const Participant& p, std::span<const std::string> schools) const override;
+  std::optional<StatSnapshot> upgrade(const Participant& p, std::span<const std::string> schools,
+                                      std::string_view id, int branch) const override;
+  StatQuote summary(const StatSnapshot& before, const StatSnapshot& after, std::string_view id,
+                    std::string title) const override;
+  engine::Control* draw_quote(engine::Control& parent, const StatQuote& quote, int width,
+                              bool compact) const override;
 
   // Installs one instance as the sheets' sources.
   static void install();

@@ -257,6 +257,11 @@ Error Participant::entry_from_value(const Value& value, BuildEntry& out, std::st
   };
   if (!small("copies", entry.copies) || !small("star", entry.star))
     return refuse_read(why, "copies or star out of shape");
+  // A record that gives only one of the two says the other by the merge count.
+  const bool has_star = has_member(value, "star");
+  const bool has_copies = has_member(value, "copies");
+  if (!has_star && has_copies) entry.star = star_from_copies(entry.copies);
+  if (has_star && !has_copies) entry.copies = copies_for_star(entry.star);
   if (has_member(value, "branch")) {
     int branch = 0;
     if (!small("branch", branch)) return refuse_read(why, "branch out of shape");

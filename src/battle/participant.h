@@ -85,9 +85,17 @@ struct Participant {
   // left as it was.
   static Error from_value(const Value& value, Participant& out, std::string* why = nullptr);
 
+  // The merge count's two readings: three copies made two stars, nine made
+  // three, and back.
+  static constexpr int star_from_copies(int copies) { return copies >= 9 ? 3 : copies >= 3 ? 2 : 1; }
+  static constexpr int copies_for_star(int star) { return star >= 3 ? 9 : star == 2 ? 3 : 1; }
+
   static Value entry_to_value(const BuildEntry& entry);
   // An entry needs a string `id`; `copies`, `star`, `branch` and `temper`
   // are integers, `echo` a string, when present. Other keys are not kept.
+  // Without `star` the star follows the copies, without `copies` they
+  // follow the star (the two readings above); an entry with both reads them
+  // as they are.
   static Error entry_from_value(const Value& value, BuildEntry& out, std::string* why = nullptr);
 };
 

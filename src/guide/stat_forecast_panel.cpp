@@ -6,7 +6,7 @@
 #include "core/utf8.h"
 #include "engine/color_rect.h"
 #include "engine/font.h"
-#include "engine/panel_container.h"
+#include "engine/panel.h"
 #include "engine/text_layout.h"
 #include "engine/theme.h"
 #include "guide/stat_forecast.h"
@@ -93,7 +93,8 @@ Control* StatForecast::draw_quote(Control& parent, const StatQuote& data, int w,
   const int n = std::min(compact ? 4 : 3, static_cast<int>(data.rows.size()));
   const bool paths = !data.routes.empty();
   const int h = compact ? 232 : paths ? 202 : 48 + 35 * (n == 0 ? 2 : n);
-  auto plate = std::make_unique<engine::PanelContainer>("StatForecast");
+  // A box, not a container: the rows below sit where they are placed.
+  auto plate = std::make_unique<engine::Panel>("StatForecast");
   plate->set_style_box_override(
       "panel", UiKit::style_no_pad(html(compact ? "#121d24" : "#11202b"), html("#b3915b"), 12, 2));
   Control& panel = *place(parent, std::move(plate), 0, 0, w, h);

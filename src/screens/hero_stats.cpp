@@ -16,18 +16,12 @@ namespace velkor {
 
 namespace {
 
-// The star of an entry that does not say: from its copies, as the shop counts them.
-int star_from_copies(int copies) {
-  if (copies >= 9) return 3;
-  if (copies >= 3) return 2;
-  return 1;
-}
-
 std::optional<BuildEntry> clean_entry(const BuildEntry& item) {
   if (!GameDatabase::has_skill(item.id)) return std::nullopt;
   BuildEntry entry;
   entry.id = item.id;
-  entry.star = item.star >= 1 ? std::clamp(item.star, 1, 3) : star_from_copies(item.copies);
+  // A star below one says nothing: the copies tell it, as the record reader does.
+  entry.star = item.star >= 1 ? std::clamp(item.star, 1, 3) : Participant::star_from_copies(item.copies);
   entry.copies = std::clamp(item.copies, 1, 9);
   entry.branch = item.branch;
   entry.echo = item.echo;

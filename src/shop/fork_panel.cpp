@@ -13,6 +13,7 @@
 #include "catalog/fork_paths.h"
 #include "shop/sheet_sources.h"
 #include "shop/sheet_text.h"
+#include "shop/tavern_sign.h"
 
 namespace velkor {
 
@@ -91,12 +92,17 @@ void ForkPanel::mount(engine::Control& sheet, GameSession& game, std::string id)
       header->move_child(*placed, header->child_count() - 2);
       return placed;
     };
+    if (_game->get_player().has_team()) _mount_link(sheet, before_last);
     auto clock = UiKit::label("", 20, SKY);
     clock->set_name("ForkClock");
     _clock = static_cast<engine::Label*>(before_last(std::move(clock)));
     _clock->hide();
     auto wallet = UiKit::label("", 22, GOLD);
     wallet->set_name("ForkWallet");
+    auto coin = std::make_unique<TavernSign>();
+    coin->configure("coin", 34);
+    coin->set_custom_minimum_size({34, 34});
+    before_last(std::move(coin));
     _wallet = static_cast<engine::Label*>(before_last(std::move(wallet)));
     before_last(UiKit::fixed_spacer(10));
   }
@@ -104,6 +110,7 @@ void ForkPanel::mount(engine::Control& sheet, GameSession& game, std::string id)
   content->set_name("ForkContent");
   content->set_h_size_flags(engine::SizeFlags::fill);
   _content = add_child(std::move(content));
+  _refresh_link();
 }
 
 ForkPanel& ForkPanel::open(engine::Control& sheet, GameSession& game, std::string id, std::string target) {
@@ -138,6 +145,7 @@ int64_t ForkPanel::_price() const {
 
 void ForkPanel::sync(bool ready_lock, bool pending, const std::string& timer) {
   if (_game == nullptr) return;
+  _refresh_link();
   const BuildEntry* entry = _entry();
   if (entry == nullptr) {
     hide();
@@ -280,6 +288,7 @@ void ForkPanel::_render() {
   _confirm = nullptr;
   _pay.clear();
   _cells.clear();
+  _quote_layer = nullptr;
   const SheetSources* sources = SheetSources::get();
   GrowthTable table;
   if (sources != nullptr) table = sources->describe(_seat(), _game->active_schools, skill_id);

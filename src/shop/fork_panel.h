@@ -34,6 +34,8 @@ class GameSession;
 //   fork_panel_overview.cpp  the plate of figures above every view
 //   fork_panel_choice.cpp    the second star and the fork choice
 //   fork_panel_forge.cpp     the temper and path change views
+//   fork_panel_team.cpp      the team link toggle and its note
+//   fork_panel_forecast.cpp  the stat forecast of each pay control
 class ForkPanel : public ForkPanelPort {
  public:
   static constexpr double WIDTH = 1168.0;
@@ -111,6 +113,11 @@ class ForkPanel : public ForkPanelPort {
   engine::Label* _level_line = nullptr;
   engine::Button* _mode = nullptr;
   engine::Button* _confirm = nullptr;
+  engine::Button* _link_toggle = nullptr;
+  engine::Label* _link_note = nullptr;
+  bool _link_open = false;
+  // Where the stat forecast plate is placed, over the overview's painting.
+  engine::Control* _quote_layer = nullptr;
   std::vector<engine::Button*> _pay;
   std::vector<engine::Button*> _cells;
 
@@ -128,6 +135,17 @@ class ForkPanel : public ForkPanelPort {
   int64_t _now_ms() const;
   void _refresh_status();
   void _refresh_buttons();
+  void _mount_link(engine::Control& sheet, const std::function<engine::Control*(std::unique_ptr<engine::Control>)>&
+                                               before_last);
+  void _refresh_link();
+  // Binds the forecast of the step `branch` (0 second star or temper, 1/2 a
+  // fork or the reforge target) to `control`: shown on pointer entry and
+  // focus, hidden on exit and focus loss; in touch mode shown at once, or,
+  // for a fork cell, on each tap (through the answer, which the cell's tap
+  // calls).
+  std::function<void()> _inspect(engine::Control& control, int branch, std::string title, bool cell = false);
+  void _show_forecast(int built, int branch, const std::string& title);
+  void _hide_forecast();
   void _remember_gain(const GrowthTable& table);
   void _render();
   void _overview(engine::Control& parent, const GrowthTable& table);

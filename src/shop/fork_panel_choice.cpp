@@ -62,6 +62,7 @@ void ForkPanel::_single(engine::Control& parent, const GrowthTable& table) {
                                         GameSession::coins(quote->cost) + " монет"
                                   : "Улучшить за " + price + " монет";
   engine::Button& pay = _pay_button(*pay_row, text);
+  _inspect(pay, 0, "Улучшение  ★★");
   ShopTouch::bind(pay, [this, &pay] {
     if (pay.is_disabled()) return;
     _error.clear();
@@ -184,7 +185,11 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
                  color);
       first = false;
     }
-    ShopTouch::bind(*cell, [this, b] { _pick(b); });
+    std::function<void()> forecast = _inspect(*cell, b, fork.name, true);
+    ShopTouch::bind(*cell, [this, b, forecast] {
+      _pick(b);
+      if (ShopTouch::active()) forecast();
+    });
 
     const std::string hint = _school_reward(b, school);
     engine::Color hint_color = MUTED;

@@ -72,6 +72,7 @@ void ForkPanel::_sharpen(engine::Control& parent) {
   auto* actions = row->add_child(UiKit::vbox(8));
   engine::Button& pay = _pay_button(*actions, "Усилить   ·   " + GameSession::coins(state.cost));
   pay.set_name("ForkTemperPay");
+  _inspect(pay, 0, "Заточка  +" + std::to_string(_rank + 1));
   // The ticket of the shown rank: the shop checks it again, so a price seen
   // on screen is the price paid, and absorbs a second quick press.
   ShopTouch::bind(pay, [this, &pay, ticket = state.value] {
@@ -136,6 +137,7 @@ void ForkPanel::_finished(engine::Control& parent) {
   made->set_color_override("font_disabled_color", MUTED);
   auto* pay = actions->add_child(std::move(made));
   _pay.push_back(pay);
+  _inspect(*pay, target, "После перековки");
   ShopTouch::bind(*pay, [this, pay, target] {
     if (pay->is_disabled()) return;
     pay->set_disabled(true);

@@ -40,6 +40,10 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   auto* frame = parent.add_child(std::move(plate));
   UiKit::trim(*frame, GOLD);
   auto* row = frame->add_child(UiKit::hbox(16));
+  // Over the row: the layer of the stat forecast plate (placed by its own anchors).
+  auto layer = std::make_unique<engine::Control>("ForkQuotes");
+  layer->set_mouse_filter(engine::Control::MouseFilter::ignore);
+  _quote_layer = frame->add_child(std::move(layer));
 
   // Left: the painting in its arch, the school, the last duel's line, the title.
   auto* left = row->add_child(UiKit::vbox(6));

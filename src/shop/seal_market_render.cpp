@@ -10,6 +10,7 @@
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
+#include "shop/rematch_marks.h"
 #include "shop/seal_market.h"
 #include "shop/sheet_sources.h"
 #include "shop/sheet_text.h"
@@ -208,11 +209,21 @@ void SealMarket::_render_seal() {
   const std::string price = GameSession::coins(state.cost);
   _price->set_text("Останется " + GameSession::coins(std::max<int64_t>(0, p.gold - state.cost)) + " монет");
 
-  const std::string meeting = sources != nullptr ? sources->last_meeting(*_game) : std::string();
+  // On "eclipse" the healer of the last meeting speaks for the seal: its
+  // caption takes the meeting line, and in the team mode (where the first
+  // target hit may be another enemy) its note takes the fact line.
+  const RematchHealing insight = selected == RematchMarks::SEAL ? RematchMarks::encounter(*_game) : RematchHealing{};
+  const std::string meeting = !insight.empty() ? insight.caption
+                              : sources != nullptr ? sources->last_meeting(*_game)
+                                                   : std::string();
   _meeting->set_text(meeting);
   _meeting->set_visible(!meeting.empty());
-  _fact->set_text(!selected.empty() && sources != nullptr ? sources->seal_past(*_game, selected)
-                                                          : "Одна печать на героя   ·   Действует до замены");
+  if (!insight.empty() && p.has_team()) {
+    _fact->set_text(insight.note);
+  } else {
+    _fact->set_text(!selected.empty() && sources != nullptr ? sources->seal_past(*_game, selected)
+                                                            : "Одна печать на героя   ·   Действует до замены");
+  }
   const std::string name(GameDatabase::seal(selected).name);
   if (selected.empty()) {
     _change->set_text("Выберите печать");

@@ -5,19 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/label.h"
+#include "engine/panel_container.h"
 #include "shop/sheet_sources.h"
 
 namespace velkor {
 
 // Small fixtures for the upgrade sheets: one growth table for every card
 // whose current column follows the seat's own entry, a temper gain that
-// names the rank, and recorded questions.
+// names the rank, a given team link, forecasts that answer every step but
+// the ones listed as refused (their plate: "StatForecast" with its title as
+// "QuoteTitle"), and recorded questions.
 class FakeSheetSources : public SheetSources {
  public:
   mutable int describes = 0;
   std::string trace_text;
   std::string meeting;
   std::map<std::string, std::string> effects;
+  ComboLink linked;
+  std::vector<int> refused_steps;
+  mutable std::vector<std::string> forecasts;  // "branch title" of every quote drawn
 
   GrowthTable describe(const Participant& p, std::span<const std::string>, std::string_view id) const override {
     ++describes;
@@ -51,6 +58,34 @@ class FakeSheetSources : public SheetSources {
   }
   std::string seal_past(const GameSession&, std::string_view id) const override { return "Прошлое " + std::string(id); }
   std::string last_meeting(const GameSession&) const override { return meeting; }
+  ComboLink link(const GameSession&, std::string_view, int) const override { return linked; }
+  StatSnapshot snapshot(const Participant&, std::span<const std::string>) const override { return {}; }
+  std::optional<StatSnapshot> upgrade(const Participant&, std::span<const std::string>, std::string_view,
+                                      int branch) const override {
+    for (int refused : refused_steps) {
+      if (refused == branch) return std::nullopt;
+    }
+    StatSnapshot after;
+    after.recipe = std::to_string(branch);
+    return after;
+  }
+  StatQuote summary(const StatSnapshot&, const StatSnapshot& after, std::string_view id,
+                    std::string title) const override {
+    StatQuote quote;
+    quote.id = std::string(id);
+    quote.title = std::move(title);
+    quote.tag = after.recipe;  // the step the quote was asked for
+    return quote;
+  }
+  engine::Control* draw_quote(engine::Control& parent, const StatQuote& quote, int width, bool) const override {
+    forecasts.push_back(quote.tag + " " + quote.title);
+    auto plate = std::make_unique<engine::PanelContainer>("StatForecast");
+    plate->set_size({static_cast<double>(width), 118});
+    auto title = std::make_unique<engine::Label>(quote.title);
+    title->set_name("QuoteTitle");
+    plate->add_child(std::move(title));
+    return parent.add_child(std::move(plate));
+  }
 };
 
 }  // namespace velkor
