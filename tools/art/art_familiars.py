@@ -58,6 +58,18 @@ def _eye(p, at, r=1.8, color=EYE):
     p.dot((at[0] + r * 0.3, at[1] - r * 0.35), r * 0.35, "#ffffff")
 
 
+def _plume(base, tip, width):
+    """A bushy tail or feather: an outline swelling from its base to a
+    rounded tip."""
+    dx, dy = tip[0] - base[0], tip[1] - base[1]
+    length = math.hypot(dx, dy) or 1.0
+    nx, ny = -dy / length * width / 2, dx / length * width / 2
+    def at(t, side):
+        return (base[0] + dx * t + nx * side, base[1] + dy * t + ny * side)
+    return [at(0, 0.4), at(0.35, 0.9), at(0.7, 1.0), at(0.92, 0.6), tip, at(0.92, -0.6), at(0.7, -1.0),
+            at(0.35, -0.9), at(0, -0.4)]
+
+
 def _beast(p, body, accent, f):
     """A four-legged beast trotting: the frost wolf, and with wings and an
     eagle's head the griffin."""
@@ -140,45 +152,69 @@ def _falcon(p, body, accent, f):
 
 
 def _bird(p, body, accent, f):
+    """The phoenix rising: wings raised in a V, a crest of flame and three long
+    tail plumes trailing fire."""
     E = p.ellipse
-    cx, cy = 48, 52
-    if f.get("flame"):
-        p.glow((cx, cy), 44, accent, 0.5)
-        for i in range(3):
-            p.shape([(cx - 12, cy + 6 + i * 3), (cx - 34 - i * 6, cy + 18 + i * 8), (cx - 22, cy + 10 + i * 3)], accent if i % 2 else body)
-    p.shape([(cx - 6, cy - 6), (cx - 34, cy - 34), (cx - 24, cy - 16), (cx - 36, cy - 18), (cx - 14, cy + 4)],
-            F.darken(body, 0.15))
-    p.shape(E((cx, cy), 16, 13), body)
-    p.shape([(cx - 2, cy - 4), (cx - 26, cy - 40), (cx - 8, cy - 30), (cx - 16, cy - 44), (cx + 8, cy - 8)], body)
-    hx, hy = cx + 14, cy - 12
-    p.shape(E((hx, hy), 8), body)
-    p.shape([(hx + 6, hy - 3), (hx + 16, hy + 1), (hx + 6, hy + 4)], "#f1c375", smooth=False, line=1.0)
-    p.dot((hx + 3, hy - 2), 1.6, "#1a1020")
-    if f.get("crest"):
-        p.shape([(hx - 4, hy - 6), (hx - 10, hy - 18), (hx, hy - 8), (hx + 2, hy - 16), (hx + 3, hy - 7)], accent, smooth=False)
-    p.shape([(cx - 10, cy + 8), (cx - 26, cy + 20), (cx - 14, cy + 12)], F.darken(body, 0.2), smooth=False)
+    cx, cy = 50, 58
+    hot = "#ffe27a"
+    p.glow((cx, cy), 44, accent, 0.5)
+    for i, tip in enumerate(((14, 88), (26, 93), (8, 76))):
+        p.shape(_plume((cx - 8, cy + 8), tip, 10 - i * 2), body if i != 1 else F.darken(body, 0.15), light=hot)
+        p.shape(_plume(F.lerp((cx - 8, cy + 8), tip, 0.6), tip, 5), hot, line=0.8)
+    p.shape([(cx - 4, cy - 4), (cx - 26, cy - 22), (cx - 40, cy - 38), (cx - 28, cy - 34), (cx - 32, cy - 44),
+             (cx - 18, cy - 32), (cx - 16, cy - 42), (cx - 6, cy - 24), (cx + 2, cy - 8)], F.darken(body, 0.22), light=hot)
+    p.shape(E((cx, cy), 13, 11, turn=-0.5), body, light=hot)
+    p.flat(E((cx + 3, cy + 3), 7, 4, turn=-0.5), hot, opacity=0.8)
+    p.shape([(cx + 2, cy - 6), (cx + 4, cy - 28), (cx + 2, cy - 42), (cx + 10, cy - 33), (cx + 14, cy - 44),
+             (cx + 18, cy - 30), (cx + 26, cy - 36), (cx + 16, cy - 10)], body, light=hot)
+    hx, hy = cx + 16, cy - 8
+    p.shape(E((hx, hy), 7), body, light=hot)
+    p.shape([(hx + 5, hy - 2), (hx + 14, hy + 2), (hx + 5, hy + 4)], "#f1c375", smooth=False, line=1.0)
+    _eye(p, (hx + 2.5, hy - 1.5), 1.6)
+    for dx, top in ((-4, 16), (0, 20), (4, 15)):
+        p.shape([(hx + dx - 2.4, hy - 4), (hx + dx - 1, hy - top), (hx + dx + 2.4, hy - 5)], accent if dx else hot,
+                smooth=False, line=0.9)
 
 
 def _dragon(p, body, accent, f):
+    """A bone dragon in flight: a skull with a green fire in its socket, a
+    ribcage over a dark hollow, wing bones with torn membranes and a tail of
+    vertebrae."""
     E = p.ellipse
-    cx, cy = 46, 58
-    wing = F.mix(body, accent, 0.3)
-    p.shape([(cx - 4, cy - 8), (cx - 30, cy - 44), (cx - 18, cy - 30), (cx - 28, cy - 28), (cx - 8, cy)], wing)
-    p.shape(p.tube([(cx - 14, cy + 2), (16, cy + 8), (8, cy - 2)], [7, 4, 2]), body, line=1.2)
+    cx, cy = 46, 54
+    membrane, hollow = F.mix("#2c3a24", accent, 0.35), "#2a2230"
+    for far, (root, tips) in enumerate((((cx + 2, cy - 6), ((20, 20), (10, 34), (12, 48))),
+                                        ((cx - 4, cy - 4), ((8, 12), (4, 26), (6, 40))))):
+        elbow = F.add(root, (-10, -20))
+        pts = [root, elbow] + list(tips) + [(root[0] - 12, root[1] + 4)]
+        p.flat(pts, membrane, opacity=0.5 if far else 0.7, smooth=False)
+        p.stroke([root, elbow], body, 3.0 if not far else 2.2)
+        for tip in tips:
+            p.stroke([elbow, tip], F.darken(body, 0.15 if not far else 0.35), 1.6)
+    spine = [(12, 76), (20, 70), (28, 66), (36, 62)]
+    for i, at in enumerate(spine):
+        p.shape(E(at, 1.6 + i * 0.6, 1.4 + i * 0.5), body, line=0.9)
+    p.shape(E((cx, cy + 2), 14, 9), hollow, line=1.0)
+    p.glow((cx, cy + 2), 14, accent, 0.55)
+    for i in range(5):
+        x = cx - 9 + i * 4.5
+        p.stroke([(x, cy - 5), (x - 1.5, cy + 3), (x + 1, cy + 10)], body, 1.8)
+    p.stroke([(cx - 12, cy - 6), (cx + 12, cy - 8)], body, 2.6)
     for x in (cx - 6, cx + 8):
-        p.shape(p.tube([(x, cy + 6), (x + 2, cy + 24)], 4.6), F.darken(body, 0.12), line=1.0)
-    p.shape(E((cx, cy), 17, 11), body)
-    if f.get("bones"):
-        for i in range(4):
-            p.stroke([(cx - 10 + i * 6, cy - 6), (cx - 8 + i * 6, cy + 6)], F.darken(body, 0.35), 1.4)
-        p.glow((cx, cy), 22, accent, 0.4)
-    p.shape([(cx, cy - 6), (cx - 18, cy - 46), (cx - 2, cy - 34), (cx - 6, cy - 50), (cx + 12, cy - 10)], wing)
-    p.shape(p.tube([(cx + 12, cy - 4), (cx + 20, cy - 18)], [8, 7]), body, line=1.2)
-    hx, hy = cx + 24, cy - 22
-    p.shape(E((hx, hy), 7.5, 6.5), body)
-    p.shape([(hx + 2, hy - 3), (hx + 14, hy + 1), (hx + 12, hy + 5), (hx + 2, hy + 4)], body)
-    p.shape([(hx - 4, hy - 5), (hx - 10, hy - 14), (hx - 1, hy - 6)], F.darken(body, 0.2), smooth=False, line=1.0)
-    p.dot((hx + 3, hy - 2), 1.7, accent if f.get("bones") else "#1a1020")
+        p.stroke([(x, cy + 8), (x - 3, cy + 18), (x + 1, cy + 24)], body, 2.4)
+        p.stroke([(x + 1, cy + 24), (x + 5, cy + 25)], body, 1.6)
+    for i, at in enumerate(((cx + 14, cy - 10), (cx + 18, cy - 16), (cx + 21, cy - 22))):
+        p.shape(E(at, 3.2, 2.8), body, line=0.9)
+    hx, hy = cx + 28, cy - 26
+    p.shape([(hx - 8, hy - 4), (hx - 2, hy - 8), (hx + 6, hy - 6), (hx + 16, hy - 1), (hx + 15, hy + 3), (hx + 4, hy + 4),
+             (hx - 6, hy + 5)], body, light="#ffffff")
+    p.shape([(hx - 6, hy - 5), (hx - 14, hy - 12), (hx - 4, hy - 7)], F.darken(body, 0.2), smooth=False, line=1.0)
+    p.shape(E((hx + 1, hy - 1.5), 3, 2.4), hollow, line=0.8)
+    p.glow((hx + 1, hy - 1.5), 6, accent, 0.9)
+    p.dot((hx + 1.4, hy - 1.5), 1.2, accent)
+    for x in (hx + 7, hx + 10, hx + 13):
+        p.stroke([(x, hy + 2.5), (x, hy + 5)], body, 1.0)
+    p.stroke([(hx + 4, hy + 5.5), (hx + 15, hy + 4)], F.darken(body, 0.3), 1.0)
 
 
 def _serpent(p, body, accent, f):
@@ -408,13 +444,12 @@ def _trickster_fox(p, body, accent, f):
     """A fox on its toes with three tails fanned behind it and a white
     half-mask painted with violet."""
     E = p.ellipse
-    for i, ang in enumerate((-0.9, -0.45, 0.0)):
-        tip = (24 - 14 * math.cos(ang) + i * 4, 26 + i * 9)
-        bend = F.add(F.lerp((34, 62), tip, 0.5), (-5, 2))
-        tone = F.darken(body, 0.2 - i * 0.1)
-        p.shape(p.tube([(34, 62), bend, tip], [6, 12, 8]), tone, line=1.1)
-        p.shape(E(tip, 4.6, 4.2), accent, line=1.0, light="#ffffff")
-        p.glow(tip, 6, accent, 0.5)
+    base = (36, 60)
+    for i, tip in enumerate(((15, 26), (10, 43), (15, 60))):
+        tone = F.darken(body, 0.22 - i * 0.11)
+        p.shape(_plume(base, tip, 13), tone, light=F.lighten(body, 0.4))
+        p.shape(_plume(F.lerp(base, tip, 0.62), tip, 7), "#fbf6ff", light="#ffffff", line=1.0)
+        p.glow(tip, 7, accent, 0.6)
     for x in (38, 60):
         _limb(p, (x + 3, 64), (x + 5, 88), 3.6, F.darken(body, 0.28), knee=(x + 2, 78))
     p.shape(E((50, 62), 17, 9.5, turn=-0.1), body, light=F.lighten(body, 0.45))
@@ -628,7 +663,7 @@ PLANS = {"beast": _beast, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "
 
 
 # Plans that stand on the ground; the others hover above their shadow.
-GROUNDED = ("beast", "crab", "mushroom", "dragon", "cat", "boar", "hedgehog", "rat", "trickster_fox", "bear", "lion",
+GROUNDED = ("beast", "crab", "mushroom", "cat", "boar", "hedgehog", "rat", "trickster_fox", "bear", "lion",
             "lynx", "otter", "aurochs", "salamander")
 
 
