@@ -146,9 +146,9 @@ def _falcon(p, body, accent, f):
     p.shape([(hx + 6, hy - 3), (hx + 14, hy), (hx + 10, hy + 5), (hx + 7, hy + 2)], "#f1c375", smooth=False, line=1.0)
     p.dot((hx + 3, hy - 2), 1.8, accent)
     if f.get("bolt"):
-        p.shape([(cx - 6, cy + 16), (cx, cy + 26), (cx - 3, cy + 27), (cx + 4, cy + 38), (cx - 4, cy + 26),
-                 (cx - 1, cy + 25)], accent, smooth=False, line=1.0)
-        p.glow((cx + 2, cy + 28), 10, accent, 0.6)
+        for dx in (-2, 4):
+            p.stroke([(cx + dx, cy + 6), (cx + dx + 1, cy + 13)], "#f1c375", 1.6)
+        _bolt(p, (cx - 1, cy + 12), 22, accent)
 
 
 def _bird(p, body, accent, f):
@@ -217,30 +217,63 @@ def _dragon(p, body, accent, f):
     p.stroke([(hx + 4, hy + 5.5), (hx + 15, hy + 4)], F.darken(body, 0.3), 1.0)
 
 
+def _bolt(p, top, size, color):
+    """A zigzag lightning bolt hanging from `top`."""
+    x, y = top
+    k = size / 22.0
+    p.shape([(x, y), (x + 7 * k, y), (x + 3 * k, y + 8 * k), (x + 8 * k, y + 8 * k), (x - 2 * k, y + 22 * k),
+             (x + 1 * k, y + 11 * k), (x - 4 * k, y + 11 * k)], color, smooth=False, line=1.0, light="#ffffff")
+    p.glow((x + 2 * k, y + 11 * k), size * 0.7, color, 0.6)
+
+
 def _serpent(p, body, accent, f):
-    pts = [(14, 82), (30, 88), (48, 80), (56, 66), (50, 54), (56, 42), (68, 36)]
-    p.shape(p.tube(pts, [3, 7, 9, 9, 9, 8, 8]), body, light=accent)
-    for a, b in zip(pts[1::2], pts[2::2]):
-        p.dot(F.lerp(a, b, 0.5), 2, accent, 0.9)
-    hx, hy = pts[-1]
-    p.shape(p.ellipse((hx + 4, hy - 1), 8, 6), body)
-    p.dot((hx + 6, hy - 3), 1.7, "#1a1020")
+    """The thunder serpent rearing: an S of coils with a bright belly, a
+    zigzag stripe, swept horns, a fin along the neck and sparks at its jaw."""
+    pts = [(14, 82), (30, 88), (48, 80), (56, 66), (50, 54), (56, 42), (66, 34)]
+    p.glow((60, 36), 30, accent, 0.45)
+    fin = [(48, 58), (44, 48), (50, 40), (54, 46), (52, 52)]
+    p.shape(fin, F.mix(body, accent, 0.5), line=1.0)
+    p.shape(p.tube(pts, [3, 7, 10, 11, 10, 9, 8]), body, light=F.lighten(body, 0.6))
+    p.flat(p.tube([(32, 90), (48, 83), (58, 68), (53, 56), (59, 44)], [2, 3.4, 4, 3.4, 3]), F.lighten(body, 0.55),
+           opacity=0.8)
+    zig = [F.lerp(a, b, t) for a, b in zip(pts, pts[1:]) for t in (0.0, 0.5)]
+    p.stroke([(x + (2 if i % 2 else -2), y - (1 if i % 2 else -1)) for i, (x, y) in enumerate(zig[1:])], accent, 1.6)
+    hx, hy = 70, 32
+    p.shape([(hx - 6, hy - 4), (hx + 2, hy - 7), (hx + 12, hy - 3), (hx + 14, hy + 2), (hx + 4, hy + 5), (hx - 6, hy + 4)],
+            body, light=F.lighten(body, 0.6))
+    for dx in (-4, 1):
+        p.shape([(hx + dx, hy - 5), (hx + dx - 7, hy - 14), (hx + dx + 3, hy - 6)], "#f1f6ff", smooth=False, line=0.9)
+    _eye(p, (hx + 4, hy - 2), 1.7, "#ffe27a")
+    p.stroke([(hx + 14, hy + 2), (hx + 18, hy + 5), (hx + 16, hy + 7), (hx + 21, hy + 10)], accent, 1.4)
     if f.get("bolt"):
-        p.glow((hx, hy), 30, accent, 0.5)
-        p.stroke([(hx - 2, hy - 8), (hx + 2, hy - 16), (hx - 2, hy - 18), (hx + 2, hy - 26)], accent, 1.8)
+        _bolt(p, (hx + 12, hy - 18), 12, accent)
 
 
 def _bat(p, body, accent, f):
-    cx, cy = 50, 52
+    """The crimson bat: ribbed wings spread wide, big ears, a furred chest,
+    fangs and glowing eyes, feet tucked under."""
+    cx, cy = 50, 50
+    membrane = F.mix(body, "#1a1020", 0.25)
     for side in (-1, 1):
-        p.shape([(cx, cy - 4), (cx + side * 20, cy - 22), (cx + side * 40, cy - 14), (cx + side * 34, cy + 2),
-                 (cx + side * 26, cy - 2), (cx + side * 18, cy + 6), (cx + side * 6, cy + 4)],
-                F.mix(body, "#1a1020", 0.2), smooth=False)
-    p.shape(p.ellipse((cx, cy + 2), 9, 12), body)
-    p.shape([(cx - 6, cy - 8), (cx - 8, cy - 18), (cx - 2, cy - 10)], body, smooth=False, line=1.0)
-    p.shape([(cx + 2, cy - 10), (cx + 8, cy - 18), (cx + 6, cy - 8)], body, smooth=False, line=1.0)
-    p.dot((cx + 4, cy - 3), 1.6, accent)
-    p.dot((cx - 2, cy - 3), 1.6, accent)
+        hand = (cx + side * 22, cy - 20)
+        tips = [(cx + side * 42, cy - 12), (cx + side * 40, cy + 4), (cx + side * 28, cy + 10)]
+        p.shape([(cx + side * 4, cy - 6), hand, tips[0], (cx + side * 36, cy - 2), tips[1], (cx + side * 32, cy + 4),
+                 tips[2], (cx + side * 16, cy + 8), (cx + side * 6, cy + 8)], membrane, smooth=False,
+                light=F.lighten(body, 0.3))
+        p.stroke([(cx + side * 6, cy - 4), hand], F.lighten(body, 0.25), 1.8)
+        for tip in tips:
+            p.stroke([hand, tip], F.darken(body, 0.1), 1.1)
+    p.shape([(cx - 6, cy - 6), (cx - 11, cy - 22), (cx - 1, cy - 10)], body, smooth=False, line=1.0)
+    p.shape([(cx + 1, cy - 10), (cx + 11, cy - 22), (cx + 6, cy - 6)], body, smooth=False, line=1.0)
+    p.shape(p.ellipse((cx, cy + 3), 9, 13), body, light=F.lighten(body, 0.45))
+    p.flat(p.ellipse((cx + 1, cy + 6), 5, 7), F.lighten(body, 0.25), opacity=0.8)
+    for dx in (-3.5, 3.5):
+        p.glow((cx + dx, cy - 3), 4, accent, 0.9)
+        p.dot((cx + dx, cy - 3), 1.5, accent)
+    for dx in (-2, 2):
+        p.shape([(cx + dx - 1, cy + 1), (cx + dx + 1, cy + 1), (cx + dx, cy + 4)], "#ffffff", smooth=False, line=0.5)
+    for dx in (-3, 3):
+        p.stroke([(cx + dx, cy + 15), (cx + dx, cy + 19)], F.darken(body, 0.3), 1.6)
 
 
 def _crab(p, body, accent, f):
@@ -285,33 +318,45 @@ def _spirit(p, body, accent, f):
 
 
 def _mushroom(p, body, accent, f):
+    """The spore creature: a toadstool walking on two stubby feet, a face on
+    its stem, little arms, and a puff of spores over its cap."""
     cx = 50
-    p.shape([(cx - 10, 90), (cx - 8, 60), (cx + 8, 60), (cx + 10, 90)], "#f4ead2")
+    stem = "#f4ead2"
+    for dx in (-7, 7):
+        p.shape(p.ellipse((cx + dx + 2, 89), 6, 3), F.darken(stem, 0.25), line=1.0)
+    p.shape(p.tube([(cx - 9, 70), (cx - 17, 76), (cx - 19, 82)], [4, 3.4, 3]), F.darken(stem, 0.12), line=1.0)
+    p.shape([(cx - 11, 88), (cx - 9, 60), (cx + 9, 60), (cx + 11, 88)], stem)
+    p.shape(p.tube([(cx + 9, 70), (cx + 17, 70), (cx + 22, 64)], [4, 3.4, 3]), stem, line=1.0)
     p.shape([(cx - 30, 62), (cx - 24, 40), (cx, 30), (cx + 24, 40), (cx + 30, 62)], body, light=accent)
-    for dx, dy in [(-14, 48), (0, 40), (14, 50), (-4, 54)]:
-        p.dot((cx + dx, dy), 3, accent)
-    p.dot((cx + 3, 72), 1.8, "#1a1020")
-    p.dot((cx - 3, 72), 1.8, "#1a1020")
-    for dx, dy in [(-30, 30), (28, 24), (34, 44)]:
-        p.dot((cx + dx, dy), 1.6, accent, 0.8)
+    p.flat([(cx - 26, 61), (cx + 26, 61), (cx + 18, 65), (cx - 18, 65)], F.darken(body, 0.35), opacity=0.8)
+    for dx, dy, r in [(-14, 48, 3.4), (0, 39, 3.8), (14, 48, 3), (-4, 54, 2.4), (22, 56, 2)]:
+        p.shape(p.ellipse((cx + dx, dy), r, r * 0.8), accent, line=0.6)
+    _eye(p, (cx - 1, 71), 1.8)
+    _eye(p, (cx + 6, 71), 1.8)
+    p.stroke([(cx, 77), (cx + 2.5, 78.5), (cx + 5, 77)], "#1a1020", 1.0)
+    p.dot((cx - 4, 75), 1.6, "#f3a6c8", 0.8)
+    for dx, dy in [(-30, 30), (28, 24), (34, 44), (-20, 22), (12, 20)]:
+        p.glow((cx + dx, dy), 4, "#e8ffb0", 0.7)
+        p.dot((cx + dx, dy), 1.6, "#e8ffb0", 0.9)
 
 
 def _cat(p, body, accent, f):
     """A cat sitting upright, its tail curled round its paws, a dark mask."""
     E = p.ellipse
     far = F.darken(body, 0.25)
-    p.shape([(34, 89), (32, 74), (38, 60), (48, 52), (58, 56), (62, 70), (64, 89)], body, light=F.lighten(body, 0.4))
+    rim = F.mix(accent, "#ffffff", 0.3)  # a violet rim keeps the dark cat off a dark floor
+    p.shape([(34, 89), (32, 74), (38, 60), (48, 52), (58, 56), (62, 70), (64, 89)], body, light=rim)
     p.flat(E((48, 72), 8, 12), F.lighten(body, 0.18), opacity=0.6)
     p.shape(p.tube([(53, 60), (53, 88)], [6, 5]), far, line=1.0)
-    p.shape(p.tube([(59, 60), (60, 88)], [7, 5.5]), body, line=1.1)
+    p.shape(p.tube([(59, 60), (60, 88)], [7, 5.5]), body, light=rim, line=1.1)
     p.shape(E((61.5, 88.5), 4.4, 2.6), F.darken(body, 0.15), line=1.0)
-    p.shape(p.tube([(36, 86), (26, 88), (18, 82), (16, 72), (20, 66)], [6, 5, 4.2, 3.6, 3]), body, line=1.1)
+    p.shape(p.tube([(36, 86), (26, 88), (18, 82), (16, 72), (20, 66)], [6, 5, 4.2, 3.6, 3]), body, light=rim, line=1.1)
     p.dot((20, 66), 1.8, accent, 0.9)
     hx, hy = 56, 42
     for a, b, c in (((46, 38), (45, 22), (54, 33)), ((58, 33), (66, 22), (67, 38))):
         p.shape([a, b, c], body, smooth=False, line=1.2)
         p.flat([F.lerp(a, c, 0.2), F.lerp(b, F.lerp(a, c, 0.5), 0.25), F.lerp(a, c, 0.8)], accent, 0.55, smooth=False)
-    p.shape(E((hx, hy), 12, 10.5), body, light=F.lighten(body, 0.4))
+    p.shape(E((hx, hy), 12, 10.5), body, light=rim)
     p.shape([(44, 39), (68, 38), (69, 44), (57, 46), (45, 45)], "#120c1c", line=0)
     for dx in (-5, 6):
         p.shape([(hx + dx - 3, 41.8), (hx + dx, 40.2), (hx + dx + 3, 41.8), (hx + dx, 43.2)], accent, smooth=False, line=0)
