@@ -78,9 +78,9 @@ def _beast(p, body, accent, f):
     cy, reach = 62, 70
     if f.get("wings"):
         tone = "#fff6d6" if f.get("beak") else "#e9f6ff"
-        big = 1.35 if f.get("beak") else 1.0
+        big = 1.15 if f.get("beak") else 1.0
         p.shape([(46, cy - 8), (46 - 26 * big, cy - 36 * big), (46 - 10 * big, cy - 30 * big), (46 - 18 * big, cy - 44 * big),
-                 (50, cy - 30), (56, cy - 12)], tone, light="#ffffff")
+                 (50, cy - 30), (56, cy - 12)], F.darken(tone, 0.2), light="#ffffff")
     tail = f.get("tail")
     if tail == "bushy":
         p.shape([(28, cy - 2), (10, cy - 16), (6, cy - 30), (16, cy - 26), (26, cy - 12), (34, cy - 6)], body)
@@ -91,20 +91,34 @@ def _beast(p, body, accent, f):
     # far legs, body, near legs
     leg = 5.2 * k
 
-    def limb(x, tone, back):
-        # a thick haunch tapering through the knee to a paw, not a stick
+    talon = "#f1c375"
+
+    def limb(x, tone, back, front):
+        # a thick haunch tapering through the knee to a paw, not a stick;
+        # the griffin walks on an eagle's scaly legs in front
         knee = (x + (2 if back else 0), (cy + 88) / 2 - 1)
+        if front and f.get("beak"):
+            p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 87)], [leg * 1.8, leg * 0.8, leg * 0.7]),
+                    F.darken(talon, 0.3) if back else talon, line=1.1)
+            for dx in (-2.5, 1, 4.5):
+                p.stroke([(x + 2, 87), (x + 2 + dx, 90), (x + 2 + dx * 1.2, 91)], "#2a1f1a", 1.2)
+            return
         p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 88)], [leg * 2.0, leg * 1.2, leg * 1.0]), tone, line=1.1)
         p.shape(E((x + 4, 89.5), leg * 0.95, leg * 0.6), F.darken(tone, 0.2), line=1.0)
 
     for x in (36, 62):
-        limb(x + 3, F.darken(body, 0.25), True)
+        limb(x + 3, F.darken(body, 0.25), True, x > 48)
     p.shape(E((48, cy), 20 * k, 14 * k), body)
     # the belly catches the light bounced off the ground; the back is in shade
     p.flat(E((50, cy + 6 * k), 13 * k, 5 * k), F.lighten(body, 0.3), opacity=0.7)
     p.flat(E((44, cy - 8 * k), 14 * k, 4 * k, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
     for x in (32, 58):
-        limb(x, body, False)
+        limb(x, body, False, x > 48)
+    if f.get("beak"):  # the near wing raised over the back, its primaries spread
+        p.shape([(54, cy - 6), (40, cy - 24), (26, cy - 46), (34, cy - 43), (36, cy - 49), (43, cy - 41), (48, cy - 47),
+                 (52, cy - 36), (60, cy - 40), (60, cy - 16)], "#fff6d6", light="#ffffff")
+        for t in (0.3, 0.55, 0.8):
+            p.stroke([(56, cy - 10), F.lerp((30, cy - 44), (58, cy - 36), t)], F.darken("#fff6d6", 0.3), 0.9)
     # head
     hx, hy = reach + 4 * k, cy - 12 * k
     if f.get("ruff"):
@@ -306,15 +320,29 @@ def _ray(p, body, accent, f):
 
 
 def _spirit(p, body, accent, f):
-    cx, cy = 50, 56
+    """The grove spirit: a leaf-green wisp with a crown of leaves, twig arms
+    with a leaf at each hand and a root trailing where its feet would be."""
+    cx, cy = 50, 54
+    bark, leaf = "#7a5a3a", "#6fae4a"
     p.glow((cx, cy), 42, accent, 0.5)
-    p.shape([(cx - 14, cy + 30), (cx - 16, cy + 4), (cx - 10, cy - 18), (cx + 4, cy - 24), (cx + 16, cy - 10),
-             (cx + 14, cy + 14), (cx + 8, cy + 32), (cx, cy + 26)], body, light="#ffffff")
-    for ang in (-0.7, 0.0, 0.7):
-        p.shape(p.ellipse((cx + 4 + 14 * math.sin(ang), cy - 26 - 8 * math.cos(ang)), 6, 3, steps=12, turn=ang - 1.57),
-                "#6fae4a", line=1.0)
-    p.dot((cx + 6, cy - 6), 2.2, "#1a1020")
-    p.dot((cx - 2, cy - 6), 2.0, "#1a1020")
+    p.shape(p.tube([(cx - 4, cy + 24), (cx - 12, cy + 34), (cx - 22, cy + 34), (cx - 28, cy + 28)], [8, 5, 3, 2]), body,
+            light="#ffffff")
+    for side, hand in ((-1, (cx - 28, cy - 6)), (1, (cx + 28, cy - 10))):
+        elbow = (cx + side * 20, cy + 4)
+        p.stroke([(cx + side * 10, cy + 2), elbow, hand], bark, 2.2)
+        p.shape(p.ellipse(hand, 5, 2.6, steps=12, turn=-0.6 * side), leaf, line=0.9)
+    p.shape([(cx - 4, cy + 26), (cx - 14, cy + 6), (cx - 10, cy - 16), (cx + 4, cy - 22), (cx + 16, cy - 10),
+             (cx + 14, cy + 10), (cx + 6, cy + 24)], body, light="#ffffff")
+    p.flat(p.ellipse((cx + 2, cy + 2), 6, 10), F.lighten(body, 0.45), opacity=0.7)
+    for i, ang in enumerate((-1.1, -0.55, 0.0, 0.55, 1.1)):
+        at = (cx + 3 + 15 * math.sin(ang), cy - 24 - 9 * math.cos(ang))
+        p.shape(p.ellipse(at, 7 if i % 2 == 0 else 5.5, 3.2, steps=12, turn=ang - 1.57),
+                leaf if i % 2 == 0 else F.lighten(leaf, 0.25), line=1.0)
+    p.dot((cx + 7, cy - 8), 2.4, EYE)
+    p.dot((cx - 1, cy - 8), 2.2, EYE)
+    p.stroke([(cx + 1, cy - 2), (cx + 3.5, cy - 0.5), (cx + 6, cy - 2)], EYE, 1.0)
+    for x, y in ((cx - 34, cy - 24), (cx + 34, cy + 14), (cx + 24, cy - 34)):
+        p.glow((x, y), 4, "#fff6c0", 0.8)
 
 
 def _mushroom(p, body, accent, f):
