@@ -18,10 +18,10 @@ import art_heroes as H
 # hero: (plan, body colour, accent, features)
 FAMILIARS = {
     "ignis": ("bird", "#ff7346", "#ffc178", {"flame": True, "crest": True}),        # phoenix
-    "slyva": ("beast", "#cfefff", "#79d9ff", {"ears": "pointed", "tail": "bushy", "ruff": True}),  # frost wolf
+    "slyva": ("beast", "#cfefff", "#79d9ff", {"ruff": True}),                      # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
     "kage": ("cat", "#3a2f52", "#ad86ff", {}),                                     # masked cat, sitting
-    "aurea": ("beast", "#e8c27a", "#fff6d6", {"ears": "tufted", "tail": "tuft", "wings": True, "beak": True, "heavy": True}),  # griffin
+    "aurea": ("griffin", "#e8c27a", "#fff6d6", {}),                               # griffin, rearing
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
     "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
     "bombur": ("boar", "#b28a5a", "#ff7346", {}),                                  # clockwork boar
@@ -71,75 +71,70 @@ def _plume(base, tip, width):
 
 
 def _beast(p, body, accent, f):
-    """A four-legged beast trotting: the frost wolf, and with wings and an
-    eagle's head the griffin."""
+    """A four-legged beast trotting: the frost wolf with its bushy tail and a
+    ruff of ice."""
     E = p.ellipse
-    k = 1.18 if f.get("heavy") else 1.0
-    cy, reach = 62, 70
-    if f.get("wings"):
-        tone = "#fff6d6" if f.get("beak") else "#e9f6ff"
-        big = 1.15 if f.get("beak") else 1.0
-        p.shape([(46, cy - 8), (46 - 26 * big, cy - 36 * big), (46 - 10 * big, cy - 30 * big), (46 - 18 * big, cy - 44 * big),
-                 (50, cy - 30), (56, cy - 12)], F.darken(tone, 0.2), light="#ffffff")
-    tail = f.get("tail")
-    if tail == "bushy":
-        p.shape([(28, cy - 2), (10, cy - 16), (6, cy - 30), (16, cy - 26), (26, cy - 12), (34, cy - 6)], body)
-        p.shape([(8, cy - 28), (6, cy - 32), (14, cy - 28)], "#ffffff", smooth=False, line=1.0)
-    elif tail == "tuft":
-        p.shape(p.tube([(30, cy - 2), (14, cy - 12), (10, cy - 22)], 2.4), body, line=1.0)
-        p.shape(E((10, cy - 24), 4), accent, line=1.0)
-    # far legs, body, near legs
-    leg = 5.2 * k
+    cy, hx, hy = 62, 74, 50
+    p.shape([(28, cy - 2), (10, cy - 16), (6, cy - 30), (16, cy - 26), (26, cy - 12), (34, cy - 6)], body)
+    p.shape([(8, cy - 28), (6, cy - 32), (14, cy - 28)], "#ffffff", smooth=False, line=1.0)
+    leg = 5.2
 
-    talon = "#f1c375"
-
-    def limb(x, tone, back, front):
-        # a thick haunch tapering through the knee to a paw, not a stick;
-        # the griffin walks on an eagle's scaly legs in front
+    def limb(x, tone, back):
+        # a thick haunch tapering through the knee to a paw, not a stick
         knee = (x + (2 if back else 0), (cy + 88) / 2 - 1)
-        if front and f.get("beak"):
-            p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 87)], [leg * 1.8, leg * 0.8, leg * 0.7]),
-                    F.darken(talon, 0.3) if back else talon, line=1.1)
-            for dx in (-2.5, 1, 4.5):
-                p.stroke([(x + 2, 87), (x + 2 + dx, 90), (x + 2 + dx * 1.2, 91)], "#2a1f1a", 1.2)
-            return
         p.shape(p.tube([(x + 1, cy + 2), knee, (x + 2, 88)], [leg * 2.0, leg * 1.2, leg * 1.0]), tone, line=1.1)
         p.shape(E((x + 4, 89.5), leg * 0.95, leg * 0.6), F.darken(tone, 0.2), line=1.0)
 
     for x in (36, 62):
-        limb(x + 3, F.darken(body, 0.25), True, x > 48)
-    p.shape(E((48, cy), 20 * k, 14 * k), body)
+        limb(x + 3, F.darken(body, 0.25), True)
+    p.shape(E((48, cy), 20, 14), body)
     # the belly catches the light bounced off the ground; the back is in shade
-    p.flat(E((50, cy + 6 * k), 13 * k, 5 * k), F.lighten(body, 0.3), opacity=0.7)
-    p.flat(E((44, cy - 8 * k), 14 * k, 4 * k, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
+    p.flat(E((50, cy + 6), 13, 5), F.lighten(body, 0.3), opacity=0.7)
+    p.flat(E((44, cy - 8), 14, 4, turn=-0.1), F.darken(body, 0.25), opacity=0.55)
     for x in (32, 58):
-        limb(x, body, False, x > 48)
-    if f.get("beak"):  # the near wing raised over the back, its primaries spread
-        p.shape([(54, cy - 6), (40, cy - 24), (26, cy - 46), (34, cy - 43), (36, cy - 49), (43, cy - 41), (48, cy - 47),
-                 (52, cy - 36), (60, cy - 40), (60, cy - 16)], "#fff6d6", light="#ffffff")
-        for t in (0.3, 0.55, 0.8):
-            p.stroke([(56, cy - 10), F.lerp((30, cy - 44), (58, cy - 36), t)], F.darken("#fff6d6", 0.3), 0.9)
-    # head
-    hx, hy = reach + 4 * k, cy - 12 * k
+        limb(x, body, False)
     if f.get("ruff"):
         p.shape([(hx - 12, hy - 6), (hx - 16, hy + 8), (hx - 6, hy + 16), (hx + 4, hy + 12)], "#ffffff")
-    ears = f.get("ears")
-    if ears in ("pointed", "tufted"):
-        for dx in (-6, 2):
-            p.shape([(hx + dx - 3, hy - 6), (hx + dx, hy - 18), (hx + dx + 4, hy - 6)], body, smooth=False, line=1.2)
-        if ears == "tufted":
-            p.stroke([(hx + 2, hy - 18), (hx + 3, hy - 23)], "#2a1f1a", 1.4)
-            p.stroke([(hx - 6, hy - 18), (hx - 5, hy - 23)], "#2a1f1a", 1.4)
-    if f.get("beak"):  # an eagle's head: white feathers and a hooked beak
-        p.shape(E((hx + 2, hy), 10 * k, 9 * k), "#fff6d6")
-        p.shape([(hx + 8, hy - 4), (hx + 20, hy + 1), (hx + 15, hy + 7), (hx + 9, hy + 4)], "#f1c375", smooth=False, line=1.0)
-        p.dot((hx + 6, hy - 3), 1.8, "#1a1020")
-        return
+        for dx in (-14, -9, -4):
+            p.shape([(hx + dx - 2, hy + 10), (hx + dx, hy + 17), (hx + dx + 2, hy + 10)], accent, smooth=False, line=0.8)
+    for dx in (-6, 2):
+        p.shape([(hx + dx - 3, hy - 6), (hx + dx, hy - 18), (hx + dx + 4, hy - 6)], body, smooth=False, line=1.2)
     snout = 16
     p.shape([(hx - 9, hy - 6), (hx + 4, hy - 9), (hx + snout * 0.8, hy - 1), (hx + snout, hy + 4), (hx + 6, hy + 9),
              (hx - 8, hy + 7)], body)
-    _eye(p, (hx + 6, hy - 3))
+    _eye(p, (hx + 6, hy - 3), 1.8, "#2a6fa0")
     p.dot((hx + snout, hy + 3.5), 1.6, "#1a1020")
+
+
+def _griffin(p, body, accent, f):
+    """A griffin rearing: a lion's hindquarters planted, the body raised, both
+    wings spread high, scaly forelegs reaching with talons and an eagle's
+    white head with a hooked beak."""
+    E = p.ellipse
+    feather, talon, far = "#fff6d6", "#f1c375", F.darken(body, 0.28)
+    p.shape([(50, 50), (36, 38), (14, 24), (26, 28), (14, 16), (30, 22), (28, 12), (42, 26), (56, 46)],
+            F.darken(feather, 0.22), light="#ffffff")
+    p.shape(p.tube([(36, 78), (22, 80), (14, 72), (14, 64)], 2.6), body, line=1.0)
+    p.shape(E((14, 62), 4, 4.4), accent, line=1.0)
+    _limb(p, (46, 76), (50, 88), 5, far, knee=(54, 82))
+    p.shape(p.tube([(60, 56), (70, 54), (76, 58)], [4.4, 3.4, 3]), F.darken(talon, 0.3), line=1.0)
+    p.shape(p.tube([(42, 74), (50, 62), (58, 50)], [22, 19, 15]), body, light=F.lighten(body, 0.45))
+    p.flat(p.tube([(48, 76), (55, 64), (61, 54)], [8, 7, 5]), F.lighten(body, 0.3), opacity=0.7)
+    _limb(p, (38, 76), (40, 89), 5.4, body, knee=(44, 83))
+    p.shape(p.tube([(60, 60), (70, 64), (78, 62)], [4.4, 3.4, 3]), talon, line=1.0)
+    for at, dy in (((76, 58), -2), ((78, 62), 2)):
+        for k in (-1, 0, 1):
+            p.stroke([at, (at[0] + 4, at[1] + k * 2 + dy * 0.5), (at[0] + 5, at[1] + k * 2 + dy)], "#2a1f1a", 1.0)
+    p.shape([(54, 52), (48, 34), (40, 14), (50, 22), (52, 10), (58, 24), (66, 16), (64, 40), (60, 54)], feather,
+            light="#ffffff")
+    for t in (0.3, 0.6):
+        p.stroke([(58, 48), F.lerp((44, 16), (64, 20), t)], F.darken(feather, 0.3), 0.9)
+    hx, hy = 70, 38
+    p.shape(p.tube([(60, 50), (66, 42)], [12, 10]), feather, line=1.1)
+    p.shape(E((hx, hy), 9, 8), feather, light="#ffffff")
+    p.shape([(hx - 5, hy - 5), (hx - 11, hy - 12), (hx - 3, hy - 8)], feather, smooth=False, line=1.0)
+    p.shape([(hx + 6, hy - 4), (hx + 17, hy), (hx + 13, hy + 6), (hx + 7, hy + 3)], talon, smooth=False, line=1.0)
+    _eye(p, (hx + 3, hy - 2), 1.8)
 
 
 def _falcon(p, body, accent, f):
@@ -729,14 +724,14 @@ def _salamander(p, body, accent, f):
     p.stroke([(hx + 4, hy + 3), (hx + 8, hy + 2)], "#2a1410", 0.9)
 
 
-PLANS = {"beast": _beast, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
+PLANS = {"beast": _beast, "griffin": _griffin, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,
          "ray": _ray, "spirit": _spirit, "mushroom": _mushroom, "cat": _cat, "boar": _boar, "hedgehog": _hedgehog,
          "rat": _rat, "winged_fox": _winged_fox, "trickster_fox": _trickster_fox, "bear": _bear, "owl": _owl,
          "lion": _lion, "lynx": _lynx, "otter": _otter, "aurochs": _aurochs, "salamander": _salamander}
 
 
 # Plans that stand on the ground; the others hover above their shadow.
-GROUNDED = ("beast", "crab", "mushroom", "cat", "boar", "hedgehog", "rat", "trickster_fox", "bear", "lion",
+GROUNDED = ("beast", "griffin", "crab", "mushroom", "cat", "boar", "hedgehog", "rat", "trickster_fox", "bear", "lion",
             "lynx", "otter", "aurochs", "salamander")
 
 
