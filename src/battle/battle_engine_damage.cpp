@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
@@ -93,6 +94,9 @@ RunningTally* known_tally(SideStats& stats, SourceKeyInfo& info) {
   }
   return &stats.sources[static_cast<std::size_t>(info.tally_at)];
 }
+
+// Whether two views are the same letters in the same place.
+bool same_view(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
 
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
@@ -235,8 +239,15 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
+  const HitSource* const resolved = std::exchange(_resolved_hit, nullptr);
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
   BattleSide& source = side_at_or_nearest(sides, source_side_index);
+  // The source `_deal_hit` resolved, when this call names it by its own texts
+  // (an override may have passed others).
+  if (resolved != nullptr && same_view(resolved->key, source_key) && same_view(resolved->name, source_name) &&
+      same_view(resolved->color, source_color)) [[likely]] {
+    return _strike(attacker, *target, raw_amount, source, *resolved, _key_info(source, *resolved), opts);
+  }
   // Resolved once: the steps below and the ones the hit sets off know the
   // source by its id. What the side knows of the key is found on the way.
   const TextTable::TextId key_text = _journal.intern(source_key);
@@ -246,13 +257,6 @@ double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, doub
   const SourceKeyInfo& info = at >= 0 ? keys.infos[static_cast<std::size_t>(at)] : _look_up_key(source, kept);
   return _strike(attacker, *target, raw_amount, source, HitSource{kept, source_name, source_color, key_text}, info,
                  opts);
-}
-
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  const HitSource& hit, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  BattleSide& source = side_at_or_nearest(sides, source_side_index);
-  return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -472,7 +476,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
-          _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
+          _deal_hit(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
       // A reflection is not reflected again: its share of thorns is not asked.
@@ -482,8 +486,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           // What shields absorbed is reflected at half its size.
           HitOptions reflected;
           reflected.is_thorns = true;
-          _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                       _thorns_source(target_side), reflected);
+          _deal_hit(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                    _thorns_source(target_side), reflected);
         }
       }
     }
