@@ -233,19 +233,10 @@ void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
 std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
   // A timer a card: the timers' length costs no division by the card's size.
   const std::size_t count = side.active_timers.size();
+  const BattleCard* const cards = side.actives.data();
   double* const timers = side.active_timers.data();
-  // The rituals, which have no timer of their own, are the side's cards of
-  // `rituals`, in build order: the timed cards run between them, and no card
-  // is asked whether it is one.
-  std::size_t i = 0;
-  for (const std::size_t ritual : side.rituals) {
-    for (const std::size_t end = std::min(ritual, count); i < end; ++i) {
-      timers[i] -= dt;
-      if (!(timers[i] > 0.0)) return i;
-    }
-    i = std::max(i, ritual + 1);
-  }
-  for (; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (cards[i].mana_trigger) continue;
     timers[i] -= dt;
     if (!(timers[i] > 0.0)) return i;
   }
