@@ -10,10 +10,10 @@
 //
 // The duels run pinned to the one core the program starts on, so that a busy
 // machine moves them less. Targets: an ordinary silent duel (BM_SilentFullDuel)
-// at most 80 us, one that runs the full 1,801 ticks (BM_SilentTimeLimitDuel) at
-// most 400 us, medians of repetitions (--benchmark_repetitions=5), and no
-// allocation in the ticks (allocs_in_ticks); each reports its target as
-// target_us.
+// at most 50 us, one that runs the full 1,801 ticks (BM_SilentTimeLimitDuel) at
+// most 250 us, a round's settlement (BM_RoundSettlement) at most 400 us,
+// medians of repetitions (--benchmark_repetitions=5), and no allocation in the
+// ticks (allocs_in_ticks); each reports its target as target_us.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #if defined(__linux__)
@@ -189,7 +189,7 @@ void run_duels(benchmark::State& state, bool silent, Cycle cycle = Cycle::pairin
   if (!silent) state.counters["events_per_duel"] = benchmark::Counter(static_cast<double>(events) / iterations);
   if (silent) {
     measure_heap(state, cycle);
-    state.counters["target_us"] = benchmark::Counter(cycle == Cycle::time_limit ? 400.0 : 80.0);
+    state.counters["target_us"] = benchmark::Counter(cycle == Cycle::time_limit ? 250.0 : 50.0);
   }
 }
 
@@ -256,13 +256,18 @@ void BM_RoundSettlement(benchmark::State& state) {
   const OpenRound open = open_round(state.range(0) != 0);
   for (auto _ : state) {
     state.PauseTiming();
-    velkor::GameSession session = open.session;
+    auto session = std::make_unique<velkor::GameSession>(open.session);
     state.ResumeTiming();
-    session.finish_round(open.player_summary);
-    benchmark::DoNotOptimize(session.last_round_report);
+    session->finish_round(open.player_summary);
+    benchmark::DoNotOptimize(session->last_round_report);
+    // The copy of the run is the benchmark's own: freeing it is no part of the settlement.
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
   }
   state.counters["round"] = benchmark::Counter(open.session.round);
   state.counters["silent_duels"] = benchmark::Counter(static_cast<double>(open.session.current_pairs.size()) - 1.0);
+  state.counters["target_us"] = benchmark::Counter(400.0);
 }
 
 }  // namespace

@@ -384,13 +384,23 @@ class BattleEngine {
   // none); false when the target word names a list.
   bool _one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
                    BattleUnit*& out);
+  // The one overridable entry of every hit: basic attacks, card hits, damage
+  // over time, reflections and every other source come through it.
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                               std::string_view source_key, std::string_view source_name,
                               std::string_view source_color, HitOptions& opts);
-  // The same with the source already resolved by `_hit_source` on the source
-  // side: a card, a dot or a reflection that strikes again resolves it once.
-  virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                              const HitSource& hit, HitOptions& opts);
+  // A hit whose source `_hit_source` resolved already (a card, a dot or a
+  // reflection that strikes again): it goes through `_deal_damage` with the
+  // source's texts, and the engine's own `_deal_damage` takes the resolved
+  // record instead of looking the key up again, as long as the texts it is
+  // handed are the record's own.
+  double _deal_hit(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                   const HitSource& hit, HitOptions& opts) {
+    _resolved_hit = &hit;
+    const double dealt = _deal_damage(attacker, target, raw_amount, source_side_index, hit.key, hit.name, hit.color, opts);
+    _resolved_hit = nullptr;  // an override that dealt nothing leaves it unread
+    return dealt;
+  }
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
   // The source of the side's reflected and of its countered hits, resolved
@@ -771,6 +781,9 @@ class BattleEngine {
     TextTable::Remembered freeze;
     TextTable::Remembered stun;
   } _control_texts;
+  // The source `_deal_hit` resolved, for the `_deal_damage` it calls; read
+  // (and cleared) as that call begins, so nothing else ever meets it.
+  const HitSource* _resolved_hit = nullptr;
   std::deque<UnitList> _scratch;
   std::size_t _scratch_depth = 0;
   double _pending_time = 0.0;

@@ -237,7 +237,7 @@ VELKOR_ACTION_STEP void BattleEngine::_do_damage_action_with_amount(const CastCo
   opts.crit_bonus = action.crit_bonus.value_or(0.0);
   opts.low_hp_bonus = action.low_hp_bonus.value_or(0.0);
   // The cast's source is resolved already: the hit goes by it.
-  _deal_damage(&cast.caster, &target, amount, cast.side.index, cast.source, opts);
+  _deal_hit(&cast.caster, &target, amount, cast.side.index, cast.source, opts);
 }
 
 void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord& action) {
@@ -262,7 +262,7 @@ void BattleEngine::_do_chain_action(const CastContext& cast, const ActionRecord&
       opts.magic = true;
       opts.is_skill = cast.is_skill;
       opts.allow_reactions = cast.is_skill && i == 0;  // reactions only on the first hit
-      _deal_damage(&cast.caster, &unit, i == 0 ? first : 0.84 * first, side.index, source, opts);
+      _deal_hit(&cast.caster, &unit, i == 0 ? first : 0.84 * first, side.index, source, opts);
     }
     // A unit that died before its turn still shows its hit.
     if (_recording()) {

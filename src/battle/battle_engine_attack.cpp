@@ -50,7 +50,7 @@ void BattleEngine::_perform_basic_attack(BattleUnit& attacker) {
   opts.allow_reactions = true;
   if (attack_event >= 0 && attacker.is_hero && side.flags.sunset_charge) opts.swing = attack_event;
   const double dealt =
-      _deal_damage(&attacker, target, attacker.base_attack, attacker.side, _basic_source(side, attacker), opts);
+      _deal_hit(&attacker, target, attacker.base_attack, attacker.side, _basic_source(side, attacker), opts);
   if (finished || !attacker.alive) return;
   if (!attacker.is_hero) return;
 

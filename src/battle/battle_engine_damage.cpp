@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
@@ -53,6 +54,25 @@ class GuardedOptions {
   } _room;
 };
 
+// Room for the source of a hit that comes in unresolved, made only then: a
+// hit whose source is resolved already does not clear it.
+class UnresolvedSource {
+ public:
+  UnresolvedSource() {}  // NOLINT: leaves the room uncleared on purpose
+  const HitSource& make(std::string_view key, std::string_view name, std::string_view color,
+                        TextTable::TextId key_text) {
+    return *new (&_room.source) HitSource{key, name, color, key_text};
+  }
+
+ private:
+  static_assert(std::is_trivially_destructible_v<HitSource>, "the room never destroys its record");
+  union Room {
+    Room() {}
+    char none;
+    HitSource source;
+  } _room;
+};
+
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
   return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
@@ -93,6 +113,9 @@ RunningTally* known_tally(SideStats& stats, SourceKeyInfo& info) {
   }
   return &stats.sources[static_cast<std::size_t>(info.tally_at)];
 }
+
+// Whether two views are the same letters in the same place.
+bool same_view(std::string_view a, std::string_view b) { return a.data() == b.data() && a.size() == b.size(); }
 
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
@@ -235,24 +258,27 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
+  const HitSource* hit = std::exchange(_resolved_hit, nullptr);
   if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
   BattleSide& source = side_at_or_nearest(sides, source_side_index);
-  // Resolved once: the steps below and the ones the hit sets off know the
-  // source by its id. What the side knows of the key is found on the way.
-  const TextTable::TextId key_text = _journal.intern(source_key);
-  const std::string_view kept = _journal.text(key_text);
-  const SourceKeys& keys = source.source_keys;
-  const int at = key_text < keys.at_text.size() ? keys.at_text[key_text] : -1;
-  const SourceKeyInfo& info = at >= 0 ? keys.infos[static_cast<std::size_t>(at)] : _look_up_key(source, kept);
-  return _strike(attacker, *target, raw_amount, source, HitSource{kept, source_name, source_color, key_text}, info,
-                 opts);
-}
-
-double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                                  const HitSource& hit, HitOptions& opts) {
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  BattleSide& source = side_at_or_nearest(sides, source_side_index);
-  return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
+  // The source `_deal_hit` resolved, when this call names it by its own texts
+  // (an override may have passed others); else it is resolved now, once: the
+  // steps below and the ones the hit sets off know the source by its id.
+  // Either way the hit takes the one way into its steps, which are taken in
+  // whole: a second way in would copy them.
+  const SourceKeyInfo* info = nullptr;
+  UnresolvedSource room;
+  if (hit != nullptr && same_view(hit->key, source_key) && same_view(hit->name, source_name) &&
+      same_view(hit->color, source_color)) [[likely]] {
+    info = &_key_info(source, *hit);
+  } else {
+    const TextTable::TextId key_text = _journal.intern(source_key);
+    hit = &room.make(_journal.text(key_text), source_name, source_color, key_text);
+    const SourceKeys& keys = source.source_keys;
+    const int at = key_text < keys.at_text.size() ? keys.at_text[key_text] : -1;
+    info = at >= 0 ? &keys.infos[static_cast<std::size_t>(at)] : &_look_up_key(source, hit->key);
+  }
+  return _strike(attacker, *target, raw_amount, source, *hit, *info, opts);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -472,7 +498,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           _set_control(attacker, counter.stun, "stun", target_side.index);
           HitOptions strike;
           strike.is_counter = true;
-          _deal_damage(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
+          _deal_hit(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
         }
       }
       // A reflection is not reflected again: its share of thorns is not asked.
@@ -482,8 +508,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
           // What shields absorbed is reflected at half its size.
           HitOptions reflected;
           reflected.is_thorns = true;
-          _deal_damage(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                       _thorns_source(target_side), reflected);
+          _deal_hit(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                    _thorns_source(target_side), reflected);
         }
       }
     }

@@ -109,7 +109,7 @@ void BattleEngine::_damage_all_enemies(BattleSide& side, double amount, std::str
     if (!unit->alive || !_hostile(side.index, unit->side)) continue;
     HitOptions hit = opts;
     if (!source) source = _hit_source(side, key, name, color);
-    _deal_damage(nullptr, unit, amount, side.index, *source, hit);
+    _deal_hit(nullptr, unit, amount, side.index, *source, hit);
   }
 }
 

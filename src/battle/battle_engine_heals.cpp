@@ -314,7 +314,7 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
   opts.display_crit = crit;
   opts.no_lifesteal = true;
   opts.no_reactions = true;
-  const double dealt = _deal_damage(nullptr, &target, amount, dot.side, source, opts);
+  const double dealt = _deal_hit(nullptr, &target, amount, dot.side, source, opts);
   if (dealt <= 0.0) return;
   if (side.hero_id == "pest"sv && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
   if (side.hero_id == "nima"sv && side.level >= 3 && source.key == "_hero_passive"sv && !dot.first_tick) {

@@ -106,8 +106,6 @@ class TeamSim : public BattleEngine {
   double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                       std::string_view source_key, std::string_view source_name, std::string_view source_color,
                       HitOptions& opts) override;
-  double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                      const HitSource& hit, HitOptions& opts) override;
   void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                      HitOptions& opts, const HitSource& hit) override;
   void _apply_action(const CastContext& cast, const ActionRecord& action) override;

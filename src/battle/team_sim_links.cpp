@@ -30,14 +30,6 @@ double TeamSim::_deal_damage(BattleUnit* attacker, BattleUnit* target, double ra
                                     source_color, opts);
 }
 
-double TeamSim::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
-                             const HitSource& hit, HitOptions& opts) {
-  if (target != nullptr && target->side != source_side_index && !_hostile(source_side_index, target->side)) {
-    return 0.0;
-  }
-  return BattleEngine::_deal_damage(attacker, target, raw_amount, source_side_index, hit, opts);
-}
-
 void TeamSim::_apply_action(const CastContext& cast, const ActionRecord& action) {
   if (action.target != "all_enemies") {
     BattleEngine::_apply_action(cast, action);

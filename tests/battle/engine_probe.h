@@ -44,6 +44,7 @@ class EngineProbe : public BattleEngine {
   using BattleEngine::_commit_damage;
   using BattleEngine::_consume_shield;
   using BattleEngine::_deal_damage;
+  using BattleEngine::_deal_hit;
   using BattleEngine::_duel_turn;
   using BattleEngine::_expire_shields;
   using BattleEngine::_finish_by_timeout;

@@ -147,7 +147,7 @@ TEST(KeptHitSource, ShieldMomentsNameEachHitsOwnSource) {
                                                      : engine._basic_source(striker, summon);
     shielded.shield = 1000.0;
     HitOptions opts;
-    engine._deal_damage(&summon, &shielded, 10.0, 1, hit, opts);
+    engine._deal_hit(&summon, &shielded, 10.0, 1, hit, opts);
     ASSERT_FALSE(engine.moments().empty());
     const BattleMoment& moment = engine.moments().back();
     EXPECT_EQ(moment.type, MomentType::absorb) << c.shown;
