@@ -253,12 +253,17 @@ bool near_colour(Color a, Color b) {
 // The median luminance of what the text stands on: a ring of pixels just
 // outside its ink, less those of the text's own colour or its outline (a rim
 // drawn in the text's colour is part of the same design, not its ground).
-std::optional<double> ground_luminance(const Image& frame, const Rect2& ink, Color text, const Color* outline) {
+// The ring keeps to the text's own box (grown by a pixel) where that is
+// wider than the ink: a small badge's label stands on the badge, not on
+// whatever lies beyond it.
+std::optional<double> ground_luminance(const Image& frame, const Rect2& ink, const Rect2& box, Color text,
+                                       const Color* outline) {
   std::vector<double> ring;
-  const int left = static_cast<int>(std::floor(ink.left())) - 3;
-  const int right = static_cast<int>(std::ceil(ink.right())) + 2;
-  const int top = static_cast<int>(std::floor(ink.top())) - 2;
-  const int bottom = static_cast<int>(std::ceil(ink.bottom())) + 1;
+  const Rect2 around = ink.grow(3.0).intersection(box.grow(1.0)).merge(ink.grow(1.0));
+  const int left = static_cast<int>(std::floor(around.left()));
+  const int right = static_cast<int>(std::ceil(around.right())) - 1;
+  const int top = static_cast<int>(std::floor(around.top()));
+  const int bottom = static_cast<int>(std::ceil(around.bottom())) - 1;
   auto sample = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return;
     const Color c = frame.pixel(x, y);
@@ -344,7 +349,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const double text = luminance(t.color);
       double best = 0.0;
       const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
-      if (std::optional<double> ground = ground_luminance(*frame, t.seen, t.color, outline)) {
+      if (std::optional<double> ground = ground_luminance(*frame, t.seen, t.box, t.color, outline)) {
         best = contrast_ratio(text, *ground);
       }
       if (t.outline_size > 0 && t.outline.a > 0.5f) best = std::max(best, contrast_ratio(text, luminance(t.outline)));
