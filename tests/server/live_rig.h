@@ -9,7 +9,7 @@
 
 #include "server/server_assembly.h"
 #include "server/services/session_service.h"
-#include "server/services/vacant_queue_service.h"
+#include "server/vacant_queue.h"
 #include "server_rig.h"
 
 namespace velkor::test {
