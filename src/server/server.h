@@ -239,6 +239,8 @@ class Server : public ServerHost {
   void _run_step(PollStep step, double dt);
   bool _sync_seasons();
   bool _restored_services();
+  // Whether a service refuses the restored state; `why` names its reason.
+  bool _services_refuse(std::string& why) const;
   bool _configure_main_store();
   bool _configure_playtest(std::string& application_id);
   ServiceFigures _figures() const;

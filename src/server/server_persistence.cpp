@@ -96,6 +96,14 @@ bool Server::_restored_services() {
   return changed;
 }
 
+bool Server::_services_refuse(std::string& why) const {
+  for (const ServerService* service : _service_list) {
+    why = service->restore_refusal();
+    if (!why.empty()) return true;
+  }
+  return false;
+}
+
 void Server::_write_failed() {
   _disk_error = true;
   _checkpoint_in = RETRY_SECONDS;
@@ -136,6 +144,7 @@ bool Server::_restore(std::string& why) {
   // A replayed journal is folded into a fresh checkpoint in the first poll.
   _modified = rewrite || journal_found;
   if (_restored_services()) _modified = true;
+  if (_services_refuse(why)) return false;
   if (_sync_seasons()) _modified = true;
   for (const auto& [id, table] : _state.tables) _restoring[id] = _now + HOLD_SECONDS;
   return true;

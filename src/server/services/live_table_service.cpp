@@ -12,12 +12,15 @@ bool LiveTableService::restored() {
   _dirty.clear();
   _unstored.clear();
   _online_kept.clear();
-  ServerHost& server = host();
-  for (const auto& [id, saved] : server.state().tables) {
-    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
+  _refusal.clear();
+  for (const auto& [id, saved] : host().state().tables) {
+    std::string_view check;
+    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock, {}, &check);
     if (!table) {
-      server.log().error("Table " + id + " failed its checkpoint checks; kept as saved and not run");
-      continue;
+      // A table that cannot run would lock its players out for ever.
+      _refusal = "table " + id + " failed its check of " + std::string(check);
+      _tables.clear();
+      return false;
     }
     _tables[id] = std::move(table);
   }
