@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -176,6 +177,58 @@ TEST_F(LiveTables, AHeldTableGoesOnAfterItsHoldWithoutItsPlayers) {
   EXPECT_FALSE(rig.server->table_held(TABLE_ID));
   play_frames(50, 0.5);
   EXPECT_NE(table().phase(), "hero");
+}
+
+// `n`, `turn` and `rev` that are numbers are answered whatever their value:
+// a request number that is not whole names no match, a turn or revision that
+// is not whole differs from the table's and is refused with a receipt; only
+// a field that is no number at all makes the request unanswerable.
+TEST_F(LiveTables, ASeatActionWithNumbersThatAreNotWholeIsAnswered) {
+  const std::string hero(GameDatabase::HERO_ORDER[5]);
+  const std::string receipt_head = std::string(TABLE_ID) + "/0/";
+  struct Case {
+    const char* what;
+    const char* field;
+    std::function<Value()> value;
+    bool answered;
+    const char* message;  // "" for a success
+    bool receipt;
+  };
+  const std::vector<Case> cases = {
+      {"turn as an equal real", "turn", [&] { return Value(static_cast<double>(table().turn())); }, true, "", true},
+      {"n 4.5", "n", [] { return Value(4.5); }, true, "Матч не найден", false},
+      {"turn and a half", "turn", [&] { return Value(static_cast<double>(table().turn()) + 0.5); }, true,
+       "Этап или витрина изменились", true},
+      {"rev 0.5", "rev", [] { return Value(0.5); }, true, "Этап или витрина изменились", true},
+      {"turn as text", "turn", [&] { return Value(std::to_string(table().turn())); }, false, "", false},
+      {"rev missing", "rev", [] { return Value(); }, false, "", false},
+  };
+  for (const Case& c : cases) {
+    Value request = action("hero", hero);
+    if (c.value().is_null()) {
+      request.erase(c.field);
+    } else {
+      request[c.field] = c.value();
+    }
+    const int64_t n = get_int(request, "n", 0);
+    const int before = a->count("match");
+    a->send(request);
+    const bool got = play_until([&] { return a->count("match") > before; }, 0.0, c.answered ? 400 : 30);
+    ASSERT_EQ(got, c.answered) << c.what;
+    if (!got) continue;
+    const Value answer = latest(*a, "match")["answer"];
+    if (*c.message == '\0') {
+      EXPECT_EQ(answer["ok"], true) << c.what;
+    } else {
+      EXPECT_EQ(answer["ok"], false) << c.what;
+      EXPECT_EQ(answer["message"], c.message) << c.what;
+    }
+    if (c.receipt) {
+      EXPECT_EQ(answer["receipt"], receipt_head + std::to_string(n)) << c.what;
+    } else {
+      EXPECT_FALSE(answer.contains("receipt")) << c.what;
+    }
+  }
 }
 
 // Every file of the data folder but the lock, by name, with its bytes.
