@@ -198,6 +198,9 @@ class Table {
   int64_t seed() const { return _seed; }
   int64_t turn() const { return get_int(d, "turn", 0); }
   std::string phase() const { return get_string(d, "phase", ""); }
+  // A table of a 3 × 3 cup series (its own `cup` mark is false, and a 1 × 1
+  // scheduled cup's true): what a return status and a missed result call `cup`.
+  bool in_team_cup() const { return !get_string(d, "team_series", "").empty(); }
   double left() const { return get_real(d, "left", 0.0); }
   double elapsed() const { return get_real(d, "elapsed", 0.0); }
   bool training() const { return get_bool(d, "training", false); }

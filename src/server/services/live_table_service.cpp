@@ -299,7 +299,7 @@ ReturnView::Seat LiveTableService::return_seat(const std::string& table_id, int 
   view.technical = get_bool(live->seat(seat), "technical", false);
   view.eliminated = live->participant(seat).eliminated;
   view.teams = live->teams();
-  view.cup = get_bool(live->d, "cup", false);
+  view.cup = live->in_team_cup();
   view.round = live->game.round;
   view.phase = live->phase();
   return view;

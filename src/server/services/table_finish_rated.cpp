@@ -230,7 +230,7 @@ void LiveTableService::_finish(const std::string& table_id) {
     const bool ours = stored[static_cast<std::size_t>(i)];
     const Value newest = ours ? seat.account->history[0] : make_dict();
     const Value result{{"id", table_id},          {"teams", teams},
-                       {"cup", get_bool(live.d, "cup", false)}, {"round", live.game.round},
+                       {"cup", live.in_team_cup()},         {"round", live.game.round},
                        {"technical", technical_of(live, i)},    {"place", place_of(live, i)},
                        {"mixed", false}};
     steps.remember(*seat.account, result, rewards[static_cast<std::size_t>(i)], newest);
