@@ -62,7 +62,7 @@ void SeasonService::add_figures(ServiceFigures& figures) const { figures.predict
 
 void SeasonService::enroll(const std::string& key) {
   AccountRecord* account = host().state().accounts.edit(key);
-  if (account != nullptr) _seasons.enroll(AccountRoster::view(*account));
+  if (account != nullptr) _seasons.enroll(AccountRoster::view(*account, &key));
 }
 
 int64_t SeasonService::month() const {

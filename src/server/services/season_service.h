@@ -31,8 +31,8 @@ class SeasonService final : public ServerService {
 
   // Adds the account's missing books.
   void enroll(const std::string& key);
-  // A nick changed: boards and member lists are rebuilt.
-  void bump() { _seasons.bump(); }
+  // The account's nick changed: its board rows follow, member lists are rebuilt.
+  void renamed(const std::string& key) { _seasons.renamed(key); }
   int64_t revision() const { return _seasons.revision(); }
   // The start of the current season month in Unix seconds, 0 before the calendar exists.
   int64_t month() const;

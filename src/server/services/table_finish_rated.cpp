@@ -191,7 +191,7 @@ void LiveTableService::_finish(const std::string& table_id) {
       const auto estimate = estimates.find(seat.key);
       const std::optional<RatingEstimate> prediction =
           estimate == estimates.end() ? std::nullopt : std::optional<RatingEstimate>(estimate->second);
-      stored[static_cast<std::size_t>(i)] = steps.record(*seat.account, record, prediction);
+      stored[static_cast<std::size_t>(i)] = steps.record(seat.key, *seat.account, record, prediction);
       if (stored[static_cast<std::size_t>(i)] && !repeat) {
         if (!idle) steps.clan_record(seat.key, seat.account->history[0], batch);
         const MatchReward reward = steps.settle(*seat.account, finish_record, i, date);
