@@ -22,6 +22,8 @@ void Server::_store_tables() {
 
 void Server::save() {
   _checkpoint_in = CHECKPOINT_SECONDS;
+  _since_full_write = 0.0;
+  _write_deferred = false;
   const int64_t began = _ticks();
   _store_tables();
   const std::string generation = Crypto::random_hex(GENERATION_BYTES);
