@@ -50,6 +50,7 @@ void Server::save() {
   // Only after the rename: a crash in between leaves a journal of the old
   // generation, which the restore ignores.
   _journal.rotate(_journal_path(), generation);
+  ++_metrics.full_writes;
   _changed.clear();
   _disk_error = false;
   _modified = false;
