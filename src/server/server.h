@@ -285,6 +285,7 @@ class Server : public ServerHost {
   // The tables' saved forms, brought up to date before anything is written.
   void _store_tables();
   void _write_failed();
+  void _warm_checkpoint();
   std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
 
   NetLoop& _loop;

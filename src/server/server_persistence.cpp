@@ -150,7 +150,16 @@ bool Server::_restore(std::string& why) {
   if (_services_refuse(why)) return false;
   if (_sync_seasons()) _modified = true;
   for (const auto& [id, table] : _state.tables) _restoring[id] = _now + HOLD_SECONDS;
+  _warm_checkpoint();
   return true;
+}
+
+void Server::_warm_checkpoint() {
+  // Every account of a restored state is new to the encoder: packing them
+  // all is the start's work, not the first checkpoint poll's. The bytes are
+  // dropped; only the packed groups stay.
+  _store_tables();
+  CheckpointEncoder::encode(_state, std::string(GENERATION_BYTES * 2, '0'), _checkpoint_bytes);
 }
 
 }  // namespace velkor
