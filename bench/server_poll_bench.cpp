@@ -138,10 +138,11 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
   const int64_t writes_before = world.server->metrics().full_writes;
   std::size_t turn = 0;
   for (auto _ : state) {
+    // On real sockets the requests are read inside the poll: timed with it.
+    const int64_t began = now_us();
     for (int n = 0; n < 17; ++n, ++turn) {
       world.server->take_frame(sockets[turn % sockets.size()], turn / sockets.size() % 2 == 0 ? create : leave);
     }
-    const int64_t began = now_us();
     world.server->poll(FRAME);
     times.push_back(now_us() - began);
   }

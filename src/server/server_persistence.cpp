@@ -17,6 +17,7 @@ constexpr std::size_t GENERATION_BYTES = 16;
 }  // namespace
 
 void Server::_store_tables() {
+  for (ServerService* service : _service_list) service->before_write();
   if (TableService* tables = find<TableService>()) tables->store_tables();
 }
 
