@@ -135,6 +135,8 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
       Value{{"type", "party_create"}, {"teams", false}, {"friendly", true}, {"cup", false}});
   const std::string leave = Protocol::encode_client_frame(Value{{"type", "party_leave"}});
   std::vector<int64_t> times;
+  std::vector<int64_t> pulses;
+  std::vector<int64_t> writes;
   const int64_t writes_before = world.server->metrics().full_writes;
   std::size_t turn = 0;
   for (auto _ : state) {
@@ -145,7 +147,11 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
     }
     world.server->poll(FRAME);
     times.push_back(now_us() - began);
+    pulses.push_back(world.server->metrics().last_poll.pulse_us);
+    writes.push_back(world.server->metrics().last_poll.persist_us);
   }
+  state.counters["pulse_max_ms"] = percentile(pulses, 1.0);
+  state.counters["write_max_ms"] = percentile(writes, 1.0);
   state.counters["p50_ms"] = percentile(times, 0.5);
   state.counters["p99_ms"] = percentile(times, 0.99);
   state.counters["max_ms"] = percentile(times, 1.0);
