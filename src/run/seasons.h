@@ -145,6 +145,8 @@ class Seasons {
   }
   // Drops the kept boards: the next read builds them from every account.
   void rebuild_boards() { boards_.stale = true; }
+  // Builds the boards now (a start's work), so that no sign-in pays for it.
+  void prepare_boards(SeasonRoster& accounts) { _boards(accounts); }
 
  private:
   const Boards& _boards(SeasonRoster& accounts);

@@ -285,6 +285,7 @@ class Server : public ServerHost {
   // The tables' saved forms, brought up to date before anything is written.
   void _store_tables();
   void _write_failed();
+  // The encoder's packed accounts and the season boards, made before listening.
   void _warm_checkpoint();
   std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
 

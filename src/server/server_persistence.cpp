@@ -6,6 +6,7 @@
 #include "base/file_io.h"
 #include "server/checkpoint_encoder.h"
 #include "server/checkpoint_file.h"
+#include "server/services/season_service.h"
 #include "server/services/table_service.h"
 
 namespace velkor {
@@ -161,6 +162,8 @@ void Server::_warm_checkpoint() {
   // dropped; only the packed groups stay.
   _store_tables();
   CheckpointEncoder::encode(_state, std::string(GENERATION_BYTES * 2, '0'), _checkpoint_bytes);
+  // Likewise the season boards, which the first sign-in would build.
+  if (SeasonService* seasons = find<SeasonService>()) seasons->prepare_boards();
 }
 
 }  // namespace velkor

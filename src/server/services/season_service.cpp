@@ -75,6 +75,11 @@ Value SeasonService::summary(const std::string& key, bool with_modes) {
   return _seasons.summary(roster, key, with_modes).to_value();
 }
 
+void SeasonService::prepare_boards() {
+  AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
+  _seasons.prepare_boards(roster);
+}
+
 Value SeasonService::match_ranks(const std::string& key) {
   AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
   return _seasons.match_ranks(roster, key).to_value();

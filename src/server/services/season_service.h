@@ -38,6 +38,8 @@ class SeasonService final : public ServerService {
   int64_t month() const;
   Value summary(const std::string& key, bool with_modes);
   Value match_ranks(const std::string& key);
+  // The boards over every account, built before the server listens.
+  void prepare_boards();
   Seasons& seasons() { return _seasons; }
   // A `clan` request: "" on success (the state's clans then follow), else the refusal.
   std::string clan_request(const std::string& key, const Value& message);
