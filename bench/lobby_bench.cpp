@@ -14,7 +14,7 @@
 #include "server/server_assembly.h"
 #include "server/services/lobby_service.h"
 #include "server/services/season_service.h"
-#include "server/services/vacant_queue_service.h"
+#include "../tests/server/vacant_queue.h"  // the queue the server tests derive from
 
 namespace velkor {
 namespace {
@@ -26,7 +26,7 @@ constexpr int TICKETS = 200;
 std::string account_key(int i) { return std::string(56, '0') + std::to_string(10000000 + i); }
 
 // A queue of searching players and nothing else.
-class SearchingQueue final : public VacantQueueService {
+class SearchingQueue final : public test::VacantQueueService {
  public:
   std::map<std::string, Value> ticket_map;
 

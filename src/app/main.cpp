@@ -28,7 +28,7 @@
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
 #include "net/update_entry.h"
-#include "server/dedicated_entry.h"
+#include "server/dedicated_server.h"
 #include "shop/shop_services.h"
 
 namespace {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
   // The same program is the headless dedicated server: no window content is
   // built, and the server reads (and refuses) the switches itself.
   if (velkor::Main::route(args) == velkor::Main::Route::server) {
-    return velkor::DedicatedEntry::run(args);
+    return velkor::DedicatedServer::run(args);
   }
   if (GameSwitches::has(args, GameSwitches::HELP)) {
     std::printf("%s\n", GameSwitches::help_text().c_str());

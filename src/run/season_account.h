@@ -20,6 +20,9 @@ struct SeasonAccount {
   int64_t& crowns;
   Value& history;
   Value& fields;
+  // The account's key when the caller knows it: the boards then move only
+  // this account's rows; without it a change rebuilds them.
+  const std::string* key = nullptr;
 };
 
 // The server's accounts as the season rules walk them. One interface for the

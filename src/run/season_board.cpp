@@ -22,19 +22,91 @@ std::tuple<int64_t, int64_t, int64_t> weight(SeasonBoard::Order order, const Sta
 
 }  // namespace
 
-SeasonBoard::SeasonBoard(Order order, std::vector<Entry> entries, std::size_t slots) : row_of_slot_(slots, -1) {
-  std::sort(entries.begin(), entries.end(), [order](const Entry& a, const Entry& b) {
-    const auto wa = weight(order, a.row);
-    const auto wb = weight(order, b.row);
-    if (wa != wb) return wa > wb;
-    return *a.key < *b.key;
-  });
+SeasonBoard::SeasonBoard(Order order, std::vector<Entry> entries, std::size_t slots)
+    : order_(order), row_of_slot_(slots, -1) {
+  std::sort(entries.begin(), entries.end(),
+            [this](const Entry& a, const Entry& b) { return _before(a.row, *a.key, b.row, *b.key); });
   rows_.reserve(entries.size());
+  slot_of_row_.reserve(entries.size());
   for (auto& entry : entries) {
     entry.row.rank = static_cast<int64_t>(rows_.size()) + 1;
     if (entry.slot < slots) row_of_slot_[entry.slot] = static_cast<int32_t>(rows_.size());
     rows_.push_back(std::move(entry.row));
+    slot_of_row_.push_back(entry.slot);
   }
+}
+
+bool SeasonBoard::_before(const StandingRow& a, const std::string& a_key, const StandingRow& b,
+                          const std::string& b_key) const {
+  const auto wa = weight(order_, a);
+  const auto wb = weight(order_, b);
+  if (wa != wb) return wa > wb;
+  return a_key < b_key;
+}
+
+void SeasonBoard::_number(std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i < last; ++i) {
+    rows_[i].rank = static_cast<int64_t>(i) + 1;
+    row_of_slot_[slot_of_row_[i]] = static_cast<int32_t>(i);
+  }
+}
+
+void SeasonBoard::place(std::size_t slot, std::optional<StandingRow> row, const KeyOf& key_of) {
+  if (slot >= row_of_slot_.size()) row_of_slot_.resize(slot + 1, -1);
+  const int32_t held = row_of_slot_[slot];
+  if (held < 0 && !row) return;
+  if (!row) {
+    const auto at = static_cast<std::size_t>(held);
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
+    slot_of_row_.erase(slot_of_row_.begin() + static_cast<std::ptrdiff_t>(at));
+    row_of_slot_[slot] = -1;
+    _number(at, rows_.size());
+    return;
+  }
+  const std::string& key = key_of(slot);
+  // The first row in [low, high) that does not go before the placed one.
+  const auto first_behind = [&](std::size_t low, std::size_t high) {
+    while (low < high) {
+      const std::size_t mid = low + (high - low) / 2;
+      if (_before(rows_[mid], key_of(slot_of_row_[mid]), *row, key)) {
+        low = mid + 1;
+      } else {
+        high = mid;
+      }
+    }
+    return low;
+  };
+  if (held < 0) {
+    const std::size_t low = first_behind(0, rows_.size());
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(low), std::move(*row));
+    slot_of_row_.insert(slot_of_row_.begin() + static_cast<std::ptrdiff_t>(low), slot);
+    _number(low, rows_.size());
+    return;
+  }
+  const auto at = static_cast<std::size_t>(held);
+  rows_[at] = std::move(*row);
+  // The rows before `at` that now go after it, or those after it that now
+  // go before it: the row moves past them, the rest stays.
+  std::size_t low = first_behind(0, at);
+  if (low < at) {
+    std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(low), rows_.begin() + static_cast<std::ptrdiff_t>(at),
+                rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    std::rotate(slot_of_row_.begin() + static_cast<std::ptrdiff_t>(low),
+                slot_of_row_.begin() + static_cast<std::ptrdiff_t>(at),
+                slot_of_row_.begin() + static_cast<std::ptrdiff_t>(at) + 1);
+    _number(low, at + 1);
+    return;
+  }
+  low = first_behind(at + 1, rows_.size());
+  // `low` is the first row after `at` that stays behind it.
+  if (low > at + 1) {
+    std::rotate(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                rows_.begin() + static_cast<std::ptrdiff_t>(low));
+    std::rotate(slot_of_row_.begin() + static_cast<std::ptrdiff_t>(at),
+                slot_of_row_.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                slot_of_row_.begin() + static_cast<std::ptrdiff_t>(low));
+  }
+  _number(at, low);
 }
 
 const StandingRow* SeasonBoard::find(std::size_t slot) const {

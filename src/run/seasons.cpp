@@ -132,7 +132,10 @@ bool Seasons::sync(SeasonRoster& accounts, int64_t unix) {
     touched = _roll(account) || touched;
     changed = changed || touched;
   });
-  if (changed) ++revision_;
+  if (changed) {
+    ++revision_;
+    boards_.stale = true;
+  }
   return changed;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/value.h"
@@ -34,9 +35,12 @@ namespace velkor {
 // `rating` is always the overall month rating and its `crowns` the all-time
 // crowns.
 //
-// Every change of books or history raises `revision`; the boards are built
-// once per revision, so no poll sorts the accounts. Whoever changes an
-// account's nick raises the revision too (`bump`).
+// Every change of books or history raises `revision`. The boards are built
+// once, then kept: a change of one known account (its key on the view, or
+// `renamed`) moves only that account's rows, in the boards' own order, so
+// no sign-in or finish walks the accounts; a change without a key, and a
+// roll-over, rebuild them at the next read. Whoever changes an account's
+// nick raises the revision too (`renamed`, or `bump` when the key is unknown).
 class Seasons {
  public:
   static constexpr int64_t MOSCOW_OFFSET = 3 * 3600;
@@ -69,8 +73,16 @@ class Seasons {
   bool enroll(SeasonAccount account);
 
   int64_t revision() const { return revision_; }
-  // Raised by the server when a sign-in changes a nick.
-  void bump() { ++revision_; }
+  // Raised by the server when a sign-in changes a nick; the boards are rebuilt.
+  void bump() {
+    ++revision_;
+    boards_.stale = true;
+  }
+  // The nick of that account changed: its rows follow.
+  void renamed(const std::string& key) {
+    ++revision_;
+    boards_.pending.insert(key);
+  }
   // The current calendar; empty before the first sync.
   const std::optional<SeasonCalendar>& calendar() const { return calendar_; }
   // The frames earned, one bit per entry of FRAMES.
@@ -118,13 +130,37 @@ class Seasons {
 
  private:
   struct Boards {
-    int64_t revision = -1;
+    bool stale = true;                                   // rebuilt at the next read
+    std::unordered_set<std::string> pending;             // accounts whose rows move at the next read
     std::unordered_map<std::string, std::size_t> slots;  // account key -> slot on the boards
+    std::vector<const std::string*> slot_keys;           // slot -> its key in `slots`
     // [book][period]: book 0 overall, 1 solo, 2 team; period 0 week, 1 month, 2 total.
-    std::array<std::array<std::shared_ptr<const SeasonBoard>, 3>, 3> boards;
+    std::array<std::array<std::shared_ptr<SeasonBoard>, 3>, 3> boards;
   };
 
+ public:
+  // The boards as they stand, up to date; tests compare them with a rebuild.
+  const SeasonBoard& board(SeasonRoster& accounts, std::size_t book, std::size_t period) {
+    return *_boards(accounts).boards[book][period];
+  }
+  // Drops the kept boards: the next read builds them from every account.
+  void rebuild_boards() { boards_.stale = true; }
+  // Builds the boards now (a start's work), so that no sign-in pays for it.
+  void prepare_boards(SeasonRoster& accounts) { _boards(accounts); }
+
+ private:
   const Boards& _boards(SeasonRoster& accounts);
+  void _build_boards(SeasonRoster& accounts);
+  void _move_rows(const std::string& key, const std::optional<SeasonAccount>& account);
+  // A change of one account: its rows move at the next read (all rows when
+  // the key is unknown).
+  void _touched(const SeasonAccount& account) {
+    if (account.key == nullptr) {
+      boards_.stale = true;
+    } else if (!boards_.stale) {
+      boards_.pending.insert(*account.key);
+    }
+  }
   // The key's slot on the present boards, or SIZE_MAX when it has none.
   std::size_t _slot(const std::string& key) const;
   BookStanding _standing(std::size_t book, std::size_t slot) const;

@@ -36,11 +36,23 @@ StandingRow standing(const std::string& nick, const Value& row, bool month) {
 }  // namespace
 
 const Seasons::Boards& Seasons::_boards(SeasonRoster& accounts) {
-  if (boards_.revision == revision_) return boards_;
+  if (boards_.stale) {
+    _build_boards(accounts);
+  } else if (!boards_.pending.empty()) {
+    for (const std::string& key : boards_.pending) _move_rows(key, accounts.find(key));
+    boards_.pending.clear();
+  }
+  return boards_;
+}
+
+void Seasons::_build_boards(SeasonRoster& accounts) {
   boards_.slots.clear();
+  boards_.slot_keys.clear();
+  boards_.pending.clear();
   std::array<std::array<std::vector<SeasonBoard::Entry>, 3>, 3> entries;
   accounts.each([this, &entries](const std::string& key, SeasonAccount account) {
     const auto [slot, added] = boards_.slots.emplace(key, boards_.slots.size());
+    if (added) boards_.slot_keys.push_back(&slot->first);
     for (std::size_t book = 0; book < 3; ++book) {
       const Value& rows = book_of(account.fields, book);
       for (std::size_t period = 0; period < 3; ++period) {
@@ -55,11 +67,33 @@ const Seasons::Boards& Seasons::_boards(SeasonRoster& accounts) {
   for (std::size_t book = 0; book < 3; ++book) {
     for (std::size_t period = 0; period < 3; ++period) {
       boards_.boards[book][period] =
-          std::make_shared<const SeasonBoard>(ORDERS[period], std::move(entries[book][period]), boards_.slots.size());
+          std::make_shared<SeasonBoard>(ORDERS[period], std::move(entries[book][period]), boards_.slots.size());
     }
   }
-  boards_.revision = revision_;
-  return boards_;
+  boards_.stale = false;
+}
+
+// One account's rows, as a rebuild would place them: the boards' order is
+// total (ties by key), so moving the one row gives the same board.
+void Seasons::_move_rows(const std::string& key, const std::optional<SeasonAccount>& account) {
+  auto found = boards_.slots.find(key);
+  if (found == boards_.slots.end()) {
+    if (!account) return;
+    found = boards_.slots.emplace(key, boards_.slots.size()).first;
+    boards_.slot_keys.push_back(&found->first);
+  }
+  const std::size_t slot = found->second;
+  const auto key_of = [this](std::size_t at) -> const std::string& { return *boards_.slot_keys[at]; };
+  for (std::size_t book = 0; book < 3; ++book) {
+    for (std::size_t period = 0; period < 3; ++period) {
+      std::optional<StandingRow> placed;
+      if (account) {
+        const Value& row = member(book_of(account->fields, book), SeasonBooks::PERIODS[period]);
+        if (SeasonBooks::played(row)) placed = standing(account->nick, row, period == 1);
+      }
+      boards_.boards[book][period]->place(slot, std::move(placed), key_of);
+    }
+  }
 }
 
 std::size_t Seasons::_slot(const std::string& key) const {

@@ -118,7 +118,10 @@ bool Seasons::enroll(SeasonAccount account) {
     fields["period_log"] = std::move(log);
     changed = true;
   }
-  if (changed) ++revision_;
+  if (changed) {
+    ++revision_;
+    _touched(account);
+  }
   return changed;
 }
 
@@ -195,6 +198,7 @@ bool Seasons::record(SeasonAccount account, Value& result, const std::optional<R
     account.history.erase(account.history.begin() + HISTORY_LIMIT, account.history.end());
   }
   ++revision_;
+  _touched(account);
   return true;
 }
 
@@ -213,6 +217,7 @@ void Seasons::grand_title(SeasonAccount account) {
   account.crowns = get_int(fields["stats"]["total"], "crowns", 0);
   unlock_frame(fields, "grand");
   ++revision_;
+  _touched(account);
 }
 
 int64_t Seasons::matchmaking(const SeasonAccount& account, bool teams) {

@@ -21,20 +21,23 @@ class AccountBookRoster final : public SeasonRoster {
 
   void each(const std::function<void(const std::string& key, SeasonAccount account)>& visit) override {
     if (_use == Use::writing) {
-      _accounts.edit_each([&](const std::string& key, AccountRecord& account) { visit(key, AccountRoster::view(account)); });
+      _accounts.edit_each(
+          [&](const std::string& key, AccountRecord& account) { visit(key, AccountRoster::view(account, &key)); });
       return;
     }
-    for (const auto& [key, account] : _accounts) visit(key, AccountRoster::view(const_cast<AccountRecord&>(account)));
+    for (const auto& [key, account] : _accounts) {
+      visit(key, AccountRoster::view(const_cast<AccountRecord&>(account), &key));
+    }
   }
   std::optional<SeasonAccount> find(const std::string& key) override {
     if (_use == Use::writing) {
       AccountRecord* account = _accounts.edit(key);
       if (account == nullptr) return std::nullopt;
-      return AccountRoster::view(*account);
+      return AccountRoster::view(*account, &key);
     }
     const AccountRecord* account = _accounts.find(key);
     if (account == nullptr) return std::nullopt;
-    return AccountRoster::view(const_cast<AccountRecord&>(*account));
+    return AccountRoster::view(const_cast<AccountRecord&>(*account), &key);
   }
 
  private:

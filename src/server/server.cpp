@@ -258,6 +258,7 @@ void Server::poll(double dt) {
   const int64_t started = _ticks();
   _metrics.last_poll = PollPhases();
   if (!(dt > 0.0)) dt = 0.0;  // negative or not a number
+  const double raw_dt = dt;    // a stall still counts as time since the last write
   _loop.poll();
 
   _close_declined(dt);
@@ -268,6 +269,7 @@ void Server::poll(double dt) {
     dt = 0.0;
   }
   _checkpoint_in -= dt;
+  _since_full_write += raw_dt;
   _pulse -= dt;
   if (!_drain_path.empty()) _operations(dt);
 
@@ -330,7 +332,7 @@ void Server::poll(double dt) {
   if (_disk_error) {
     _pulse = 0.0;
     _poll_storage_pause();
-  } else {
+  } else if (!_write_deferred) {
     _changed.clear();
     _flush_outbox();
   }
@@ -351,7 +353,14 @@ void Server::_finish_poll(int64_t started_us) {
 
 void Server::_persist() {
   if (_modified || (_checkpoint_in <= 0.0 && _state.live())) {
-    save();
+    // Whatever clients do, a full checkpoint is written at most once a
+    // second: until then every packet waits, since some depend on it. The
+    // tables changed meanwhile go into that checkpoint, not the journal.
+    if (_since_full_write >= _full_write_gap) {
+      save();
+    } else {
+      _write_deferred = true;
+    }
   } else if (!_changed.empty()) {
     _commit_tables();
   }

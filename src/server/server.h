@@ -74,6 +74,9 @@ class Server : public ServerHost {
   static constexpr double PULSE_SECONDS = Protocol::PULSE_SECONDS;
   static constexpr double CHECKPOINT_SECONDS = 5.0;   // between periodic checkpoints while something is live
   static constexpr double RETRY_SECONDS = 2.0;        // between checkpoint attempts while storage fails
+  // The least time between two full checkpoints of the poll: a burst of
+  // changes waits for the next one, its packets held until it is written.
+  static constexpr double FULL_WRITE_GAP_SECONDS = 1.0;
   static constexpr double REPORT_SECONDS = 60.0;
   static constexpr double STALL_SECONDS = 8.0;        // a longer gap between polls is dropped
   static constexpr double HOLD_SECONDS = 60.0;        // restored and protected tables wait for their players
@@ -139,6 +142,9 @@ class Server : public ServerHost {
   // The largest checkpoint file written (never above what a start reads);
   // a larger state is a storage failure. Lowered by tests.
   void limit_checkpoint_size(std::size_t bytes) { _checkpoint_cap = std::min(bytes, CheckpointFile::READ_CAP); }
+  // The least time between two full checkpoints of the poll. Tests whose
+  // polls pass no time set 0: every change is then written in its own poll.
+  void space_full_writes(double seconds) { _full_write_gap = seconds; }
   // Tests only: the per-address limits apply to loopback peers too, and a
   // loopback peer is taken as the client itself, never as a proxy.
   void limit_loopback_peers(bool on) { _limit_loopback = on; }
@@ -187,7 +193,8 @@ class Server : public ServerHost {
   ConnectionRecord* client(SocketId socket) override;
   const std::unordered_map<std::string, SocketId>& online() const override { return _online; }
   const std::unordered_map<std::string, SocketId>& access_sockets() const override { return _access_sockets; }
-  // A full checkpoint is due at the end of this poll.
+  // A full checkpoint is due at the end of this poll, or of the first poll a
+  // second after the last one; what the poll sends waits for it.
   void mark_modified() override { _modified = true; }
   bool modified() const { return _modified; }
   // A matchmaking pass is due in this poll.
@@ -242,6 +249,8 @@ class Server : public ServerHost {
   void _run_step(PollStep step, double dt);
   bool _sync_seasons();
   bool _restored_services();
+  // Whether a service refuses the restored state; `why` names its reason.
+  bool _services_refuse(std::string& why) const;
   bool _configure_main_store();
   bool _configure_playtest(std::string& application_id);
   ServiceFigures _figures() const;
@@ -282,6 +291,8 @@ class Server : public ServerHost {
   // The tables' saved forms, brought up to date before anything is written.
   void _store_tables();
   void _write_failed();
+  // The encoder's packed accounts and the season boards, made before listening.
+  void _warm_checkpoint();
   std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
 
   NetLoop& _loop;
@@ -327,6 +338,9 @@ class Server : public ServerHost {
   double _pulse = PULSE_SECONDS;
   std::vector<std::string> _pulse_keys;  // the players a pulse visits, reused by the next one
   double _checkpoint_in = CHECKPOINT_SECONDS;
+  double _full_write_gap = FULL_WRITE_GAP_SECONDS;
+  double _since_full_write = FULL_WRITE_GAP_SECONDS;  // seconds since the last full write began
+  bool _write_deferred = false;                        // a full write is due; this poll's packets wait for it
   double _report_in = REPORT_SECONDS;
   double _review_check = 0.0;
   double _next_team_time = std::numeric_limits<double>::infinity();

@@ -12,6 +12,7 @@ struct ServerMetrics {
   int64_t inactive = 0;        // inactive seats of finished non-friendly tables
   int64_t poll_peak_us = 0;    // the longest poll so far
   int64_t save_peak_us = 0;    // the longest checkpoint write or journal commit so far
+  int64_t full_writes = 0;     // full checkpoints written
   int64_t writes_failed = 0;   // failed checkpoint writes and journal appends
   int64_t table_batches = 0;   // journal records written
   int64_t invite_drops = 0;    // invited players whose socket dropped

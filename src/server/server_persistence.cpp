@@ -6,6 +6,7 @@
 #include "base/file_io.h"
 #include "server/checkpoint_encoder.h"
 #include "server/checkpoint_file.h"
+#include "server/services/season_service.h"
 #include "server/services/table_service.h"
 
 namespace velkor {
@@ -17,11 +18,14 @@ constexpr std::size_t GENERATION_BYTES = 16;
 }  // namespace
 
 void Server::_store_tables() {
+  for (ServerService* service : _service_list) service->before_write();
   if (TableService* tables = find<TableService>()) tables->store_tables();
 }
 
 void Server::save() {
   _checkpoint_in = CHECKPOINT_SECONDS;
+  _since_full_write = 0.0;
+  _write_deferred = false;
   const int64_t began = _ticks();
   _store_tables();
   const std::string generation = Crypto::random_hex(GENERATION_BYTES);
@@ -48,6 +52,7 @@ void Server::save() {
   // Only after the rename: a crash in between leaves a journal of the old
   // generation, which the restore ignores.
   _journal.rotate(_journal_path(), generation);
+  ++_metrics.full_writes;
   _changed.clear();
   _disk_error = false;
   _modified = false;
@@ -96,6 +101,14 @@ bool Server::_restored_services() {
   return changed;
 }
 
+bool Server::_services_refuse(std::string& why) const {
+  for (const ServerService* service : _service_list) {
+    why = service->restore_refusal();
+    if (!why.empty()) return true;
+  }
+  return false;
+}
+
 void Server::_write_failed() {
   _disk_error = true;
   _checkpoint_in = RETRY_SECONDS;
@@ -136,9 +149,21 @@ bool Server::_restore(std::string& why) {
   // A replayed journal is folded into a fresh checkpoint in the first poll.
   _modified = rewrite || journal_found;
   if (_restored_services()) _modified = true;
+  if (_services_refuse(why)) return false;
   if (_sync_seasons()) _modified = true;
   for (const auto& [id, table] : _state.tables) _restoring[id] = _now + HOLD_SECONDS;
+  _warm_checkpoint();
   return true;
+}
+
+void Server::_warm_checkpoint() {
+  // Every account of a restored state is new to the encoder: packing them
+  // all is the start's work, not the first checkpoint poll's. The bytes are
+  // dropped; only the packed groups stay.
+  _store_tables();
+  CheckpointEncoder::encode(_state, std::string(GENERATION_BYTES * 2, '0'), _checkpoint_bytes);
+  // Likewise the season boards, which the first sign-in would build.
+  if (SeasonService* seasons = find<SeasonService>()) seasons->prepare_boards();
 }
 
 }  // namespace velkor

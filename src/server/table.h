@@ -183,8 +183,13 @@ class Table {
   // The run model's fields of the checkpoint (its `game` part).
   Value checkpoint_game() const;
   virtual bool load_checkpoint(const Value& saved);
+  // The check that the last refused load_checkpoint failed, for the
+  // operator's line ("" after an accepted one).
+  std::string_view refused_check() const { return _refused_check; }
   // The computer-seat check of a saved table (`teams`: a 3 × 3 table).
   bool _valid_fill(const Value& saved, bool teams) const;
+  // Notes the failed check; always false.
+  bool _refuse(std::string_view check);
   // The card of the seat's last card command in `round`, "" when none.
   static std::string _last_round_card(const Value& seat_state, int round);
 
@@ -193,6 +198,9 @@ class Table {
   int64_t seed() const { return _seed; }
   int64_t turn() const { return get_int(d, "turn", 0); }
   std::string phase() const { return get_string(d, "phase", ""); }
+  // A table of a 3 × 3 cup series (its own `cup` mark is false, and a 1 × 1
+  // scheduled cup's true): what a return status and a missed result call `cup`.
+  bool in_team_cup() const { return !get_string(d, "team_series", "").empty(); }
   double left() const { return get_real(d, "left", 0.0); }
   double elapsed() const { return get_real(d, "elapsed", 0.0); }
   bool training() const { return get_bool(d, "training", false); }
@@ -261,6 +269,7 @@ class Table {
   // Seat p's record as p.to_value() gives it: the saved one while lent, else built.
   const Value* _stored_row(const Participant& p) const;
   std::unique_ptr<DuelPrecomputation> _prepared;
+  std::string_view _refused_check;
   std::unique_ptr<BattleEngine> _fight_engine;
   std::vector<BattleSummary> _summaries;  // typed form of d.summaries while live
   FightSources _last_fight;

@@ -137,61 +137,66 @@ Value Table::checkpoint_game() const {
 }
 
 bool Table::load_checkpoint(const Value& saved) {
+  _refused_check = {};
   // 1. Both halves are records and the model has every field.
   const Value& table = member(saved, "table");
   const Value& fields = member(saved, "game");
-  if (!table.is_object() || !fields.is_object()) return false;
+  if (!table.is_object() || !fields.is_object()) return _refuse("the model fields");
   for (const std::string_view key : SESSION_FIELDS) {
-    if (!fields.contains(key)) return false;
+    if (!fields.contains(key)) return _refuse("the model fields");
   }
   // 2. The schools and the round.
-  if (!fields["active_schools"].is_array()) return false;
+  if (!fields["active_schools"].is_array()) return _refuse("the schools");
   const Value& round = fields["round"];
   if (!round.is_number_integer() || round.get<int64_t>() < 1 || round.get<int64_t>() > GameSession::ROUND_LIMIT) {
-    return false;
+    return _refuse("the round");
   }
   // 3. A rule model of the saved schools for the echo check.
   GameSession rules;
-  if (!strings_into(fields["active_schools"], rules.active_schools)) return false;
+  if (!strings_into(fields["active_schools"], rules.active_schools)) return _refuse("the schools");
   // 4. Every seat and revealed row.
   const Value& participants = fields["participants"];
-  if (!every_row_valid(participants, rules) || !every_row_valid(member(table, "revealed"), rules)) return false;
+  if (!every_row_valid(participants, rules) || !every_row_valid(member(table, "revealed"), rules)) {
+    return _refuse("the seat rows");
+  }
   // 5. One table seat per participant.
   const Value& seats = member(table, "seats");
-  if (!seats.is_array() || seats.size() != participants.size()) return false;
+  if (!seats.is_array() || seats.size() != participants.size()) return _refuse("the seat count");
   // 6. The computer seats.
   const bool team_table = member(table, "teams") == Value(true);
-  if (!_valid_fill(saved, team_table)) return false;
+  if (!_valid_fill(saved, team_table)) return _refuse("the computer seats");
   // 7. A friendly room's table.
   const Value& friendly_value = has_member(table, "friendly") ? table["friendly"] : Value(false);
-  if (!friendly_value.is_boolean()) return false;
+  if (!friendly_value.is_boolean()) return _refuse("the friendly room");
   const bool is_friendly = friendly_value.get<bool>();
   if (is_friendly) {
     const Value& users = member(table, "users");
     if (team_table || get_bool(table, "cup", false) || !users.is_array() || users.size() < 2 || users.size() > 3 ||
         seats.size() != users.size()) {
-      return false;
+      return _refuse("the friendly room");
     }
     std::set<Value> seen(users.begin(), users.end());
-    if (seen.size() != users.size()) return false;
+    if (seen.size() != users.size()) return _refuse("the friendly room");
   }
   // 8. Each seat's relic draft, team key and forge state.
   const int64_t saved_round = round.get<int64_t>();
   for (std::size_t i = 0; i < seats.size(); ++i) {
     const Value& s = seats[i];
-    if (!s.is_object()) return false;
+    if (!s.is_object()) return _refuse("the seat drafts and forge");
     const Value& p = participants[i];
-    if (!RunSave::valid_draft(p, member(s, "relics"), member(s, "offered"))) return false;
-    if (has_member(p, "team") != team_table) return false;
+    if (!RunSave::valid_draft(p, member(s, "relics"), member(s, "offered"))) {
+      return _refuse("the seat drafts and forge");
+    }
+    if (has_member(p, "team") != team_table) return _refuse("the seat drafts and forge");
     Value forge = p;
-    if (!RunSave::valid_forge(forge, saved_round, team_table)) return false;
+    if (!RunSave::valid_forge(forge, saved_round, team_table)) return _refuse("the seat drafts and forge");
   }
   // The hidden-card key must be the full secret; a shorter one would make
   // the draws guessable, so such a record is refused rather than patched.
   const Value& key = member(table, "mystery_key");
-  if (!key.is_binary() || key.get_binary().size() != TableSeeds::KEY_SIZE) return false;
+  if (!key.is_binary() || key.get_binary().size() != TableSeeds::KEY_SIZE) return _refuse("the hidden-card key");
   ModelFields typed;
-  if (!typed.read(fields) || typed.participants.size() != seats.size()) return false;
+  if (!typed.read(fields) || typed.participants.size() != seats.size()) return _refuse("the model fields");
 
   // 9. Adopt.
   game.online = true;
@@ -215,6 +220,11 @@ bool Table::load_checkpoint(const Value& saved) {
   _bind_state();
   _adopt_saved_summaries();
   return true;
+}
+
+bool Table::_refuse(std::string_view check) {
+  _refused_check = check;
+  return false;
 }
 
 bool Table::_valid_fill(const Value& saved, bool teams) const {

@@ -126,6 +126,8 @@ class TeamParties {
   void finish_match(const std::vector<std::string>& users, double now);
   // `WaitingRoomSave`: friendly rooms not in a match, code -> {members, again}.
   Value waiting_friendly() const;
+  // The one room's entry of it, null when that room is no waiting friendly room.
+  Value waiting_entry(const std::string& code) const;
   // Rebuilds them after a restart, members offline; false rejects the
   // checkpoint (nothing is added then). `busy`: players seated or in cups.
   bool restore_waiting(const Value& saved, const AccountBook& accounts, const std::unordered_set<std::string>& busy,

@@ -294,15 +294,22 @@ bool TeamParties::restore_match(const Value& saved, bool teams, const std::vecto
 }
 
 Value TeamParties::waiting_friendly() const {
+  // The codes come in order and once each: appended, not looked up.
   Value saved = make_dict();
+  auto& entries = saved.get_ref<Value::object_t&>();
   for (const auto& [code, room] : rooms) {
-    if (!room.friendly || room.active) continue;
-    Value entry = make_dict();
-    entry["members"] = key_list(room.members);
-    entry["again"] = room.again;
-    saved[code] = std::move(entry);
+    if (room.friendly && !room.active) entries.emplace_back(code, waiting_entry(code));
   }
   return saved;
+}
+
+Value TeamParties::waiting_entry(const std::string& code) const {
+  const auto found = rooms.find(code);
+  if (found == rooms.end() || !found->second.friendly || found->second.active) return Value();
+  Value entry = make_dict();
+  entry["members"] = key_list(found->second.members);
+  entry["again"] = found->second.again;
+  return entry;
 }
 
 bool TeamParties::restore_waiting(const Value& saved, const AccountBook& accounts,

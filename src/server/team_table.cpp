@@ -75,11 +75,15 @@ bool valid_team_state(const Value& saved) {
 
 TeamTable::TeamTable(const Clock& clock, KeySource keys) : Table(clock, std::move(keys)) {}
 
-std::unique_ptr<Table> TeamTable::from_checkpoint(const Value& saved, const Clock& clock, KeySource keys) {
+std::unique_ptr<Table> TeamTable::from_checkpoint(const Value& saved, const Clock& clock, KeySource keys,
+                                                  std::string_view* refused_check) {
   std::unique_ptr<Table> table = member(member(saved, "table"), "teams") == Value(true)
                                      ? std::make_unique<TeamTable>(clock, std::move(keys))
                                      : std::make_unique<Table>(clock, std::move(keys));
-  if (!table->load_checkpoint(saved)) return nullptr;
+  if (!table->load_checkpoint(saved)) {
+    if (refused_check != nullptr) *refused_check = table->refused_check();
+    return nullptr;
+  }
   return table;
 }
 
@@ -131,7 +135,8 @@ bool TeamTable::advance(double dt, const Value& online) {
 bool TeamTable::load_checkpoint(const Value& saved) {
   // The team keys are checked before the base adopts anything, so a refused
   // record leaves the table untouched.
-  if (!valid_team_state(saved) || !Table::load_checkpoint(saved)) return false;
+  if (!valid_team_state(saved)) return _refuse("the team state");
+  if (!Table::load_checkpoint(saved)) return false;
   _request_changed.fill(NEVER);
   _signal_changed.fill(NEVER);
   // Nobody is connected to a table that has just been restored: a draft

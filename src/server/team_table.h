@@ -62,7 +62,8 @@ class TeamTable : public Table {
   // The live table a saved `TableCheckpoint` record describes: a team table
   // when its `teams` is exactly true, else a solo table; null when the
   // record fails that table's checks.
-  static std::unique_ptr<Table> from_checkpoint(const Value& saved, const Clock& clock, KeySource keys = {});
+  static std::unique_ptr<Table> from_checkpoint(const Value& saved, const Clock& clock, KeySource keys = {},
+                                                std::string_view* refused_check = nullptr);
 
   // A 3 × 3 table over six seat keys. A team table is never friendly; a team
   // cup creates it with `cup` false and marks it `team_series` itself.

@@ -64,7 +64,7 @@ TEST_F(SeasonsRules, RatingTable) {
     rules.sync(fresh, JAN_1_2026);
     SeasonAccount player = fresh["p"];
     rules.enroll(player);
-    Value r = result("t" + std::to_string(n++), c.place, c.teams);
+    Value r = result(std::string("t").append(std::to_string(n++)), c.place, c.teams);
     r["technical"] = c.technical;
     if (c.repeat) r["technical_repeat"] = true;
     if (c.inactive) r["inactive"] = true;

@@ -40,6 +40,7 @@ inline std::filesystem::path cup_files_base() {
 struct CupServer {
   Error start() {
     server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
+    server->space_full_writes(0.0);  // its polls pass no time
     return server->start(0, "127.0.0.1", folder.file("velkor_server.bin"));
   }
   // `count` players signed in, named "Игрок 1" and on.

@@ -9,7 +9,7 @@
 
 #include "server/server_assembly.h"
 #include "server/services/session_service.h"
-#include "server/services/vacant_queue_service.h"
+#include "server/vacant_queue.h"
 #include "server_rig.h"
 
 namespace velkor::test {
@@ -105,6 +105,7 @@ class LiveRig {
       parts.tables = std::move(owned);
     }
     server = ServerAssembly::build(loop, log.log(), [this] { return fake_ticks; }, std::move(parts));
+    server->space_full_writes(0.0);  // its polls pass no time
     server->apply_switches(_settings);
     return server->start(0, "127.0.0.1", checkpoint());
   }

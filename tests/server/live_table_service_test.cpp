@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "base/file_io.h"
 #include "catalog/game_database.h"
 #include "live_rig.h"
 #include "server/checkpoint_file.h"
@@ -174,18 +179,106 @@ TEST_F(LiveTables, AHeldTableGoesOnAfterItsHoldWithoutItsPlayers) {
   EXPECT_NE(table().phase(), "hero");
 }
 
-TEST_F(LiveTables, ATableThatFailsItsChecksIsKeptAsSavedAndNotRun) {
-  // The stored table's key is cut short: the table must not run on a guessable key.
-  TableCheckpoint& saved = rig.server->state().tables.at(TABLE_ID);
-  saved.edit_table()["mystery_key"] = Value::binary(Bytes(31, 1));
-  rig.server->save();
-  restart();
-  EXPECT_EQ(tables()->table(TABLE_ID), nullptr);
-  play_frames(10, 0.5);
-  ASSERT_TRUE(rig.server->state().tables.contains(TABLE_ID));
-  EXPECT_EQ(rig.server->state().tables.at(TABLE_ID).table().at("mystery_key").get_binary().size(), 31u);
-  EXPECT_TRUE(rig.log.has_error("failed its checkpoint checks"));
+// `n`, `turn` and `rev` that are numbers are answered whatever their value:
+// a request number that is not whole names no match, a turn or revision that
+// is not whole differs from the table's and is refused with a receipt; only
+// a field that is no number at all makes the request unanswerable.
+TEST_F(LiveTables, ASeatActionWithNumbersThatAreNotWholeIsAnswered) {
+  const std::string hero(GameDatabase::HERO_ORDER[5]);
+  const std::string receipt_head = std::string(TABLE_ID) + "/0/";
+  struct Case {
+    const char* what;
+    const char* field;
+    std::function<Value()> value;
+    bool answered;
+    const char* message;  // "" for a success
+    bool receipt;
+  };
+  const std::vector<Case> cases = {
+      {"turn as an equal real", "turn", [&] { return Value(static_cast<double>(table().turn())); }, true, "", true},
+      {"n 4.5", "n", [] { return Value(4.5); }, true, "Матч не найден", false},
+      {"turn and a half", "turn", [&] { return Value(static_cast<double>(table().turn()) + 0.5); }, true,
+       "Этап или витрина изменились", true},
+      {"rev 0.5", "rev", [] { return Value(0.5); }, true, "Этап или витрина изменились", true},
+      {"turn as text", "turn", [&] { return Value(std::to_string(table().turn())); }, false, "", false},
+      {"rev missing", "rev", [] { return Value(); }, false, "", false},
+  };
+  for (const Case& c : cases) {
+    Value request = action("hero", hero);
+    if (c.value().is_null()) {
+      request.erase(c.field);
+    } else {
+      request[c.field] = c.value();
+    }
+    const int64_t n = get_int(request, "n", 0);
+    const int before = a->count("match");
+    a->send(request);
+    const bool got = play_until([&] { return a->count("match") > before; }, 0.0, c.answered ? 400 : 30);
+    ASSERT_EQ(got, c.answered) << c.what;
+    if (!got) continue;
+    const Value answer = latest(*a, "match")["answer"];
+    if (*c.message == '\0') {
+      EXPECT_EQ(answer["ok"], true) << c.what;
+    } else {
+      EXPECT_EQ(answer["ok"], false) << c.what;
+      EXPECT_EQ(answer["message"], c.message) << c.what;
+    }
+    if (c.receipt) {
+      EXPECT_EQ(answer["receipt"], receipt_head + std::to_string(n)) << c.what;
+    } else {
+      EXPECT_FALSE(answer.contains("receipt")) << c.what;
+    }
+  }
 }
+
+// Every file of the data folder but the lock, by name, with its bytes.
+std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  std::vector<std::string> names;
+  EXPECT_EQ(FileIO::list(folder, names), Error::ok);
+  for (const std::string& name : names) {
+    if (name == Server::LOCK) continue;
+    EXPECT_EQ(FileIO::read(folder / name, FileIO::DEFAULT_READ_CAP, files[name]), Error::ok) << name;
+  }
+  return files;
+}
+
+// A saved table that fails its checks refuses the whole start: run, it
+// would hold its players for ever; kept, it would lock them out.
+struct Damage {
+  const char* what;
+  void (*apply)(TableCheckpoint&);
+  const char* check;
+};
+
+class DamagedTable : public LiveTables, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedTable, RefusesTheStartNamingTheTableAndLeavesTheFilesAlone) {
+  GetParam().apply(rig.server->state().tables.at(TABLE_ID));
+  rig.server->save();
+  ASSERT_FALSE(rig.server->disk_error());
+  const std::filesystem::path folder = rig.checkpoint().parent_path();
+  const std::map<std::string, std::string> before = folder_files(folder);
+  a = nullptr;
+  b = nullptr;
+  rig.crash();
+  EXPECT_EQ(rig.start(), Error::corrupt_file);
+  EXPECT_FALSE(rig.server->listening());
+  EXPECT_TRUE(rig.log.has_error(std::string("table ") + TABLE_ID + " failed its check of " + GetParam().check))
+      << GetParam().what;
+  EXPECT_EQ(folder_files(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LiveTables, DamagedTable,
+    testing::Values(
+        Damage{"round 31", [](TableCheckpoint& t) { t.edit_game()["round"] = 31; }, "the round"},
+        Damage{"round 3.5", [](TableCheckpoint& t) { t.edit_game()["round"] = 3.5; }, "the round"},
+        Damage{"awakening 3", [](TableCheckpoint& t) { t.edit_game()["participants"][0]["awakening"] = 3; },
+               "the seat rows"},
+        Damage{"a short hidden-card key",
+               [](TableCheckpoint& t) { t.edit_table()["mystery_key"] = Value::binary(Bytes(31, 1)); },
+               "the hidden-card key"}));
 
 // A computer-filled table whose one human is out: it plays on silently.
 TEST(LiveTablesFilled, OnlyComputerSeatsLeftRunSilentlyToTheFinish) {

@@ -27,6 +27,7 @@ class MatchRig {
 
   Error start() {
     server = ServerAssembly::build(loop, log.log(), [this] { return fake_ticks; }, {}, clock);
+    server->space_full_writes(0.0);  // its polls pass no time
     server->apply_switches(_settings);
     return server->start(0, "127.0.0.1", folder.file("velkor_server.bin"));
   }

@@ -50,8 +50,9 @@ class RecordingSteps final : public RatedFinishSteps {
     note("contribution");
     return RatedFinishSteps::contribution(reports, seat, teams);
   }
-  bool record(AccountRecord& account, Value& result, const std::optional<RatingEstimate>& estimate) override {
-    return note("record", RatedFinishSteps::record(account, result, estimate));
+  bool record(const std::string& key, AccountRecord& account, Value& result,
+              const std::optional<RatingEstimate>& estimate) override {
+    return note("record", RatedFinishSteps::record(key, account, result, estimate));
   }
   void clan_record(const std::string& key, Value& record, ClanBatch& batch) override {
     note("clan_record");

@@ -349,6 +349,7 @@ class Rig {
 
   Error start() {
     server = std::make_unique<TestServer>(loop, log.log(), [this] { return ticks(); }, std::nullopt, clock);
+    server->space_full_writes(0.0);  // its polls pass no time
     return server->start(0, "127.0.0.1", checkpoint());
   }
   // Like a killed process: nothing more is written.

@@ -112,6 +112,7 @@ class StoreRig : public LiveRig {
     ServerAssembly::Parts parts;
     parts.accounts = std::move(owned);
     server = ServerAssembly::build(loop, log.log(), [this] { return fake_ticks; }, std::move(parts));
+    server->space_full_writes(0.0);  // its polls pass no time
     server->apply_switches(_settings);
     std::string app;
     const bool configured =

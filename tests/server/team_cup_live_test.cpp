@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cup_rig.h"
+#include "net/return_state.h"
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
@@ -141,6 +142,37 @@ TEST_F(TeamCupLive, FiveTriosPlayFromTheLaunchToTheFinalBracket) {
     EXPECT_TRUE(has_member(*last, "record")) << "and the player's newest record";
   }
   EXPECT_TRUE(rig.log.errors.empty()) << rig.log.errors.front();
+}
+
+// A trio knocked out in the quarterfinal keeps the whole cup as its missed
+// result: the series, the stage it reached and the experience of its games.
+TEST_F(TeamCupLive, AQuarterfinalLoserMissesTheCupsResultNotTheTables) {
+  start(15);
+  for (const std::string& key : rig.keys) rig.server->state().accounts.edit(key)->rest["mail_digest"] = "linked";
+  ASSERT_TRUE(cups().launch_team_cup(rig.keys));
+  const std::string id = state().team_series.begin()->first;
+  ASSERT_TRUE(rig.run_until([&] { return cups().team_cup(id)->stage == 1; }, 2.0, 4000));
+  rig.frame(0.0);
+  const int64_t loser = 1 - cups().team_cup(id)->matches[0].winner;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t player = static_cast<std::size_t>(loser * 3 + i);
+    const AccountRecord& account = *state().accounts.find(rig.keys[player]);
+    const Value& missed = member(account.rest, "unread_result");
+    ASSERT_TRUE(missed.is_object()) << player;
+    EXPECT_EQ(missed["id"], id);
+    EXPECT_EQ(missed["cup"], true);
+    EXPECT_EQ(missed["teams"], true);
+    EXPECT_EQ(get_int(missed, "stage", -1), 0);
+    ASSERT_FALSE(account.history.empty());
+    EXPECT_EQ(get_string(account.history[0], "team_series", ""), id);
+    EXPECT_EQ(missed["xp"], get_int(get_dict(account.history[0], "reward"), "xp", 0)) << "the one game it played";
+    EXPECT_EQ(ReturnState::outcome(missed), "Четвертьфинал");
+    EXPECT_EQ(ReturnState::mode(missed), "Кубок 3×3");
+    // What the player's lobby shows once the trio is free again.
+    const Value* lobby = test::last_of(*rig.clients[player], "lobby");
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(member(*lobby, "unread_result"), missed);
+  }
 }
 
 TEST_F(TeamCupLive, AWrongCountIsLoggedAndFreesThePlayers) {

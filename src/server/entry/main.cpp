@@ -2,6 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "server/dedicated_entry.h"
+#include "server/dedicated_server.h"
 
-int main(int argc, char** argv) { return velkor::DedicatedEntry::run({argv + 1, argv + argc}); }
+int main(int argc, char** argv) { return velkor::DedicatedServer::run({argv + 1, argv + argc}); }

@@ -39,12 +39,4 @@ class CupService : public ServerService {
   virtual bool runs_team_cups() const { return false; }
 };
 
-// Cups before their service exists: nobody is shown a cup.
-class VacantCupService final : public CupService {
- public:
-  Value grand_packet(const std::string&) override { return Value(); }
-  Value team_bracket(const std::string&) override { return Value(); }
-  bool check_in(const std::string&, const std::string&) override { return false; }
-};
-
 }  // namespace velkor

@@ -158,7 +158,9 @@ void LiveCupService::_release(const Championship& series, const std::string& key
   const bool won = !series.d.winner.empty() && key == series.d.winner;
   if (AccountRecord* account = server.state().accounts.edit(key)) {
     if (won) {
-      if (SeasonService* seasons = server.find<SeasonService>()) seasons->seasons().grand_title(AccountRoster::view(*account));
+      if (SeasonService* seasons = server.find<SeasonService>()) {
+        seasons->seasons().grand_title(AccountRoster::view(*account, &key));
+      }
     }
     account->rest["bracket"] = series.d.archive;
   }

@@ -12,12 +12,15 @@ bool LiveTableService::restored() {
   _dirty.clear();
   _unstored.clear();
   _online_kept.clear();
-  ServerHost& server = host();
-  for (const auto& [id, saved] : server.state().tables) {
-    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock);
+  _refusal.clear();
+  for (const auto& [id, saved] : host().state().tables) {
+    std::string_view check;
+    std::unique_ptr<Table> table = TeamTable::from_checkpoint(saved.to_value(), _clock, {}, &check);
     if (!table) {
-      server.log().error("Table " + id + " failed its checkpoint checks; kept as saved and not run");
-      continue;
+      // A table that cannot run would lock its players out for ever.
+      _refusal = "table " + id + " failed its check of " + std::string(check);
+      _tables.clear();
+      return false;
     }
     _tables[id] = std::move(table);
   }
@@ -296,7 +299,7 @@ ReturnView::Seat LiveTableService::return_seat(const std::string& table_id, int 
   view.technical = get_bool(live->seat(seat), "technical", false);
   view.eliminated = live->participant(seat).eliminated;
   view.teams = live->teams();
-  view.cup = get_bool(live->d, "cup", false);
+  view.cup = live->in_team_cup();
   view.round = live->game.round;
   view.phase = live->phase();
   return view;

@@ -40,6 +40,7 @@ class LiveTableService final : public TableService {
   // and those of the invitations whose players all confirmed and are online.
   void run(PollStep step, double dt) override;
   bool restored() override;
+  std::string restore_refusal() const override { return _refusal; }
   void release_table(const std::string& table_id) override;
   void advance_table(const std::string& table_id, double dt) override;
   void prepare_duels(const std::string& table_id, int64_t until_us) override;
@@ -135,6 +136,7 @@ class LiveTableService final : public TableService {
   std::map<std::string, bool> _dirty;
   std::set<std::string> _unstored;
   std::map<std::string, Value> _online_kept;  // table id -> its last _online_keys
+  std::string _refusal;                       // why the restored tables cannot run
   std::unique_ptr<RatedFinishSteps> _steps;
 };
 

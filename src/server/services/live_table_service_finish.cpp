@@ -48,7 +48,7 @@ void LiveTableService::_finish_unrated(const std::string& table_id) {
     const TournamentSeat& p = live.participant(i);
     Value result{{"id", table_id},
                  {"teams", live.teams()},
-                 {"cup", get_bool(live.d, "cup", false)},
+                 {"cup", live.in_team_cup()},
                  {"round", live.game.round},
                  {"technical", get_bool(live.seat(i), "technical", false)},
                  {"place", p.placement},

@@ -93,12 +93,19 @@ std::string QueueService::room_request(const std::string& key, const Value& requ
   const std::string address = _address_of(key);
   if (type == "party_enter" && _lookups.blocked(key, address, server.now())) return std::string(TEXT_TOO_MANY_TRIES);
   const std::vector<std::string> before = _parties.members(key);
-  const Value waiting = _parties.waiting_friendly();
+  // Only the sender's room before and after can change: their entries tell
+  // whether the waiting friendly rooms did.
+  const std::string room_before = _room_code(key);
+  const Value entry_before = _parties.waiting_entry(room_before);
   const std::string refusal = _parties.request(key, request, queues, server.state().accounts, server.now());
   if (refusal == TeamParties::TEXT_GROUP_NOT_FOUND) _lookups.failed(key, address, server.now());
   if (!refusal.empty()) return refusal;
   _queue_changed();
-  if (_parties.waiting_friendly() != waiting) friendly_rooms_changed();
+  const std::string room_after = _room_code(key);
+  if (_parties.waiting_entry(room_before) != entry_before ||
+      (room_after != room_before && !_parties.waiting_entry(room_after).is_null())) {
+    friendly_rooms_changed();
+  }
   if ((type == "join" || type == "team_join") && _parties.is_friendly(key)) {
     _friendly_starts.insert(_parties.owner.at(key));
   }
@@ -247,10 +254,21 @@ void QueueService::drain_began() {
 void QueueService::add_figures(ServiceFigures& figures) const { figures.queued = tickets().size(); }
 
 void QueueService::friendly_rooms_changed() {
-  ServerHost& server = host();
+  // Gathered once before the write, not at every change of a busy second.
+  _rooms_unstored = true;
+  host().mark_modified();
+}
+
+void QueueService::before_write() {
+  if (!_rooms_unstored) return;
+  _rooms_unstored = false;
   const Value waiting = _parties.waiting_friendly();
-  server.state().friendly_rooms = waiting.empty() ? Value() : waiting;
-  server.mark_modified();
+  host().state().friendly_rooms = waiting.empty() ? Value() : waiting;
+}
+
+std::string QueueService::_room_code(const std::string& key) const {
+  const auto found = _parties.owner.find(key);
+  return found == _parties.owner.end() ? std::string() : found->second;
 }
 
 std::string QueueService::_address_of(const std::string& key) const {

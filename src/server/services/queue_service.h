@@ -106,8 +106,10 @@ class QueueService : public ServerService {
   // friendly table check runs for each.
   std::vector<std::string> take_friendly_starts();
   // A friendly room changed (created, entered, left, locked for a match or
-  // released): the waiting ones go to the saved state, which is marked modified.
+  // released): the waiting ones go to the saved state before its next
+  // write, which is due now.
   void friendly_rooms_changed();
+  void before_write() override;
 
   // Players seated at tables or in cups, whom no waiting room may hold.
   static std::unordered_set<std::string> busy_players(const ServerState& state);
@@ -147,6 +149,9 @@ class QueueService : public ServerService {
   void withdraw(const std::string& id);
 
  private:
+  // The code of the key's room, "" when none.
+  std::string _room_code(const std::string& key) const;
+  bool _rooms_unstored = false;  // the state's friendly_rooms lag behind the rooms
   // Who the code look-up limit counts: the socket of the key when online.
   // The client address of the key's link, as the code look-up limit counts it.
   std::string _address_of(const std::string& key) const;

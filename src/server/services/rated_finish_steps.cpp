@@ -41,9 +41,10 @@ Value RatedFinishSteps::contribution(const Value& reports, int seat, bool teams)
   return Seasons::contribution(reports, seat, teams);
 }
 
-bool RatedFinishSteps::record(AccountRecord& account, Value& result, const std::optional<RatingEstimate>& estimate) {
+bool RatedFinishSteps::record(const std::string& key, AccountRecord& account, Value& result,
+                              const std::optional<RatingEstimate>& estimate) {
   SeasonService* seasons = host().find<SeasonService>();
-  return seasons != nullptr && seasons->seasons().record(AccountRoster::view(account), result, estimate);
+  return seasons != nullptr && seasons->seasons().record(AccountRoster::view(account, &key), result, estimate);
 }
 
 void RatedFinishSteps::clan_record(const std::string& key, Value& record, ClanBatch& batch) {

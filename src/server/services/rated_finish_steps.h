@@ -38,7 +38,8 @@ class RatedFinishSteps {
                                                              const Value& participants, bool teams);
   virtual Value contribution(const Value& reports, int seat, bool teams);
   // Stores the record first in the account's history; false when its id is already there.
-  virtual bool record(AccountRecord& account, Value& result, const std::optional<RatingEstimate>& estimate);
+  virtual bool record(const std::string& key, AccountRecord& account, Value& result,
+                      const std::optional<RatingEstimate>& estimate);
   // The stored record (`history[0]`) enters the member's clan month.
   virtual void clan_record(const std::string& key, Value& record, ClanBatch& batch);
   virtual MatchReward settle(AccountRecord& account, const Value& table, int seat, int64_t date);

@@ -26,13 +26,4 @@ class ReunionService : public ServerService {
   virtual Value info(const std::string& key) const = 0;
 };
 
-// Reunions before their service exists: no offer is ever open.
-class VacantReunionService final : public ReunionService {
- public:
-  void propose(const std::vector<std::string>&, const std::string&, const Value&, bool) override {}
-  void cancel(const std::string&) override {}
-  std::vector<std::string> vote(const std::string&, const Value&) override { return {}; }
-  Value info(const std::string&) const override { return Value(); }
-};
-
 }  // namespace velkor

@@ -62,7 +62,7 @@ void SeasonService::add_figures(ServiceFigures& figures) const { figures.predict
 
 void SeasonService::enroll(const std::string& key) {
   AccountRecord* account = host().state().accounts.edit(key);
-  if (account != nullptr) _seasons.enroll(AccountRoster::view(*account));
+  if (account != nullptr) _seasons.enroll(AccountRoster::view(*account, &key));
 }
 
 int64_t SeasonService::month() const {
@@ -73,6 +73,11 @@ int64_t SeasonService::month() const {
 Value SeasonService::summary(const std::string& key, bool with_modes) {
   AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
   return _seasons.summary(roster, key, with_modes).to_value();
+}
+
+void SeasonService::prepare_boards() {
+  AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::reading);
+  _seasons.prepare_boards(roster);
 }
 
 Value SeasonService::match_ranks(const std::string& key) {

@@ -31,13 +31,15 @@ class SeasonService final : public ServerService {
 
   // Adds the account's missing books.
   void enroll(const std::string& key);
-  // A nick changed: boards and member lists are rebuilt.
-  void bump() { _seasons.bump(); }
+  // The account's nick changed: its board rows follow, member lists are rebuilt.
+  void renamed(const std::string& key) { _seasons.renamed(key); }
   int64_t revision() const { return _seasons.revision(); }
   // The start of the current season month in Unix seconds, 0 before the calendar exists.
   int64_t month() const;
   Value summary(const std::string& key, bool with_modes);
   Value match_ranks(const std::string& key);
+  // The boards over every account, built before the server listens.
+  void prepare_boards();
   Seasons& seasons() { return _seasons; }
   // A `clan` request: "" on success (the state's clans then follow), else the refusal.
   std::string clan_request(const std::string& key, const Value& message);

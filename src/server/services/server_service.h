@@ -43,6 +43,12 @@ class ServerService {
   // Restore: the state was read (or is new); derive what the service keeps.
   // True when the service changed the state, so that a checkpoint follows.
   virtual bool restored() { return false; }
+  // After restored(): why the restored state must not be run, "" when it
+  // may. Any refusal refuses the whole start, as a damaged checkpoint does.
+  virtual std::string restore_refusal() const { return ""; }
+  // Right before a checkpoint or journal record is written: the service's
+  // records in the state are brought up to date.
+  virtual void before_write() {}
 
   // The steps; each is called only when steps() names it.
   virtual bool sync_seasons() { return false; }             // true when the books changed

@@ -247,8 +247,10 @@ void SessionService::_seat_action(const std::string& key, const std::string& tab
     if (!snapshot.is_null()) server.send(key, snapshot);
     return;
   }
+  // Only a field that is no number goes unanswered: a number that is not
+  // whole is the table's to refuse, with its message and receipt.
   for (const std::string_view field : {"n", "turn", "rev"}) {
-    if (!Protocol::client_int(member(message, field))) return;
+    if (!member(message, field).is_number()) return;
   }
   TableService* tables = server.find<TableService>();
   if (tables == nullptr) return;

@@ -248,7 +248,7 @@ void SessionService::_keep_account(const std::string& key, const std::string& ni
     const AccountRecord* account = state.accounts.find(key);
     if (!busy && account->nick != nick) {
       state.accounts.at(key).nick = nick;
-      if (seasons != nullptr) seasons->bump();
+      if (seasons != nullptr) seasons->renamed(key);
       server.mark_modified();
     }
   }

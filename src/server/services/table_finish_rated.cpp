@@ -191,7 +191,7 @@ void LiveTableService::_finish(const std::string& table_id) {
       const auto estimate = estimates.find(seat.key);
       const std::optional<RatingEstimate> prediction =
           estimate == estimates.end() ? std::nullopt : std::optional<RatingEstimate>(estimate->second);
-      stored[static_cast<std::size_t>(i)] = steps.record(*seat.account, record, prediction);
+      stored[static_cast<std::size_t>(i)] = steps.record(seat.key, *seat.account, record, prediction);
       if (stored[static_cast<std::size_t>(i)] && !repeat) {
         if (!idle) steps.clan_record(seat.key, seat.account->history[0], batch);
         const MatchReward reward = steps.settle(*seat.account, finish_record, i, date);
@@ -230,7 +230,7 @@ void LiveTableService::_finish(const std::string& table_id) {
     const bool ours = stored[static_cast<std::size_t>(i)];
     const Value newest = ours ? seat.account->history[0] : make_dict();
     const Value result{{"id", table_id},          {"teams", teams},
-                       {"cup", get_bool(live.d, "cup", false)}, {"round", live.game.round},
+                       {"cup", live.in_team_cup()},         {"round", live.game.round},
                        {"technical", technical_of(live, i)},    {"place", place_of(live, i)},
                        {"mixed", false}};
     steps.remember(*seat.account, result, rewards[static_cast<std::size_t>(i)], newest);

@@ -58,15 +58,4 @@ class TableService : public ServerService {
   virtual void store_tables() {}
 };
 
-// Tables before their service exists: no seat can be shown or acted on.
-class VacantTableService final : public TableService {
- public:
-  Value snapshot(const std::string&, int, bool) override { return Value(); }
-  Value act(const std::string&, int, const Value&) override { return Value(); }
-  bool take_dirty(const std::string&) override { return false; }
-  Value pulse_clock(const std::string&, int, bool) override { return Value(); }
-  ReturnView::Seat return_seat(const std::string&, int) override { return {}; }
-  void shop_presence(const std::string&, bool) override {}
-};
-
 }  // namespace velkor

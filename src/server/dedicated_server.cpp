@@ -1,4 +1,4 @@
-#include "server/dedicated_entry.h"
+#include "server/dedicated_server.h"
 
 #include "base/data_folder.h"
 #include "base/project_settings.h"
@@ -10,7 +10,7 @@
 
 namespace velkor {
 
-std::string DedicatedEntry::help_text() {
+std::string DedicatedServer::help_text() {
   const std::filesystem::path folder = DataFolder::path();
   const std::string checkpoint(Server::CHECKPOINT);
   std::string text = version_line() + "\n";
@@ -26,12 +26,12 @@ std::string DedicatedEntry::help_text() {
   return text;
 }
 
-std::string DedicatedEntry::version_line() {
+std::string DedicatedServer::version_line() {
   return std::string(ProjectSettings::TITLE) + " " + ProjectSettings::version() + " dedicated server, rules " +
          std::string(Server::VERSION);
 }
 
-int DedicatedEntry::run(const std::vector<std::string>& args, const ServerLog& log) {
+int DedicatedServer::run(const std::vector<std::string>& args, const ServerLog& log) {
   if (ServerSwitches::asks(args, ServerSwitches::HELP)) {
     log.info(help_text());
     return 0;

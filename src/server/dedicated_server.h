@@ -12,7 +12,7 @@ namespace velkor {
 // with 0; otherwise the server starts from its switches and runs in this
 // process until SIGTERM or SIGINT. Answers the process's exit code: 1 when a
 // switch is refused, the server cannot start or its last save failed.
-class DedicatedEntry {
+class DedicatedServer {
  public:
   static int run(const std::vector<std::string>& args, const ServerLog& log = ServerLog());
 

@@ -1,4 +1,4 @@
-#include "server/dedicated_entry.h"
+#include "server/dedicated_server.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,7 +23,7 @@ using test::TestServer;
 // on either output. A stop is requested beforehand, so that a wrongly
 // accepted command line starts a server that stops at once (exit 0) instead
 // of running on.
-TEST(DedicatedEntry, AnswersEveryCommandLineWithItsLineAndExitCode) {
+TEST(DedicatedServer, AnswersEveryCommandLineWithItsLineAndExitCode) {
   const std::string forms =
       "Switches: --bind=<IP> --port=<1..65535> --fill-after=<5..300> --grand --mail-link --require-email "
       "--zorna-main --zorna-beta --help --version";
@@ -55,7 +55,7 @@ TEST(DedicatedEntry, AnswersEveryCommandLineWithItsLineAndExitCode) {
     SCOPED_TRACE(testing::PrintToString(c.args));
     CapturedLog log;
     StopSignal::request();
-    EXPECT_EQ(DedicatedEntry::run(c.args, log.log()), c.exit_code);
+    EXPECT_EQ(DedicatedServer::run(c.args, log.log()), c.exit_code);
     if (c.error.empty()) {
       EXPECT_TRUE(log.errors.empty()) << testing::PrintToString(log.errors);
       ASSERT_EQ(log.info.size(), 1u);
@@ -71,9 +71,9 @@ TEST(DedicatedEntry, AnswersEveryCommandLineWithItsLineAndExitCode) {
   setenv("VELKOR_DATA_DIR", kept.c_str(), 1);
 }
 
-TEST(DedicatedEntry, HelpListsEverySwitchAndTheFilesKept) {
-  const std::string help = DedicatedEntry::help_text();
-  EXPECT_TRUE(help.starts_with(DedicatedEntry::version_line() + "\n")) << help;
+TEST(DedicatedServer, HelpListsEverySwitchAndTheFilesKept) {
+  const std::string help = DedicatedServer::help_text();
+  EXPECT_TRUE(help.starts_with(DedicatedServer::version_line() + "\n")) << help;
   for (const ServerSwitches::Switch& entry : ServerSwitches::table()) {
     const std::string form = entry.value.empty() ? std::string(entry.name)
                                                  : std::string(entry.name) + "=" + std::string(entry.value);
@@ -84,12 +84,12 @@ TEST(DedicatedEntry, HelpListsEverySwitchAndTheFilesKept) {
   }
 }
 
-TEST(DedicatedEntry, VersionNamesTheBuildAndTheRules) {
-  EXPECT_EQ(DedicatedEntry::version_line(), std::string(ProjectSettings::TITLE) + " " + ProjectSettings::version() +
+TEST(DedicatedServer, VersionNamesTheBuildAndTheRules) {
+  EXPECT_EQ(DedicatedServer::version_line(), std::string(ProjectSettings::TITLE) + " " + ProjectSettings::version() +
                                                 " dedicated server, rules 1.9.9");
 }
 
-TEST(DedicatedEntry, BannerShowsAnIpv6AddressInBrackets) {
+TEST(DedicatedServer, BannerShowsAnIpv6AddressInBrackets) {
   TempFolder folder;
   NetLoop loop;
   CapturedLog log;
