@@ -150,12 +150,11 @@ class RunMemoryTest : public ::testing::Test {
 
 // Back on the title the pictures, skins and text lines a run loaded are let
 // go (before, the title kept them: about 310 MB here after one run, 355 MB
-// after three). The
-// first run still loads what every run needs once (the catalog's tables, the
-// figures' rigs, the fonts' glyphs): about 45 MB, which weighs much more
-// against this headless first title (under 60 MB) than against a window's,
-// whose renderer holds most of its 274 MB. The runs after the first must not
-// add to what the title holds.
+// after three). The first run still loads what every run needs once (the
+// catalog's tables, the figures' rigs, the fonts' glyphs): about 45 MB, which
+// weighs much more against this headless first title (under 60 MB) than
+// against a window's, whose renderer holds most of its 274 MB. The runs
+// after the first must not add to what the title holds.
 TEST_F(RunMemoryTest, RunsLeaveTheTitleWithoutTheirPictures) {
   const double first_title = resident_mb();
   double after_first_run = 0.0;
