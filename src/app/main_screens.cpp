@@ -1,11 +1,21 @@
 // Presenting screens, and the title with its routes onward.
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/main.h"
 #include "app/phone_seams.h"
+#include "arena/familiar_view.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
+#include "engine/text_cache.h"
 #include "engine/tween.h"
+#include "kit/asset_loader.h"
+#include "kit/forge_art.h"
+#include "kit/skill_painting.h"
+#include "kit/skin_cache.h"
 #include "kit/ui_kit.h"
 #include "online/observatory.h"
 #include "online/account_gate.h"
@@ -138,9 +148,31 @@ void Main::missing_screen(std::string_view screen) {
   std::fprintf(stderr, "velkor: the %s screen is not part of this build\n", std::string(screen).c_str());
 }
 
+void Main::_release_run_pictures() {
+  // A run loads the art of every hero, card, relic and familiar it meets, and the picture caches keep
+  // them for the process: back on the title they are let go, so runs do not pile up memory. Widgets
+  // still showing a picture keep their own reference; the next run loads what it meets again.
+  AssetLoader::reset_cache();
+  ForgeArt::reset_cache();
+  SkillPainting::reset_cache();
+  FamiliarView::reset_cache();
+  SkinCache::reset();
+  // The rendered lines of the run's texts too (measures and lines are made again on demand).
+  engine::TextCache::shared().clear();
+  // The old screen is freed at the end of this frame; the heap's free pages go back after it.
+  _trim_in_frames = 2;
+}
+
+void Main::_return_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 void Main::_show_title() {
   if (_shutting_down) return;
   _session.reset();
+  _release_run_pictures();
   if (_requires_account()) {
     _verified_nick.clear();
     _verified_device.clear();

@@ -72,6 +72,7 @@ Main::~Main() = default;
 
 void Main::process(double /*delta*/) {
   if (!_shutting_down) _net->poll();
+  if (_trim_in_frames > 0 && --_trim_in_frames == 0) _return_free_memory();
 }
 
 void Main::start() {

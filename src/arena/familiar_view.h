@@ -64,7 +64,7 @@ class FamiliarView {
   // the picture) of the sprite at fall progress f, for a picture of width w.
   static std::array<engine::Vec2, 4> fallen_corners(double f, double w, bool hovering);
 
-  // For tests (the game never clears its cache).
+  // Forgets the pictures looked up (between runs, and in tests).
   static void reset_cache();
 
  private:

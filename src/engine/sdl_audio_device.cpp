@@ -2,14 +2,42 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 
 namespace velkor::engine {
+
+namespace {
+
+// ALSA reports every failed probe of a machine without a sound card on
+// stderr, several lines per open, before SDL gives up. The device says why
+// it stays silent in one line of its own, so libasound's handler is replaced
+// by one that drops the reports. The library is looked up at run time, as
+// SDL loads it, so the game gains no link dependency; the handle is kept
+// open so the handler stays installed for the process.
+void drop_alsa_report(const char* /*file*/, int /*line*/, const char* /*function*/, int /*err*/,
+                      const char* /*fmt*/, ...) {}
+
+}  // namespace
+
+bool SdlAudioDevice::quiet_alsa() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static const bool quieted = [] {
+    void* library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return false;
+    auto* set_handler = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler"));
+    return set_handler != nullptr && set_handler(&drop_alsa_report) == 0;
+  }();
+  return quieted;
+}
 
 SdlAudioDevice::~SdlAudioDevice() { close(); }
 
 Error SdlAudioDevice::open(AudioRenderer& renderer) {
   close();
+  quiet_alsa();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       std::fprintf(stderr, "audio: no audio subsystem: %s\n", SDL_GetError());

@@ -31,6 +31,10 @@ class SdlAudioDevice : public AudioDevice {
   // SDL pulls by itself.
   void advance(double /*seconds*/) override {}
 
+  // Silences libasound's own error reports for the process (open does this
+  // first); false when the library or its hook is missing.
+  static bool quiet_alsa();
+
  private:
   static void callback(void* self, uint8_t* stream, int bytes);
 

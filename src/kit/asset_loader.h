@@ -94,7 +94,7 @@ class AssetLoader {
   static TexturePtr _load_raw_card_frame();
   static TexturePtr _load_raw_arena();
 
-  // ---- for tests (the game never clears its caches)
+  // ---- the cache: the game clears it between runs, tests at will
   static bool is_cached(std::string_view key);
   static void reset_cache();
 

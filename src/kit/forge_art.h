@@ -29,7 +29,7 @@ class ForgeArt {
   // `area`, passing the pointer through, added to `parent` and answered.
   static engine::TextureRect* picture(engine::Node& parent, std::string_view id, engine::Rect2 area);
 
-  // Tests only: forgets what was found (the game never clears the cache).
+  // Forgets what was found: between runs, and in tests.
   static void reset_cache();
 
  private:

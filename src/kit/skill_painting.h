@@ -60,7 +60,7 @@ class SkillPainting : public engine::Control {
   static int invocation_index(std::string_view card_id);
   // The picture of invocation n, loaded once per process; null when missing.
   static TexturePtr invocation_picture(int n);
-  // Forgets the pictures looked up (tests; the game never clears them).
+  // Forgets the pictures looked up (between runs, and in tests).
   static void reset_cache();
 
   // Takes the school, card id, colours and rarity of `data` (the id from the

@@ -14,7 +14,7 @@ namespace velkor {
 
 // The process-wide caches behind the painted skins: resized (and, for the
 // wooden plaque, recoloured) pictures made once per key and shared by every
-// screen, and the one glow sprite. The game never clears them; tests do.
+// screen, and the one glow sprite. The game clears them between runs.
 class SkinCache {
  public:
   // The normal, hover, pressed and disabled boxes of one carved tab.
@@ -36,7 +36,8 @@ class SkinCache {
   // The picture at `path` of the kit's resource tree, kept once found.
   static std::shared_ptr<const engine::Texture> picture(std::string_view path);
 
-  // Tests only: forgets every entry.
+  // Forgets every entry (between runs, and in tests); skins in use keep
+  // their pictures.
   static void reset();
 };
 

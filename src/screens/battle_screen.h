@@ -139,6 +139,7 @@ class BattleScreen : public engine::Control {
   void _set_side_panel_open(bool open);
   void _open_build(int64_t seat);
   void _show_result();
+  void _open_stats();
   void _close_stats();
   void _continue();
 

@@ -180,6 +180,9 @@ void BattleScreen::_show_result() {
   panel->add_child(std::move(column));
   _result_layer->add_child(std::move(panel));
   _build_stats_window(summary);
+  // The keys stay on the overlay and start at its way onward, so Enter goes on to the results.
+  _result_layer->set_focus_scope(true);
+  _continue_button->grab_focus();
 }
 
 std::unique_ptr<Control> BattleScreen::_duelist(const BattleSummary& summary, const Value& display, int side,
@@ -276,9 +279,7 @@ std::unique_ptr<Control> BattleScreen::_result_footer(const BattleSummary& summa
   Button* stats = row->add_child(UiKit::button("Урон и лечение", UiKit::GOLD, 56, 19));
   stats->set_name("StatsButton");
   stats->set_tooltip_text(_highlight_text);
-  stats->pressed.connect(*this, [this] {
-    if (_result_stats != nullptr) _result_stats->set_visible(true);
-  });
+  stats->pressed.connect(*this, [this] { _open_stats(); });
   _continue_button = row->add_child(UiKit::wood_button("К итогам раунда", 68, 25));
   _continue_button->set_name("ContinueButton");
   // Room for the caption inside the plank's carved ends.
@@ -307,15 +308,25 @@ void BattleScreen::_build_stats_window(const BattleSummary& summary) {
   panel->set_summary(shown.to_value());
   column->add_child(std::move(panel));
   Button* close = column->add_child(UiKit::button("Свернуть    ·    Esc", UiKit::MUTED, 52, 17));
+  close->set_name("StatsClose");
   close->pressed.connect(*this, [this] { _close_stats(); });
   window->add_child(std::move(column));
   cover->add_child(std::move(window));
   cover->set_visible(false);
+  cover->set_focus_scope(true);
   _result_stats = _result_layer->add_child(std::move(cover));
 }
 
+void BattleScreen::_open_stats() {
+  if (_result_stats == nullptr) return;
+  _result_stats->set_visible(true);
+  if (auto* close = Control::cast(_result_stats->find_child("StatsClose"))) close->grab_focus();
+}
+
 void BattleScreen::_close_stats() {
-  if (_result_stats != nullptr) _result_stats->set_visible(false);
+  if (_result_stats == nullptr || !_result_stats->is_visible()) return;
+  _result_stats->set_visible(false);
+  if (auto* stats = Control::cast(_result_layer->find_child("StatsButton"))) stats->grab_focus();
 }
 
 void BattleScreen::_continue() {

@@ -305,6 +305,13 @@ void DuelCompare::render() {
   _body->add_child(UiKit::label(NOTE, 15, UiKit::MUTED, HAlign::center, true));
 }
 
+std::string DuelCompare::health_line(const SideSummary& fighter) {
+  // Health reads as the arena, the debrief and the replay show it: whole points rounded up, so a hero
+  // still standing never shows 0 and the same duel shows the same figure everywhere.
+  const auto whole = [](double hp) { return static_cast<int>(std::ceil(std::max(0.0, hp))); };
+  return format("%d / %d HP", whole(fighter.hero_hp), whole(fighter.hero_max_hp));
+}
+
 std::unique_ptr<Control> DuelCompare::column(const BattleSummary& report, bool fought) const {
   const Color tint = fought ? UiKit::GOLD : UiKit::BLUE;
   auto frame = std::make_unique<engine::PanelContainer>(fought ? "FoughtColumn" : "TrialColumn");
@@ -347,9 +354,7 @@ std::unique_ptr<Control> DuelCompare::column(const BattleSummary& report, bool f
     line->add_child(PanelParts::expanding(std::move(name)));
     ProfileLabel::fit_label(*name_label, std::make_shared<const Value>(fighter.to_value()), "", false);
     name_label->set_tooltip_text(PlayerProfile::display_name(fighter.to_value()) + "   ·   " + fighter.hero_name);
-    line->add_child(UiKit::label(format("%s / %d HP", ResultFacts::amount(std::max(0.0, fighter.hero_hp)).c_str(),
-                                        static_cast<int>(std::ceil(fighter.hero_max_hp))),
-                                 15, UiKit::TEXT));
+    line->add_child(UiKit::label(health_line(fighter), 15, UiKit::TEXT));
     text->add_child(std::move(line));
     text->add_child(UiKit::progress(fighter.hero_hp, std::max(1.0, fighter.hero_max_hp), 10, colour));
     row->add_child(PanelParts::expanding(std::move(text)));

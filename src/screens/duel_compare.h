@@ -50,6 +50,8 @@ class DuelCompare : public engine::DrawLayer {
   void input(engine::InputEvent& event) override;
 
   // The line under the columns for a trial against the fought duel.
+  // "%d / %d HP" of the hero's health left and its maximum, each rounded up.
+  static std::string health_line(const SideSummary& fighter);
   static std::string difference_line(const BattleSummary& actual, const BattleSummary& trial, int me);
 
   // ---- read by tests

@@ -231,8 +231,9 @@ void FinishReplay::process(double delta) {
 }
 
 void FinishReplay::show_end() {
+  // The engine stops here, the arena does not: the end is shown in the same moment as the deadly blow,
+  // and the fallen hero's fall and the winner's salute play out after it, as on the battle screen.
   _ended = true;
-  _arena->set_paused(true);
   _toggle->set_text(AGAIN_TEXT);
   _toggle->set_tooltip_text(AGAIN_HINT);
   _share = 1.0;

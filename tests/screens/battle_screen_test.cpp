@@ -13,6 +13,7 @@
 #include "battle/pace.h"
 #include "engine/button.h"
 #include "engine/gui_fixture.h"
+#include "engine/gui_router.h"
 #include "engine/input_event.h"
 #include "engine/label.h"
 #include "kit/fake_audio_service.h"
@@ -497,6 +498,29 @@ TEST_F(BattleScreenTest, EscapeClosesTheStatisticsWindow) {
   EXPECT_TRUE(screen->_result_stats->is_visible());
   driver.key(engine::Key::escape);
   EXPECT_FALSE(screen->_result_stats->is_visible());
+}
+
+TEST_F(BattleScreenTest, TheResultOverlayTakesTheKeysAtItsWayOnward) {
+  open_offline();
+  run_until([&] { return screen->_result_shown; });
+  const engine::GuiRouter& router = *engine::GuiRouter::of(app.tree());
+  ASSERT_NE(router.focus_owner(), nullptr);
+  EXPECT_EQ(router.focus_owner()->name(), "ContinueButton");
+  // Tab walks the overlay's buttons only: the top bar stays behind it.
+  for (int i = 0; i < 8; ++i) {
+    driver.key(engine::Key::tab);
+    ASSERT_NE(router.focus_owner(), nullptr);
+    EXPECT_TRUE(screen->_result_layer->is_ancestor_of(*router.focus_owner())) << router.focus_owner()->name();
+  }
+  while (router.focus_owner()->name() != "StatsButton") driver.key(engine::Key::tab);
+  driver.key(engine::Key::enter);
+  EXPECT_TRUE(screen->_result_stats->is_visible());
+  EXPECT_EQ(router.focus_owner()->name(), "StatsClose");
+  driver.key(engine::Key::escape);
+  EXPECT_EQ(router.focus_owner()->name(), "StatsButton");
+  while (router.focus_owner()->name() != "ContinueButton") driver.key(engine::Key::tab);
+  driver.key(engine::Key::enter);
+  EXPECT_EQ(finished.size(), 1U);
 }
 
 }  // namespace

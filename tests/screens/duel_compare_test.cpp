@@ -268,6 +268,22 @@ BattleSummary report(int winner, double hp0, double hp1, std::string reason = "d
   return out;
 }
 
+TEST(DuelCompareLines, HealthReadsAsTheDebriefAndTheReplayShowIt) {
+  struct Case {
+    double hp, max_hp;
+    std::string line;
+  };
+  for (const Case& c : std::vector<Case>{{537.4, 1200.0, "538 / 1200 HP"},
+                                         {537.0, 1200.0, "537 / 1200 HP"},
+                                         {0.3, 999.5, "1 / 1000 HP"},
+                                         {-12.0, 800.0, "0 / 800 HP"}}) {
+    SideSummary side;
+    side.hero_hp = c.hp;
+    side.hero_max_hp = c.max_hp;
+    EXPECT_EQ(DuelCompare::health_line(side), c.line) << c.hp;
+  }
+}
+
 TEST(DuelCompareLines, DifferenceLineSaysWhatTheChangeDid) {
   struct Case {
     BattleSummary actual, trial;

@@ -193,7 +193,13 @@ TEST_F(FinishReplayTest, TwelveSecondDuelShowsItsEndAfterAboutSevenSeconds) {
   ASSERT_FALSE(line.empty());
   EXPECT_EQ(view->caption()->text(), line);
   EXPECT_EQ(view->toggle_button()->text(), "Ещё раз");
-  EXPECT_TRUE(view->arena()->paused());
+  // The arena plays on past the end, so the fallen hero lies down under its
+  // mark; the engine runs no further.
+  EXPECT_FALSE(view->arena()->paused());
+  const double ended_at = view->sim()->elapsed;
+  driver.run_for(1.0, 1.0 / 60.0);
+  EXPECT_FALSE(view->arena()->paused());
+  EXPECT_DOUBLE_EQ(view->sim()->elapsed, ended_at);
 }
 
 // A duel stopped by the time limit: the longest seek, and the caption ends on

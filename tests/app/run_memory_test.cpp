@@ -1,0 +1,173 @@
+// Whole offline runs through Main on the real screens, headless: the memory
+// the process holds back on the title does not grow with the runs played.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/arena_seams.h"
+#include "app/main.h"
+#include "app/online_seams.h"
+#include "app/screen_seams.h"
+#include "app/shop_seams.h"
+#include "app/team_seams.h"
+#include "base/temp_folder.h"
+#include "engine/button.h"
+#include "engine/canvas.h"
+#include "engine/gui_router.h"
+#include "engine/headless_app.h"
+#include "engine/sdl_render_backend.h"
+#include "engine/testing/ui_driver.h"
+#include "online/title_screen.h"
+#include "run/game_session.h"
+#include "screens/battle_screen.h"
+#include "screens/duel_arena.h"
+
+namespace velkor {
+namespace {
+
+// Resident memory of this process in megabytes, the heap's free pages handed
+// back first: the headless pictures' renderers come and go between frames,
+// which a window's renderer does not.
+double resident_mb() {
+  malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0;
+  long long resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The standard screens, with the exits Main hands them kept so that the
+// test can take each screen's way onward.
+struct Road {
+  HeroSelectExits hero;
+  ShopExits shop;
+  RoundResultsExits results;
+  RunEndExits run_end;
+
+  ScreenFactory factory() {
+    ScreenFactory made = ScreenFactory::standard();
+    const ScreenFactory standard = ScreenFactory::standard();
+    made.hero_select = [this, standard](GameSession& session, HeroSelectExits exits) {
+      hero = exits;
+      return standard.hero_select(session, std::move(exits));
+    };
+    made.shop = [this, standard](GameSession& session, ShopExits exits) {
+      shop = exits;
+      return standard.shop(session, std::move(exits));
+    };
+    made.round_results = [this, standard](GameSession& session, RoundResultsExits exits) {
+      results = exits;
+      return standard.round_results(session, std::move(exits));
+    };
+    made.run_end = [this, standard](GameSession& session, RunEndExits exits) {
+      run_end = exits;
+      return standard.run_end(session, std::move(exits));
+    };
+    return made;
+  }
+};
+
+class RunMemoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ArenaSeams::install();
+    ShopSeams::install();
+    ScreenSeams::install();
+    OnlineSeams::install();
+    TeamSeams::install();
+    game = app.root().add_new<Main>(app.display(), road.factory());
+    game->save_path = folder.file("run_save.json").string();
+    game->start();
+    settle();
+  }
+  void TearDown() override { DuelArena::install_factory(nullptr); }
+
+  std::string_view shown() const { return game->current_screen()->class_name(); }
+
+  // A few frames, the last one painted, as a player's screen would be.
+  void settle() {
+    for (int i = 0; i < 3; ++i) driver.step(0.05);
+    paint();
+  }
+
+  // The frame drawn as headless pictures are, through a software renderer
+  // of its own: the game's pictures and text are made and cached as on
+  // screen, and what the renderer keeps goes with it.
+  void paint() { engine::SdlRenderBackend::render(canvas, app.tree()); }
+
+  // One duel on the battle screen at its fastest, up to the way onward.
+  void fight() {
+    auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
+    ASSERT_NE(battle, nullptr);
+    battle->_set_speed(3.0);
+    for (int frame = 0; frame < 20000 && !battle->_result_shown; ++frame) {
+      driver.step(0.1);
+      if (frame % 50 == 0) paint();
+    }
+    ASSERT_TRUE(battle->_result_shown);
+    battle->_continue_button->pressed.emit();
+    settle();
+  }
+
+  // From the title through every round to the run's end and back.
+  void play_run() {
+    ASSERT_EQ(shown(), "TitleScreen");
+    dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
+    settle();
+    ASSERT_EQ(shown(), "HeroSelectScreen");
+    road.hero.hero_confirmed("ignis");
+    settle();
+    for (int round = 0; round < 40 && shown() != "RunEndScreen"; ++round) {
+      ASSERT_EQ(shown(), "ShopScreen");
+      road.shop.fight_requested();
+      settle();
+      fight();
+      ASSERT_EQ(shown(), "RoundResultsScreen");
+      road.results.continue_requested();
+      settle();
+    }
+    ASSERT_EQ(shown(), "RunEndScreen");
+    road.run_end.menu_requested();
+    settle();
+    ASSERT_EQ(shown(), "TitleScreen");
+  }
+
+  engine::HeadlessApp app;
+  engine::GuiRouter gui{app.tree(), &app.display()};
+  engine::testing::UiDriver driver{app};
+  engine::Canvas canvas{nullptr};
+  TempFolder folder;
+  Road road;
+  Main* game = nullptr;
+};
+
+// Back on the title the pictures, skins and text lines a run loaded are let
+// go (before, the title kept them: about 310 MB here after one run, 355 MB
+// after three). The first run still loads what every run needs once (the
+// catalog's tables, the figures' rigs, the fonts' glyphs): about 45 MB, which
+// weighs much more against this headless first title (under 60 MB) than
+// against a window's, whose renderer holds most of its 274 MB. The runs
+// after the first must not add to what the title holds.
+TEST_F(RunMemoryTest, RunsLeaveTheTitleWithoutTheirPictures) {
+  const double first_title = resident_mb();
+  double after_first_run = 0.0;
+  for (int run = 1; run <= 3; ++run) {
+    play_run();
+    settle();
+    const double now = resident_mb();
+    if (run == 1) after_first_run = now;
+    std::printf("back on the title after run %d: %.1f MB (first title %.1f MB)\n", run, now, first_title);
+  }
+  EXPECT_LE(resident_mb(), 2.5 * first_title);
+  EXPECT_LE(resident_mb() - after_first_run, 0.3 * first_title);
+}
+
+}  // namespace
+}  // namespace velkor
