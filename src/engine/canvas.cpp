@@ -97,6 +97,8 @@ void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
   // The tree's kept order, read by index: a draw() may change the tree, which
   // collects the order again only at the next frame's call.
   const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
+  // Layers kept from a layered frame are drawn afresh when layers come back.
+  for (Layer& layer : _layers) layer.signature = 0;
   begin_frame(backend);
   for (size_t i = 0; i < items.size(); ++i) {
     const SceneTree::DrawItem entry = items[i];

@@ -325,7 +325,11 @@ bool SdlApp::pump_events() {
   bool any = false;
   while (SDL_PollEvent(&event) == 1) {
     any = true;
-    if (event.type == SDL_WINDOWEVENT) _gate.force();  // shown, exposed, resized: draw again
+    // Shown, exposed, resized, or the renderer lost what it held: draw again.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+      _gate.force();
+    }
     _translator.translate(event, _pending);
   }
   for (InputEvent& e : _pending) _tree->queue_input(std::move(e));

@@ -25,7 +25,16 @@ SDL_BlendMode sdl_blend(BlendMode blend) { return blend == BlendMode::add ? SDL_
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_AddEventWatch(&SdlRenderBackend::watch_resets, this);
+}
+
+int SdlRenderBackend::watch_resets(void* backend, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    static_cast<SdlRenderBackend*>(backend)->_targets_lost = true;
+  }
+  return 0;
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create_software(Vec2i size) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
@@ -46,6 +55,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create_software(Vec2i size) 
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  SDL_DelEventWatch(&SdlRenderBackend::watch_resets, this);
   for (SDL_Texture*& layer : _layers) {
     if (layer) SDL_DestroyTexture(layer);
     layer = nullptr;
@@ -148,6 +158,7 @@ void SdlRenderBackend::sweep() {
 }
 
 void SdlRenderBackend::end_frame() {
+  _targets_lost = false;
   if (++_frames % SWEEP_FRAMES == 0) sweep();
 }
 
@@ -162,7 +173,7 @@ void SdlRenderBackend::present() {
 // ---- layers
 
 bool SdlRenderBackend::supports_layers() const {
-  return !_surface && _premultiplied >= 0 && SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+  return !_surface && !_targets_lost && _premultiplied >= 0 && SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
 }
 
 bool SdlRenderBackend::begin_layer(int index) {

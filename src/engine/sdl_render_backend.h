@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace velkor::engine {
 
@@ -75,6 +76,10 @@ class SdlRenderBackend : public RenderBackend {
   static constexpr int GRID_ROWS = 18;
   uint32_t _coverage[MAX_LAYERS][GRID_ROWS] = {};
   int _drawing_layer = -1;
+  // The renderer lost its targets' contents (a reset device or context):
+  // one frame is drawn without layers, after which they are drawn afresh.
+  bool _targets_lost = false;
+  static int watch_resets(void* backend, SDL_Event* event);
   void cover(std::span<const Vertex> vertices, std::span<const int> indices);
   Vec2 _layer_size;  // the output size the layers were made for
   int _premultiplied = 0;  // the SDL blend mode layers are composed with (0: not made yet)

@@ -27,7 +27,7 @@ class LayeredBackend : public RenderBackend {
   void draw_geometry(const BatchKey&, std::span<const Vertex> vertices, std::span<const int>) override {
     target().insert(target().end(), vertices.begin(), vertices.end());
   }
-  bool supports_layers() const override { return true; }
+  bool supports_layers() const override { return available; }
   bool begin_layer(int index) override {
     _target = index;
     layers[static_cast<size_t>(index)].clear();
@@ -58,6 +58,7 @@ class LayeredBackend : public RenderBackend {
   Frame output;
   std::array<Frame, MAX_LAYERS> layers;
   int layers_drawn = 0;
+  bool available = true;  // false: as a renderer that lost its targets' contents
 
  private:
   Frame& target() { return _target < 0 ? output : layers[static_cast<size_t>(_target)]; }
@@ -204,6 +205,23 @@ TEST_F(CanvasLayersTest, AMovingItemsStillPartIsKeptWithTheItemsBeneath) {
   const int drawn = backend->layers_drawn;
   for (int i = 0; i < 5; ++i) app.step();
   EXPECT_EQ(backend->layers_drawn, drawn) << "the pulse's frames leave both layers as they are";
+}
+
+// A frame without layers (the renderer lost what they held) leaves nothing
+// kept: the next layered frame draws every layer afresh.
+TEST_F(CanvasLayersTest, LayersLostForAFrameAreDrawnAfresh) {
+  build(false);
+  rest();
+  backend->available = false;
+  app.step();
+  EXPECT_EQ(canvas->stats().layers_composed, 0);
+  EXPECT_EQ(canvas->stats().items, 13);
+  backend->available = true;
+  for (auto& layer : backend->layers) layer.clear();  // their contents are gone
+  app.step();
+  EXPECT_EQ(canvas->stats().layers_made, 2);
+  EXPECT_TRUE(backend->shows(colour(0)));
+  EXPECT_TRUE(backend->shows(colour(12)));
 }
 
 TEST_F(CanvasLayersTest, WithLayersOffEveryItemIsDrawn) {
