@@ -33,14 +33,18 @@ constexpr double CRITICAL_GAP = 0.22;  // one critical accent per unit per this
 constexpr std::size_t CRITICAL_CAP = 80;
 constexpr double FALLEN_MARK_CLEAR2 = 1200.0;  // 34.6 px, squared
 
-// What the status art reads of a shown fighter.
-VelkorStatus::Held held_of(const BattleUnit& unit) {
-  VelkorStatus::Held held;
+// What the status art reads of a shown fighter, in one record per thread
+// that keeps its buffers: it is read for every fighter every frame.
+const VelkorStatus::Held& held_of(const BattleUnit& unit) {
+  thread_local VelkorStatus::Held held;
   held.control_type = unit.control_type;
   held.control_remaining = unit.control_remaining;
   held.max_hp = unit.max_hp;
-  held.dots.reserve(unit.dots.size());
-  for (const UnitDot& dot : unit.dots) held.dots.push_back({std::string(UnitDot::kind_name(dot.type)), dot.remaining});
+  held.dots.resize(unit.dots.size());
+  for (size_t i = 0; i < unit.dots.size(); ++i) {
+    held.dots[i].type = UnitDot::kind_name(unit.dots[i].type);
+    held.dots[i].remaining = unit.dots[i].remaining;
+  }
   return held;
 }
 
@@ -112,8 +116,8 @@ void ArenaView::_draw_units(Canvas& canvas) {
     Vec2 pos;
     double depth;
   };
-  std::vector<Placed> order;
-  order.reserve(engine->get_render_units().size());
+  thread_local std::vector<Placed> order;  // kept: the units are placed every frame
+  order.clear();
   const double height = size().y;
   for (const BattleUnit* unit : engine->get_render_units()) {
     if (!unit || !_is_drawn(*unit)) continue;

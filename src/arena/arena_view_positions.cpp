@@ -2,6 +2,7 @@
 // way a side faces, how far from the middle a hero rests, the side inks and
 // the ground ellipses. The zero point means "no position".
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -19,12 +20,13 @@ constexpr int ELLIPSE_POINTS = 28;
 constexpr double PLAIN_REST = 214.0;  // a unit without a figure
 constexpr double REST_SHARE = 0.26;   // of the view's width, at most
 
-std::vector<engine::Vec2> ellipse(engine::Vec2 centre, double rx, double ry) {
-  std::vector<engine::Vec2> points;
-  points.reserve(ELLIPSE_POINTS);
+// Points round an ellipse, in a fixed buffer: drawn every frame for every
+// unit, it must not allocate.
+std::array<engine::Vec2, ELLIPSE_POINTS> ellipse(engine::Vec2 centre, double rx, double ry) {
+  std::array<engine::Vec2, ELLIPSE_POINTS> points;
   for (int k = 0; k < ELLIPSE_POINTS; ++k) {
     const double a = k * 2.0 * std::numbers::pi / ELLIPSE_POINTS;
-    points.emplace_back(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a));
+    points[static_cast<size_t>(k)] = engine::Vec2(centre.x + rx * std::cos(a), centre.y + ry * std::sin(a));
   }
   return points;
 }

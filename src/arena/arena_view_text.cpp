@@ -1,5 +1,6 @@
 // The text layer: the name plates over the two heroes (laid out afresh every
 // frame), the floaters kept clear of them, the seal flashes and the banner.
+#include <array>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -58,6 +59,31 @@ engine::Color lightened(engine::Color color, double f) {
 
 // ---- plates
 
+namespace {
+
+// The plate's row for a side, kept between frames and made again only when
+// the side's names change: plates are drawn every frame and must not allocate.
+const Value& kept_side_row(const ArenaView& view, int side) {
+  thread_local std::array<Value, 2> rows;
+  thread_local Value other;
+  if (side < 0 || side > 1 || !view.engine || side >= static_cast<int>(view.engine->sides.size())) {
+    return other = view._side_row(side);
+  }
+  const BattleSide& record = view.engine->sides[static_cast<std::size_t>(side)];
+  Value& row = rows[static_cast<size_t>(side)];
+  const auto same = [&](const char* key, const std::string& text) {
+    const auto found = row.find(key);
+    return found != row.end() && found->is_string() && found->get_ref<const std::string&>() == text;
+  };
+  if (!row.is_object() || !same("name", record.name) || !same("nick_tag", record.nick_tag) ||
+      !same("hero_name", record.hero.name)) {
+    row = view._side_row(side);
+  }
+  return row;
+}
+
+}  // namespace
+
 Value ArenaView::_side_row(int side) const {
   if (!engine || side < 0 || side >= static_cast<int>(engine->sides.size())) return Value::object();
   const BattleSide& record = engine->sides[static_cast<std::size_t>(side)];
@@ -80,7 +106,7 @@ void ArenaView::_arrange_tags() {
     // The feet under the cinematic zoom, pivoting at (0.5, 0.46) of the view.
     const Vec2 feet = _unit_pos(hero->uid) * z + Vec2(0.5 * view.x, ZOOM_PIVOT_Y * view.y) * (1.0 - z);
     const bool own = side == viewer_side;
-    const double w = _nametags.duel_width(_side_row(side), own, view.x / 2.0 - 20.0);
+    const double w = _nametags.duel_width(kept_side_row(*this, side), own, view.x / 2.0 - 20.0);
     double x = std::clamp(feet.x, w / 2.0 + 8.0, std::max(w / 2.0 + 8.0, view.x - w / 2.0 - 8.0));
     // Each plate keeps to its own half, 6 px off the middle.
     x = side == 0 ? std::min(x, view.x / 2.0 - w / 2.0 - 6.0) : std::max(x, view.x / 2.0 + w / 2.0 + 6.0);
@@ -104,7 +130,7 @@ void ArenaView::_draw_plate(Canvas& canvas, const BattleUnit& unit, bool own, bo
     vitals.hp = shown->second.hp;
     vitals.shield = shown->second.shield;
   }
-  _nametags.label(canvas, _side_row(unit.side), plate, own, ink, team, vitals, hp_trace(unit.uid), _reduced);
+  _nametags.label(canvas, kept_side_row(*this, unit.side), plate, own, ink, team, vitals, hp_trace(unit.uid), _reduced);
   const double c = tag->second.position.x + tag->second.size.x / 2.0;
   const double b = tag->second.position.y + tag->second.size.y;
   const Vec2 pointer[] = {{c - 7.0, b - 1.0}, {c + 7.0, b - 1.0}, {c, b + 6.0}};

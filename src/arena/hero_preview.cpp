@@ -73,7 +73,12 @@ void HeroPreview::process(double delta) {
   const double step = std::min(MAX_STEP, std::max(0.0, delta)) * (_rig->clip_playing() ? STRIKE_PACE : 1.0);
   _time += step;
   _rig->tick(step, _time, 1.0, 0.0, false);
-  request_redraw();
+  // Standing idle is ambient motion; a strike is drawn at every frame.
+  if (_rig->clip_playing()) {
+    request_redraw();
+  } else {
+    request_ambient_redraw();
+  }
 }
 
 void HeroPreview::on_gui_input(engine::InputEvent& event) {

@@ -120,8 +120,9 @@ void VelkorStatus::stars(Canvas& canvas, double h, double t) {
       star[i] = centre + polar(-PI / 2 + static_cast<double>(i) * PI / 5, i % 2 == 0 ? 10.0 : 4.5);
     }
     canvas.draw_polygon(star, AMBER);
-    std::vector<Vec2> outline(star.begin(), star.end());
-    outline.push_back(star.front());
+    std::array<Vec2, 11> outline;  // the star and its first point again
+    std::copy(star.begin(), star.end(), outline.begin());
+    outline.back() = star.front();
     canvas.draw_polyline(outline, STAR_EDGE, 1.8);
   }
 }
@@ -141,8 +142,9 @@ void VelkorStatus::shield_arc(Canvas& canvas, double h, double ratio, double t, 
     hexagon[k] = cell + Vec2(16 * std::cos(angle), 21 * std::sin(angle));
   }
   canvas.draw_polygon(hexagon, CELL);
-  std::vector<Vec2> rim(hexagon.begin(), hexagon.end());
-  rim.push_back(hexagon.front());
+  std::array<Vec2, 7> rim;  // the hexagon and its first point again
+  std::copy(hexagon.begin(), hexagon.end(), rim.begin());
+  rim.back() = hexagon.front();
   canvas.draw_polyline(rim, AQUA, 2.2);
   const std::array<Vec2, 6> emblem = {cell + Vec2(-8, -7), cell + Vec2(8, -7), cell + Vec2(6, 5),
                                       cell + Vec2(0, 10),  cell + Vec2(-6, 5), cell + Vec2(-8, -7)};

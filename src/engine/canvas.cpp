@@ -33,6 +33,31 @@ Color color_at(std::span<const Color> colors, size_t i, Color fallback) {
   return i < colors.size() ? colors[i] : colors.front();
 }
 
+// The still part's triangles and batch keys, as a hash.
+uint64_t still_part_hash(const ReplayCache& cache) {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  const auto mix_bytes = [&h](const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ULL;
+  };
+  const int split = cache.split_run();
+  const TriangleList& made = cache.triangles();
+  for (int r = 0; r < split; ++r) {
+    const BatchKey& key = cache.run(r).key;
+    const uintptr_t texture = reinterpret_cast<uintptr_t>(key.texture);
+    const int words[3] = {key.mip_level, static_cast<int>(key.blend), key.clipped ? 1 : 0};
+    const double clip[4] = {key.clip.position.x, key.clip.position.y, key.clip.size.x, key.clip.size.y};
+    mix_bytes(&texture, sizeof texture);
+    mix_bytes(words, sizeof words);
+    mix_bytes(clip, sizeof clip);
+  }
+  const size_t vertices = split > 0 ? static_cast<size_t>(cache.vertex_end(split - 1)) : 0;
+  const size_t indices = split > 0 ? static_cast<size_t>(cache.index_end(split - 1)) : 0;
+  mix_bytes(made.vertices.data(), vertices * sizeof(Vertex));
+  mix_bytes(made.indices.data(), indices * sizeof(int));
+  return h;
+}
+
 void report_failed_polygon(size_t points) {
   static bool reported = false;
   if (reported) return;
@@ -64,30 +89,183 @@ const DrawCommand::List* Canvas::commands_of(const CanvasItem& item) {
 // ---- the frame
 
 void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
+  ++_frame;
+  if (_layers_enabled && backend.supports_layers()) {
+    paint_layered(tree, backend);
+    return;
+  }
   // The tree's kept order, read by index: a draw() may change the tree, which
   // collects the order again only at the next frame's call.
   const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
+  // Layers kept from a layered frame are drawn afresh when layers come back.
+  for (Layer& layer : _layers) layer.signature = 0;
   begin_frame(backend);
   for (size_t i = 0; i < items.size(); ++i) {
     const SceneTree::DrawItem entry = items[i];
-    CanvasItem* item = entry.item;
-    auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
-    if (!list) {
-      auto made = std::make_unique<DrawCommand::List>();
-      list = made.get();
-      item->set_render_cache(std::move(made));
-      item->request_redraw();
-    }
-    if (item->is_redraw_requested()) {
-      item->clear_redraw_request();  // before draw(), which may ask for the next frame's redraw
-      begin_record(*list, item->blend_mode());
-      item->draw(*this);
-      end_record();
-    }
-    replay(*list, entry.transform, entry.modulate, entry.clipped ? &entry.clip : nullptr);
-    ++_stats.items;
+    draw_pending(entry);
+    replay_entry(entry);
   }
   end_frame();
+}
+
+void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
+  CanvasItem* item = entry.item;
+  auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
+  if (!list) {
+    auto made = std::make_unique<DrawCommand::List>();
+    list = made.get();
+    item->set_render_cache(std::move(made));
+    item->request_redraw();
+  }
+  if (!item->is_redraw_requested()) return;
+  item->clear_redraw_request();  // before draw(), which may ask for the next frame's redraw
+  begin_record(*list, item->blend_mode());
+  item->draw(*this);
+  end_record();
+}
+
+void Canvas::replay_entry(const SceneTree::DrawItem& entry) {
+  const auto* list = static_cast<const DrawCommand::List*>(entry.item->render_cache());
+  replay(*list, entry.transform, entry.modulate, entry.clipped ? &entry.clip : nullptr);
+  ++_stats.items;
+}
+
+// ---- layers
+//
+// Items whose triangles stayed the same for STILL_FRAMES frames are still.
+// A run of at least LAYER_MIN_ITEMS still items between the moving ones is
+// drawn once into a layer of the backend, and from then on the layer stands
+// in for the run's items, until any of them changes (its run's signature
+// then differs and the layer is drawn again). The first run, when it starts
+// at the bottom of the frame, holds the cleared canvas too and is composed
+// opaque. Layers are filled in drawing order, so a new moving item low in
+// the frame makes the runs above it draw their layers again.
+
+void Canvas::paint_layered(SceneTree& tree, RenderBackend& backend) {
+  const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
+  // Every recording first, so that what changes this frame is known.
+  for (size_t i = 0; i < items.size(); ++i) draw_pending(items[i]);
+  // As begin_frame(), but the output is cleared only where no layer covers it.
+  _target = &backend;
+  _output = Display::letterbox(backend.output_size());
+  _stats = FrameStats();
+  _has_batch = false;
+  _batch.clear();
+  const Rect2 canvas_area = _output.xform(Rect2(Vec2(), Display::CANVAS_SIZE));
+  collect_pieces(items);
+  const size_t count = _pieces.size();
+  int next_layer = 0;
+  for (size_t i = 0; i < count;) {
+    size_t end = i;
+    while (end < count && _pieces[end].still) ++end;
+    // A moving item's still part is worth a layer of its own; so are runs of
+    // several still items.
+    const bool worth = end - i >= static_cast<size_t>(LAYER_MIN_ITEMS) ||
+                       std::any_of(_pieces.begin() + static_cast<std::ptrdiff_t>(i),
+                                   _pieces.begin() + static_cast<std::ptrdiff_t>(end),
+                                   [](const Piece& p) { return p.part == Piece::Part::still_part; });
+    const bool layered = worth && next_layer < RenderBackend::MAX_LAYERS;
+    if (i == 0 && !layered) backend.begin_frame(canvas_area, _clear_color);
+    if (!layered) {
+      replay_piece(_pieces[i]);
+      ++i;
+      continue;
+    }
+    Layer& layer = _layers[static_cast<size_t>(next_layer)];
+    const bool opaque = i == 0;
+    const uint64_t signature = run_signature(i, end);
+    flush();  // what is batched so far lies beneath the run
+    if (layer.signature != signature) {
+      if (!backend.begin_layer(next_layer)) {
+        layer.signature = 0;
+        if (opaque) backend.begin_frame(canvas_area, _clear_color);
+        for (; i < end; ++i) replay_piece(_pieces[i]);
+        continue;
+      }
+      if (opaque) backend.begin_frame(canvas_area, _clear_color);
+      _bounding = true;
+      _bounds = Rect2(Vec2(), Vec2(-1.0, -1.0));  // nothing yet
+      for (size_t k = i; k < end; ++k) replay_piece(_pieces[k]);
+      flush();
+      _bounding = false;
+      backend.end_layer();
+      const Rect2 output(Vec2(), backend.output_size());
+      layer.area = opaque                ? output
+                   : _bounds.size.x < 0.0 ? Rect2()
+                                          : whole_pixels(_bounds.grow(1.0)).intersection(output);
+      layer.signature = signature;
+      ++_stats.layers_made;
+      _stats.items -= static_cast<int>(end - i);  // counted below as the layer's
+    }
+    if (layer.area.has_area()) backend.compose_layer(next_layer, layer.area, opaque);
+    ++_stats.layers_composed;
+    _stats.items_in_layers += static_cast<int>(end - i);
+    ++next_layer;
+    i = end;
+  }
+  if (count == 0) backend.begin_frame(canvas_area, _clear_color);
+  for (size_t l = static_cast<size_t>(next_layer); l < _layers.size(); ++l) _layers[l].signature = 0;
+  end_frame();
+}
+
+// Each item's triangles made where they changed; an item still for
+// STILL_FRAMES frames is one still piece, a moving item with a still part
+// whose triangles stayed the same that long is a still piece and a moving one.
+void Canvas::collect_pieces(const std::vector<SceneTree::DrawItem>& items) {
+  _pieces.clear();
+  for (const SceneTree::DrawItem& entry : items) {
+    const auto* list = static_cast<const DrawCommand::List*>(entry.item->render_cache());
+    prepare(*list, entry.transform, entry.modulate, entry.clipped ? &entry.clip : nullptr);
+    const ReplayCache& cache = list->_replayed;
+    Piece piece{entry.item, &cache, Piece::Part::whole, _frame - cache.made_at() >= STILL_FRAMES};
+    if (piece.still || cache.split_run() < 0) {
+      _pieces.push_back(piece);
+      continue;
+    }
+    piece.part = Piece::Part::still_part;
+    piece.still = _frame - cache.still_since() >= STILL_FRAMES;
+    _pieces.push_back(piece);
+    piece.part = Piece::Part::rest;
+    piece.still = false;
+    _pieces.push_back(piece);
+  }
+}
+
+void Canvas::replay_piece(const Piece& piece) {
+  const int split = piece.cache->split_run();
+  switch (piece.part) {
+    case Piece::Part::whole: append_cached(*piece.cache); break;
+    case Piece::Part::still_part: append_cached(*piece.cache, 0, split); break;
+    case Piece::Part::rest: append_cached(*piece.cache, split); break;
+  }
+  if (piece.part != Piece::Part::still_part) ++_stats.items;
+}
+
+// Which pieces, with which triangles, on which output: equal signatures
+// draw the same layer.
+uint64_t Canvas::run_signature(size_t first, size_t end) const {
+  uint64_t h = 0xcbf29ce484222325ULL;
+  const auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(reinterpret_cast<uintptr_t>(_target));
+  mix(static_cast<uint64_t>(std::llround(_output.origin.x * 64.0)));
+  mix(static_cast<uint64_t>(std::llround(_output.origin.y * 64.0)));
+  mix(static_cast<uint64_t>(std::llround(_output.x.x * 65536.0)));
+  mix(first);
+  mix(end - first);
+  mix(static_cast<uint64_t>(_clear_color.r8()) | static_cast<uint64_t>(_clear_color.g8()) << 8 |
+      static_cast<uint64_t>(_clear_color.b8()) << 16 | static_cast<uint64_t>(_clear_color.a8()) << 24);
+  for (size_t i = first; i < end; ++i) {
+    const Piece& piece = _pieces[i];
+    mix(reinterpret_cast<uintptr_t>(piece.item));
+    mix(static_cast<uint64_t>(piece.part));
+    if (piece.part == Piece::Part::still_part) {
+      mix(piece.cache->still_hash());
+      mix(piece.cache->still_since());
+    } else {
+      mix(piece.cache->made_at());
+    }
+  }
+  return h == 0 ? 1 : h;
 }
 
 void Canvas::begin_frame(RenderBackend& backend) {
@@ -114,6 +292,12 @@ TriangleList& Canvas::batch(const BatchKey& key) {
 }
 
 void Canvas::flush() {
+  if (_bounding && _has_batch) {
+    for (const Vertex& v : _batch.vertices) {
+      const Vec2 p(v.x, v.y);
+      _bounds = _bounds.size.x < 0.0 ? Rect2(p, Vec2()) : _bounds.expand_to(p);
+    }
+  }
   if (_has_batch && !_batch.indices.empty() && _target) {
     _target->draw_geometry(_key, _batch.vertices, _batch.indices);
     ++_stats.batches;
@@ -193,6 +377,10 @@ void Canvas::push_clip(const Rect2& rect) {
   Rect2 local = _transform.xform(rect.abs());
   if (!_clips.empty()) local = _clips.back().intersection(local);
   _clips.push_back(local);
+}
+
+void Canvas::end_still_part() {
+  if (_list) _list->_still_end = static_cast<uint32_t>(_list->_commands.size());
 }
 
 void Canvas::pop_clip() {
@@ -288,7 +476,8 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
   // Repeated neighbours (and a repeated first point) are dropped with their colours.
   c.points.begin = static_cast<uint32_t>(_list->_points.size());
   const bool per_point = colors.size() > 1;
-  std::vector<Color> kept_colors;
+  thread_local std::vector<Color> kept_colors;  // reused: shapes filled every frame allocate nothing
+  kept_colors.clear();
   for (size_t i = 0; i < points.size(); ++i) {
     const bool repeat = c.points.count > 0 && _list->_points.back() == points[i];
     const bool closing = i + 1 == points.size() && c.points.count > 1 && _list->_points[c.points.begin] == points[i];
@@ -432,6 +621,12 @@ std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
 void Canvas::replay(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
                     const Rect2* clip) {
   if (!_target) return;
+  prepare(list, item_transform, modulate, clip);
+  append_cached(list._replayed);
+}
+
+void Canvas::prepare(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
+                     const Rect2* clip) {
   ReplayCache& cache = list._replayed;
   ReplayCache::Inputs inputs;
   inputs.list_version = list._version;
@@ -440,18 +635,19 @@ void Canvas::replay(const DrawCommand::List& list, const Transform2D& item_trans
   inputs.clipped = clip != nullptr;
   inputs.clip = clip ? *clip : Rect2();
   inputs.output = _output;
-  if (!cache.holds(inputs)) {
-    cache.restart(inputs);
-    _capture = &cache;
-    build_triangles(list, item_transform, modulate, clip);
-    _capture = nullptr;
-  }
-  append_cached(cache);
+  if (cache.holds(inputs)) return;
+  cache.restart(inputs);
+  cache.set_made_at(_frame);
+  _capture = &cache;
+  build_triangles(list, item_transform, modulate, clip);
+  _capture = nullptr;
+  if (cache.split_run() >= 0) cache.note_still(still_part_hash(cache), _frame);
 }
 
-void Canvas::append_cached(const ReplayCache& cache) {
+void Canvas::append_cached(const ReplayCache& cache, int first_run, int end_run) {
   const TriangleList& made = cache.triangles();
-  for (int r = 0; r < cache.run_count(); ++r) {
+  if (end_run < 0) end_run = cache.run_count();
+  for (int r = first_run; r < end_run; ++r) {
     const ReplayCache::Run& run = cache.run(r);
     TriangleList& out = batch(run.key);
     const int base = out.vertex_count() - run.first_vertex;
@@ -469,7 +665,11 @@ void Canvas::build_triangles(const DrawCommand::List& list, const Transform2D& i
   Rect2 item_clip = canvas_area;
   if (clip) item_clip = item_clip.intersection(whole_pixels(_output.xform(*clip)));
   const Transform2D to_output = _output * item_transform;
-  for (const DrawCommand& c : list.commands()) {
+  const std::span<const DrawCommand> commands = list.commands();
+  const size_t still_end = list._still_end;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const DrawCommand& c = commands[i];
+    if (i == still_end && i > 0 && _capture) _capture->mark_still_end();
     Context context;
     context.full = to_output * c.transform;
     context.modulate = modulate;

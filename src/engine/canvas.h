@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "engine/draw_command.h"
 #include "engine/rect2.h"
 #include "engine/render_backend.h"
+#include "engine/replay_cache.h"
 #include "engine/scene_tree.h"
 #include "engine/stroke_builder.h"
 #include "engine/transform2d.h"
@@ -61,6 +63,9 @@ class Canvas : public SceneTree::Painter {
     int triangles = 0;
     int vertices = 0;
     int items = 0;
+    int layers_composed = 0;  // kept layers drawn in place of their items
+    int layers_made = 0;      // layers drawn afresh this frame
+    int items_in_layers = 0;  // items the composed layers stood for
   };
 
   explicit Canvas(std::unique_ptr<RenderBackend> backend);
@@ -76,6 +81,14 @@ class Canvas : public SceneTree::Painter {
   void present() override { _backend->present(); }
   // Draws the tree into another backend (a software surface for a picture).
   void paint_to(SceneTree& tree, RenderBackend& backend);
+  // Whether runs of still items are kept in the backend's layers (on by
+  // default, where the backend has layers).
+  void set_layers_enabled(bool enabled) { _layers_enabled = enabled; }
+  bool layers_enabled() const { return _layers_enabled; }
+  // Frames an item's triangles must stay the same before it counts as still.
+  static constexpr uint64_t STILL_FRAMES = 12;
+  // The fewest items a run of still items needs to be kept in a layer.
+  static constexpr int LAYER_MIN_ITEMS = 4;
   // The recorded commands of an item; null before its first draw.
   static const DrawCommand::List* commands_of(const CanvasItem& item);
 
@@ -145,6 +158,12 @@ class Canvas : public SceneTree::Painter {
   void pop_clip();
   BlendMode blend_mode() const { return _blend; }
   void set_blend_mode(BlendMode blend) { _blend = blend; }
+  // Inside draw(): what was recorded so far is the item's still part, which
+  // an item that redraws for its motion records the same every time (a
+  // backdrop's picture under its twinkling stars). While those triangles
+  // stay the same, the canvas may keep them in a layer with the still items
+  // beneath and draw only the rest every frame.
+  void end_still_part();
 
   // Points of an ellipse, `count` of them, starting at angle 0.
   static std::vector<Vec2> ellipse_points(Vec2 center, Vec2 radii, int count);
@@ -181,8 +200,25 @@ class Canvas : public SceneTree::Painter {
   TriangleList& batch(const BatchKey& key);
   void build_triangles(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate,
                        const Rect2* clip);
-  void append_cached(const ReplayCache& cache);
+  // Makes the list's triangles again unless its cache holds them.
+  void prepare(const DrawCommand::List& list, const Transform2D& item_transform, Color modulate, const Rect2* clip);
+  void append_cached(const ReplayCache& cache, int first_run = 0, int end_run = -1);
   void flush();
+  // The frame through the backend's layers (see set_layers_enabled).
+  void paint_layered(SceneTree& tree, RenderBackend& backend);
+  void draw_pending(const SceneTree::DrawItem& entry);
+  void replay_entry(const SceneTree::DrawItem& entry);
+  // One item, or its still part, or the rest of it, in the layered frame.
+  struct Piece {
+    enum class Part : uint8_t { whole, still_part, rest };
+    const CanvasItem* item = nullptr;
+    const ReplayCache* cache = nullptr;
+    Part part = Part::whole;
+    bool still = false;
+  };
+  void collect_pieces(const std::vector<SceneTree::DrawItem>& items);
+  void replay_piece(const Piece& piece);
+  uint64_t run_signature(size_t first, size_t end) const;
 
   std::unique_ptr<RenderBackend> _backend;
   Color _clear_color = Color::black();
@@ -206,6 +242,18 @@ class Canvas : public SceneTree::Painter {
   std::vector<Vec2> _scratch_points;
   std::vector<Color> _scratch_colors;
   std::vector<float> _scratch_widths;
+
+  // layers
+  struct Layer {
+    uint64_t signature = 0;  // of the run it holds; 0: nothing
+    Rect2 area;              // output pixels its triangles cover
+  };
+  bool _layers_enabled = true;
+  uint64_t _frame = 0;
+  std::array<Layer, RenderBackend::MAX_LAYERS> _layers{};
+  std::vector<Piece> _pieces;  // the layered frame's, in drawing order
+  bool _bounding = false;       // while a layer is drawn: its triangles' extent is gathered
+  Rect2 _bounds;
 };
 
 }  // namespace velkor::engine

@@ -152,6 +152,11 @@ void CanvasItem::request_redraw() {
   if (SceneTree* t = tree()) t->note_redraw();
 }
 
+void CanvasItem::request_ambient_redraw() {
+  _redraw_requested = true;
+  if (SceneTree* t = tree()) t->note_ambient_redraw();
+}
+
 void CanvasItem::on_enter_tree() {
   request_redraw();
 }

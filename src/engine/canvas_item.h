@@ -89,6 +89,11 @@ class CanvasItem : public Node {
   // ---- drawing
   virtual void draw(Canvas& canvas);
   void request_redraw();
+  // A redraw for slow ambient motion (twinkling, drifting motes, an idle
+  // figure): the window may draw it at its ambient pace instead of at the
+  // next frame. The item's own clock keeps running with the real delta, so
+  // whatever frame draws it shows the motion at its true time.
+  void request_ambient_redraw();
   bool is_redraw_requested() const { return _redraw_requested; }
   // The painter calls this once it has run draw().
   void clear_redraw_request() { _redraw_requested = false; }

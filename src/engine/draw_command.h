@@ -146,6 +146,9 @@ struct DrawCommand {
     // Moves on with every change of the commands, so what was replayed from
     // an older version is made again.
     uint64_t _version = 0;
+    // The commands before this one are the item's still part (see
+    // Canvas::end_still_part); 0: none.
+    uint32_t _still_end = 0;
     mutable ReplayCache _replayed;
   };
 };
@@ -159,6 +162,7 @@ inline DrawCommand::List& DrawCommand::List::operator=(List&&) noexcept = defaul
 
 inline void DrawCommand::List::clear() {
   ++_version;
+  _still_end = 0;
   _commands.clear();
   _points.clear();
   _colors.clear();

@@ -64,16 +64,20 @@ std::array<int, 4> FlatBox::points_per_corner(Vec2 size) const {
   return out;
 }
 
-std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii,
-                                const std::array<int, 4>& counts) {
+namespace {
+
+// The rings' points, appended to `out`: what the public ring functions
+// answer, written into buffers that draw() keeps, so that a box drawn every
+// frame allocates nothing.
+void append_ring(Rect2 rect, const std::array<Vec2, 4>& radii, const std::array<int, 4>& counts,
+                 std::vector<Vec2>& out) {
   const std::array<Vec2, 4> centres{
       Vec2(rect.left() + radii[0].x, rect.top() + radii[0].y),
       Vec2(rect.right() - radii[1].x, rect.top() + radii[1].y),
       Vec2(rect.right() - radii[2].x, rect.bottom() - radii[2].y),
       Vec2(rect.left() + radii[3].x, rect.bottom() - radii[3].y),
   };
-  std::vector<Vec2> out;
-  out.reserve(static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3]));
+  out.reserve(out.size() + static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3]));
   for (size_t k = 0; k < 4; ++k) {
     const int n = std::max(1, counts[k]);
     for (int i = 0; i < n; ++i) {
@@ -81,35 +85,35 @@ std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii,
       out.push_back(corner_point(centres[k], radii[k], k, t));
     }
   }
-  return out;
 }
 
-std::vector<Vec2> FlatBox::rounded(Rect2 rect, double grow, const std::array<int, 4>& counts) const {
-  const std::array<double, 4> radii = radii_for(rect.size);
+void append_rounded(const FlatBox& box, Rect2 rect, double grow, const std::array<int, 4>& counts,
+                    std::vector<Vec2>& out) {
+  const std::array<double, 4> radii = box.radii_for(rect.size);
   std::array<Vec2, 4> grown{};
   for (size_t k = 0; k < 4; ++k) {
     const double r = (radii[k] > 0.0 || counts[k] > 1) ? radii[k] + grow : 0.0;
     grown[k] = Vec2(r, r);
   }
-  return ring(rect.grow(grow), grown, counts);
+  append_ring(rect.grow(grow), grown, counts, out);
 }
 
-std::vector<Vec2> FlatBox::outer_ring(Rect2 rect) const {
-  return rounded(rect, 0.0, points_per_corner(rect.size));
+void append_outer(const FlatBox& box, Rect2 rect, std::vector<Vec2>& out) {
+  append_rounded(box, rect, 0.0, box.points_per_corner(rect.size), out);
 }
 
-std::vector<Vec2> FlatBox::inner_ring(Rect2 rect) const {
-  const double bl = _border[0];
-  const double bt = _border[1];
-  const double br = _border[2];
-  const double bb = _border[3];
+void append_inner(const FlatBox& box, Rect2 rect, std::vector<Vec2>& out) {
+  const double bl = box.border_width(Side::left);
+  const double bt = box.border_width(Side::top);
+  const double br = box.border_width(Side::right);
+  const double bb = box.border_width(Side::bottom);
   // Borders wider than the box meet in the middle.
   const double left = std::min(rect.left() + bl, rect.right());
   const double right = std::max(rect.right() - br, left);
   const double top = std::min(rect.top() + bt, rect.bottom());
   const double bottom = std::max(rect.bottom() - bb, top);
   const Rect2 inner(left, top, right - left, bottom - top);
-  const std::array<double, 4> r = radii_for(rect.size);
+  const std::array<double, 4> r = box.radii_for(rect.size);
   const auto shrink = [](double radius, double by) { return std::max(0.0, radius - by); };
   const std::array<Vec2, 4> radii{
       Vec2(shrink(r[0], bl), shrink(r[0], bt)),
@@ -117,43 +121,92 @@ std::vector<Vec2> FlatBox::inner_ring(Rect2 rect) const {
       Vec2(shrink(r[2], br), shrink(r[2], bb)),
       Vec2(shrink(r[3], bl), shrink(r[3], bb)),
   };
-  return ring(inner, radii, points_per_corner(rect.size));
+  append_ring(inner, radii, box.points_per_corner(rect.size), out);
+}
+
+std::array<int, 4> shadow_counts(const FlatBox& box, Rect2 rect) {
+  std::array<int, 4> counts = box.points_per_corner(rect.size);
+  if (box.shadow_size() > 0.0) counts.fill(box.corner_detail() + 1);
+  return counts;
+}
+
+void append_shadow_outer(const FlatBox& box, Rect2 rect, std::vector<Vec2>& out) {
+  const Rect2 moved(rect.position + box.shadow_offset(), rect.size);
+  append_rounded(box, moved, box.shadow_size(), shadow_counts(box, rect), out);
+}
+
+void append_shadow_inner(const FlatBox& box, Rect2 rect, std::vector<Vec2>& out) {
+  const Rect2 moved(rect.position + box.shadow_offset(), rect.size);
+  const std::array<double, 4> r = box.radii_for(rect.size);
+  std::array<Vec2, 4> radii{};
+  for (size_t k = 0; k < 4; ++k) radii[k] = Vec2(r[k], r[k]);
+  append_ring(moved, radii, shadow_counts(box, rect), out);
+}
+
+void append_feather(const FlatBox& box, Rect2 rect, std::vector<Vec2>& out) {
+  append_rounded(box, rect, box.anti_aliasing_size(), box.points_per_corner(rect.size), out);
+}
+
+template <typename Append>
+std::vector<Vec2> collected(Append&& append) {
+  std::vector<Vec2> out;
+  append(out);
+  return out;
+}
+
+}  // namespace
+
+std::vector<Vec2> FlatBox::ring(Rect2 rect, const std::array<Vec2, 4>& radii, const std::array<int, 4>& counts) {
+  return collected([&](std::vector<Vec2>& out) { append_ring(rect, radii, counts, out); });
+}
+
+std::vector<Vec2> FlatBox::rounded(Rect2 rect, double grow, const std::array<int, 4>& counts) const {
+  return collected([&](std::vector<Vec2>& out) { append_rounded(*this, rect, grow, counts, out); });
+}
+
+std::vector<Vec2> FlatBox::outer_ring(Rect2 rect) const {
+  return collected([&](std::vector<Vec2>& out) { append_outer(*this, rect, out); });
+}
+
+std::vector<Vec2> FlatBox::inner_ring(Rect2 rect) const {
+  return collected([&](std::vector<Vec2>& out) { append_inner(*this, rect, out); });
 }
 
 std::vector<Vec2> FlatBox::shadow_outer_ring(Rect2 rect) const {
-  const Rect2 moved(rect.position + _shadow_offset, rect.size);
-  std::array<int, 4> counts = points_per_corner(rect.size);
-  if (_shadow_size > 0.0) counts.fill(_corner_detail + 1);
-  return rounded(moved, _shadow_size, counts);
+  return collected([&](std::vector<Vec2>& out) { append_shadow_outer(*this, rect, out); });
 }
 
 std::vector<Vec2> FlatBox::shadow_inner_ring(Rect2 rect) const {
-  const Rect2 moved(rect.position + _shadow_offset, rect.size);
-  std::array<int, 4> counts = points_per_corner(rect.size);
-  if (_shadow_size > 0.0) counts.fill(_corner_detail + 1);
-  const std::array<double, 4> r = radii_for(rect.size);
-  std::array<Vec2, 4> radii{};
-  for (size_t k = 0; k < 4; ++k) radii[k] = Vec2(r[k], r[k]);
-  return ring(moved, radii, counts);
+  return collected([&](std::vector<Vec2>& out) { append_shadow_inner(*this, rect, out); });
 }
 
 std::vector<Vec2> FlatBox::feather_ring(Rect2 rect) const {
-  return rounded(rect, _aa_size, points_per_corner(rect.size));
+  return collected([&](std::vector<Vec2>& out) { append_feather(*this, rect, out); });
 }
 
 namespace {
 
 // Triangles for one draw call: rings appended as points with a colour each.
+// One per thread, reused, so that boxes drawn every frame allocate nothing
+// once it has grown.
 struct Mesh {
   std::vector<Vec2> points;
   std::vector<Color> colors;
   std::vector<int> indices;
 
-  int add_ring(const std::vector<Vec2>& ring, Color color) {
+  void clear() {
+    points.clear();
+    colors.clear();
+    indices.clear();
+  }
+  // Appends a ring through `append` in `color`; answers its first point and count.
+  template <typename Append>
+  std::pair<int, int> add_ring(Color color, Append&& append) {
     const int first = static_cast<int>(points.size());
-    points.insert(points.end(), ring.begin(), ring.end());
-    colors.insert(colors.end(), ring.size(), color);
-    return first;
+    append(points);
+    const int count = static_cast<int>(points.size()) - first;
+    colors.insert(colors.end(), static_cast<size_t>(count), color);
+    return {first, count};
   }
   // A convex ring filled from its first point.
   void fan(int first, int count) {
@@ -176,32 +229,29 @@ struct Mesh {
 // of triangles.
 void FlatBox::draw(Canvas& canvas, Rect2 rect) const {
   if (!rect.has_area()) return;
-  Mesh mesh;
+  thread_local Mesh mesh;
+  mesh.clear();
   if (has_shadow()) {
-    const std::vector<Vec2> inner = shadow_inner_ring(rect);
-    const int n = static_cast<int>(inner.size());
-    const int a = mesh.add_ring(inner, _shadow_color);
+    const auto [a, n] = mesh.add_ring(_shadow_color, [&](auto& out) { append_shadow_inner(*this, rect, out); });
     mesh.fan(a, n);
     if (_shadow_size > 0.0) {
-      const int b = mesh.add_ring(shadow_outer_ring(rect), _shadow_color.with_alpha(0.0f));
+      const int b = mesh.add_ring(_shadow_color.with_alpha(0.0f),
+                                  [&](auto& out) { append_shadow_outer(*this, rect, out); }).first;
       mesh.band(a, b, n);
     }
   }
   const bool border = has_border();
-  const std::vector<Vec2> outer = outer_ring(rect);
-  const int n = static_cast<int>(outer.size());
-  const int o = mesh.add_ring(outer, border ? _border_color : _bg_color);
+  const auto [o, n] = mesh.add_ring(border ? _border_color : _bg_color, [&](auto& out) { append_outer(*this, rect, out); });
   if (border) {
-    const std::vector<Vec2> inner = inner_ring(rect);
-    const int i = mesh.add_ring(inner, _border_color);
+    const int i = mesh.add_ring(_border_color, [&](auto& out) { append_inner(*this, rect, out); }).first;
     mesh.band(o, i, n);
-    if (_draw_center) mesh.fan(mesh.add_ring(inner, _bg_color), n);
+    if (_draw_center) mesh.fan(mesh.add_ring(_bg_color, [&](auto& out) { append_inner(*this, rect, out); }).first, n);
   } else if (_draw_center) {
     mesh.fan(o, n);
   }
   if (_anti_aliased && _aa_size > 0.0 && (border || _draw_center)) {
     const Color edge = border ? _border_color : _bg_color;
-    const int f = mesh.add_ring(feather_ring(rect), edge.with_alpha(0.0f));
+    const int f = mesh.add_ring(edge.with_alpha(0.0f), [&](auto& out) { append_feather(*this, rect, out); }).first;
     mesh.band(o, f, n);
   }
   if (mesh.indices.empty()) return;

@@ -90,7 +90,11 @@ void Particles::process(double delta) {
   }
   if (!_started) return;
   advance(delta);
-  request_redraw();
+  if (_ambient) {
+    request_ambient_redraw();
+  } else {
+    request_redraw();
+  }
 }
 
 void Particles::advance(double delta) {

@@ -57,6 +57,10 @@ class Particles : public CanvasItem {
   void set_lifetime(double seconds);
   double lifetime() const { return _lifetime; }
   void set_one_shot(bool one_shot) { _one_shot = one_shot; }
+  // Slow drifting motes: their frames are ambient redraws (see
+  // CanvasItem::request_ambient_redraw); bursts and trails stay immediate.
+  void set_ambient(bool ambient) { _ambient = ambient; }
+  bool is_ambient() const { return _ambient; }
   bool one_shot() const { return _one_shot; }
   void set_burst_share(double share);
   double burst_share() const { return _burst_share; }
@@ -123,6 +127,7 @@ class Particles : public CanvasItem {
   int _amount = 8;
   double _lifetime = 1.0;
   bool _one_shot = false;
+  bool _ambient = false;
   double _burst_share = 0.0;
   double _preprocess = 0.0;
   Vec2 _extents;

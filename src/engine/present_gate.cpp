@@ -11,10 +11,13 @@ void PresentGate::set_painter(std::unique_ptr<SceneTree::Painter> painter) {
 // while it draws (an animation) moves it on, so the next frame paints too.
 void PresentGate::paint(SceneTree& tree) {
   const uint64_t revision = tree.visual_revision();
-  _painted = _painter && (_forced || revision != _revision);
+  const uint64_t ambient = tree.ambient_revision();
+  _painted_change = _painter && (_forced || revision != _revision);
+  _painted = _painted_change || (_painter && _ambient_due && ambient != _ambient_revision);
   if (!_painted) return;
   _forced = false;
   _revision = revision;
+  _ambient_revision = ambient;
   ++_frames_painted;
   _painter->paint(tree);
 }

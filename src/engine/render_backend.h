@@ -66,13 +66,29 @@ class RenderBackend {
 
   // The size of the output in pixels (the window's drawable size).
   virtual Vec2 output_size() const = 0;
-  // Starts a frame: the whole output black, then the canvas area in `canvas_color`.
+  // Starts a frame: the whole target black, then the canvas area in
+  // `canvas_color` (the target is the output, or the layer being drawn).
   virtual void begin_frame(const Rect2& canvas_area, Color canvas_color) = 0;
   // One batch of indexed triangles.
   virtual void draw_geometry(const BatchKey& key, std::span<const Vertex> vertices,
                              std::span<const int> indices) = 0;
   virtual void end_frame() {}
   virtual void present() {}
+
+  // ---- layers: offscreen pictures of the output's size, into which the
+  // canvas draws a run of still items once and which it then composes in
+  // their place every frame, premultiplied. A backend without them answers
+  // false, and the canvas draws every item every frame.
+  virtual bool supports_layers() const { return false; }
+  // Makes layer `index` (0 .. MAX_LAYERS - 1) the target of what is drawn
+  // next, cleared to transparent; false when it cannot be made.
+  virtual bool begin_layer(int /*index*/) { return false; }
+  // Draws on the output again.
+  virtual void end_layer() {}
+  // Draws `area` (output pixels) of the layer at the same place of the
+  // output: over what is there, or, when `opaque`, replacing it.
+  virtual void compose_layer(int /*index*/, const Rect2& /*area*/, bool /*opaque*/) {}
+  static constexpr int MAX_LAYERS = 4;
 };
 
 }  // namespace velkor::engine

@@ -7,10 +7,24 @@ void ReplayCache::restart(const Inputs& inputs) {
   _valid = true;
   _triangles.clear();
   _runs.clear();
+  _split_run = -1;
+  _new_run = false;
+}
+
+void ReplayCache::mark_still_end() {
+  _split_run = run_count();
+  _new_run = true;
+}
+
+void ReplayCache::note_still(uint64_t hash, uint64_t frame) {
+  if (hash == _still_hash && _still_since != 0) return;
+  _still_hash = hash;
+  _still_since = frame;
 }
 
 TriangleList& ReplayCache::out_for(const BatchKey& key) {
-  if (_runs.empty() || !(_runs.back().key == key)) {
+  if (_runs.empty() || _new_run || !(_runs.back().key == key)) {
+    _new_run = false;
     _runs.push_back({key, _triangles.vertex_count(), static_cast<int>(_triangles.indices.size())});
   }
   return _triangles;

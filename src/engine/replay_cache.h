@@ -39,6 +39,22 @@ class ReplayCache {
   // The buffer to append triangles with `key` to (a new run when it changes).
   TriangleList& out_for(const BatchKey& key);
   void forget() { _valid = false; }
+  // The canvas's frame number when the triangles were last made: an item
+  // whose triangles stayed the same for a while is still, and the canvas
+  // may keep it in a layer.
+  uint64_t made_at() const { return _made_at; }
+  void set_made_at(uint64_t frame) { _made_at = frame; }
+
+  // The item's still part (see Canvas::end_still_part): the runs before
+  // split_run(), -1 when it has none. Its triangles' hash and the frame
+  // since which they have been the same outlive restarts, so a part that
+  // is made again unchanged stays still.
+  void mark_still_end();
+  int split_run() const { return _split_run; }
+  uint64_t still_hash() const { return _still_hash; }
+  uint64_t still_since() const { return _still_since; }
+  // Notes the still part's hash as made in `frame`.
+  void note_still(uint64_t hash, uint64_t frame);
 
   int run_count() const { return static_cast<int>(_runs.size()); }
   const Run& run(int i) const { return _runs[static_cast<size_t>(i)]; }
@@ -50,6 +66,11 @@ class ReplayCache {
  private:
   Inputs _inputs;
   bool _valid = false;
+  uint64_t _made_at = 0;
+  int _split_run = -1;
+  bool _new_run = false;  // the next triangles start a run of their own
+  uint64_t _still_hash = 0;
+  uint64_t _still_since = 0;
   TriangleList _triangles;
   std::vector<Run> _runs;
 };

@@ -149,9 +149,14 @@ class SceneTree : public DeferredQueue {
   }
   // An item in the tree asked to be drawn again.
   void note_redraw() { ++_visual_revision; }
+  // An item asked to be drawn again for ambient motion only.
+  void note_ambient_redraw() { ++_ambient_revision; }
   // Moves on with every change that can alter the picture: the order, what
   // items inherit, or a redraw asked for. Equal revisions draw the same.
   uint64_t visual_revision() const { return _visual_revision; }
+  // Moves on with every ambient redraw asked for; a window that rests draws
+  // these at its ambient pace (see PresentGate).
+  uint64_t ambient_revision() const { return _ambient_revision; }
   // How often the order was collected (tests and benchmarks watch it).
   uint64_t draw_order_collections() const { return _order_collections; }
 
@@ -245,6 +250,7 @@ class SceneTree : public DeferredQueue {
   bool _geometry_dirty = true;
   uint64_t _order_collections = 0;
   uint64_t _visual_revision = 1;
+  uint64_t _ambient_revision = 0;
   Gui* _gui = nullptr;
   Painter* _painter = nullptr;
   uint64_t _frame_count = 0;

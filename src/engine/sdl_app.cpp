@@ -320,31 +320,47 @@ int SdlApp::run() {
   return _tree->exit_code();
 }
 
-void SdlApp::pump_events() {
+bool SdlApp::pump_events() {
   SDL_Event event;
+  bool any = false;
   while (SDL_PollEvent(&event) == 1) {
-    if (event.type == SDL_WINDOWEVENT) _gate.force();  // shown, exposed, resized: draw again
+    any = true;
+    // Shown, exposed, resized, or the renderer lost what it held: draw again.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET) {
+      _gate.force();
+    }
     _translator.translate(event, _pending);
   }
   for (InputEvent& e : _pending) _tree->queue_input(std::move(e));
   _pending.clear();
+  return any;
 }
 
 void SdlApp::run_frame() {
-  const Uint64 start = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const Uint64 start = SDL_GetPerformanceCounter();
   const double delta = _last_counter ? static_cast<double>(start - _last_counter) / frequency : 0.0;
   _last_counter = start;
-  pump_events();
+  const bool had_events = pump_events();
+  const double since_ambient = static_cast<double>(start - _last_ambient_paint) / frequency;
+  _gate.set_ambient_due(_last_ambient_paint == 0 || since_ambient + AMBIENT_SLACK >= AMBIENT_PERIOD);
   _tree->step_frame(delta);
-  // Presenting waits for the screen's refresh where vsync works; where it does
-  // not (software rendering, virtual screens, a minimised window), or where
-  // nothing changed and nothing was presented, the frame comes back early,
-  // and the loop sleeps out the rest of a refresh period: a frame cap at the
-  // display's rate.
+  if (_gate.painted()) _last_ambient_paint = start;
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-  const double rest = refresh_period() - spent;
-  if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+  // A frame with input or a change of the picture is followed at the
+  // display's rate: presenting waits for the refresh where vsync works;
+  // where it does not (software rendering, virtual screens, a minimised
+  // window), or where nothing was presented, the loop sleeps out the rest of
+  // a refresh period. A frame with neither rests: the next one comes at the
+  // ambient pace, or at once when an event arrives.
+  if (had_events || _gate.painted_change()) {
+    const double rest = refresh_period() - spent;
+    if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000.0));
+    return;
+  }
+  const double rest = AMBIENT_PERIOD - spent;
+  if (rest > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(rest * 1000.0));
 }
 
 double SdlApp::refresh_period() const {

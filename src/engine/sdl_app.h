@@ -79,9 +79,13 @@ class SdlApp : public Display {
   // Shows the window and runs frames until the tree quits; answers the exit code.
   int run();
   // One frame: the pending events, then the tree's frame with the real delta,
-  // then a wait for the rest of the display's refresh period unless the
-  // present already waited for it.
+  // then a wait: for the rest of the display's refresh period after input or
+  // a change of the picture (unless the present already waited for it),
+  // otherwise until the next ambient frame or the next event.
   void run_frame();
+
+  // How often a resting window runs its frame and draws ambient motion.
+  static constexpr double AMBIENT_PERIOD = 1.0 / 12.0;
 
   // ---- Display
   void set_title(std::string_view title) override;
@@ -118,7 +122,10 @@ class SdlApp : public Display {
 
  private:
   SdlApp(SDL_Window* window, SDL_Renderer* renderer);
-  void pump_events();
+  // Answers whether any event arrived.
+  bool pump_events();
+  // A frame this close to the ambient period counts as due.
+  static constexpr double AMBIENT_SLACK = 0.002;
   SDL_Cursor* cursor_for(CursorShape shape);
   double refresh_period() const;
 
@@ -132,6 +139,7 @@ class SdlApp : public Display {
   SDL_Cursor* _cursors[4] = {};
   Color _clear_color = Color::black();
   uint64_t _last_counter = 0;
+  uint64_t _last_ambient_paint = 0;  // the counter at the last painted frame
 };
 
 }  // namespace velkor::engine

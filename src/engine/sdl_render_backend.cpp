@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 #include <cstdio>
 
@@ -23,7 +25,16 @@ SDL_BlendMode sdl_blend(BlendMode blend) { return blend == BlendMode::add ? SDL_
 
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {}
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {
+  SDL_AddEventWatch(&SdlRenderBackend::watch_resets, this);
+}
+
+int SdlRenderBackend::watch_resets(void* backend, SDL_Event* event) {
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+    static_cast<SdlRenderBackend*>(backend)->_targets_lost = true;
+  }
+  return 0;
+}
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create_software(Vec2i size) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
@@ -44,6 +55,11 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::create_software(Vec2i size) 
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
+  SDL_DelEventWatch(&SdlRenderBackend::watch_resets, this);
+  for (SDL_Texture*& layer : _layers) {
+    if (layer) SDL_DestroyTexture(layer);
+    layer = nullptr;
+  }
   for (auto& [id, uploaded] : _uploaded) release(uploaded);
   _uploaded.clear();
   if (_owns_renderer) SDL_DestroyRenderer(_renderer);
@@ -96,6 +112,7 @@ void SdlRenderBackend::draw_geometry(const BatchKey& key, std::span<const Vertex
   } else {
     SDL_SetRenderDrawBlendMode(_renderer, sdl_blend(key.blend));
   }
+  if (_drawing_layer >= 0) cover(vertices, indices);
   SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                      static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
@@ -141,6 +158,7 @@ void SdlRenderBackend::sweep() {
 }
 
 void SdlRenderBackend::end_frame() {
+  _targets_lost = false;
   if (++_frames % SWEEP_FRAMES == 0) sweep();
 }
 
@@ -150,6 +168,122 @@ void SdlRenderBackend::present() {
     return;
   }
   SDL_RenderPresent(_renderer);
+}
+
+// ---- layers
+
+bool SdlRenderBackend::supports_layers() const {
+  return !_surface && !_targets_lost && _premultiplied >= 0 && SDL_RenderTargetSupported(_renderer) == SDL_TRUE;
+}
+
+bool SdlRenderBackend::begin_layer(int index) {
+  if (index < 0 || index >= MAX_LAYERS || !supports_layers()) return false;
+  const Vec2 size = output_size();
+  if (size != _layer_size) {
+    for (SDL_Texture*& layer : _layers) {
+      if (layer) SDL_DestroyTexture(layer);
+      layer = nullptr;
+    }
+    _layer_size = size;
+  }
+  SDL_Texture*& layer = _layers[index];
+  if (!layer) {
+    layer = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!layer) return false;
+    // What was drawn into the layer holds colours already multiplied by
+    // their coverage: it goes over the output as one, then what shows through.
+    if (_premultiplied == 0) {
+      _premultiplied = static_cast<int>(SDL_ComposeCustomBlendMode(
+          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+    }
+    if (SDL_SetTextureBlendMode(layer, static_cast<SDL_BlendMode>(_premultiplied)) != 0) {
+      std::fprintf(stderr, "engine: the renderer cannot compose layers; every item is drawn every frame\n");
+      SDL_DestroyTexture(layer);
+      layer = nullptr;
+      _premultiplied = -1;
+      return false;
+    }
+    SDL_SetTextureScaleMode(layer, SDL_ScaleModeNearest);
+  }
+  if (SDL_SetRenderTarget(_renderer, layer) != 0) return false;
+  _drawing_layer = index;
+  std::fill(std::begin(_coverage[index]), std::end(_coverage[index]), 0u);
+  _clip_known = false;
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+  SDL_RenderClear(_renderer);
+  return true;
+}
+
+void SdlRenderBackend::end_layer() {
+  SDL_SetRenderTarget(_renderer, nullptr);
+  _drawing_layer = -1;
+  _clip_known = false;
+}
+
+// Marks the grid cells under each triangle's bounding box (clipping may
+// leave some of them empty, which only costs a little composing).
+void SdlRenderBackend::cover(std::span<const Vertex> vertices, std::span<const int> indices) {
+  uint32_t* rows = _coverage[_drawing_layer];
+  const double cell_w = std::max(1.0, _layer_size.x / GRID_COLUMNS);
+  const double cell_h = std::max(1.0, _layer_size.y / GRID_ROWS);
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    const Vertex& a = vertices[static_cast<size_t>(indices[t])];
+    const Vertex& b = vertices[static_cast<size_t>(indices[t + 1])];
+    const Vertex& c = vertices[static_cast<size_t>(indices[t + 2])];
+    const auto cell = [](float v, double size, int count) {
+      return std::clamp(static_cast<int>(std::floor(v / size)), 0, count - 1);
+    };
+    const int x0 = cell(std::min({a.x, b.x, c.x}), cell_w, GRID_COLUMNS);
+    const int x1 = cell(std::max({a.x, b.x, c.x}), cell_w, GRID_COLUMNS);
+    const int y0 = cell(std::min({a.y, b.y, c.y}), cell_h, GRID_ROWS);
+    const int y1 = cell(std::max({a.y, b.y, c.y}), cell_h, GRID_ROWS);
+    const uint32_t span = (x1 - x0 >= 31 ? ~0u : ((1u << (x1 - x0 + 1)) - 1u)) << x0;
+    for (int y = y0; y <= y1; ++y) rows[y] |= span;
+  }
+}
+
+void SdlRenderBackend::compose_layer(int index, const Rect2& area, bool opaque) {
+  if (index < 0 || index >= MAX_LAYERS || !_layers[index]) return;
+  SDL_Texture* layer = _layers[index];
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _clip_known = true;
+  _clipped = false;
+  SDL_SetTextureBlendMode(layer, opaque ? SDL_BLENDMODE_NONE : static_cast<SDL_BlendMode>(_premultiplied));
+  const auto copy = [&](const Rect2& part) {
+    const Rect2 r = part.intersection(area);
+    if (!r.has_area()) return;
+    const SDL_Rect rect{static_cast<int>(r.position.x), static_cast<int>(r.position.y), static_cast<int>(r.size.x),
+                        static_cast<int>(r.size.y)};
+    SDL_RenderCopy(_renderer, layer, &rect, &rect);
+  };
+  if (opaque) {
+    copy(area);
+    return;
+  }
+  // Only the covered cells, a run of neighbours in a row at a time.
+  const double cell_w = _layer_size.x / GRID_COLUMNS;
+  const double cell_h = _layer_size.y / GRID_ROWS;
+  for (int y = 0; y < GRID_ROWS; ++y) {
+    const uint32_t row = _coverage[index][y];
+    for (int x = 0; x < GRID_COLUMNS;) {
+      if (!(row & (1u << x))) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < GRID_COLUMNS && (row & (1u << end))) ++end;
+      const double left = std::floor(x * cell_w);
+      const double top = std::floor(y * cell_h);
+      const double right = end == GRID_COLUMNS ? _layer_size.x : std::floor(end * cell_w);
+      const double bottom = y + 1 == GRID_ROWS ? _layer_size.y : std::floor((y + 1) * cell_h);
+      copy(Rect2(left, top, right - left, bottom - top));
+      x = end;
+    }
+  }
 }
 
 Image SdlRenderBackend::render(Canvas& canvas, SceneTree& tree, Vec2i size) {

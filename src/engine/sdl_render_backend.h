@@ -11,6 +11,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace velkor::engine {
 
@@ -38,6 +39,12 @@ class SdlRenderBackend : public RenderBackend {
   void draw_geometry(const BatchKey& key, std::span<const Vertex> vertices, std::span<const int> indices) override;
   void end_frame() override;
   void present() override;
+  // Layers are render targets; a software renderer has none (it lacks the
+  // premultiplied blend they are composed with).
+  bool supports_layers() const override;
+  bool begin_layer(int index) override;
+  void end_layer() override;
+  void compose_layer(int index, const Rect2& area, bool opaque) override;
   // The output's pixels as they are now (SDL_RenderFlush first).
   Image read_pixels();
   // The tree's current frame drawn by `canvas` through a software renderer
@@ -62,6 +69,20 @@ class SdlRenderBackend : public RenderBackend {
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface = nullptr;  // the software renderer's, when it owns one
+  SDL_Texture* _layers[MAX_LAYERS] = {};
+  // Which cells of a grid over the output each layer's triangles touch, a
+  // bit per column, so that composing skips the layer's empty parts.
+  static constexpr int GRID_COLUMNS = 32;
+  static constexpr int GRID_ROWS = 18;
+  uint32_t _coverage[MAX_LAYERS][GRID_ROWS] = {};
+  int _drawing_layer = -1;
+  // The renderer lost its targets' contents (a reset device or context):
+  // one frame is drawn without layers, after which they are drawn afresh.
+  bool _targets_lost = false;
+  static int watch_resets(void* backend, SDL_Event* event);
+  void cover(std::span<const Vertex> vertices, std::span<const int> indices);
+  Vec2 _layer_size;  // the output size the layers were made for
+  int _premultiplied = 0;  // the SDL blend mode layers are composed with (0: not made yet)
   bool _owns_renderer = false;
   std::unordered_map<uint64_t, Uploaded> _uploaded;  // by texture id
   int _frames = 0;

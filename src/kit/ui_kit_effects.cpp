@@ -73,6 +73,7 @@ std::unique_ptr<Particles> UiKit::ambient_particles(Color accent, int amount, Ve
   made->set_speed_range(5, 28);
   made->set_gravity(Vec2(0, -4));
   made->set_scale_range(0.08, 0.3);
+  made->set_ambient(true);
   return made;
 }
 

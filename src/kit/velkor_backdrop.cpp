@@ -104,7 +104,8 @@ void VelkorBackdrop::process(double delta) {
   if (!_animating || !is_visible_in_tree()) return;
   _t += delta;
   if (!_touch) {
-    request_redraw();
+    // Slow twinkles and flicker: the window draws them at its ambient pace.
+    request_ambient_redraw();
     return;
   }
   _since_paint += delta;
@@ -126,6 +127,7 @@ void VelkorBackdrop::draw(Canvas& canvas) {
 void VelkorBackdrop::paint_table(Canvas& canvas, Vec2 area) const {
   canvas.draw_texture_rect(_table, Rect2(Vec2(), area));
   canvas.draw_rect(Rect2(Vec2(), area), TABLE_VEIL);
+  canvas.end_still_part();  // the candles flicker over a table that stays
   const auto glow = UiKit::glow_texture();
   for (const Vec2 candle : CANDLES) {
     const double f = 0.036 * std::sin(4.8 * _t + 20 * candle.x) + 0.017 * std::sin(8.6 * _t + 43 * candle.x);
@@ -151,6 +153,7 @@ void VelkorBackdrop::paint_sky(Canvas& canvas, Vec2 area) const {
   const auto glow = UiKit::glow_texture();
   canvas.draw_texture_rect(glow, Rect2(Vec2(-285, -335), Vec2(1200, 1160)), EmblemPaint::alpha(WARM_HALO, 0.18));
   canvas.draw_texture_rect(glow, Rect2(Vec2(w - 720, -110), Vec2(1000, 1280)), EmblemPaint::alpha(COOL_HALO, 0.18));
+  canvas.end_still_part();  // the stars twinkle over a sky that stays
   for (const Star& star : _stars) {
     const double opacity = star.base * (0.65 + 0.35 * std::sin(_t * star.speed + star.phase));
     const Vec2 at(star.u * w, star.v * HORIZON * h);

@@ -205,6 +205,25 @@ TEST(ParticlesTest, RunsInTheTreeAndKeepsWorldParticlesWhereTheyWereBorn) {
   EXPECT_EQ(emitter->alive_count(), 0);
 }
 
+// Drifting motes wait for the window's ambient pace; bursts draw at once.
+TEST(ParticlesTest, AmbientMotesAskForAmbientRedrawsAndBurstsForImmediateOnes) {
+  HeadlessApp app;
+  auto* motes = app.root().add_new<Particles>("Motes");
+  motes->set_ambient(true);
+  app.step(FRAME);
+  const uint64_t visual = app.tree().visual_revision();
+  const uint64_t ambient = app.tree().ambient_revision();
+  app.step(FRAME);
+  EXPECT_EQ(app.tree().visual_revision(), visual) << "no immediate redraw";
+  EXPECT_GT(app.tree().ambient_revision(), ambient);
+  EXPECT_TRUE(motes->is_redraw_requested());
+  auto* burst = app.root().add_new<Particles>("Burst");
+  app.step(FRAME);
+  const uint64_t before = app.tree().visual_revision();
+  app.step(FRAME);
+  EXPECT_GT(app.tree().visual_revision(), before) << burst->name() << " redraws at once";
+}
+
 TEST(ParticlesTest, EachLiveParticleIsDrawnAsTheTextureAtItsScale) {
   HeadlessApp app;
   app.set_painter(std::make_unique<Canvas>(std::make_unique<RecordingBackend>()));

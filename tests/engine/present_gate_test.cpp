@@ -71,6 +71,32 @@ TEST_F(PresentGateTest, OnlyFramesWithAVisibleChangePaint) {
   }
 }
 
+// Ambient motion waits for a frame the window marks as ambient-due; a change
+// paints at once and takes the waiting ambient redraw along.
+TEST_F(PresentGateTest, AmbientRedrawsPaintOnlyInAmbientDueFrames) {
+  auto* other = app.root().add_new<CanvasItem>("other");
+  app.step();
+  gate.set_ambient_due(false);
+  item->request_ambient_redraw();
+  EXPECT_FALSE(next_frame_paints()) << "not due";
+  EXPECT_TRUE(gate.ambient_waiting(app.tree()));
+  EXPECT_TRUE(item->is_redraw_requested()) << "the redraw stays asked for";
+  gate.set_ambient_due(true);
+  EXPECT_TRUE(next_frame_paints());
+  EXPECT_FALSE(gate.painted_change()) << "ambient motion alone";
+  EXPECT_FALSE(gate.ambient_waiting(app.tree()));
+  EXPECT_FALSE(next_frame_paints()) << "nothing waits any more";
+
+  gate.set_ambient_due(false);
+  item->request_ambient_redraw();
+  other->request_redraw();
+  EXPECT_TRUE(next_frame_paints()) << "a change does not wait";
+  EXPECT_TRUE(gate.painted_change());
+  EXPECT_FALSE(gate.ambient_waiting(app.tree())) << "the ambient redraw went with it";
+  gate.set_ambient_due(true);
+  EXPECT_FALSE(next_frame_paints());
+}
+
 // An item that asks for a redraw while it draws animates: every frame paints.
 TEST_F(PresentGateTest, AnAnimatingItemPaintsEveryFrame) {
   class Animating : public SceneTree::Painter {
