@@ -25,6 +25,7 @@ class OnlineLobbyServerTest : public test::OnlineScreenFixture {
     settings.fill_after = fill_after;
     server->apply_switches(settings);
     ASSERT_EQ(server->start(0, "127.0.0.1", folder.file("velkor_server.bin")), Error::ok);
+    server->space_full_writes(0.0);  // its polls pass no time
   }
   std::string address() const { return "ws://127.0.0.1:" + std::to_string(server->port()); }
   // Frames of no time for the server, the bots and the screen until `done`.

@@ -69,6 +69,7 @@ TEST_F(OnlineScreenSideTest, ARoomWithoutALinkStartsTheHomeServerAndAFriendEnter
   panel()->port = 0;
   press("HostStart");
   ASSERT_NE(home(), nullptr);
+  home()->server().space_full_writes(0.0);  // the test's frames pass no time
   const std::string address = home()->address();
   EXPECT_EQ(screen->_home_url(), address);
   EXPECT_TRUE(screen->_host_room);
