@@ -2,13 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/button.h"
 #include "engine/font.h"
 #include "engine/label.h"
 #include "engine/panel.h"
+#include "engine/text_layout.h"
 #include "catalog/game_database.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
 #include "shop/large_cards.h"
+
+#include "engine/button.h"
+#include "engine/text_layout.h"
 #include "shop/market_schools.h"
 #include "shop/ports/hero_ledger_port.h"
 #include "shop/ports/shop_advice_port.h"
@@ -170,13 +175,21 @@ void LargeCards::_place_attributes() {
     if (auto* number = cell->find_child_as<Label>("Number", false)) _place(*number, 42, 28, 171, 40);
     if (auto* ult = cell->find_child_as<Label>("Ult", false)) {
       // Beside the value, which is short whenever the tag shows: the title row has no room for it.
-      _place(*ult, 128, 40, 86, 22);
+      _place(*ult, 121, 44, 93, 22);
+      ult->set_h_align(engine::HAlign::right);
       ult->set_font_size(16);
     }
   }
   if (auto* all = dynamic_cast<Control*>(band->find_child("AllStats", false))) {
     _place(*all, 226, 158, 209, 62);
-    all->set_font_size_override("font_size", 20);
+    // "Характеристики  ›" at 20 px is wider than the button's face: shrink it to fit rather than cut it.
+    int size = 20;
+    if (auto* button = dynamic_cast<engine::Button*>(all)) {
+      const auto font = button->theme_font();
+      const double face = button->current_style_box().content_rect(button->local_rect()).size.x;
+      if (font && face > 0.0) size = engine::TextLayout::fit_size(*font, button->text(), 20, 14, face);
+    }
+    all->set_font_size_override("font_size", size);
   }
   for (const double y : {78.0, 152.0}) _plate(*band, 12, y, 420, 1, ROW_RULE, Color::transparent(), 0, 0)->set_name("Row");
   _fit_stats();
