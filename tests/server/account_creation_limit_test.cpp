@@ -25,7 +25,7 @@ struct Arrival {
 };
 
 // Each arrival is checked; an allowed one makes its account.
-void play(AccountCreationLimit& limit, const std::vector<Arrival>& arrivals) {
+void expect_verdicts(AccountCreationLimit& limit, const std::vector<Arrival>& arrivals) {
   for (const Arrival& arrival : arrivals) {
     SCOPED_TRACE(arrival.address + " at " + std::to_string(arrival.at));
     EXPECT_EQ(limit.check(arrival.address, arrival.at), arrival.verdict);
@@ -35,7 +35,7 @@ void play(AccountCreationLimit& limit, const std::vector<Arrival>& arrivals) {
 
 TEST(AccountCreationLimit, ThreeInTenMinutesPerAddress) {
   AccountCreationLimit limit;
-  play(limit, {
+  expect_verdicts(limit, {
                   {0, "203.0.113.7", Verdict::allowed},
                   {1, "203.0.113.7", Verdict::allowed},
                   {2, "203.0.113.7", Verdict::allowed},
@@ -66,7 +66,7 @@ TEST(AccountCreationLimit, TwentyADayPerAddress) {
   arrivals.push_back({at + 3600, "198.51.100.4", Verdict::address_busy});
   arrivals.push_back({86399, "198.51.100.4", Verdict::address_busy});
   arrivals.push_back({86400, "198.51.100.4", Verdict::allowed});  // the first is a day old
-  play(limit, arrivals);
+  expect_verdicts(limit, arrivals);
 }
 
 TEST(AccountCreationLimit, SixtyAMinuteOnTheWholeServerAndBoundedEntries) {
@@ -78,7 +78,7 @@ TEST(AccountCreationLimit, SixtyAMinuteOnTheWholeServerAndBoundedEntries) {
   arrivals.push_back({59.9, "", Verdict::allowed});           // this machine's own is not counted
   arrivals.push_back({60.0, "10.1.0.3", Verdict::allowed});   // the first has left the minute
   arrivals.push_back({60.2, "10.1.0.4", Verdict::server_busy});
-  play(limit, arrivals);
+  expect_verdicts(limit, arrivals);
   EXPECT_EQ(limit.entries(), 61u);
   EXPECT_EQ(limit.check("10.1.0.5", 200000), Verdict::allowed);
   EXPECT_EQ(limit.entries(), 0u) << "entries leave after a day";

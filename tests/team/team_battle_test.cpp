@@ -171,7 +171,7 @@ TEST_F(TeamBattleTest, SavesAPicture) {
   to_battle(23);
   auto* battle = add<TeamBattle>();
   ASSERT_TRUE(battle->setup(*session, battle_snapshot));
-  shoot("battle", 6.0);
+  expect_clean_shot("battle", 6.0);
 }
 
 // A joint strike over the second seat and a bond over every other hero.
@@ -195,7 +195,7 @@ TEST_F(TeamBattleTest, SavesAPictureOfTheAidCaptions) {
     event.data["partner"] = 2;
     view._handle_event(ScheduledEvent(event));
   }
-  shoot("battle_aid", 0.3);
+  expect_clean_shot("battle_aid", 0.3);
 }
 
 }  // namespace

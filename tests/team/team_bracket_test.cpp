@@ -137,9 +137,9 @@ TEST_F(TeamBracketTest, SavesPictures) {
   use_real_fonts();
   auto* page = add<TeamBracket>();
   page->refresh(bracket(5, 1, 7));
-  shoot("bracket_five");
+  expect_clean_shot("bracket_five");
   page->refresh(bracket(8, 3, -1));
-  shoot("bracket_eight");
+  expect_clean_shot("bracket_eight");
 }
 
 }  // namespace

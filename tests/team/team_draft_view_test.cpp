@@ -162,7 +162,7 @@ TEST_F(TeamDraftViewTest, SavesAPicture) {
   open(41);
   wait_for_turn();
   view->choose(first_open_hero());
-  shoot("draft");
+  expect_clean_shot("draft");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(TeamReportTest, SavesAPicture) {
   const Value archive = archive_after(2);
   auto* report = add<TeamReport>();
   report->open(archive, 0);
-  shoot("report");
+  expect_clean_shot("report");
 }
 
 }  // namespace

@@ -166,10 +166,10 @@ TEST_F(TeamResultsTest, SavesPictures) {
   auto* page = add<TeamResults>();
   page->replay_start = start;
   ASSERT_TRUE(page->setup(*session, results));
-  shoot("results");
+  expect_clean_shot("results");
   driver.step();
   driver.click(*page->replay_button());
-  shoot("finish_replay", 2.0);
+  expect_clean_shot("finish_replay", 2.0);
 }
 
 }  // namespace

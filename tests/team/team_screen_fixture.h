@@ -48,7 +48,7 @@ class TeamScreenFixture : public engine::GuiFixture {
   }
 
   // Real fonts and the game's theme from now on: call before building the
-  // screen that `shoot` saves.
+  // screen that `expect_clean_shot` checks and saves.
   void use_real_fonts() {
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
@@ -58,7 +58,7 @@ class TeamScreenFixture : public engine::GuiFixture {
   // Renders the whole tree after `settle` seconds, asserts that its texts sit
   // cleanly (inside their boxes and the screen, apart, readable) and keeps the
   // picture in screenshots/team/<name>.png for review.
-  void shoot(const std::string& name, double settle = 0.5) {
+  void expect_clean_shot(const std::string& name, double settle = 0.5) {
     ASSERT_NE(canvas, nullptr) << "use_real_fonts first";
     driver.run_for(settle);
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
