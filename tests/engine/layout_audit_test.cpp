@@ -64,6 +64,12 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
       {"a text past the screen's edge",
        [](LayoutAuditTest& t, Node& root) { t.label(root, "Edge", "Победа", {1900, 10, 48, 20}); },
        {"off_screen root/Edge"}},
+      {"a text under an anchor of no size is still looked at",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* anchor = t.place<Control>(root, "Anchor", {1900, 10, 0, 0});
+         t.label(*anchor, "Edge", "Победа", {0, 0, 48, 20});
+       },
+       {"off_screen root/Anchor/Edge"}},
       {"two texts on one another",
        [](LayoutAuditTest& t, Node& root) {
          t.label(root, "First", "+35%", {100, 100, 32, 16});
@@ -99,6 +105,22 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          t.label(*dialog, "Over", "Кому помочь", {20, 24, 88, 16});
        },
        {}},
+      {"a text behind a modal's veil is background for the dialog in front",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "Under", "Арена восьми", {100, 100, 96, 16});
+         auto* veil = t.place<ColorRect>(root, "Veil", {0, 0, 1920, 1080});
+         veil->set_color(Color(0.01, 0.02, 0.05, 0.72));
+         t.label(root, "Over", "Отмена", {110, 104, 48, 16});
+       },
+       {}},
+      {"a faint tint over a text does not hide it",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "Under", "Арена восьми", {100, 100, 96, 16});
+         auto* tint = t.place<ColorRect>(root, "Tint", {0, 0, 1920, 1080});
+         tint->set_color(Color(0.01, 0.02, 0.05, 0.35));
+         t.label(root, "Over", "Отмена", {110, 104, 48, 16});
+       },
+       {"overlap root/Under"}},
       {"a word broken although it fits alone",
        [](LayoutAuditTest& t, Node& root) {
          auto* l = t.label(root, "Wrapped", "Статический заряд", {10, 10, 90, 40});

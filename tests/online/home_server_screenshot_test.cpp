@@ -17,6 +17,7 @@
 #include "kit/ui_kit.h"
 #include "online/home_server.h"
 #include "online/online_screen_fixture.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor {
@@ -48,11 +49,7 @@ TEST_F(HomeServerShot, ThePanelOverTheLobby) {
   screen->add_child(std::make_unique<HomeServer>(loop));
   for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
   const engine::Image picture = engine::SdlRenderBackend::render(painter, app.tree());
-  if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = SHOTS_ROOT / "screenshots" / "online" / "home_server_panel.png";
-  std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 10000u);
+  test::expect_clean_picture(app.root(), picture, SHOTS_ROOT / "screenshots" / "online" / "home_server_panel.png");
 }
 
 }  // namespace

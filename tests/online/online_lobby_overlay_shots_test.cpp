@@ -1,7 +1,7 @@
 // Pictures of the searching lobby, the ready check over the waiting book and
 // the network settings, written to screenshots/online/ beside the test
-// binary. The software renderer draws them; what is checked is that the page
-// is painted, not its pixels.
+// binary. Each page's texts are checked to sit cleanly: inside their boxes and the
+// screen, apart, readable.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor {
@@ -52,11 +53,7 @@ class OnlineOverlayShots : public test::OnlineScreenFixture {
     stage();
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
     const engine::Image picture = engine::SdlRenderBackend::render(painter, app.tree());
-    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = SHOTS_ROOT / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    test::expect_clean_picture(app.root(), picture, SHOTS_ROOT / "screenshots" / "online" / (name + ".png"));
   }
 };
 

@@ -1,6 +1,7 @@
 // Pictures of the 1 × 1 and the 3 × 3 lobby for the record, written to
-// screenshots/online/ beside the test binary. The software renderer draws
-// them; what is checked is that the page is painted, not its pixels.
+// screenshots/online/ beside the test binary. Each page's
+// texts are checked to sit cleanly: inside their boxes and the screen, apart,
+// readable.
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor {
@@ -50,11 +52,7 @@ class OnlineLobbyShots : public test::OnlineScreenFixture {
     connected();
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
     const engine::Image picture = engine::SdlRenderBackend::render(painter, app.tree());
-    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = shot_path(name);
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    test::expect_clean_picture(app.root(), picture, shot_path(name));
   }
 };
 

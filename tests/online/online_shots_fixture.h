@@ -16,6 +16,7 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "online/online_screen_fixture.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor::test {
@@ -25,8 +26,8 @@ namespace velkor::test {
 inline const std::filesystem::path ONLINE_SHOTS_ROOT = test::review_root();
 
 // The online screen in the game's theme, painted by the software renderer
-// into screenshots/online/ beside the test binary. What is checked is that
-// the page is painted, not its pixels.
+// into screenshots/online/ beside the test binary, its texts checked to sit
+// cleanly.
 class OnlineShotsFixture : public OnlineScreenFixture {
  protected:
   OnlineShotsFixture() {
@@ -49,11 +50,7 @@ class OnlineShotsFixture : public OnlineScreenFixture {
     stage();
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
     const engine::Image picture = engine::SdlRenderBackend::render(painter, app.tree());
-    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = ONLINE_SHOTS_ROOT / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    expect_clean_picture(app.root(), picture, ONLINE_SHOTS_ROOT / "screenshots" / "online" / (name + ".png"));
   }
 };
 

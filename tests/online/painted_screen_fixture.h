@@ -14,6 +14,7 @@
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor::test {
@@ -36,16 +37,12 @@ class PaintedScreenFixture : public engine::GuiFixture {
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
-  // A few frames, then the painted canvas, also written as `name`.png; an
-  // empty picture without a software renderer.
-  engine::Image paint(const std::string& name) {
+  // A few frames, then the painted canvas, checked to show its texts cleanly
+  // and written as `name`.png (`labelled`: see expect_clean_picture).
+  engine::Image paint(const std::string& name, bool labelled = true) {
     for (int i = 0; i < 4; ++i) driver.step(1.0 / 60.0);
     engine::Image picture = engine::SdlRenderBackend::render(*painter, app.tree());
-    if (picture.is_empty()) return picture;
-    const std::filesystem::path path = shots_root / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    EXPECT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
+    expect_clean_picture(app.root(), picture, shots_root / "screenshots" / "online" / (name + ".png"), labelled);
     return picture;
   }
 

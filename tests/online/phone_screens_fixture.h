@@ -31,6 +31,7 @@
 #include "net/transport/net_loop.h"
 #include "online/online_screen_fixture.h"
 #include "online/phone_mail_dialog.h"
+#include "clean_picture.h"
 #include "review_root.h"
 
 namespace velkor::test {
@@ -128,14 +129,10 @@ class PhoneScreensFixture : public ::testing::Test {
     stage();
     for (int i = 0; i < 10; ++i) frame(1.0 / 60.0);
     const engine::Image picture = engine::SdlRenderBackend::render(painter, app.tree());
+    expect_clean_picture(app.root(), picture, shots_root / "screenshots" / "online" / (name + ".png"));
     engine::Theme::set_project_default(nullptr);
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
-    if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = shots_root / "screenshots" / "online" / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(picture.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 10000u);
   }
 
   // Beside the run's data folder in the build tree, read before the guard

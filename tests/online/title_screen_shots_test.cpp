@@ -79,7 +79,7 @@ TEST_F(TitleScreenShots, TheTitleOverTheObservatory) {
     expect_on_canvas(name);
   }
   const engine::Image picture = shoot("title");
-  if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(picture.is_empty());
   // The moon shines through on the right; the left column and the bottom are
   // shaded darker than the open sky beside them.
   const Vec2 moon(1410, 250);
@@ -103,7 +103,7 @@ TEST_F(TitleScreenShots, TheTitleWithAMatchToReturnTo) {
   auto* formats = driver.find_as<engine::Control>("Formats", true);
   ASSERT_NE(formats, nullptr);
   const engine::Image picture = shoot("title_return");
-  if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(picture.is_empty());
   auto* play = driver.find_as<engine::Control>("Играть", true);
   EXPECT_TRUE(CANVAS.encloses(play->global_rect()));
 }
@@ -117,7 +117,7 @@ TEST_F(TitleScreenShots, TheModeChooserWithItsHeroes) {
                                 "Friends", "OnlineTeam", "FriendsTeam", "Back"}) {
     expect_on_canvas(name);
   }
-  if (picture.is_empty()) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(picture.is_empty());
   // Heroes stand where the pictures put them: their art is lit, the glass
   // around them is dark.
   for (std::string_view name : {"SoloPicture", "TeamPicture"}) {

@@ -42,15 +42,24 @@ struct TextBox {
   bool uppercase = false;
   int order = 0;  // place in the tree's drawing order
   int z = 0;
+  double showing = 1.0;  // how much of it later fills let through, 0 to 1
 };
 
-// An opaque plate or colour fill: what it covers of earlier drawing is unseen.
+// A plate or colour fill drawn over its whole rectangle: it lets through
+// 1 − alpha of the drawing under it.
 struct Cover {
   const Control* node = nullptr;
   Rect2 rect;
   int order = 0;
   int z = 0;
+  double alpha = 1.0;
 };
+
+// Under fills that let through no more than this, a text is unseen.
+constexpr double UNSEEN = 0.15;
+// Under a modal's veil a text is background, not meant to be read, and no one
+// reads it against the texts in front.
+constexpr double VEILED = 0.5;
 
 std::string path_of(const Node& node, const Node& root) {
   std::vector<const Node*> chain;
@@ -72,9 +81,11 @@ std::string cut(std::string_view text) {
 
 // A control is drawn only while it and its chain are visible and not faded out.
 bool shown(const Control& control) {
-  return control.is_visible_in_tree() && control.effective_modulate().a > 0.05f && control.size().x > 0.0 &&
-         control.size().y > 0.0;
+  return control.is_visible_in_tree() && control.effective_modulate().a > 0.05f;
 }
+// A control of no size draws no text or fill of its own, but its children
+// (an anchor's panel) may still be on the screen.
+bool has_area(const Control& control) { return control.size().x > 0.0 && control.size().y > 0.0; }
 
 // The lines' rectangle inside a box laid out from its top-left corner.
 Rect2 ink_of(const TextBox& t, HAlign h_align, VAlign v_align, Vec2 box_size, double top_override = -1.0) {
@@ -138,8 +149,9 @@ std::optional<TextBox> button_text(const Button& button) {
   return t;
 }
 
-// The fill a control paints over its whole rectangle, when it paints one.
-std::optional<Color> opaque_fill(const Control& control) {
+// The fill a control paints over its whole rectangle, when it paints one that
+// a player would notice.
+std::optional<Color> covering_fill(const Control& control) {
   const StyleBox* box = nullptr;
   if (const auto* panel = dynamic_cast<const Panel*>(&control)) box = &panel->panel_box();
   if (const auto* panel = dynamic_cast<const PanelContainer*>(&control)) box = &panel->panel_box();
@@ -147,8 +159,16 @@ std::optional<Color> opaque_fill(const Control& control) {
   if (const auto* flat = dynamic_cast<const FlatBox*>(box)) fill = flat->bg_color();
   if (const auto* rect = dynamic_cast<const ColorRect*>(&control)) fill = rect->color();
   fill = fill * control.effective_modulate();
-  if (fill.a < 0.85f) return std::nullopt;
+  if (fill.a < 0.3f) return std::nullopt;
   return fill;
+}
+
+// The text a label or button lays out in its box.
+std::optional<TextBox> text_of(const Control& control) {
+  if (!has_area(control)) return std::nullopt;
+  if (const auto* label = dynamic_cast<const Label*>(&control)) return label_text(*label);
+  if (const auto* button = dynamic_cast<const Button*>(&control)) return button_text(*button);
+  return std::nullopt;
 }
 
 struct Walk {
@@ -161,15 +181,15 @@ void collect(const Node& node, Walk& walk) {
   if (const Control* control = Control::cast(&node)) {
     if (!shown(*control)) return;
     const int order = walk.order++;
-    std::optional<TextBox> text;
-    if (const auto* label = dynamic_cast<const Label*>(control)) text = label_text(*label);
-    else if (const auto* button = dynamic_cast<const Button*>(control)) text = button_text(*button);
+    std::optional<TextBox> text = text_of(*control);
     if (text) {
       text->order = order;
       text->z = control->effective_z();
       walk.texts.push_back(std::move(*text));
     }
-    if (opaque_fill(*control)) walk.covers.push_back({control, control->global_rect(), order, control->effective_z()});
+    if (const std::optional<Color> fill = has_area(*control) ? covering_fill(*control) : std::nullopt) {
+      walk.covers.push_back({control, control->global_rect(), order, control->effective_z(), fill->a});
+    }
   } else if (const CanvasItem* item = CanvasItem::cast(&node); item && !item->is_visible_in_tree()) {
     return;
   }
@@ -319,13 +339,15 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
   collect(root, walk);
   std::vector<TextBox>& texts = walk.texts;
   for (TextBox& t : texts) t.seen = seen_part(*t.node, t.ink);
-  // Under an opaque plate drawn later (an overlay, a dialog): unseen.
-  std::erase_if(texts, [&](const TextBox& t) {
-    return std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+  // Under plates drawn later (an overlay, a dialog, a modal's veil): what
+  // they let through of it, and nothing at all under an opaque one.
+  for (TextBox& t : texts) {
+    for (const Cover& c : walk.covers) {
       const bool later = c.z > t.z || (c.z == t.z && c.order > t.order);
-      return later && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen);
-    });
-  });
+      if (later && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen)) t.showing *= 1.0 - c.alpha;
+    }
+  }
+  std::erase_if(texts, [](const TextBox& t) { return t.showing <= UNSEEN; });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
   std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
   if (frame != nullptr && !frame->is_empty()) {
@@ -345,7 +367,8 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
       report("clipped", t, clip->global_rect(), path_of(*clip, root));
     }
-    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
+    const bool veiled = t.showing <= VEILED;
+    if (frame != nullptr && !frame->is_empty() && !veiled && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
       const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
@@ -366,6 +389,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& a = texts[i];
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
+      if (a.showing <= VEILED || b.showing <= VEILED) continue;
       const Rect2 shared = a.seen.intersection(b.seen);
       if (shared.size.x > grace && shared.size.y > grace) report("overlap", a, b.ink, path_of(*b.node, root));
     }
