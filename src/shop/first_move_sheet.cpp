@@ -216,6 +216,7 @@ void Sheet::_team(Control& lead) {
     if (button == nullptr) return;
     state->armed = !state->armed;
     button->set_text(state->armed ? "✓  Выберите карту" : "Показать команде");
+    TavernPages::fit_face(*button, 21);
     button->set_modulate(state->armed ? FirstMove::ARMED : Color::white());
     button->set_accessible_name(button->text() + ". " + tip);
   });

@@ -68,7 +68,7 @@ void LinkHint::refresh(std::string_view other, std::string_view who) {
       const double x = role != nullptr ? role->position().x : 12.0;
       const double w = role != nullptr ? role->size().x : _button->size().x - 24.0;
       _condition = TavernPages::word(*_button, _rituals ? "В одного героя за " + window_text() + " с" : combo, x,
-                                     y - ROLE_LIFT + 2.0, w, 22, 17, TavernPages::Gold);
+                                     y - ROLE_LIFT + 4.0, w, 22, 17, TavernPages::Gold);
       _condition->set_name("LinkCondition");
     }
   }

@@ -15,6 +15,7 @@
 #include "shop/shop_services.h"
 #include "shop/shop_text.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "engine/panel_container.h"
 #include "kit/ui_kit.h"
 
@@ -100,7 +101,16 @@ engine::Button* TavernPages::face(engine::Button* btn, std::string_view color, i
   btn->set_focus_mode(Control::FocusMode::all);
   auto ring = UiKit::style(Color::transparent(), Gold, 9, 2, 0);
   btn->set_style_box_override("focus", std::move(ring));
-  return UiKit::enamel(btn, color);
+  UiKit::enamel(btn, color);
+  fit_face(*btn, font);
+  return btn;
+}
+
+void TavernPages::fit_face(engine::Button& btn, int font) {
+  const auto typeface = btn.theme_font();
+  const double width = btn.current_style_box().content_rect(btn.local_rect()).size.x;
+  if (!typeface || width <= 0.0) return;
+  btn.set_font_size_override("font_size", engine::TextLayout::fit_size(*typeface, btn.text(), font, font - 6, width));
 }
 
 void TavernPages::focus_inside(Control& sheet) {

@@ -55,8 +55,12 @@ class TavernPages {
                              bool wrap = false);
   // The size `word` settles on for that text and box.
   static void fit(engine::Label& label, int px, double w, double h);
-  // Font size, a focus ring, and the enamel skin of that colour.
+  // Font size, a focus ring, and the enamel skin of that colour; a text wider
+  // than the face at `font` is shrunk to fit it (see `fit_face`).
   static engine::Button* face(engine::Button* btn, std::string_view color = "blue", int font = 23);
+  // The button's text at the largest size from `font` down to `font` − 6 that
+  // its face holds: call again after the text changes.
+  static void fit_face(engine::Button& btn, int font);
   // Links every button under `sheet` (tree order) into one wrapping ring.
   static void focus_inside(engine::Control& sheet);
   // A scroll page at that rectangle.

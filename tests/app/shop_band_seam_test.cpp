@@ -127,7 +127,7 @@ TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
   driver.step();
   restore_data_dir();
   const auto plain = save_review_sheet(canvas, app.tree(), "shop_attribute_band.png");
-  if (!plain) GTEST_SKIP() << "no software renderer";
+  ASSERT_TRUE(plain) << "the software renderer drew nothing";
   EXPECT_EQ(*plain, Error::ok);
   const std::vector<ShopOffer> offers = game.get_player().shop_offers;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {

@@ -56,6 +56,7 @@
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
 #include "review_root.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -250,14 +251,10 @@ TEST_F(StartUpTest, WritesTheShopsBranchesToPicturesForReview) {
   shop._refresh_all();
   driver.run_for(0.5);
 
-  std::vector<std::filesystem::path> written;
   auto picture = [&](std::string_view name) {
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-    if (frame.is_empty()) return;
-    const std::filesystem::path path = review_folder / (std::string(name) + ".png");
-    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-    written.push_back(path);
+    test::expect_clean_picture(app.root(), frame, review_folder / (std::string(name) + ".png"));
   };
   auto rest_on = [&](std::string_view control) {
     auto* found = dynamic_cast<engine::Control*>(shop._simple->find_child(control, true));
@@ -284,8 +281,6 @@ TEST_F(StartUpTest, WritesTheShopsBranchesToPicturesForReview) {
   picture("shop_review_rival_build");
   engine::Theme::set_fallback_font(kept_font);
   engine::Theme::set_fallback_bold_font(kept_bold);
-  if (written.empty()) GTEST_SKIP() << "no software renderer";
-  for (const auto& path : written) EXPECT_GT(std::filesystem::file_size(path), 0u) << path;
 }
 
 }  // namespace

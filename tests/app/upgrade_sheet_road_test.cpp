@@ -37,6 +37,7 @@
 #include "shop/shop_context.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -88,11 +89,8 @@ class UpgradeSheetRoadTest : public engine::GuiFixture {
   void shoot(const std::string& name) {
     driver.run_for(0.2);
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
     EXPECT_EQ(frame.width(), 1920);
-    const std::filesystem::path path = SHOT_FOLDER / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+    test::expect_clean_picture(app.root(), frame, SHOT_FOLDER / (name + ".png"));
   }
   std::string quote_title() {
     auto* plate = driver.find("StatForecast", true);

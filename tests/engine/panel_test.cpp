@@ -35,7 +35,7 @@ TEST_F(PanelTest, APanelDrawsItsBoxAndLeavesChildrenToTheirAnchors) {
 
   // Coarse colour checks through the software renderer.
   const Image frame = SdlRenderBackend::render(canvas, app.tree());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
+  ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
   EXPECT_TRUE(near(frame.pixel(300, 200), Color::hex(0x2a6f3cff)));
   EXPECT_TRUE(near(frame.pixel(300, 298), Color::hex(0xe0c040ff))) << "the bottom border";
   EXPECT_TRUE(near(frame.pixel(102, 102), Color::black())) << "outside the round corner";

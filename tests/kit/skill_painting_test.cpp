@@ -161,7 +161,7 @@ TEST_F(SkillPaintingTest, QuartersAreCutOnceFromTheGrid) {
 
 TEST_F(SkillPaintingTest, MirroredCrestsAreExactMirrorImages) {
   use_built_art();
-  if (!AssetLoader::school_icon("fire")) GTEST_SKIP() << "no built art";
+  ASSERT_TRUE(AssetLoader::school_icon("fire")) << "the build renders the school crests";
   SkillPainting* p = painting(card("fire_incinerate", "fire"), Vec2(267, 185));
   const auto quads = paint(*p).of_kind(DrawKind::texture_quad);
   ASSERT_EQ(quads.size(), 3u);
