@@ -10,6 +10,7 @@
 #include "arena/familiar_view.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
+#include "engine/font_library.h"
 #include "engine/text_cache.h"
 #include "engine/tween.h"
 #include "kit/asset_loader.h"
@@ -157,8 +158,10 @@ void Main::_release_run_pictures() {
   SkillPainting::reset_cache();
   FamiliarView::reset_cache();
   SkinCache::reset();
-  // The rendered lines of the run's texts too (measures and lines are made again on demand).
+  // The rendered lines of the run's texts too, and the font sizes they opened (measures, lines and
+  // sizes are made again on demand).
   engine::TextCache::shared().clear();
+  engine::FontLibrary::shared().close_sizes();
   // The old screen is freed at the end of this frame; the heap's free pages go back after it.
   _trim_in_frames = 2;
 }

@@ -52,10 +52,13 @@ std::shared_ptr<Font::Face> Font::Face::open(const std::filesystem::path& path, 
   return face;
 }
 
-Font::Face::~Face() {
+Font::Face::~Face() { close_sizes(); }
+
+void Font::Face::close_sizes() {
   for (auto& [key, font] : _opened) {
     if (font) TTF_CloseFont(font);
   }
+  _opened.clear();
 }
 
 TTF_Font* Font::Face::at(int size, int outline) const {

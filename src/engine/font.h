@@ -50,6 +50,9 @@ class Font {
     const std::filesystem::path& path() const { return _path; }
     // Null when SDL_ttf refused this size.
     TTF_Font* at(int size, int outline = 0) const;
+    // Closes every size opened so far with its glyph caches; `at` opens
+    // them again on demand. Nothing may hold a pointer `at` returned.
+    void close_sizes();
     bool provides(char32_t code_point) const;
 
    private:

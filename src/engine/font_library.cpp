@@ -53,6 +53,12 @@ FontLibrary::~FontLibrary() {
   if (_config) FcConfigDestroy(_config);
 }
 
+void FontLibrary::close_sizes() {
+  for (auto& [key, face] : _faces) {
+    if (face) face->close_sizes();
+  }
+}
+
 FontLibrary& FontLibrary::shared() {
   static FontLibrary library;
   return library;

@@ -51,6 +51,9 @@ class FontLibrary {
 
   // The process's library (system fonts and the bundled folder), made on first use.
   static FontLibrary& shared();
+  // Lets go of every face's opened sizes and their glyph caches (between
+  // runs: a run opens dozens of sizes); faces and fonts stay valid.
+  void close_sizes();
   // $VELKOR_FONT_DIR, else "fonts" beside the executable, else the build's font folder.
   static std::filesystem::path default_font_folder();
 

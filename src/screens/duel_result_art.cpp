@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "kit/skin_cache.h"
 #include "kit/forge_art.h"
 #include "kit/hero_icon.h"
 #include "kit/asset_loader.h"
@@ -17,15 +18,11 @@ namespace {
 // The hall picture, or nothing and one line in the log the first time it is
 // missing. Decoded once: every results page and comparison window shows it.
 AssetLoader::TexturePtr hall_texture() {
-  static AssetLoader::TexturePtr kept;
-  if (kept) return kept;
-  const std::string path(DuelResultArt::HALL);
-  AssetLoader::TexturePtr texture = AssetLoader::_load_first(std::span<const std::string>(&path, 1));
-  kept = texture;
+  AssetLoader::TexturePtr texture = SkinCache::picture(DuelResultArt::HALL);
   static bool told = false;
   if (!texture && !told) {
     told = true;
-    std::fprintf(stderr, "results: no hall picture at %s\n", path.c_str());
+    std::fprintf(stderr, "results: no hall picture at %s\n", std::string(DuelResultArt::HALL).c_str());
   }
   return texture;
 }

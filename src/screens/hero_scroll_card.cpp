@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "core/utf8.h"
 #include "engine/empty_box.h"
+#include "kit/skin_cache.h"
 #include "kit/asset_loader.h"
 #include "kit/hero_icon.h"
 #include "kit/school_sigil.h"
@@ -215,13 +216,7 @@ void HeroScrollCard::_draw_parchment(engine::Canvas& canvas, Rect2 rect) {
                    PAPER_BAND);
 }
 
-std::shared_ptr<const engine::Texture> HeroScrollCard::_paper_texture() {
-  static const std::shared_ptr<const engine::Texture> paper = [] {
-    const std::array<std::string, 1> file = {std::string(SCROLL_PATH)};
-    return AssetLoader::_load_first(file);
-  }();
-  return paper;
-}
+std::shared_ptr<const engine::Texture> HeroScrollCard::_paper_texture() { return SkinCache::picture(SCROLL_PATH); }
 
 std::unique_ptr<engine::Label> HeroScrollCard::_ink(std::string_view value, int font_size, Color color, bool wrap) {
   auto label = std::make_unique<engine::Label>(std::string(value));

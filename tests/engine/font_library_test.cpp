@@ -41,6 +41,17 @@ TEST(FontLibrary, HeadingListsFallBackToTheBundledSerifThenTheBody) {
   EXPECT_EQ(bundled_fonts().font({"Constantia"}, 400), unknown);
 }
 
+TEST(FontLibrary, ClosedSizesOpenAgainWithTheSameMeasures) {
+  const auto body = bundled_fonts().body();
+  const double before = body->width("Турнир 1 × 1", 23);
+  const Font::Rendered line = body->render_line("Турнир", 31, 0);
+  bundled_fonts().close_sizes();
+  EXPECT_DOUBLE_EQ(body->width("Турнир 1 × 1", 23), before);
+  const Font::Rendered again = body->render_line("Турнир", 31, 0);
+  EXPECT_EQ(again.image.width(), line.image.width());
+  EXPECT_EQ(again.image.height(), line.image.height());
+}
+
 struct WeightCase {
   double weight;
   const char* file;
