@@ -22,6 +22,11 @@ ROUTES = {
     "rune": {"front": ["upper", "@wrist"]},
 }
 
+# Heroes whose free arm a prop's piece carries in part (bombur's forearm
+# under the cannon): the arm is kept inside the cuts even though its wrist
+# stays with the body, so that no half of it is left behind.
+CARRIED_IN_PART = {"bombur"}
+
 # Patches that lie partly off the body: cloth laid behind the figure there,
 # so that what the performer copies is cloth. The tone follows the name.
 BACKED = {
@@ -29,7 +34,7 @@ BACKED = {
     "slyva": ["+bracer", "+backplate", "+cap", "+brass", "+mail", "+chain"],
     "morwen": ["+leaf", "+claw"],
     "kage": ["+shoulder", "+collar", "+other"],
-    "volt": ["+cuff"],
+    "volt": ["+cuff", "+belt"],
     "thrag": ["+bicep", "+leaf"],
     "bombur": ["+apron", "+bracer", "+cuff", "+sleeve", "+lining"],
     "elowen": ["+leaf"],
@@ -57,6 +62,15 @@ def tone_of(name):
         if any(w in word for w in words):
             return tone
     return "cloth"
+
+
+def inside(points, p):
+    """Whether p lies inside the closed contour (even-odd)."""
+    result = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        if (ay > p[1]) != (by > p[1]) and p[0] < (bx - ax) * (p[1] - ay) / (by - ay) + ax:
+            result = not result
+    return result
 
 
 def centroid(points):
