@@ -22,11 +22,6 @@ ROUTES = {
     "rune": {"front": ["upper", "@wrist"]},
 }
 
-# Heroes whose free arm a prop's piece carries in part (bombur's forearm
-# under the cannon): the arm is kept inside the cuts even though its wrist
-# stays with the body, so that no half of it is left behind.
-CARRIED_IN_PART = {"bombur"}
-
 # Patches that lie partly off the body: cloth laid behind the figure there,
 # so that what the performer copies is cloth. The tone follows the name.
 BACKED = {

@@ -185,7 +185,7 @@ class Figure:
         self._cut_clip = pen.clip_of(self._cuts + kept) if self._cuts and not under else None
         self._moving = 0
         for name in MOVING:
-            setattr(self, name, (lambda *args, **kw: None) if under else self._inside_cuts(getattr(self, name), hero))
+            setattr(self, name, (lambda *args, **kw: None) if under else self._inside_cuts(getattr(self, name)))
         self.row = HEROES[hero]
         self.costume = COSTUMES[hero]
         c1, c2 = self.row["schools"]
@@ -222,12 +222,11 @@ class Figure:
     def _cut(self, point):
         return any(FIT.inside(c, point) for c in self._cuts)
 
-    def _inside_cuts(self, draw, hero=None):
+    def _inside_cuts(self, draw):
         """`draw`, its shapes clipped to the performer's cut pieces; an arm
         or a hand whose wrist no piece holds stays with the body whole."""
         def clipped(*args, **kw):
-            if draw.__name__ in ("arm", "hand") and hero not in FIT.CARRIED_IN_PART and \
-                    not self._cut(args[2] if draw.__name__ == "arm" else args[0]):
+            if draw.__name__ in ("arm", "hand") and not self._cut(args[2] if draw.__name__ == "arm" else args[0]):
                 return draw(*args, **kw)
             start = len(self.pen.body)
             self._moving += 1
@@ -513,6 +512,14 @@ class Figure:
     def hand(self, at):
         self.pen.shape(self.pen.ellipse(at, 6.4 * self.build ** 0.6), self.skin, line=1.4)
 
+    def yoke(self):
+        """The neck's root between the jaw and the shoulders, under the top of
+        the costume: a nod or a lean never opens a gap beside the neck."""
+        x, y = self.head_centre
+        base = 151 + (x - 151) * 0.35
+        self.pen.shape([(x - 12, y + 8), (x + 12, y + 8), (base + 36, self.chest - 6), (base - 36, self.chest - 6)],
+                       F.darken(self.skin, 0.12), smooth=False, line=1.2)
+
     def head_and_neck(self):
         x, y = self.head_centre
         neck_base = (151 + (x - 151) * 0.35, self.chest - 14)
@@ -645,7 +652,7 @@ class Figure:
             self.pen.shape(E((x + 10 * s, y - 1), 5.2), "#f1c375", line=1.0)
         elif kind == "sunhelm":
             # a disc of noon light behind the rays, so that they read as one crown
-            shape(E((x, y - 6), 25, 25), F.mix(self.main, "#fff6d6", 0.35), light="#ffffff", line=1.2)
+            shape(E((x, y - 6), 31, 31), F.mix(self.main, "#fff6d6", 0.35), light="#ffffff", line=1.2)
             for i in range(9):
                 a = math.pi * (0.08 + 0.84 * i / 8)
                 self.pen.stroke([(x + 18 * s * math.cos(a), y - 6 - 18 * math.sin(a)),
@@ -1249,6 +1256,7 @@ class Figure:
         self.leg(self.hip_f, self.sf, False)
         if row.get("robe"):
             self.robe()
+        self.yoke()
         self.torso()
         if self.under:
             self.shoulders()
@@ -1300,7 +1308,10 @@ class Figure:
         else:
             if row["prop"] in ("staff", "totem", "spear", "trident", "mace", "cannon"):
                 self.prop()
-                self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
+                if hero == "bombur":  # the linstock arm comes out from under the cannon, clear of its piece
+                    self.arm((206.0, 146.0), F.lerp((206.0, 146.0), self.wf, 0.5), self.wf, False)
+                else:
+                    self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
             else:
                 self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
                 if hero not in ("bran", "pest", "vlad"):
