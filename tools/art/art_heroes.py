@@ -179,13 +179,14 @@ class Figure:
         self.pen = pen
         self._cuts = [c for name, c in guide.contours.items() if not name.startswith("+")]
         # A hand or tip that no piece holds stays with the body, and so does
-        # its paint.
+        # its paint: the under-picture has it too.
         kept = [pen.ellipse(guide.points[mark], 10) for mark in ("back_wrist", "front_wrist", "prop")
                 if not self._cut(guide.points[mark])]
-        self._cut_clip = pen.clip_of(self._cuts + kept) if self._cuts and not under else None
+        outlines = kept if under else self._cuts + kept
+        self._clip = pen.clip_of(outlines) if outlines and self._cuts else None
         self._moving = 0
         for name in MOVING:
-            setattr(self, name, (lambda *args, **kw: None) if under else self._inside_cuts(getattr(self, name)))
+            setattr(self, name, self._inside_cuts(getattr(self, name)))
         self.row = HEROES[hero]
         self.costume = COSTUMES[hero]
         c1, c2 = self.row["schools"]
@@ -220,22 +221,25 @@ class Figure:
         self.head_r = 20.0
 
     def _cut(self, point):
-        return any(FIT.inside(c, point) for c in self._cuts)
+        return point is None or any(FIT.inside(c, point) for c in self._cuts)
 
     def _inside_cuts(self, draw):
-        """`draw`, its shapes clipped to the performer's cut pieces; an arm
-        or a hand whose wrist no piece holds stays with the body whole."""
+        """`draw`, its shapes clipped to the performer's cut pieces (in the
+        under-picture: to what of it stays with the body). An arm or a hand
+        whose wrist no piece holds stays with the body whole."""
         def clipped(*args, **kw):
             if draw.__name__ in ("arm", "hand") and not self._cut(args[2] if draw.__name__ == "arm" else args[0]):
                 return draw(*args, **kw)
+            if self.under and not self._clip:
+                return None
             start = len(self.pen.body)
             self._moving += 1
             try:
                 return draw(*args, **kw)
             finally:
                 self._moving -= 1
-                if self._moving == 0 and self._cut_clip and len(self.pen.body) > start:
-                    self.pen.body[start:] = ['<g clip-path="url(#%s)">%s</g>' % (self._cut_clip, "".join(self.pen.body[start:]))]
+                if self._moving == 0 and self._clip and len(self.pen.body) > start:
+                    self.pen.body[start:] = ['<g clip-path="url(#%s)">%s</g>' % (self._clip, "".join(self.pen.body[start:]))]
         return clipped
 
     # ---- parts ----
