@@ -101,17 +101,17 @@ FRAMES = {
     "aurea": (6, 0.88, 1.02, 1.08, 1.0, 0),     # the prince: a wide chest over a narrow waist
     "volt": (-2, 0.92, 0.96, 0.84, 0.84, 0),    # the two-headed archmage
     "thrag": (7, 1.12, 1.08, 1.3, 1.18, 0),     # a burly storm shaman in furs
-    "bombur": (3, 1.34, 1.3, 1.38, 1.5, 12),    # the cannoneer: short, stout, a big head
+    "bombur": (3, 1.34, 1.42, 1.38, 1.5, 12),    # the cannoneer: short, stout, a big head
     "elowen": (-4, 0.8, 1.06, 0.82, 0.84, 0),   # a willowy druid
     "vlad": (-3, 0.74, 1.02, 0.84, 0.78, 0),    # the count: narrow, long-legged
-    "rune": (11, 1.4, 0.84, 1.6, 1.55, 0),      # the monolith: a small head on a block of stone
+    "rune": (11, 1.4, 0.78, 1.6, 1.55, 0),      # the monolith: a small head on a block of stone
     "pest": (-5, 0.76, 1.1, 0.76, 0.74, 0),     # the plague alchemist: a thin crow
     "lyra": (-5, 0.78, 1.08, 0.78, 0.82, 0),    # the wind weaver
     "orin": (6, 1.1, 1.02, 1.22, 1.15, 0),      # the tide keeper, broad in scale mail
     "saira": (-4, 0.78, 1.08, 0.84, 0.84, 0),   # the mask dancer
-    "bran": (5, 1.28, 1.14, 1.32, 1.32, 14),    # the bell ringer, barrel-bellied
-    "nima": (-2, 0.98, 1.2, 0.84, 0.9, 5),      # the spore gardener, small and round
-    "eid": (-2, 1.02, 1.26, 0.8, 0.84, 7),      # the clockmaker, big-headed and round
+    "bran": (5, 1.28, 1.2, 1.32, 1.32, 14),    # the bell ringer, barrel-bellied
+    "nima": (-2, 0.98, 1.3, 0.84, 0.9, 5),      # the spore gardener, small and round
+    "eid": (-2, 1.02, 1.28, 0.8, 0.84, 7),      # the clockmaker, big-headed and round
     "solan": (6, 1.04, 1.0, 1.2, 1.15, 0),      # the noon guard in plate
     "vesna": (-3, 0.82, 1.04, 0.94, 0.9, 0),    # the ranger
     "nyxar": (-3, 0.84, 1.04, 0.84, 0.84, 0),   # the rift walker
@@ -508,7 +508,7 @@ class Figure:
 
     def pauldron(self, shoulder, back):
         x, y = shoulder
-        s = self.pen.sx * self.build ** 0.5
+        s = self.pen.sx * self.build ** 0.5 * (1 + max(0, self.broad) / 14)
         pts = [(x - 11 * s, y + 8), (x - 10 * s, y - 4), (x, y - 9), (x + 11 * s, y - 4), (x + 12 * s, y + 8), (x, y + 12)]
         self.pen.shape(pts, F.darken(self.metal, 0.12 if back else 0.0), light="#ffffff")
         self.pen.stroke([(x - 9 * s, y + 6), (x, y + 9), (x + 10 * s, y + 6)], self.second, 1.6, 0.9)
@@ -655,8 +655,6 @@ class Figure:
             self.pen.stroke([(x - 11 * s, y - 20), (x + 12 * s, y - 20)], self.main, 2.4)
             self.pen.shape(E((x + 10 * s, y - 1), 5.2), "#f1c375", line=1.0)
         elif kind == "sunhelm":
-            # a disc of noon light behind the rays, so that they read as one crown
-            shape(E((x, y - 6), 31, 31), F.mix(self.main, "#fff6d6", 0.35), light="#ffffff", line=1.2)
             for i in range(9):
                 a = math.pi * (0.08 + 0.84 * i / 8)
                 self.pen.stroke([(x + 18 * s * math.cos(a), y - 6 - 18 * math.sin(a)),
