@@ -92,7 +92,6 @@ COSTUMES = {
 # reach past the shoulder joints (art units; broad warriors out, slim casters
 # in), the waist against the common one, the head's size, the thickness of
 # the arms and of the legs, and a belly pushed out in front.
-Frame = tuple  # (shoulders, waist, head, arms, legs, belly)
 FRAMES = {
     "ignis": (-3, 0.86, 1.08, 0.88, 0.86, 0),   # a slender fire mage in a flared gown
     "slyva": (7, 1.2, 0.98, 1.3, 1.3, 0),       # the ice bastion: a wall of plate
@@ -119,6 +118,10 @@ FRAMES = {
     "ragnar": (10, 1.18, 1.04, 1.52, 1.38, 0),  # the jarl: the broadest of all
     "iskra": (4, 1.0, 1.1, 1.28, 1.16, 0),      # the smith: strong arms, a leather apron
 }
+# The cut of a cape: "short" to the hips, "long" and "wide" to the ground,
+# its hem in "flame" tongues, "tatter" strips or a "bat" wing's points.
+CAPES = {"ignis": "flame", "morwen": "tatter", "vlad": "bat", "lyra": "long", "saira": "short",
+         "nima": "wide", "eid": "short", "solan": "long", "nyxar": "wide"}
 # The cut of a robe's hem.
 ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "eid": "short", "nyxar": "flare", "selene": "straight"}
 
@@ -245,9 +248,15 @@ class Figure:
     # ---- parts ----
     def cape(self):
         x, y = self.head
-        hem = min(262.0, self.belt + 96)
-        pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8),
-               (150, hem), (100, hem + 6), (62, hem - 12), (70, self.chest + 40), (self.shoulder_b[0] - 6, self.chest - 6)]
+        cut = CAPES.get(self.hero, "plain")
+        hem = {"short": self.belt + 24, "long": 268.0, "wide": 266.0}.get(cut, min(262.0, self.belt + 96))
+        back = {"short": (82, self.chest + 30), "wide": (40, hem - 26)}.get(cut, (70, self.chest + 40))
+        low = [(150, hem), (100, hem + 6), (62, hem - 12)]
+        if cut in ("flame", "tatter", "bat"):  # the hem broken into tongues, strips or a bat wing's points
+            deep = {"flame": 16, "tatter": 10, "bat": 22}[cut]
+            low = [(150 - 11 * i, hem + (deep if i % 2 else 0) - (14 if cut == "bat" and i % 2 == 0 else 0)) for i in range(9)]
+        pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8)] + low + \
+            [back, (self.shoulder_b[0] - 6, self.chest - 6)]
         if self.hero == "selene":  # clear of the light hanging at the left
             pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8), (150, 262),
                    (100, 268), (70, 252), (84, 196), (92, 130), (self.shoulder_b[0] - 4, self.chest - 6)]
@@ -256,7 +265,7 @@ class Figure:
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
-        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2))
+        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2), smooth=cut not in ("flame", "tatter", "bat"))
 
     def limb(self, points, widths, fill, scale=None, **kw):
         scale = self.arm_scale if scale is None else scale
@@ -286,7 +295,7 @@ class Figure:
         cloth beside it, not a sliver of the ground."""
         b = self.belt
         low = min(self.sb[1], self.sf[1]) - 26
-        if self.row.get("cape") and not self.row.get("robe"):
+        if self.row.get("cape") and not self.row.get("robe") and CAPES.get(self.hero) != "short":
             pts = [(self.hip_b[0] - 2, b + 6), (self.hip_f[0] + 2, b + 6), (self.sf[0] - 4, low), (self.sb[0] + 6, low)]
             tone = F.darken(self.dark, 0.15)
         else:
