@@ -580,12 +580,22 @@ class Figure:
         elif kind == "slyva":
             hood("#cfefff", "#ffffff")
         elif kind == "morwen":
+            # the archlich: a skull under the hood, green fire in its sockets,
+            # a crown of black iron spikes rising from the hood
+            for dx, tall in ((-12, 16), (-3, 22), (6, 16)):
+                shape([(x + (dx - 3) * s, y - 18), (x + dx * s, y - 18 - tall), (x + (dx + 3) * s, y - 18)], "#2a2f26",
+                      light=self.main_light, smooth=False, line=1.0)
             hood("#283120", "#6f8a4a")
-            shape([(x + 2 * s, y - 9), (x + 14 * s, y - 6), (x + 26 * s, y + 6), (x + 12 * s, y + 12), (x + 2 * s, y + 10)],
-                  "#d9dba2")
-            self.pen.dot((x + 9 * s, y - 2), 2.2, "#1b1813")
-            self.pen.stroke([(x - 8 * s, y + 2), (x - 4 * s, y + 2)], self.main, 1.5)
-            self.pen.stroke([(x - 8 * s, y + 6), (x - 4 * s, y + 6)], self.main, 1.5)
+            bone = "#e6e2c8"
+            shape([(x - 6 * s, y - 14), (x + 10 * s, y - 15), (x + 18 * s, y - 6), (x + 18 * s, y + 4), (x + 12 * s, y + 8),
+                   (x + 12 * s, y + 16), (x + 2 * s, y + 17), (x - 2 * s, y + 8), (x - 7 * s, y)], bone, light="#ffffff")
+            for at in ((x + 4 * s, y - 4), (x + 13 * s, y - 4)):
+                self.pen.shape(E(at, 3.4, 3.8), "#141a10", line=0)
+                self.pen.glow(at, 6, self.main, 0.9)
+                self.pen.dot(at, 1.5, self.main_light)
+            shape([(x + 15 * s, y + 2), (x + 17 * s, y + 6), (x + 13 * s, y + 6)], "#141a10", smooth=False, line=0)
+            for k in range(4):
+                self.pen.stroke([(x + (3 + 2.5 * k) * s, y + 11), (x + (3 + 2.5 * k) * s, y + 15)], "#8a8670", 0.9)
         elif kind == "kage":
             hood("#231b37", self.main_light)
             shape([(x - 8 * s, y - 6), (x + 20 * s, y - 7), (x + 20 * s, y + 2), (x - 8 * s, y + 2)], "#161321", line=1.0)
