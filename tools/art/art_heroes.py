@@ -705,6 +705,10 @@ class Figure:
             shape([(x - 6 * s, y + 10), (x + 18 * s, y + 8), (x + 16 * s, y + 22), (x + 2 * s, y + 30), (x - 8 * s, y + 20)],
                   "#7a2a20")
         elif kind == "bandana":
+            # the smith's red hair tied back in a long tail that swings behind her
+            shape([(x - 18 * s, y - 6), (x - 30 * s, y + 2), (x - 40 * s, y + 20), (x - 38 * s, y + 36), (x - 30 * s, y + 24),
+                   (x - 24 * s, y + 8), (x - 14 * s, y + 2)], "#c2462a", light="#ff9a6a")
+            self.pen.shape(E((x - 21 * s, y - 3), 3.4), self.second, line=0.9)
             cap("#c2462a")
             shape([(x - 22 * s, y - 12), (x - 12 * s, y - 22), (x + 10 * s, y - 22), (x + 21 * s, y - 12), (x + 20 * s, y - 7),
                    (x - 22 * s, y - 5)], self.second)
