@@ -1,10 +1,13 @@
 // Every hero's figure, bound from the pictures the art build rendered, posed at
 // the far ends of its performer's motion: no pose may open a hole in the body.
-// A pixel is body when the figure's silhouette at rest covers it (a few pixels
-// in from its edge) and the torso (the picture minus the holes its moving
-// pieces leave) still encloses it in the pose, as the pose carries it: there,
-// drawn over a ground of a colour no picture uses, the whole figure must show
-// paint, whatever its arms and weapons do.
+// The body of a pose is the hero's whole picture at rest as the posed body
+// carries it (the picture skinned to the pose, arms and weapons still where
+// the picture has them), where the torso (the picture minus the holes its
+// moving pieces leave) encloses it: drawn over a ground of a colour no
+// picture uses, the layered figure must show paint there, whatever its arms
+// and weapons do. Nor may the torso keep scraps of what the pieces carry
+// away: beyond the under-picture (the body without its moving parts) the
+// torso shows nothing but its rim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,10 +43,12 @@ const Color GROUND(1.0f, 0.0f, 1.0f, 1.0f);
 constexpr int COLUMNS = 6;
 constexpr double CELL_W = 320.0;
 constexpr double CELL_H = 360.0;
-// The largest patch of the body that may show the ground in a pose (about
-// ten pixels across at the arena's height): the antialiased seams of the cut
-// and the rims of a moving hand are thinner.
-constexpr int LARGEST_HOLE = 110;
+// The largest patch of the body that may show the ground in a pose: the
+// antialiased rims of the cut are a pixel or two.
+constexpr int LARGEST_HOLE = 4;
+// The largest scrap of a moving part's paint that the torso may keep beyond
+// the body.
+constexpr int LARGEST_SCRAP = 6;
 
 std::unique_ptr<ArenaFigure> standing(std::string_view hero) {
   auto figure = ArenaHooks::figures().figure(hero, AssetLoader::hero_art(hero), HEIGHT);
@@ -204,12 +209,23 @@ int largest_region(const Mask& in, int w, int h) {
 // Gaps of the torso this many pixels across or narrower count as body: the
 // seams of the cut, not the space between two limbs.
 constexpr int SEAM = 2;
-// How far inside the still body at rest a pixel must lie to count: the body
-// breathes, leans into a strike and rocks under a hit.
-constexpr int EDGE = 3;
-// Poses to a frame (each drawn whole and as its torso alone), after the
-// under-picture at rest in the first cell.
-constexpr size_t PER_FRAME = 8;
+// How far inside the carried picture a pixel must lie to count: the rims of
+// the skinned picture and of the layered figure fall on different pixels.
+constexpr int EDGE = 1;
+// How far beyond the under-picture the torso's own rim may reach.
+constexpr int RIM = 2;
+// Poses to a frame, each drawn whole, as the picture skinned to it, as its
+// torso alone and as its under-picture, in that order: a weapon of the whole
+// figure that reaches past its cell lands on the skinned picture, which the
+// scraps do not look at.
+constexpr size_t PER_FRAME = 4;
+constexpr int CELLS = 4;
+
+// The hero's whole picture skinned to the figure's pose, without its layers.
+void paint_carried(engine::Canvas& canvas, const HeroRig& rig) {
+  const Color white = Color::white();
+  canvas.draw_triangles(rig.texture, rig.points, rig.uv, std::span<const Color>(&white, 1), rig.indices);
+}
 
 TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
   FigureLayers::clear_cuts();
@@ -220,9 +236,6 @@ TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
   const auto corner = [](int cell) { return cell_origin(cell) - Vec2(CELL_W / 2, CELL_H - 40); };
   const auto closed = [&](const Mask& m) { return filled(spread(spread(m, w, h, SEAM, true), w, h, SEAM, false), w, h); };
   for (const std::string_view hero : GameDatabase::HERO_ORDER) {
-    // The still body at rest: the torso with its seams closed and the body
-    // beneath the moving pieces, where the figure at rest shows paint.
-    Mask still;
     for (size_t from = 0; from < all.size(); from += PER_FRAME) {
       engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
       canvas.set_clear_color(GROUND);
@@ -236,21 +249,22 @@ TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
         const auto* made = dynamic_cast<const HeroRigFigure*>(figure.get());
         ASSERT_TRUE(made && made->rig.layers) << hero << " has no layered parts";
         const FigureLayers& layers = *made->rig.layers;
+        ASSERT_TRUE(layers.has_underlay()) << hero << " has no under-picture";
         double clock = 0.0;
         all[p].play(*figure, clock);
-        const int cell = 1 + 2 * static_cast<int>(shown.size());
+        const int cell = CELLS * static_cast<int>(shown.size());
         canvas.push_transform(Transform2D::translation(cell_origin(cell)));
         figure->paint(canvas, Color::white());
         canvas.pop_transform();
         canvas.push_transform(Transform2D::translation(cell_origin(cell + 1)));
+        paint_carried(canvas, made->rig);
+        canvas.pop_transform();
+        canvas.push_transform(Transform2D::translation(cell_origin(cell + 2)));
         layers.paint_torso_mesh(canvas, Color::white());
         canvas.pop_transform();
-        if (p == 0) {
-          ASSERT_TRUE(layers.has_underlay()) << hero << " has no under-picture";
-          canvas.push_transform(Transform2D::translation(cell_origin(0)));
-          layers.paint_underlay(canvas, Color::white());
-          canvas.pop_transform();
-        }
+        canvas.push_transform(Transform2D::translation(cell_origin(cell + 3)));
+        layers.paint_underlay(canvas, Color::white());
+        canvas.pop_transform();
         kept.push_back(std::move(figure));
         shown.push_back(p);
       }
@@ -268,25 +282,20 @@ TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
         }
         return out;
       };
-      if (from == 0) {
-        still = spread(spread(painted(2), w, h, SEAM, true), w, h, SEAM, false);
-        const Mask under = painted(0);
-        const Mask shown_at_rest = painted(1);
-        for (size_t i = 0; i < still.size(); ++i) still[i] = (still[i] || under[i]) && shown_at_rest[i];
-        still = spread(still, w, h, EDGE, false);
-      }
       for (size_t k = 0; k < shown.size(); ++k) {
-        const int cell = 1 + 2 * static_cast<int>(k);
+        const int cell = CELLS * static_cast<int>(k);
         const Mask whole = painted(cell);
-        const Mask enclosed = closed(painted(cell + 1));
+        const Mask body = spread(painted(cell + 1), w, h, EDGE, false);
+        const Mask torso = painted(cell + 2);
+        const Mask enclosed = closed(torso);
         int area = 0;
         int holes = 0;
-        Mask open(still.size(), 0);
+        Mask open(body.size(), 0);
         std::ostringstream first;
         for (int y = 0; y < h; ++y) {
           for (int x = 0; x < w; ++x) {
             const size_t i = static_cast<size_t>(y * w + x);
-            if (!still[i] || !enclosed[i]) continue;
+            if (!body[i] || !enclosed[i]) continue;
             ++area;
             if (whole[i]) continue;
             open[i] = 1;
@@ -298,6 +307,14 @@ TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
         EXPECT_LE(hole, LARGEST_HOLE) << hero << " " << all[shown[k]].name << ": a hole of " << hole
                                       << " pixels, " << holes << " of " << area << " body pixels show the ground"
                                       << first.str();
+        const Mask body_beneath = spread(painted(cell + 3), w, h, RIM, true);
+        Mask scraps(torso.size(), 0);
+        for (size_t i = 0; i < torso.size(); ++i) scraps[i] = torso[i] && !body_beneath[i];
+        // A line a pixel or two thin along a cut is the antialiased edge of
+        // the piece's hole, not a scrap.
+        const int scrap = largest_region(spread(scraps, w, h, 1, false), w, h);
+        EXPECT_LE(scrap, LARGEST_SCRAP) << hero << " " << all[shown[k]].name << ": the torso keeps a scrap of "
+                                        << scrap << " pixels off the body";
       }
     }
   }

@@ -286,32 +286,67 @@ def _bat(p, body, accent, f):
 
 
 def _crab(p, body, accent, f):
+    """The reef crab raising both claws: jointed legs under a ridged shell
+    with a shell and a tuft of weed on it, eyes on stalks."""
     E = p.ellipse
     cx, cy = 50, 70
     for i in range(3):
         for side in (-1, 1):
-            p.stroke([(cx + side * 10, cy + 2 + i * 3), (cx + side * (20 + i * 3), cy + 6 + i * 2),
-                      (cx + side * (24 + i * 3), cy + 18)], F.darken(body, 0.25), 3)
+            p.shape(p.tube([(cx + side * 10, cy + 2 + i * 3), (cx + side * (20 + i * 3), cy + 4 + i * 2),
+                            (cx + side * (25 + i * 3), cy + 19)], [3.6, 3, 2]), F.darken(body, 0.28 + 0.06 * i), line=0.9)
+    p.shape(E((cx, cy + 3), 18, 8), F.darken(body, 0.3), line=1.0)  # the underside
     p.shape(E((cx, cy), 20, 12), body)
+    for dx in (-8, 0, 8):  # ridges of the shell
+        p.stroke([(cx + dx - 3, cy - 9), (cx + dx, cy - 4), (cx + dx + 3, cy - 9)], F.lighten(body, 0.35), 1.2, 0.8)
     for side in (-1, 1):
-        p.shape(p.tube([(cx + side * 14, cy - 4), (cx + side * 24, cy - 16)], 4), body, line=1.0)
+        p.shape(p.tube([(cx + side * 14, cy - 4), (cx + side * 24, cy - 16)], 4.4), body, line=1.0)
         p.shape([(cx + side * 22, cy - 14), (cx + side * 34, cy - 24), (cx + side * 30, cy - 30), (cx + side * 24, cy - 24),
-                 (cx + side * 18, cy - 22)], body)
+                 (cx + side * 18, cy - 22)], body, light=F.lighten(body, 0.5))
+        p.stroke([(cx + side * 28, cy - 27), (cx + side * 24, cy - 22)], F.darken(body, 0.45), 1.2)
     for dx in (-4, 4):
         p.stroke([(cx + dx, cy - 10), (cx + dx, cy - 18)], F.darken(body, 0.3), 1.6)
-        p.dot((cx + dx, cy - 19), 2.2, "#1a1020")
-    p.shape(E((cx - 6, cy - 2), 4), accent, line=0.8)
+        _eye(p, (cx + dx, cy - 19), 2.2)
+    p.shape(E((cx - 7, cy - 1), 4.5, 3.5), "#f4e6cf", line=0.8)  # a shell it carries
+    p.stroke([(cx - 9, cy - 2), (cx - 5, cy)], F.darken("#f4e6cf", 0.3), 0.8)
+    for k in range(3):  # weed in the tide's colour
+        p.stroke([(cx + 8 + k * 2, cy - 8), (cx + 6 + k * 3, cy - 16 - k * 2)], accent, 1.4, 0.9)
 
 
 def _ray(p, body, accent, f):
+    """The star ray gliding: broad wings beating down, the far wing in shade,
+    the pale belly showing under the near wing's edge, horn-like fins at the
+    head, a whip tail ending in a star, and a constellation on its back."""
     cx, cy = 50, 54
     p.glow((cx, cy), 46, accent, 0.45)
-    p.shape([(cx + 22, cy - 2), (cx, cy - 18), (cx - 30, cy - 24), (cx - 16, cy), (cx - 30, cy + 16), (cx, cy + 12)], body,
-            light=accent)
-    p.stroke([(cx - 16, cy), (cx - 44, cy + 4)], body, 2.2)
-    for dx, dy in [(-10, -8), (0, -4), (6, 4), (-6, 6)]:
-        p.dot((cx + dx, cy + dy), 1.5, "#fff6d6")
-    p.dot((cx + 14, cy - 3), 1.7, "#fff6d6")
+    deep = F.darken(body, 0.35)
+    # the whip tail, trailing back and down
+    p.shape(p.tube([(cx - 14, cy + 2), (cx - 30, cy + 6), (cx - 42, cy + 14)], [5, 3, 1.6]), deep, line=1.0)
+    p.shape([(cx - 46, cy + 10), (cx - 42, cy + 6), (cx - 40, cy + 12), (cx - 34, cy + 14), (cx - 40, cy + 16),
+             (cx - 40, cy + 22), (cx - 44, cy + 17), (cx - 50, cy + 18), (cx - 46, cy + 14)], accent, light="#ffffff",
+            smooth=False, line=0.9)
+    # the far wing, raised and in shade
+    p.shape([(cx + 6, cy - 8), (cx - 4, cy - 30), (cx - 16, cy - 38), (cx - 12, cy - 24), (cx - 14, cy - 6)], deep,
+            light=F.mix(body, accent, 0.3))
+    # the body and the near wing, sweeping down to a curled tip
+    p.shape([(cx + 24, cy - 4), (cx + 14, cy - 12), (cx - 2, cy - 12), (cx - 16, cy - 6), (cx - 22, cy + 6),
+             (cx - 30, cy + 22), (cx - 20, cy + 24), (cx - 4, cy + 14), (cx + 12, cy + 8)], body, light=accent)
+    # the pale belly under the near wing's edge
+    p.shape([(cx - 4, cy + 14), (cx - 20, cy + 24), (cx - 28, cy + 22), (cx - 16, cy + 18), (cx - 2, cy + 10)],
+            F.lighten(body, 0.55), line=0.8)
+    # the head fins
+    for dy in (-7, 3):
+        p.shape([(cx + 20, cy + dy - 2), (cx + 30, cy + dy - 1), (cx + 28, cy + dy + 3), (cx + 20, cy + dy + 2)], deep,
+                light=accent, line=0.9)
+    _eye(p, (cx + 16, cy - 6), 1.9, "#fff6d6")
+    for i in range(3):
+        p.stroke([(cx + 6 - i * 3, cy + 4), (cx + 4 - i * 3, cy + 8)], F.darken(body, 0.4), 0.9)
+    # a constellation on the back, its stars joined
+    stars = [(cx - 12, cy - 2), (cx - 4, cy - 6), (cx + 4, cy - 4), (cx - 8, cy + 6), (cx + 8, cy + 2)]
+    p.stroke(stars[:3] + [stars[4]], F.lighten(accent, 0.4), 0.7, 0.7)
+    p.stroke([stars[1], stars[3]], F.lighten(accent, 0.4), 0.7, 0.7)
+    for at in stars:
+        p.glow(at, 4, accent, 0.8)
+        p.dot(at, 1.4, "#fff6d6")
 
 
 def _spirit(p, body, accent, f):

@@ -137,6 +137,17 @@ class Pen:
         self.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (ident, d))
         return ident
 
+    def clip_of(self, outlines):
+        """A clip path of the union of straight-edged outlines; gives its id."""
+        def clockwise(o):  # one winding for all, so that overlaps add up instead of cancelling
+            area = sum(a[0] * b[1] - b[0] * a[1] for a, b in zip(o, o[1:] + o[:1]))
+            return o if area > 0 else o[::-1]
+        self._count += 1
+        ident = "%s%d" % (self.prefix, self._count)
+        self.defs.append('<clipPath id="%s">%s</clipPath>' % (
+            ident, "".join('<path d="%s"/>' % poly_path(clockwise(list(o))) for o in outlines)))
+        return ident
+
     def shape(self, points, fill, light=None, shade=None, smooth=True, line=LINE, rim=1.6, depth=4.5,
               opacity=1.0):
         """One cel-shaded shape."""

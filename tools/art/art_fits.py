@@ -29,7 +29,7 @@ BACKED = {
     "slyva": ["+bracer", "+backplate", "+cap", "+brass", "+mail", "+chain"],
     "morwen": ["+leaf", "+claw"],
     "kage": ["+shoulder", "+collar", "+other"],
-    "volt": ["+cuff"],
+    "volt": ["+cuff", "+belt"],
     "thrag": ["+bicep", "+leaf"],
     "bombur": ["+apron", "+bracer", "+cuff", "+sleeve", "+lining"],
     "elowen": ["+leaf"],
@@ -57,6 +57,15 @@ def tone_of(name):
         if any(w in word for w in words):
             return tone
     return "cloth"
+
+
+def inside(points, p):
+    """Whether p lies inside the closed contour (even-odd)."""
+    result = False
+    for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+        if (ay > p[1]) != (by > p[1]) and p[0] < (bx - ax) * (p[1] - ay) / (by - ay) + ax:
+            result = not result
+    return result
 
 
 def centroid(points):

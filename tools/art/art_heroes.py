@@ -88,6 +88,43 @@ COSTUMES = {
     "ragnar": dict(top="hide", cross="straps", belt="girdle", feet="fur", legs="#3a2a2a"),
     "iskra": dict(top="vest", cross="straps", belt="girdle", feet="boots", legs="#6a4a30"),
 }
+# The body under the costume, from the hero's record: how far the shoulders
+# reach past the shoulder joints (art units; broad warriors out, slim casters
+# in), the waist against the common one, the head's size, the thickness of
+# the arms and of the legs, and a belly pushed out in front.
+FRAMES = {
+    "ignis": (-3, 0.86, 1.08, 0.88, 0.86, 0),   # a slender fire mage in a flared gown
+    "slyva": (7, 1.2, 0.98, 1.3, 1.3, 0),       # the ice bastion: a wall of plate
+    "morwen": (-4, 0.7, 1.05, 0.66, 0.7, 0),    # the archlich: bones under a tattered robe
+    "kage": (-4, 0.76, 1.0, 0.82, 0.82, 0),     # a lean assassin
+    "aurea": (6, 0.88, 1.02, 1.08, 1.0, 0),     # the prince: a wide chest over a narrow waist
+    "volt": (-2, 0.92, 0.96, 0.84, 0.84, 0),    # the two-headed archmage
+    "thrag": (7, 1.12, 1.08, 1.3, 1.18, 0),     # a burly storm shaman in furs
+    "bombur": (3, 1.34, 1.42, 1.38, 1.5, 12),    # the cannoneer: short, stout, a big head
+    "elowen": (-4, 0.8, 1.06, 0.82, 0.84, 0),   # a willowy druid
+    "vlad": (-3, 0.74, 1.02, 0.84, 0.78, 0),    # the count: narrow, long-legged
+    "rune": (11, 1.4, 0.78, 1.6, 1.55, 0),      # the monolith: a small head on a block of stone
+    "pest": (-5, 0.76, 1.1, 0.76, 0.74, 0),     # the plague alchemist: a thin crow
+    "lyra": (-5, 0.78, 1.08, 0.78, 0.82, 0),    # the wind weaver
+    "orin": (6, 1.1, 1.02, 1.22, 1.15, 0),      # the tide keeper, broad in scale mail
+    "saira": (-4, 0.78, 1.08, 0.84, 0.84, 0),   # the mask dancer
+    "bran": (5, 1.28, 1.2, 1.32, 1.32, 14),    # the bell ringer, barrel-bellied
+    "nima": (-2, 0.98, 1.3, 0.84, 0.9, 5),      # the spore gardener, small and round
+    "eid": (-2, 1.02, 1.28, 0.8, 0.84, 7),      # the clockmaker, big-headed and round
+    "solan": (6, 1.04, 1.0, 1.2, 1.15, 0),      # the noon guard in plate
+    "vesna": (-3, 0.82, 1.04, 0.94, 0.9, 0),    # the ranger
+    "nyxar": (-3, 0.84, 1.04, 0.84, 0.84, 0),   # the rift walker
+    "selene": (-5, 0.76, 0.98, 0.8, 0.8, 0),    # the soul guide: tall and narrow
+    "ragnar": (10, 1.18, 1.04, 1.52, 1.38, 0),  # the jarl: the broadest of all
+    "iskra": (4, 1.0, 1.1, 1.28, 1.16, 0),      # the smith: strong arms, a leather apron
+}
+# The cut of a cape: "short" to the hips, "long" and "wide" to the ground,
+# its hem in "flame" tongues, "tatter" strips or a "bat" wing's points.
+CAPES = {"ignis": "flame", "morwen": "tatter", "vlad": "bat", "lyra": "long", "saira": "short",
+         "nima": "wide", "eid": "short", "solan": "long", "nyxar": "wide"}
+# The cut of a robe's hem.
+ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "eid": "short", "nyxar": "flare", "selene": "straight"}
+
 # Pieces of costume that change the outline: the hem of a coat's tails (below
 # the belt), an apron, a kilt, a mantle over the shoulders.
 OUTLINES = {
@@ -129,7 +166,9 @@ class Guide:
 
 
 # What the performers lift off the body and move: the under-picture (the body
-# as it is beneath them) is drawn without these.
+# as it is beneath them) is drawn without these, and the picture keeps them
+# inside the contours the performer cuts, so that no scrap of a moved arm or
+# weapon stays behind on the body.
 MOVING = ("arm", "routed_arm", "haft_arms", "back_blade", "prop", "slyva_hammer", "planted_staff", "hand",
           "vesna_arms", "selene_light", "selene_palm", "vlad_sword", "draw_bow", "long_haft", "casting_hand",
           "blood_claws", "slyva_shield", "night_moon", "tide_net", "pauldron")
@@ -139,11 +178,18 @@ class Figure:
     def __init__(self, hero, guide, pen, under=False):
         self.hero = hero
         self.under = under
-        if under:
-            for name in MOVING:
-                setattr(self, name, lambda *args, **kw: None)
         self.g = guide
         self.pen = pen
+        self._cuts = [c for name, c in guide.contours.items() if not name.startswith("+")]
+        # A hand or tip that no piece holds stays with the body, and so does
+        # its paint: the under-picture has it too.
+        kept = [pen.ellipse(guide.points[mark], 10) for mark in ("back_wrist", "front_wrist", "prop")
+                if not self._cut(guide.points[mark])]
+        outlines = kept if under else self._cuts + kept
+        self._clip = pen.clip_of(outlines) if outlines and self._cuts else None
+        self._moving = 0
+        for name in MOVING:
+            setattr(self, name, self._inside_cuts(getattr(self, name)))
         self.row = HEROES[hero]
         self.costume = COSTUMES[hero]
         c1, c2 = self.row["schools"]
@@ -165,6 +211,9 @@ class Figure:
         self.chest = guide.chest
         b = self.row["build"]
         self.build = b
+        self.broad, self.waist, self.head_size, arms, legs, self.belly = FRAMES[hero]
+        self.arm_scale = 0.25 + 0.85 * arms
+        self.leg_scale = 0.25 + 0.85 * legs
         self.shoulder_b = (106.0, self.chest - 8)
         self.shoulder_f = (194.0, self.chest - 8)
         self.elbow_b = F.add(F.lerp((103.0, self.chest), self.wb, 0.55), (0, 12))
@@ -174,12 +223,40 @@ class Figure:
         self.head_centre = (self.head[0], self.head[1] + 14)
         self.head_r = 20.0
 
+    def _cut(self, point):
+        return point is None or any(FIT.inside(c, point) for c in self._cuts)
+
+    def _inside_cuts(self, draw):
+        """`draw`, its shapes clipped to the performer's cut pieces (in the
+        under-picture: to what of it stays with the body). An arm or a hand
+        whose wrist no piece holds stays with the body whole."""
+        def clipped(*args, **kw):
+            if draw.__name__ in ("arm", "hand") and not self._cut(args[2] if draw.__name__ == "arm" else args[0]):
+                return draw(*args, **kw)
+            if self.under and not self._clip:
+                return None
+            start = len(self.pen.body)
+            self._moving += 1
+            try:
+                return draw(*args, **kw)
+            finally:
+                self._moving -= 1
+                if self._moving == 0 and self._clip and len(self.pen.body) > start:
+                    self.pen.body[start:] = ['<g clip-path="url(#%s)">%s</g>' % (self._clip, "".join(self.pen.body[start:]))]
+        return clipped
+
     # ---- parts ----
     def cape(self):
         x, y = self.head
-        hem = min(262.0, self.belt + 96)
-        pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8),
-               (150, hem), (100, hem + 6), (62, hem - 12), (70, self.chest + 40), (self.shoulder_b[0] - 6, self.chest - 6)]
+        cut = CAPES.get(self.hero, "plain")
+        hem = {"short": self.belt + 24, "long": 268.0, "wide": 266.0}.get(cut, min(262.0, self.belt + 96))
+        back = {"short": (82, self.chest + 30), "wide": (40, hem - 26)}.get(cut, (70, self.chest + 40))
+        low = [(150, hem), (100, hem + 6), (62, hem - 12)]
+        if cut in ("flame", "tatter", "bat"):  # the hem broken into tongues, strips or a bat wing's points
+            deep = {"flame": 16, "tatter": 10, "bat": 22}[cut]
+            low = [(150 - 11 * i, hem + (deep if i % 2 else 0) - (14 if cut == "bat" and i % 2 == 0 else 0)) for i in range(9)]
+        pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8)] + low + \
+            [back, (self.shoulder_b[0] - 6, self.chest - 6)]
         if self.hero == "selene":  # clear of the light hanging at the left
             pts = [(x - 8, y + 30), (self.shoulder_f[0] - 6, self.chest - 10), (172, self.belt + 8), (150, 262),
                    (100, 268), (70, 252), (84, 196), (92, 130), (self.shoulder_b[0] - 4, self.chest - 6)]
@@ -188,10 +265,11 @@ class Figure:
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
-        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2))
+        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2), smooth=cut not in ("flame", "tatter", "bat"))
 
-    def limb(self, points, widths, fill, **kw):
-        self.pen.shape(self.pen.tube(points, [w * (0.25 + 0.85 * self.build) for w in widths]), fill, **kw)
+    def limb(self, points, widths, fill, scale=None, **kw):
+        scale = self.arm_scale if scale is None else scale
+        self.pen.shape(self.pen.tube(points, [w * scale for w in widths]), fill, **kw)
 
     def leg(self, hip, sole, back):
         knee = F.add(F.lerp(hip, sole, 0.48), (6 if back else 5, 0))
@@ -200,9 +278,9 @@ class Figure:
             hip, knee, ankle = (172, hip[1]), (176, 222), (180, 270)
         shade = 0.12 if back else 0.0
         trousers = F.darken(self.costume["legs"], shade)
-        self.limb([hip, knee, ankle], [19, 15, 13], trousers)
+        self.limb([hip, knee, ankle], [19, 15, 13], trousers, scale=self.leg_scale)
         if self.costume["feet"] == "greaves":  # plate over the shin
-            self.limb([F.lerp(knee, ankle, 0.05), F.lerp(knee, ankle, 0.95)], [15, 13], F.darken(self.metal, shade),
+            self.limb([F.lerp(knee, ankle, 0.05), F.lerp(knee, ankle, 0.95)], [15, 13], F.darken(self.metal, shade), scale=self.leg_scale,
                       light="#ffffff")
             self.pen.shape(self.pen.ellipse(knee, 6.5), F.darken(self.metal, shade + 0.1), light="#ffffff", line=1.2)
         elif self.costume["feet"] in ("wraps", "fur"):  # cloth or fur wound round the calf
@@ -210,6 +288,22 @@ class Figure:
                 a = F.lerp(knee, ankle, t)
                 self.pen.stroke([(a[0] - 7, a[1] - 3), (a[0] + 7, a[1] + 3)], F.darken(trousers, 0.35), 1.6, 0.9)
         self.boot(sole, F.darken(self.shoe_tone(), shade))
+
+    def between_legs(self):
+        """What shows between the legs: a long cape's lining down to the boots,
+        else the shadow of the trousers' seat. A striding leg then uncovers
+        cloth beside it, not a sliver of the ground."""
+        b = self.belt
+        low = min(self.sb[1], self.sf[1]) - 26
+        if self.row.get("cape") and not self.row.get("robe") and CAPES.get(self.hero) != "short":
+            pts = [(self.hip_b[0] - 2, b + 6), (self.hip_f[0] + 2, b + 6), (self.sf[0] - 4, low), (self.sb[0] + 6, low)]
+            tone = F.darken(self.dark, 0.15)
+        else:
+            knee_f, knee_b = F.lerp(self.hip_f, self.sf, 0.6), F.lerp(self.hip_b, self.sb, 0.6)
+            pts = [(self.hip_b[0] + 2, b + 6), (self.hip_f[0] - 2, b + 6), (knee_f[0] - 6, knee_f[1]), (151, b + 44),
+                   (knee_b[0] + 6, knee_b[1])]
+            tone = F.darken(self.costume["legs"], 0.3)
+        self.pen.shape(pts, tone, light=F.lighten(tone, 0.25), line=1.0)
 
     def shoe_tone(self):
         return {"boots": "#4a3328", "greaves": F.darken(self.metal, 0.2), "sandals": "#8a6a44", "wraps": "#6a5a48",
@@ -247,11 +341,19 @@ class Figure:
             self.pen.stroke([(x - 8 * s * b, y - 20), (x + 5 * s * b, y - 20)], self.trim, 2.2)
 
     def robe(self):
-        hem = 276.0
-        pts = [(124, self.belt - 6), (180, self.belt - 6), (200, self.belt + 40), (214, hem - 4), (190, hem + 3),
-               (150, hem), (110, hem + 4), (84, hem - 6), (104, self.belt + 40)]
-        self.pen.shape(pts, self.cloth, light=self.main_light)
-        self.pen.stroke([(112, hem - 10), (150, hem - 6), (204, hem - 12)], self.trim, 3.0)
+        cut = ROBES.get(self.hero, "flare")
+        hem = 250.0 if cut == "short" else 276.0
+        reach = {"flare": 16, "straight": -8, "tatter": 6, "short": 4}[cut]
+        b = self.belt
+        front = [(124, b - 6), (180, b - 6), (200, b + 40), (214 + reach, hem - 4)]
+        back = [(84 - reach, hem - 6), (104, b + 40)]
+        if cut == "tatter":  # torn into strips at the hem
+            low = [(214 + reach - 12 * i, hem + (10 if i % 2 else -8)) for i in range(1, 11)]
+        else:
+            low = [(190, hem + 3), (150, hem), (110, hem + 4)]
+        self.pen.shape(front + low + back, self.cloth, light=self.main_light, smooth=cut != "tatter")
+        if cut != "tatter":
+            self.pen.stroke([(112 - reach * 0.6, hem - 10), (150, hem - 6), (204 + reach * 0.6, hem - 12)], self.trim, 3.0)
 
     def torso(self):
         c, b = self.chest, self.belt
@@ -270,10 +372,12 @@ class Figure:
             hem = b + shape.get("hem", 70)
             self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
                             (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
-        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "vest": 1.06}.get(top, 1.0)
-        pts = [(sb[0] + 2, sb[1] - 5), (151, c - 22), (sf[0] - 2, sf[1] - 5), (sf[0] + 4, sf[1] + 6),
-               (151 + 27 * w * waist, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
-               (151 - 27 * w * waist, b - 6), (sb[0] - 4, sb[1] + 6)]
+        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "vest": 1.06}.get(top, 1.0) * self.waist / w
+        wide = self.broad
+        belly = [(151 + 27 * w * waist + self.belly, (c + b) / 2 + 8)] if self.belly else []
+        pts = [(sb[0] + 2 - wide, sb[1] - 5), (151, c - 22), (sf[0] - 2 + wide, sf[1] - 5), (sf[0] + 4 + wide, sf[1] + 6)] + \
+            belly + [(151 + 27 * w * waist, b - 6), (self.hip_f[0] + 7, b + 14), (151, b + 18), (self.hip_b[0] - 7, b + 14),
+                     (151 - 27 * w * waist, b - 6), (sb[0] - 4 - wide, sb[1] + 6)]
         self.pen.shape(pts, cloth, light=self.main_light, smooth=top != "stone")
         if shape.get("kilt"):  # a skirt of panels over the thighs
             tone = F.mix(cloth, self.trim, 0.35)
@@ -413,7 +517,7 @@ class Figure:
 
     def pauldron(self, shoulder, back):
         x, y = shoulder
-        s = self.pen.sx * self.build ** 0.5
+        s = self.pen.sx * self.build ** 0.5 * (1 + max(0, self.broad) / 14)
         pts = [(x - 11 * s, y + 8), (x - 10 * s, y - 4), (x, y - 9), (x + 11 * s, y - 4), (x + 12 * s, y + 8), (x, y + 12)]
         self.pen.shape(pts, F.darken(self.metal, 0.12 if back else 0.0), light="#ffffff")
         self.pen.stroke([(x - 9 * s, y + 6), (x, y + 9), (x + 10 * s, y + 6)], self.second, 1.6, 0.9)
@@ -421,10 +525,18 @@ class Figure:
     def hand(self, at):
         self.pen.shape(self.pen.ellipse(at, 6.4 * self.build ** 0.6), self.skin, line=1.4)
 
+    def yoke(self):
+        """The neck's root between the jaw and the shoulders, under the top of
+        the costume: a nod or a lean never opens a gap beside the neck."""
+        x, y = self.head_centre
+        base = 151 + (x - 151) * 0.35
+        self.pen.shape([(x - 12, y + 8), (x + 12, y + 8), (base + 36, self.chest - 6), (base - 36, self.chest - 6)],
+                       F.darken(self.skin, 0.12), smooth=False, line=1.2)
+
     def head_and_neck(self):
         x, y = self.head_centre
         neck_base = (151 + (x - 151) * 0.35, self.chest - 14)
-        self.limb([(x - 2, y + 14), neck_base], [11, 14], F.darken(self.skin, 0.06))
+        self.limb([(x - 2, y + 14), neck_base], [12, 22], F.darken(self.skin, 0.06), scale=0.7 + 0.3 * self.arm_scale)
 
     def draw_head(self):
         x, y = self.head_centre
@@ -468,12 +580,22 @@ class Figure:
         elif kind == "slyva":
             hood("#cfefff", "#ffffff")
         elif kind == "morwen":
+            # the archlich: a skull under the hood, green fire in its sockets,
+            # a crown of black iron spikes rising from the hood
+            for dx, tall in ((-12, 16), (-3, 22), (6, 16)):
+                shape([(x + (dx - 3) * s, y - 18), (x + dx * s, y - 18 - tall), (x + (dx + 3) * s, y - 18)], "#2a2f26",
+                      light=self.main_light, smooth=False, line=1.0)
             hood("#283120", "#6f8a4a")
-            shape([(x + 2 * s, y - 9), (x + 14 * s, y - 6), (x + 26 * s, y + 6), (x + 12 * s, y + 12), (x + 2 * s, y + 10)],
-                  "#d9dba2")
-            self.pen.dot((x + 9 * s, y - 2), 2.2, "#1b1813")
-            self.pen.stroke([(x - 8 * s, y + 2), (x - 4 * s, y + 2)], self.main, 1.5)
-            self.pen.stroke([(x - 8 * s, y + 6), (x - 4 * s, y + 6)], self.main, 1.5)
+            bone = "#e6e2c8"
+            shape([(x - 6 * s, y - 14), (x + 10 * s, y - 15), (x + 18 * s, y - 6), (x + 18 * s, y + 4), (x + 12 * s, y + 8),
+                   (x + 12 * s, y + 16), (x + 2 * s, y + 17), (x - 2 * s, y + 8), (x - 7 * s, y)], bone, light="#ffffff")
+            for at in ((x + 4 * s, y - 4), (x + 13 * s, y - 4)):
+                self.pen.shape(E(at, 3.4, 3.8), "#141a10", line=0)
+                self.pen.glow(at, 6, self.main, 0.9)
+                self.pen.dot(at, 1.5, self.main_light)
+            shape([(x + 15 * s, y + 2), (x + 17 * s, y + 6), (x + 13 * s, y + 6)], "#141a10", smooth=False, line=0)
+            for k in range(4):
+                self.pen.stroke([(x + (3 + 2.5 * k) * s, y + 11), (x + (3 + 2.5 * k) * s, y + 15)], "#8a8670", 0.9)
         elif kind == "kage":
             hood("#231b37", self.main_light)
             shape([(x - 8 * s, y - 6), (x + 20 * s, y - 7), (x + 20 * s, y + 2), (x - 8 * s, y + 2)], "#161321", line=1.0)
@@ -483,7 +605,8 @@ class Figure:
         elif kind == "aurea":
             shape([(x - 22 * s, y + 22), (x - 22 * s, y - 10), (x - 8 * s, y - 22), (x + 10 * s, y - 21), (x + 20 * s, y - 8),
                    (x + 8 * s, y - 12), (x - 6 * s, y - 6), (x - 10 * s, y + 24)], "#f6e8c0")
-            arc = [(x + 24 * s * math.cos(a), y - 4 - 24 * math.sin(a)) for a in [math.pi * i / 16 for i in range(17)]]
+            # the halo rests on the hair, so that a nod never shows sky between them
+            arc = [(x + 21 * s * math.cos(a), y - 3 - 21 * math.sin(a)) for a in [math.pi * i / 16 for i in range(17)]]
             self.pen.stroke(arc, self.main_light, 2.6, 0.9)
             self.pen.shape(E((x, y - 29), 2.6), "#ffffff", line=1.0)
         elif kind == "volt":
@@ -582,6 +705,10 @@ class Figure:
             shape([(x - 6 * s, y + 10), (x + 18 * s, y + 8), (x + 16 * s, y + 22), (x + 2 * s, y + 30), (x - 8 * s, y + 20)],
                   "#7a2a20")
         elif kind == "bandana":
+            # the smith's red hair tied back in a long tail that swings behind her
+            shape([(x - 18 * s, y - 6), (x - 30 * s, y + 2), (x - 40 * s, y + 20), (x - 38 * s, y + 36), (x - 30 * s, y + 24),
+                   (x - 24 * s, y + 8), (x - 14 * s, y + 2)], "#c2462a", light="#ff9a6a")
+            self.pen.shape(E((x - 21 * s, y - 3), 3.4), self.second, line=0.9)
             cap("#c2462a")
             shape([(x - 22 * s, y - 12), (x - 12 * s, y - 22), (x + 10 * s, y - 22), (x + 21 * s, y - 12), (x + 20 * s, y - 7),
                    (x - 22 * s, y - 5)], self.second)
@@ -900,8 +1027,8 @@ class Figure:
             self.pen.shape([(x - 8 * s, y + 26), (x - 40 * s, y + 30), (x - 62 * s, y + 44), (x - 44 * s, y + 40),
                             (x - 30 * s, y + 38), (x - 6 * s, y + 34)], F.darken(self.second, 0.3), light=self.second_light)
             # and the front tail of its sash, blown forward off the belt
-            self.pen.shape([(176, 146), (206, 158), (248, 166), (268, 178), (268, 206), (250, 228), (222, 222), (210, 196),
-                            (186, 166)], F.darken(self.second, 0.3), light=self.second_light)
+            self.pen.shape([(176, 146), (206, 158), (248, 166), (268, 178), (268, 206), (250, 228), (222, 236), (198, 242),
+                            (192, 212), (180, 170)], F.darken(self.second, 0.3), light=self.second_light)
         elif hero == "lyra":  # wind ribbons
             for k, (dy, tone) in enumerate(((0, self.main_light), (22, self.second_light))):
                 y = c + 10 + dy
@@ -1149,10 +1276,12 @@ class Figure:
             self.prop()
         if hero == "vlad":
             self.scabbard()
+        self.between_legs()
         self.leg(self.hip_b, self.sb, True)
         self.leg(self.hip_f, self.sf, False)
         if row.get("robe"):
             self.robe()
+        self.yoke()
         self.torso()
         if self.under:
             self.shoulders()
@@ -1172,7 +1301,8 @@ class Figure:
             self.selene_light()
         self.head_and_neck()
         x, y = self.head_centre
-        self.pen.raw('<g transform="translate(%s,%s) scale(1.15) translate(%s,%s)">' % (F.fmt(x), F.fmt(y), F.fmt(-x), F.fmt(-y)))
+        self.pen.raw('<g transform="translate(%s,%s) scale(%s) translate(%s,%s)">' % (
+            F.fmt(x), F.fmt(y), F.fmt(1.15 * self.head_size), F.fmt(-x), F.fmt(-y)))
         self.draw_head()
         self.hair()
         self.pen.raw("</g>")
@@ -1203,7 +1333,10 @@ class Figure:
         else:
             if row["prop"] in ("staff", "totem", "spear", "trident", "mace", "cannon"):
                 self.prop()
-                self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
+                if hero == "bombur":  # the linstock arm comes out from under the cannon, clear of its piece
+                    self.arm((206.0, 146.0), F.lerp((206.0, 146.0), self.wf, 0.5), self.wf, False)
+                else:
+                    self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
             else:
                 self.arm(self.shoulder_f, self.elbow_f, self.wf, False)
                 if hero not in ("bran", "pest", "vlad"):

@@ -380,9 +380,8 @@ def stage(index):
     body = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>', S.star_field(rng, w, h, 120, 0, 0.35, "#ffffff", 1.3), sun]
     if disc:
         body.append(f'<circle cx="{lx}" cy="{ly}" r="{lr}" fill="{lighten(accent, 0.55)}"/>')
-    # far: the skyline, two hazy ridges
-    body.append(f'<path d="{ridge(rng, w, horizon - 170, 70, 90, 0.8)}" fill="{mix(far, accent, 0.18)}" opacity="0.55"/>')
-    body.append(f'<path d="{ridge(rng, w, horizon - 120, 50, 60, 0.7)}" fill="{far}" opacity="0.85"/>')
+    # far: the skyline of the place, or the back wall of a hall
+    body.append(_stage_far(kind, rng, w, h, horizon, far, mid, accent))
     body.append(_stage_light(kind, rng, w, h, horizon, dark, mid, accent))
     # middle: what names the stage
     body.append(_stage_features(kind, rng, w, h, horizon, dark, mid, accent))
@@ -564,9 +563,89 @@ def _stage_features(kind, rng, w, h, horizon, dark, mid, accent):
     return "".join(out)
 
 
+def _stage_far(kind, rng, w, h, horizon, far, mid, accent):
+    """The farthest layer: what lies beyond the scene, in the haze."""
+    haze = mix(far, accent, 0.18)
+    out = []
+    if kind == "cliffs":  # the open sea to the horizon and far headlands
+        out.append(f'<path d="{ridge(rng, w, horizon - 90, 30, 120, 0.6)}" fill="{haze}" opacity="0.5"/>')
+        out.append(f'<rect x="0" y="{horizon - 60}" width="{w}" height="60" fill="{mix(far, mid, 0.4)}" opacity="0.8"/>')
+    elif kind == "forge":  # the foundry's chimneys against the dawn, smoke drifting
+        for x in (90, 260, 1010, 1180):
+            top = rng.uniform(120, 200)
+            out.append(f'<rect x="{x}" y="{top:.0f}" width="36" height="{horizon - top:.0f}" fill="{haze}" opacity="0.7"/>'
+                       f'<ellipse cx="{x + 60}" cy="{top - 50:.0f}" rx="110" ry="40" fill="{mid}" opacity="0.25" filter="url(#wide)"/>')
+    elif kind == "ice":  # a glacier wall of mirror facets
+        pts = [(0, horizon)] + [(x, horizon - 160 - rng.uniform(0, 150)) for x in range(0, w + 80, 80)] + [(w, horizon)]
+        out.append('<path d="M' + " L".join(f"{x:.0f} {y:.0f}" for x, y in pts) + f' Z" fill="{haze}" opacity="0.7"/>')
+        for x, y in pts[1:-1:2]:
+            out.append(f'<path d="M{x:.0f} {y:.0f} L{x + 40:.0f} {horizon}" stroke="{lighten(accent, 0.4)}" stroke-width="3" opacity="0.45"/>')
+    elif kind == "archive":  # the hall's back wall under its vault, star windows in it
+        out.append(f'<path d="M0 {horizon} L0 120 C320 20 960 20 {w} 120 L{w} {horizon} Z" fill="{darken(far, 0.35)}"/>')
+        for x in range(120, w, 260):
+            out.append(f'<path d="M{x} 330 L{x} 200 A50 50 0 0 1 {x + 100} 200 L{x + 100} 330 Z" fill="{mix(far, accent, 0.3)}" opacity="0.8"/>')
+            for _ in range(5):
+                out.append(f'<circle cx="{x + rng.uniform(14, 86):.0f}" cy="{rng.uniform(170, 320):.0f}" r="{rng.uniform(1.5, 3):.1f}" fill="#ffffff"/>')
+    elif kind == "grove":  # the far wood, a wall of crowns
+        for i in range(16):
+            x = i * 85 + rng.uniform(-20, 20)
+            r = rng.uniform(60, 100)
+            out.append(f'<circle cx="{x:.0f}" cy="{horizon - 150 - rng.uniform(0, 60):.0f}" r="{r:.0f}" fill="{haze}" opacity="0.6"/>')
+        out.append(f'<rect x="0" y="{horizon - 160}" width="{w}" height="160" fill="{haze}" opacity="0.6"/>')
+    elif kind == "dunes":  # far dunes and a ruined glass tower
+        out.append(f'<path d="{ridge(rng, w, horizon - 110, 60, 160, 0.4)}" fill="{haze}" opacity="0.6"/>')
+        out.append(f'<path d="M930 {horizon - 100} L950 {horizon - 330} L985 {horizon - 300} L1000 {horizon - 100} Z" fill="{lighten(accent, 0.2)}" opacity="0.45"/>')
+    elif kind == "docks":  # the town across the water, lit windows in the fog
+        for i in range(22):
+            x = i * 60 + rng.uniform(-8, 8)
+            top = horizon - rng.uniform(140, 260)
+            out.append(f'<rect x="{x:.0f}" y="{top:.0f}" width="52" height="{horizon - top:.0f}" fill="{haze}" opacity="0.55"/>')
+            if rng.random() < 0.6:
+                out.append(f'<rect x="{x + 18:.0f}" y="{top + 30:.0f}" width="8" height="10" fill="{lighten(accent, 0.4)}" opacity="0.8"/>')
+    elif kind == "theatre":  # the painted backdrop: the last moon over a sea of clouds
+        out.append(f'<rect x="200" y="60" width="{w - 400}" height="{horizon - 40}" fill="{darken(far, 0.2)}"/>')
+        out.append(f'<circle cx="640" cy="250" r="110" fill="{lighten(accent, 0.55)}" opacity="0.9"/>'
+                   f'<circle cx="690" cy="230" r="100" fill="{darken(far, 0.2)}"/>')
+        out.append(f'<path d="{ridge(rng, w, horizon - 80, 30, 70, 0.5)}" fill="{mix(far, accent, 0.35)}" opacity="0.7"/>')
+    return "".join(out)
+
+
 def _stage_foreground(kind, rng, w, h, horizon, color, accent):
-    out = [f'<path d="M0 {h} L0 {h - 150} C120 {h - 190} 200 {h - 120} 300 {h - 90} L360 {h} Z" fill="{color}" opacity="0.9"/>',
-           f'<path d="M{w} {h} L{w} {h - 170} C{w - 120} {h - 200} {w - 220} {h - 120} {w - 320} {h - 80} L{w - 380} {h} Z" fill="{color}" opacity="0.9"/>']
+    """The nearest layer, framing the floor at the painting's lower corners."""
+    out = []
+    if kind in ("cliffs", "grove", "dunes"):  # rocks, roots or dune crests
+        out += [f'<path d="M0 {h} L0 {h - 150} C120 {h - 190} 200 {h - 120} 300 {h - 90} L360 {h} Z" fill="{color}" opacity="0.9"/>',
+                f'<path d="M{w} {h} L{w} {h - 170} C{w - 120} {h - 200} {w - 220} {h - 120} {w - 320} {h - 80} L{w - 380} {h} Z" fill="{color}" opacity="0.9"/>']
+        if kind == "grove":  # ferns on them
+            for x0, sign in ((60, 1), (w - 60, -1)):
+                for k in range(5):
+                    out.append(f'<path d="M{x0} {h - 120} q{sign * (40 + k * 20)} {-60 + k * 20} {sign * (90 + k * 30)} {-10 + k * 25}" '
+                               f'stroke="{lighten(color, 0.35)}" stroke-width="6" fill="none" opacity="0.8"/>')
+    elif kind == "forge":  # an anvil and a hanging chain
+        out.append(f'<path d="M40 {h} L70 {h - 70} L20 {h - 110} L250 {h - 110} L200 {h - 70} L230 {h} Z" fill="{color}"/>'
+                   f'<path d="M{w - 90} 0 L{w - 90} {h - 260}" stroke="{color}" stroke-width="10" stroke-dasharray="18 8"/>'
+                   f'<path d="M{w - 120} {h - 260} q30 60 60 0" stroke="{color}" stroke-width="10" fill="none"/>')
+    elif kind == "ice":  # mirror shards standing at the corners
+        for x0, sign in ((0, 1), (w, -1)):
+            for k in range(3):
+                x = x0 + sign * (40 + k * 70)
+                out.append(f'<polygon points="{x - 30},{h} {x + sign * 10},{h - 180 + k * 40} {x + 30},{h}" fill="{color}" opacity="0.85"/>'
+                           f'<path d="M{x + sign * 10} {h - 180 + k * 40} L{x} {h}" stroke="{lighten(accent, 0.5)}" stroke-width="3" opacity="0.6"/>')
+    elif kind == "archive":  # stacks of books and a globe
+        for x0 in (20, w - 240):
+            for k in range(4):
+                out.append(f'<rect x="{x0 + k * 6}" y="{h - 40 - k * 34}" width="{220 - k * 14}" height="30" fill="{mix(color, accent, 0.12 * (k % 2))}" opacity="0.95"/>')
+        out.append(f'<circle cx="{w - 130}" cy="{h - 200}" r="44" fill="{color}" stroke="{accent}" stroke-width="3" opacity="0.9"/>')
+    elif kind == "docks":  # crates and a coil of rope
+        out.append(f'<rect x="20" y="{h - 130}" width="150" height="130" fill="{color}"/><rect x="120" y="{h - 220}" width="110" height="90" fill="{color}"/>'
+                   f'<path d="M30 {h - 125} L160 {h - 5} M160 {h - 125} L30 {h - 5}" stroke="{accent}" stroke-width="3" opacity="0.3"/>'
+                   f'<ellipse cx="{w - 150}" cy="{h - 40}" rx="120" ry="40" fill="{color}"/>'
+                   f'<ellipse cx="{w - 150}" cy="{h - 52}" rx="70" ry="20" fill="none" stroke="{accent}" stroke-width="3" opacity="0.3"/>')
+    elif kind == "theatre":  # the stage's edge with its footlights
+        out.append(f'<rect x="0" y="{h - 60}" width="{w}" height="60" fill="{color}"/>')
+        for x in range(80, w, 160):
+            out.append(f'<path d="M{x - 30} {h - 60} L{x} {h - 80} L{x + 30} {h - 60} Z" fill="{accent}" opacity="0.8"/>'
+                       f'<circle cx="{x}" cy="{h - 70}" r="30" fill="{accent}" opacity="0.25" filter="url(#soft)"/>')
     for _ in range(26):
         x = rng.uniform(0, w)
         y = rng.uniform(horizon + 40, h)
