@@ -37,6 +37,10 @@
 
 namespace velkor {
 
+class AccountService;
+class SeasonService;
+class TableService;
+
 // The authoritative game server: the listening socket, every connection,
 // the accounts and live tables, the checkpoint and its journal. All of its
 // work happens in poll(), once per frame of the owner's loop; nothing runs
@@ -153,6 +157,16 @@ class Server : public ServerHost {
   // Appends a service to the list; only before start().
   void add_service(std::unique_ptr<ServerService> service);
   const std::vector<ServerService*>& services() const { return _service_list; }
+  // The services the core calls itself, among those of the list: the edition
+  // stores' configuration, the tables' saved forms before every write and
+  // the season boards before listening. One left null is work this server
+  // does not do. Only before start().
+  struct CoreServices {
+    AccountService* accounts = nullptr;
+    TableService* tables = nullptr;
+    SeasonService* seasons = nullptr;
+  };
+  void use_services(const CoreServices& core);
 
   bool listening() const { return _listening; }
   uint16_t port() const { return _ws.port(); }
@@ -360,6 +374,7 @@ class Server : public ServerHost {
 
   std::vector<std::unique_ptr<ServerService>> _services;
   std::vector<ServerService*> _service_list;
+  CoreServices _core;
   std::array<std::vector<ServerService*>, POLL_STEP_COUNT> _step_services;  // per step, in list order
 };
 

@@ -19,16 +19,30 @@ std::unique_ptr<Server> ServerAssembly::build(NetLoop& loop, ServerLog log, Serv
   return server;
 }
 
-// Tables and cups run live; trios may vote to stay together.
+// Tables and cups run live; trios may vote to stay together. Every service is
+// made first, then each is given the siblings it calls, then the list takes
+// them in the poll's order.
 void ServerAssembly::install(Server& server, Parts parts) {
-  server.add_service(std::make_unique<SessionService>());
-  server.add_service(parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>());
-  server.add_service(std::make_unique<SeasonService>());
-  server.add_service(parts.tables ? std::move(parts.tables) : std::make_unique<LiveTableService>(server.clock()));
-  server.add_service(parts.cups ? std::move(parts.cups) : std::make_unique<LiveCupService>(server.clock()));
-  server.add_service(parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>());
-  server.add_service(parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>());
-  server.add_service(std::make_unique<LobbyService>());
+  auto session = std::make_unique<SessionService>();
+  std::unique_ptr<AccountService> accounts = parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>();
+  auto seasons = std::make_unique<SeasonService>();
+  std::unique_ptr<TableService> tables = std::move(parts.tables);
+  if (!tables) tables = std::make_unique<LiveTableService>(server.clock());
+  std::unique_ptr<CupService> cups = parts.cups ? std::move(parts.cups) : std::make_unique<LiveCupService>(server.clock());
+  std::unique_ptr<QueueService> queue = parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>();
+  std::unique_ptr<ReunionService> reunion = parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>();
+  auto lobby = std::make_unique<LobbyService>();
+
+  server.use_services({accounts.get(), tables.get(), seasons.get()});
+
+  server.add_service(std::move(session));
+  server.add_service(std::move(accounts));
+  server.add_service(std::move(seasons));
+  server.add_service(std::move(tables));
+  server.add_service(std::move(cups));
+  server.add_service(std::move(queue));
+  server.add_service(std::move(reunion));
+  server.add_service(std::move(lobby));
 }
 
 }  // namespace velkor
