@@ -28,11 +28,18 @@ void ServerAssembly::install(Server& server, Parts parts) {
   auto seasons = std::make_unique<SeasonService>();
   std::unique_ptr<TableService> tables = std::move(parts.tables);
   if (!tables) tables = std::make_unique<LiveTableService>(server.clock());
-  std::unique_ptr<CupService> cups = parts.cups ? std::move(parts.cups) : std::make_unique<LiveCupService>(server.clock());
+  std::unique_ptr<CupService> cups = std::move(parts.cups);
+  LiveCupService* live_cups = nullptr;
+  if (!cups) {
+    auto made = std::make_unique<LiveCupService>(server.clock());
+    live_cups = made.get();
+    cups = std::move(made);
+  }
   std::unique_ptr<QueueService> queue = parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>();
   std::unique_ptr<ReunionService> reunion = parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>();
   auto lobby = std::make_unique<LobbyService>();
 
+  if (live_cups != nullptr) live_cups->link({*tables, *lobby, *queue, *reunion, *seasons});
   server.use_services({accounts.get(), tables.get(), seasons.get()});
 
   server.add_service(std::move(session));

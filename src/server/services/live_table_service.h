@@ -60,13 +60,10 @@ class LiveTableService final : public TableService {
   void notify_support(const std::string& table_id, int seat) override;
   void store_tables() override;
 
-  // The running table of that id; null when none runs.
-  Table* table(const std::string& table_id);
+  Table* table(const std::string& table_id) override;
   // Takes a table that was just created (or restored) into play.
   void adopt(std::unique_ptr<Table> table);
-  // A table made by a cup, its players already seated: taken into play and
-  // its first snapshots sent.
-  void start(std::unique_ptr<Table> table);
+  void start(std::unique_ptr<Table> table) override;
   // The services the rated finish calls; the server's own unless replaced.
   void set_finish_steps(std::unique_ptr<RatedFinishSteps> steps) { _steps = std::move(steps); }
 
