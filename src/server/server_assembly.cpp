@@ -27,7 +27,12 @@ void ServerAssembly::install(Server& server, Parts parts) {
   std::unique_ptr<AccountService> accounts = parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>();
   auto seasons = std::make_unique<SeasonService>();
   std::unique_ptr<TableService> tables = std::move(parts.tables);
-  if (!tables) tables = std::make_unique<LiveTableService>(server.clock());
+  LiveTableService* live_tables = nullptr;
+  if (!tables) {
+    auto made = std::make_unique<LiveTableService>(server.clock());
+    live_tables = made.get();
+    tables = std::move(made);
+  }
   std::unique_ptr<CupService> cups = std::move(parts.cups);
   LiveCupService* live_cups = nullptr;
   if (!cups) {
@@ -39,6 +44,7 @@ void ServerAssembly::install(Server& server, Parts parts) {
   std::unique_ptr<ReunionService> reunion = parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>();
   auto lobby = std::make_unique<LobbyService>();
 
+  if (live_tables != nullptr) live_tables->link({*cups, *lobby, *queue, *reunion, *seasons, *session});
   if (live_cups != nullptr) live_cups->link({*tables, *lobby, *queue, *reunion, *seasons});
   server.use_services({accounts.get(), tables.get(), seasons.get()});
 

@@ -13,9 +13,13 @@
 #include "server/checkpoint_file.h"
 #include "server/server_checkpoint.h"
 #include "server/services/live_table_service.h"
+#include "server/services/queue_service.h"
 #include "server/services/rated_finish_steps.h"
+#include "server/services/reunion_service.h"
+#include "server/services/season_service.h"
 #include "server/table.h"
 #include "server/team_reunion.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -261,7 +265,11 @@ TEST_F(RatedFinish, AFinishSurvivesACheckpointFailureAtEveryStep) {
 }
 
 TEST_F(RatedFinish, CallsTheServicesInTheirOrder) {
-  auto owned = std::make_unique<RecordingSteps>(*rig.server);
+  const Server& server = *rig.server;
+  auto owned = std::make_unique<RecordingSteps>(
+      *rig.server, RatedFinishSteps::Links{*test::service_of<QueueService>(server),
+                                           *test::service_of<ReunionService>(server),
+                                           *test::service_of<SeasonService>(server)});
   RecordingSteps& steps = *owned;
   tables()->set_finish_steps(std::move(owned));
   seat_table();
