@@ -41,9 +41,16 @@ void ServerAssembly::install(Server& server, Parts parts) {
     cups = std::move(made);
   }
   std::unique_ptr<QueueService> queue = parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>();
-  std::unique_ptr<ReunionService> reunion = parts.reunion ? std::move(parts.reunion) : std::make_unique<TeamReunion>();
+  std::unique_ptr<ReunionService> reunion = std::move(parts.reunion);
+  if (!reunion) {
+    auto made = std::make_unique<TeamReunion>();
+    made->link({*queue});
+    reunion = std::move(made);
+  }
   auto lobby = std::make_unique<LobbyService>();
 
+  seasons->link({*queue});
+  queue->link({*lobby, *session});
   if (live_tables != nullptr) live_tables->link({*cups, *lobby, *queue, *reunion, *seasons, *session});
   if (live_cups != nullptr) live_cups->link({*tables, *lobby, *queue, *reunion, *seasons});
   server.use_services({accounts.get(), tables.get(), seasons.get()});
