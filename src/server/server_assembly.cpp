@@ -49,6 +49,7 @@ void ServerAssembly::install(Server& server, Parts parts) {
   }
   auto lobby = std::make_unique<LobbyService>();
 
+  session->link({*accounts, *cups, *lobby, *queue, *reunion, *seasons, *tables});
   seasons->link({*queue});
   queue->link({*lobby, *session});
   if (live_tables != nullptr) live_tables->link({*cups, *lobby, *queue, *reunion, *seasons, *session});
