@@ -49,6 +49,8 @@ void ServerAssembly::install(Server& server, Parts parts) {
   }
   auto lobby = std::make_unique<LobbyService>();
 
+  accounts->link({*lobby, *queue, *session, *tables});
+  lobby->link({*accounts, *cups, *queue, *reunion, *seasons, *session, *tables});
   session->link({*accounts, *cups, *lobby, *queue, *reunion, *seasons, *tables});
   seasons->link({*queue});
   queue->link({*lobby, *session});
