@@ -241,9 +241,6 @@ class Server : public ServerHost {
   void set_next_team_time(double at) override { _next_team_time = at; }
   void take_next_cup() override { _next_cup(); }
 
- protected:
-  const std::vector<ServerService*>& service_list() const override { return _service_list; }
-
  private:
   struct Declined {
     SocketId socket;

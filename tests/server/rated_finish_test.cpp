@@ -112,7 +112,7 @@ class RatedFinish : public testing::Test {
       rig.server->state().accounts.put(users[i], account);
     }
   }
-  LiveTableService* tables() { return rig.server->find<LiveTableService>(); }
+  LiveTableService* tables() { return test::service_of<LiveTableService>(*rig.server); }
 
   // Seats `count` of the users (6 for a team table) at a table that is over.
   Table& seat_table(std::size_t count = 8, bool cup = false) {
@@ -408,7 +408,7 @@ TEST_F(RatedFinish, ATeamMatchOffersEachTrioToStayTogether) {
   table.d["winner"] = 1;
   table.d["archive"] = make_array();
   finish();
-  const TeamReunion& reunion = *rig.server->find<TeamReunion>();
+  const TeamReunion& reunion = *test::service_of<TeamReunion>(*rig.server);
   for (std::size_t seat = 0; seat < 6; ++seat) {
     SCOPED_TRACE(seat);
     const ReunionOffer* offer = reunion.offer_of(users[seat]);
