@@ -43,11 +43,13 @@ void ServerAssembly::install(Server& server, Parts parts) {
   LiveCupService* live_cups = nullptr;
   TeamReunion* team_reunion = nullptr;
   auto session = std::make_unique<SessionService>();
-  std::unique_ptr<AccountService> accounts = parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>();
+  std::unique_ptr<AccountService> accounts =
+      parts.accounts ? std::move(parts.accounts) : std::make_unique<AccountService>();
   auto seasons = std::make_unique<SeasonService>();
   std::unique_ptr<TableService> tables = given_or_own(std::move(parts.tables), live_tables, server.clock());
   std::unique_ptr<CupService> cups = given_or_own(std::move(parts.cups), live_cups, server.clock());
-  std::unique_ptr<QueueService> queue = parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>();
+  std::unique_ptr<QueueService> queue =
+      parts.queue ? std::move(parts.queue) : std::make_unique<QueueService>();
   std::unique_ptr<ReunionService> reunion = given_or_own(std::move(parts.reunion), team_reunion);
   auto lobby = std::make_unique<LobbyService>();
 

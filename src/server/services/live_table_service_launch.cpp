@@ -41,7 +41,9 @@ void LiveTableService::run(PollStep step, double) {
   if (step == PollStep::start_friendly_rooms) {
     for (const std::string& code : queue.take_friendly_starts()) _start_friendly(queue, code);
   } else if (step == PollStep::launch_groups) {
-    for (const std::string& id : queue.ready_groups()) _launch(queue, InviteGroup::from_value(queue.group(id)));
+    for (const std::string& id : queue.ready_groups()) {
+      _launch(queue, InviteGroup::from_value(queue.group(id)));
+    }
   }
 }
 

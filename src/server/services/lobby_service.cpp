@@ -415,7 +415,8 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
     lobby["nick"] = account->nick;
     if (accounts.mail_linked(owner) || store_connected) {
       lobby["match_ranks"] = _links->seasons.match_ranks(owner);
-      lobby["return_state"] = ReturnState::status(ServerReturnView(server, _links->tables, _links->queue), owner);
+      const ServerReturnView returns(server, _links->tables, _links->queue);
+      lobby["return_state"] = ReturnState::status(returns, owner);
     }
   }
   server.send(visitor_key, lobby);

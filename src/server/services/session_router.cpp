@@ -140,7 +140,8 @@ void SessionService::_request(SocketId socket, const Value& message) {
   if (!seated && state.grand_members.contains(key)) {
     if (type == "check") {
       const auto series = state.grand_members.find(key);
-      if (string_form(member(message, "id")) == series->second && _links->cups.check_in(key, series->second)) {
+      const bool same = string_form(member(message, "id")) == series->second;
+      if (same && _links->cups.check_in(key, series->second)) {
         server.mark_modified();
       }
     }

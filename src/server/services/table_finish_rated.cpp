@@ -256,7 +256,9 @@ void LiveTableService::_finish(const std::string& table_id) {
     ended["results"] = std::move(results);
   }
   _remove(table_id);
-  if (cup_table) _links->cups.table_finished(series.empty() ? team_series : series, !team_series.empty(), ended);
+  if (cup_table) {
+    _links->cups.table_finished(series.empty() ? team_series : series, !team_series.empty(), ended);
+  }
 }
 
 Value LiveTableService::_finish_record(const Table& table, const std::vector<Value>& results) {
