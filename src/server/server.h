@@ -54,8 +54,9 @@ class TableService;
 // Sign-in and routing, accounts, seasons, tables, cups, queues, reunions and
 // lobbies are services (ServerService) in one ordered list; the core calls
 // them at the poll steps they take part in, in list order, and they reach
-// the server only through its ServerHost side. ServerAssembly::build makes
-// the server with its whole list.
+// the server only through its ServerHost side and each other only by the
+// references they were wired with. ServerAssembly::build makes the server
+// with its whole list.
 //
 // Destroying a server without stop() cuts its connections and writes
 // nothing, exactly like a crash, which the checkpoint and the journal are
