@@ -15,6 +15,7 @@
 #include "server/services/lobby_service.h"
 #include "server/services/season_service.h"
 #include "../tests/server/vacant_queue.h"  // the queue the server tests derive from
+#include "../tests/server/service_of.h"
 
 namespace velkor {
 namespace {
@@ -40,8 +41,8 @@ void BM_LobbyPulse(benchmark::State& state) {
   SearchingQueue* tickets = queue.get();
   parts.queue = std::move(queue);
   const std::unique_ptr<Server> server = ServerAssembly::build(loop, ServerLog([](std::string_view) {}, [](std::string_view) {}), {}, std::move(parts));
-  SeasonService* seasons = server->find<SeasonService>();
-  LobbyService* lobby = server->find<LobbyService>();
+  SeasonService* seasons = test::service_of<SeasonService>(*server);
+  LobbyService* lobby = test::service_of<LobbyService>(*server);
   for (int i = 0; i < ACCOUNTS; ++i) {
     AccountRecord account;
     account.nick = std::string("Игрок ").append(std::to_string(i));

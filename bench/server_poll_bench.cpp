@@ -19,6 +19,7 @@
 #include "net/transport/net_loop.h"
 #include "server/server_assembly.h"
 #include "server/services/season_service.h"
+#include "../tests/server/service_of.h"
 
 namespace velkor {
 namespace {
@@ -80,7 +81,7 @@ struct World {
   }
   // Accounts that played this month, so that they are on every board.
   void fill(int accounts) {
-    SeasonService* seasons = server->find<SeasonService>();
+    SeasonService* seasons = test::service_of<SeasonService>(*server);
     for (int i = 0; i < accounts; ++i) {
       AccountRecord account;
       account.nick = std::string("Игрок ").append(std::to_string(i));

@@ -159,9 +159,10 @@ void MailLink::_expire(double now) {
 
 // ---- requests
 
-void MailLink::request(ServerHost& host, SocketId socket, const std::string& key, const Value& msg) {
+void MailLink::request(ServerHost& host, const ReturnView& returns, SocketId socket, const std::string& key,
+                       const Value& msg) {
   const std::string action = get_string(msg, "action", "");
-  Answer to{socket, key, session_action(action), std::string()};
+  Answer to{socket, key, session_action(action), std::string(), returns};
   if (to.recovery) {
     const std::string session = text_member(msg, "session");
     if (!hex_text(session, SESSION_LENGTH)) {
@@ -213,7 +214,7 @@ void MailLink::_answer_device(ServerHost& host, const Answer& to, const std::str
   extra["device"] = secret;
   extra["nick"] = host.state().accounts.at(std::string_view(owner)).nick;
   // On the account page the answer also says what the profile can return to.
-  if (visitor(to.key)) Recovery::reply(host, owner, extra);
+  if (visitor(to.key)) Recovery::reply(to.returns, owner, extra);
   _answer(host, to, "ok", "", std::move(extra));
 }
 

@@ -18,6 +18,7 @@ namespace velkor {
 
 class AccountBook;
 struct AccountRecord;
+class ReturnView;
 class ServerHost;
 
 // The e-mail link: players link an address to their profile, recover the
@@ -70,8 +71,10 @@ class MailLink {
   static bool is_linked(const AccountRecord* account);
   // `MailStatus` {enabled, linked, mask} of the key's account.
   Value status(ServerHost& host, const std::string& key) const;
-  // One "mail_link" request of `key` on `socket`; it is answered.
-  void request(ServerHost& host, SocketId socket, const std::string& key, const Value& msg);
+  // One "mail_link" request of `key` on `socket`; it is answered, on the
+  // account page with what the profile can return to as `returns` shows it.
+  void request(ServerHost& host, const ReturnView& returns, SocketId socket, const std::string& key,
+               const Value& msg);
 
   // The mail process answered within the last 45 s, at Unix second `now`.
   bool fresh(int64_t now) const;
@@ -84,6 +87,7 @@ class MailLink {
     std::string key;
     bool recovery;
     std::string session;
+    const ReturnView& returns;
   };
 
   // Codes and requests past their life are dropped.

@@ -4,7 +4,7 @@
 #include "net/protocol.h"
 #include "net/return_state.h"
 #include "server/services/server_host.h"
-#include "server/services/server_return_view.h"
+#include "net/return_view.h"
 
 namespace velkor {
 
@@ -45,8 +45,8 @@ void Recovery::refuse_others(ServerHost& host, const std::string& owner, WsServe
   }
 }
 
-void Recovery::reply(ServerHost& host, const std::string& owner, Value& result) {
-  result["return_state"] = ReturnState::status(ServerReturnView(host), owner);
+void Recovery::reply(const ReturnView& returns, const std::string& owner, Value& result) {
+  result["return_state"] = ReturnState::status(returns, owner);
 }
 
 }  // namespace velkor

@@ -9,6 +9,8 @@
 
 namespace velkor {
 
+class ReturnView;
+
 class ServerHost;
 
 // A profile's further devices: recovery on a new device adds one, signing
@@ -35,7 +37,7 @@ class Recovery {
   static void refuse_others(ServerHost& host, const std::string& owner, WsServer::Id keep);
   // On the account page an ok `recovery_result` also carries the owner's
   // return state.
-  static void reply(ServerHost& host, const std::string& owner, Value& result);
+  static void reply(const ReturnView& returns, const std::string& owner, Value& result);
 };
 
 }  // namespace velkor

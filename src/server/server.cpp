@@ -33,6 +33,10 @@ void Server::add_service(std::unique_ptr<ServerService> service) {
   _services.push_back(std::move(service));
 }
 
+void Server::use_services(const CoreServices& core) {
+  if (!_listening) _core = core;
+}
+
 void Server::_run_step(PollStep step, double dt) {
   for (ServerService* service : _at(step)) service->run(step, dt);
 }
@@ -51,13 +55,11 @@ ServiceFigures Server::_figures() const {
 
 // Without an account service no store sign-in exists, so no edition can be configured.
 bool Server::_configure_main_store() {
-  AccountService* accounts = find<AccountService>();
-  return accounts != nullptr && accounts->configure_main_store();
+  return _core.accounts != nullptr && _core.accounts->configure_main_store();
 }
 
 bool Server::_configure_playtest(std::string& application_id) {
-  AccountService* accounts = find<AccountService>();
-  return accounts != nullptr && accounts->configure_playtest(application_id);
+  return _core.accounts != nullptr && _core.accounts->configure_playtest(application_id);
 }
 
 double Server::unix_time() const { return _clock.unix_time(); }

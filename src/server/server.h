@@ -37,6 +37,10 @@
 
 namespace velkor {
 
+class AccountService;
+class SeasonService;
+class TableService;
+
 // The authoritative game server: the listening socket, every connection,
 // the accounts and live tables, the checkpoint and its journal. All of its
 // work happens in poll(), once per frame of the owner's loop; nothing runs
@@ -50,8 +54,9 @@ namespace velkor {
 // Sign-in and routing, accounts, seasons, tables, cups, queues, reunions and
 // lobbies are services (ServerService) in one ordered list; the core calls
 // them at the poll steps they take part in, in list order, and they reach
-// the server only through its ServerHost side. ServerAssembly::build makes
-// the server with its whole list.
+// the server only through its ServerHost side and each other only by the
+// references they were wired with. ServerAssembly::build makes the server
+// with its whole list.
 //
 // Destroying a server without stop() cuts its connections and writes
 // nothing, exactly like a crash, which the checkpoint and the journal are
@@ -153,6 +158,16 @@ class Server : public ServerHost {
   // Appends a service to the list; only before start().
   void add_service(std::unique_ptr<ServerService> service);
   const std::vector<ServerService*>& services() const { return _service_list; }
+  // The services the core calls itself, among those of the list: the edition
+  // stores' configuration, the tables' saved forms before every write and
+  // the season boards before listening. One left null is work this server
+  // does not do. Only before start().
+  struct CoreServices {
+    AccountService* accounts = nullptr;
+    TableService* tables = nullptr;
+    SeasonService* seasons = nullptr;
+  };
+  void use_services(const CoreServices& core);
 
   bool listening() const { return _listening; }
   uint16_t port() const { return _ws.port(); }
@@ -226,9 +241,6 @@ class Server : public ServerHost {
   double next_team_time() const override { return _next_team_time; }
   void set_next_team_time(double at) override { _next_team_time = at; }
   void take_next_cup() override { _next_cup(); }
-
- protected:
-  const std::vector<ServerService*>& service_list() const override { return _service_list; }
 
  private:
   struct Declined {
@@ -360,6 +372,7 @@ class Server : public ServerHost {
 
   std::vector<std::unique_ptr<ServerService>> _services;
   std::vector<ServerService*> _service_list;
+  CoreServices _core;
   std::array<std::vector<ServerService*>, POLL_STEP_COUNT> _step_services;  // per step, in list order
 };
 

@@ -11,9 +11,9 @@
 
 namespace velkor {
 
-// The one place that knows the server's whole service list and its order:
-// the dedicated server, the game's --server and the home server all build
-// their server here.
+// The one place that knows the server's whole service list, its order and
+// which service calls which: the dedicated server, the game's --server and
+// the home server all build their server here.
 class ServerAssembly {
  public:
   // The services that later parts of the server replace; each left empty is

@@ -19,7 +19,7 @@ constexpr std::size_t GENERATION_BYTES = 16;
 
 void Server::_store_tables() {
   for (ServerService* service : _service_list) service->before_write();
-  if (TableService* tables = find<TableService>()) tables->store_tables();
+  if (_core.tables != nullptr) _core.tables->store_tables();
 }
 
 void Server::save() {
@@ -163,7 +163,7 @@ void Server::_warm_checkpoint() {
   _store_tables();
   CheckpointEncoder::encode(_state, std::string(GENERATION_BYTES * 2, '0'), _checkpoint_bytes);
   // Likewise the season boards, which the first sign-in would build.
-  if (SeasonService* seasons = find<SeasonService>()) seasons->prepare_boards();
+  if (_core.seasons != nullptr) _core.seasons->prepare_boards();
 }
 
 }  // namespace velkor

@@ -82,7 +82,7 @@ bool StoreSignIn::_turned_away(ServerHost& host, const Waiting& entry) {
   return true;
 }
 
-void StoreSignIn::poll(ServerHost& host) {
+void StoreSignIn::poll(ServerHost& host, SessionService& session) {
   if (!_verifier) return;
   _verifier->poll();
   _tokens->prune(static_cast<int64_t>(host.unix_time()));
@@ -115,21 +115,16 @@ void StoreSignIn::poll(ServerHost& host) {
     entry.check = _verifier->start(entry.uid, entry.otp, static_cast<int64_t>(host.unix_time()));
     ++running;
   }
-  for (const Waiting& entry : verified) _continue(host, entry);
+  for (const Waiting& entry : verified) _continue(host, session, entry);
 }
 
-void StoreSignIn::_continue(ServerHost& host, const Waiting& entry) {
+void StoreSignIn::_continue(ServerHost& host, SessionService& session, const Waiting& entry) {
   ConnectionRecord* record = host.client(entry.socket);
   if (record == nullptr) return;
   record->store_pending = false;
   _identity[entry.device] = entry.uid;
-  SessionService* session = host.find<SessionService>();
-  if (session == nullptr) {
-    refuse(host, entry.socket);
-    return;
-  }
   // The same hello again: the identity now answers for the grant.
-  session->route(entry.socket, entry.hello);
+  session.route(entry.socket, entry.hello);
 }
 
 }  // namespace velkor

@@ -18,6 +18,7 @@
 namespace velkor {
 
 class ServerHost;
+class SessionService;
 
 // What the store editions' sign-in services share: the admitted store user
 // ids, the check of a launcher grant against the used tokens and the store,
@@ -69,8 +70,8 @@ class StoreSignIn {
   // Serves the queue (also during a storage pause): turns away what must go,
   // collects the verdicts and starts waiting checks while fewer than
   // MAX_IN_FLIGHT run. A verified sign-in gets its identity and its hello
-  // goes through the sign-in again.
-  void poll(ServerHost& host);
+  // goes through `session`'s sign-in again.
+  void poll(ServerHost& host, SessionService& session);
 
   std::size_t waiting() const { return _queue.size(); }
   std::size_t in_flight() const;
@@ -90,7 +91,7 @@ class StoreSignIn {
   // True when the entry must leave the queue now: its socket is gone, or it
   // was refused here (draining, storage failing, waited too long).
   bool _turned_away(ServerHost& host, const Waiting& entry);
-  void _continue(ServerHost& host, const Waiting& entry);
+  void _continue(ServerHost& host, SessionService& session, const Waiting& entry);
 
   Refusal _refusal;
   std::string_view _log_name;

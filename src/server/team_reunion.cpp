@@ -97,8 +97,7 @@ const ReunionOffer* TeamReunion::offer_of(const std::string& key) const {
 bool TeamReunion::_valid(const ReunionOffer& offer) const {
   const ServerHost& server = host();
   if (server.flags().draining || server.now() >= offer.deadline) return false;
-  const QueueService* queue = server.find<QueueService>();
-  const TeamParties* parties = queue != nullptr ? &queue->parties() : nullptr;
+  const TeamParties* parties = &_links->queue.parties();
   return std::all_of(offer.members.begin(), offer.members.end(),
                      [&](const std::string& key) { return _member_free(offer, key, parties); });
 }
@@ -110,8 +109,7 @@ bool TeamReunion::_member_free(const ReunionOffer& offer, const std::string& key
       state.grand_members.contains(key)) {
     return false;
   }
-  const QueueService* queue = server.find<QueueService>();
-  if (queue != nullptr && queue->tickets().contains(key)) return false;
+  if (_links->queue.tickets().contains(key)) return false;
   const std::string code = room_code_of(parties, key);
   const auto original = offer.original.find(key);
   if (original == offer.original.end() || code != original->second) return false;
@@ -166,8 +164,7 @@ std::vector<std::string> TeamReunion::vote(const std::string& key, const Value& 
   if (!yes.is_boolean() || id_text(member(request, "id")) != offer->id || !_valid(*offer)) return {};
   offer->yes[key] = yes.get<bool>();
   if (yes_count(*offer) == TRIO) {
-    QueueService* queue = host().find<QueueService>();
-    if (queue == nullptr || !_regroup(*offer, queue->parties())) return {};
+    if (!_regroup(*offer, _links->queue.parties())) return {};
     _drop(*offer);
     host().mark_dirty_lobby();
   }

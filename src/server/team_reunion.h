@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace velkor {
 
+class QueueService;
 class TeamParties;
 
 // One stay-together offer, shared by its three members.
@@ -31,6 +33,13 @@ class TeamReunion final : public ReunionService {
  public:
   static constexpr double LIFETIME = 60.0;
   static constexpr int TRIO = 3;
+
+  // The queue whose rooms and tickets an offer's members must stay in.
+  // Given once at assembly, before the server starts.
+  struct Links {
+    QueueService& queue;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::vector<PollStep> steps() const override { return {PollStep::matchmaking}; }
   // Every lobby pulse: drops the offers that are no longer valid.
@@ -54,6 +63,8 @@ class TeamReunion final : public ReunionService {
 
  private:
   using Shared = std::shared_ptr<ReunionOffer>;
+
+  std::optional<Links> _links;
 
   bool _valid(const ReunionOffer& offer) const;
   bool _member_free(const ReunionOffer& offer, const std::string& key, const TeamParties* parties) const;

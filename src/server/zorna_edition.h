@@ -13,6 +13,7 @@ namespace velkor {
 
 class AccountBook;
 class ServerHost;
+class SessionService;
 
 // A store edition's sign-in service, as the account service drives it: it
 // reads its configuration once at start, signs in the hellos routed to it
@@ -35,7 +36,8 @@ class ZornaEdition {
   virtual std::string authorize(ServerHost& host, SocketId socket, const Value& hello, const std::string& device,
                                 const std::string& key) = 0;
 
-  void poll_queue(ServerHost& host) { _gate.poll(host); }
+  // Verified sign-ins go through `session`'s sign-in again.
+  void poll_queue(ServerHost& host, SessionService& session) { _gate.poll(host, session); }
   StoreSignIn& gate() { return _gate; }
 
  protected:

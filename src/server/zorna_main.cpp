@@ -86,7 +86,7 @@ std::string ZornaMain::authorize(ServerHost& host, SocketId socket, const Value&
   return std::string();
 }
 
-bool ZornaMain::handle_mail(ServerHost& host, SocketId socket, const Value& msg) {
+bool ZornaMain::handle_mail(ServerHost& host, LobbyService& lobby, SocketId socket, const Value& msg) {
   const ConnectionRecord* record = host.client(socket);
   if (record == nullptr || record->main_id.empty()) return false;
   if (get_string(msg, "action", "") != "zorna_create") return false;
@@ -94,11 +94,11 @@ bool ZornaMain::handle_mail(ServerHost& host, SocketId socket, const Value& msg)
     host.send(record->key, answer(msg, "error", MailLink::TEXT_BAD_REQUEST));
     return true;
   }
-  _create(host, socket, msg);
+  _create(host, lobby, socket, msg);
   return true;
 }
 
-void ZornaMain::_create(ServerHost& host, SocketId socket, const Value& msg) {
+void ZornaMain::_create(ServerHost& host, LobbyService& lobby, SocketId socket, const Value& msg) {
   ConnectionRecord* record = host.client(socket);
   const std::string key = Crypto::random_hex(ACCOUNT_KEY_BYTES);
   AccountBook& book = host.state().accounts;
@@ -125,7 +125,7 @@ void ZornaMain::_create(ServerHost& host, SocketId socket, const Value& msg) {
   host.send(record->key, result);
   if (record->key.starts_with("lab:access:")) {
     record->access_owner = key;
-    if (LobbyService* lobby = host.find<LobbyService>()) lobby->access_lobby(record->key);
+    lobby.access_lobby(record->key);
   }
 }
 

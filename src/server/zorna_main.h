@@ -12,6 +12,7 @@ namespace velkor {
 struct AccountRecord;
 class AccountBook;
 struct ConnectionRecord;
+class LobbyService;
 class ServerHost;
 
 // The main-store edition's sign-in. A store player's game run signs in with
@@ -47,8 +48,9 @@ class ZornaMain final : public ZornaEdition {
   std::string authorize(ServerHost& host, SocketId socket, const Value& hello, const std::string& device,
                         const std::string& key) override;
   // A "mail_link" request of a socket with a store identity: true when it
-  // was answered here ("zorna_create"), false to let routing go on.
-  bool handle_mail(ServerHost& host, SocketId socket, const Value& msg);
+  // was answered here ("zorna_create"), false to let routing go on. An
+  // account page that made its profile gets its page's lobby from `lobby`.
+  bool handle_mail(ServerHost& host, LobbyService& lobby, SocketId socket, const Value& msg);
   // The socket carries the store identity the account is bound to.
   static bool owns(const ConnectionRecord& record, const AccountRecord* account);
 
@@ -56,7 +58,7 @@ class ZornaMain final : public ZornaEdition {
   static std::string account_of(const AccountBook& accounts, const std::string& uid);
 
  private:
-  void _create(ServerHost& host, SocketId socket, const Value& msg);
+  void _create(ServerHost& host, LobbyService& lobby, SocketId socket, const Value& msg);
 };
 
 }  // namespace velkor

@@ -23,6 +23,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "shop/shop_screen.h"
+#include "server/service_of.h"
 
 namespace velkor {
 namespace {
@@ -95,7 +96,7 @@ class OnlineMatchServerTest : public test::OnlineScreenFixture {
   }
 
   void check_duels() {
-    Table* table = server->find<LiveTableService>()->table(screen->_match_id);
+    Table* table = test::service_of<LiveTableService>(*server)->table(screen->_match_id);
     ASSERT_NE(table, nullptr);
     const int pairs = static_cast<int>(screen->session->current_pairs.size());
     ASSERT_EQ(table->summaries().size(), static_cast<std::size_t>(pairs));

@@ -13,6 +13,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "server_rig.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -69,7 +70,7 @@ class BotTournament {
   Table* table_of(int bot) {
     const auto seat = server->state().membership.find(Crypto::sha256_hex(Crypto::sha256_hex("bot " + std::to_string(bot))));
     if (seat == server->state().membership.end()) return nullptr;
-    return server->find<LiveTableService>()->table(seat->second);
+    return test::service_of<LiveTableService>(*server)->table(seat->second);
   }
   void expect_every_duel_checked() {
     for (const auto& bot : players) {

@@ -3,6 +3,7 @@
 #include "live_rig.h"
 #include "server/clans.h"
 #include "server/services/season_service.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -27,7 +28,7 @@ class ClanRequests : public testing::Test {
     founder = &rig.sign_in(LiveRig::hello(TestClient::token('a'), "Основатель"));
     joiner = &rig.sign_in(LiveRig::hello(TestClient::token('b'), "Новичок"));
     ASSERT_TRUE(rig.pump_until([&] { return founder->count("lobby") > 0 && joiner->count("lobby") > 0; }));
-    ASSERT_NE(rig.server->find<SeasonService>()->month(), 0);
+    ASSERT_NE(test::service_of<SeasonService>(*rig.server)->month(), 0);
   }
   // Sends the request and returns the lobby record or error that answers it (null when none came).
   const Value* answer(TestClient& client, const Value& message) {
@@ -119,7 +120,7 @@ TEST_F(ClanRequests, ClansOutliveARestartAndUnsoundSavedClansAreDropped) {
   unsound["ABCDEF"]["members"] = Value::array({"nobody"});
   unsound["ABCDEF"]["founder"] = "nobody";
   rig.server->state().clans = unsound;
-  EXPECT_TRUE(rig.server->find<SeasonService>()->restored());
+  EXPECT_TRUE(test::service_of<SeasonService>(*rig.server)->restored());
   EXPECT_EQ(rig.server->state().clans.size(), 0U);
 }
 

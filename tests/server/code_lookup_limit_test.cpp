@@ -9,6 +9,7 @@
 #include "server/code_lookup_limit.h"
 #include "server/services/queue_service.h"
 #include "server/services/season_service.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -116,7 +117,7 @@ TEST(CodeLookupLimitLive, ClanJoinsByCodeAreLimitedLikeRooms) {
   TestClient& guesser = rig.sign_in(LiveRig::hello(TestClient::token('b'), "Угадчик"));
   TestClient& neighbour = rig.sign_in(LiveRig::hello(TestClient::token('c'), "Сосед"));
   ASSERT_TRUE(rig.pump_until([&] { return neighbour.count("lobby") > 0; }));
-  ASSERT_NE(rig.server->find<SeasonService>()->month(), 0);
+  ASSERT_NE(test::service_of<SeasonService>(*rig.server)->month(), 0);
   ASSERT_TRUE(answered(rig, founder, clan("create", Value{{"name", "Северяне"}}), "lobby"));
   const std::string code = get_string(member(member(*last_of(founder, "lobby"), "guild"), "clan"), "code", "");
   ASSERT_EQ(code.size(), 6u);

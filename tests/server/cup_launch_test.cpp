@@ -10,12 +10,15 @@
 #include "server/services/queue_service.h"
 #include "server/table.h"
 #include "server/team_parties.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
 
+using test::LiveRig;
 using test::MatchRig;
 using test::request;
+using test::TestClient;
 
 TEST(CupLaunch, ThreeConfirmedTriosStartATeamCupAtTheSemifinals) {
   MatchRig rig;
@@ -36,7 +39,7 @@ TEST(CupLaunch, ThreeConfirmedTriosStartATeamCupAtTheSemifinals) {
   EXPECT_TRUE(queue.groups.empty()) << "the invitation is gone";
   EXPECT_TRUE(queue.queues.empty()) << "and every ticket";
   EXPECT_EQ(state.team_members.size(), 9u);
-  const LiveCupService& cups = *rig.server->find<LiveCupService>();
+  const LiveCupService& cups = *test::service_of<LiveCupService>(*rig.server);
   const TeamCupSeries& cup = *cups.team_cup(state.team_series.begin()->first);
   EXPECT_EQ(cup.stage, 1) << "three trios start at the semifinals";
   ASSERT_EQ(cup.matches.size(), 2u);
@@ -49,7 +52,7 @@ TEST(CupLaunch, ThreeConfirmedTriosStartATeamCupAtTheSemifinals) {
         << "teams are the consecutive threes of the group";
   }
   ASSERT_EQ(state.tables.size(), 1u);
-  const Table* table = rig.server->find<LiveTableService>()->table(state.tables.begin()->first);
+  const Table* table = test::service_of<LiveTableService>(*rig.server)->table(state.tables.begin()->first);
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->teams());
   EXPECT_EQ(get_int(table->d, "team_game", -1), 0);
@@ -85,19 +88,42 @@ TEST(CupLaunch, TheScheduledDrawOfSixtyFourStartsASeriesOfEightPoolTables) {
   EXPECT_TRUE(queue.groups.empty());
   EXPECT_EQ(state.grand_members.size(), Championship::PLAYERS);
   const std::string series_id = state.series.begin()->first;
-  const Championship* series = rig.server->find<LiveCupService>()->championship(series_id);
+  const Championship* series = test::service_of<LiveCupService>(*rig.server)->championship(series_id);
   ASSERT_NE(series, nullptr);
   EXPECT_EQ(series->d.stage, 0);
   EXPECT_TRUE(series->d.playing);
   ASSERT_EQ(state.tables.size(), 8u) << "every pool of the qualification gets its table";
   for (const auto& [id, saved] : state.tables) {
-    const Table* table = rig.server->find<LiveTableService>()->table(id);
+    const Table* table = test::service_of<LiveTableService>(*rig.server)->table(id);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(get_string(table->d, "series", ""), series_id);
     EXPECT_TRUE(get_bool(table->d, "cup", false));
     EXPECT_EQ(table->seat_count(), 8);
   }
   EXPECT_FALSE(rig.log.has_error("not launched"));
+}
+
+// The cups play their games on whichever table service the server was put
+// together with, not only on the one this build has.
+TEST(CupLaunch, ATeamCupStartsItsTablesOnTheServersTableService) {
+  LiveRig rig;
+  ASSERT_EQ(rig.start(false, true), Error::ok);
+  std::vector<std::string> users;
+  for (const char digit : std::string("123456789")) {
+    TestClient& client = rig.sign_in(LiveRig::hello(TestClient::token(digit)));
+    ASSERT_EQ(client.count("welcome"), 1);
+    users.push_back(TestClient::key_of(digit));
+  }
+  CupService& cups = *test::service_of<CupService>(*rig.server);
+  ASSERT_TRUE(cups.launch_team_cup(users));
+
+  const ServerState& state = rig.server->state();
+  ASSERT_EQ(state.team_series.size(), 1u);
+  ASSERT_EQ(rig.tables->started.size(), 1u) << "three trios play one semifinal, the third waits";
+  const Table& table = *rig.tables->started.begin()->second;
+  EXPECT_EQ(get_string(table.d, "team_series", ""), state.team_series.begin()->first);
+  EXPECT_EQ(rig.tables->table(table.id()), &table);
+  EXPECT_FALSE(rig.log.has_error("booked without its game"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -46,12 +47,12 @@ class GrandPools : public ::testing::Test {
   }
   void TearDown() override { server.reset(); }
 
-  LiveCupService& cups() { return *server->find<LiveCupService>(); }
+  LiveCupService& cups() { return *test::service_of<LiveCupService>(*server); }
   const Championship& series() { return *cups().championship(SERIES_ID); }
   // The running table of pool `pool`; null when the pool has none.
   Table* pool_table(int64_t pool) {
     for (const auto& [id, saved] : server->state().tables) {
-      Table* table = server->find<LiveTableService>()->table(id);
+      Table* table = test::service_of<LiveTableService>(*server)->table(id);
       if (table != nullptr && get_int(table->d, "pool", -1) == pool) return table;
     }
     return nullptr;

@@ -18,6 +18,7 @@
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -41,8 +42,8 @@ class GrandSeries : public ::testing::Test {
     rig.server.reset();
   }
 
-  LiveCupService& cups() { return *server->find<LiveCupService>(); }
-  LiveTableService& tables() { return *server->find<LiveTableService>(); }
+  LiveCupService& cups() { return *test::service_of<LiveCupService>(*server); }
+  LiveTableService& tables() { return *test::service_of<LiveTableService>(*server); }
   void frame(double dt) { rig.frame(dt); }
   template <class Done>
   bool run_until(Done done, double dt, int frames) {

@@ -9,6 +9,7 @@
 
 #include "server/server_assembly.h"
 #include "server/services/session_service.h"
+#include "server/table.h"
 #include "server/vacant_queue.h"
 #include "server_rig.h"
 
@@ -48,10 +49,12 @@ class FakeQueue final : public VacantQueueService {
   }
 };
 
-// Tables that show every seat a snapshot and note the actions they are given.
+// Tables that show every seat a snapshot and note the actions they are given;
+// the tables a cup starts are only kept.
 class FakeTables final : public TableService {
  public:
   std::vector<Value> actions;
+  std::map<std::string, std::unique_ptr<Table>> started;
 
   Value snapshot(const std::string& table_id, int seat, bool with_history) override {
     Value snapshot = make_dict();
@@ -77,6 +80,14 @@ class FakeTables final : public TableService {
   }
   ReturnView::Seat return_seat(const std::string&, int) override { return {}; }
   void shop_presence(const std::string&, bool) override {}
+  void start(std::unique_ptr<Table> table) override {
+    const std::string id = table->id();
+    started[id] = std::move(table);
+  }
+  Table* table(const std::string& table_id) override {
+    const auto found = started.find(table_id);
+    return found == started.end() ? nullptr : found->second.get();
+  }
 };
 
 // The real server, as ServerAssembly builds it, on a temporary folder with

@@ -6,6 +6,7 @@
 #include "server/services/live_table_service.h"
 #include "server/services/queue_service.h"
 #include "server/table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -35,7 +36,7 @@ class FriendlyStart : public testing::Test {
     client.send(request("join", Value{{"hero", hero}, {"friendly", true}}));
     rig.pump_frames(4);
   }
-  const PartyRoom& room() { return rig.server->find<QueueService>()->parties().rooms.at(code); }
+  const PartyRoom& room() { return test::service_of<QueueService>(*rig.server)->parties().rooms.at(code); }
 
   LiveRig rig;
   TestClient* a = nullptr;
@@ -60,7 +61,7 @@ TEST_F(FriendlyStart, TheSecondHeroStartsTheRoomsTable) {
   EXPECT_EQ((*first)["participants"][0]["name"], "Аня");
   EXPECT_TRUE(room().active);
 
-  Table* table = rig.server->find<LiveTableService>()->table(id);
+  Table* table = test::service_of<LiveTableService>(*rig.server)->table(id);
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->friendly());
   EXPECT_EQ(get_dict(table->d, "friend_rooms")[code].size(), 2u);
@@ -69,7 +70,7 @@ TEST_F(FriendlyStart, TheSecondHeroStartsTheRoomsTable) {
   // Saved with the launch: a crash now finds the table.
   rig.crash();
   ASSERT_EQ(rig.start(), Error::ok);
-  EXPECT_NE(rig.server->find<LiveTableService>()->table(id), nullptr);
+  EXPECT_NE(test::service_of<LiveTableService>(*rig.server)->table(id), nullptr);
 }
 
 TEST_F(FriendlyStart, AFinishedFriendlyTableFreesItsPlayersAndRoom) {
@@ -77,7 +78,7 @@ TEST_F(FriendlyStart, AFinishedFriendlyTableFreesItsPlayersAndRoom) {
   join(*b, "nima");
   ASSERT_TRUE(rig.pump_until([&] { return a->count("match") > 0; }));
   const std::string id = rig.server->state().membership.at(KEY_A);
-  Table& table = *rig.server->find<LiveTableService>()->table(id);
+  Table& table = *test::service_of<LiveTableService>(*rig.server)->table(id);
   // The last results of the match: seat 1 is out.
   table.participant(1).hp = 0.0;
   table.participant(1).eliminated = true;
@@ -93,7 +94,7 @@ TEST_F(FriendlyStart, AFinishedFriendlyTableFreesItsPlayersAndRoom) {
   EXPECT_FALSE(finished.contains("reward"));
   EXPECT_TRUE(rig.server->state().membership.empty());
   EXPECT_FALSE(rig.server->state().tables.contains(id));
-  EXPECT_EQ(rig.server->find<LiveTableService>()->table(id), nullptr);
+  EXPECT_EQ(test::service_of<LiveTableService>(*rig.server)->table(id), nullptr);
   EXPECT_FALSE(room().active);
   EXPECT_TRUE(room().again);
 }

@@ -14,6 +14,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "server/table_journal.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -48,7 +49,7 @@ class LiveTables : public testing::Test {
     rig.server->state().membership[KEY_B] = TABLE_ID;
     play_frames(2, 0.05);
   }
-  LiveTableService* tables() { return rig.server->find<LiveTableService>(); }
+  LiveTableService* tables() { return test::service_of<LiveTableService>(*rig.server); }
   Table& table() { return *tables()->table(TABLE_ID); }
   // A's request for its seat, numbered after the last it was answered.
   Value action(std::string_view verb, const Value& value) {
@@ -295,7 +296,7 @@ TEST(LiveTablesFilled, OnlyComputerSeatsLeftRunSilentlyToTheFinish) {
   auto owned = std::make_unique<Table>(rig.server->clock());
   owned->create(id, users, accounts, false, 5150, false);
   Table& table = *owned;
-  auto* tables = rig.server->find<LiveTableService>();
+  auto* tables = test::service_of<LiveTableService>(*rig.server);
   tables->adopt(std::move(owned));
   rig.server->state().membership[KEY_A] = id;
   const auto pong_until = [&](auto done) {

@@ -2,6 +2,7 @@
 
 #include "live_rig.h"
 #include "server/services/lobby_service.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -16,7 +17,7 @@ class LobbyRecordTest : public testing::Test {
     rig = std::make_unique<LiveRig>(settings);
     ASSERT_EQ(rig->start(true, false), Error::ok);
     rig->sign_in(LiveRig::hello(TestClient::token('a'), "Я"));
-    lobby = rig->server->find<LobbyService>();
+    lobby = test::service_of<LobbyService>(*rig->server);
     ASSERT_NE(lobby, nullptr);
   }
   Value ticket(double waited, bool teams = false, bool cup = false) {

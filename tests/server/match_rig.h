@@ -10,6 +10,7 @@
 #include "live_rig.h"
 #include "server/server_assembly.h"
 #include "server/services/queue_service.h"
+#include "service_of.h"
 
 namespace velkor::test {
 
@@ -70,7 +71,7 @@ class MatchRig {
   // The invitation id the player's ticket names, "" when none.
   std::string invitation(int n) { return get_string(queue().ticket(key(n)), "group", ""); }
 
-  QueueService& queue() { return *server->find<QueueService>(); }
+  QueueService& queue() { return *test::service_of<QueueService>(*server); }
   Value ticket(int n) { return queue().ticket(key(n)); }
   std::string status(int n) {
     const Value* lobby = last_of(player(n), "lobby");

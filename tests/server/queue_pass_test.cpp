@@ -7,6 +7,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "server/team_table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -66,7 +67,7 @@ TEST_F(ReadyCheck, EightConfirmedPlayersStartInThePollThatReadsTheLastConfirmati
   EXPECT_EQ(rig.player(7).count("lobby"), lobbies_before);
   EXPECT_TRUE(queue().groups.empty());
   EXPECT_TRUE(queue().queues.empty());
-  Table* table = rig.server->find<LiveTableService>()->table(id);
+  Table* table = test::service_of<LiveTableService>(*rig.server)->table(id);
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(users_of(table->d), users_of(group));  // seats in group order
   EXPECT_FALSE(get_bool(table->d, "cup", true));
@@ -198,7 +199,7 @@ TEST_F(TeamGathering, TwoConfirmedTeamsStartATeamTable) {
   const Value group = queue().groups.begin()->second;
   for (int n = 0; n < 6; ++n) rig.confirm(n);
   ASSERT_TRUE(rig.pump_until([&] { return rig.player(5).count("match") > 0; }));
-  Table* table = rig.server->find<LiveTableService>()->table(id);
+  Table* table = test::service_of<LiveTableService>(*rig.server)->table(id);
   ASSERT_NE(table, nullptr);
   EXPECT_NE(dynamic_cast<TeamTable*>(table), nullptr);
   EXPECT_EQ(users_of(table->d), users_of(group));
@@ -251,7 +252,7 @@ TEST(SeatFillPass, ALonePlayerIsFilledWithComputerSeatsAfterTheDelay) {
   EXPECT_EQ(get_int(*last_of(rig.player(0), "lobby"), "bot_count", 0), 7);
   rig.confirm(0);
   ASSERT_TRUE(rig.pump_until([&] { return rig.player(0).count("match") > 0; }));
-  Table* table = rig.server->find<LiveTableService>()->table(group["id"].get<std::string>());
+  Table* table = test::service_of<LiveTableService>(*rig.server)->table(group["id"].get<std::string>());
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(table->filled());
   EXPECT_EQ(table->seat_count(), 8);
@@ -301,7 +302,7 @@ TEST_F(CupDraw, EightOfNineCheckedInAreDrawnAndTheNinthKeepsTheSlot) {
     if (!rig.invitation(n).empty()) rig.confirm(n);
   }
   rig.settle();
-  Table* table = rig.server->find<LiveTableService>()->table(group["id"].get<std::string>());
+  Table* table = test::service_of<LiveTableService>(*rig.server)->table(group["id"].get<std::string>());
   ASSERT_NE(table, nullptr);
   EXPECT_TRUE(get_bool(table->d, "cup", false));
   EXPECT_EQ(table->seat_count(), 8);

@@ -5,6 +5,7 @@
 #include "live_rig.h"
 #include "server/server_checkpoint.h"
 #include "server/services/queue_service.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -25,7 +26,7 @@ class QueueServiceLive : public testing::Test {
     b = &rig.sign_in(LiveRig::hello(TestClient::token('b'), "Боря"));
     ASSERT_TRUE(rig.pump_until([&] { return a->count("lobby") > 0 && b->count("lobby") > 0; }));
   }
-  QueueService& queue() { return *rig.server->find<QueueService>(); }
+  QueueService& queue() { return *test::service_of<QueueService>(*rig.server); }
 
   LiveRig rig;
   TestClient* a = nullptr;

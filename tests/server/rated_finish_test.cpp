@@ -13,9 +13,13 @@
 #include "server/checkpoint_file.h"
 #include "server/server_checkpoint.h"
 #include "server/services/live_table_service.h"
+#include "server/services/queue_service.h"
 #include "server/services/rated_finish_steps.h"
+#include "server/services/reunion_service.h"
+#include "server/services/season_service.h"
 #include "server/table.h"
 #include "server/team_reunion.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -108,7 +112,7 @@ class RatedFinish : public testing::Test {
       rig.server->state().accounts.put(users[i], account);
     }
   }
-  LiveTableService* tables() { return rig.server->find<LiveTableService>(); }
+  LiveTableService* tables() { return test::service_of<LiveTableService>(*rig.server); }
 
   // Seats `count` of the users (6 for a team table) at a table that is over.
   Table& seat_table(std::size_t count = 8, bool cup = false) {
@@ -261,7 +265,11 @@ TEST_F(RatedFinish, AFinishSurvivesACheckpointFailureAtEveryStep) {
 }
 
 TEST_F(RatedFinish, CallsTheServicesInTheirOrder) {
-  auto owned = std::make_unique<RecordingSteps>(*rig.server);
+  const Server& server = *rig.server;
+  auto owned = std::make_unique<RecordingSteps>(
+      *rig.server, RatedFinishSteps::Links{*test::service_of<QueueService>(server),
+                                           *test::service_of<ReunionService>(server),
+                                           *test::service_of<SeasonService>(server)});
   RecordingSteps& steps = *owned;
   tables()->set_finish_steps(std::move(owned));
   seat_table();
@@ -400,7 +408,7 @@ TEST_F(RatedFinish, ATeamMatchOffersEachTrioToStayTogether) {
   table.d["winner"] = 1;
   table.d["archive"] = make_array();
   finish();
-  const TeamReunion& reunion = *rig.server->find<TeamReunion>();
+  const TeamReunion& reunion = *test::service_of<TeamReunion>(*rig.server);
   for (std::size_t seat = 0; seat < 6; ++seat) {
     SCOPED_TRACE(seat);
     const ReunionOffer* offer = reunion.offer_of(users[seat]);

@@ -113,7 +113,9 @@ class TestServer : public Server {
   explicit TestServer(NetLoop& loop, ServerLog log = ServerLog(), TickSource ticks = {},
                       std::optional<std::string> playtest_id = std::nullopt, const Clock& clock = Clock::machine())
       : Server(loop, std::move(log), std::move(ticks), clock) {
-    add_service(std::make_unique<TestAccounts>(std::move(playtest_id)));
+    auto accounts = std::make_unique<TestAccounts>(std::move(playtest_id));
+    use_services({accounts.get()});
+    add_service(std::move(accounts));
     add_service(std::make_unique<TestServices>(*this));
   }
 

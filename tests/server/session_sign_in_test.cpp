@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "live_rig.h"
 #include "server/services/season_service.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -193,7 +194,7 @@ TEST(SessionSignIn, ANickChangeOutsideAMatchIsKeptAndRaisesTheSeasonRevision) {
   ASSERT_EQ(rig.start(), Error::ok);
   TestClient& first = rig.sign_in(LiveRig::hello(TestClient::token('f'), "Первый"));
   const std::string grant = get_string(*last_of(first, "welcome"), "resume", "");
-  SeasonService* seasons = rig.server->find<SeasonService>();
+  SeasonService* seasons = test::service_of<SeasonService>(*rig.server);
   ASSERT_NE(seasons, nullptr);
   const int64_t revision = seasons->revision();
   rig.sign_in(LiveRig::hello(TestClient::token('f'), "Второй", with({{"resume", grant}})));

@@ -10,6 +10,7 @@
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -28,13 +29,13 @@ class TeamCupLive : public ::testing::Test {
     rig.server.reset();
   }
 
-  LiveCupService& cups() { return *rig.server->find<LiveCupService>(); }
+  LiveCupService& cups() { return *test::service_of<LiveCupService>(*rig.server); }
   const ServerState& state() { return rig.server->state(); }
   // The cup's tables, by match index.
   std::map<int64_t, const Table*> cup_tables() {
     std::map<int64_t, const Table*> found;
     for (const auto& [id, saved] : state().tables) {
-      const Table* table = rig.server->find<LiveTableService>()->table(id);
+      const Table* table = test::service_of<LiveTableService>(*rig.server)->table(id);
       if (table != nullptr && has_member(table->d, "team_series")) found[get_int(table->d, "team_game", -1)] = table;
     }
     return found;

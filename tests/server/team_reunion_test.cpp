@@ -7,6 +7,7 @@
 #include "server/services/queue_service.h"
 #include "server/team_parties.h"
 #include "server/team_reunion.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -34,8 +35,8 @@ class TeamReunionVote : public testing::Test {
     if (history.empty()) history.push_back(make_dict());
     return history[0];
   }
-  TeamReunion& reunion() { return *rig.server->find<TeamReunion>(); }
-  TeamParties& parties() { return rig.server->find<QueueService>()->parties(); }
+  TeamReunion& reunion() { return *test::service_of<TeamReunion>(*rig.server); }
+  TeamParties& parties() { return test::service_of<QueueService>(*rig.server)->parties(); }
   // A 3 × 3 room of those members, as it stands after their match.
   std::string room(const std::string& code, const std::vector<int>& members) {
     std::vector<std::string> ids;

@@ -9,6 +9,7 @@
 #include "live_rig.h"
 #include "server/services/live_table_service.h"
 #include "server/team_table.h"
+#include "service_of.h"
 
 namespace velkor {
 namespace {
@@ -39,7 +40,7 @@ class LiveTeamTable : public testing::Test {
     for (const std::string& key : users) rig.server->state().membership[key] = TABLE_ID;
     play_frames(2, 0.05);
   }
-  LiveTableService* tables() { return rig.server->find<LiveTableService>(); }
+  LiveTableService* tables() { return test::service_of<LiveTableService>(*rig.server); }
   TeamTable& table() { return *tables()->team_table(TABLE_ID); }
   Value action(int seat, std::string_view verb, const Value& value) {
     const Value& s = table().seat(seat);

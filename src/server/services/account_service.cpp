@@ -1,6 +1,7 @@
 #include "server/services/account_service.h"
 
 #include "server/services/server_host.h"
+#include "server/services/server_return_view.h"
 
 namespace velkor {
 
@@ -34,7 +35,7 @@ std::string AccountService::profile_key(const std::string& digest) const {
 }
 
 void AccountService::mail_request(SocketId socket, const std::string& key, const Value& request) {
-  _mail.request(host(), socket, key, request);
+  _mail.request(host(), ServerReturnView(host(), _links->tables, _links->queue), socket, key, request);
   bind_store_identity(socket);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,11 @@
 
 namespace velkor {
 
+class LobbyService;
+class QueueService;
+class SessionService;
+class TableService;
+
 // Accounts beyond their records: which account a device signs in to, the
 // e-mail link with its recovery, registration and signing out of other
 // devices, the name rules and reports, and the store editions' sign-in.
@@ -20,6 +26,18 @@ namespace velkor {
 class AccountService : public ServerService {
  public:
   explicit AccountService(MailCodes::Compare compare = {}) : _mail(std::move(compare)) {}
+
+  // The services the account pages and store sign-ins reach: the sign-in a
+  // verified store hello goes through again, the account page's lobby, and
+  // the seats and tickets a recovered profile may return to. Given once at
+  // assembly, before the server starts.
+  struct Links {
+    LobbyService& lobby;
+    QueueService& queue;
+    SessionService& session;
+    TableService& tables;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::string_view name() const override { return "accounts"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"accounts", "test_project", "reviews"}; }
@@ -75,6 +93,7 @@ class AccountService : public ServerService {
   const NameReview& reviews() const { return _reviews; }
 
  private:
+  std::optional<Links> _links;
   MailLink _mail;
   NameReview _reviews;
   // Both store queues, main store first (also during a storage pause).

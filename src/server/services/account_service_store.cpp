@@ -50,7 +50,9 @@ bool AccountService::store_mail(SocketId socket, const Value& request) {
   ServerHost& server = host();
   const ConnectionRecord* record = server.client(socket);
   if (record == nullptr) return false;
-  if (_zorna_main && !record->main_id.empty()) return _zorna_main->handle_mail(server, socket, request);
+  if (_zorna_main && !record->main_id.empty()) {
+    return _zorna_main->handle_mail(server, _links->lobby, socket, request);
+  }
   if (!_playtest || (visitor(*record) && _playtest->mail_ok(*record, request))) return false;
   const Value& session = member(request, "session");
   const std::string text = session.is_string() ? session.get<std::string>() : std::string();
@@ -69,8 +71,8 @@ void AccountService::bind_store_identity(SocketId socket) {
 }
 
 void AccountService::serve_store_queues() {
-  if (_zorna_main) _zorna_main->poll_queue(host());
-  if (_playtest) _playtest->poll_queue(host());
+  if (_zorna_main) _zorna_main->poll_queue(host(), _links->session);
+  if (_playtest) _playtest->poll_queue(host(), _links->session);
 }
 
 }  // namespace velkor

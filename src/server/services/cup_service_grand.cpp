@@ -8,7 +8,7 @@
 #include "server/invite_group.h"
 #include "server/launched_table.h"
 #include "server/services/cup_service_live.h"
-#include "server/services/live_table_service.h"
+#include "server/services/cup_tables.h"
 #include "server/services/lobby_service.h"
 #include "server/services/season_service.h"
 #include "server/services/server_host.h"
@@ -97,8 +97,7 @@ std::unique_ptr<Table> LiveCupService::_pool_table(const Championship& series, s
 bool LiveCupService::_seat_pool(Championship& series, std::size_t pool, const std::vector<std::string>& present,
                                 int64_t seed) {
   ServerHost& server = host();
-  LiveTableService* tables = server.find<LiveTableService>();
-  std::unique_ptr<Table> table = tables != nullptr ? _pool_table(series, pool, seed) : nullptr;
+  std::unique_ptr<Table> table = _pool_table(series, pool, seed);
   if (table == nullptr || server.state().tables.contains(table->id())) {
     server.log().error("Grand cup " + series.d.id + " pool " + std::to_string(pool + 1) +
                        " booked without its game: no table could be made");
@@ -118,7 +117,7 @@ bool LiveCupService::_seat_pool(Championship& series, std::size_t pool, const st
   int64_t place = static_cast<int64_t>(players.size() + 1 - absent.size());
   for (const int64_t seat : absent) table->_place(seat, place++, true);
   for (const std::string& key : players) server.state().membership[key] = table->id();
-  tables->start(std::move(table));
+  _links->tables.start(std::move(table));
   return true;
 }
 
@@ -145,9 +144,7 @@ void LiveCupService::_progress_grand(const std::string& id) {
     return;
   }
   _store(series);
-  if (LobbyService* lobby = server.find<LobbyService>()) {
-    for (const std::string& key : series.players()) lobby->lobby(key);
-  }
+  for (const std::string& key : series.players()) _links->lobby.lobby(key);
 }
 
 // The player leaves the series with its archive as `bracket`, the champion
@@ -158,15 +155,12 @@ void LiveCupService::_release(const Championship& series, const std::string& key
   const bool won = !series.d.winner.empty() && key == series.d.winner;
   if (AccountRecord* account = server.state().accounts.edit(key)) {
     if (won) {
-      if (SeasonService* seasons = server.find<SeasonService>()) {
-        seasons->seasons().grand_title(AccountRoster::view(*account, &key));
-      }
+      _links->seasons.seasons().grand_title(AccountRoster::view(*account, &key));
     }
     account->rest["bracket"] = series.d.archive;
   }
   if (!server.online().contains(key)) return;
-  Value packet = make_dict();
-  if (LobbyService* lobby = server.find<LobbyService>()) packet = lobby->profile(key, false);
+  Value packet = _links->lobby.profile(key, false);
   packet["type"] = "grand_end";
   packet["won"] = won;
   packet["archive"] = series.d.archive;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 
 namespace velkor {
 
+class CupTables;
+class LobbyService;
+class QueueService;
+class ReunionService;
+class SeasonService;
 class Table;
 
 // The cups of this server. A 64-player series plays each game as one 1 × 1
@@ -28,6 +34,18 @@ class LiveCupService final : public CupService {
  public:
   // `clock` stamps the pool tables; it must outlive the service.
   explicit LiveCupService(const Clock& clock) : _clock(clock) {}
+
+  // The services the cups call: the tables that play their games, the lobby
+  // records and profiles, the rooms, the stay-together offers and the clans
+  // and titles. Given once at assembly, before the server starts.
+  struct Links {
+    CupTables& tables;
+    LobbyService& lobby;
+    QueueService& queue;
+    ReunionService& reunion;
+    SeasonService& seasons;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::vector<PollStep> steps() const override {
     return {PollStep::tick_grand_cups, PollStep::open_team_cup_stages};
@@ -103,6 +121,7 @@ class LiveCupService final : public CupService {
   void _restore_team_rooms();
 
   const Clock& _clock;
+  std::optional<Links> _links;
   std::map<std::string, Championship> _championships;
   std::map<std::string, TeamCupSeries> _team_cups;
 };

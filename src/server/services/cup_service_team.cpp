@@ -9,7 +9,7 @@
 #include "server/invite_group.h"
 #include "server/launched_table.h"
 #include "server/services/cup_service_live.h"
-#include "server/services/live_table_service.h"
+#include "server/services/cup_tables.h"
 #include "server/services/lobby_service.h"
 #include "server/services/queue_service.h"
 #include "server/services/reunion_service.h"
@@ -42,15 +42,11 @@ std::string LiveCupService::_start_team_cup(const std::vector<std::string>& user
   if (!refusal.empty()) {
     // The group and its tickets are gone already: the players search again.
     server.log().error("Team cup not started: " + refusal);
-    LobbyService* lobby = server.find<LobbyService>();
-    for (const std::string& key : users) {
-      if (lobby != nullptr) lobby->lobby(key);
-    }
+    for (const std::string& key : users) _links->lobby.lobby(key);
     server.mark_dirty_lobby();
     return std::string();
   }
-  QueueService* queue = server.find<QueueService>();
-  Value rooms = queue != nullptr ? queue->parties().lock_for_match(users) : make_dict();
+  Value rooms = _links->queue.parties().lock_for_match(users);
   TeamCupSeries cup = TeamCupSeries::create(id, users, _squads(users), std::move(rooms));
   for (const std::string& key : users) state.team_members[key] = id;
   TeamCupSeries& placed = _team_cups.emplace(id, std::move(cup)).first->second;
@@ -60,7 +56,7 @@ std::string LiveCupService::_start_team_cup(const std::vector<std::string>& user
 
 std::vector<TeamCupSquad> LiveCupService::_squads(const std::vector<std::string>& users) {
   ServerHost& server = host();
-  SeasonService* seasons = server.find<SeasonService>();
+  SeasonService& seasons = _links->seasons;
   Value rows = make_array();
   Value keys = make_array();
   for (const std::string& key : users) {
@@ -74,7 +70,7 @@ std::vector<TeamCupSquad> LiveCupService::_squads(const std::vector<std::string>
     std::vector<std::string> clans;
     std::vector<std::string> names;
     for (std::size_t i = first; i < first + 3; ++i) {
-      clans.push_back(seasons != nullptr ? seasons->clans().name_for(users[i]) : std::string());
+      clans.push_back(seasons.clans().name_for(users[i]));
       names.push_back(PlayerProfile::display_name(rows[i]));
     }
     squads.push_back(TeamCupSquad::named(static_cast<int>(squads.size() + 1), clans, std::move(names)));
@@ -98,7 +94,6 @@ void LiveCupService::_open_team_stage(TeamCupSeries& cup, bool next) {
 
 bool LiveCupService::_match_table(const TeamCupSeries& cup, std::size_t index) {
   ServerHost& server = host();
-  LiveTableService* tables = server.find<LiveTableService>();
   const TeamCupMatch& match = cup.matches[index];
   InviteGroup group;
   group.id = Crypto::random_hex(12);
@@ -107,7 +102,7 @@ bool LiveCupService::_match_table(const TeamCupSeries& cup, std::size_t index) {
     group.users.insert(group.users.end(), trio.begin(), trio.end());
   }
   int64_t seed = 0;
-  if (tables == nullptr || group.id.size() != 24 || server.state().tables.contains(group.id) || !_draw_seed(seed)) {
+  if (group.id.size() != 24 || server.state().tables.contains(group.id) || !_draw_seed(seed)) {
     return false;
   }
   std::string refusal;
@@ -118,7 +113,7 @@ bool LiveCupService::_match_table(const TeamCupSeries& cup, std::size_t index) {
   table->d["team_stage"] = match.stage;
   table->d["team_game"] = static_cast<int64_t>(index);
   for (const std::string& key : group.users) server.state().membership[key] = group.id;
-  tables->start(std::move(table));
+  _links->tables.start(std::move(table));
   return true;
 }
 
@@ -158,8 +153,8 @@ void LiveCupService::_release_team(const TeamCupSeries& cup, int64_t team) {
   ServerState& state = server.state();
   const std::vector<std::string>& trio = cup.teams[static_cast<std::size_t>(team)];
   for (const std::string& key : trio) state.team_members.erase(key);
-  if (QueueService* queue = server.find<QueueService>()) queue->parties().finish_match(trio, server.now());
-  if (ReunionService* reunion = server.find<ReunionService>()) reunion->propose(trio, cup.id, cup.friend_rooms, true);
+  _links->queue.parties().finish_match(trio, server.now());
+  _links->reunion.propose(trio, cup.id, cup.friend_rooms, true);
   for (const std::string& key : trio) {
     if (AccountRecord* account = state.accounts.edit(key)) {
       ReturnState::cup(account->rest, account->history, cup.id, cup.stage);
@@ -198,11 +193,9 @@ Value LiveCupService::_team_message(const TeamCupSeries& cup, const std::string&
   const Value reward = Constellation::cup_reward(history, cup.id);
   if (reward.is_object() && !reward.empty()) packet["reward"] = reward;
   if (!final) return packet;
-  if (LobbyService* lobby = server.find<LobbyService>()) {
-    const Value fields = lobby->profile(key, false);
-    for (const auto& [name, field] : fields.items()) {
-      if (!packet.contains(name)) packet[name] = field;
-    }
+  const Value fields = _links->lobby.profile(key, false);
+  for (const auto& [name, field] : fields.items()) {
+    if (!packet.contains(name)) packet[name] = field;
   }
   if (history.is_array() && !history.empty()) packet["record"] = history[0];
   _attach_regroup(packet, key);
@@ -217,8 +210,7 @@ void LiveCupService::_team_waiting(const std::string& key) {
 }
 
 void LiveCupService::_attach_regroup(Value& packet, const std::string& key) {
-  const ReunionService* reunion = host().find<ReunionService>();
-  Value offer = reunion != nullptr ? reunion->info(key) : Value();
+  Value offer = _links->reunion.info(key);
   if (offer.is_object()) packet["regroup"] = std::move(offer);
 }
 
@@ -243,8 +235,7 @@ void LiveCupService::signed_in(const std::string& key) {
   const auto found = _team_cups.find(member_of->second);
   if (found == _team_cups.end()) return;
   const auto seated = server.state().membership.find(key);
-  LiveTableService* tables = server.find<LiveTableService>();
-  Table* table = seated != server.state().membership.end() && tables != nullptr ? tables->table(seated->second) : nullptr;
+  Table* table = seated != server.state().membership.end() ? _links->tables.table(seated->second) : nullptr;
   if (table != nullptr) {
     const Value& users = get_array(table->d, "users");
     for (int i = 0; i < table->seat_count() && static_cast<std::size_t>(i) < users.size(); ++i) {
@@ -263,10 +254,8 @@ void LiveCupService::signed_in(const std::string& key) {
 
 void LiveCupService::_restore_team_rooms() {
   ServerHost& server = host();
-  QueueService* queue = server.find<QueueService>();
-  if (queue == nullptr) return;
   for (const auto& [id, cup] : _team_cups) {
-    if (!queue->parties().restore_match(cup.friend_rooms, true, cup.members(), server.now(), true)) {
+    if (!_links->queue.parties().restore_match(cup.friend_rooms, true, cup.members(), server.now(), true)) {
       server.log().error("Team cup " + id + " resumed without its rooms");
     }
   }

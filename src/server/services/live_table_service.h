@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,7 +14,12 @@
 
 namespace velkor {
 
+class CupService;
+class LobbyService;
 class QueueService;
+class ReunionService;
+class SeasonService;
+class SessionService;
 struct InviteGroup;
 
 // The live match tables of the server (1 × 1 and 3 × 3). Each table of the saved state
@@ -31,6 +37,20 @@ struct InviteGroup;
 class LiveTableService final : public TableService {
  public:
   explicit LiveTableService(const Clock& clock) : _clock(clock) {}
+
+  // The services the tables call: the cups their cup tables belong to, the
+  // lobby records and profiles, the rooms and invitations they launch from,
+  // the stay-together offers, the season books of the rated finish and the
+  // sign-in's rules. Given once at assembly, before the server starts.
+  struct Links {
+    CupService& cups;
+    LobbyService& lobby;
+    QueueService& queue;
+    ReunionService& reunion;
+    SeasonService& seasons;
+    SessionService& session;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::vector<PollStep> steps() const override {
     return {PollStep::release_table, PollStep::advance_table, PollStep::start_friendly_rooms, PollStep::launch_groups,
@@ -60,13 +80,10 @@ class LiveTableService final : public TableService {
   void notify_support(const std::string& table_id, int seat) override;
   void store_tables() override;
 
-  // The running table of that id; null when none runs.
-  Table* table(const std::string& table_id);
+  Table* table(const std::string& table_id) override;
   // Takes a table that was just created (or restored) into play.
   void adopt(std::unique_ptr<Table> table);
-  // A table made by a cup, its players already seated: taken into play and
-  // its first snapshots sent.
-  void start(std::unique_ptr<Table> table);
+  void start(std::unique_ptr<Table> table) override;
   // The services the rated finish calls; the server's own unless replaced.
   void set_finish_steps(std::unique_ptr<RatedFinishSteps> steps) { _steps = std::move(steps); }
 
@@ -132,6 +149,7 @@ class LiveTableService final : public TableService {
   void _each_online_seat(const Table& table, Visit visit);
 
   const Clock& _clock;
+  std::optional<Links> _links;
   std::map<std::string, std::unique_ptr<Table>> _tables;
   std::map<std::string, bool> _dirty;
   std::set<std::string> _unstored;

@@ -65,21 +65,17 @@ void LiveTableService::_finish_unrated(const std::string& table_id) {
 Value LiveTableService::_finished_packet(const Table& table, int seat, const std::string& key, int64_t rating_delta) {
   ServerHost& server = host();
   Value packet = table.snapshot(seat);
-  QueueService* queue = server.find<QueueService>();
-  packet["party"] = queue != nullptr ? queue->room_info(key) : make_dict();
+  packet["party"] = _links->queue.room_info(key);
   if (table.teams()) {
-    const ReunionService* reunion = server.find<ReunionService>();
-    Value offer = reunion != nullptr ? reunion->info(key) : Value();
+    Value offer = _links->reunion.info(key);
     if (offer.is_object()) packet["regroup"] = std::move(offer);
   }
   const AccountRecord* account = server.state().accounts.find(key);
   packet["match_history"] = account != nullptr ? account->history : make_array();
   packet["rating_delta"] = rating_delta;
-  if (LobbyService* lobby = server.find<LobbyService>()) {
-    const Value fields = lobby->profile(key, false);
-    for (const auto& [name, field] : fields.items()) {
-      if (!packet.contains(name)) packet[name] = field;
-    }
+  const Value fields = _links->lobby.profile(key, false);
+  for (const auto& [name, field] : fields.items()) {
+    if (!packet.contains(name)) packet[name] = field;
   }
   return packet;
 }

@@ -37,12 +37,13 @@ struct TableSecrets {
 }  // namespace
 
 void LiveTableService::run(PollStep step, double) {
-  QueueService* queue = host().find<QueueService>();
-  if (queue == nullptr) return;
+  QueueService& queue = _links->queue;
   if (step == PollStep::start_friendly_rooms) {
-    for (const std::string& code : queue->take_friendly_starts()) _start_friendly(*queue, code);
+    for (const std::string& code : queue.take_friendly_starts()) _start_friendly(queue, code);
   } else if (step == PollStep::launch_groups) {
-    for (const std::string& id : queue->ready_groups()) _launch(*queue, InviteGroup::from_value(queue->group(id)));
+    for (const std::string& id : queue.ready_groups()) {
+      _launch(queue, InviteGroup::from_value(queue.group(id)));
+    }
   }
 }
 
@@ -63,16 +64,16 @@ void LiveTableService::_launch(QueueService& queue, const InviteGroup& group) {
   if (group.users.empty()) return;
   const bool teams = get_bool(queue.ticket(group.users.front()), "teams", false);
   _count_launch(queue, group, teams);
-  CupService* cups = server.find<CupService>();
-  if (group.team_cup && cups != nullptr && cups->runs_team_cups()) {
+  CupService& cups = _links->cups;
+  if (group.team_cup && cups.runs_team_cups()) {
     // The tickets go first; a cup that cannot start frees its players itself.
     queue.launched(group.id);
-    cups->launch_team_cup(group.users);
+    cups.launch_team_cup(group.users);
     return;
   }
   if (group.team_cup || group.users.size() == GRAND_CUP_SEATS) {
-    const bool runs = cups != nullptr && !group.team_cup;
-    if (!runs || !cups->launch_grand(group.id, group.users)) {
+    const bool runs = !group.team_cup;
+    if (!runs || !cups.launch_grand(group.id, group.users)) {
       server.log().error("Group " + group.id + " not launched: " +
                          (runs ? std::string("the cup series could not start")
                                : std::string("cups of many tables are not available on this server")));
@@ -127,7 +128,7 @@ bool LiveTableService::_friendly_ready(const QueueService& queue, const std::str
     return false;
   }
   const ServerState& state = server.state();
-  const SessionService* session = server.find<SessionService>();
+  const SessionService& session = _links->session;
   for (const std::string& key : room.members) {
     if (room.offline.contains(key)) return false;
     const auto hero = room.ready.find(key);
@@ -137,7 +138,7 @@ bool LiveTableService::_friendly_ready(const QueueService& queue, const std::str
     const auto online = server.online().find(key);
     const ConnectionRecord* record = online == server.online().end() ? nullptr : server.client(online->second);
     if (record == nullptr || !record->friendly) return false;
-    if (session != nullptr && session->restricted(key, *record)) return false;
+    if (session.restricted(key, *record)) return false;
     const auto owner = parties.owner.find(key);
     if (owner == parties.owner.end() || owner->second != code) return false;
     if (queue.queues.contains(key) || state.membership.contains(key)) return false;

@@ -60,15 +60,6 @@ bool is_cup_chronicle(const Value& chronicle) { return get_bool(chronicle, "cup"
 
 }  // namespace
 
-// Found once and kept: the server's services stay as it was put together
-// (one still missing is looked for again).
-template <class Service>
-Service* LobbyService::_found() const {
-  Service*& slot = std::get<Service*>(_services);
-  if (slot == nullptr) slot = host().find<Service>();
-  return slot;
-}
-
 void LobbyService::run(PollStep step, double) {
   if (step != PollStep::pulse_visitors) return;
   // The tickets do not change while the pulse sends its records.
@@ -82,16 +73,16 @@ void LobbyService::pulse_player(const std::string& key) {
   ServerHost& server = host();
   const ServerState& state = server.state();
   if (const auto seat = state.membership.find(key); seat != state.membership.end()) {
-    TableService* tables = _found<TableService>();
+    TableService& tables = _links->tables;
     const auto table = state.tables.find(seat->second);
-    if (tables == nullptr || table == state.tables.end()) return;
+    if (table == state.tables.end()) return;
     const Value& users = get_array(table->second.table(), "users");
     for (std::size_t i = 0; i < users.size(); ++i) {
       if (!users[i].is_string() || users[i].get_ref<const std::string&>() != key) continue;
       const bool paused = server.flags().disk_error || server.table_held(seat->second);
       std::string frame;
       std::optional<SeatClock> shown;
-      if (tables->pulse_frame(seat->second, static_cast<int>(i), paused, frame, shown)) {
+      if (tables.pulse_frame(seat->second, static_cast<int>(i), paused, frame, shown)) {
         server.send_clock(key, shown, std::move(frame));
       }
       return;
@@ -102,9 +93,8 @@ void LobbyService::pulse_player(const std::string& key) {
   // gets no lobby: it is told why and let go, rather than left to time out.
   const auto online = server.online().find(key);
   const ConnectionRecord* record = online == server.online().end() ? nullptr : server.client(online->second);
-  const SessionService* session = _found<SessionService>();
-  if (record != nullptr && !record->lab && session != nullptr && session->restricted(key, *record) &&
-      !session->returning(key)) {
+  const SessionService& session = _links->session;
+  if (record != nullptr && !record->lab && session.restricted(key, *record) && !session.returning(key)) {
     if (!record->can_sign_in) {
       server.refuse(online->second, Protocol::CODE_VERSION, Protocol::text_update_for_email(), Protocol::CLOSE_POLICY);
     } else {
@@ -119,13 +109,12 @@ void LobbyService::pulse_player(const std::string& key) {
 // season books or the mail state changed since they were last encoded.
 const LobbyService::CachedProfile& LobbyService::_cached_profile(const std::string& key) {
   ServerHost& server = host();
-  const SeasonService* seasons = _found<SeasonService>();
-  const AccountService* mail = _found<AccountService>();
-  Value mail_state = server.online().contains(key) && mail != nullptr ? mail->mail_status(key) : Value();
+  const SeasonService& seasons = _links->seasons;
+  Value mail_state = server.online().contains(key) ? _links->accounts.mail_status(key) : Value();
   CachedProfile& cached = _profiles[key];
   const uint64_t account = server.state().accounts.revision(key);
-  const int64_t books = seasons != nullptr ? seasons->revision() : -1;
-  const int64_t clans = seasons != nullptr ? seasons->clans_revision() : -1;
+  const int64_t books = seasons.revision();
+  const int64_t clans = seasons.clans_revision();
   if (!cached.built || cached.account != account || cached.seasons != books || cached.clans != clans ||
       cached.mail != mail_state) {
     const Value fields = profile(key, false);
@@ -147,28 +136,25 @@ Value LobbyService::profile(const std::string& key, bool with_modes) {
   Value fields = make_dict();
   const AccountRecord* account = server.state().accounts.find(key);
   if (account == nullptr) return fields;
-  SeasonService* seasons = _found<SeasonService>();
+  SeasonService& seasons = _links->seasons;
   const Value& rest = account->rest;
   const Value& chronicle = member(rest, "chronicle");
   fields["rating"] = account->rating;
   fields["league"] = std::string(Seasons::league(account->rating));
   fields["crowns"] = account->crowns;
-  fields["season"] = seasons != nullptr ? seasons->summary(key, with_modes) : make_dict();
+  fields["season"] = seasons.summary(key, with_modes);
   fields["history"] = account->history;
   fields["has_team_archive"] = !member(rest, "team_chronicle").is_null();
   fields["has_cup_archive"] = !chronicle.is_null() && is_cup_chronicle(chronicle);
   fields["has_solo_archive"] =
       !member(rest, "solo_chronicle").is_null() || (!chronicle.is_null() && !is_cup_chronicle(chronicle));
   if (!chronicle.is_null()) fields["chronicle"] = is_cup_chronicle(chronicle) ? "Хроника кубка" : "Хроника матча";
-  fields["guild"] = seasons != nullptr ? seasons->guild(key) : make_dict();
-  fields["match_ranks"] = seasons != nullptr ? seasons->match_ranks(key) : make_dict();
+  fields["guild"] = seasons.guild(key);
+  fields["match_ranks"] = seasons.match_ranks(key);
   fields["player_tag"] = PlayerProfile::public_tag(key);
   fields["nick"] = account->nick;
   if (with_modes) fields["progress"] = Journey::view(*account).to_value();
-  if (server.online().contains(key)) {
-    if (const AccountService* accounts = _found<AccountService>())
-      fields["mail"] = accounts->mail_status(key);
-  }
+  if (server.online().contains(key)) fields["mail"] = _links->accounts.mail_status(key);
   return fields;
 }
 
@@ -186,13 +172,11 @@ void LobbyService::_send_lobby(const std::string& key, const TicketSummary* summ
     server.send(key, _preview_lobby(key));
     return;
   }
-  const SessionService* session = _found<SessionService>();
-  if (session != nullptr && session->restricted(key, *record) && !session->returning(key)) return;
-  CupService* cups = _found<CupService>();
+  const SessionService& session = _links->session;
+  if (session.restricted(key, *record) && !session.returning(key)) return;
+  CupService& cups = _links->cups;
   if (state.grand_members.contains(key) || state.team_members.contains(key)) {
-    const Value packet = cups == nullptr                         ? Value()
-                         : state.grand_members.contains(key) ? cups->grand_packet(key)
-                                                              : cups->team_bracket(key);
+    const Value packet = state.grand_members.contains(key) ? cups.grand_packet(key) : cups.team_bracket(key);
     if (!packet.is_null()) server.send(key, packet);
     return;
   }
@@ -201,9 +185,7 @@ void LobbyService::_send_lobby(const std::string& key, const TicketSummary* summ
 
 LobbyService::TicketSummary LobbyService::summarize() const {
   TicketSummary summary;
-  const QueueService* queue = _found<QueueService>();
-  if (queue == nullptr) return summary;
-  for (const auto& [key, ticket] : queue->tickets()) {
+  for (const auto& [key, ticket] : _links->queue.tickets()) {
     const Value& group = member(ticket, "group");
     if (group.is_string() && !group.get_ref<const std::string&>().empty()) continue;
     SearchCounts& kind =
@@ -243,15 +225,12 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
   ServerHost& server = host();
   const ServerFlags flags = server.flags();
   const double now = server.now();
-  QueueService* queue = _found<QueueService>();
-  const ReunionService* reunion = _found<ReunionService>();
+  QueueService& queue = _links->queue;
   const AccountRecord* account = server.state().accounts.find(key);
   static const Value no_ticket;
   const Value* found = &no_ticket;
-  if (queue != nullptr) {
-    const auto held = queue->tickets().find(key);
-    if (held != queue->tickets().end()) found = &held->second;
-  }
+  const auto held = queue.tickets().find(key);
+  if (held != queue.tickets().end()) found = &held->second;
   const Value& ticket = *found;
   const bool has_ticket = ticket.is_object();
   const bool teams = get_bool(ticket, "teams", false);
@@ -267,7 +246,7 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
       account != nullptr ? Seasons::matchmaking(AccountRoster::view(const_cast<AccountRecord&>(*account)), teams)
                          : AccountRecord::START_RATING;
   record["wait_reason"] = "";
-  record["party"] = queue != nullptr ? queue->room_info(key) : make_dict();
+  record["party"] = queue.room_info(key);
   record["capacity"] = flags.grand_enabled && flags.fill_after == 0 ? GRAND_CAPACITY : SOLO_CAPACITY;
   record["start"] = flags.cup_start;
   record["count"] = 0;
@@ -279,16 +258,13 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
     tail["unread_result"] = member(account->rest, "unread_result");
   }
   tail["maintenance"] = flags.draining;
-  if (reunion != nullptr) {
-    Value offer = reunion->info(key);
-    if (!offer.is_null()) tail["regroup"] = std::move(offer);
-  }
-  if (queue == nullptr) return parts;
+  Value offer = _links->reunion.info(key);
+  if (!offer.is_null()) tail["regroup"] = std::move(offer);
 
   // The room.
-  if (queue->in_room(key)) {
-    record["search_rating"] = queue->average(key);
-    const std::string stop = queue->invite_stop(key);
+  if (queue.in_room(key)) {
+    record["search_rating"] = queue.average(key);
+    const std::string stop = queue.invite_stop(key);
     if (!stop.empty() && record["party"].is_object()) record["party"]["invite_stop"] = stop;
   }
   if (!has_ticket) return parts;
@@ -306,7 +282,7 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
   record["checked"] = get_bool(ticket, "checked", false);
 
   const std::string group_id = get_string(ticket, "group", "");
-  const Value group = group_id.empty() ? Value() : queue->group(group_id);
+  const Value group = group_id.empty() ? Value() : queue.group(group_id);
   int64_t team_count = 0;
   if (group.is_object()) {
     _invitation(key, group, parts);
@@ -324,7 +300,7 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
       tail["fill_left"] = whole_seconds_left(fill_at, now);
     }
     if (!cup) {
-      Value info = queue->search_info(key);
+      Value info = queue.search_info(key);
       if (info.is_object()) {
         for (auto& [name, value] : info.items()) tail[name] = std::move(value);
       }
@@ -337,7 +313,7 @@ LobbyService::RecordParts LobbyService::_record_parts(const std::string& key, co
     if (teams && team_count >= 2) {
       record["wait_reason"] = gathering_caption(team_count, get_int(tail, "gather_left", 0));
     } else if (!cup) {
-      record["wait_reason"] = queue->wait_reason(teams, count);
+      record["wait_reason"] = queue.wait_reason(teams, count);
     }
   }
   return parts;
@@ -347,7 +323,7 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Recor
   Value& record = parts.head;
   Value& tail = parts.tail;
   ServerHost& server = host();
-  const QueueService* queue = _found<QueueService>();
+  const QueueService& queue = _links->queue;
   const Value& users = get_array(group, "users");
   int64_t ready = 0;
   int64_t away = 0;
@@ -357,16 +333,16 @@ void LobbyService::_invitation(const std::string& key, const Value& group, Recor
     if (user == key) index = i;
     const bool online = server.online().contains(user);
     if (!online) ++away;
-    if (online && get_bool(queue->ticket(user), "confirmed", false)) ++ready;
+    if (online && get_bool(queue.ticket(user), "confirmed", false)) ++ready;
   }
   record["status"] = "confirm";
   tail["id"] = member(group, "id");
   record["count"] = static_cast<int64_t>(users.size());
-  tail["confirmed"] = get_bool(queue->ticket(key), "confirmed", false);
+  tail["confirmed"] = get_bool(queue.ticket(key), "confirmed", false);
   tail["left"] = get_real(group, "deadline", server.now()) - server.now();
   record["ready"] = ready;
   tail["returning"] = away;
-  if (queue->seat_fill_preview(key, group, tail)) {
+  if (queue.seat_fill_preview(key, group, tail)) {
     // The filled table's size takes the place of the search's: a key may
     // appear only once in the record.
     record["capacity"] = tail["capacity"];
@@ -407,15 +383,14 @@ Value LobbyService::_preview_lobby(const std::string& key) {
   Value lobby = make_dict();
   lobby["type"] = "lobby";
   lobby["status"] = "preview";
-  const AccountService* accounts = _found<AccountService>();
-  lobby["mail"] = accounts != nullptr ? accounts->mail_status(key) : make_dict();
+  lobby["mail"] = _links->accounts.mail_status(key);
   if (const AccountRecord* account = server.state().accounts.find(key)) {
     const ProgressRecord progress = Journey::view(*account);
     lobby["nick"] = account->nick;
     lobby["level"] = progress.level;
     lobby["games"] = progress.games;
     lobby["xp"] = progress.xp;
-    if (SeasonService* seasons = _found<SeasonService>()) lobby["match_ranks"] = seasons->match_ranks(key);
+    lobby["match_ranks"] = _links->seasons.match_ranks(key);
   }
   return lobby;
 }
@@ -427,21 +402,21 @@ void LobbyService::access_lobby(const std::string& visitor_key) {
   const ConnectionRecord* record = server.client(socket->second);
   if (record == nullptr) return;
   const std::string owner = record->access_owner;
-  const AccountService* accounts = _found<AccountService>();
+  const AccountService& accounts = _links->accounts;
   Value lobby = make_dict();
   lobby["type"] = "lobby";
   lobby["status"] = "preview";
   lobby["access"] = true;
-  lobby["mail"] = accounts != nullptr ? accounts->mail_status(owner) : make_dict();
+  lobby["mail"] = accounts.mail_status(owner);
   // A main-store page tells whether the store user already has its profile.
-  const bool store_connected = accounts != nullptr && accounts->store_owns(*record, owner);
-  if (accounts != nullptr && accounts->main_store()) lobby["zorna_connected"] = store_connected;
+  const bool store_connected = accounts.store_owns(*record, owner);
+  if (accounts.main_store()) lobby["zorna_connected"] = store_connected;
   if (const AccountRecord* account = server.state().accounts.find(owner)) {
     lobby["nick"] = account->nick;
-    if (accounts != nullptr && (accounts->mail_linked(owner) || store_connected)) {
-      if (SeasonService* seasons = _found<SeasonService>())
-        lobby["match_ranks"] = seasons->match_ranks(owner);
-      lobby["return_state"] = ReturnState::status(ServerReturnView(server), owner);
+    if (accounts.mail_linked(owner) || store_connected) {
+      lobby["match_ranks"] = _links->seasons.match_ranks(owner);
+      const ServerReturnView returns(server, _links->tables, _links->queue);
+      lobby["return_state"] = ReturnState::status(returns, owner);
     }
   }
   server.send(visitor_key, lobby);

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 
 #include "core/value.h"
@@ -25,6 +25,19 @@ class TableService;
 // pulse.
 class LobbyService final : public ServerService {
  public:
+  // The services a lobby record is made of. Given once at assembly, before
+  // the server starts.
+  struct Links {
+    AccountService& accounts;
+    CupService& cups;
+    QueueService& queue;
+    ReunionService& reunion;
+    SeasonService& seasons;
+    SessionService& session;
+    TableService& tables;
+  };
+  void link(const Links& links) { _links.emplace(links); }
+
   std::string_view name() const override { return "lobby"; }
   std::vector<PollStep> steps() const override { return {PollStep::pulse_visitors, PollStep::pulse_player}; }
 
@@ -82,13 +95,9 @@ class LobbyService final : public ServerService {
   // The invitation's part of the lobby record.
   void _invitation(const std::string& key, const Value& group, RecordParts& record);
 
+  std::optional<Links> _links;
   std::unordered_map<std::string, CachedProfile> _profiles;
   TicketSummary _pulse_summary;  // made at the start of each pulse, read by its lobby records
-  template <class Service>
-  Service* _found() const;
-  mutable std::tuple<AccountService*, CupService*, QueueService*, ReunionService*, SeasonService*,
-                     SessionService*, TableService*>
-      _services{};
 };
 
 }  // namespace velkor

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_set>
@@ -15,6 +16,9 @@
 #include "server/team_parties.h"
 
 namespace velkor {
+
+class LobbyService;
+class SessionService;
 
 // The queue service: the ticket map `queues`, the open ready checks
 // `groups` and the one `TeamParties` (rooms, tickets and the selection), as
@@ -45,6 +49,15 @@ class QueueService : public ServerService {
   static constexpr std::string_view TEXT_TOO_MANY_TRIES = CodeLookupLimit::TEXT_TOO_MANY_TRIES;
 
   QueueService();
+
+  // The services the queue calls: the lobby records it sends after a change
+  // and the sign-in's rules a search must keep passing. Given once at
+  // assembly, before the server starts.
+  struct Links {
+    LobbyService& lobby;
+    SessionService& session;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::string_view name() const override { return "queue"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"friendly_rooms"}; }
@@ -174,6 +187,7 @@ class QueueService : public ServerService {
   void _lower_next_team_time(double at);
   void _send_lobbies(const std::vector<std::string>& keys);
 
+  std::optional<Links> _links;
   TeamParties _parties;
   mutable std::array<BlockCache, 2> _block_cache;
   CodeLookupLimit _lookups;

@@ -39,9 +39,7 @@ double gathering_end(const Value& ticket, double now) {
 }  // namespace
 
 void QueueService::_send_lobbies(const std::vector<std::string>& keys) {
-  LobbyService* lobby = host().find<LobbyService>();
-  if (lobby == nullptr) return;
-  for (const std::string& key : keys) lobby->lobby(key);
+  for (const std::string& key : keys) _links->lobby.lobby(key);
 }
 
 void QueueService::_lower_next_team_time(double at) {
@@ -69,14 +67,13 @@ void QueueService::_matchmake() {
 
 void QueueService::_dequeue_restricted() {
   ServerHost& server = host();
-  const SessionService* session = server.find<SessionService>();
-  if (session == nullptr) return;
+  const SessionService& session = _links->session;
   std::vector<std::string> restricted;
   for (const auto& [key, ticket] : queues) {
     if (invited(key)) continue;
     const auto online = server.online().find(key);
     const ConnectionRecord* record = online == server.online().end() ? nullptr : server.client(online->second);
-    if (record != nullptr && session->restricted(key, *record)) restricted.push_back(key);
+    if (record != nullptr && session.restricted(key, *record)) restricted.push_back(key);
   }
   for (const std::string& key : restricted) _dequeue(key);
 }

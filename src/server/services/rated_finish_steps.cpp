@@ -23,18 +23,14 @@ void RatedFinishSteps::settled(const Value& d) {
 }
 
 void RatedFinishSteps::sync(int64_t unix) {
-  if (SeasonService* seasons = host().find<SeasonService>()) {
-    AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::writing);
-    seasons->seasons().sync(roster, unix);
-  }
+  AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::writing);
+  _links.seasons.seasons().sync(roster, unix);
 }
 
 std::map<std::string, RatingEstimate> RatedFinishSteps::shadow_match(const std::vector<std::string>& users,
                                                                      const Value& participants, bool teams) {
-  SeasonService* seasons = host().find<SeasonService>();
-  if (seasons == nullptr) return {};
   AccountBookRoster roster(host().state().accounts, AccountBookRoster::Use::writing);
-  return seasons->seasons().shadow_match(roster, users, participants, teams);
+  return _links.seasons.seasons().shadow_match(roster, users, participants, teams);
 }
 
 Value RatedFinishSteps::contribution(const Value& reports, int seat, bool teams) {
@@ -43,15 +39,13 @@ Value RatedFinishSteps::contribution(const Value& reports, int seat, bool teams)
 
 bool RatedFinishSteps::record(const std::string& key, AccountRecord& account, Value& result,
                               const std::optional<RatingEstimate>& estimate) {
-  SeasonService* seasons = host().find<SeasonService>();
-  return seasons != nullptr && seasons->seasons().record(AccountRoster::view(account, &key), result, estimate);
+  return _links.seasons.seasons().record(AccountRoster::view(account, &key), result, estimate);
 }
 
 void RatedFinishSteps::clan_record(const std::string& key, Value& record, ClanBatch& batch) {
-  SeasonService* seasons = host().find<SeasonService>();
-  if (seasons == nullptr) return;
+  SeasonService& seasons = _links.seasons;
   ClanAccountBook accounts(host().state().accounts);
-  seasons->clans().record(key, accounts, record, seasons->month(), batch);
+  seasons.clans().record(key, accounts, record, seasons.month(), batch);
 }
 
 MatchReward RatedFinishSteps::settle(AccountRecord& account, const Value& table, int seat, int64_t date) {
@@ -59,23 +53,20 @@ MatchReward RatedFinishSteps::settle(AccountRecord& account, const Value& table,
 }
 
 void RatedFinishSteps::finish_table(ClanBatch& batch) {
-  SeasonService* seasons = host().find<SeasonService>();
-  if (seasons == nullptr) return;
-  seasons->clans().finish_table(batch);
+  Clans& clans = _links.seasons.clans();
+  clans.finish_table(batch);
   // The clans' month changed: the state's clans follow for the checkpoint.
-  host().state().clans = seasons->clans().rows();
+  host().state().clans = clans.rows();
 }
 
 void RatedFinishSteps::finish_match(const std::vector<std::string>& users) {
-  if (QueueService* queue = host().find<QueueService>()) {
-    queue->parties().finish_match(users, host().now());
-    queue->friendly_rooms_changed();
-  }
+  _links.queue.parties().finish_match(users, host().now());
+  _links.queue.friendly_rooms_changed();
 }
 
 void RatedFinishSteps::propose(const std::vector<std::string>& trio, const std::string& match_id,
                                const Value& friend_rooms) {
-  if (ReunionService* reunion = host().find<ReunionService>()) reunion->propose(trio, match_id, friend_rooms, false);
+  _links.reunion.propose(trio, match_id, friend_rooms, false);
 }
 
 void RatedFinishSteps::remember(AccountRecord& account, const Value& result, const Value& reward,

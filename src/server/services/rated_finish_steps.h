@@ -14,6 +14,9 @@
 
 namespace velkor {
 
+class QueueService;
+class ReunionService;
+class SeasonService;
 class ServerHost;
 class Table;
 
@@ -23,7 +26,13 @@ class Table;
 // puts a recording subclass in its place to watch the order.
 class RatedFinishSteps {
  public:
-  explicit RatedFinishSteps(ServerHost& host) : _host(host) {}
+  // The services whose books the steps change.
+  struct Links {
+    QueueService& queue;
+    ReunionService& reunion;
+    SeasonService& seasons;
+  };
+  RatedFinishSteps(ServerHost& host, const Links& links) : _host(host), _links(links) {}
   virtual ~RatedFinishSteps() = default;
 
   // The seat never played and let its decision time run out.
@@ -55,6 +64,7 @@ class RatedFinishSteps {
 
  private:
   ServerHost& _host;
+  Links _links;
 };
 
 }  // namespace velkor

@@ -34,10 +34,8 @@ std::string SeasonService::clan_request(const std::string& key, const Value& mes
   ServerState& state = host().state();
   // Only whether the sender is searching matters to the clans: its own ticket stands for the queue.
   Value queues = make_dict();
-  if (const QueueService* queue = host().find<QueueService>()) {
-    Value ticket = queue->ticket(key);
-    if (!ticket.is_null()) queues[key] = std::move(ticket);
-  }
+  Value ticket = _links->queue.ticket(key);
+  if (!ticket.is_null()) queues[key] = std::move(ticket);
   ClanAccountBook accounts(state.accounts);
   std::string refusal = _clans.request(key, message, accounts, queues, month());
   _store_clans();

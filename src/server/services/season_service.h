@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/value.h"
@@ -10,12 +11,20 @@
 
 namespace velkor {
 
+class QueueService;
+
 // The season: its calendar and roll-over, the rating books of every account
 // and the boards built from them, as the sign-in, the router and the lobby
 // need them.
 class SeasonService final : public ServerService {
  public:
   std::string_view name() const override { return "seasons"; }
+  // The queue whose tickets the clans' rules read. Given once at assembly,
+  // before the server starts.
+  struct Links {
+    const QueueService& queue;
+  };
+  void link(const Links& links) { _links.emplace(links); }
   // The clans and the hero balance statistics live with the season books.
   std::vector<std::string_view> checkpoint_keys() const override {
     return {"clans", "hero_totals", "hero_rules", "hero_archive"};
@@ -49,6 +58,7 @@ class SeasonService final : public ServerService {
   int64_t clans_revision() const { return _clans.revision(); }
 
  private:
+  std::optional<Links> _links;
   // The state's `clans` follow every change of the clans, for the next checkpoint.
   void _store_clans();
 

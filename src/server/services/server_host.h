@@ -33,7 +33,7 @@ struct ServerFlags {
 // The server as its services see it: clocks, flags, the saved state and its
 // indexes, the connections, the ways to answer a socket and the marks that
 // decide what the poll writes. Nothing else of the server is reachable from
-// a service.
+// a service; the sibling services it calls are wired to it at assembly.
 class ServerHost {
  public:
   using SocketId = WsServer::Id;
@@ -92,18 +92,6 @@ class ServerHost {
 
   virtual ServerMetrics& metrics() = 0;
   virtual const ServerLog& log() const = 0;
-
-  // The sibling service of that type, or nullptr when the server has none.
-  template <class Service>
-  Service* find() const {
-    for (ServerService* service : service_list()) {
-      if (auto* typed = dynamic_cast<Service*>(service)) return typed;
-    }
-    return nullptr;
-  }
-
- protected:
-  virtual const std::vector<ServerService*>& service_list() const = 0;
 };
 
 }  // namespace velkor

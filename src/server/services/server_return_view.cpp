@@ -14,12 +14,11 @@ std::optional<ReturnView::Seat> ServerReturnView::seat(const std::string& key) c
   const ServerState& state = _host.state();
   const auto member = state.membership.find(key);
   if (member == state.membership.end()) return std::nullopt;
-  TableService* tables = _host.find<TableService>();
   const auto table = state.tables.find(member->second);
-  if (tables == nullptr || table == state.tables.end()) return Seat{};
+  if (table == state.tables.end()) return Seat{};
   const Value& users = get_array(table->second.table(), "users");
   for (std::size_t i = 0; i < users.size(); ++i) {
-    if (as_string(users[i], "") == key) return tables->return_seat(member->second, static_cast<int>(i));
+    if (as_string(users[i], "") == key) return _tables.return_seat(member->second, static_cast<int>(i));
   }
   return Seat{};
 }
@@ -33,8 +32,7 @@ bool ServerReturnView::grand_cup_member(const std::string& key) const {
 }
 
 bool ServerReturnView::queued(const std::string& key) const {
-  const QueueService* queue = _host.find<QueueService>();
-  return queue != nullptr && !queue->ticket(key).is_null();
+  return !_queue.ticket(key).is_null();
 }
 
 Value ServerReturnView::unread_result(const std::string& key) const {

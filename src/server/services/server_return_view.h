@@ -4,12 +4,16 @@
 
 namespace velkor {
 
+class QueueService;
 class ServerHost;
+class TableService;
 
-// The server's maps and accounts as ReturnState::status reads them.
+// The server's maps and accounts, with the seats of its tables and the
+// tickets of its queue, as ReturnState::status reads them.
 class ServerReturnView final : public ReturnView {
  public:
-  explicit ServerReturnView(ServerHost& host) : _host(host) {}
+  ServerReturnView(ServerHost& host, TableService& tables, const QueueService& queue)
+      : _host(host), _tables(tables), _queue(queue) {}
 
   bool has_account(const std::string& key) const override;
   bool online(const std::string& key) const override;
@@ -21,6 +25,8 @@ class ServerReturnView final : public ReturnView {
 
  private:
   ServerHost& _host;
+  TableService& _tables;
+  const QueueService& _queue;
 };
 
 }  // namespace velkor

@@ -23,7 +23,8 @@ struct ServiceFigures {
 // cups, queues, reunions, lobbies. The server keeps its services in one
 // ordered list; at every poll step it calls, in list order, the services
 // whose steps() name that step. A service sees the server only through the
-// ServerHost it is attached to, before the server starts.
+// ServerHost it is attached to, and the sibling services it calls only by
+// the references the assembly wires it with, both before the server starts.
 class ServerService {
  public:
   using SocketId = WsServer::Id;

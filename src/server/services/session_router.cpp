@@ -107,14 +107,15 @@ void SessionService::_request(SocketId socket, const Value& message) {
   }
   if (server.flags().disk_error) return;
   const std::string key = record->key;
-  AccountService* accounts = server.find<AccountService>();
-  if (type == "mail_link" && accounts != nullptr && accounts->store_mail(socket, message)) return;
+  AccountService& accounts = _links->accounts;
+  LobbyService& lobby = _links->lobby;
+  if (type == "mail_link" && accounts.store_mail(socket, message)) return;
   if (visitor_key(key)) {
     if (type == "mail_link" && one_of(as_string(member(message, "action"), ""),
                                       {"recover_send", "recover_verify", "register", "revoke_send", "revoke_verify"})) {
-      if (accounts != nullptr) accounts->mail_request(socket, key, message);
+      accounts.mail_request(socket, key, message);
     } else if (type == "sync") {
-      if (LobbyService* lobby = server.find<LobbyService>()) lobby->access_lobby(key);
+      lobby.access_lobby(key);
     } else {
       _error(key, Protocol::CODE_EMAIL, TEXT_SIGN_IN_FIRST);
     }
@@ -123,9 +124,9 @@ void SessionService::_request(SocketId socket, const Value& message) {
   if (record->lab) {
     if (type == "mail_link" && one_of(as_string(member(message, "action"), ""), {"recover_send", "recover_verify"}) &&
         !server.state().accounts.contains(key)) {
-      if (accounts != nullptr) accounts->mail_request(socket, key, message);
+      accounts.mail_request(socket, key, message);
     } else if (type == "sync") {
-      if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+      lobby.lobby(key);
     } else {
       _error(key, "", TEXT_PREVIEW_ONLY);
     }
@@ -138,19 +139,17 @@ void SessionService::_request(SocketId socket, const Value& message) {
   const bool seated = state.membership.contains(key);
   if (!seated && state.grand_members.contains(key)) {
     if (type == "check") {
-      CupService* cups = server.find<CupService>();
       const auto series = state.grand_members.find(key);
-      if (cups != nullptr && string_form(member(message, "id")) == series->second &&
-          cups->check_in(key, series->second)) {
+      const bool same = string_form(member(message, "id")) == series->second;
+      if (same && _links->cups.check_in(key, series->second)) {
         server.mark_modified();
       }
     }
-    if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+    lobby.lobby(key);
     return;
   }
   if (!seated && state.team_members.contains(key)) {
-    CupService* cups = server.find<CupService>();
-    const Value bracket = cups != nullptr ? cups->team_bracket(key) : Value();
+    const Value bracket = _links->cups.team_bracket(key);
     if (!bracket.is_null()) server.send(key, bracket);
     return;
   }
@@ -165,12 +164,11 @@ void SessionService::_request(SocketId socket, const Value& message) {
 bool SessionService::_restricted_request(const std::string& key, const ConnectionRecord& record,
                                          const std::string& type) {
   const ServerState& state = host().state();
-  const QueueService* queue = host().find<QueueService>();
   if (state.membership.contains(key) && one_of(type, {"sync", "action"})) return true;
   if ((state.grand_members.contains(key) || state.team_members.contains(key)) && one_of(type, {"sync", "check"})) {
     return true;
   }
-  if (queue != nullptr && queue->invited(key) && one_of(type, {"confirm", "cancel", "sync"})) return true;
+  if (_links->queue.invited(key) && one_of(type, {"confirm", "cancel", "sync"})) return true;
   if (!record.can_sign_in) {
     _error(key, Protocol::CODE_VERSION, Protocol::text_update_for_email());
   } else {
@@ -184,10 +182,9 @@ bool SessionService::_profile_request(const std::string& key, const std::string&
   AccountBook& book = server.state().accounts;
   if (!one_of(type, {"report_name", "result_seen", "progress_equip", "season", "frame"})) return false;
   if (!book.contains(key)) return true;
-  LobbyService* lobby = server.find<LobbyService>();
+  LobbyService& lobby = _links->lobby;
   if (type == "report_name") {
-    AccountService* accounts = server.find<AccountService>();
-    const std::string refusal = accounts != nullptr ? accounts->report_name(key, message) : "";
+    const std::string refusal = _links->accounts.report_name(key, message);
     if (refusal.empty()) server.mark_modified();
     const Value& ref = member(message, "ref");
     Value reply = make_dict();
@@ -207,7 +204,7 @@ bool SessionService::_profile_request(const std::string& key, const std::string&
     if (answer.modified) server.mark_modified();
     server.send(key, answer.reply);
   } else {
-    Value season = lobby != nullptr ? lobby->profile(key, true) : make_dict();
+    Value season = lobby.profile(key, true);
     season["type"] = "season";
     if (type == "season") {
       SeasonReplies::months(season, book.at(key), message);
@@ -215,8 +212,8 @@ bool SessionService::_profile_request(const std::string& key, const std::string&
       SeasonReplies::Answer answer = SeasonReplies::frame(book.at(key), message);
       if (answer.modified) server.mark_modified();
       // The frame may have changed: the fields are read again.
-      if (answer.modified && lobby != nullptr) {
-        season = lobby->profile(key, true);
+      if (answer.modified) {
+        season = lobby.profile(key, true);
         season["type"] = "season";
       }
       season.update(answer.reply);
@@ -252,18 +249,17 @@ void SessionService::_seat_action(const std::string& key, const std::string& tab
   for (const std::string_view field : {"n", "turn", "rev"}) {
     if (!member(message, field).is_number()) return;
   }
-  TableService* tables = server.find<TableService>();
-  if (tables == nullptr) return;
-  const TeamTable* team = tables->team_table(table_id);
+  TableService& tables = _links->tables;
+  const TeamTable* team = tables.team_table(table_id);
   const int64_t last = team != nullptr ? get_int(team->seat(seat), "last", 0) : 0;
   const std::string signal = team != nullptr ? team->signal_key(seat) : std::string();
-  const Value reply = tables->act(table_id, seat, message);
+  const Value reply = tables.act(table_id, seat, message);
   if (reply.is_null()) return;
   if (team != nullptr && get_bool(reply, "ok", false) && get_int(team->seat(seat), "last", 0) > last) {
     _team_notices(table_id, seat, as_string(member(message, "verb"), ""), reply, signal);
   }
-  Value snapshot = tables->snapshot(table_id, seat, false);
-  if (tables->take_dirty(table_id)) server.mark_table_changed(table_id);
+  Value snapshot = tables.snapshot(table_id, seat, false);
+  if (tables.take_dirty(table_id)) server.mark_table_changed(table_id);
   if (!snapshot.is_object()) return;
   snapshot["answer"] = reply;
   server.send(key, snapshot);
@@ -273,8 +269,7 @@ void SessionService::_seat_action(const std::string& key, const std::string& tab
 // it now (the support packet in the shop, fresh snapshots in the draft).
 void SessionService::_team_notices(const std::string& table_id, int seat, const std::string& verb, const Value& reply,
                                    const std::string& signal_before) {
-  TableService* tables = host().find<TableService>();
-  const TeamTable* team = tables != nullptr ? tables->team_table(table_id) : nullptr;
+  const TeamTable* team = _links->tables.team_table(table_id);
   if (team == nullptr) return;
   const int first = TeamTable::team_of(seat) * TeamTable::TEAM_SIZE;
   if (team->phase() == "shop") {
@@ -304,17 +299,14 @@ void SessionService::_team_notices(const std::string& table_id, int seat, const 
 }
 
 void SessionService::_notify_support(const std::string& table_id, int seat) {
-  if (TableService* tables = host().find<TableService>()) tables->notify_support(table_id, seat);
+  _links->tables.notify_support(table_id, seat);
 }
 
 void SessionService::_free_request(SocketId socket, const std::string& key, const std::string& type,
                                    const Value& message) {
   ServerHost& server = host();
-  LobbyService* lobby = server.find<LobbyService>();
-  QueueService* queue = server.find<QueueService>();
-  const auto fresh_lobby = [&](const std::string& whom) {
-    if (lobby != nullptr) lobby->lobby(whom);
-  };
+  QueueService& queue = _links->queue;
+  const auto fresh_lobby = [&](const std::string& whom) { _links->lobby.lobby(whom); };
   if (server.flags().draining &&
       one_of(type, {"join", "team_join", "confirm", "check", "party_create", "party_enter", "party_preview"})) {
     server.maintenance_notice(key);
@@ -322,18 +314,17 @@ void SessionService::_free_request(SocketId socket, const std::string& key, cons
   }
   if (type == "party_preview") {
     const ConnectionRecord* record = server.client(socket);
-    if (queue != nullptr && record != nullptr) {
-      server.send(key, queue->preview_room(key, room_code(member(message, "code")), record->friendly));
+    if (record != nullptr) {
+      server.send(key, queue.preview_room(key, room_code(member(message, "code")), record->friendly));
     }
     return;
   }
   if (type == "mail_link") {
-    if (AccountService* accounts = server.find<AccountService>()) accounts->mail_request(socket, key, message);
+    _links->accounts.mail_request(socket, key, message);
     return;
   }
   if (type == "regroup") {
-    ReunionService* reunion = server.find<ReunionService>();
-    const std::vector<std::string> members = reunion != nullptr ? reunion->vote(key, message) : std::vector<std::string>{};
+    const std::vector<std::string> members = _links->reunion.vote(key, message);
     if (members.empty()) fresh_lobby(key);
     for (const std::string& whom : members) fresh_lobby(whom);
     return;
@@ -355,12 +346,11 @@ void SessionService::_free_request(SocketId socket, const std::string& key, cons
     return;
   }
   if (type == "check") {
-    if (queue != nullptr) queue->check_in(key);
+    queue.check_in(key);
   } else if (type == "cancel") {
-    if (queue != nullptr) queue->dequeue(key);
+    queue.dequeue(key);
   } else if (type == "confirm") {
-    const QueueService::Confirmed confirmed =
-        queue != nullptr ? queue->confirm(key, string_form(member(message, "id"))) : QueueService::Confirmed::ignored;
+    const QueueService::Confirmed confirmed = queue.confirm(key, string_form(member(message, "id")));
     if (confirmed != QueueService::Confirmed::waiting) return;
   }
   fresh_lobby(key);
@@ -369,13 +359,13 @@ void SessionService::_free_request(SocketId socket, const std::string& key, cons
 void SessionService::_room_request(SocketId socket, const std::string& key, const std::string& type,
                                    const Value& message) {
   ServerHost& server = host();
-  QueueService* queue = server.find<QueueService>();
+  QueueService& queue = _links->queue;
   const ConnectionRecord* record = server.client(socket);
-  if (queue == nullptr || record == nullptr) return;
-  const bool was_friendly = queue->in_friendly_room(key);
+  if (record == nullptr) return;
+  const bool was_friendly = queue.in_friendly_room(key);
   bool wants_friendly = exactly_true(message, "friendly");
   if (type == "party_enter" && !wants_friendly) {
-    wants_friendly = queue->room_friendly(room_code(member(message, "code")));
+    wants_friendly = queue.room_friendly(room_code(member(message, "code")));
   }
   const bool friendly = wants_friendly || was_friendly;
   const bool cup = type == "join" && exactly_true(message, "cup");
@@ -396,9 +386,9 @@ void SessionService::_room_request(SocketId socket, const std::string& key, cons
   if (cup) {
     if (friendly) {
       _error(key, "", TEXT_FRIENDLY_NO_CUP);
-    } else if (queue->in_room(key)) {
+    } else if (queue.in_room(key)) {
       _error(key, "", TEXT_LEAVE_ROOM_FOR_CUP);
-    } else if (queue->ticket(key).is_null() && is_hero(member(message, "hero")) &&
+    } else if (queue.ticket(key).is_null() && is_hero(member(message, "hero")) &&
                server.state().accounts.contains(key)) {
       server.state().accounts.at(key).rest["hero"] = member(message, "hero");
       Value ticket = make_dict();
@@ -408,26 +398,22 @@ void SessionService::_room_request(SocketId socket, const std::string& key, cons
       ticket["group"] = "";
       ticket["confirmed"] = false;
       ticket["checked"] = static_cast<double>(server.flags().cup_start) - server.unix_time() <= CUP_CHECK_SECONDS;
-      queue->register_for_cup(key, ticket);
-      if (ReunionService* reunion = server.find<ReunionService>()) reunion->cancel(key);
+      queue.register_for_cup(key, ticket);
+      _links->reunion.cancel(key);
       server.mark_dirty_lobby();
-      if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+      _links->lobby.lobby(key);
     }
     return;
   }
   std::vector<std::string> lobbies;
-  const std::string refusal = queue->room_request(key, message, lobbies);
+  const std::string refusal = queue.room_request(key, message, lobbies);
   if (!refusal.empty()) {
     _error(key, "", refusal);
     return;
   }
-  if (type != "party_unready") {
-    if (ReunionService* reunion = server.find<ReunionService>()) reunion->cancel(key);
-  }
+  if (type != "party_unready") _links->reunion.cancel(key);
   server.mark_dirty_lobby();
-  if (LobbyService* lobby = server.find<LobbyService>()) {
-    for (const std::string& whom : lobbies) lobby->lobby(whom);
-  }
+  for (const std::string& whom : lobbies) _links->lobby.lobby(whom);
 }
 
 void SessionService::_team_report(const std::string& key) {
@@ -473,16 +459,15 @@ void SessionService::_chronicle(const std::string& key, const Value& message) {
 // Joining by code is limited like a room's look-up: codes are as short.
 void SessionService::_clan_request(SocketId socket, const std::string& key, const Value& message) {
   ServerHost& server = host();
-  SeasonService* seasons = server.find<SeasonService>();
   const ConnectionRecord* record = server.client(socket);
-  if (seasons == nullptr || record == nullptr) return;
+  if (record == nullptr) return;
   const bool join = as_string(member(message, "action"), "") == "join";
   const std::string address = record->limit_key;
   if (join && _clan_codes.blocked(key, address, server.now())) {
     _error(key, "", CodeLookupLimit::TEXT_TOO_MANY_TRIES);
     return;
   }
-  const std::string refusal = seasons->clan_request(key, message);
+  const std::string refusal = _links->seasons.clan_request(key, message);
   if (join && refusal == Clans::NOT_FOUND) _clan_codes.failed(key, address, server.now());
   if (!refusal.empty()) {
     _error(key, "", refusal);
@@ -490,7 +475,7 @@ void SessionService::_clan_request(SocketId socket, const std::string& key, cons
   }
   server.mark_modified();
   server.mark_dirty_lobby();
-  if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+  _links->lobby.lobby(key);
 }
 
 }  // namespace velkor

@@ -43,28 +43,27 @@ bool SessionService::returning(const std::string& key) const {
   if (state.membership.contains(key) || state.grand_members.contains(key) || state.team_members.contains(key)) {
     return true;
   }
-  const QueueService* queue = host().find<QueueService>();
-  return queue != nullptr && queue->invited(key);
+  return _links->queue.invited(key);
 }
 
 bool SessionService::restricted(const std::string& key, const ConnectionRecord& record) const {
   if (!host().flags().require_email) return false;
   if (!record.can_sign_in) return true;
-  const AccountService* accounts = host().find<AccountService>();
+  const AccountService& accounts = _links->accounts;
   // A main-store profile is linked through the store identity of its socket.
-  return accounts == nullptr || !(accounts->mail_linked(key) || accounts->store_owns(record, key));
+  return !(accounts.mail_linked(key) || accounts.store_owns(record, key));
 }
 
 void SessionService::_login(SocketId socket, const Value& hello) {
   ServerHost& server = host();
-  AccountService* accounts = server.find<AccountService>();
+  AccountService& accounts = _links->accounts;
   const ServerFlags flags = server.flags();
   const std::string digest = Crypto::sha256_hex(text_of(hello, "token"));
-  std::string key = accounts != nullptr ? accounts->profile_key(digest) : digest;
+  std::string key = accounts.profile_key(digest);
 
   // The store editions.
-  const bool main_store = accounts != nullptr && accounts->main_store();
-  const bool playtest = accounts != nullptr && accounts->playtest();
+  const bool main_store = accounts.main_store();
+  const bool playtest = accounts.playtest();
   if (has_member(hello, "zorna_main")) {
     if (!main_store || playtest) {
       server.refuse(socket, Protocol::CODE_ZORNA_MAIN, Protocol::TEXT_ZORNA_MAIN_UNAVAILABLE, Protocol::CLOSE_ZORNA_MAIN);
@@ -74,14 +73,14 @@ void SessionService::_login(SocketId socket, const Value& hello) {
       server.refuse(socket, Protocol::CODE_MAINTENANCE, Protocol::TEXT_MAINTENANCE, Protocol::CLOSE_MAINTENANCE);
       return;
     }
-    key = accounts->authorize_store(socket, hello, digest, key);
+    key = accounts.authorize_store(socket, hello, digest, key);
     if (key.empty()) return;
   } else if (playtest) {
     if (flags.draining) {
       server.refuse(socket, Protocol::CODE_MAINTENANCE, Protocol::TEXT_MAINTENANCE, Protocol::CLOSE_MAINTENANCE);
       return;
     }
-    key = accounts->authorize_store(socket, hello, digest, key);
+    key = accounts.authorize_store(socket, hello, digest, key);
     const ConnectionRecord* record = server.client(socket);
     if (key.empty() || record == nullptr || record->store_pending || !record->key.empty()) return;
   } else if (has_member(hello, "beta") || has_member(hello, "zorna")) {
@@ -125,8 +124,7 @@ void SessionService::_login(SocketId socket, const Value& hello) {
   const bool at_table_or_cup =
       state.membership.contains(key) || state.grand_members.contains(key) || state.team_members.contains(key);
   record->friendly = Protocol::build_has_friendly_rooms(build);
-  const QueueService* queue = server.find<QueueService>();
-  if (!record->friendly && queue != nullptr && queue->in_friendly_room(key)) {
+  if (!record->friendly && _links->queue.in_friendly_room(key)) {
     server.refuse(socket, Protocol::CODE_VERSION, Protocol::TEXT_FRIENDLY_UPDATE, Protocol::CLOSE_POLICY);
     return;
   }
@@ -154,7 +152,7 @@ void SessionService::_login(SocketId socket, const Value& hello) {
   record->ping = server.now();
   // The room, the invitation and the team cup learn of it through the notice.
   server.returned(key);
-  if (TableService* tables = server.find<TableService>()) tables->shop_presence(key, false);
+  _links->tables.shop_presence(key, false);
 
   const std::string grant = Crypto::random_hex(GRANT_BYTES);
   record->grant = Crypto::sha256_hex(grant);
@@ -173,10 +171,10 @@ bool SessionService::_login_preview(SocketId socket, std::string key) {
     server.refuse(socket, Protocol::CODE_MAINTENANCE, Protocol::TEXT_MAINTENANCE, Protocol::CLOSE_MAINTENANCE);
     return false;
   }
-  const QueueService* queue = server.find<QueueService>();
+  const QueueService& queue = _links->queue;
   const bool busy = server.online().contains(key) || state.membership.contains(key) ||
                     state.team_members.contains(key) || state.grand_members.contains(key) ||
-                    (queue != nullptr && (!queue->ticket(key).is_null() || queue->in_room(key)));
+                    !queue.ticket(key).is_null() || queue.in_room(key);
   if (busy) {
     server.refuse(socket, Protocol::CODE_BUSY, Protocol::TEXT_BUSY_PREVIEW, Protocol::CLOSE_BUSY);
     return false;
@@ -190,7 +188,7 @@ bool SessionService::_login_preview(SocketId socket, std::string key) {
   welcome["type"] = "welcome";
   welcome["preview"] = true;
   server.send(key, welcome);
-  if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+  _links->lobby.lobby(key);
   return true;
 }
 
@@ -216,14 +214,14 @@ bool SessionService::_take_over(SocketId socket, const std::string& key, const V
 
 std::string SessionService::_nick(const Value& hello, const std::string& key, const std::string& digest) const {
   const ServerHost& server = host();
-  const AccountService* accounts = server.find<AccountService>();
+  const AccountService& accounts = _links->accounts;
   const Value& wanted = member(hello, "nick");
   std::string nick = wanted.is_string() ? PlayerProfile::clean_name(wanted.get_ref<const std::string&>())
                                         : std::string(PlayerProfile::DEFAULT_NAME);
-  if (accounts != nullptr && !accounts->name_allowed(nick)) nick = PlayerProfile::DEFAULT_NAME;
+  if (!accounts.name_allowed(nick)) nick = PlayerProfile::DEFAULT_NAME;
   const AccountBook& book = const_cast<ServerHost&>(server).state().accounts;
   const AccountRecord* account = book.find(key);
-  const bool linked = accounts != nullptr && accounts->mail_linked(key);
+  const bool linked = accounts.mail_linked(key);
   if (account != nullptr && (server.flags().require_email || key != digest || linked)) return account->nick;
   if (server.flags().fill_after > 0) return Journey::unique_nick(book, key, nick);
   return nick;
@@ -232,7 +230,7 @@ std::string SessionService::_nick(const Value& hello, const std::string& key, co
 void SessionService::_keep_account(const std::string& key, const std::string& nick) {
   ServerHost& server = host();
   ServerState& state = server.state();
-  SeasonService* seasons = server.find<SeasonService>();
+  SeasonService& seasons = _links->seasons;
   if (!state.accounts.contains(key)) {
     AccountRecord account;
     account.nick = nick;
@@ -248,11 +246,11 @@ void SessionService::_keep_account(const std::string& key, const std::string& ni
     const AccountRecord* account = state.accounts.find(key);
     if (!busy && account->nick != nick) {
       state.accounts.at(key).nick = nick;
-      if (seasons != nullptr) seasons->renamed(key);
+      seasons.renamed(key);
       server.mark_modified();
     }
   }
-  if (seasons != nullptr) seasons->enroll(key);
+  seasons.enroll(key);
 }
 
 void SessionService::_first_packet(const std::string& key) {
@@ -265,12 +263,11 @@ void SessionService::_first_packet(const std::string& key) {
     return;
   }
   if (server.state().team_members.contains(key)) {
-    CupService* cups = server.find<CupService>();
-    const Value bracket = cups != nullptr ? cups->team_bracket(key) : Value();
+    const Value bracket = _links->cups.team_bracket(key);
     if (!bracket.is_null()) server.send(key, bracket);
     return;
   }
-  if (LobbyService* lobby = server.find<LobbyService>()) lobby->lobby(key);
+  _links->lobby.lobby(key);
 }
 
 void SessionService::open_access(SocketId socket, const std::string& owner, const std::string& device) {
@@ -293,11 +290,11 @@ void SessionService::open_access(SocketId socket, const std::string& owner, cons
   welcome["access"] = true;
   server.send(visitor, welcome);
   if (server.client(socket) == nullptr) return;
-  if (LobbyService* lobby = server.find<LobbyService>()) lobby->access_lobby(visitor);
+  _links->lobby.access_lobby(visitor);
 }
 
 void SessionService::player_dropped(const std::string& key) {
-  if (TableService* tables = host().find<TableService>()) tables->shop_presence(key, true);
+  _links->tables.shop_presence(key, true);
 }
 
 int SessionService::_seat(const std::string& key, std::string& table_id) const {
@@ -318,9 +315,7 @@ int SessionService::_seat(const std::string& key, std::string& table_id) const {
 }
 
 Value SessionService::_resume_snapshot(const std::string& table_id, int seat) {
-  TableService* tables = host().find<TableService>();
-  if (tables == nullptr) return Value();
-  Value snapshot = tables->snapshot(table_id, seat, true);
+  Value snapshot = _links->tables.snapshot(table_id, seat, true);
   if (snapshot.is_object()) snapshot["paused"] = host().flags().disk_error || host().table_held(table_id);
   return snapshot;
 }

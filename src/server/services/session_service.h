@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@
 
 namespace velkor {
 
+class AccountService;
+class CupService;
+class LobbyService;
+class QueueService;
+class ReunionService;
+class SeasonService;
+class TableService;
 struct ConnectionRecord;
 
 // Sign-in and routing: every valid message of every socket comes here. The
@@ -22,6 +30,19 @@ class SessionService final : public ServerService {
   static constexpr std::size_t GRANT_BYTES = 32;
   static constexpr std::string_view TEXT_SIGN_IN_FIRST = "Сначала войдите в игру.";
   static constexpr std::string_view TEXT_PREVIEW_ONLY = "В мобильной версии пока доступны профиль и примерка карт.";
+
+  // The services whose requests the router hands on and whose records the
+  // sign-in reads. Given once at assembly, before the server starts.
+  struct Links {
+    AccountService& accounts;
+    CupService& cups;
+    LobbyService& lobby;
+    QueueService& queue;
+    ReunionService& reunion;
+    SeasonService& seasons;
+    TableService& tables;
+  };
+  void link(const Links& links) { _links.emplace(links); }
 
   std::string_view name() const override { return "session"; }
   std::vector<PollStep> steps() const override { return {PollStep::route}; }
@@ -72,6 +93,7 @@ class SessionService final : public ServerService {
   int _seat(const std::string& key, std::string& table_id) const;
   Value _resume_snapshot(const std::string& table_id, int seat);
 
+  std::optional<Links> _links;
   uint64_t _visitors = 0;  // numbers the account-page visitor keys
   AccountCreationLimit _new_accounts;
   CodeLookupLimit _clan_codes;  // failed clan joins by code

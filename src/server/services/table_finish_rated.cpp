@@ -73,7 +73,10 @@ Value chronicle_item(const Table& table, int seat) {
 }  // namespace
 
 RatedFinishSteps& LiveTableService::_finish_steps() {
-  if (!_steps) _steps = std::make_unique<RatedFinishSteps>(host());
+  if (!_steps) {
+    _steps = std::make_unique<RatedFinishSteps>(
+        host(), RatedFinishSteps::Links{_links->queue, _links->reunion, _links->seasons});
+  }
   return *_steps;
 }
 
@@ -254,9 +257,7 @@ void LiveTableService::_finish(const std::string& table_id) {
   }
   _remove(table_id);
   if (cup_table) {
-    if (CupService* cups = server.find<CupService>()) {
-      cups->table_finished(series.empty() ? team_series : series, !team_series.empty(), ended);
-    }
+    _links->cups.table_finished(series.empty() ? team_series : series, !team_series.empty(), ended);
   }
 }
 

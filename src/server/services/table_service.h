@@ -7,16 +7,17 @@
 #include "net/protocol.h"
 #include "net/return_view.h"
 #include "server/seat_clock.h"
+#include "server/services/cup_tables.h"
 #include "server/services/server_service.h"
 
 namespace velkor {
 
 class TeamTable;
 
-// The live tables (1 × 1 `Table` and 3 × 3 `TeamTable`) as the router and
-// the sign-in reach them. The seat is the index of the key in the table's
-// users; the shared `membership` index says who sits where.
-class TableService : public ServerService {
+// The live tables (1 × 1 `Table` and 3 × 3 `TeamTable`) as the router, the
+// sign-in and the cups reach them. The seat is the index of the key in the
+// table's users; the shared `membership` index says who sits where.
+class TableService : public ServerService, public CupTables {
  public:
   std::string_view name() const override { return "tables"; }
   std::vector<std::string_view> checkpoint_keys() const override { return {"tables"}; }
