@@ -359,6 +359,12 @@ void Server::_persist() {
     // follows the generation that write starts.
     _advance_staged_save();
     if (_staged_write.busy() || _disk_error) return;
+    // What changed meanwhile is written from the next poll on (one wait for
+    // the disk a poll), its packets held until then.
+    if (_modified || !_changed.empty()) {
+      _write_deferred = true;
+      return;
+    }
   }
   if (_modified || (_checkpoint_in <= 0.0 && _state.live())) {
     // Whatever clients do, a full checkpoint is written at most once a

@@ -75,7 +75,7 @@ void Server::_saved(const std::string& generation) {
 void Server::_begin_staged_save() {
   const int64_t began = _ticks();
   Error written = _encode_checkpoint(_staged_generation);
-  // The buffer stays as it is until the last step: the file is written from it.
+  // The bytes go into the temporary file now; the steps that wait for the disk follow.
   if (written == Error::ok) written = _staged_write.begin(_cache_path, _checkpoint_bytes, FileIO::Access::owner_only);
   _staged_us = _ticks() - began;
   if (written != Error::ok) {

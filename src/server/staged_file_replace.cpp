@@ -16,17 +16,6 @@ namespace {
 using Fault = FileIO::FaultPoint;
 
 #ifndef _WIN32
-int create_fresh(const std::filesystem::path& path, FileIO::Access access) {
-  // A stale file of an interrupted write (or a link planted in its place)
-  // is removed, so that the new one is fresh and has the wanted mode.
-  ::unlink(path.c_str());
-  const mode_t mode = access == FileIO::Access::owner_only ? 0600 : 0666;
-  int fd;
-  do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
 bool write_all(int fd, std::string_view bytes) {
   constexpr std::size_t MAX_CALL = 1 << 30;
   while (!bytes.empty()) {
@@ -71,7 +60,7 @@ Error StagedFileReplace::begin(const std::filesystem::path& path, std::string_vi
 #else
   _path = path;
   _tmp = FileIO::tmp_path(path);
-  _fd = FileIO::fault_at(Fault::open_tmp) ? -1 : create_fresh(_tmp, access);
+  _fd = FileIO::fault_at(Fault::open_tmp) ? -1 : FileIO::create_fresh(_tmp, access);
   if (_fd < 0) {
     remove_quietly(_tmp);
     return Error::io_failed;

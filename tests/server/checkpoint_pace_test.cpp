@@ -8,12 +8,14 @@
 #include "base/file_io.h"
 
 #include "server/checkpoint_file.h"
+#include "fault_guard.h"
 #include "server_rig.h"
 
 namespace velkor {
 namespace {
 
 using test::Rig;
+using test::FaultGuard;
 using test::TestClient;
 
 constexpr double FRAME = 1.0 / 60.0;
@@ -58,15 +60,6 @@ TEST(CheckpointPace, ChurnIsWrittenOnceASecondAndAnsweredOnlyOnceWritten) {
   EXPECT_TRUE(a.got_ack(CHANGES));
   EXPECT_EQ(durable_nick(rig, key), std::string("Игрок ").append(std::to_string(CHANGES)));
 }
-
-// Makes one step of every atomic replacement fail while it lives.
-class FaultGuard {
- public:
-  explicit FaultGuard(FileIO::FaultPoint point) { FileIO::inject_fault(point); }
-  ~FaultGuard() { FileIO::clear_fault(); }
-  FaultGuard(const FaultGuard&) = delete;
-  FaultGuard& operator=(const FaultGuard&) = delete;
-};
 
 TEST(CheckpointPace, ASpacedWriteTakesAStepAPollAndItsAnswerLeavesAfterTheLastOne) {
   Rig rig;

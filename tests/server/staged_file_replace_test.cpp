@@ -5,20 +5,13 @@
 #include <string>
 
 #include "base/temp_folder.h"
+#include "fault_guard.h"
 
 namespace velkor {
 namespace {
 
 using Progress = StagedFileReplace::Progress;
-
-// Makes one step of every atomic replacement fail while it lives.
-class FaultGuard {
- public:
-  explicit FaultGuard(FileIO::FaultPoint point) { FileIO::inject_fault(point); }
-  ~FaultGuard() { FileIO::clear_fault(); }
-  FaultGuard(const FaultGuard&) = delete;
-  FaultGuard& operator=(const FaultGuard&) = delete;
-};
+using test::FaultGuard;
 
 struct Files {
   TempFolder folder;
