@@ -231,6 +231,8 @@ fs::path with_suffix(const fs::path& path, const char* suffix) {
 
 fs::path FileIO::tmp_path(const fs::path& path) { return with_suffix(path, ".tmp"); }
 
+int FileIO::create_fresh(const fs::path& path, Access access) { return create_for_writing(path, access); }
+
 fs::path FileIO::bad_copy_path(const fs::path& path) { return with_suffix(path, ".bad"); }
 
 Error FileIO::read(const fs::path& path, std::size_t max_bytes, std::string& out) {

@@ -59,6 +59,10 @@ class FileIO {
   static Error keep_bad_copy(const std::filesystem::path& path);
   static std::filesystem::path bad_copy_path(const std::filesystem::path& path);
   static std::filesystem::path tmp_path(const std::filesystem::path& path);
+  // A fresh file at `path`, opened for writing as write_atomic opens its
+  // temporary file (a stale file or link in its place is removed first);
+  // -1 on failure. The descriptor is the caller's to close.
+  static int create_fresh(const std::filesystem::path& path, Access access);
 
   // The names of the entries of `folder`, sorted by their bytes (directory
   // order differs between systems). unavailable: no such folder.

@@ -29,7 +29,10 @@ class AccountBookGroups {
   using Map = std::map<std::string, AccountRecord, std::less<>>;
   using Keys = std::set<std::string, std::less<>>;
 
-  static constexpr std::size_t TARGET_BYTES = 32 * 1024;
+  // Small enough that the few groups a checkpoint packs again cost little
+  // to compress (the bulk of a checkpoint's CPU); each group costs the file
+  // one segment row and compresses a little worse than a larger one would.
+  static constexpr std::size_t TARGET_BYTES = 8 * 1024;
 
   // Brings the groups up to date with `accounts`, in which the keys of
   // `changed` were changed, added or erased since the last refresh (any

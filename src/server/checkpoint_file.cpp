@@ -201,11 +201,16 @@ Error CheckpointFile::write(const std::filesystem::path& path, const Value& valu
   return write_buffer(path, file, cap);
 }
 
-Error CheckpointFile::write_buffer(const std::filesystem::path& path, const std::string& file, std::size_t cap) {
+Error CheckpointFile::writable(const std::string& file, std::size_t cap) {
   if (file.size() < HEADER_SIZE + DIGEST_SIZE || file.substr(0, MAGIC.size()) != MAGIC) return Error::invalid_data;
-  // Refused before the disk is touched: the last good file stays in place.
   const std::size_t limit = std::min(cap, READ_CAP);
   if (file.size() > limit || declared_payload(file) > limit) return Error::too_large;
+  return Error::ok;
+}
+
+Error CheckpointFile::write_buffer(const std::filesystem::path& path, const std::string& file, std::size_t cap) {
+  // Refused before the disk is touched: the last good file stays in place.
+  if (const Error checked = writable(file, cap); checked != Error::ok) return checked;
   return FileIO::write_atomic(path, file, FileIO::Access::owner_only);
 }
 

@@ -90,6 +90,9 @@ class CheckpointFile {
   // The same for the bytes of a file already framed (frame() above, or
   // CheckpointEncoder::encode); invalid_data when they are no frame.
   static Error write_buffer(const std::filesystem::path& path, const std::string& file, std::size_t cap = READ_CAP);
+  // The checks of write_buffer before the disk is touched: ok, invalid_data
+  // or too_large.
+  static Error writable(const std::string& file, std::size_t cap = READ_CAP);
   // unavailable: no file. corrupt_file: anything else that keeps the value
   // from being read back whole, `why` says what.
   static Error read(const std::filesystem::path& path, Value& out, std::string& why);

@@ -198,6 +198,8 @@ void Server::_next_cup() {
 }
 
 void Server::_reset() {
+  _staged_write.abandon();
+  _staged_packets = 0;
   _lock.release();
   _state = ServerState();
   _journal = TableJournal();
@@ -354,11 +356,26 @@ void Server::_finish_poll(int64_t started_us) {
 }
 
 void Server::_persist() {
+  if (_staged_write.busy()) {
+    // Nothing else is written while a checkpoint is on its way: the journal
+    // follows the generation that write starts.
+    _advance_staged_save();
+    if (_staged_write.busy() || _disk_error) return;
+    // What changed meanwhile is written from the next poll on (one wait for
+    // the disk a poll), its packets held until then.
+    if (_modified || !_changed.empty()) {
+      _write_deferred = true;
+      return;
+    }
+  }
   if (_modified || (_checkpoint_in <= 0.0 && _state.live())) {
     // Whatever clients do, a full checkpoint is written at most once a
     // second: until then every packet waits, since some depend on it. The
     // tables changed meanwhile go into that checkpoint, not the journal.
-    if (_since_full_write >= _full_write_gap) {
+    // Spaced writes take a step a poll; unspaced ones are made at once.
+    if (_since_full_write >= _full_write_gap && _full_write_gap > 0.0) {
+      _begin_staged_save();
+    } else if (_since_full_write >= _full_write_gap) {
       save();
     } else {
       _write_deferred = true;

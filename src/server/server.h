@@ -31,6 +31,7 @@
 #include "server/server_metrics.h"
 #include "server/server_state.h"
 #include "server/server_switches.h"
+#include "server/staged_file_replace.h"
 #include "server/services/server_host.h"
 #include "server/services/server_service.h"
 #include "server/table_journal.h"
@@ -290,6 +291,8 @@ class Server : public ServerHost {
   void _remember_drop(const std::string& key);
   bool _write_now(SocketId socket, std::string bytes);
   void _flush_outbox();
+  // Sends the first `count` held packets; the rest stay held, in order.
+  void _flush_outbox_front(std::size_t count);
   // The online or visitor socket of a key, 0 when none (or while storage fails).
   SocketId _target(std::string_view key);
   SocketId _target(const std::string& key);
@@ -303,6 +306,18 @@ class Server : public ServerHost {
   // The tables' saved forms, brought up to date before anything is written.
   void _store_tables();
   void _write_failed();
+  // The store of the tables and a new generation's checkpoint file in
+  // `_checkpoint_bytes`; ok, or why it cannot be written.
+  Error _encode_checkpoint(std::string& generation);
+  // A full write that could not be made: the log line of a too large state,
+  // then the storage pause.
+  void _save_failed(Error written);
+  // What follows a full write on the disk: the journal starts the new generation.
+  void _saved(const std::string& generation);
+  // The poll's full checkpoint, written one step a poll (each step waits for
+  // the disk at most once); its packets go out once it is on the disk.
+  void _begin_staged_save();
+  void _advance_staged_save();
   // The encoder's packed accounts and the season boards, made before listening.
   void _warm_checkpoint();
   std::filesystem::path _journal_path() const { return TableJournal::path_for(_cache_path); }
@@ -353,6 +368,10 @@ class Server : public ServerHost {
   double _full_write_gap = FULL_WRITE_GAP_SECONDS;
   double _since_full_write = FULL_WRITE_GAP_SECONDS;  // seconds since the last full write began
   bool _write_deferred = false;                        // a full write is due; this poll's packets wait for it
+  StagedFileReplace _staged_write;                     // the checkpoint being written over several polls
+  std::string _staged_generation;                      // its generation
+  std::size_t _staged_packets = 0;                     // the held packets it makes durable, first in the outbox
+  int64_t _staged_us = 0;                              // the time its steps took so far
   double _report_in = REPORT_SECONDS;
   double _review_check = 0.0;
   double _next_team_time = std::numeric_limits<double>::infinity();

@@ -269,6 +269,19 @@ void Server::_flush_outbox() {
   if (_outbox.empty()) _outbox.swap(held);
 }
 
+void Server::_flush_outbox_front(std::size_t count) {
+  std::vector<std::pair<SocketId, std::string>> held;
+  held.swap(_outbox);
+  count = std::min(count, held.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (client(held[i].first) != nullptr) _write_now(held[i].first, std::move(held[i].second));
+  }
+  // The rest keep their order, ahead of whatever a write on the way queued.
+  held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
+  held.insert(held.end(), std::make_move_iterator(_outbox.begin()), std::make_move_iterator(_outbox.end()));
+  _outbox.swap(held);
+}
+
 void Server::maintenance_notice(std::string_view key) {
   Value notice = make_dict();
   notice["type"] = "error";

@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/crypto.h"
 #include "base/file_io.h"
@@ -22,40 +23,89 @@ void Server::_store_tables() {
   if (_core.tables != nullptr) _core.tables->store_tables();
 }
 
-void Server::save() {
+Error Server::_encode_checkpoint(std::string& generation) {
   _checkpoint_in = CHECKPOINT_SECONDS;
   _since_full_write = 0.0;
+  _store_tables();
+  generation = Crypto::random_hex(GENERATION_BYTES);
+  if (generation.empty()) return Error::unavailable;
+  const CheckpointEncoder::Outcome encoded = CheckpointEncoder::encode(_state, generation, _checkpoint_bytes);
+  return encoded.ok ? CheckpointFile::writable(_checkpoint_bytes, _checkpoint_cap) : Error::invalid_data;
+}
+
+void Server::save() {
+  _staged_write.abandon();  // this write holds everything that one would have
+  _staged_packets = 0;
   _write_deferred = false;
   const int64_t began = _ticks();
-  _store_tables();
-  const std::string generation = Crypto::random_hex(GENERATION_BYTES);
-  Error written = Error::unavailable;
-  if (!generation.empty()) {
-    const CheckpointEncoder::Outcome encoded = CheckpointEncoder::encode(_state, generation, _checkpoint_bytes);
-    written = encoded.ok ? CheckpointFile::write_buffer(_cache_path, _checkpoint_bytes, _checkpoint_cap)
-                         : Error::invalid_data;
-  }
+  std::string generation;
+  Error written = _encode_checkpoint(generation);
+  if (written == Error::ok) written = FileIO::write_atomic(_cache_path, _checkpoint_bytes, FileIO::Access::owner_only);
   _metrics.save_peak_us = std::max(_metrics.save_peak_us, _ticks() - began);
   if (written != Error::ok) {
-    // A state too large to be read back is never written: start-up would
-    // refuse it. Said once per storage pause, since only its cause is new.
-    if (written == Error::too_large && !_disk_error) {
-      _log.error("Server checkpoint larger than " + std::to_string(_checkpoint_cap) +
-                 " bytes, the most a start can read: not written; the last good checkpoint stays " +
-                 _cache_path.string());
-    }
     // The previous checkpoint and the journal since it stay valid; the
     // flags stay set so that the retry writes everything again.
-    _write_failed();
+    _save_failed(written);
     return;
   }
+  _saved(generation);
+  _changed.clear();
+  _modified = false;
+}
+
+void Server::_save_failed(Error written) {
+  // A state too large to be read back is never written: start-up would
+  // refuse it. Said once per storage pause, since only its cause is new.
+  if (written == Error::too_large && !_disk_error) {
+    _log.error("Server checkpoint larger than " + std::to_string(_checkpoint_cap) +
+               " bytes, the most a start can read: not written; the last good checkpoint stays " +
+               _cache_path.string());
+  }
+  _write_failed();
+}
+
+void Server::_saved(const std::string& generation) {
   // Only after the rename: a crash in between leaves a journal of the old
   // generation, which the restore ignores.
   _journal.rotate(_journal_path(), generation);
   ++_metrics.full_writes;
-  _changed.clear();
   _disk_error = false;
+}
+
+void Server::_begin_staged_save() {
+  const int64_t began = _ticks();
+  Error written = _encode_checkpoint(_staged_generation);
+  // The bytes go into the temporary file now; the steps that wait for the disk follow.
+  if (written == Error::ok) written = _staged_write.begin(_cache_path, _checkpoint_bytes, FileIO::Access::owner_only);
+  _staged_us = _ticks() - began;
+  if (written != Error::ok) {
+    _metrics.save_peak_us = std::max(_metrics.save_peak_us, _staged_us);
+    _save_failed(written);
+    return;
+  }
+  // The write holds every change so far; later ones wait for the next write,
+  // and so do the packets made after this poll's.
   _modified = false;
+  _changed.clear();
+  _staged_packets = _outbox.size();
+  _write_deferred = true;
+  if (!_staged_write.busy()) _advance_staged_save();  // a system that wrote it whole
+}
+
+void Server::_advance_staged_save() {
+  const int64_t began = _ticks();
+  const StagedFileReplace::Progress progress = _staged_write.advance();
+  _staged_us += _ticks() - began;
+  if (progress == StagedFileReplace::Progress::pending) return;
+  _metrics.save_peak_us = std::max(_metrics.save_peak_us, _staged_us);
+  if (progress == StagedFileReplace::Progress::failed) {
+    _modified = true;  // the retry writes everything again
+    _write_failed();
+    return;
+  }
+  _saved(_staged_generation);
+  _write_deferred = false;
+  _flush_outbox_front(std::exchange(_staged_packets, 0));
 }
 
 void Server::_commit_tables() {

@@ -12,6 +12,7 @@
 #include "server/server_assembly.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
+#include "server/team_table.h"
 #include "server_rig.h"
 #include "service_of.h"
 
@@ -27,7 +28,7 @@ class BotTournament {
  public:
   static constexpr double STEP = 0.25;
 
-  explicit BotTournament(int bots, ServerSwitches::Settings settings = {}) {
+  explicit BotTournament(int bots, ServerSwitches::Settings settings = {}, bool teams = false) {
     server = ServerAssembly::build(loop, log.log(), [this] { return ticks; }, {}, clock);
     server->apply_switches(settings);
     started = server->start(0, "127.0.0.1", folder.file("velkor_server.bin")) == Error::ok;
@@ -37,6 +38,7 @@ class BotTournament {
       options.url = url;
       options.nick = "Бот " + std::to_string(i + 1);
       options.device_key = Crypto::sha256_hex("bot " + std::to_string(i));
+      options.teams = teams;
       players.push_back(std::make_unique<BotPlayer>(loop, options, [this] { return ms; }, clock));
     }
   }
@@ -176,6 +178,44 @@ TEST(BotTournamentTest, ALinkCutDuringAPurchaseResumesAndNeverBuysTwice) {
   EXPECT_LE(buys, cut.purchases());
   ASSERT_TRUE(run.run_until([&] { return run.all_done(); }));
   run.expect_every_duel_checked();
+}
+
+TEST(BotTournamentTest, ThreeBotsReplayEveryTrioBattleOfAFilledTeamMatch) {
+  BotTournament run(3, filled_after(5), true);
+  ASSERT_TRUE(run.started);
+  run.start_bots();
+  ASSERT_TRUE(run.run_until([&] { return run.table_of(0) != nullptr; }));
+  Table* table = run.table_of(0);
+  EXPECT_EQ(table->seat_count(), TeamTable::SEATS);
+  EXPECT_NE(dynamic_cast<TeamTable*>(table), nullptr);
+  ASSERT_TRUE(run.run_until([&] { return run.all_done(); }));
+  for (const auto& bot : run.players) EXPECT_EQ(bot->matches(), 1);
+  run.expect_every_duel_checked();
+}
+
+TEST(BotTournamentTest, ATrioBattleThatLeavesOtherLivesIsAMismatch) {
+  BotTournament run(3, filled_after(5), true);
+  ASSERT_TRUE(run.started);
+  run.start_bots();
+  ASSERT_TRUE(run.run_until([&] { return run.table_of(0) != nullptr && run.table_of(0)->phase() == "battle"; }));
+  // Every bot has rebuilt the battle from the snapshot it saw; the table's
+  // lives change behind their backs, so the results cannot be what that
+  // battle leaves.
+  Table* table = run.table_of(0);
+  ASSERT_TRUE(run.run_until([&] {
+    for (const auto& bot : run.players) {
+      if (get_string(bot->client().match_state, "phase", "") != "battle") return false;
+    }
+    return true;
+  }));
+  table->d["health"] = Value::array({50, 50});
+  ASSERT_TRUE(run.run_until([&] {
+    for (const auto& bot : run.players) {
+      if (bot->rounds_checked() == 0) return false;
+    }
+    return true;
+  }));
+  for (const auto& bot : run.players) EXPECT_EQ(bot->mismatches(), 1);
 }
 
 }  // namespace

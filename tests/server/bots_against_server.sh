@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # velkor-bots against a velkor-server process on loopback: three bots and
-# five computer seats play until every bot has checked the first round's
-# duels against the server's results.
+# the computer seats that fill their table (five at a 1 × 1 table, three at
+# a 3 × 3 one) play until every bot has checked the first round's duels or
+# trio battle against the server's results.
 set -u
 server=$1
 bots=$2
+mode=${3:-1x1}
 data=$(mktemp -d)
 pid=0
 cleanup() {
@@ -31,7 +33,7 @@ if [ "$port" -eq 0 ]; then
   echo "velkor-server did not start"; cat "$data/server.log"; exit 1
 fi
 
-timeout 240 "$bots" --url="ws://127.0.0.1:$port" --count=3 --mode=1x1 --rounds=1 >"$data/bots.log" 2>&1
+timeout 240 "$bots" --url="ws://127.0.0.1:$port" --count=3 --mode="$mode" --rounds=1 >"$data/bots.log" 2>&1
 status=$?
 cat "$data/bots.log"
 if [ "$status" -ne 0 ]; then echo "velkor-bots exited with $status"; cat "$data/server.log"; exit 1; fi

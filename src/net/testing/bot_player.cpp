@@ -168,6 +168,10 @@ void BotPlayer::_shop(const Value& match, const std::string& round_key) {
 }
 
 void BotPlayer::_rebuild_duels(const Value& match, const std::string& round_key) {
+  if (_options.teams) {
+    _rebuild_team_battle(match, round_key);
+    return;
+  }
   const Value& rows = get_array(match, "participants");
   const Value& pairs = get_array(match, "current_pairs");
   std::vector<std::string> schools;
@@ -202,6 +206,10 @@ void BotPlayer::_rebuild_duels(const Value& match, const std::string& round_key)
 }
 
 void BotPlayer::_compare_results(const Value& match, const std::string& round_key) {
+  if (_options.teams) {
+    _compare_team_results(match, round_key);
+    return;
+  }
   _compared.insert(round_key);
   const auto rebuilt = _rebuilt.find(round_key);
   if (rebuilt == _rebuilt.end()) return;  // the battle phase went by unseen (a cut link): nothing to compare

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,7 +23,10 @@ namespace velkor {
 // phase it rebuilds every pair's duel from the snapshot's public rows, the
 // active schools, the pair's seed and the round, and in the results phase it
 // compares its own duel with `last_player_summary` and every pair with the
-// winner and damage of `last_round_report`. Each disagreement is counted.
+// winner and damage of `last_round_report`. At a 3 × 3 table it fights the
+// trio battle of the six rows (with their support choices) again and compares
+// its winning team and the lives it took with the round wins and lives of the
+// results. Each disagreement is counted.
 //
 // The owner steps the NetLoop and calls poll() once per frame. A link that
 // drops is opened again with the resume grant; a link the server refused is
@@ -70,8 +74,15 @@ class BotPlayer {
     int64_t a = -1;
     int64_t b = -1;
     Value summary;
-    int64_t winner = -1;
+    int64_t winner = -1;  // a seat, or at a 3 × 3 table a team
     int64_t damage = 0;
+  };
+  // The two teams' lives and round wins as a 3 × 3 snapshot shows them.
+  struct TeamScore {
+    std::array<int64_t, 2> lives{};
+    std::array<int64_t, 2> wins{};
+    static TeamScore of(const Value& match);
+    bool operator==(const TeamScore&) const = default;
   };
 
   bool _act(std::string_view verb, const Value& value = 0);
@@ -82,6 +93,8 @@ class BotPlayer {
   void _shop(const Value& match, const std::string& round_key);
   void _rebuild_duels(const Value& match, const std::string& round_key);
   void _compare_results(const Value& match, const std::string& round_key);
+  void _rebuild_team_battle(const Value& match, const std::string& round_key);
+  void _compare_team_results(const Value& match, const std::string& round_key);
   static std::string _round_key(const Value& match);
 
   Options _options;
@@ -99,6 +112,7 @@ class BotPlayer {
   std::map<std::string, int> _buys;     // table:round -> purchases tried
   std::map<std::string, bool> _shop_closed;  // table:round -> a purchase was refused
   std::map<std::string, std::vector<Duel>> _rebuilt;  // table:round -> duels in slot order
+  std::map<std::string, TeamScore> _team_expected;     // table:round -> the score the rebuilt battle leaves
 
   int _matches = 0;
   int _duels = 0;
