@@ -86,7 +86,7 @@ struct ScreenFactory {
 // canvas with the kit's theme, a fade layer above every screen and exactly
 // one current screen, and it switches screens when they signal what the
 // player asked for. It also answers the window's close button.
-//   Main* game = tree.root().add_new<Main>(display, ScreenFactory::standard(), args);
+//   Main* game = tree.root().add_new<Main>(display, services.screens(), args);
 //   game->start();
 class Main : private NetLoopOwner, public engine::Node {
  public:

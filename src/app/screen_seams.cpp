@@ -7,15 +7,10 @@
 #include "guide/guide.h"
 #include "guide/skill_notes.h"
 #include "screens/duel_compare.h"
-#include "screens/duel_review_link.h"
 #include "screens/finish_replay.h"
-#include "screens/guide_link.h"
-#include "screens/hero_figure_link.h"
-#include "screens/hero_link.h"
 #include "screens/hero_quips.h"
 #include "screens/hero_scroll_card.h"
 #include "screens/hero_speech.h"
-#include "screens/replay_link.h"
 
 namespace velkor {
 
@@ -105,17 +100,16 @@ class DuelReviews : public DuelReviewLink {
 
 }  // namespace
 
-void ScreenSeams::install() {
-  static GuideAnswers guide;
-  static HeroAnswers hero;
-  static HeroFigures figures;
-  static FinishReplays replays;
-  static DuelReviews reviews;
-  GuideLink::install(&guide);
-  HeroLink::install(&hero);
-  HeroFigureLink::install(&figures);
-  ReplayLink::install(&replays);
-  DuelReviewLink::install(&reviews);
-}
+ScreenSeams::ScreenSeams()
+    : _guide(std::make_unique<GuideAnswers>()),
+      _hero(std::make_unique<HeroAnswers>()),
+      _figures(std::make_unique<HeroFigures>()),
+      _replays(std::make_unique<FinishReplays>()),
+      _reviews(std::make_unique<DuelReviews>()),
+      _guide_link(_guide.get()),
+      _hero_link(_hero.get()),
+      _figure_link(_figures.get()),
+      _replay_link(_replays.get()),
+      _review_link(_reviews.get()) {}
 
 }  // namespace velkor

@@ -291,9 +291,7 @@ QuickHover::Words hover_words() {
   return words;
 }
 
-}  // namespace
-
-void ShopSeams::install() {
+ShopServices shop_services() {
   ShopServices services = ShopServices::get();
   services.card_growth = std::make_shared<GuideCardGrowth>();
   services.card_impact = std::make_shared<GuideCardImpact>();
@@ -334,10 +332,15 @@ void ShopSeams::install() {
     const std::optional<StatQuote> quote = StatForecast::quote(game, id, slot);
     return quote ? StatForecast::draw_quote(parent, *quote, w, false) : nullptr;
   };
-  ShopServices::install(std::move(services));
-  QuickHover::install(hover_words());
-  GameSheetSources::install();
-  ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
+  return services;
 }
+
+}  // namespace
+
+ShopSeams::ShopSeams()
+    : _services(shop_services()),
+      _hover(hover_words()),
+      _sheets(std::make_shared<GameSheetSources>()),
+      _forecast(std::make_shared<HeroStatsForecast>()) {}
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,8 @@ class SidePages {
 
   // Replaces every maker; Makers{} uninstalls them all.
   static void install(Makers makers);
+  static Makers installed() { return makers(); }
+  class Scope;
 
   static std::unique_ptr<SeasonPage> season();
   static std::unique_ptr<ClanPage> clan();
@@ -32,6 +36,13 @@ class SidePages {
 
  private:
   static Makers& makers();
+};
+
+// `makers` installed until the scope ends, then the ones before them again.
+class SidePages::Scope : public ScopedInstall<Makers> {
+ public:
+  explicit Scope(Makers makers)
+      : ScopedInstall<Makers>(&SidePages::installed, &SidePages::install, std::move(makers)) {}
 };
 
 }  // namespace velkor

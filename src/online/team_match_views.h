@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +57,16 @@ class TeamMatchViews {
   // The views the game runs with; null uninstalls them.
   static void install(std::shared_ptr<TeamMatchViews> views);
   static TeamMatchViews* shared();
+  static std::shared_ptr<TeamMatchViews> installed_views();
+  class Scope;
+};
+
+// `views` installed until the scope ends, then the ones before them again.
+class TeamMatchViews::Scope : public ScopedInstall<std::shared_ptr<TeamMatchViews>> {
+ public:
+  explicit Scope(std::shared_ptr<TeamMatchViews> views)
+      : ScopedInstall<std::shared_ptr<TeamMatchViews>>(&TeamMatchViews::installed_views, &TeamMatchViews::install,
+                                                         std::move(views)) {}
 };
 
 }  // namespace velkor

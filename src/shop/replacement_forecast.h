@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -29,12 +31,22 @@ class ReplacementForecast {
   // The forecast in use; null until installed (the panel then says nothing changes).
   static const ReplacementForecast* get() { return slot().get(); }
   static void install(std::shared_ptr<ReplacementForecast> forecast) { slot() = std::move(forecast); }
+  static std::shared_ptr<ReplacementForecast> installed() { return slot(); }
+  class Scope;
 
  private:
   static std::shared_ptr<ReplacementForecast>& slot() {
     static std::shared_ptr<ReplacementForecast> installed;
     return installed;
   }
+};
+
+// `forecast` installed until the scope ends, then the one before it again.
+class ReplacementForecast::Scope : public ScopedInstall<std::shared_ptr<ReplacementForecast>> {
+ public:
+  explicit Scope(std::shared_ptr<ReplacementForecast> forecast)
+      : ScopedInstall<std::shared_ptr<ReplacementForecast>>(&ReplacementForecast::installed,
+                                                            &ReplacementForecast::install, std::move(forecast)) {}
 };
 
 }  // namespace velkor

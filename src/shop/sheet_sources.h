@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,6 +76,16 @@ class SheetSources {
   // The sources in use; null until installed.
   static const SheetSources* get();
   static void install(std::shared_ptr<SheetSources> sources);
+  static std::shared_ptr<SheetSources> installed_sources();
+  class Scope;
+};
+
+// `sources` installed until the scope ends, then the ones before them again.
+class SheetSources::Scope : public ScopedInstall<std::shared_ptr<SheetSources>> {
+ public:
+  explicit Scope(std::shared_ptr<SheetSources> sources)
+      : ScopedInstall<std::shared_ptr<SheetSources>>(&SheetSources::installed_sources, &SheetSources::install,
+                                                     std::move(sources)) {}
 };
 
 }  // namespace velkor

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scoped_install.h"
 #include "core/value.h"
 #include "engine/vec2.h"
 #include "run/duel_record.h"
@@ -97,6 +98,15 @@ struct ShopServices {
   std::vector<std::string_view> unfilled() const;
   // Logs "shop: <port> is not installed" the first time a port is missed.
   static void missing(std::string_view port);
+
+  class Scope;
+};
+
+// `services` installed until the scope ends, then the ones before them again.
+class ShopServices::Scope : public ScopedInstall<ShopServices> {
+ public:
+  explicit Scope(ShopServices services)
+      : ScopedInstall<ShopServices>(&ShopServices::get, &ShopServices::install, std::move(services)) {}
 };
 
 }  // namespace velkor

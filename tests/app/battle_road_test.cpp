@@ -44,7 +44,7 @@ TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
   TempFolder folder;
-  ArenaSeams::install();
+  const ArenaSeams seams;
 
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
@@ -75,7 +75,6 @@ TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
   EXPECT_EQ(game->current_screen()->class_name(), "RoundResultsScreen");
   EXPECT_TRUE(game->session()->round_finished);
   EXPECT_EQ(game->session()->last_player_summary.winner_side, winner);
-  DuelArena::install_factory(nullptr);
 }
 
 }  // namespace

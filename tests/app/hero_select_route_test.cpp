@@ -90,7 +90,7 @@ TEST_F(HeroSelectRouteTest, BackReturnsToTheTitle) {
 // The sheet's branch button opens the branch dialog as a preview, the back
 // step closes it, and the figure's hover note shows over the sheet only.
 TEST_F(HeroSelectRouteTest, TheBranchPreviewAndTheFiguresNoteAreOnTheSheet) {
-  ShopSeams::install();
+  const ShopSeams seams;
   HeroSelectScreen* screen = open_hero_select();
   ASSERT_NE(screen, nullptr);
   screen->_toggle_styles(false);  // the grid and its sheet
@@ -113,7 +113,6 @@ TEST_F(HeroSelectRouteTest, TheBranchPreviewAndTheFiguresNoteAreOnTheSheet) {
   driver.run_until([&] { return screen->notes()->shown(); }, 2.0);
   EXPECT_TRUE(screen->notes()->shown());
   EXPECT_EQ(screen->notes()->anchor(), figure);
-  ShopServices::install({});
 }
 
 }  // namespace

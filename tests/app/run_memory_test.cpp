@@ -10,12 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arena_seams.h"
+#include "app/game_services.h"
 #include "app/main.h"
-#include "app/online_seams.h"
-#include "app/screen_seams.h"
-#include "app/shop_seams.h"
-#include "app/team_seams.h"
 #include "base/temp_folder.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -77,17 +73,11 @@ struct Road {
 class RunMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArenaSeams::install();
-    ShopSeams::install();
-    ScreenSeams::install();
-    OnlineSeams::install();
-    TeamSeams::install();
     game = app.root().add_new<Main>(app.display(), road.factory());
     game->save_path = folder.file("run_save.json").string();
     game->start();
     settle();
   }
-  void TearDown() override { DuelArena::install_factory(nullptr); }
 
   std::string_view shown() const { return game->current_screen()->class_name(); }
 
@@ -139,6 +129,7 @@ class RunMemoryTest : public ::testing::Test {
     ASSERT_EQ(shown(), "TitleScreen");
   }
 
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};

@@ -18,7 +18,7 @@ namespace velkor {
 namespace {
 
 TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
-  ScreenSeams::install();
+  const ScreenSeams seams;
   ASSERT_NE(GuideLink::instance(), nullptr);
   ASSERT_NE(HeroLink::instance(), nullptr);
   ASSERT_NE(HeroFigureLink::instance(), nullptr);

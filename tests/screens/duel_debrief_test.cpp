@@ -40,11 +40,10 @@ DuelRecord split_duel(double dealt, double hero, double shields, double pets) {
 
 class FakeReplay : public ReplayLink {
  public:
-  FakeReplay() { install(this); }
-  ~FakeReplay() override { install(nullptr); }
   bool available(const GameSession&) const override { return true; }
   void open_saved(engine::Control&, GameSession&) override { ++opened; }
   int opened = 0;
+  Scope installed{this};
 };
 
 class DuelDebriefTest : public ResultsFixture {

@@ -27,13 +27,12 @@ class FinishReplayTest : public SeatMarksFixture {
   static constexpr int STAGE = 3;
 
   FinishReplayTest() : model(played_session(3)) {
-    DuelArena::install_factory([] { return std::make_unique<FakeDuelArena>(); });
     host = add<engine::Control>("Host");
     opener = add_to<engine::Button>(*host, "Повтор концовки");
     opener->set_focus_mode(engine::Control::FocusMode::all);
     opener->grab_focus();
   }
-  ~FinishReplayTest() override { DuelArena::install_factory(nullptr); }
+  DuelArena::FactoryScope arenas{[] { return std::make_unique<FakeDuelArena>(); }};
 
   // The player's duel on `seed`, fought to its end or to `limit`.
   std::unique_ptr<BattleEngine> fight(int64_t seed, double limit = 90.0) {
@@ -326,7 +325,7 @@ class FakeTeamModeLink : public TeamModeLink {
 
 TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
   FakeTeamModeLink link;
-  TeamModeLink::install(&link);
+  const TeamModeLink::Scope installed(&link);
   BattleEngine round;
   round.configure(model.get_player(), model.get_opponent(), model.active_schools, FakeTeamModeLink::SEED,
                   static_cast<int>(model.round));
@@ -349,7 +348,6 @@ TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
   EXPECT_TRUE(view->ended());
   EXPECT_GT(link.views.back()->hud_updates, 0);
   EXPECT_EQ(view->sim()->get_summary().to_value(), summary.to_value());
-  TeamModeLink::install(nullptr);
 }
 
 }  // namespace

@@ -19,8 +19,6 @@ namespace {
 
 class TeamResultsTest : public TeamScreenFixture {
  protected:
-  TeamResultsTest() { TeamModeLink::install(&link); }
-  ~TeamResultsTest() override { TeamModeLink::install(nullptr); }
 
   // The session as a results snapshot mirrors it, its team history the archive.
   std::unique_ptr<GameSession> mirrored(const Value& snapshot) {
@@ -45,6 +43,7 @@ class TeamResultsTest : public TeamScreenFixture {
   }
 
   TeamBattleLink link;
+  TeamModeLink::Scope installed{&link};
   Value battle_health;
   Value results;
   std::shared_ptr<GameSession> start;
