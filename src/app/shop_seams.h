@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shop/guide_shop_panels.h"
 #include "shop/quick_hover.h"
 #include "shop/replacement_forecast.h"
 #include "shop/sheet_sources.h"
@@ -17,6 +18,7 @@ class ShopSeams {
   ShopSeams();
 
  private:
+  GuideShopPanels _guide_panels;
   ShopServices::Scope _services;
   QuickHover::WordsScope _hover;
   SheetSources::Scope _sheets;

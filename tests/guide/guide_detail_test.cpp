@@ -16,6 +16,7 @@
 #include "engine/label.h"
 #include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "shop/guide_shop_panels.h"
 #include "shop/replacement_choices.h"
 #include "books_fixture.h"
 #include "run/game_session.h"
@@ -34,7 +35,7 @@ class GuideDetailTest : public test::BooksFixture {
   Guide& open_on(std::string_view page, std::string_view key, int slot, bool run = true, bool listen = true) {
     if (guide != nullptr && !guide->is_queued_for_deletion()) guide->queue_free();
     driver.step();
-    guide = screen->add_new<Guide>();
+    guide = screen->add_new<Guide>(&shop_panels);
     if (listen) guide->action.connect(*screen, [this](std::string op, std::string value) {
       actions.push_back(op + "=" + value);
     });
@@ -56,6 +57,7 @@ class GuideDetailTest : public test::BooksFixture {
     }
   }
   bool shows(std::string_view text, Match match = Match::exact) const { return driver.find_text(text, match) != nullptr; }
+  GuideShopPanels shop_panels;
 };
 
 TEST(GuideDetailRules, StartTierAndTimingLine) {
@@ -153,7 +155,7 @@ TEST_F(GuideDetailTest, ThePriceLineWordsTheOfferRefusalByItsCode) {
 TEST_F(GuideDetailTest, AViewOnlyGuideShowsTheBlockReason) {
   const std::string id = cards("fire", 1)[0];
   offer({id});
-  guide = screen->add_new<Guide>();
+  guide = screen->add_new<Guide>(&shop_panels);
   guide->action_block_reason = "Снимите готовность, чтобы изменить сборку.";
   guide->open("detail", &game, id, 0);
   EXPECT_TRUE(shows("Снимите готовность, чтобы изменить сборку."));
@@ -242,7 +244,7 @@ TEST_F(GuideDetailTest, TheReplacePageRefusesAViewOnlyGuideAndAClosedSchool) {
   guide->queue_free();
   driver.step();
 
-  guide = screen->add_new<Guide>();
+  guide = screen->add_new<Guide>(&shop_panels);
   guide->action.connect(*screen, [](std::string, std::string) {});
   guide->action_block_reason = "Снимите готовность, чтобы изменить сборку.";
   guide->open("replace", &game, id, 0);
