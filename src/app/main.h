@@ -78,7 +78,8 @@ struct ScreenFactory {
   std::function<bool(engine::Control& screen)> dismiss_room_code;
   std::function<bool(engine::Control& screen)> mobile_back;
 
-  // The screens of this build.
+  // The screens of this build that need no service of the composition root;
+  // GameServices::screens() adds the others.
   static ScreenFactory standard();
 };
 

@@ -25,7 +25,6 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
-#include "screens/battle_screen.h"
 #include "screens/hero_select_screen.h"
 #include "screens/round_results_screen.h"
 #include "screens/run_end_screen.h"
@@ -78,13 +77,6 @@ ScreenFactory ScreenFactory::standard() {
     if (exits.shop_changed) signals.shop_changed.connect(signals, std::move(exits.shop_changed));
     if (exits.menu_requested) signals.menu_requested.connect(signals, std::move(exits.menu_requested));
     return shop;
-  };
-  factory.battle = [](GameSession& session, BattleExits exits) -> std::unique_ptr<Control> {
-    auto battle = std::make_unique<BattleScreen>();
-    battle->setup(session);
-    BattleScreen& signals = *battle;
-    if (exits.battle_finished) signals.battle_finished.connect(signals, std::move(exits.battle_finished));
-    return battle;
   };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);

@@ -109,7 +109,6 @@ ScreenSeams::ScreenSeams()
       _guide_link(_guide.get()),
       _hero_link(_hero.get()),
       _figure_link(_figures.get()),
-      _replay_link(_replays.get()),
-      _review_link(_reviews.get()) {}
+      _replay_link(_replays.get()) {}
 
 }  // namespace velkor

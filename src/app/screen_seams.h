@@ -35,7 +35,6 @@ class ScreenSeams {
   HeroLink::Scope _hero_link;
   HeroFigureLink::Scope _figure_link;
   ReplayLink::Scope _replay_link;
-  DuelReviewLink::Scope _review_link;
 };
 
 }  // namespace velkor

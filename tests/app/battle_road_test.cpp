@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arena_seams.h"
+#include "app/game_services.h"
 #include "app/main.h"
 #include "base/temp_folder.h"
 #include "battle/battle_engine.h"
@@ -40,17 +40,17 @@ ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
 }
 
 TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
   TempFolder folder;
-  const ArenaSeams seams;
 
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
   factory.hero_select = stand_in<HeroSelectExits>("HeroSelectScreen");
   factory.shop = stand_in<ShopExits>("ShopScreen");
-  factory.battle = ScreenFactory::standard().battle;
+  factory.battle = services.screens().battle;
   factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
   Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
   game->save_path = folder.file("run_save.json").string();

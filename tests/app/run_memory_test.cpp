@@ -47,9 +47,9 @@ struct Road {
   RoundResultsExits results;
   RunEndExits run_end;
 
-  ScreenFactory factory() {
-    ScreenFactory made = ScreenFactory::standard();
-    const ScreenFactory standard = ScreenFactory::standard();
+  ScreenFactory factory(GameServices& services) {
+    ScreenFactory made = services.screens();
+    const ScreenFactory standard = services.screens();
     made.hero_select = [this, standard](GameSession& session, HeroSelectExits exits) {
       hero = exits;
       return standard.hero_select(session, std::move(exits));
@@ -73,7 +73,7 @@ struct Road {
 class RunMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game = app.root().add_new<Main>(app.display(), road.factory());
+    game = app.root().add_new<Main>(app.display(), road.factory(services));
     game->save_path = folder.file("run_save.json").string();
     game->start();
     settle();

@@ -41,9 +41,9 @@
 #include "online/training_link.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
+#include "screens/battle_screen.h"
 #include "screens/build_overlay.h"
 #include "screens/duel_arena.h"
-#include "screens/duel_review_link.h"
 #include "screens/guide_link.h"
 #include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
@@ -131,7 +131,12 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
   EXPECT_NE(HeroLink::instance(), nullptr);
   EXPECT_NE(HeroFigureLink::instance(), nullptr);
   EXPECT_NE(ReplayLink::instance(), nullptr);
-  EXPECT_NE(DuelReviewLink::instance(), nullptr);
+  GameSession session;
+  session.setup_new_run(3, "Тестер");
+  session.start_run("ignis");
+  const std::unique_ptr<engine::Control> battle = services.screens().battle(session, {});
+  ASSERT_NE(dynamic_cast<BattleScreen*>(battle.get()), nullptr);
+  EXPECT_NE(dynamic_cast<BattleScreen&>(*battle)._reviews, nullptr) << "the result overlay's replay and what-if";
   EXPECT_NE(TeamModeLink::instance(), nullptr);
   EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
   EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
