@@ -6,6 +6,7 @@
 #include "app/main.h"
 #include "guide/card_readout.h"
 #include "screens/battle_screen.h"
+#include "screens/round_results_screen.h"
 
 namespace velkor {
 
@@ -20,6 +21,15 @@ ScreenFactory GameServices::screens() {
     BattleScreen& signals = *battle;
     if (exits.battle_finished) signals.battle_finished.connect(signals, std::move(exits.battle_finished));
     return battle;
+  };
+  factory.round_results = [this](GameSession& session, RoundResultsExits exits) -> std::unique_ptr<engine::Control> {
+    auto results = std::make_unique<RoundResultsScreen>(&_screen_links.replays());
+    results->setup(session);
+    RoundResultsScreen& signals = *results;
+    if (exits.continue_requested) {
+      signals.continue_requested.connect(signals, std::move(exits.continue_requested));
+    }
+    return results;
   };
   return factory;
 }

@@ -26,7 +26,6 @@
 #include "run/player_profile.h"
 #include "run/run_save.h"
 #include "screens/hero_select_screen.h"
-#include "screens/round_results_screen.h"
 #include "screens/run_end_screen.h"
 #include "shop/shop_screen.h"
 
@@ -80,15 +79,6 @@ ScreenFactory ScreenFactory::standard() {
   };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
-  };
-  factory.round_results = [](GameSession& session, RoundResultsExits exits) -> std::unique_ptr<Control> {
-    auto results = std::make_unique<RoundResultsScreen>();
-    results->setup(session);
-    RoundResultsScreen& signals = *results;
-    if (exits.continue_requested) {
-      signals.continue_requested.connect(signals, std::move(exits.continue_requested));
-    }
-    return results;
   };
   factory.run_end = [](GameSession& session, RunEndExits exits) -> std::unique_ptr<Control> {
     auto run_end = std::make_unique<RunEndScreen>();

@@ -108,7 +108,6 @@ ScreenSeams::ScreenSeams()
       _reviews(std::make_unique<DuelReviews>()),
       _guide_link(_guide.get()),
       _hero_link(_hero.get()),
-      _figure_link(_figures.get()),
-      _replay_link(_replays.get()) {}
+      _figure_link(_figures.get()) {}
 
 }  // namespace velkor

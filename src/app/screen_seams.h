@@ -34,7 +34,6 @@ class ScreenSeams {
   GuideLink::Scope _guide_link;
   HeroLink::Scope _hero_link;
   HeroFigureLink::Scope _figure_link;
-  ReplayLink::Scope _replay_link;
 };
 
 }  // namespace velkor

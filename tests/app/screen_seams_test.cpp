@@ -10,7 +10,6 @@
 #include "screens/guide_link.h"
 #include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
-#include "screens/replay_link.h"
 #include "screens/hero_quips.h"
 
 namespace velkor {
@@ -21,7 +20,6 @@ TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
   ASSERT_NE(GuideLink::instance(), nullptr);
   ASSERT_NE(HeroLink::instance(), nullptr);
   ASSERT_NE(HeroFigureLink::instance(), nullptr);
-  ASSERT_NE(ReplayLink::instance(), nullptr);
   EXPECT_EQ(HeroFigureLink::instance()->make_figure("ignis", 300)->class_name(), "HeroPreview");
   const std::string card = GameDatabase::skills_for_school("ice").front();
   EXPECT_EQ(GuideLink::instance()->describe(card, {}).effect, SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);

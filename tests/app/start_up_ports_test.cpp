@@ -48,7 +48,6 @@
 #include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_select_screen.h"
-#include "screens/replay_link.h"
 #include "screens/team_mode_link.h"
 #include "shop/large_cards.h"
 #include "shop/quick_hover.h"
@@ -130,7 +129,6 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
   EXPECT_NE(GuideLink::instance(), nullptr);
   EXPECT_NE(HeroLink::instance(), nullptr);
   EXPECT_NE(HeroFigureLink::instance(), nullptr);
-  EXPECT_NE(ReplayLink::instance(), nullptr);
   GameSession session;
   session.setup_new_run(3, "Тестер");
   session.start_run("ignis");

@@ -43,7 +43,6 @@ class FakeReplay : public ReplayLink {
   bool available(const GameSession&) const override { return true; }
   void open_saved(engine::Control&, GameSession&) override { ++opened; }
   int opened = 0;
-  Scope installed{this};
 };
 
 class DuelDebriefTest : public ResultsFixture {
@@ -119,7 +118,7 @@ TEST_F(DuelDebriefTest, TheReplayOnlyWhenOneIsStoredElseTheUltimateLine) {
 
   FakeReplay replay;
   auto* screen = add<engine::Control>("Screen");
-  auto* page = add_to<DuelDebrief>(*screen);
+  auto* page = add_to<DuelDebrief>(*screen, &replay);
   page->setup(session, duel);
   ASSERT_NE(named(*page, "ReplayFinish"), nullptr);
   EXPECT_EQ(named<engine::Label>(*page, "UltimateLine"), nullptr);
