@@ -25,7 +25,6 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
-#include "screens/hero_select_screen.h"
 #include "screens/run_end_screen.h"
 #include "shop/shop_screen.h"
 
@@ -59,14 +58,6 @@ ScreenFactory ScreenFactory::standard() {
     if (online == nullptr) return false;
     online->mobile_back();
     return true;
-  };
-  factory.hero_select = [](GameSession& session, HeroSelectExits exits) -> std::unique_ptr<Control> {
-    auto screen = std::make_unique<HeroSelectScreen>();
-    screen->setup(session);
-    HeroSelectScreen& signals = *screen;
-    if (exits.hero_confirmed) signals.hero_confirmed.connect(signals, std::move(exits.hero_confirmed));
-    if (exits.back_requested) signals.back_requested.connect(signals, std::move(exits.back_requested));
-    return screen;
   };
   factory.shop = [](GameSession& session, ShopExits exits) -> std::unique_ptr<Control> {
     auto shop = std::make_unique<ShopScreen>();

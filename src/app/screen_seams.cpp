@@ -39,6 +39,8 @@ class GuideAnswers : public GuideLink {
 
 class HeroAnswers : public HeroLink {
  public:
+  explicit HeroAnswers(HeroFigureLink& figures) : _figures(figures) {}
+
   std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
     return HeroQuips::line(hero_id, event, variant);
   }
@@ -59,8 +61,11 @@ class HeroAnswers : public HeroLink {
   std::unique_ptr<engine::Control> make_sheet(std::string_view hero_id, int level,
                                               const std::vector<std::string>& blocked_schools,
                                               bool picking) override {
-    return HeroScrollCard::make_sheet(hero_id, level, blocked_schools, picking);
+    return HeroScrollCard::make_sheet(hero_id, level, blocked_schools, picking, &_figures);
   }
+
+ private:
+  HeroFigureLink& _figures;
 };
 
 // The hero sheet's figure is the arena's clickable hero preview.
@@ -102,12 +107,11 @@ class DuelReviews : public DuelReviewLink {
 
 ScreenSeams::ScreenSeams()
     : _guide(std::make_unique<GuideAnswers>()),
-      _hero(std::make_unique<HeroAnswers>()),
       _figures(std::make_unique<HeroFigures>()),
+      _hero(std::make_unique<HeroAnswers>(*_figures)),
       _replays(std::make_unique<FinishReplays>()),
       _reviews(std::make_unique<DuelReviews>()),
       _guide_link(_guide.get()),
-      _hero_link(_hero.get()),
-      _figure_link(_figures.get()) {}
+      _hero_link(_hero.get()) {}
 
 }  // namespace velkor

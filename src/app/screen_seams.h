@@ -26,14 +26,13 @@ class ScreenSeams {
 
  private:
   std::unique_ptr<GuideLink> _guide;
+  std::unique_ptr<HeroFigureLink> _figures;  // before the heroes, whose sheets stand them
   std::unique_ptr<HeroLink> _hero;
-  std::unique_ptr<HeroFigureLink> _figures;
   std::unique_ptr<ReplayLink> _replays;
   std::unique_ptr<DuelReviewLink> _reviews;
   // After the answers, so that they go back before the answers are freed.
   GuideLink::Scope _guide_link;
   HeroLink::Scope _hero_link;
-  HeroFigureLink::Scope _figure_link;
 };
 
 }  // namespace velkor

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_services.h"
 #include "app/main.h"
 #include "app/shop_seams.h"
 #include "base/temp_folder.h"
@@ -33,7 +34,7 @@ class HeroSelectRouteTest : public ::testing::Test {
     if (old) saved_data = old;
     setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
     engine::Theme::set_project_default(UiKit::build_theme());
-    ScreenFactory factory = ScreenFactory::standard();
+    ScreenFactory factory = services.screens();
     game = app.root().add_new<Main>(app.display(), std::move(factory));
     game->save_path = folder.file("run_save.json").string();
     game->start();
@@ -56,6 +57,7 @@ class HeroSelectRouteTest : public ::testing::Test {
 
   TempFolder folder;
   std::string saved_data;
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};

@@ -16,11 +16,10 @@ namespace velkor {
 namespace {
 
 TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
-  const ScreenSeams seams;
+  ScreenSeams seams;
   ASSERT_NE(GuideLink::instance(), nullptr);
   ASSERT_NE(HeroLink::instance(), nullptr);
-  ASSERT_NE(HeroFigureLink::instance(), nullptr);
-  EXPECT_EQ(HeroFigureLink::instance()->make_figure("ignis", 300)->class_name(), "HeroPreview");
+  EXPECT_EQ(seams.figures().make_figure("ignis", 300)->class_name(), "HeroPreview");
   const std::string card = GameDatabase::skills_for_school("ice").front();
   EXPECT_EQ(GuideLink::instance()->describe(card, {}).effect, SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);
   EXPECT_EQ(HeroLink::instance()->line("ignis", "pick", 1), HeroQuips::line("ignis", "pick", 1));

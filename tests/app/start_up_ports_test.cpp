@@ -31,6 +31,7 @@
 #include "engine/testing/ui_driver.h"
 #include "kit/skill_card_text.h"
 #include "online/league_badges.h"
+#include "online/online_screen.h"
 #include "online/clan_page.h"
 #include "online/recovery_page.h"
 #include "online/review_page.h"
@@ -45,7 +46,6 @@
 #include "screens/build_overlay.h"
 #include "screens/duel_arena.h"
 #include "screens/guide_link.h"
-#include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_select_screen.h"
 #include "screens/team_mode_link.h"
@@ -128,13 +128,13 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
 
   EXPECT_NE(GuideLink::instance(), nullptr);
   EXPECT_NE(HeroLink::instance(), nullptr);
-  EXPECT_NE(HeroFigureLink::instance(), nullptr);
   GameSession session;
   session.setup_new_run(3, "Тестер");
   session.start_run("ignis");
   const std::unique_ptr<engine::Control> battle = services.screens().battle(session, {});
   ASSERT_NE(dynamic_cast<BattleScreen*>(battle.get()), nullptr);
   EXPECT_NE(dynamic_cast<BattleScreen&>(*battle)._reviews, nullptr) << "the result overlay's replay and what-if";
+  EXPECT_NE(services.screens().online(game->net_loop())->hero_figures, nullptr) << "the online hero pick's figures";
   EXPECT_NE(TeamModeLink::instance(), nullptr);
   EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
   EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
