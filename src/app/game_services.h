@@ -28,7 +28,6 @@ class GameServices {
   ScreenFactory screens();
 
   ScreenSeams& screen_links() { return _screen_links; }
-  TeamSeams& team() { return _team; }
 
  private:
   ArenaSeams _arena;

@@ -91,6 +91,6 @@ ShopServices with_team_report() {
 }  // namespace
 
 TeamSeams::TeamSeams()
-    : _battle_link(&_battles), _report(with_team_report()), _views(std::make_shared<TeamScreens>()) {}
+    : _report(with_team_report()), _views(std::make_shared<TeamScreens>()) {}
 
 }  // namespace velkor

@@ -14,7 +14,6 @@
 #include "online/training_link.h"
 #include "screens/duel_arena.h"
 #include "screens/guide_link.h"
-#include "screens/team_mode_link.h"
 #include "shop/sheet_sources.h"
 #include "shop/shop_services.h"
 
@@ -35,12 +34,10 @@ TEST(GameServicesTest, GoingPutsBackWhatWasInstalledBefore) {
   {
     const GameServices services;
     ASSERT_NE(GuideLink::instance(), nullptr);
-    ASSERT_NE(TeamModeLink::instance(), nullptr);
     ASSERT_NE(DuelArena::create(), nullptr);
     ASSERT_TRUE(ShopServices::get().unfilled().empty());
   }
   EXPECT_EQ(GuideLink::instance(), nullptr);
-  EXPECT_EQ(TeamModeLink::instance(), nullptr);
   EXPECT_EQ(DuelArena::create(), nullptr);
   EXPECT_FALSE(ShopServices::get().make_guide);
   EXPECT_FALSE(ShopServices::get().make_team_report);

@@ -48,7 +48,6 @@
 #include "screens/guide_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_select_screen.h"
-#include "screens/team_mode_link.h"
 #include "shop/large_cards.h"
 #include "shop/quick_hover.h"
 #include "shop/replacement_forecast.h"
@@ -135,7 +134,6 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
   ASSERT_NE(dynamic_cast<BattleScreen*>(battle.get()), nullptr);
   EXPECT_NE(dynamic_cast<BattleScreen&>(*battle)._reviews, nullptr) << "the result overlay's replay and what-if";
   EXPECT_NE(services.screens().online(game->net_loop())->hero_figures, nullptr) << "the online hero pick's figures";
-  EXPECT_NE(TeamModeLink::instance(), nullptr);
   EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
   EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
   EXPECT_GT(rune_strokes(), 0u) << "the arena's combo rune";

@@ -325,7 +325,6 @@ class FakeTeamModeLink : public TeamModeLink {
 
 TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
   FakeTeamModeLink link;
-  const TeamModeLink::Scope installed(&link);
   BattleEngine round;
   round.configure(model.get_player(), model.get_opponent(), model.active_schools, FakeTeamModeLink::SEED,
                   static_cast<int>(model.round));
@@ -336,9 +335,9 @@ TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
 
   GameSession no_pairs = model;
   no_pairs.current_pairs.clear();
-  EXPECT_EQ(FinishReplay::open_team(*host, no_pairs, timed), nullptr);
+  EXPECT_EQ(FinishReplay::open_team(*host, no_pairs, timed, link), nullptr);
 
-  FinishReplay* view = FinishReplay::open_team(*host, model, timed);
+  FinishReplay* view = FinishReplay::open_team(*host, model, timed, link);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(link.state, Value::parse(R"({"health": [40, 35], "elapsed": 0.0, "training": true})"));
   EXPECT_EQ(view->caption(), nullptr);

@@ -10,7 +10,6 @@
 #include "engine/label.h"
 #include "screens/finish_replay.h"
 #include "screens/team_mode_link.h"
-#include "team/team_battle_link.h"
 #include "team/team_battle_mirror.h"
 #include "team_screen_fixture.h"
 
@@ -42,8 +41,6 @@ class TeamResultsTest : public TeamScreenFixture {
     ASSERT_NE(session, nullptr);
   }
 
-  TeamBattleLink link;
-  TeamModeLink::Scope installed{&link};
   Value battle_health;
   Value results;
   std::shared_ptr<GameSession> start;

@@ -18,10 +18,9 @@ TEST(TeamSeamsTest, TheShopsHistoryMakesTheTeamReportAndTheReplayGetsTheTeamBatt
   ASSERT_TRUE(ShopServices::get().make_team_report);
   const std::unique_ptr<TeamReportPort> made = ShopServices::get().make_team_report();
   EXPECT_NE(dynamic_cast<TeamReport*>(made.get()), nullptr);
-  EXPECT_NE(dynamic_cast<TeamBattleLink*>(TeamModeLink::instance()), nullptr);
   // A model without six seats makes no replay view.
   GameSession empty;
-  EXPECT_EQ(TeamModeLink::instance()->replay_view(empty, make_dict()).view, nullptr);
+  EXPECT_EQ(TeamBattleLink().replay_view(empty, make_dict()).view, nullptr);
 }
 
 // The online match driver's team views are the team mode's screens.
