@@ -72,21 +72,9 @@ class ArenaHooks {
   static Rune installed_rune();
 
   // Each installed until the scope ends, then the one before it again.
-  class FiguresScope : public ScopedInstall<FigureKitPtr> {
-   public:
-    explicit FiguresScope(FigureKitPtr kit)
-        : ScopedInstall<FigureKitPtr>(&ArenaHooks::installed_figures, &ArenaHooks::set_figures, std::move(kit)) {}
-  };
-  class NotesScope : public ScopedInstall<Notes> {
-   public:
-    explicit NotesScope(Notes notes)
-        : ScopedInstall<Notes>(&ArenaHooks::installed_notes, &ArenaHooks::set_notes, std::move(notes)) {}
-  };
-  class RuneScope : public ScopedInstall<Rune> {
-   public:
-    explicit RuneScope(Rune rune)
-        : ScopedInstall<Rune>(&ArenaHooks::installed_rune, &ArenaHooks::set_rune, std::move(rune)) {}
-  };
+  using FiguresScope = ScopedInstall<FigureKitPtr, &ArenaHooks::installed_figures, &ArenaHooks::set_figures>;
+  using NotesScope = ScopedInstall<Notes, &ArenaHooks::installed_notes, &ArenaHooks::set_notes>;
+  using RuneScope = ScopedInstall<Rune, &ArenaHooks::installed_rune, &ArenaHooks::set_rune>;
 };
 
 }  // namespace velkor

@@ -20,12 +20,8 @@ class SkillCardText {
   static void set_metrics_hook(MetricsHook hook);
   static MetricsHook installed_metrics_hook();
   // `hook` installed until the scope ends, then the one before it again.
-  class MetricsScope : public ScopedInstall<MetricsHook> {
-   public:
-    explicit MetricsScope(MetricsHook hook)
-        : ScopedInstall<MetricsHook>(&SkillCardText::installed_metrics_hook, &SkillCardText::set_metrics_hook,
-                                     std::move(hook)) {}
-  };
+  using MetricsScope =
+      ScopedInstall<MetricsHook, &SkillCardText::installed_metrics_hook, &SkillCardText::set_metrics_hook>;
 
   SkillCardText() = delete;
 

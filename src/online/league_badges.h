@@ -40,15 +40,9 @@ class LeagueBadges {
   static void install(std::shared_ptr<LeagueBadges> badges);
   static LeagueBadges* shared();
   static std::shared_ptr<LeagueBadges> installed_badges();
-  class Scope;
-};
-
-// `badges` installed until the scope ends, then the ones before them again.
-class LeagueBadges::Scope : public ScopedInstall<std::shared_ptr<LeagueBadges>> {
- public:
-  explicit Scope(std::shared_ptr<LeagueBadges> badges)
-      : ScopedInstall<std::shared_ptr<LeagueBadges>>(&LeagueBadges::installed_badges, &LeagueBadges::install,
-                                                       std::move(badges)) {}
+  // `badges` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<LeagueBadges>, &LeagueBadges::installed_badges, &LeagueBadges::install>;
 };
 
 }  // namespace velkor

@@ -27,7 +27,8 @@ class SidePages {
   // Replaces every maker; Makers{} uninstalls them all.
   static void install(Makers makers);
   static Makers installed() { return makers(); }
-  class Scope;
+  // `makers` installed until the scope ends, then the ones before them again.
+  using Scope = ScopedInstall<Makers, &SidePages::installed, &SidePages::install>;
 
   static std::unique_ptr<SeasonPage> season();
   static std::unique_ptr<ClanPage> clan();
@@ -36,13 +37,6 @@ class SidePages {
 
  private:
   static Makers& makers();
-};
-
-// `makers` installed until the scope ends, then the ones before them again.
-class SidePages::Scope : public ScopedInstall<Makers> {
- public:
-  explicit Scope(Makers makers)
-      : ScopedInstall<Makers>(&SidePages::installed, &SidePages::install, std::move(makers)) {}
 };
 
 }  // namespace velkor

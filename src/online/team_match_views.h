@@ -58,15 +58,9 @@ class TeamMatchViews {
   static void install(std::shared_ptr<TeamMatchViews> views);
   static TeamMatchViews* shared();
   static std::shared_ptr<TeamMatchViews> installed_views();
-  class Scope;
-};
-
-// `views` installed until the scope ends, then the ones before them again.
-class TeamMatchViews::Scope : public ScopedInstall<std::shared_ptr<TeamMatchViews>> {
- public:
-  explicit Scope(std::shared_ptr<TeamMatchViews> views)
-      : ScopedInstall<std::shared_ptr<TeamMatchViews>>(&TeamMatchViews::installed_views, &TeamMatchViews::install,
-                                                         std::move(views)) {}
+  // `views` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<TeamMatchViews>, &TeamMatchViews::installed_views, &TeamMatchViews::install>;
 };
 
 }  // namespace velkor

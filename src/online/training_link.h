@@ -39,11 +39,7 @@ class TrainingLink {
   static void install(Maker maker);
   static Maker installed_maker();
   // `maker` installed until the scope ends, then the one before it again.
-  class Scope : public ScopedInstall<Maker> {
-   public:
-    explicit Scope(Maker maker)
-        : ScopedInstall<Maker>(&TrainingLink::installed_maker, &TrainingLink::install, std::move(maker)) {}
-  };
+  using Scope = ScopedInstall<Maker, &TrainingLink::installed_maker, &TrainingLink::install>;
   static bool available();
   static std::unique_ptr<TrainingLink> make();
 };

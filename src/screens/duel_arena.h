@@ -45,11 +45,7 @@ class DuelArena : public engine::Control {
   static std::unique_ptr<DuelArena> create() { return factory_slot() ? factory_slot()() : nullptr; }
   static Factory installed_factory() { return factory_slot(); }
   // `factory` installed until the scope ends, then the one before it again.
-  class FactoryScope : public ScopedInstall<Factory> {
-   public:
-    explicit FactoryScope(Factory factory)
-        : ScopedInstall<Factory>(&DuelArena::installed_factory, &DuelArena::install_factory, std::move(factory)) {}
-  };
+  using FactoryScope = ScopedInstall<Factory, &DuelArena::installed_factory, &DuelArena::install_factory>;
 
   // ---- driven by the host
   // Resets the arena to the engine's present state (clock 0, victory -1).

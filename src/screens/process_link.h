@@ -16,10 +16,7 @@ class ProcessLink {
   static void install(Link* link) { slot() = link; }
 
   // `link` installed until the scope ends, then the one before it again.
-  class Scope : public ScopedInstall<Link*> {
-   public:
-    explicit Scope(Link* link) : ScopedInstall<Link*>(&ProcessLink::instance, &ProcessLink::install, link) {}
-  };
+  using Scope = ScopedInstall<Link*, &ProcessLink::instance, &ProcessLink::install>;
 
  private:
   static Link*& slot() {

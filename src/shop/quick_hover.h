@@ -76,11 +76,7 @@ class QuickHover {
   static void install(Words words);
   static const Words& words();
   // `words` installed until the scope ends, then the ones before them again.
-  class WordsScope : public ScopedInstall<Words> {
-   public:
-    explicit WordsScope(Words words)
-        : ScopedInstall<Words>(&QuickHover::words, &QuickHover::install, std::move(words)) {}
-  };
+  using WordsScope = ScopedInstall<Words, &QuickHover::words, &QuickHover::install>;
 
   // The owner's gate: false while a sheet, an overlay or a pending answer
   // covers the screen.

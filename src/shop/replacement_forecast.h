@@ -32,21 +32,15 @@ class ReplacementForecast {
   static const ReplacementForecast* get() { return slot().get(); }
   static void install(std::shared_ptr<ReplacementForecast> forecast) { slot() = std::move(forecast); }
   static std::shared_ptr<ReplacementForecast> installed() { return slot(); }
-  class Scope;
+  // `forecast` installed until the scope ends, then the one before it again.
+  using Scope = ScopedInstall<std::shared_ptr<ReplacementForecast>, &ReplacementForecast::installed,
+                              &ReplacementForecast::install>;
 
  private:
   static std::shared_ptr<ReplacementForecast>& slot() {
     static std::shared_ptr<ReplacementForecast> installed;
     return installed;
   }
-};
-
-// `forecast` installed until the scope ends, then the one before it again.
-class ReplacementForecast::Scope : public ScopedInstall<std::shared_ptr<ReplacementForecast>> {
- public:
-  explicit Scope(std::shared_ptr<ReplacementForecast> forecast)
-      : ScopedInstall<std::shared_ptr<ReplacementForecast>>(&ReplacementForecast::installed,
-                                                            &ReplacementForecast::install, std::move(forecast)) {}
 };
 
 }  // namespace velkor

@@ -77,15 +77,9 @@ class SheetSources {
   static const SheetSources* get();
   static void install(std::shared_ptr<SheetSources> sources);
   static std::shared_ptr<SheetSources> installed_sources();
-  class Scope;
-};
-
-// `sources` installed until the scope ends, then the ones before them again.
-class SheetSources::Scope : public ScopedInstall<std::shared_ptr<SheetSources>> {
- public:
-  explicit Scope(std::shared_ptr<SheetSources> sources)
-      : ScopedInstall<std::shared_ptr<SheetSources>>(&SheetSources::installed_sources, &SheetSources::install,
-                                                     std::move(sources)) {}
+  // `sources` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<SheetSources>, &SheetSources::installed_sources, &SheetSources::install>;
 };
 
 }  // namespace velkor

@@ -99,14 +99,8 @@ struct ShopServices {
   // Logs "shop: <port> is not installed" the first time a port is missed.
   static void missing(std::string_view port);
 
-  class Scope;
-};
-
-// `services` installed until the scope ends, then the ones before them again.
-class ShopServices::Scope : public ScopedInstall<ShopServices> {
- public:
-  explicit Scope(ShopServices services)
-      : ScopedInstall<ShopServices>(&ShopServices::get, &ShopServices::install, std::move(services)) {}
+  // `services` installed until the scope ends, then the ones before them again.
+  using Scope = ScopedInstall<ShopServices, &ShopServices::get, &ShopServices::install>;
 };
 
 }  // namespace velkor

@@ -107,6 +107,22 @@ TEST_F(GuideDetailTest, AnAffordableOfferBuysAndOffersTheReplacement) {
   EXPECT_EQ(actions, std::vector<std::string>{"buy=0"});
 }
 
+// A guide opened without the shop's panels takes the purchase but offers no
+// way to a replacement it could not show.
+TEST_F(GuideDetailTest, WithoutTheShopsPanelsTheOfferLeadsToNoReplacement) {
+  own(cards("fire", 1));
+  const std::string id = cards("fire", 1, 1)[0];
+  offer({id});
+  guide = screen->add_new<Guide>();
+  guide->action.connect(*screen, [this](std::string op, std::string value) { actions.push_back(op + "=" + value); });
+  guide->open("detail", &game, id, 0);
+  ASSERT_NE(find<Button>("BuyButton"), nullptr);
+  EXPECT_EQ(find<Button>("ReplaceButton"), nullptr);
+  guide->_page("replace");
+  EXPECT_EQ(guide->title->text(), "Замена недоступна");
+  EXPECT_TRUE(shows("Здесь доступен только просмотр навыков."));
+}
+
 TEST_F(GuideDetailTest, AStaleBuyPressRebuildsAndEmitsNothing) {
   const std::string id = cards("fire", 1)[0];
   offer({id});
