@@ -12,14 +12,14 @@ namespace velkor {
 
 // The pieces that answer the battle and results screens' links: the guide
 // (duel facts, the history overlay, card words), the heroes' speech and
-// sheet, the arena's hero figure, the finish replay and the what-if.
-// Connected while this lives; the ones before come back when it goes.
+// sheet, the arena's hero figure, the finish replay and the what-if. The
+// figures, the replay and the what-if go to the screens through the screen
+// factory; the guide's and the heroes' links are installed while this lives
+// and the ones before come back when it goes.
 class ScreenSeams {
  public:
   ScreenSeams();
 
-  GuideLink& guide() { return *_guide; }
-  HeroLink& hero() { return *_hero; }
   HeroFigureLink& figures() { return *_figures; }
   ReplayLink& replays() { return *_replays; }
   DuelReviewLink& reviews() { return *_reviews; }
