@@ -43,7 +43,7 @@ void BM_OnlineScreenCatchUpFrame(benchmark::State& state) {
   engine::HeadlessApp app;
   engine::GuiRouter gui(app.tree(), &app.display());
   engine::Theme::set_project_default(UiKit::build_theme());
-  DuelArena::install_factory([] { return std::make_unique<FakeDuelArena>(); });
+  const DuelArena::FactoryScope arenas([] { return std::make_unique<FakeDuelArena>(); });
   GameSession session;
   session.setup_new_run(5150, "Тестер");
   session.start_run("ignis");
@@ -73,7 +73,6 @@ void BM_OnlineScreenCatchUpFrame(benchmark::State& state) {
       break;
     }
   }
-  DuelArena::install_factory(nullptr);
 }
 BENCHMARK(BM_OnlineScreenCatchUpFrame)->Unit(benchmark::kMillisecond);
 

@@ -17,12 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/arena_seams.h"
+#include "app/game_services.h"
 #include "app/main.h"
-#include "app/online_seams.h"
-#include "app/screen_seams.h"
-#include "app/shop_seams.h"
-#include "app/team_seams.h"
 #include "engine/audio_server.h"
 #include "engine/canvas.h"
 #include "engine/gui_router.h"
@@ -55,6 +51,8 @@ void rest(engine::SdlApp& app, double seconds) {
 }
 
 void BM_RestingWindow(benchmark::State& state, Screen screen) {
+  // Before the window, so that the services outlive the tree that uses them.
+  GameServices services;
   engine::SdlApp::Options options;
   options.title = "resting window";
   std::string error;
@@ -74,13 +72,8 @@ void BM_RestingWindow(benchmark::State& state, Screen screen) {
   const engine::GuiRouter gui(app->tree(), app.get());
   audio_server = std::make_unique<engine::AudioServer>(std::make_unique<engine::SdlAudioDevice>());
   app->tree().root().add_new<VelkorAudio>(audio_server.get(), app.get());
-  auto* game = app->tree().root().add_new<Main>(*app, ScreenFactory::standard(), std::vector<std::string>{});
+  auto* game = app->tree().root().add_new<Main>(*app, services.screens(), std::vector<std::string>{});
   app->set_closes_on_request(false);
-  ArenaSeams::install();
-  ShopSeams::install();
-  ScreenSeams::install();
-  OnlineSeams::install();
-  TeamSeams::install();
   // A new run clears the run save: never the player's.
   game->save_path = (std::filesystem::temp_directory_path() / "velkor_resting_bench_run.json").string();
   game->start();

@@ -67,6 +67,4 @@ engine::Control* GameSheetSources::draw_quote(engine::Control& parent, const Sta
   return StatForecast::draw_quote(parent, quote, width, compact);
 }
 
-void GameSheetSources::install() { SheetSources::install(std::make_shared<GameSheetSources>()); }
-
 }  // namespace velkor

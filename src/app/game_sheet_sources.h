@@ -28,9 +28,6 @@ class GameSheetSources : public SheetSources {
                     std::string title) const override;
   engine::Control* draw_quote(engine::Control& parent, const StatQuote& quote, int width,
                               bool compact) const override;
-
-  // Installs one instance as the sheets' sources.
-  static void install();
 };
 
 }  // namespace velkor

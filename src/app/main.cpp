@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "app/program_seams.h"
+#include "app/game_services.h"
 #include "app/game_switches.h"
 #include "app/main.h"
 #include "base/features.h"
@@ -29,7 +29,6 @@
 #include "net/beta_channel.h"
 #include "net/update_entry.h"
 #include "server/dedicated_server.h"
-#include "shop/shop_services.h"
 
 namespace {
 
@@ -84,8 +83,9 @@ int main(int argc, char** argv) {
   using velkor::engine::Display;
   using velkor::engine::SdlApp;
   skip_unreachable_wayland();
-  // Declared before the window so that it outlives the tree that uses it.
+  // Declared before the window so that they outlive the tree that uses them.
   std::unique_ptr<velkor::engine::AudioServer> audio_server;
+  velkor::GameServices services;
   SdlApp::Options options;
   options.title = velkor::Main::window_title();
   std::string error;
@@ -109,11 +109,10 @@ int main(int argc, char** argv) {
   // A sound card that cannot open becomes a null device: the game plays on silently.
   audio_server = std::make_unique<velkor::engine::AudioServer>(std::make_unique<velkor::engine::SdlAudioDevice>());
   app->tree().root().add_new<velkor::VelkorAudio>(audio_server.get(), app.get());
-  auto* game = app->tree().root().add_new<velkor::Main>(*app, velkor::ScreenFactory::standard(), args);
+  auto* game = app->tree().root().add_new<velkor::Main>(*app, services.screens(), args);
   // The close button runs the game's own shutdown, once.
   app->set_closes_on_request(false);
   app->close_requested.connect(*game, [game] { game->_shutdown(); });
-  velkor::ProgramSeams::install();
   game->start();
   return app->run();
 }

@@ -78,7 +78,8 @@ struct ScreenFactory {
   std::function<bool(engine::Control& screen)> dismiss_room_code;
   std::function<bool(engine::Control& screen)> mobile_back;
 
-  // The screens of this build.
+  // The screens of this build that need no service of the composition root;
+  // GameServices::screens() adds the others.
   static ScreenFactory standard();
 };
 
@@ -86,7 +87,7 @@ struct ScreenFactory {
 // canvas with the kit's theme, a fade layer above every screen and exactly
 // one current screen, and it switches screens when they signal what the
 // player asked for. It also answers the window's close button.
-//   Main* game = tree.root().add_new<Main>(display, ScreenFactory::standard(), args);
+//   Main* game = tree.root().add_new<Main>(display, services.screens(), args);
 //   game->start();
 class Main : private NetLoopOwner, public engine::Node {
  public:

@@ -26,9 +26,6 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
-#include "screens/battle_screen.h"
-#include "screens/hero_select_screen.h"
-#include "screens/round_results_screen.h"
 #include "screens/run_end_screen.h"
 #include "shop/shop_screen.h"
 
@@ -63,14 +60,6 @@ ScreenFactory ScreenFactory::standard() {
     online->mobile_back();
     return true;
   };
-  factory.hero_select = [](GameSession& session, HeroSelectExits exits) -> std::unique_ptr<Control> {
-    auto screen = std::make_unique<HeroSelectScreen>();
-    screen->setup(session);
-    HeroSelectScreen& signals = *screen;
-    if (exits.hero_confirmed) signals.hero_confirmed.connect(signals, std::move(exits.hero_confirmed));
-    if (exits.back_requested) signals.back_requested.connect(signals, std::move(exits.back_requested));
-    return screen;
-  };
   factory.shop = [](GameSession& session, ShopExits exits) -> std::unique_ptr<Control> {
     auto shop = std::make_unique<ShopScreen>();
     shop->setup(session);
@@ -80,24 +69,8 @@ ScreenFactory ScreenFactory::standard() {
     if (exits.menu_requested) signals.menu_requested.connect(signals, std::move(exits.menu_requested));
     return shop;
   };
-  factory.battle = [](GameSession& session, BattleExits exits) -> std::unique_ptr<Control> {
-    auto battle = std::make_unique<BattleScreen>();
-    battle->setup(session);
-    BattleScreen& signals = *battle;
-    if (exits.battle_finished) signals.battle_finished.connect(signals, std::move(exits.battle_finished));
-    return battle;
-  };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
-  };
-  factory.round_results = [](GameSession& session, RoundResultsExits exits) -> std::unique_ptr<Control> {
-    auto results = std::make_unique<RoundResultsScreen>();
-    results->setup(session);
-    RoundResultsScreen& signals = *results;
-    if (exits.continue_requested) {
-      signals.continue_requested.connect(signals, std::move(exits.continue_requested));
-    }
-    return results;
   };
   factory.run_end = [](GameSession& session, RunEndExits exits) -> std::unique_ptr<Control> {
     auto run_end = std::make_unique<RunEndScreen>();

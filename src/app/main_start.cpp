@@ -12,8 +12,6 @@
 #include "engine/panel.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
-#include "guide/card_readout.h"
-#include "kit/skill_card_text.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_audio.h"
 #include "net/beta_channel.h"
@@ -77,8 +75,6 @@ void Main::process(double /*delta*/) {
 
 void Main::start() {
   _display.set_title(window_title());
-  // The skill cards word an upgraded card's figures through the guide.
-  SkillCardText::set_metrics_hook(&CardReadout::metrics);
   if (!_phone) {
     _display.set_min_window_size(MIN_WINDOW);
     _display.set_fullscreen(false);

@@ -5,13 +5,10 @@
 
 #include "engine/button.h"
 #include "online/clan_view.h"
-#include "online/league_badges.h"
 #include "online/league_progress.h"
 #include "online/recovery_dialog.h"
 #include "online/review_dialog.h"
 #include "online/season_view.h"
-#include "online/side_pages.h"
-#include "online/training_link.h"
 #include "team/team_training.h"
 
 namespace velkor {
@@ -54,17 +51,20 @@ class SeasonLeagueBadges : public LeagueBadges {
   }
 };
 
-}  // namespace
-
-void OnlineSeams::install() {
-  TrainingLink::install([] { return std::make_unique<PracticeTable>(); });
+SidePages::Makers side_pages() {
   SidePages::Makers pages;
   pages.season = [] { return std::make_unique<SeasonView>(); };
   pages.clan = [] { return std::make_unique<ClanView>(); };
   pages.review = [] { return std::make_unique<ReviewDialog>(); };
   pages.recovery = [] { return std::make_unique<RecoveryDialog>(); };
-  SidePages::install(std::move(pages));
-  LeagueBadges::install(std::make_shared<SeasonLeagueBadges>());
+  return pages;
 }
+
+}  // namespace
+
+OnlineSeams::OnlineSeams()
+    : _training([] { return std::make_unique<PracticeTable>(); }),
+      _pages(side_pages()),
+      _badges(std::make_shared<SeasonLeagueBadges>()) {}
 
 }  // namespace velkor

@@ -7,15 +7,10 @@
 #include "guide/guide.h"
 #include "guide/skill_notes.h"
 #include "screens/duel_compare.h"
-#include "screens/duel_review_link.h"
 #include "screens/finish_replay.h"
-#include "screens/guide_link.h"
-#include "screens/hero_figure_link.h"
-#include "screens/hero_link.h"
 #include "screens/hero_quips.h"
 #include "screens/hero_scroll_card.h"
 #include "screens/hero_speech.h"
-#include "screens/replay_link.h"
 
 namespace velkor {
 
@@ -44,6 +39,8 @@ class GuideAnswers : public GuideLink {
 
 class HeroAnswers : public HeroLink {
  public:
+  explicit HeroAnswers(HeroFigureLink& figures) : _figures(figures) {}
+
   std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
     return HeroQuips::line(hero_id, event, variant);
   }
@@ -64,8 +61,11 @@ class HeroAnswers : public HeroLink {
   std::unique_ptr<engine::Control> make_sheet(std::string_view hero_id, int level,
                                               const std::vector<std::string>& blocked_schools,
                                               bool picking) override {
-    return HeroScrollCard::make_sheet(hero_id, level, blocked_schools, picking);
+    return HeroScrollCard::make_sheet(hero_id, level, blocked_schools, picking, &_figures);
   }
+
+ private:
+  HeroFigureLink& _figures;
 };
 
 // The hero sheet's figure is the arena's clickable hero preview.
@@ -105,17 +105,13 @@ class DuelReviews : public DuelReviewLink {
 
 }  // namespace
 
-void ScreenSeams::install() {
-  static GuideAnswers guide;
-  static HeroAnswers hero;
-  static HeroFigures figures;
-  static FinishReplays replays;
-  static DuelReviews reviews;
-  GuideLink::install(&guide);
-  HeroLink::install(&hero);
-  HeroFigureLink::install(&figures);
-  ReplayLink::install(&replays);
-  DuelReviewLink::install(&reviews);
-}
+ScreenSeams::ScreenSeams()
+    : _guide(std::make_unique<GuideAnswers>()),
+      _figures(std::make_unique<HeroFigures>()),
+      _hero(std::make_unique<HeroAnswers>(*_figures)),
+      _replays(std::make_unique<FinishReplays>()),
+      _reviews(std::make_unique<DuelReviews>()),
+      _guide_link(_guide.get()),
+      _hero_link(_hero.get()) {}
 
 }  // namespace velkor

@@ -4,10 +4,10 @@
 
 namespace velkor {
 
-ShopGuide::ShopGuide() : GuidePort("Guide") {
+ShopGuide::ShopGuide(const GuideShopPort& shop) : GuidePort("Guide") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_mouse_filter(MouseFilter::ignore);
-  _guide = add_new<Guide>();
+  _guide = add_new<Guide>(&shop);
   _guide->action.connect(*this, [this](std::string op, std::string value) { action.emit(op, value); });
   _guide->plan_changed.connect(*this, [this] { plan_changed.emit(); });
 }

@@ -8,13 +8,15 @@
 namespace velkor {
 
 class Guide;
+class GuideShopPort;
 
 // The guide overlay as the shop opens it: it holds one Guide, passes the
 // guide's decisions and plan edits on, and leaves with it when the guide
 // closes itself.
 class ShopGuide : public GuidePort {
  public:
-  ShopGuide();
+  // `shop`: the shop's panels of the guide's pages; it must outlive the guide.
+  explicit ShopGuide(const GuideShopPort& shop);
   std::string_view class_name() const override { return "ShopGuide"; }
 
   void open(std::string_view page, GameSession& session, std::string_view key = "", int slot = -1) override;

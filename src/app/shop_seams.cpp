@@ -291,9 +291,7 @@ QuickHover::Words hover_words() {
   return words;
 }
 
-}  // namespace
-
-void ShopSeams::install() {
+ShopServices shop_services(const GuideShopPort& guide_panels) {
   ShopServices services = ShopServices::get();
   services.card_growth = std::make_shared<GuideCardGrowth>();
   services.card_impact = std::make_shared<GuideCardImpact>();
@@ -305,7 +303,7 @@ void ShopSeams::install() {
   services.round_card = std::make_shared<ResultsRoundCard>();
   services.awakening = std::make_shared<PickerAwakening>();
   services.guide_facts = [](const DuelRecord& duel) { return Guide::facts(duel); };
-  services.make_guide = [] { return std::make_unique<ShopGuide>(); };
+  services.make_guide = [&guide_panels] { return std::make_unique<ShopGuide>(guide_panels); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
   services.make_build_overlay = [] { return std::make_unique<ShopBuildOverlay>(); };
@@ -334,10 +332,15 @@ void ShopSeams::install() {
     const std::optional<StatQuote> quote = StatForecast::quote(game, id, slot);
     return quote ? StatForecast::draw_quote(parent, *quote, w, false) : nullptr;
   };
-  ShopServices::install(std::move(services));
-  QuickHover::install(hover_words());
-  GameSheetSources::install();
-  ReplacementForecast::install(std::make_shared<HeroStatsForecast>());
+  return services;
 }
+
+}  // namespace
+
+ShopSeams::ShopSeams()
+    : _services(shop_services(_guide_panels)),
+      _hover(hover_words()),
+      _sheets(std::make_shared<GameSheetSources>()),
+      _forecast(std::make_shared<HeroStatsForecast>()) {}
 
 }  // namespace velkor

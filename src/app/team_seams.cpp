@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/button.h"
-#include "online/team_match_views.h"
 #include "run/game_session.h"
-#include "shop/shop_services.h"
 #include "team/team_battle.h"
-#include "team/team_battle_link.h"
 #include "team/team_draft_view.h"
 #include "team/team_report.h"
 #include "team/team_results.h"
@@ -85,15 +82,15 @@ class TeamScreens : public TeamMatchViews {
   std::function<void(const std::string&)> _regroup;
 };
 
-}  // namespace
-
-void TeamSeams::install() {
-  static TeamBattleLink battles;
-  TeamModeLink::install(&battles);
+ShopServices with_team_report() {
   ShopServices services = ShopServices::get();
   services.make_team_report = [] { return std::unique_ptr<TeamReportPort>(std::make_unique<TeamReport>()); };
-  ShopServices::install(std::move(services));
-  TeamMatchViews::install(std::make_shared<TeamScreens>());
+  return services;
 }
+
+}  // namespace
+
+TeamSeams::TeamSeams()
+    : _report(with_team_report()), _views(std::make_shared<TeamScreens>()) {}
 
 }  // namespace velkor

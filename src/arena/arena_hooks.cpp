@@ -25,7 +25,7 @@ class RigKit final : public ArenaHooks::FigureKit {
 };
 
 struct Installed {
-  std::unique_ptr<ArenaHooks::FigureKit> figures = std::make_unique<RigKit>();
+  ArenaHooks::FigureKitPtr figures = std::make_shared<RigKit>();
   ArenaHooks::Notes notes;
   ArenaHooks::Rune rune;
 };
@@ -41,9 +41,11 @@ ArenaHooks::FigureKit& ArenaHooks::figures() {
   return *installed().figures;
 }
 
-void ArenaHooks::set_figures(std::unique_ptr<FigureKit> kit) {
-  installed().figures = kit ? std::move(kit) : std::make_unique<RigKit>();
+void ArenaHooks::set_figures(FigureKitPtr kit) {
+  installed().figures = kit ? std::move(kit) : std::make_shared<RigKit>();
 }
+
+ArenaHooks::FigureKitPtr ArenaHooks::installed_figures() { return installed().figures; }
 
 FighterNote ArenaHooks::notes(std::string_view hero, const std::vector<std::string>& blocked) {
   const auto& notes = installed().notes;
@@ -53,6 +55,8 @@ FighterNote ArenaHooks::notes(std::string_view hero, const std::vector<std::stri
 void ArenaHooks::set_notes(Notes notes) {
   installed().notes = std::move(notes);
 }
+
+ArenaHooks::Notes ArenaHooks::installed_notes() { return installed().notes; }
 
 void ArenaHooks::rune(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
                       const SchoolCounts& counts, double phase) {
@@ -64,10 +68,6 @@ void ArenaHooks::set_rune(Rune rune) {
   installed().rune = std::move(rune);
 }
 
-void ArenaHooks::reset() {
-  set_figures(nullptr);
-  set_notes(nullptr);
-  set_rune(nullptr);
-}
+ArenaHooks::Rune ArenaHooks::installed_rune() { return installed().rune; }
 
 }  // namespace velkor

@@ -8,6 +8,7 @@
 
 #include "arena/arena_figure.h"
 #include "catalog/school_counts.h"
+#include "core/scoped_install.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/control.h"
@@ -54,19 +55,26 @@ class ArenaHooks {
   using Rune = std::function<void(engine::Canvas& canvas, engine::Vec2 centre, double radius,
                                   std::string_view recipe, const SchoolCounts& counts, double phase)>;
 
+  using FigureKitPtr = std::shared_ptr<FigureKit>;
+
   static FigureKit& figures();
   // Installs a kit; none restores the default.
-  static void set_figures(std::unique_ptr<FigureKit> kit);
+  static void set_figures(FigureKitPtr kit);
+  static FigureKitPtr installed_figures();
 
   static FighterNote notes(std::string_view hero, const std::vector<std::string>& blocked);
   static void set_notes(Notes notes);
+  static Notes installed_notes();
 
   static void rune(engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
                    const SchoolCounts& counts, double phase = 0.0);
   static void set_rune(Rune rune);
+  static Rune installed_rune();
 
-  // Every hook back to its default.
-  static void reset();
+  // Each installed until the scope ends, then the one before it again.
+  using FiguresScope = ScopedInstall<FigureKitPtr, &ArenaHooks::installed_figures, &ArenaHooks::set_figures>;
+  using NotesScope = ScopedInstall<Notes, &ArenaHooks::installed_notes, &ArenaHooks::set_notes>;
+  using RuneScope = ScopedInstall<Rune, &ArenaHooks::installed_rune, &ArenaHooks::set_rune>;
 };
 
 }  // namespace velkor

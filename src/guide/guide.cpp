@@ -34,7 +34,7 @@ int whole_seconds(std::string_view value) {
 }
 }  // namespace
 
-Guide::Guide() : Control("Guide") {
+Guide::Guide(const GuideShopPort* shop) : Control("Guide"), _shop(shop) {
   set_mouse_filter(MouseFilter::stop);
   set_z_index(60);
   set_process_unhandled_input(true);

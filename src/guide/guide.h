@@ -23,6 +23,7 @@
 namespace velkor {
 
 class GameSession;
+class GuideShopPort;
 struct BuildEntry;
 struct ShopOffer;
 struct SkillRecord;
@@ -41,7 +42,7 @@ class TextureRect;
 // as the yes/no dialog. Decisions leave it through `action` (the guide frees
 // itself in the same step); edits of the build plan through `plan_changed`.
 //
-//   auto* guide = screen.add_new<Guide>();
+//   auto* guide = screen.add_new<Guide>(&shop_panels);
 //   guide->suggested_recipe = planner_combo;
 //   guide->action.connect(screen, &Screen::run_command);
 //   guide->open("book", &session, "fire");
@@ -56,7 +57,9 @@ class Guide : public engine::Control {
   static constexpr std::string_view DIALOG_CANCEL = "В магазин";
   static constexpr std::string_view TEAM_HISTORY_HINT = "После первого боя здесь будет разбор команды.";
 
-  Guide();
+  // `shop`: the shop's panels for the pages that take decisions; none for a
+  // guide that only reads. It must outlive the guide.
+  explicit Guide(const GuideShopPort* shop = nullptr);
   ~Guide() override;
   std::string_view class_name() const override { return "Guide"; }
 
@@ -242,6 +245,7 @@ class Guide : public engine::Control {
   void _school_rows(engine::BoxContainer& parent, const Participant& seat, const Participant& after,
                     const BuildEntry& old_entry);
 
+  const GuideShopPort* _shop = nullptr;
   bool _built = false;
   bool _closing = false;
   engine::PanelContainer* _panel = nullptr;

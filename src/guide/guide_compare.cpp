@@ -14,7 +14,7 @@
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "screens/hero_ledger.h"
-#include "shop/replacement_choices.h"
+#include "guide/guide_shop_port.h"
 
 namespace velkor {
 
@@ -81,7 +81,7 @@ Participant Guide::seat_after_swap(const Participant& seat, const std::string& o
 }
 
 void Guide::_compare(const std::string& old_id) {
-  const bool steady = _active == "replace" && !old_id.empty() && _interactive() &&
+  const bool steady = _active == "replace" && _shop != nullptr && !old_id.empty() && _interactive() &&
                       SwapSnapshot::current_offer(session, _slot, _key) && _swap_quote.held &&
                       SwapSnapshot::take(*session, _slot, _key) == _swap_quote;
   if (!steady || !session->replacement_state(_slot, old_id).available) return _retry_swap();
@@ -151,13 +151,13 @@ void Guide::_compare_card(engine::BoxContainer& row, const Participant& seat, co
   _miniature(*box, entry.id, engine::Vec2(240, 166));
   std::string heading = std::string(gained ? "Получите" : "Потеряете") + "   ·   " +
                         GameDatabase::school_name(card.school) + "   ·   " +
-                        ReplacementChoices::stars(gained ? 1 : entry.star);
+                        _shop->stars(gained ? 1 : entry.star);
   if (!gained && entry.temper > 0) heading += "   Заточка +" + std::to_string(entry.temper);
   const int branch = entry.branch.value_or(0);
   if (!gained && branch > 0) heading += "   " + ForkPaths::option(entry.id, branch).name;
   _text(*box, heading, 17, gained ? GAIN : LOSS);
   _text(*box, card.name, 22, UiKit::GOLD_2);
-  _text(*box, ReplacementChoices::metrics(seat, session->active_schools, entry.id), 16, PLAIN);
+  _text(*box, _shop->metrics(seat, session->active_schools, entry.id), 16, PLAIN);
 }
 
 // One row per school the swap touches: the old card's, the new card's and

@@ -25,7 +25,7 @@
 #include "run/refusal_texts.h"
 #include "run/plans_file.h"
 #include "run/tournament_seat.h"
-#include "shop/tavern_facts.h"
+#include "guide/guide_shop_port.h"
 
 namespace velkor {
 
@@ -194,9 +194,9 @@ void Guide::_purchase_block(engine::BoxContainer& cover, const ShopOffer& offer)
     engine::Button* buy = buttons->add_child(
         UiKit::button("Купить за " + GameSession::coins(cost) + "   ·   Останется " + left, GREEN));
     buy->set_name("BuyButton");
-    if (PlansFile::hints(_prefs)) buy->set_tooltip_text(TavernFacts::savings(*session, cost));
+    if (PlansFile::hints(_prefs) && _shop != nullptr) buy->set_tooltip_text(_shop->savings(*session, cost));
     ShopTouch::bind(*buy, [this, cost] { _buy_press(cost); });
-    if (swap.available) _replace_button(*buttons, "Заменить свой навык  ›");
+    if (swap.available && _shop != nullptr) _replace_button(*buttons, "Заменить свой навык  ›");
     return;
   }
   std::string reason = state.reason;
@@ -216,7 +216,7 @@ void Guide::_purchase_block(engine::BoxContainer& cover, const ShopOffer& offer)
     default: break;
   }
   _text(cover, "Цена " + GameSession::coins(cost) + "   ·   " + reason, 17);
-  if (_interactive() && swap.available)
+  if (_interactive() && swap.available && _shop != nullptr)
     _replace_button(cover, "Выбрать замену за " + GameSession::coins(cost) + "   ·   Останется " + left);
 }
 

@@ -9,7 +9,7 @@
 #include "guide/guide.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "shop/replacement_choices.h"
+#include "guide/guide_shop_port.h"
 
 namespace velkor {
 
@@ -31,7 +31,7 @@ void Guide::_replace_page() { _build_replace(); }
 // come back here and check the quote again.
 void Guide::_build_replace() {
   _swap_quote = {};
-  if (!_interactive() || session == nullptr || session->round_finished)
+  if (!_interactive() || _shop == nullptr || session == nullptr || session->round_finished)
     return _unavailable(action_block_reason.empty() ? VIEW_ONLY : std::string_view(action_block_reason));
   const ReplacementState swap = session->replacement_state(_slot);
   if (!swap.available) return _unavailable(swap.reason);
@@ -42,11 +42,10 @@ void Guide::_build_replace() {
     return _unavailable(SCHOOL_CLOSED);
   title->set_text("Замена навыка");
   _swap_quote = SwapSnapshot::take(*session, _slot, _key);
-  auto* picker = body->add_child(std::make_unique<ReplacementChoices>());
+  engine::Control* picker = _shop->add_replacement_panel(
+      *body, *session, _key, swap.cost, [this](const std::string& old_id) { _pay_choice(old_id); },
+      [this] { _show_offer(); }, [this](const std::string& old_id) { _compare(old_id); });
   picker->set_h_size_flags(engine::SizeFlags::expand_fill);
-  picker->mount(
-      *session, _key, swap.cost, [this](const std::string& old_id) { _pay_choice(old_id); }, [this] { _show_offer(); },
-      [this](const std::string& old_id) { _compare(old_id); });
 }
 
 void Guide::_retry_swap() {

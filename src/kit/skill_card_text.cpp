@@ -51,6 +51,7 @@ std::string totalled_rows(const HeadlineMetric& readout) {
 }  // namespace
 
 void SkillCardText::set_metrics_hook(MetricsHook hook) { metrics_hook() = std::move(hook); }
+SkillCardText::MetricsHook SkillCardText::installed_metrics_hook() { return metrics_hook(); }
 
 std::string SkillCardText::timing(const SkillRecord& record) {
   const std::string& trigger = record.trigger;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "catalog/skill_record.h"
+#include "core/scoped_install.h"
 #include "kit/headline_metric.h"
 
 namespace velkor {
@@ -17,6 +18,10 @@ class SkillCardText {
   // at start-up. Without it a card owned at two or three stars keeps its desc.
   using MetricsHook = std::function<std::string(const HeadlineMetric&)>;
   static void set_metrics_hook(MetricsHook hook);
+  static MetricsHook installed_metrics_hook();
+  // `hook` installed until the scope ends, then the one before it again.
+  using MetricsScope =
+      ScopedInstall<MetricsHook, &SkillCardText::installed_metrics_hook, &SkillCardText::set_metrics_hook>;
 
   SkillCardText() = delete;
 

@@ -16,5 +16,6 @@ std::shared_ptr<LeagueBadges>& installed() {
 void LeagueBadges::install(std::shared_ptr<LeagueBadges> badges) { installed() = std::move(badges); }
 
 LeagueBadges* LeagueBadges::shared() { return installed().get(); }
+std::shared_ptr<LeagueBadges> LeagueBadges::installed_badges() { return installed(); }
 
 }  // namespace velkor

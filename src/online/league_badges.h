@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -37,6 +39,10 @@ class LeagueBadges {
   // The badges the game runs with; null uninstalls them.
   static void install(std::shared_ptr<LeagueBadges> badges);
   static LeagueBadges* shared();
+  static std::shared_ptr<LeagueBadges> installed_badges();
+  // `badges` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<LeagueBadges>, &LeagueBadges::installed_badges, &LeagueBadges::install>;
 };
 
 }  // namespace velkor

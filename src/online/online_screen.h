@@ -18,6 +18,7 @@ namespace velkor {
 
 class GameSession;
 class Guide;
+class HeroFigureLink;
 class HeroPickHint;
 class HeroStyles;
 class NetLoop;
@@ -85,6 +86,8 @@ class OnlineScreen : public engine::Control {
   bool open_stats_on_connect = false;
   bool _show_hall_after_connect = false;
   bool friendly_test = false;
+  // The hero pick's figures; none leaves their place empty. It must outlive the screen.
+  HeroFigureLink* hero_figures = nullptr;
 
   void setup(std::string_view nickname, bool is_cup, bool teams = false, bool training = false);
   void mobile_back();

@@ -246,7 +246,7 @@ void OnlineScreen::_match(const Value& msg) {
     if (!in_front(_screen, "TeamDraftView") || _notice != nullptr) _show(views->draft(*session, team_hooks(*this)));
     if (_screen != nullptr) views->sync(*_screen, msg);
   } else if (phase == "hero" && changed) {
-    auto pick = std::make_unique<HeroSelectScreen>();
+    auto pick = std::make_unique<HeroSelectScreen>(hero_figures);
     if (const Participant* me = MatchMirror::seat(*session, session->player_id); me != nullptr && !me->hero_id.empty()) {
       pick->selected_hero_id = me->hero_id;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <functional>
 #include <memory>
 
@@ -24,6 +26,9 @@ class SidePages {
 
   // Replaces every maker; Makers{} uninstalls them all.
   static void install(Makers makers);
+  static Makers installed() { return makers(); }
+  // `makers` installed until the scope ends, then the ones before them again.
+  using Scope = ScopedInstall<Makers, &SidePages::installed, &SidePages::install>;
 
   static std::unique_ptr<SeasonPage> season();
   static std::unique_ptr<ClanPage> clan();

@@ -16,5 +16,6 @@ std::shared_ptr<TeamMatchViews>& installed() {
 void TeamMatchViews::install(std::shared_ptr<TeamMatchViews> views) { installed() = std::move(views); }
 
 TeamMatchViews* TeamMatchViews::shared() { return installed().get(); }
+std::shared_ptr<TeamMatchViews> TeamMatchViews::installed_views() { return installed(); }
 
 }  // namespace velkor

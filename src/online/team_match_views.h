@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,6 +57,10 @@ class TeamMatchViews {
   // The views the game runs with; null uninstalls them.
   static void install(std::shared_ptr<TeamMatchViews> views);
   static TeamMatchViews* shared();
+  static std::shared_ptr<TeamMatchViews> installed_views();
+  // `views` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<TeamMatchViews>, &TeamMatchViews::installed_views, &TeamMatchViews::install>;
 };
 
 }  // namespace velkor

@@ -14,6 +14,7 @@ TrainingLink::Maker& installed() {
 }  // namespace
 
 void TrainingLink::install(Maker maker) { installed() = std::move(maker); }
+TrainingLink::Maker TrainingLink::installed_maker() { return installed(); }
 
 bool TrainingLink::available() { return static_cast<bool>(installed()); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +37,9 @@ class TrainingLink {
 
   // The maker the game runs with; an empty one uninstalls it.
   static void install(Maker maker);
+  static Maker installed_maker();
+  // `maker` installed until the scope ends, then the one before it again.
+  using Scope = ScopedInstall<Maker, &TrainingLink::installed_maker, &TrainingLink::install>;
   static bool available();
   static std::unique_ptr<TrainingLink> make();
 };

@@ -15,8 +15,8 @@ ArenaViewAdapter::ArenaViewAdapter(std::unique_ptr<ArenaView> view) : DuelArena(
 
 ArenaViewAdapter::~ArenaViewAdapter() = default;
 
-void ArenaViewAdapter::install() {
-  DuelArena::install_factory([] { return std::make_unique<ArenaViewAdapter>(); });
+DuelArena::Factory ArenaViewAdapter::factory() {
+  return [] { return std::make_unique<ArenaViewAdapter>(); };
 }
 
 void ArenaViewAdapter::set_engine(BattleEngine* engine) {

@@ -11,8 +11,8 @@ namespace velkor {
 class ArenaView;
 
 // The painted arena behind the screens' arena seam: one ArenaView filling
-// this control, every call passed on to it. Install() makes it the arena
-// every screen creates.
+// this control, every call passed on to it. factory() makes them for the
+// screens.
 class ArenaViewAdapter : public DuelArena {
  public:
   ArenaViewAdapter();
@@ -21,7 +21,8 @@ class ArenaViewAdapter : public DuelArena {
   ~ArenaViewAdapter() override;
   std::string_view class_name() const override { return "ArenaViewAdapter"; }
 
-  static void install();
+  // Makes a painted arena each call.
+  static DuelArena::Factory factory();
 
   ArenaView& view() const { return *_view; }
 

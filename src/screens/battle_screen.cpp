@@ -39,7 +39,7 @@ void place(Control& control, engine::Rect2 rect) {
 
 }  // namespace
 
-BattleScreen::BattleScreen() : Control("BattleScreen") {
+BattleScreen::BattleScreen(DuelReviewLink* reviews) : Control("BattleScreen"), _reviews(reviews) {
   set_size({1920.0, 1080.0});
   set_clip_children(true);
 }

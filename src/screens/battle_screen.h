@@ -29,6 +29,7 @@ class BattleSidePanel;
 class BuildOverlay;
 class DpsPanel;
 class DuelArena;
+class DuelReviewLink;
 class DuelMeter;
 class FinishRune;
 class GameSession;
@@ -65,7 +66,9 @@ class BattleScreen : public engine::Control {
   static constexpr double REPORT_SPACING = 0.25;
   static constexpr std::array<double, 4> SPEEDS = {0.6, 1.0, 2.0, 3.0};
 
-  BattleScreen();
+  // `reviews`: the finish replay and the what-if the result overlay offers;
+  // none leaves both out. It must outlive the screen.
+  explicit BattleScreen(DuelReviewLink* reviews = nullptr);
   ~BattleScreen() override;
   std::string_view class_name() const override { return "BattleScreen"; }
 
@@ -107,6 +110,7 @@ class BattleScreen : public engine::Control {
   BattleSummary _visible_report;
   std::optional<BattleEvent> _last_damage;
   int _stage = 0;
+  DuelReviewLink* _reviews = nullptr;
   bool _slow_finish = false;
   FinishRune* _rune = nullptr;
   std::array<DuelMeter*, 2> _meters{};

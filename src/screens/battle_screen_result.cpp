@@ -129,7 +129,7 @@ void BattleScreen::_show_result() {
   _refresh_engine_ui(true);
 
   const BattleSummary summary = engine->get_summary();
-  if (DuelReviewLink* review = DuelReviewLink::instance()) review->remember(*session, *engine, _stage);
+  if (_reviews != nullptr) _reviews->remember(*session, *engine, _stage);
   _plaque->duel_duration = summary.duration;
   _plaque->request_redraw();
   const Value display = ResultFacts::display_report(summary);
@@ -260,20 +260,19 @@ std::unique_ptr<Control> BattleScreen::_result_footer(const BattleSummary& summa
   auto round = UiKit::label(round_text, 23, UiKit::MUTED);
   round->set_h_size_flags(SizeFlags::expand_fill);
   row->add_child(std::move(round));
-  DuelReviewLink* review = DuelReviewLink::instance();
-  if (review != nullptr && review->compare_available(*session, *engine)) {
+  if (_reviews != nullptr && _reviews->compare_available(*session, *engine)) {
     Button* compare = row->add_child(UiKit::button("А если иначе?", UiKit::GREEN, 56, 19));
     compare->set_name("CompareButton");
     compare->set_tooltip_text("Проверить другую сборку с того же старта. Результат раунда сохранится.");
     compare->pressed.connect(*this, [this] {
-      if (DuelReviewLink* link = DuelReviewLink::instance()) link->open_compare(*this, *session, *engine);
+      _reviews->open_compare(*this, *session, *engine);
     });
   }
-  if (review != nullptr) {
+  if (_reviews != nullptr) {
     Button* replay = row->add_child(UiKit::button("Повтор концовки", UiKit::BLUE, 56, 19));
     replay->set_name("ReplayButton");
     replay->pressed.connect(*this, [this] {
-      if (DuelReviewLink* link = DuelReviewLink::instance()) link->open_replay(*this, *session, *engine, _stage);
+      _reviews->open_replay(*this, *session, *engine, _stage);
     });
   }
   Button* stats = row->add_child(UiKit::button("Урон и лечение", UiKit::GOLD, 56, 19));

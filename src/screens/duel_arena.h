@@ -8,6 +8,7 @@
 
 #include "arena/velkor_hud.h"
 #include "battle/battle_event.h"
+#include "core/scoped_install.h"
 #include "engine/control.h"
 #include "engine/rect2.h"
 #include "engine/vec2.h"
@@ -42,6 +43,9 @@ class DuelArena : public engine::Control {
 
   static void install_factory(Factory factory) { factory_slot() = std::move(factory); }
   static std::unique_ptr<DuelArena> create() { return factory_slot() ? factory_slot()() : nullptr; }
+  static Factory installed_factory() { return factory_slot(); }
+  // `factory` installed until the scope ends, then the one before it again.
+  using FactoryScope = ScopedInstall<Factory, &DuelArena::installed_factory, &DuelArena::install_factory>;
 
   // ---- driven by the host
   // Resets the arena to the engine's present state (clock 0, victory -1).

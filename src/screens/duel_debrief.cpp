@@ -37,7 +37,7 @@ constexpr double MIDDLE_X = 960.0;
 
 }  // namespace
 
-DuelDebrief::DuelDebrief() : engine::Control("DuelDebrief") {
+DuelDebrief::DuelDebrief(ReplayLink* replays) : engine::Control("DuelDebrief"), _replays(replays) {
   set_size(PAGE_SIZE);
   set_mouse_filter(MouseFilter::ignore);
 }
@@ -157,16 +157,13 @@ void DuelDebrief::build_middle(GameSession& game, const DuelRecord& duel) {
   text(lines.blow, 34, UiKit::GOLD_2, Rect2({MIDDLE_X - 280, 286}, {560, 46}), HAlign::center, true)
       ->set_name("DecisionBlow");
 
-  ReplayLink* replay = ReplayLink::instance();
-  if (replay != nullptr && replay->available(game)) {
+  if (_replays != nullptr && _replays->available(game)) {
     auto button = UiKit::button("Повтор концовки", UiKit::GOLD, 56, 20);
     UiKit::engrave(button.get(), true);
     button->set_name("ReplayFinish");
     GameSession* model = &game;
     button->pressed.connect(*this, [this, model] {
-      if (ReplayLink* link = ReplayLink::instance()) {
-        if (auto* screen = dynamic_cast<Control*>(parent())) link->open_saved(*screen, *model);
-      }
+      if (auto* screen = dynamic_cast<Control*>(parent())) _replays->open_saved(*screen, *model);
     });
     ResultLayout::place(*this, std::move(button), Rect2({MIDDLE_X - 150, 350}, {300, 56}));
     return;

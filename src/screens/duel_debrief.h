@@ -13,6 +13,8 @@
 
 namespace velkor {
 
+class ReplayLink;
+
 // The debrief page of the round results: both duellists with their remaining
 // health and summoned creatures, the verdict, how the duel was decided (last
 // blow, time-out or tie), the finish replay when one is stored, and how the
@@ -33,7 +35,9 @@ class DuelDebrief : public engine::Control {
   static constexpr double BAR_LENGTH = 810.0;
   static constexpr int SMALLEST_PX = 19;
 
-  DuelDebrief();
+  // `replays`: the finish replay of the player's duel; none leaves it out.
+  // It must outlive the page.
+  explicit DuelDebrief(ReplayLink* replays = nullptr);
   std::string_view class_name() const override { return "DuelDebrief"; }
 
   void setup(GameSession& game, const DuelRecord& duel);
@@ -59,6 +63,8 @@ class DuelDebrief : public engine::Control {
   void build_healing(const Value& rival, double x, double y);
   engine::Label* text(std::string_view value, int px, engine::Color color, engine::Rect2 box,
                       engine::HAlign align = engine::HAlign::center, bool display = false);
+
+  ReplayLink* _replays = nullptr;
 };
 
 }  // namespace velkor

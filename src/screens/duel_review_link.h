@@ -2,7 +2,6 @@
 
 #include "engine/control.h"
 #include "run/game_session.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
@@ -10,9 +9,9 @@ class BattleEngine;
 
 // What the battle screen's result overlay uses of the finish replay and the
 // what-if comparison: both open full-screen over the screen that asks and
-// return to it when closed. While none is installed the overlay leaves both
-// ways out.
-class DuelReviewLink : public ProcessLink<DuelReviewLink> {
+// return to it when closed. The screen factory hands it to the battle
+// screen; without one the overlay leaves both ways out.
+class DuelReviewLink {
  public:
   virtual ~DuelReviewLink() = default;
 

@@ -115,19 +115,18 @@ FinishReplay* FinishReplay::open_saved(engine::Node& host, GameSession& model) {
   return host.add_child(std::move(view));
 }
 
-FinishReplay* FinishReplay::open_team(engine::Node& host, const GameSession& model, const Value& report) {
+FinishReplay* FinishReplay::open_team(engine::Node& host, const GameSession& model, const Value& report,
+                                      TeamModeLink& views) {
   if (host_busy(host) || model.current_pairs.empty()) return nullptr;
-  TeamModeLink* link = TeamModeLink::instance();
-  if (link == nullptr) return nullptr;
   Value state = make_dict();
   state["health"] = member(report, "old_health");
   state["elapsed"] = 0.0;
   state["training"] = true;
-  TeamModeLink::ReplayView team = link->replay_view(model, state);
+  TeamModeLink::ReplayView team = views.replay_view(model, state);
   if (!team.view || team.sim == nullptr || team.arena == nullptr) return nullptr;
 
   std::unique_ptr<FinishReplay> view(new FinishReplay());
-  view->_again = [&host, &model, report] { open_team(host, model, report); };
+  view->_again = [&host, &model, report, &views] { open_team(host, model, report, views); };
   view->_end = get_real(report, "duration", 0.0);
   view->_sim = team.sim;
   view->_arena = team.arena;

@@ -14,6 +14,7 @@ namespace velkor {
 class BattleEngine;
 class DuelArena;
 class GameSession;
+class TeamModeLink;
 namespace engine {
 class Button;
 class ColorRect;
@@ -51,9 +52,11 @@ class FinishReplay : public engine::DrawLayer {
   static FinishReplay* open_duel(engine::Node& host, GameSession& model, const BattleEngine& engine, int stage);
   static FinishReplay* open_saved(engine::Node& host, GameSession& model);
   // The end of a team round: `model` as it stood at the start of the round,
-  // `report` that round's report (`old_health`, `duration`). Needs the team
-  // mode's link; refuses without current pairs.
-  static FinishReplay* open_team(engine::Node& host, const GameSession& model, const Value& report);
+  // `report` that round's report (`old_health`, `duration`), shown through
+  // the team mode's `views`, which must outlive the replay; refuses without
+  // current pairs.
+  static FinishReplay* open_team(engine::Node& host, const GameSession& model, const Value& report,
+                                 TeamModeLink& views);
 
   std::string_view class_name() const override { return "FinishReplay"; }
   ~FinishReplay() override;

@@ -4,15 +4,14 @@
 #include <string_view>
 
 #include "engine/control.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
 // The hero sheet's animated figure, owned by the arena's hero figures: a
 // clickable rig of the hero that strikes once when first shown and again on
 // a click. The sheet names what it gets "HeroFigure" and gives it its place;
-// while no figure is installed the place stays an empty control.
-class HeroFigureLink : public ProcessLink<HeroFigureLink> {
+// a sheet made without figures keeps the place an empty control.
+class HeroFigureLink {
  public:
   virtual ~HeroFigureLink() = default;
 

@@ -14,6 +14,7 @@
 
 namespace velkor {
 
+class HeroFigureLink;
 class SchoolSigil;
 
 // The parchment card of one hero in the hero grid (a compact dark tile in
@@ -46,10 +47,11 @@ class HeroScrollCard : public engine::Button {
 
   // The sheet of hero `id` at `level`: in picking form it holds the buttons
   // "BranchPreview" and "ProfilePreview" as direct children; always a child
-  // "HeroFigure" inside. An id outside the catalog gives an empty sheet.
+  // "HeroFigure" inside: the figure `figures` makes, an empty control
+  // without one. An id outside the catalog gives an empty sheet.
   static std::unique_ptr<engine::Control> make_sheet(std::string_view id, int level,
                                                      const std::vector<std::string>& blocked_schools,
-                                                     bool picking = false);
+                                                     bool picking = false, HeroFigureLink* figures = nullptr);
   // The example recipe of the hero: the best-scoring open recipe, its
   // schools turned so that the hero's own school comes first; empty when
   // every recipe has a closed school.

@@ -57,12 +57,12 @@ engine::BoxContainer* row(engine::Control& parent, int separation = 8) {
   return parent.add_child(UiKit::hbox(separation));
 }
 
-// The figure's place: the arena's hero figure when one is installed, else an
-// empty control of the same place and name.
-std::unique_ptr<engine::Control> hero_figure(std::string_view id, bool picking) {
+// The figure's place: the arena's hero figure when there are figures, else
+// an empty control of the same place and name.
+std::unique_ptr<engine::Control> hero_figure(std::string_view id, bool picking, HeroFigureLink* figures) {
   const double height = picking ? 230 : 170;
   std::unique_ptr<engine::Control> figure;
-  if (HeroFigureLink* link = HeroFigureLink::instance()) figure = link->make_figure(id, height);
+  if (figures != nullptr) figure = figures->make_figure(id, height);
   if (!figure) figure = std::make_unique<engine::Control>();
   figure->set_name("HeroFigure");
   figure->set_custom_minimum_size(Vec2(picking ? 190 : 140, height));
@@ -88,9 +88,10 @@ void add_schools(engine::BoxContainer& column, const HeroPresentation& look,
 }
 
 void add_head(engine::BoxContainer& column, std::string_view id, const HeroRecord& hero,
-              const HeroPresentation& look, const std::vector<std::string>& blocked, bool picking) {
+              const HeroPresentation& look, const std::vector<std::string>& blocked, bool picking,
+              HeroFigureLink* figures) {
   auto* head = row(column, 16);
-  head->add_child(hero_figure(id, picking));
+  head->add_child(hero_figure(id, picking, figures));
   auto* facts = head->add_child(UiKit::vbox(6));
   facts->set_h_size_flags(SizeFlags::expand_fill);
   facts->set_alignment(engine::BoxContainer::Alignment::center);
@@ -218,7 +219,7 @@ std::string band_text(int level) {
 
 std::unique_ptr<engine::Control> HeroScrollCard::make_sheet(std::string_view id, int level,
                                                             const std::vector<std::string>& blocked_schools,
-                                                            bool picking) {
+                                                            bool picking, HeroFigureLink* figures) {
   auto sheet = std::make_unique<HeroSheet>();
   sheet->set_custom_minimum_size(picking ? Vec2(580, 780) : Vec2(540, 720));
   if (!GameDatabase::has_hero(id)) {
@@ -235,7 +236,7 @@ std::unique_ptr<engine::Control> HeroScrollCard::make_sheet(std::string_view id,
   column->set_anchors(0, 0, 1, 1);
   column->set_offsets(PAPER_SIDE, ROLLER + 6, -PAPER_SIDE, -(ROLLER + 6));
 
-  add_head(*column, id, hero, look, blocked_schools, picking);
+  add_head(*column, id, hero, look, blocked_schools, picking, figures);
   column->add_child(UiKit::rule(RULE));
   add_stats(*column, hero, level);
   add_ability(*column, hero.passive.name, "Пассивно", hero.passive.desc);

@@ -27,7 +27,7 @@ using engine::Control;
 using engine::SizeFlags;
 using engine::Vec2;
 
-HeroSelectScreen::HeroSelectScreen() : Control("HeroSelectScreen") {}
+HeroSelectScreen::HeroSelectScreen(HeroFigureLink* figures) : Control("HeroSelectScreen"), _figures(figures) {}
 
 HeroSelectScreen::~HeroSelectScreen() = default;
 
@@ -237,7 +237,7 @@ void HeroSelectScreen::select(std::string_view id) {
 
 void HeroSelectScreen::render_sheet() {
   UiKit::clear_children(*_sheet_area);
-  auto sheet = HeroScrollCard::make_sheet(selected_hero_id, 1, blocked(), true);
+  auto sheet = HeroScrollCard::make_sheet(selected_hero_id, 1, blocked(), true, _figures);
   sheet->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   if (_notes) _notes->reset();
   if (auto* button = sheet->find_child_as<engine::Button>("BranchPreview")) {

@@ -25,6 +25,7 @@ class ScrollContainer;
 class Tween;
 }  // namespace engine
 
+class HeroFigureLink;
 class HeroPickHint;
 class HeroScrollCard;
 class HeroStyles;
@@ -54,7 +55,9 @@ class HeroSelectScreen : public engine::Control {
   static constexpr double OVERLAY_FOOT = 84;
   static constexpr double SHEET_FADE = 0.17;
 
-  HeroSelectScreen();
+  // `figures`: the sheet's hero figure; none leaves its place empty. It must
+  // outlive the screen.
+  explicit HeroSelectScreen(HeroFigureLink* figures = nullptr);
   ~HeroSelectScreen() override;
   std::string_view class_name() const override { return "HeroSelectScreen"; }
 
@@ -153,6 +156,7 @@ class HeroSelectScreen : public engine::Control {
   engine::ScrollContainer* _scroll = nullptr;
   engine::GridContainer* _grid = nullptr;
   engine::Control* _sheet_area = nullptr;
+  HeroFigureLink* _figures = nullptr;
   std::shared_ptr<engine::Tween> _fade;
   engine::NodeRef<HeroAbilities> _profile;
   engine::NodeRef<PathDialogPort> _branch;

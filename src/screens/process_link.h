@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 namespace velkor {
 
 // The one process-wide instance of a link to a subsystem that another part
@@ -12,6 +14,9 @@ class ProcessLink {
  public:
   static Link* instance() { return slot(); }
   static void install(Link* link) { slot() = link; }
+
+  // `link` installed until the scope ends, then the one before it again.
+  using Scope = ScopedInstall<Link*, &ProcessLink::instance, &ProcessLink::install>;
 
  private:
   static Link*& slot() {

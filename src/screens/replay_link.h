@@ -2,14 +2,14 @@
 
 #include "engine/control.h"
 #include "run/game_session.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
 // What the results pages use of the finish replay: whether the player's duel
-// of this round can be replayed, and the replay opened over a screen. Without
-// an installed link no duel can be replayed.
-class ReplayLink : public ProcessLink<ReplayLink> {
+// of this round can be replayed, and the replay opened over a screen. The
+// screen factory hands it to the results screen; without one no duel can be
+// replayed.
+class ReplayLink {
  public:
   virtual ~ReplayLink() = default;
 

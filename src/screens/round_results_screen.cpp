@@ -24,7 +24,7 @@ constexpr double BAR_HEIGHT = 80.0;
 
 }  // namespace
 
-RoundResultsScreen::RoundResultsScreen() : engine::Control("RoundResultsScreen") {
+RoundResultsScreen::RoundResultsScreen(ReplayLink* replays) : engine::Control("RoundResultsScreen"), _replays(replays) {
   set_process_input(true);
 }
 
@@ -92,7 +92,7 @@ void RoundResultsScreen::file_duel() {
 }
 
 void RoundResultsScreen::build_debrief() {
-  auto debrief = std::make_unique<DuelDebrief>();
+  auto debrief = std::make_unique<DuelDebrief>(_replays);
   debrief->set_position({0, 60});
   debrief->table_requested.connect(*this, [this] { show_page(Page::TABLE); });
   debrief->back_requested.connect(*this, [this] { show_page(Page::DUEL); });

@@ -20,6 +20,7 @@ namespace velkor {
 class DpsPanel;
 class DuelDebrief;
 class DuelVerdict;
+class ReplayLink;
 
 // The page shown after every round of a solo tournament, offline and online:
 // the verdict of the player's duel, the table of all duels, the debrief and
@@ -38,7 +39,9 @@ class RoundResultsScreen : public engine::Control {
  public:
   enum class Page { DUEL, TABLE, STATS, SOURCES };
 
-  RoundResultsScreen();
+  // `replays`: the finish replay of the player's duel on the duel page;
+  // none leaves it out. It must outlive the screen.
+  explicit RoundResultsScreen(ReplayLink* replays = nullptr);
   std::string_view class_name() const override { return "RoundResultsScreen"; }
 
   // Keeps the session; the screen builds when it enters the tree (at once
@@ -96,6 +99,7 @@ class RoundResultsScreen : public engine::Control {
   engine::Control* _table = nullptr;
   engine::Control* _roster = nullptr;
   DuelDebrief* _debrief = nullptr;
+  ReplayLink* _replays = nullptr;
   engine::Control* _sources = nullptr;
   engine::Button* _all_duels = nullptr;
   engine::Button* _stats_button = nullptr;

@@ -8,14 +8,14 @@
 #include "engine/control.h"
 #include "run/game_session.h"
 #include "screens/duel_arena.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
 // What the battle and results screens use of the team mode's client views:
 // its battle view in replay mode, for the finish replay of a team round.
 // (The heroes' aid to allies is the team simulation's own table, TeamSim.)
-class TeamModeLink : public ProcessLink<TeamModeLink> {
+// The team mode hands it to the replay it opens.
+class TeamModeLink {
  public:
   // A team battle view built in replay mode, not yet in the tree: it does no
   // per-frame work of its own; the replay drives `sim`, the arena shows it,

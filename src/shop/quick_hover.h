@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/participant.h"
+#include "core/scoped_install.h"
 #include "core/value.h"
 #include "engine/color.h"
 #include "engine/font.h"
@@ -74,6 +75,8 @@ class QuickHover {
   };
   static void install(Words words);
   static const Words& words();
+  // `words` installed until the scope ends, then the ones before them again.
+  using WordsScope = ScopedInstall<Words, &QuickHover::words, &QuickHover::install>;
 
   // The owner's gate: false while a sheet, an overlay or a pending answer
   // covers the screen.

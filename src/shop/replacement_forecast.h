@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <memory>
 #include <span>
 #include <string>
@@ -29,6 +31,10 @@ class ReplacementForecast {
   // The forecast in use; null until installed (the panel then says nothing changes).
   static const ReplacementForecast* get() { return slot().get(); }
   static void install(std::shared_ptr<ReplacementForecast> forecast) { slot() = std::move(forecast); }
+  static std::shared_ptr<ReplacementForecast> installed() { return slot(); }
+  // `forecast` installed until the scope ends, then the one before it again.
+  using Scope = ScopedInstall<std::shared_ptr<ReplacementForecast>, &ReplacementForecast::installed,
+                              &ReplacementForecast::install>;
 
  private:
   static std::shared_ptr<ReplacementForecast>& slot() {

@@ -16,5 +16,6 @@ std::shared_ptr<SheetSources>& installed() {
 const SheetSources* SheetSources::get() { return installed().get(); }
 
 void SheetSources::install(std::shared_ptr<SheetSources> sources) { installed() = std::move(sources); }
+std::shared_ptr<SheetSources> SheetSources::installed_sources() { return installed(); }
 
 }  // namespace velkor

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/scoped_install.h"
+
 #include <memory>
 #include <optional>
 #include <span>
@@ -74,6 +76,10 @@ class SheetSources {
   // The sources in use; null until installed.
   static const SheetSources* get();
   static void install(std::shared_ptr<SheetSources> sources);
+  static std::shared_ptr<SheetSources> installed_sources();
+  // `sources` installed until the scope ends, then the ones before them again.
+  using Scope =
+      ScopedInstall<std::shared_ptr<SheetSources>, &SheetSources::installed_sources, &SheetSources::install>;
 };
 
 }  // namespace velkor

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/scoped_install.h"
 #include "core/value.h"
 #include "engine/vec2.h"
 #include "run/duel_record.h"
@@ -97,6 +98,9 @@ struct ShopServices {
   std::vector<std::string_view> unfilled() const;
   // Logs "shop: <port> is not installed" the first time a port is missed.
   static void missing(std::string_view port);
+
+  // `services` installed until the scope ends, then the ones before them again.
+  using Scope = ScopedInstall<ShopServices, &ShopServices::get, &ShopServices::install>;
 };
 
 }  // namespace velkor

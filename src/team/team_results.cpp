@@ -254,7 +254,7 @@ FinishReplay* TeamResults::watch_end() {
   Value report = make_dict();
   report["old_health"] = Value::array({_before[0], _before[1]});
   report["duration"] = _report.duration;
-  return FinishReplay::open_team(*this, *replay_start, report);
+  return FinishReplay::open_team(*this, *replay_start, report, _replay_views);
 }
 
 }  // namespace velkor

@@ -12,6 +12,7 @@
 #include "core/signal.h"
 #include "core/value.h"
 #include "engine/control.h"
+#include "team/team_battle_link.h"
 
 namespace velkor {
 
@@ -118,6 +119,7 @@ class TeamResults : public engine::Control {
   int _match_winner = -1;
   std::array<std::vector<std::string>, 2> _facts;
   Value _snapshot_extras = make_dict();
+  TeamBattleLink _replay_views;  // outlives the replays opened over this page
 
   engine::Label* _title = nullptr;
   engine::Label* _lives = nullptr;

@@ -12,7 +12,7 @@ namespace velkor {
 namespace {
 
 TEST(ArenaSeams, TheInspectionReadsTheHeroNotes) {
-  ArenaSeams::install();
+  const ArenaSeams seams;
   const std::vector<std::string> blocked = {"fire", "ice"};
   const HeroNote expected = HeroNotes::describe("ignis", blocked);
   const FighterNote note = ArenaHooks::notes("ignis", blocked);
@@ -21,7 +21,6 @@ TEST(ArenaSeams, TheInspectionReadsTheHeroNotes) {
   EXPECT_EQ(note.upgrade, expected.upgrade);
   EXPECT_EQ(note.quip, expected.quip);
   EXPECT_EQ(ArenaHooks::notes("nobody", {}), FighterNote{});
-  ArenaHooks::reset();
 }
 
 TEST(ArenaSeams, TheArenaDrawsTheComboRune) {
@@ -33,12 +32,13 @@ TEST(ArenaSeams, TheArenaDrawsTheComboRune) {
     canvas.end_record();
     return list.commands().size();
   };
-  ArenaHooks::reset();
   EXPECT_EQ(drawn("stormfire"), 0u) << "no painter before start-up";
-  ArenaSeams::install();
-  EXPECT_GT(drawn("stormfire"), 0u);
-  EXPECT_EQ(drawn("no_such_combo"), 0u);
-  ArenaHooks::reset();
+  {
+    const ArenaSeams seams;
+    EXPECT_GT(drawn("stormfire"), 0u);
+    EXPECT_EQ(drawn("no_such_combo"), 0u);
+  }
+  EXPECT_EQ(drawn("stormfire"), 0u) << "the painter goes with the seams";
 }
 
 }  // namespace

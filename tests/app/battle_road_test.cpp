@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arena_seams.h"
+#include "app/game_services.h"
 #include "app/main.h"
 #include "base/temp_folder.h"
 #include "battle/battle_engine.h"
@@ -40,17 +40,17 @@ ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
 }
 
 TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
   TempFolder folder;
-  ArenaSeams::install();
 
   ScreenFactory factory;
   factory.title = [] { return std::make_unique<TitleScreen>(); };
   factory.hero_select = stand_in<HeroSelectExits>("HeroSelectScreen");
   factory.shop = stand_in<ShopExits>("ShopScreen");
-  factory.battle = ScreenFactory::standard().battle;
+  factory.battle = services.screens().battle;
   factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
   Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
   game->save_path = folder.file("run_save.json").string();
@@ -75,7 +75,6 @@ TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
   EXPECT_EQ(game->current_screen()->class_name(), "RoundResultsScreen");
   EXPECT_TRUE(game->session()->round_finished);
   EXPECT_EQ(game->session()->last_player_summary.winner_side, winner);
-  DuelArena::install_factory(nullptr);
 }
 
 }  // namespace

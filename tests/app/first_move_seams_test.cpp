@@ -4,6 +4,7 @@
 // the dialog into screenshots/shop/*.png beside the test binary for people
 // to look at; nothing is compared against them.
 
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,13 +43,11 @@ std::filesystem::path shot_path(const std::string& name) {
 class FirstMoveSeamsTest : public engine::GuiFixture {
  protected:
   FirstMoveSeamsTest() {
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
   }
   ~FirstMoveSeamsTest() override {
-    ShopServices::install(kept);
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
@@ -94,7 +93,7 @@ class FirstMoveSeamsTest : public engine::GuiFixture {
     driver.step();
   }
 
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
   GameSession game;
 };
 

@@ -13,8 +13,7 @@ namespace velkor {
 namespace {
 
 TEST(GameSheetSourcesTest, StartUpInstallsTheGuidesAndFactsAnswers) {
-  const ShopServices kept = ShopServices::get();
-  ShopSeams::install();
+  const ShopSeams seams;
   const SheetSources* sources = SheetSources::get();
   ASSERT_NE(sources, nullptr);
 
@@ -32,11 +31,7 @@ TEST(GameSheetSourcesTest, StartUpInstallsTheGuidesAndFactsAnswers) {
   EXPECT_NE(sources->seal_effect("echo").find("60"), std::string::npos);
   EXPECT_EQ(sources->seal_past(game, "echo"), SealFacts::past(&game, "echo"));
   EXPECT_EQ(sources->last_meeting(game), "");
-  EXPECT_TRUE(sources->closes_goal(game, "", p.build).empty());
-
-  SheetSources::install(nullptr);
-  ShopServices::install(kept);
-}
+  EXPECT_TRUE(sources->closes_goal(game, "", p.build).empty());}
 
 }  // namespace
 }  // namespace velkor

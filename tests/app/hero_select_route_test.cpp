@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_services.h"
 #include "app/main.h"
 #include "app/shop_seams.h"
 #include "base/temp_folder.h"
@@ -33,7 +34,7 @@ class HeroSelectRouteTest : public ::testing::Test {
     if (old) saved_data = old;
     setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
     engine::Theme::set_project_default(UiKit::build_theme());
-    ScreenFactory factory = ScreenFactory::standard();
+    ScreenFactory factory = services.screens();
     game = app.root().add_new<Main>(app.display(), std::move(factory));
     game->save_path = folder.file("run_save.json").string();
     game->start();
@@ -56,6 +57,7 @@ class HeroSelectRouteTest : public ::testing::Test {
 
   TempFolder folder;
   std::string saved_data;
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
@@ -90,7 +92,7 @@ TEST_F(HeroSelectRouteTest, BackReturnsToTheTitle) {
 // The sheet's branch button opens the branch dialog as a preview, the back
 // step closes it, and the figure's hover note shows over the sheet only.
 TEST_F(HeroSelectRouteTest, TheBranchPreviewAndTheFiguresNoteAreOnTheSheet) {
-  ShopSeams::install();
+  const ShopSeams seams;
   HeroSelectScreen* screen = open_hero_select();
   ASSERT_NE(screen, nullptr);
   screen->_toggle_styles(false);  // the grid and its sheet
@@ -113,7 +115,6 @@ TEST_F(HeroSelectRouteTest, TheBranchPreviewAndTheFiguresNoteAreOnTheSheet) {
   driver.run_until([&] { return screen->notes()->shown(); }, 2.0);
   EXPECT_TRUE(screen->notes()->shown());
   EXPECT_EQ(screen->notes()->anchor(), figure);
-  ShopServices::install({});
 }
 
 }  // namespace

@@ -48,12 +48,12 @@ TEST_F(HeroStatsForecastTest, TheReverseSwapIsAGainAndAnImpossibleOneSaysNothing
 }
 
 TEST(HeroStatsForecastSeam, StartUpInstallsTheHeroStatsForecast) {
-  const ShopServices kept = ShopServices::get();
-  ReplacementForecast::install(nullptr);
-  ShopSeams::install();
-  EXPECT_NE(dynamic_cast<const HeroStatsForecast*>(ReplacementForecast::get()), nullptr);
-  ReplacementForecast::install(nullptr);
-  ShopServices::install(kept);
+  const ReplacementForecast::Scope none(nullptr);
+  {
+    const ShopSeams seams;
+    EXPECT_NE(dynamic_cast<const HeroStatsForecast*>(ReplacementForecast::get()), nullptr);
+  }
+  EXPECT_EQ(ReplacementForecast::get(), nullptr) << "the forecast goes with the seams";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "base/temp_folder.h"
-#include "catalog/game_database.h"
 #include "engine/color_rect.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -17,8 +16,6 @@
 #include "engine/panel_container.h"
 #include "engine/testing/ui_driver.h"
 #include "net/transport/net_loop.h"
-#include "guide/card_readout.h"
-#include "kit/skill_card_text.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
@@ -113,13 +110,6 @@ TEST_F(MainRouterTest, StartsOnTheTitleInAFittedWindowWithoutTheDarkLayer) {
   EXPECT_DOUBLE_EQ(fade_alpha(), 0.0);
   EXPECT_EQ(game->fade_panel()->mouse_filter(), engine::Control::MouseFilter::ignore);
   EXPECT_FALSE(title()->saved_game);
-}
-
-TEST_F(MainRouterTest, StartInstallsTheGuidesMetricsOnTheSkillCards) {
-  HeadlineMetric readout = *CardReadout::describe(nullptr, "storm_spark");
-  readout.star = 2;
-  EXPECT_EQ(SkillCardText::effect(GameDatabase::skill("storm_spark"), readout),
-            SkillCardText::readable_effect(CardReadout::metrics(readout)));
 }
 
 TEST_F(MainRouterTest, PresentFadesTheNewScreenInAndClearsTheLayer) {

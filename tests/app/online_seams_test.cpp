@@ -15,7 +15,7 @@ namespace velkor {
 namespace {
 
 TEST(OnlineSeamsTest, TheOnlinePracticeIsTheTeamModesTable) {
-  OnlineSeams::install();
+  const OnlineSeams seams;
   ASSERT_TRUE(TrainingLink::available());
   std::unique_ptr<TrainingLink> practice = TrainingLink::make();
   ASSERT_NE(practice, nullptr);
@@ -24,19 +24,15 @@ TEST(OnlineSeamsTest, TheOnlinePracticeIsTheTeamModesTable) {
   EXPECT_TRUE(get_bool(first, "teams", false));
   EXPECT_TRUE(get_bool(first, "training", false));
   EXPECT_EQ(get_string(first, "phase", ""), "hero");
-  TrainingLink::install(nullptr);
 }
 
 TEST(OnlineSeamsTest, TheSidePagesAreTheSeasonViewAndTheClanHall) {
-  OnlineSeams::install();
+  const OnlineSeams seams;
   EXPECT_NE(dynamic_cast<SeasonView*>(SidePages::season().get()), nullptr);
   EXPECT_NE(dynamic_cast<ClanView*>(SidePages::clan().get()), nullptr);
   EXPECT_NE(dynamic_cast<ReviewDialog*>(SidePages::review().get()), nullptr);
   EXPECT_NE(dynamic_cast<RecoveryDialog*>(SidePages::recovery().get()), nullptr);
   EXPECT_NE(LeagueBadges::shared(), nullptr);
-  SidePages::install({});
-  LeagueBadges::install(nullptr);
-  TrainingLink::install(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_services.h"
 #include "app/main.h"
 #include "base/temp_folder.h"
 #include "battle/battle_engine.h"
@@ -41,7 +42,7 @@ class ResultsRouteTest : public ::testing::Test {
     factory.hero_select = [](GameSession&, HeroSelectExits) { return std::make_unique<StandIn>("HeroSelectScreen"); };
     factory.shop = [](GameSession&, ShopExits) { return std::make_unique<StandIn>("ShopScreen"); };
     factory.battle = [](GameSession&, BattleExits) { return std::make_unique<StandIn>("BattleScreen"); };
-    const ScreenFactory standard = ScreenFactory::standard();
+    const ScreenFactory standard = services.screens();
     factory.round_results = standard.round_results;
     factory.run_end = standard.run_end;
     game = app.root().add_new<Main>(app.display(), std::move(factory));
@@ -64,6 +65,7 @@ class ResultsRouteTest : public ::testing::Test {
     return game->current_screen()->find_child_as<engine::Button>(name);
   }
 
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};

@@ -10,12 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/arena_seams.h"
+#include "app/game_services.h"
 #include "app/main.h"
-#include "app/online_seams.h"
-#include "app/screen_seams.h"
-#include "app/shop_seams.h"
-#include "app/team_seams.h"
 #include "base/temp_folder.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -51,9 +47,9 @@ struct Road {
   RoundResultsExits results;
   RunEndExits run_end;
 
-  ScreenFactory factory() {
-    ScreenFactory made = ScreenFactory::standard();
-    const ScreenFactory standard = ScreenFactory::standard();
+  ScreenFactory factory(GameServices& services) {
+    ScreenFactory made = services.screens();
+    const ScreenFactory standard = services.screens();
     made.hero_select = [this, standard](GameSession& session, HeroSelectExits exits) {
       hero = exits;
       return standard.hero_select(session, std::move(exits));
@@ -77,17 +73,11 @@ struct Road {
 class RunMemoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ArenaSeams::install();
-    ShopSeams::install();
-    ScreenSeams::install();
-    OnlineSeams::install();
-    TeamSeams::install();
-    game = app.root().add_new<Main>(app.display(), road.factory());
+    game = app.root().add_new<Main>(app.display(), road.factory(services));
     game->save_path = folder.file("run_save.json").string();
     game->start();
     settle();
   }
-  void TearDown() override { DuelArena::install_factory(nullptr); }
 
   std::string_view shown() const { return game->current_screen()->class_name(); }
 
@@ -139,6 +129,7 @@ class RunMemoryTest : public ::testing::Test {
     ASSERT_EQ(shown(), "TitleScreen");
   }
 
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};

@@ -9,22 +9,17 @@
 #include "run/game_session.h"
 #include "screens/guide_link.h"
 #include "screens/hero_figure_link.h"
-#include "screens/duel_review_link.h"
 #include "screens/hero_link.h"
-#include "screens/replay_link.h"
 #include "screens/hero_quips.h"
 
 namespace velkor {
 namespace {
 
 TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
-  ScreenSeams::install();
+  ScreenSeams seams;
   ASSERT_NE(GuideLink::instance(), nullptr);
   ASSERT_NE(HeroLink::instance(), nullptr);
-  ASSERT_NE(HeroFigureLink::instance(), nullptr);
-  ASSERT_NE(ReplayLink::instance(), nullptr);
-  ASSERT_NE(DuelReviewLink::instance(), nullptr);
-  EXPECT_EQ(HeroFigureLink::instance()->make_figure("ignis", 300)->class_name(), "HeroPreview");
+  EXPECT_EQ(seams.figures().make_figure("ignis", 300)->class_name(), "HeroPreview");
   const std::string card = GameDatabase::skills_for_school("ice").front();
   EXPECT_EQ(GuideLink::instance()->describe(card, {}).effect, SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);
   EXPECT_EQ(HeroLink::instance()->line("ignis", "pick", 1), HeroQuips::line("ignis", "pick", 1));

@@ -1,6 +1,7 @@
 // The installed attribute band in the real shop's large-card view: its place
 // under the hero, the profile behind "Характеристики  ›", and an offer's
 // preview with its forecast quote, gone again when the strip resets.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,8 +35,7 @@ class ShopBandSeamTest : public engine::GuiFixture {
     if (const char* old = std::getenv("VELKOR_DATA_DIR")) saved_data = old;
     setenv("VELKOR_DATA_DIR", data.path().c_str(), 1);
     UserArgs::set(std::vector<std::string>{});
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
     auto made = std::make_unique<ShopScreen>();
@@ -45,7 +45,6 @@ class ShopBandSeamTest : public engine::GuiFixture {
     layout();
   }
   ~ShopBandSeamTest() override {
-    ShopServices::install(kept);
     restore_data_dir();
   }
   // The review pictures go beside the test program's own data folder.
@@ -62,7 +61,7 @@ class ShopBandSeamTest : public engine::GuiFixture {
   engine::Control* band() const { return shop->_simple->find_child_as<engine::Control>("Attributes", false); }
 
   TempFolder data;
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
   GameSession game;
   ShopScreen* shop = nullptr;
 };

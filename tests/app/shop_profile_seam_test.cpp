@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/shop_seams.h"
@@ -27,14 +28,12 @@ namespace {
 class ShopProfileSeamTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     game.setup_new_run(4, "Тестер");
     game.start_run("ignis");
   }
-  void TearDown() override { ShopServices::install(kept); }
 
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
   GameSession game;
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "app/shop_guide.h"
 #include "arena/arena_view.h"
 #include "arena/hero_preview.h"
@@ -31,14 +33,12 @@ namespace {
 class ShopSeamsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     game.setup_new_run(4, "Тестер");
     game.start_run("ignis");
   }
-  void TearDown() override { ShopServices::install(kept); }
 
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
   GameSession game;
 };
 

@@ -1,5 +1,5 @@
-// The game started as the program starts it: every seam connected by the
-// one start-up call, Main on the standard screens, and the offline road from
+// The game started as the program starts it: every service built by the
+// composition root, Main on the screens it makes, and the offline road from
 // the title through the hero choice into the shop.
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main.h"
-#include "app/program_seams.h"
+#include "app/game_services.h"
 #include "app/shop_build_overlay.h"
 #include "arena/arena_hooks.h"
 #include "base/temp_folder.h"
@@ -29,7 +29,9 @@
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
 #include "engine/testing/ui_driver.h"
+#include "kit/skill_card_text.h"
 #include "online/league_badges.h"
+#include "online/online_screen.h"
 #include "online/clan_page.h"
 #include "online/recovery_page.h"
 #include "online/review_page.h"
@@ -40,15 +42,12 @@
 #include "online/training_link.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
+#include "screens/battle_screen.h"
 #include "screens/build_overlay.h"
 #include "screens/duel_arena.h"
-#include "screens/duel_review_link.h"
 #include "screens/guide_link.h"
-#include "screens/hero_figure_link.h"
 #include "screens/hero_link.h"
 #include "screens/hero_select_screen.h"
-#include "screens/replay_link.h"
-#include "screens/team_mode_link.h"
 #include "shop/large_cards.h"
 #include "shop/quick_hover.h"
 #include "shop/replacement_forecast.h"
@@ -81,17 +80,10 @@ class StartUpTest : public ::testing::Test {
   void SetUp() override {
     setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
     UserArgs::set(std::vector<std::string>{});
-    kept = ShopServices::get();
-    ProgramSeams::install();
-    game = app.root().add_new<Main>(app.display(), ScreenFactory::standard());
+    game = app.root().add_new<Main>(app.display(), services.screens());
     game->save_path = folder.file("run_save.json").string();
     game->start();
     driver.step();
-  }
-  void TearDown() override {
-    ShopServices::install(kept);
-    ArenaHooks::reset();
-    DuelArena::install_factory(nullptr);
   }
 
   // Title → hero select → the first round's shop.
@@ -111,10 +103,10 @@ class StartUpTest : public ::testing::Test {
 
   LogCatcher log;
   TempFolder folder;
+  GameServices services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
-  ShopServices kept;
   Main* game = nullptr;
 };
 
@@ -136,13 +128,17 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
 
   EXPECT_NE(GuideLink::instance(), nullptr);
   EXPECT_NE(HeroLink::instance(), nullptr);
-  EXPECT_NE(HeroFigureLink::instance(), nullptr);
-  EXPECT_NE(ReplayLink::instance(), nullptr);
-  EXPECT_NE(DuelReviewLink::instance(), nullptr);
-  EXPECT_NE(TeamModeLink::instance(), nullptr);
+  GameSession session;
+  session.setup_new_run(3, "Тестер");
+  session.start_run("ignis");
+  const std::unique_ptr<engine::Control> battle = services.screens().battle(session, {});
+  ASSERT_NE(dynamic_cast<BattleScreen*>(battle.get()), nullptr);
+  EXPECT_NE(dynamic_cast<BattleScreen&>(*battle)._reviews, nullptr) << "the result overlay's replay and what-if";
+  EXPECT_NE(services.screens().online(game->net_loop())->hero_figures, nullptr) << "the online hero pick's figures";
   EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
   EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
   EXPECT_GT(rune_strokes(), 0u) << "the arena's combo rune";
+  EXPECT_TRUE(SkillCardText::installed_metrics_hook()) << "the skill cards' metrics";
 
   EXPECT_TRUE(TrainingLink::available());
   EXPECT_NE(LeagueBadges::shared(), nullptr);

@@ -6,6 +6,7 @@
 // each piece says and where it sits: the forecast plate inside the overview,
 // clear of the card's title, its rows clear of its own title; the note under
 // the header.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -54,16 +55,13 @@ class UpgradeSheetRoadTest : public engine::GuiFixture {
     engine::Theme::set_project_default(UiKit::build_theme());
     setenv("VELKOR_DATA_DIR", data.path().c_str(), 1);
     UserArgs::set(std::vector<std::string>{});
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     game.setup_new_run(4, "Тестер");
     game.start_run("ignis");
     game.active_schools = {"fire", "lightning", "light", "ice", "blood", "shadow", "necro", "poison"};
     player().gold = 60;
   }
   ~UpgradeSheetRoadTest() override {
-    SheetSources::install(nullptr);
-    ShopServices::install(kept);
     UserArgs::set(std::vector<std::string>{});
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
@@ -132,7 +130,7 @@ class UpgradeSheetRoadTest : public engine::GuiFixture {
   }
 
   TempFolder data;
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
   GameSession game;
   ShopScreen* screen = nullptr;
   engine::Canvas* canvas = &record_drawing();

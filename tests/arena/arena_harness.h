@@ -214,7 +214,6 @@ class ArenaHarness {
     for (std::string_view hero : with_art) write_hero_art(_art.path(), hero);
     KitResources::set_root(_art.path());
     AssetLoader::reset_cache();
-    ArenaHooks::set_figures(std::make_unique<FakeFigureKit>(figures));
     engine.configure(seat(1, hero_a, schools, seed), seat(2, hero_b, schools, seed + 1), schools, seed, 3);
     view = app.root().add_child(std::make_unique<RecordingArena>());
     view->set_size(engine::Vec2(1920, 1080));
@@ -222,7 +221,6 @@ class ArenaHarness {
   }
   ~ArenaHarness() {
     if (view) view->set_engine(nullptr);
-    ArenaHooks::reset();
     KitResources::set_root(KitResources::default_root());
     AssetLoader::reset_cache();
   }
@@ -256,6 +254,7 @@ class ArenaHarness {
 
  private:
   TempFolder _art;
+  ArenaHooks::FiguresScope _kit{std::make_shared<FakeFigureKit>(figures)};
 };
 
 }  // namespace velkor::arena_test

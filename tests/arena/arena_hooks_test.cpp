@@ -12,7 +12,7 @@ using arena_test::ArenaHarness;
 using engine::Vec2;
 
 TEST(ArenaHooks, TheDefaultKitMakesHeroRigFigures) {
-  ArenaHooks::reset();
+  const ArenaHooks::FiguresScope rig(nullptr);
   auto& kit = ArenaHooks::figures();
   EXPECT_EQ(kit.figure("kage", nullptr, 261), nullptr);  // no art, no figure
   auto made = kit.figure("kage", rig_test::banded(300, 300), 261);
@@ -37,12 +37,13 @@ TEST(ArenaHooks, TheDefaultKitMakesHeroRigFigures) {
 
 TEST(ArenaHooks, NotesAndRunesAnswerEmptyUntilInstalled) {
   ArenaHarness h("ignis", "morwen", 61);
-  ArenaHooks::set_notes(nullptr);
+  const ArenaHooks::NotesScope none(nullptr);
+  const ArenaHooks::RuneScope no_rune(nullptr);
   h.view->prepare_fighter_notes({});
   ASSERT_EQ(h.view->_fighter_notes.size(), 2u);
   EXPECT_EQ(h.view->_fighter_notes[0], FighterNote{});
   std::vector<std::string> asked;
-  ArenaHooks::set_notes([&](std::string_view hero, const std::vector<std::string>& blocked) {
+  const ArenaHooks::NotesScope asking([&](std::string_view hero, const std::vector<std::string>& blocked) {
     asked.emplace_back(hero);
     return FighterNote{"Сила", blocked.empty() ? "" : blocked[0], "Шутка"};
   });
@@ -52,7 +53,7 @@ TEST(ArenaHooks, NotesAndRunesAnswerEmptyUntilInstalled) {
   int drawn = 0;
   engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
   ArenaHooks::rune(canvas, Vec2(), 10, "stormfire", SchoolCounts{});  // nothing installed: nothing drawn
-  ArenaHooks::set_rune(
+  const ArenaHooks::RuneScope counting(
       [&](engine::Canvas&, Vec2, double, std::string_view, const SchoolCounts&, double) { ++drawn; });
   ArenaHooks::rune(canvas, Vec2(), 10, "stormfire", SchoolCounts{});
   EXPECT_EQ(drawn, 1);

@@ -140,9 +140,8 @@ TEST_F(ArenaOverlaysTest, AComboHeroShowsItsRuneAndNeverTheSchoolSparks) {
   side.synergy_tiers = SchoolCounts{{"fire", 6}};
   side.recipe.clear();
   int runes_drawn = 0;
-  ArenaHooks::set_rune([&](engine::Canvas&, Vec2, double, std::string_view, const SchoolCounts&, double) {
-    ++runes_drawn;
-  });
+  const ArenaHooks::RuneScope counting([&](engine::Canvas&, Vec2, double, std::string_view, const SchoolCounts&,
+                                           double) { ++runes_drawn; });
   const auto sparks = [&] {
     return record([&](engine::Canvas& c) { view._draw_attunement(c, figure, 0); }).of_kind(DrawKind::line).size();
   };

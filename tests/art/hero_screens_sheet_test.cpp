@@ -2,6 +2,7 @@
 // shows the player's hero as the live figure drawn from the built picture;
 // written to screenshots/art/shop_stage.png beside the test data folder for
 // people to look at. Nothing is compared against it.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,19 +25,17 @@ namespace {
 class HeroScreensSheet : public engine::GuiFixture {
  protected:
   HeroScreensSheet() {
-    kept = ShopServices::get();
-    ShopSeams::install();
+    seams.emplace();
     engine::Theme::set_fallback_font(engine::bundled_fonts().body());
     engine::Theme::set_fallback_bold_font(engine::bundled_fonts().body());
     engine::Theme::set_project_default(UiKit::build_theme());
     add<FakeAudioService>();
   }
   ~HeroScreensSheet() override {
-    ShopServices::install(kept);
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
-  ShopServices kept;
+  std::optional<ShopSeams> seams;
 };
 
 TEST_F(HeroScreensSheet, TheShopStageShowsTheHerosFigure) {

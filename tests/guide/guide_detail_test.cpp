@@ -16,6 +16,7 @@
 #include "engine/label.h"
 #include "engine/testing/ui_driver.h"
 #include "guide/guide.h"
+#include "shop/guide_shop_panels.h"
 #include "shop/replacement_choices.h"
 #include "books_fixture.h"
 #include "run/game_session.h"
@@ -34,7 +35,7 @@ class GuideDetailTest : public test::BooksFixture {
   Guide& open_on(std::string_view page, std::string_view key, int slot, bool run = true, bool listen = true) {
     if (guide != nullptr && !guide->is_queued_for_deletion()) guide->queue_free();
     driver.step();
-    guide = screen->add_new<Guide>();
+    guide = screen->add_new<Guide>(&shop_panels);
     if (listen) guide->action.connect(*screen, [this](std::string op, std::string value) {
       actions.push_back(op + "=" + value);
     });
@@ -56,6 +57,7 @@ class GuideDetailTest : public test::BooksFixture {
     }
   }
   bool shows(std::string_view text, Match match = Match::exact) const { return driver.find_text(text, match) != nullptr; }
+  GuideShopPanels shop_panels;
 };
 
 TEST(GuideDetailRules, StartTierAndTimingLine) {
@@ -103,6 +105,22 @@ TEST_F(GuideDetailTest, AnAffordableOfferBuysAndOffersTheReplacement) {
   buy->pressed.emit();
   driver.step();
   EXPECT_EQ(actions, std::vector<std::string>{"buy=0"});
+}
+
+// A guide opened without the shop's panels takes the purchase but offers no
+// way to a replacement it could not show.
+TEST_F(GuideDetailTest, WithoutTheShopsPanelsTheOfferLeadsToNoReplacement) {
+  own(cards("fire", 1));
+  const std::string id = cards("fire", 1, 1)[0];
+  offer({id});
+  guide = screen->add_new<Guide>();
+  guide->action.connect(*screen, [this](std::string op, std::string value) { actions.push_back(op + "=" + value); });
+  guide->open("detail", &game, id, 0);
+  ASSERT_NE(find<Button>("BuyButton"), nullptr);
+  EXPECT_EQ(find<Button>("ReplaceButton"), nullptr);
+  guide->_page("replace");
+  EXPECT_EQ(guide->title->text(), "Замена недоступна");
+  EXPECT_TRUE(shows("Здесь доступен только просмотр навыков."));
 }
 
 TEST_F(GuideDetailTest, AStaleBuyPressRebuildsAndEmitsNothing) {
@@ -153,7 +171,7 @@ TEST_F(GuideDetailTest, ThePriceLineWordsTheOfferRefusalByItsCode) {
 TEST_F(GuideDetailTest, AViewOnlyGuideShowsTheBlockReason) {
   const std::string id = cards("fire", 1)[0];
   offer({id});
-  guide = screen->add_new<Guide>();
+  guide = screen->add_new<Guide>(&shop_panels);
   guide->action_block_reason = "Снимите готовность, чтобы изменить сборку.";
   guide->open("detail", &game, id, 0);
   EXPECT_TRUE(shows("Снимите готовность, чтобы изменить сборку."));
@@ -242,7 +260,7 @@ TEST_F(GuideDetailTest, TheReplacePageRefusesAViewOnlyGuideAndAClosedSchool) {
   guide->queue_free();
   driver.step();
 
-  guide = screen->add_new<Guide>();
+  guide = screen->add_new<Guide>(&shop_panels);
   guide->action.connect(*screen, [](std::string, std::string) {});
   guide->action_block_reason = "Снимите готовность, чтобы изменить сборку.";
   guide->open("replace", &game, id, 0);

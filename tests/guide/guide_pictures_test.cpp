@@ -20,6 +20,7 @@
 #include "run/practice_stats.h"
 #include "run/tournament_seat.h"
 #include "run/session_fixture.h"
+#include "shop/guide_shop_panels.h"
 
 namespace velkor {
 namespace {
@@ -117,7 +118,8 @@ TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
   }
   session.active_schools.assign(GameDatabase::SCHOOL_ORDER.begin(), GameDatabase::SCHOOL_ORDER.end());
   seat.shop_offers = {ShopOffer::card(card)};
-  auto* guide = screen->add_new<Guide>();
+  const GuideShopPanels shop_panels;
+  auto* guide = screen->add_new<Guide>(&shop_panels);
   guide->action.connect(*screen, [](std::string, std::string) {});
   guide->open("detail", &session, card, 0);
   picture("detail_offer");

@@ -68,11 +68,10 @@ TEST(SkillCardTextTest, EffectFromTheReadoutTheMetricsHookOrTheDesc) {
 
   readout.data.rows.pop_back();
   EXPECT_EQ(SkillCardText::effect(r, readout), SkillCardText::readable_effect(r.desc)) << "no hook installed";
-  SkillCardText::set_metrics_hook([](const HeadlineMetric& m) { return "метрики " + m.value; });
+  const SkillCardText::MetricsScope metrics([](const HeadlineMetric& m) { return "метрики " + m.value; });
   EXPECT_EQ(SkillCardText::effect(r, readout), "метрики 80");
   readout.star = 1;
   EXPECT_EQ(SkillCardText::effect(r, readout), SkillCardText::readable_effect(r.desc)) << "one star keeps the desc";
-  SkillCardText::set_metrics_hook(nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // 64-player cup between its games and at its end, the team cup's bracket and
 // its heroes page, and the match chronicle with its duels in the guide.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,7 +65,7 @@ class CupPagesTest : public test::OnlineScreenFixture {
   void TearDown() override {
     if (screen != nullptr) screen->queue_free();
     driver.step();
-    SidePages::install({});
+    side_pages.reset();
     OnlineScreenFixture::TearDown();
   }
   void linked(const Mode& mode = {}) {
@@ -88,6 +89,7 @@ class CupPagesTest : public test::OnlineScreenFixture {
   bool got_count(std::string_view type, std::size_t count) {
     return until([&] { return got(type).size() >= count; });
   }
+  std::optional<SidePages::Scope> side_pages;
 };
 
 TEST_F(CupPagesTest, TheGrandPageFollowsItsMessagesAndRebuildsOnlyOnANewStamp) {
@@ -245,7 +247,7 @@ TEST_F(CupPagesTest, TheTeamBracketWaitsWithTheBookAndKeepsTheFinishedCup) {
 }
 
 TEST_F(CupPagesTest, TheCupHeroesOpenOnlyOnceTheTeamCupIsOver) {
-  SidePages::install({{}, [] { return std::make_unique<ClanView>(); }, {}, {}});
+  side_pages.emplace(SidePages::Makers{{}, [] { return std::make_unique<ClanView>(); }, {}, {}});
   linked({.teams = true});
   receive(team_bracket(false, 30));
   screen->_cup_hero("ignis");

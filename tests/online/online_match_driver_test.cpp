@@ -355,7 +355,7 @@ class FakeBadges : public LeagueBadges {
 
 TEST_F(OnlineMatchDriverTest, TheRatingButtonAndTheSeasonBadgesOfAFinalPage) {
   auto badges = std::make_shared<FakeBadges>();
-  LeagueBadges::install(badges);
+  const LeagueBadges::Scope installed(badges);
   struct Case {
     const char* what;
     bool filled;
@@ -394,7 +394,6 @@ TEST_F(OnlineMatchDriverTest, TheRatingButtonAndTheSeasonBadgesOfAFinalPage) {
     EXPECT_DOUBLE_EQ(rating->position().y, c.rating_y);
     EXPECT_EQ(badges->decorated, std::vector<std::string>{"Серебро solo"});
   }
-  LeagueBadges::install(nullptr);
 }
 
 TEST_F(OnlineMatchDriverTest, EveryReplayedDuelEqualsTheTablesFromThePublicRows) {

@@ -46,7 +46,7 @@ class OnlineRouteTest : public ::testing::Test {
   void TearDown() override {
     game->_shutdown();
     driver.step();
-    TrainingLink::install(nullptr);
+    training.reset();
   }
   TitleScreen* title() const { return dynamic_cast<TitleScreen*>(game->current_screen()); }
   OnlineScreen* online() const { return dynamic_cast<OnlineScreen*>(game->current_screen()); }
@@ -64,6 +64,7 @@ class OnlineRouteTest : public ::testing::Test {
   Main* game = nullptr;
   std::optional<test::ScriptedServer> scripted;
   std::optional<test::LinkEnvironmentGuard> guard;
+  std::optional<TrainingLink::Scope> training;
 };
 
 TEST_F(OnlineRouteTest, TheDuelModeOpensTheLobbyAndItsBackButtonTheTitle) {
@@ -113,7 +114,7 @@ TEST_F(OnlineRouteTest, TeamModesOpenTheTeamLobbyOrThePractice) {
   EXPECT_NE(online()->_codex_panel, nullptr);
 
   auto log = std::make_shared<test::FakeTraining::Log>();
-  TrainingLink::install([log] { return std::make_unique<test::FakeTraining>(log); });
+  training.emplace([log] { return std::make_unique<test::FakeTraining>(log); });
   game->_start_team(true);
   driver.step();
   ASSERT_NE(online(), nullptr);

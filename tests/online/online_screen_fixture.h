@@ -93,7 +93,7 @@ class OnlineScreenFixture : public ::testing::Test {
   };
 
   void SetUp() override { ASSERT_TRUE(scripted.listen()); }
-  void TearDown() override { TrainingLink::install(nullptr); }
+  void TearDown() override { training.reset(); }
 
   OnlineScreen& open(const Mode& mode) {
     std::vector<std::string> args;
@@ -150,6 +150,7 @@ class OnlineScreenFixture : public ::testing::Test {
   engine::testing::UiDriver driver{app};
   int64_t now_ms = 5000000;
   OnlineScreen* screen = nullptr;
+  std::optional<TrainingLink::Scope> training;
 };
 
 }  // namespace velkor::test

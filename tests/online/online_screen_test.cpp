@@ -422,7 +422,7 @@ TEST_F(OnlineScreenTest, AContentSwapFreesTheLobbyAndItsOverlays) {
 
 TEST_F(OnlineScreenTest, PracticeShowsNoLobbyAndContactsNoServer) {
   auto log = std::make_shared<test::FakeTraining::Log>();
-  TrainingLink::install([log] { return std::make_unique<test::FakeTraining>(log); });
+  training.emplace([log] { return std::make_unique<test::FakeTraining>(log); });
   log->queued = {Value{{"type", "clock"}, {"left", 12.5}},
                  Value{{"type", "match"}, {"id", "practice"}, {"phase", "shop"}, {"turn", 2}}};
   open({.teams = true, .practice = true, .touch = true});

@@ -2,6 +2,7 @@
 // fake that records what it was asked; the practice table is a scripted fake
 // or the team mode's own.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -99,7 +100,7 @@ class ScriptedTraining : public TrainingLink {
 class OnlineTeamMatchTest : public test::OnlineScreenFixture {
  protected:
   void TearDown() override {
-    TeamMatchViews::install(nullptr);
+    team_views.reset();
     OnlineScreenFixture::TearDown();
   }
   Value team(std::string_view phase, int turn) const {
@@ -118,17 +119,18 @@ class OnlineTeamMatchTest : public test::OnlineScreenFixture {
   test::MatchTable table;
   std::shared_ptr<FakeViews> views = std::make_shared<FakeViews>();
   std::shared_ptr<ScriptedTraining::Log> log = std::make_shared<ScriptedTraining::Log>();
+  std::optional<TeamMatchViews::Scope> team_views;
 };
 
 TEST_F(OnlineTeamMatchTest, EachPhaseOfAPracticeMatchGoesToItsTeamView) {
-  TeamMatchViews::install(views);
+  team_views.emplace(views);
   Value hero = team("hero", 1);
   hero["draft"] = Value{{"current", 0}};
   log->first = hero;
   Value battle = team("battle", 2);
   battle["answer"] = Value{{"ok", true}};
   log->answers.push_back(battle);
-  TrainingLink::install([this] { return std::make_unique<ScriptedTraining>(log); });
+  training.emplace([this] { return std::make_unique<ScriptedTraining>(log); });
   open({.teams = true, .practice = true});
   ASSERT_TRUE(screen->_practice);
   ASSERT_EQ(get_string(screen->client.match_state, "phase", ""), "hero");
@@ -188,7 +190,7 @@ TEST_F(OnlineTeamMatchTest, EachPhaseOfAPracticeMatchGoesToItsTeamView) {
 }
 
 TEST_F(OnlineTeamMatchTest, TheReunionVoteAndALateReceiptOverTheTeamBattle) {
-  TeamMatchViews::install(views);
+  team_views.emplace(views);
   open({.teams = true});
   screen->client.match_state = team("shop", 1);
   dispatch();
@@ -226,8 +228,8 @@ class PracticeTable : public TrainingLink {
 };
 
 TEST_F(OnlineTeamMatchTest, APracticeMatchOnTheTeamModesTableReachesItsFinalPage) {
-  TeamMatchViews::install(views);
-  TrainingLink::install([] { return std::make_unique<PracticeTable>(); });
+  team_views.emplace(views);
+  training.emplace([] { return std::make_unique<PracticeTable>(); });
   open({.teams = true, .practice = true});
   std::set<std::string> done;
   std::size_t hero = 0;

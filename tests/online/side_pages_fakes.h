@@ -104,15 +104,13 @@ class FakeRecoveryDialog : public RecoveryPage {
 // Installs the fakes for one test.
 class FakeSidePages {
  public:
-  FakeSidePages() {
-    SidePages::install({[] { return std::make_unique<FakeSeasonView>(); },
-                        [] { return std::make_unique<FakeClanView>(); },
-                        [] { return std::make_unique<FakeReviewDialog>(); },
-                        [] { return std::make_unique<FakeRecoveryDialog>(); }});
-  }
-  ~FakeSidePages() { SidePages::install({}); }
-  FakeSidePages(const FakeSidePages&) = delete;
-  FakeSidePages& operator=(const FakeSidePages&) = delete;
+  FakeSidePages()
+      : _installed({[] { return std::make_unique<FakeSeasonView>(); }, [] { return std::make_unique<FakeClanView>(); },
+                    [] { return std::make_unique<FakeReviewDialog>(); },
+                    [] { return std::make_unique<FakeRecoveryDialog>(); }}) {}
+
+ private:
+  SidePages::Scope _installed;
 };
 
 }  // namespace velkor::test

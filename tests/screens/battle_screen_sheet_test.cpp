@@ -20,13 +20,12 @@ class BattleScreenSheet : public engine::GuiFixture {
   BattleScreenSheet() {
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_project_default(UiKit::build_theme());
-    ArenaViewAdapter::install();
   }
   ~BattleScreenSheet() override {
-    DuelArena::install_factory(nullptr);
     engine::Theme::set_fallback_font(engine::fake_font());
   }
   FakeHeroLink heroes;
+  DuelArena::FactoryScope arena{ArenaViewAdapter::factory()};
 };
 
 TEST_F(BattleScreenSheet, WritesTheDuelAndItsResult) {

@@ -57,14 +57,11 @@ class BattleScreenTest : public engine::GuiFixture {
  protected:
   static constexpr double FRAME = 1.0 / 60.0;
 
-  BattleScreenTest() {
-    DuelArena::install_factory([this] {
-      auto made = std::make_unique<RecordingArena>();
-      arena = made.get();
-      return made;
-    });
-  }
-  ~BattleScreenTest() override { DuelArena::install_factory(nullptr); }
+  DuelArena::FactoryScope arenas{[this] {
+    auto made = std::make_unique<RecordingArena>();
+    arena = made.get();
+    return made;
+  }};
 
   BattleScreen* open_offline(int round = 2, int64_t seed = 5150) {
     session = played_session(std::min(round, 2), seed);

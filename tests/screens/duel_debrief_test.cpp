@@ -40,8 +40,6 @@ DuelRecord split_duel(double dealt, double hero, double shields, double pets) {
 
 class FakeReplay : public ReplayLink {
  public:
-  FakeReplay() { install(this); }
-  ~FakeReplay() override { install(nullptr); }
   bool available(const GameSession&) const override { return true; }
   void open_saved(engine::Control&, GameSession&) override { ++opened; }
   int opened = 0;
@@ -120,7 +118,7 @@ TEST_F(DuelDebriefTest, TheReplayOnlyWhenOneIsStoredElseTheUltimateLine) {
 
   FakeReplay replay;
   auto* screen = add<engine::Control>("Screen");
-  auto* page = add_to<DuelDebrief>(*screen);
+  auto* page = add_to<DuelDebrief>(*screen, &replay);
   page->setup(session, duel);
   ASSERT_NE(named(*page, "ReplayFinish"), nullptr);
   EXPECT_EQ(named<engine::Label>(*page, "UltimateLine"), nullptr);

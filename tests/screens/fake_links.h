@@ -16,9 +16,6 @@ namespace velkor {
 // screens asked of it.
 class FakeHeroLink : public HeroLink {
  public:
-  FakeHeroLink() { install(this); }
-  ~FakeHeroLink() override { install(nullptr); }
-
   std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
     return std::string(hero_id) + "/" + std::string(event) + "/" + std::to_string(variant);
   }
@@ -43,13 +40,11 @@ class FakeHeroLink : public HeroLink {
   int variant = 0;
   int dismissed = 0;
   std::vector<std::string> sheets;
+  Scope installed{this};
 };
 
 class FakeGuideLink : public GuideLink {
  public:
-  FakeGuideLink() { install(this); }
-  ~FakeGuideLink() override { install(nullptr); }
-
   std::string facts(const DuelRecord&) const override { return "Факты"; }
   HistoryOverlay open_history(engine::Control&, const GameSession&, std::string_view) override { return {}; }
   // Words that carry the units the cells keep with their numbers.
@@ -60,6 +55,8 @@ class FakeGuideLink : public GuideLink {
     return words;
   }
   Value own_side(const Value&, const Participant&) const override { return make_dict(); }
+
+  Scope installed{this};
 };
 
 }  // namespace velkor

@@ -27,13 +27,12 @@ class FinishReplayTest : public SeatMarksFixture {
   static constexpr int STAGE = 3;
 
   FinishReplayTest() : model(played_session(3)) {
-    DuelArena::install_factory([] { return std::make_unique<FakeDuelArena>(); });
     host = add<engine::Control>("Host");
     opener = add_to<engine::Button>(*host, "Повтор концовки");
     opener->set_focus_mode(engine::Control::FocusMode::all);
     opener->grab_focus();
   }
-  ~FinishReplayTest() override { DuelArena::install_factory(nullptr); }
+  DuelArena::FactoryScope arenas{[] { return std::make_unique<FakeDuelArena>(); }};
 
   // The player's duel on `seed`, fought to its end or to `limit`.
   std::unique_ptr<BattleEngine> fight(int64_t seed, double limit = 90.0) {
@@ -326,7 +325,6 @@ class FakeTeamModeLink : public TeamModeLink {
 
 TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
   FakeTeamModeLink link;
-  TeamModeLink::install(&link);
   BattleEngine round;
   round.configure(model.get_player(), model.get_opponent(), model.active_schools, FakeTeamModeLink::SEED,
                   static_cast<int>(model.round));
@@ -337,9 +335,9 @@ TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
 
   GameSession no_pairs = model;
   no_pairs.current_pairs.clear();
-  EXPECT_EQ(FinishReplay::open_team(*host, no_pairs, timed), nullptr);
+  EXPECT_EQ(FinishReplay::open_team(*host, no_pairs, timed, link), nullptr);
 
-  FinishReplay* view = FinishReplay::open_team(*host, model, timed);
+  FinishReplay* view = FinishReplay::open_team(*host, model, timed, link);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(link.state, Value::parse(R"({"health": [40, 35], "elapsed": 0.0, "training": true})"));
   EXPECT_EQ(view->caption(), nullptr);
@@ -349,7 +347,6 @@ TEST_F(FinishReplayTest, TeamRoundReplaysThroughTheTeamView) {
   EXPECT_TRUE(view->ended());
   EXPECT_GT(link.views.back()->hud_updates, 0);
   EXPECT_EQ(view->sim()->get_summary().to_value(), summary.to_value());
-  TeamModeLink::install(nullptr);
 }
 
 }  // namespace

@@ -224,9 +224,7 @@ class FakeFigures : public HeroFigureLink {
 
 TEST_F(HeroScrollCardTest, FigureComesFromTheInstalledLink) {
   FakeFigures figures;
-  HeroFigureLink::install(&figures);
-  auto sheet = HeroScrollCard::make_sheet("vesna", 1, {}, true);
-  HeroFigureLink::install(nullptr);
+  auto sheet = HeroScrollCard::make_sheet("vesna", 1, {}, true, &figures);
   EXPECT_EQ(figures.asked, "vesna");
   EXPECT_GT(figures.asked_height, 0);
   EXPECT_NE(sheet->find_child("HeroFigure", true), nullptr);

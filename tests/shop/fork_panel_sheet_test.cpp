@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,13 +52,12 @@ class ForkPanelSheetTest : public engine::GuiFixture {
  protected:
   ForkPanelSheetTest() {
     UserArgs::set(std::vector<std::string>{});
-    SheetSources::install(sources);
+    sheets.emplace(sources);
     game.setup_new_run(7, "Тест");
     game.start_run("ignis");
     game.active_schools = {"fire", "lightning", "light", "ice", "blood", "shadow", "necro", "poison"};
     player().gold = 60;
   }
-  ~ForkPanelSheetTest() override { SheetSources::install(nullptr); }
 
   TournamentSeat& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
   TournamentSeat& player() { return seat(game.player_id); }
@@ -101,6 +101,7 @@ class ForkPanelSheetTest : public engine::GuiFixture {
   GameSession game;
   engine::Control* column = nullptr;
   ForkPanel* panel = nullptr;
+  std::optional<SheetSources::Scope> sheets;
 };
 
 TEST_F(ForkPanelSheetTest, EveryStepForecastsItsOwnOutcomeUnderThePointer) {
@@ -189,10 +190,10 @@ TEST_F(ForkPanelSheetTest, InTouchModePayControlsForecastAtOnceAndForkCellsOnEac
 
 class ForkPanelTeamTest : public ForkPanelSheetTest {
  protected:
-  ForkPanelTeamTest() { SheetSources::install(team_sources); }
   // Seats 0..3 against 4..7, every build empty; the player gets the fire card at `open`.
   void team_up() { sheet_seats::two_teams(game); }
   std::shared_ptr<TeamSources> team_sources = std::make_shared<TeamSources>();
+  SheetSources::Scope team_sheets{team_sources};
 };
 
 TEST_F(ForkPanelTeamTest, TheLinkToggleShowsOnlyWithAnAllysLinkingCard) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,11 @@ namespace {
 class ForkPanelTest : public engine::GuiFixture {
  protected:
   ForkPanelTest() {
-    SheetSources::install(sources);
+    sheets.emplace(sources);
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
     player().gold = 60;
   }
-  ~ForkPanelTest() override { SheetSources::install(nullptr); }
 
   TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
@@ -86,6 +86,7 @@ class ForkPanelTest : public engine::GuiFixture {
   engine::Control* column = nullptr;
   ForkPanel* panel = nullptr;
   std::vector<std::string> sent;
+  std::optional<SheetSources::Scope> sheets;
 };
 
 TEST_F(ForkPanelTest, MountKeepsTheCloseButtonLastAndShowsTheWallet) {

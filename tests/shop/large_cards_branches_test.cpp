@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ class LargeCardsBranchTest : public ShopFixture {
     ShopServices services = ShopServices::get();
     services.skill_guide = std::make_shared<FakeSkillGuide>();
     services.make_hero_preview = [log = figures] { return std::make_unique<FakeHeroPreview>(log); };
-    ShopServices::install(std::move(services));
+    extended.emplace(std::move(services));
   }
 
   LargeCards& view() { return *screen->_simple; }
@@ -62,6 +63,7 @@ class LargeCardsBranchTest : public ShopFixture {
   std::string card_of(std::string_view school, int index) {
     return GameDatabase::skills_for_school(school).at(static_cast<std::size_t>(index));
   }
+  std::optional<ShopServices::Scope> extended;
 };
 
 TEST_F(LargeCardsBranchTest, HoveringASchoolRowLightsItsCardsWithTheirOrigin) {
@@ -207,12 +209,11 @@ TEST_F(LargeCardsBranchTest, AnOwnedTileCarriesThePricedUpgradeStrip) {
 }
 
 TEST_F(LargeCardsBranchTest, TheSealPageShowsTheSealInForceAndTheHeroSpeaksFromItsNotes) {
-  QuickHover::Words kept = QuickHover::words();
-  QuickHover::Words words = kept;
+  QuickHover::Words words = QuickHover::words();
   words.hero = [](std::string_view hero, const std::vector<std::string>&) {
     return QuickHover::HeroWords{"Сила " + std::string(hero), "Совет " + std::string(hero), ""};
   };
-  QuickHover::install(words);
+  const QuickHover::WordsScope installed(words);
   const std::string seal = std::string(GameDatabase::SEALS.front().id);
   player().seal = seal;
   game.round = game.seal_round();
@@ -238,7 +239,6 @@ TEST_F(LargeCardsBranchTest, TheSealPageShowsTheSealInForceAndTheHeroSpeaksFromI
   EXPECT_EQ(as_string(detail[0], ""), GameDatabase::hero("ignis").name + "   ·   " +
                                           GameDatabase::hero_presentation("ignis").role);
   EXPECT_EQ(as_string(detail[2], ""), "Совет ignis");
-  QuickHover::install(kept);
 }
 
 TEST_F(LargeCardsBranchTest, InTeamPlayALinkedCardShowsTheLinkRuneAndItsExplanation) {

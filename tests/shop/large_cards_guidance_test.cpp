@@ -78,7 +78,7 @@ TEST_F(LargeCardsGuidanceTest, ARecommendedOfferThatOpensABonusIsNamed) {
   guide->tips[1] = "Огонь 2/2 · +10% урона";
   ShopServices services = ShopServices::get();
   services.skill_guide = guide;
-  ShopServices::install(std::move(services));
+  const ShopServices::Scope installed(std::move(services));
   player().gold = 40;
   BuildEntry entry;
   entry.id = player().shop_offers.at(0).skill_id;

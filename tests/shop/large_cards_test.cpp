@@ -426,7 +426,7 @@ class FixedImpact : public CardImpactPort {
 TEST_F(LargeCardsTest, AnOwnedTileExplainsItsLastBattle) {
   ShopServices services = ShopServices::get();
   services.card_impact = std::make_shared<FixedImpact>();
-  ShopServices::install(std::move(services));
+  const ShopServices::Scope installed(std::move(services));
   player().gold = 30;
   ShopScreen& shop = open();
   shop._on_buy(0);
@@ -514,7 +514,7 @@ TEST_F(LargeCardsTest, RibbonsFollowTheirTableInOrder) {
   auto guide_port = std::make_shared<FakeSkillGuide>();
   ShopServices services = ShopServices::get();
   services.skill_guide = guide_port;
-  ShopServices::install(std::move(services));
+  const ShopServices::Scope installed(std::move(services));
   player().gold = 30;
   ShopScreen& shop = open();
   auto ribbon = [&](int slot) -> std::string {
@@ -603,7 +603,7 @@ TEST_F(LargeCardsTest, TheStageShowsThisRoundsArenaAndTheHeroGreetsOnce) {
     return living == 2 ? 7 : 1;
   };
   services.make_hero_preview = [figures] { return std::make_unique<FakeHeroPreview>(figures); };
-  ShopServices::install(std::move(services));
+  const ShopServices::Scope installed(std::move(services));
 
   player().gold = 30;
   ShopScreen& shop = open();

@@ -32,7 +32,7 @@ std::string tier_title(std::string_view school, int count) { return GameDatabase
 
 class MarketChoicesTest : public ::testing::Test {
  protected:
-  ~MarketChoicesTest() override { ShopServices::install({}); }
+  ShopServices::Scope none{{}};
 };
 
 TEST_F(MarketChoicesTest, ChangesWithinOneSchoolChangeNothing) {
@@ -124,7 +124,7 @@ TEST_F(MarketChoicesTest, EqualOptionsKeepTheEarlierCardAndTheGainComesFromTheGr
                                 {"Длительность", {"2", "3", "3", "3"}, true}};
   ShopServices services;
   services.card_growth = growth;
-  ShopServices::install(services);
+  const ShopServices::Scope installed(services);
   pick = MarketChoices::upgrade(game);
   EXPECT_EQ(pick.gain, "Всего за бой   400 → 600");  // the first differing total row wins
 }

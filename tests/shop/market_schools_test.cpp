@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,8 @@ class MarketSchoolsTest : public ShopFixture {
  protected:
   MarketSchoolsTest() {
     UserArgs::set(std::vector<std::string>{});
-    SheetSources::install(std::make_shared<FakeSheetSources>());
+    sheets.emplace(std::make_shared<FakeSheetSources>());
   }
-  ~MarketSchoolsTest() override { SheetSources::install(nullptr); }
 
   MarketSchools& rail() { return *screen->_simple->schools; }
   // Gives the player `n` cards of `school`.
@@ -60,6 +60,7 @@ class MarketSchoolsTest : public ShopFixture {
     }
     return "";
   }
+  std::optional<SheetSources::Scope> sheets;
 };
 
 TEST_F(MarketSchoolsTest, RowsFollowTheHeroThenTheCatalogAtTheirPitch) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "battle/battle_summary.h"
@@ -16,12 +17,13 @@ class RelicDraftShopTest : public ShopFixture {
   RelicDraftShopTest() {
     ShopServices services = ShopServices::get();
     services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
-    ShopServices::install(std::move(services));
+    extended.emplace(std::move(services));
     for (int r = 1; r < 3; ++r) {
       game.finish_round(BattleSummary{});
       EXPECT_TRUE(game.advance_round());
     }
   }
+  std::optional<ShopServices::Scope> extended;
 };
 
 TEST_F(RelicDraftShopTest, ARelicRoundShopShowsTheDraftUntilARelicIsClaimed) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,16 +51,12 @@ BuildEntry entry(const std::string& id, int star = 1) {
 class ReplacementChoicesTest : public engine::GuiFixture {
  protected:
   ReplacementChoicesTest() {
-    SheetSources::install(std::make_shared<FakeSheetSources>());
-    ReplacementForecast::install(forecast);
+    sheets.emplace(std::make_shared<FakeSheetSources>());
+    forecasts.emplace(forecast);
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
     player().gold = 40;
     player().level = 9;
-  }
-  ~ReplacementChoicesTest() override {
-    SheetSources::install(nullptr);
-    ReplacementForecast::install(nullptr);
   }
 
   TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
@@ -88,6 +85,8 @@ class ReplacementChoicesTest : public engine::GuiFixture {
   ReplacementChoices* panel = nullptr;
   std::vector<std::string> confirmed;
   std::vector<std::string> inspected;
+  std::optional<SheetSources::Scope> sheets;
+  std::optional<ReplacementForecast::Scope> forecasts;
 };
 
 TEST_F(ReplacementChoicesTest, GridColumnsAndTileHeightFollowTheCardCount) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,11 @@ class SealInsightTest : public ShopFixture {
   SealInsightTest() {
     UserArgs::set(std::vector<std::string>{});
     sources->meeting = "Соперник в раунде 9    ·    щиты 40";
-    SheetSources::install(sources);
+    sheets.emplace(sources);
     game.round = GameSession::SEAL_ROUND;
     game.current_opponent_id = RIVAL;
     player().gold = 40;
   }
-  ~SealInsightTest() override { SheetSources::install(nullptr); }
 
   TournamentSeat& seat(int64_t pid) { return game.participants[static_cast<std::size_t>(pid)]; }
 
@@ -75,6 +75,7 @@ class SealInsightTest : public ShopFixture {
 
   std::shared_ptr<FakeSheetSources> sources = std::make_shared<FakeSheetSources>();
   SealMarket* market = nullptr;
+  std::optional<SheetSources::Scope> sheets;
 };
 
 TEST_F(SealInsightTest, TheEclipseSpeaksForTheLastMeetingsHealer) {

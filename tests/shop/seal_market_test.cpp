@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ namespace {
 class SealMarketTest : public engine::GuiFixture {
  protected:
   SealMarketTest() {
-    SheetSources::install(sources);
+    sheets.emplace(sources);
     audio = app.root().add_child(std::make_unique<FakeAudioService>());
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
@@ -28,7 +29,6 @@ class SealMarketTest : public engine::GuiFixture {
     game.round = GameSession::SEAL_ROUND;
     player().gold = 40;
   }
-  ~SealMarketTest() override { SheetSources::install(nullptr); }
 
   TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
@@ -72,6 +72,7 @@ class SealMarketTest : public engine::GuiFixture {
   SealMarket* market = nullptr;
   std::vector<std::string> sent;
   std::vector<std::string> selections;
+  std::optional<SheetSources::Scope> sheets;
 };
 
 TEST_F(SealMarketTest, AHeroWithoutASealIsOfferedEverySealForOneHundredFifty) {

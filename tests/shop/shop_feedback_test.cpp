@@ -138,7 +138,7 @@ TEST_F(ShopFeedbackTest, PaidRefreshShowsTheReceiptWithoutThisSound) {
 
 TEST_F(ShopFeedbackTest, CardNoticeAddsTheTemperGainOnlyWhenItMatches) {
   auto sources = std::make_shared<FakeSheetSources>();
-  SheetSources::install(sources);
+  const SheetSources::Scope installed(sources);
   ShopScreen& shop = open();
   BuildEntry owned = build_of({{game.active_schools.front(), 1}}).front();
   owned.star = 3;
@@ -158,7 +158,6 @@ TEST_F(ShopFeedbackTest, CardNoticeAddsTheTemperGainOnlyWhenItMatches) {
   reply.ok = false;
   reply.temper = 2;
   EXPECT_EQ(shop.card_notice(reply), "Карта  +2");
-  SheetSources::install(nullptr);
 }
 
 TEST_F(ShopFeedbackTest, GreetingOnceAndOnlyTheFirstComboSpeaks) {

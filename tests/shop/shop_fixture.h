@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,12 +58,11 @@ class ShopFixture : public engine::GuiFixture {
     services.make_relic_draft = [log = draft] { return std::make_unique<FakeRelicDraft>(log); };
     services.make_build_overlay = [log = overlay] { return std::make_unique<FakeBuildOverlay>(log); };
     services.make_path_dialog = [log = paths] { return std::make_unique<FakePathDialog>(log); };
-    ShopServices::install(std::move(services));
+    fakes.emplace(std::move(services));
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
   }
   ~ShopFixture() override {
-    ShopServices::install({});
     UserArgs::set(std::vector<std::string>{});
   }
 
@@ -108,6 +108,7 @@ class ShopFixture : public engine::GuiFixture {
   std::shared_ptr<FakeRelicDraft::Log> draft = std::make_shared<FakeRelicDraft::Log>();
   std::shared_ptr<FakePathDialog::Log> paths = std::make_shared<FakePathDialog::Log>();
   std::shared_ptr<FakeBuildOverlay::Log> overlay = std::make_shared<FakeBuildOverlay::Log>();
+  std::optional<ShopServices::Scope> fakes;
 };
 
 }  // namespace velkor

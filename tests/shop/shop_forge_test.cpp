@@ -23,8 +23,6 @@ using engine::testing::SignalSpy;
 // over a real run with the sheets' figures faked.
 class ShopForgeTest : public ShopFixture {
  protected:
-  ShopForgeTest() { SheetSources::install(sources); }
-  ~ShopForgeTest() override { SheetSources::install(nullptr); }
 
   // Gives the player an owned card of the first active school.
   std::string own(int star = 1, int branch = 0) {
@@ -45,6 +43,7 @@ class ShopForgeTest : public ShopFixture {
   }
 
   std::shared_ptr<FakeSheetSources> sources = std::make_shared<FakeSheetSources>();
+  SheetSources::Scope sheets{sources};
 };
 
 TEST_F(ShopForgeTest, TheForkSheetOpensForAnOwnedCardAndImprovesIt) {

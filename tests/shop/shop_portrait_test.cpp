@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,8 @@ class ShopPortraitTest : public engine::GuiFixture {
                                          const SchoolCounts&) {
       log->push_back(std::string(recipe) + " " + std::to_string(static_cast<int>(radius)));
     };
-    ShopServices::install(std::move(services));
+    fakes.emplace(std::move(services));
   }
-  ~ShopPortraitTest() override { ShopServices::install({}); }
 
   ShopPortrait& made(Vec2 size) {
     ShopPortrait* portrait = add<ShopPortrait>();
@@ -40,6 +40,7 @@ class ShopPortraitTest : public engine::GuiFixture {
 
   std::shared_ptr<FakeHeroPreview::Log> heroes = std::make_shared<FakeHeroPreview::Log>();
   std::shared_ptr<std::vector<std::string>> runes = std::make_shared<std::vector<std::string>>();
+  std::optional<ShopServices::Scope> fakes;
 };
 
 TEST_F(ShopPortraitTest, TheRuneShowsOnlyWithACombo) {

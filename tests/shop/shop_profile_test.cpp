@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,9 +31,10 @@ class ShopProfileTest : public ShopFixture {
       opened.push_back({abilities_first, static_cast<bool>(clock)});
       return host.add_child(std::make_unique<engine::Control>("FakeProfile"));
     };
-    ShopServices::install(std::move(services));
+    extended.emplace(std::move(services));
   }
   std::vector<Opened> opened;
+  std::optional<ShopServices::Scope> extended;
 };
 
 TEST_F(ShopProfileTest, TheAbilitiesButtonOpensTheAbilitiesPageAsTheOpenSheet) {

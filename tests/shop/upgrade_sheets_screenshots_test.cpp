@@ -42,7 +42,6 @@ class UpgradeSheetShots : public engine::GuiFixture {
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
     engine::Theme::set_project_default(UiKit::build_theme());
-    SheetSources::install(sources);
     game.setup_new_run(5, "Тест");
     game.start_run("ignis");
     player().gold = 60;
@@ -50,7 +49,6 @@ class UpgradeSheetShots : public engine::GuiFixture {
     EXPECT_TRUE(game.buy_offer(0).ok);
   }
   ~UpgradeSheetShots() override {
-    SheetSources::install(nullptr);
     engine::Theme::set_fallback_font(engine::fake_font());
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
@@ -89,6 +87,7 @@ class UpgradeSheetShots : public engine::GuiFixture {
   }
 
   std::shared_ptr<FakeSheetSources> sources = std::make_shared<FakeSheetSources>();
+  SheetSources::Scope installed_sources{sources};
   GameSession game;
   std::string id;
 };
@@ -135,7 +134,7 @@ TEST_F(UpgradeSheetShots, WritesTheRelicDraftToAPictureForReview) {
 TEST_F(UpgradeSheetShots, WritesTheAwakeningPickerAndTheReplacementToPicturesForReview) {
   ShopServices services;
   services.awakening = std::make_shared<FakeAwakening>();
-  ShopServices::install(services);
+  const ShopServices::Scope installed(services);
   player().level = GameSession::AWAKEN_LEVEL;
   shoot("awakening_picker", [this](engine::Control& page) {
     auto* picker = page.add_child(std::make_unique<AwakeningPicker>());
@@ -154,7 +153,6 @@ TEST_F(UpgradeSheetShots, WritesTheAwakeningPickerAndTheReplacementToPicturesFor
     panel->mount(game, incoming, 3, [](const std::string&) {}, [] {}, [](const std::string&) {});
     panel->choose(player().build.front().id);
   });
-  ShopServices::install({});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,6 @@ using engine::DrawKind;
 class TeamArenaTest : public TeamScreenFixture {
  protected:
   ~TeamArenaTest() override {
-    ArenaHooks::reset();
     KitResources::set_root(KitResources::default_root());
     AssetLoader::reset_cache();
   }
@@ -44,7 +44,7 @@ class TeamArenaTest : public TeamScreenFixture {
         arena_test::write_hero_art(art.path(), seat.hero_id);
       KitResources::set_root(art.path());
       AssetLoader::reset_cache();
-      ArenaHooks::set_figures(std::make_unique<arena_test::FakeFigureKit>(made));
+      kit.emplace(std::make_shared<arena_test::FakeFigureKit>(made));
     }
     auto* battle = add<TeamBattle>();
     EXPECT_TRUE(battle->setup(*session, snapshot));
@@ -71,6 +71,7 @@ class TeamArenaTest : public TeamScreenFixture {
   std::unique_ptr<GameSession> session;
   TempFolder art;
   std::vector<arena_test::FakeFigure*> made;
+  std::optional<ArenaHooks::FiguresScope> kit;
 };
 
 TEST_F(TeamArenaTest, TheDuelsHeroPanelsAreNotDrawnOverTheTeamField) {
@@ -111,8 +112,8 @@ TEST_F(TeamArenaTest, TheDuelsHeroPanelsAreNotDrawnOverTheTeamField) {
 TEST_F(TeamArenaTest, ACombosRuneStandsAtTheTeamRadiusOverEveryHeroCarryingOne) {
   std::vector<double> radii;
   std::vector<std::string> recipes;
-  ArenaHooks::set_rune([&](engine::Canvas&, engine::Vec2, double radius, std::string_view recipe,
-                           const SchoolCounts&, double) {
+  const ArenaHooks::RuneScope recording([&](engine::Canvas&, engine::Vec2, double radius, std::string_view recipe,
+                                            const SchoolCounts&, double) {
     radii.push_back(radius);
     recipes.emplace_back(recipe);
   });

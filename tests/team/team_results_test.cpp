@@ -10,7 +10,6 @@
 #include "engine/label.h"
 #include "screens/finish_replay.h"
 #include "screens/team_mode_link.h"
-#include "team/team_battle_link.h"
 #include "team/team_battle_mirror.h"
 #include "team_screen_fixture.h"
 
@@ -19,8 +18,6 @@ namespace {
 
 class TeamResultsTest : public TeamScreenFixture {
  protected:
-  TeamResultsTest() { TeamModeLink::install(&link); }
-  ~TeamResultsTest() override { TeamModeLink::install(nullptr); }
 
   // The session as a results snapshot mirrors it, its team history the archive.
   std::unique_ptr<GameSession> mirrored(const Value& snapshot) {
@@ -44,7 +41,6 @@ class TeamResultsTest : public TeamScreenFixture {
     ASSERT_NE(session, nullptr);
   }
 
-  TeamBattleLink link;
   Value battle_health;
   Value results;
   std::shared_ptr<GameSession> start;

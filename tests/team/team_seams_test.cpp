@@ -14,34 +14,23 @@ namespace velkor {
 namespace {
 
 TEST(TeamSeamsTest, TheShopsHistoryMakesTheTeamReportAndTheReplayGetsTheTeamBattle) {
-  const ShopServices kept = ShopServices::get();
-  TeamModeLink* link_before = TeamModeLink::instance();
-  TeamSeams::install();
+  const TeamSeams seams;
   ASSERT_TRUE(ShopServices::get().make_team_report);
   const std::unique_ptr<TeamReportPort> made = ShopServices::get().make_team_report();
   EXPECT_NE(dynamic_cast<TeamReport*>(made.get()), nullptr);
-  EXPECT_NE(dynamic_cast<TeamBattleLink*>(TeamModeLink::instance()), nullptr);
   // A model without six seats makes no replay view.
   GameSession empty;
-  EXPECT_EQ(TeamModeLink::instance()->replay_view(empty, make_dict()).view, nullptr);
-  ShopServices::install(kept);
-  TeamModeLink::install(link_before);
-  TeamMatchViews::install(nullptr);
+  EXPECT_EQ(TeamBattleLink().replay_view(empty, make_dict()).view, nullptr);
 }
 
 // The online match driver's team views are the team mode's screens.
 TEST(TeamSeamsTest, TheOnlineTeamMatchShowsTheTeamScreens) {
-  const ShopServices kept = ShopServices::get();
-  TeamModeLink* link_before = TeamModeLink::instance();
-  TeamSeams::install();
+  const TeamSeams seams;
   TeamMatchViews* views = TeamMatchViews::shared();
   ASSERT_NE(views, nullptr);
   GameSession game;
   const std::unique_ptr<engine::Control> draft = views->draft(game, {});
   EXPECT_NE(dynamic_cast<TeamDraftView*>(draft.get()), nullptr);
-  ShopServices::install(kept);
-  TeamModeLink::install(link_before);
-  TeamMatchViews::install(nullptr);
 }
 
 }  // namespace
