@@ -131,9 +131,10 @@ ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "nyxar": "flare"
 CLOTHS = {"pest": "#3e3a2e", "nyxar": "#231d4a", "morwen": "#434c38", "ragnar": "#6c7280"}
 
 # Pieces of costume that change the outline: the hem of a coat's tails (below
-# the belt), an apron, a kilt, a mantle over the shoulders.
+# the belt) and a bolt stitched down them, an apron, a kilt, a mantle over the
+# shoulders.
 OUTLINES = {
-    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=48), "saira": dict(hem=64), "eid": dict(hem=58),
+    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=92, zigzag=True), "saira": dict(hem=64), "eid": dict(hem=58),
     "iskra": dict(apron="#8a5a34"), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
     "orin": dict(kilt=True), "kage": dict(kilt=True), "aurea": dict(kilt=True), "solan": dict(kilt=True),
     "ragnar": dict(mantle="#8a8478"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
@@ -378,6 +379,10 @@ class Figure:
             hem = b + shape.get("hem", 70)
             self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
                             (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
+            if shape.get("zigzag"):  # a bolt stitched down the tails' edge
+                for top, low in (((151 - 30 * w, b + 4), (151 - 41 * w, hem)), ((151 + 30 * w, b + 4), (151 + 39 * w, hem - 2))):
+                    pts = [F.add(F.lerp(top, low, k / 6), (3 if k % 2 else -3, 0)) for k in range(7)]
+                    self.pen.stroke(pts, self.second_light, 2.0, 0.95)
         waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "mail": 1.08, "vest": 1.06}.get(top, 1.0) * self.waist / w
         wide = self.broad
         belly = [(151 + 27 * w * waist + self.belly, (c + b) / 2 + 8)] if self.belly else []
@@ -803,9 +808,7 @@ class Figure:
             centre = tip
             self.pen.glow(centre, 22, self.main_light, 0.7)
             if kind == "orb":
-                shape(E(centre, 9), self.main, light="#ffffff")
-                self.pen.stroke([F.add(centre, (-5, -2)), F.add(centre, (0, 3)), F.add(centre, (2, -3)), F.add(centre, (6, 2))],
-                                "#ffffff", 1.6)
+                self.orb(centre)
             elif kind == "pod":
                 shape([F.add(centre, (-8, 6)), F.add(centre, (-9, -4)), F.add(centre, (0, -12)), F.add(centre, (9, -4)),
                        F.add(centre, (8, 6))], self.main)
@@ -882,6 +885,39 @@ class Figure:
                 shape(E(at, 12), "#7d8794", light="#e6eef7")
                 self.pen.glow(at, 14, self.second_light, 0.5)
                 self.pen.stroke([F.add(at, (-4, -3)), F.add(at, (4, -3)), F.add(at, (0, 5))], self.second_light, 1.8)
+
+    def orb(self, centre):
+        """What a caster holds up in the open hand, each its own: the storm
+        mage's crackling sphere, the wind weaver's knot of wind, the rift
+        walker's ringed void."""
+        E = self.pen.ellipse
+        sx = self.pen.sx
+
+        def ray(angle, r):
+            return F.add(centre, (r * math.cos(angle) * sx, r * math.sin(angle)))
+        if self.hero == "volt":
+            for k in range(6):  # sparks jumping off the sphere
+                a = k * math.pi / 3 + 0.3
+                self.pen.stroke([ray(a, 7), ray(a + 0.25, 11), ray(a - 0.1, 13), ray(a + 0.15, 16)], self.second_light, 1.6)
+            self.pen.shape(E(centre, 8), self.main, light="#ffffff")
+            self.pen.stroke([F.add(centre, (-4, -4)), F.add(centre, (1, -1)), F.add(centre, (-1, 1)), F.add(centre, (4, 5))],
+                            "#ffffff", 1.8)
+        elif self.hero == "lyra":
+            spiral = [ray(t * 0.9, 2 + t * 1.25) for t in range(13)]
+            self.pen.stroke(spiral, self.second_light, 3.2, 0.9)
+            self.pen.stroke(spiral, "#ffffff", 1.2)
+            for a in (0.6, 2.7, 4.6):  # loose threads of the wind
+                self.pen.stroke([ray(a, 12), ray(a + 0.5, 16), ray(a + 1.0, 17)], self.main_light, 1.2, 0.8)
+            self.pen.dot(centre, 2.6, "#ffffff")
+        elif self.hero == "nyxar":
+            ring = E(centre, 15, 4.5, turn=-0.35)
+            self.pen.stroke(ring[14:] + ring[:1], self.second_light, 2.2, 0.9)  # the far half of the ring
+            self.pen.shape(E(centre, 8), "#140f2e", light=self.main, line=1.2)
+            for d in ((-3, -2), (2, 2), (3, -3)):
+                self.pen.dot(F.add(centre, d), 0.9, "#fff6d6")
+            self.pen.stroke(ring[:15], self.second_light, 2.2)  # and the near half over it
+        else:
+            self.pen.shape(E(centre, 9), self.main, light="#ffffff")
 
     def back_blade(self):
         """kage's second blade in the back hand, reaching back along the
