@@ -59,7 +59,7 @@ HEROES = {
 # the trousers' tone ("trim": the second school colour, else a colour).
 #   top:   tunic, coat (tails to the knee), vest (open over a shirt), hide (fur
 #          edged), mail (iron rings), stone, scale, leaf, jerkin (laced leather),
-#          gown (under a robe)
+#          motley (a dancer's diamonds), gown (under a robe)
 #   cross: sash, bandolier, straps (an X), tabard, chain, none
 #   belt:  leather, rope, girdle, chain, cloth (a wrap with hanging ends), none
 #   feet:  boots, greaves, sandals, wraps, pointed, fur
@@ -78,7 +78,7 @@ COSTUMES = {
     "pest": dict(top="coat", cross="bandolier", belt="leather", feet="boots", legs="#3a3a30"),
     "lyra": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#3a4a70"),
     "orin": dict(top="scale", cross="sash", belt="rope", feet="sandals", legs="#2a5a6a"),
-    "saira": dict(top="coat", cross="straps", belt="cloth", feet="pointed", legs="#4a2440"),
+    "saira": dict(top="motley", cross="none", belt="cloth", feet="pointed", legs="#2a1a30"),
     "bran": dict(top="vest", cross="tabard", belt="leather", feet="boots", legs="#5a4a3a"),
     "nima": dict(top="vest", cross="straps", belt="cloth", feet="wraps", legs="#5a6a3a"),
     "eid": dict(top="coat", cross="chain", belt="leather", feet="boots", legs="#6a7890"),
@@ -134,7 +134,7 @@ CLOTHS = {"pest": "#3e3a2e", "nyxar": "#231d4a", "morwen": "#434c38", "ragnar": 
 # the belt) and a bolt stitched down them, an apron, a kilt, a mantle over the
 # shoulders.
 OUTLINES = {
-    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=92, zigzag=True), "saira": dict(hem=64), "eid": dict(hem=58),
+    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=92, zigzag=True), "saira": dict(kilt=True), "eid": dict(hem=58),
     "iskra": dict(apron="#8a5a34"), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
     "orin": dict(kilt=True), "kage": dict(kilt=True), "aurea": dict(kilt=True), "solan": dict(kilt=True),
     "ragnar": dict(mantle="#8a8478"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
@@ -454,6 +454,14 @@ class Figure:
                     x = 151 - 28 * w + i * 8 * w + (4 * w if row % 2 else 0)
                     if abs(x - 151) < 27 * w * self.waist and y < b - 8:
                         self.pen.stroke([(x - 3.5 * w, y), (x, y + 3.5), (x + 3.5 * w, y)], "#3c404a", 1.3, 0.85)
+        elif top == "motley":  # a dancer's diamonds in both school colours
+            for row in range(4):
+                y = c - 8 + row * 12
+                for i in range(-2, 3):
+                    x = 151 + i * 12 * w + (6 * w if row % 2 else 0)
+                    if abs(x - 151) <= 24 - 2 * row:
+                        tone = self.trim if (i + row) % 2 == 0 else self.dark
+                        self.pen.flat([(x, y - 6), (x + 6 * w, y), (x, y + 6), (x - 6 * w, y)], tone, 0.9, smooth=False)
         elif top == "jerkin":  # laces down the front
             for i in range(5):
                 y = c - 12 + i * 9
