@@ -20,7 +20,7 @@ FAMILIARS = {
     "ignis": ("bird", "#ff7346", "#ffc178", {"flame": True, "crest": True}),        # phoenix
     "slyva": ("beast", "#cfefff", "#79d9ff", {"ruff": True}),                      # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
-    "kage": ("cat", "#3a2f52", "#ad86ff", {}),                                     # masked cat, sitting
+    "kage": ("cat", "#574a78", "#ad86ff", {}),                                     # masked cat, sitting
     "aurea": ("griffin", "#e8c27a", "#fff6d6", {}),                               # griffin, rearing
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
     "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
@@ -137,27 +137,51 @@ def _griffin(p, body, accent, f):
     _eye(p, (hx + 3, hy - 2), 1.8)
 
 
+def _feathered_wing(p, root, wrist, tips, back, tone, accent):
+    """A wing from its root at the body through the wrist to a fan of
+    primaries, each feather ending in its own rounded tip, with a pale band
+    of coverts along the leading edge."""
+    edge = [root, wrist]
+    for a, b in zip(tips, tips[1:]):
+        edge += [a, F.lerp(F.lerp(a, b, 0.5), wrist, 0.22)]
+    edge += [tips[-1], back]
+    p.shape(edge, tone, light=F.lighten(tone, 0.5), depth=5)
+    for tip in tips[1:]:
+        p.stroke([F.lerp(wrist, tip, 0.35), F.lerp(wrist, tip, 0.9)], F.darken(tone, 0.35), 1.0, 0.9)
+    middle = tips[len(tips) // 2]
+    p.shape([root, wrist, F.lerp(wrist, middle, 0.3), F.lerp(root, back, 0.45)], F.mix(tone, accent, 0.35),
+            light=F.lighten(tone, 0.6), smooth=False, line=0.9)
+
+
 def _falcon(p, body, accent, f):
-    """A falcon stooping: long swept wings, a forked tail, a hooked beak."""
+    """A storm falcon stooping: both wings raised in a fan of primaries, a
+    barred breast, a forked tail, a hooked beak over a dark moustache."""
     E = p.ellipse
-    cx, cy = 50, 54
-    p.shape([(cx - 12, cy + 4), (cx - 30, cy + 14), (cx - 38, cy + 10), (cx - 30, cy + 20), (cx - 12, cy + 10)],
-            F.darken(body, 0.2))
-    p.shape([(cx - 4, cy - 4), (cx - 44, cy - 26), (cx - 36, cy - 20), (cx - 46, cy - 14), (cx - 10, cy + 6)],
-            F.darken(body, 0.25), light=accent)
+    cx, cy = 50, 56
+    _feathered_wing(p, (cx - 4, cy - 2), (cx - 30, cy - 18),
+                    [(cx - 42, cy - 28), (cx - 44, cy - 20), (cx - 42, cy - 12), (cx - 37, cy - 5), (cx - 31, cy)],
+                    (cx - 12, cy + 6), F.darken(body, 0.3), accent)
+    p.shape([(cx - 12, cy + 4), (cx - 32, cy + 12), (cx - 40, cy + 8), (cx - 34, cy + 16), (cx - 40, cy + 22),
+             (cx - 30, cy + 20), (cx - 12, cy + 10)], F.darken(body, 0.2), smooth=False)
     p.shape(E((cx, cy), 18, 10, turn=-0.25), body, light=accent)
-    p.flat(E((cx + 2, cy + 4), 11, 4, turn=-0.25), F.lighten(body, 0.45), opacity=0.8)
-    p.shape([(cx - 2, cy - 6), (cx - 30, cy - 44), (cx - 20, cy - 38), (cx - 24, cy - 48), (cx + 8, cy - 6)], body,
-            light=accent)
+    breast = F.lighten(body, 0.6)
+    p.shape(E((cx + 4, cy + 3), 11, 5.5, turn=-0.25), breast, line=0.8)
+    for k in range(4):  # the bars of the breast
+        x = cx - 2 + k * 4
+        p.stroke([(x, cy + 1 - k * 0.8), (x + 2, cy + 4 - k * 0.8)], F.darken(body, 0.1), 1.0, 0.8)
+    _feathered_wing(p, (cx + 2, cy - 6), (cx - 12, cy - 26),
+                    [(cx - 30, cy - 40), (cx - 22, cy - 46), (cx - 12, cy - 46), (cx - 2, cy - 41), (cx + 7, cy - 33)],
+                    (cx + 10, cy - 8), body, accent)
     hx, hy = cx + 16, cy - 10
-    p.shape(E((hx, hy), 8, 7), body)
-    p.flat([(hx - 2, hy - 1), (hx + 6, hy - 2), (hx + 4, hy + 5)], "#1a1020", opacity=0.85, smooth=False)
+    p.shape(E((hx, hy), 8, 7), body, light=accent)
+    p.flat([(hx - 1, hy - 1), (hx + 5, hy - 2), (hx + 2, hy + 6)], "#1a1020", opacity=0.85, smooth=False)
     p.shape([(hx + 6, hy - 3), (hx + 14, hy), (hx + 10, hy + 5), (hx + 7, hy + 2)], "#f1c375", smooth=False, line=1.0)
-    p.dot((hx + 3, hy - 2), 1.8, accent)
+    p.dot((hx + 3, hy - 2.5), 2.0, "#fff6d6")
+    p.dot((hx + 3.5, hy - 2.5), 1.1, EYE)
     if f.get("bolt"):
         for dx in (-2, 4):
-            p.stroke([(cx + dx, cy + 6), (cx + dx + 1, cy + 13)], "#f1c375", 1.6)
-        _bolt(p, (cx - 1, cy + 12), 22, accent)
+            p.stroke([(cx + dx, cy + 8), (cx + dx + 1, cy + 14)], "#f1c375", 1.6)
+        _bolt(p, (cx - 1, cy + 13), 22, accent)
 
 
 def _bird(p, body, accent, f):
