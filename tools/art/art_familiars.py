@@ -5,8 +5,9 @@ Every creature has its own body plan, so that its silhouette alone tells it
 apart at the arena's size (80 px): the masked cat sits, the lynx crouches to
 pounce, the otter stands up, the bell bear sits on its haunches, the aurochs
 carries a shoulder hump under long horns, the trickster fox fans three tails,
-the winged fox is in flight, the salamander sprawls low. Only the frost wolf and the griffin share the
-trotting beast, and the griffin's wings and eagle's head set it apart.
+the winged fox is in flight, the salamander sprawls low. Only the frost wolf
+and the griffin share the trotting beast, and the griffin's wings and eagle's
+head set it apart.
 Flyers and floaters are drawn without ground contact.
 """
 

@@ -123,6 +123,8 @@ FRAMES = {
 # its hem in "flame" tongues, "tatter" strips or a "bat" wing's points.
 CAPES = {"ignis": "flame", "morwen": "tatter", "vlad": "bat", "lyra": "long", "saira": "short",
          "nima": "wide", "eid": "short", "solan": "long", "nyxar": "wide"}
+# A cape not dyed in the second school's colour: the assassin's night cloak.
+CAPE_TONES = {"kage": "#3b3060"}
 # The cut of a robe's hem.
 ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "nyxar": "flare", "selene": "straight"}
 
@@ -206,6 +208,7 @@ class Figure:
         self.sleeve = F.mix(self.cloth, self.main, 0.3) if hero in CLOTHS else self.main
         self.trim = F.mix(self.second, "#2a2438", 0.1)
         self.dark = F.mix(self.second, "#120c1c", 0.62)
+        self.cape_tone = CAPE_TONES.get(hero, self.dark)
         self.leather = "#5a3b2c"
         self.metal = F.mix("#aab3c2", self.second, 0.18)
         self.bracer = self.leather if not self.row.get("armour") else self.metal
@@ -272,7 +275,8 @@ class Figure:
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
-        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2), smooth=cut not in ("flame", "tatter", "bat"))
+        light = F.mix(self.main, "#ffffff", 0.1) if self.hero in CAPE_TONES else F.mix(self.second, "#ffffff", 0.2)
+        self.pen.shape(pts, self.cape_tone, light=light, smooth=cut not in ("flame", "tatter", "bat"))
 
     def limb(self, points, widths, fill, scale=None, **kw):
         scale = self.arm_scale if scale is None else scale
@@ -304,7 +308,7 @@ class Figure:
         low = min(self.sb[1], self.sf[1]) - 26
         if self.row.get("cape") and not self.row.get("robe") and CAPES.get(self.hero) != "short":
             pts = [(self.hip_b[0] - 2, b + 6), (self.hip_f[0] + 2, b + 6), (self.sf[0] - 4, low), (self.sb[0] + 6, low)]
-            tone = F.darken(self.dark, 0.15)
+            tone = F.darken(self.cape_tone, 0.15)
         else:
             knee_f, knee_b = F.lerp(self.hip_f, self.sf, 0.6), F.lerp(self.hip_b, self.sb, 0.6)
             pts = [(self.hip_b[0] + 2, b + 6), (self.hip_f[0] - 2, b + 6), (knee_f[0] - 6, knee_f[1]), (151, b + 44),
@@ -1147,7 +1151,7 @@ class Figure:
     # ---- fitting the picture to the performer's pieces ----
     def tone(self, name):
         kind = FIT.tone_of(name)
-        return {"cape": self.dark, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
+        return {"cape": self.cape_tone, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
                 "metal": self.metal, "sleeve": self.sleeve, "leaf": "#6fae4a", "cloth": self.cloth}[kind]
 
     def backing(self):
