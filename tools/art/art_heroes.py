@@ -1152,7 +1152,8 @@ class Figure:
     def tone(self, name):
         kind = FIT.tone_of(name)
         return {"cape": self.cape_tone, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
-                "metal": self.metal, "sleeve": self.sleeve, "leaf": "#6fae4a", "cloth": self.cloth}[kind]
+                "metal": self.metal, "sleeve": self.sleeve,
+                "leaf": self.cloth if self.hero in CLOTHS else "#6fae4a", "cloth": self.cloth}[kind]
 
     def backing(self):
         """Cloth under the patches that reach past the body, drawn first so
