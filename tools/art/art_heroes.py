@@ -1048,8 +1048,10 @@ class Figure:
                 self.pen.stroke([at(-15, v), at(15, v)], "#30323a", 2.0, 0.9)
             self.pen.glow(at(20, 0), 10, self.main_light, 0.8)
             self.pen.stroke([at(24, -30), at(24, 30)], self.main_light, 3.0, 0.9)
-            # embers falling from the head
-            self.pen.shape([(246, 126), (254, 126), (254, 160), (248, 166), (242, 160)], self.second, smooth=False)
+            # sparks falling from the hot face
+            self.pen.shape([(246, 126), (254, 126), (254, 160), (248, 166), (242, 160)], self.main, light=self.main_light,
+                           smooth=False)
+            self.pen.glow((248, 146), 9, self.main_light, 0.6)
 
     def haft_arms(self, front):
         """Both arms on the haft: the jarl's in mail with leather bracers, the
