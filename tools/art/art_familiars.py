@@ -5,8 +5,9 @@ Every creature has its own body plan, so that its silhouette alone tells it
 apart at the arena's size (80 px): the masked cat sits, the lynx crouches to
 pounce, the otter stands up, the bell bear sits on its haunches, the aurochs
 carries a shoulder hump under long horns, the trickster fox fans three tails,
-the winged fox is in flight. Only the frost wolf and the griffin share the
-trotting beast, and the griffin's wings and eagle's head set it apart.
+the winged fox is in flight, the salamander sprawls low. Only the frost wolf
+and the griffin share the trotting beast, and the griffin's wings and eagle's
+head set it apart.
 Flyers and floaters are drawn without ground contact.
 """
 
@@ -20,7 +21,7 @@ FAMILIARS = {
     "ignis": ("bird", "#ff7346", "#ffc178", {"flame": True, "crest": True}),        # phoenix
     "slyva": ("beast", "#cfefff", "#79d9ff", {"ruff": True}),                      # frost wolf
     "morwen": ("dragon", "#e8e4d0", "#98d84f", {"bones": True}),                   # bone dragon
-    "kage": ("cat", "#3a2f52", "#ad86ff", {}),                                     # masked cat, sitting
+    "kage": ("cat", "#574a78", "#ad86ff", {}),                                     # masked cat, sitting
     "aurea": ("griffin", "#e8c27a", "#fff6d6", {}),                               # griffin, rearing
     "volt": ("serpent", "#65c9ff", "#e17bff", {"bolt": True}),                     # thunder serpent
     "thrag": ("falcon", "#4d7fa8", "#c5efff", {"bolt": True}),                     # storm falcon
@@ -31,7 +32,7 @@ FAMILIARS = {
     "pest": ("rat", "#8a8a70", "#98d84f", {}),                                     # plague rat
     "lyra": ("winged_fox", "#f08a3c", "#9fdcff", {}),                              # winged fox, in flight
     "orin": ("crab", "#e0684a", "#79d9ff", {}),                                    # reef crab
-    "saira": ("trickster_fox", "#d8643a", "#ad86ff", {}),                          # trickster fox, three tails
+    "saira": ("trickster_fox", "#5e4484", "#f05b79", {}),                          # trickster fox, three tails
     "bran": ("bear", "#7a5232", "#e0b45c", {}),                                    # bell bear, sitting up
     "nima": ("mushroom", "#98d84f", "#fff6d6", {}),                                # spore creature
     "eid": ("owl", "#b49a7a", "#e17bff", {}),                                      # owlet
@@ -137,27 +138,51 @@ def _griffin(p, body, accent, f):
     _eye(p, (hx + 3, hy - 2), 1.8)
 
 
+def _feathered_wing(p, root, wrist, tips, back, tone, accent):
+    """A wing from its root at the body through the wrist to a fan of
+    primaries, each feather ending in its own rounded tip, with a pale band
+    of coverts along the leading edge."""
+    edge = [root, wrist]
+    for a, b in zip(tips, tips[1:]):
+        edge += [a, F.lerp(F.lerp(a, b, 0.5), wrist, 0.22)]
+    edge += [tips[-1], back]
+    p.shape(edge, tone, light=F.lighten(tone, 0.5), depth=5)
+    for tip in tips[1:]:
+        p.stroke([F.lerp(wrist, tip, 0.35), F.lerp(wrist, tip, 0.9)], F.darken(tone, 0.35), 1.0, 0.9)
+    middle = tips[len(tips) // 2]
+    p.shape([root, wrist, F.lerp(wrist, middle, 0.3), F.lerp(root, back, 0.45)], F.mix(tone, accent, 0.35),
+            light=F.lighten(tone, 0.6), smooth=False, line=0.9)
+
+
 def _falcon(p, body, accent, f):
-    """A falcon stooping: long swept wings, a forked tail, a hooked beak."""
+    """A storm falcon stooping: both wings raised in a fan of primaries, a
+    barred breast, a forked tail, a hooked beak over a dark moustache."""
     E = p.ellipse
-    cx, cy = 50, 54
-    p.shape([(cx - 12, cy + 4), (cx - 30, cy + 14), (cx - 38, cy + 10), (cx - 30, cy + 20), (cx - 12, cy + 10)],
-            F.darken(body, 0.2))
-    p.shape([(cx - 4, cy - 4), (cx - 44, cy - 26), (cx - 36, cy - 20), (cx - 46, cy - 14), (cx - 10, cy + 6)],
-            F.darken(body, 0.25), light=accent)
+    cx, cy = 50, 56
+    _feathered_wing(p, (cx - 4, cy - 2), (cx - 30, cy - 18),
+                    [(cx - 42, cy - 28), (cx - 44, cy - 20), (cx - 42, cy - 12), (cx - 37, cy - 5), (cx - 31, cy)],
+                    (cx - 12, cy + 6), F.darken(body, 0.3), accent)
+    p.shape([(cx - 12, cy + 4), (cx - 32, cy + 12), (cx - 40, cy + 8), (cx - 34, cy + 16), (cx - 40, cy + 22),
+             (cx - 30, cy + 20), (cx - 12, cy + 10)], F.darken(body, 0.2), smooth=False)
     p.shape(E((cx, cy), 18, 10, turn=-0.25), body, light=accent)
-    p.flat(E((cx + 2, cy + 4), 11, 4, turn=-0.25), F.lighten(body, 0.45), opacity=0.8)
-    p.shape([(cx - 2, cy - 6), (cx - 30, cy - 44), (cx - 20, cy - 38), (cx - 24, cy - 48), (cx + 8, cy - 6)], body,
-            light=accent)
+    breast = F.lighten(body, 0.6)
+    p.shape(E((cx + 4, cy + 3), 11, 5.5, turn=-0.25), breast, line=0.8)
+    for k in range(4):  # the bars of the breast
+        x = cx - 2 + k * 4
+        p.stroke([(x, cy + 1 - k * 0.8), (x + 2, cy + 4 - k * 0.8)], F.darken(body, 0.1), 1.0, 0.8)
+    _feathered_wing(p, (cx + 2, cy - 6), (cx - 12, cy - 26),
+                    [(cx - 30, cy - 40), (cx - 22, cy - 46), (cx - 12, cy - 46), (cx - 2, cy - 41), (cx + 7, cy - 33)],
+                    (cx + 10, cy - 8), body, accent)
     hx, hy = cx + 16, cy - 10
-    p.shape(E((hx, hy), 8, 7), body)
-    p.flat([(hx - 2, hy - 1), (hx + 6, hy - 2), (hx + 4, hy + 5)], "#1a1020", opacity=0.85, smooth=False)
+    p.shape(E((hx, hy), 8, 7), body, light=accent)
+    p.flat([(hx - 1, hy - 1), (hx + 5, hy - 2), (hx + 2, hy + 6)], "#1a1020", opacity=0.85, smooth=False)
     p.shape([(hx + 6, hy - 3), (hx + 14, hy), (hx + 10, hy + 5), (hx + 7, hy + 2)], "#f1c375", smooth=False, line=1.0)
-    p.dot((hx + 3, hy - 2), 1.8, accent)
+    p.dot((hx + 3, hy - 2.5), 2.0, "#fff6d6")
+    p.dot((hx + 3.5, hy - 2.5), 1.1, EYE)
     if f.get("bolt"):
         for dx in (-2, 4):
-            p.stroke([(cx + dx, cy + 6), (cx + dx + 1, cy + 13)], "#f1c375", 1.6)
-        _bolt(p, (cx - 1, cy + 12), 22, accent)
+            p.stroke([(cx + dx, cy + 8), (cx + dx + 1, cy + 14)], "#f1c375", 1.6)
+        _bolt(p, (cx - 1, cy + 13), 22, accent)
 
 
 def _bird(p, body, accent, f):
@@ -259,30 +284,48 @@ def _serpent(p, body, accent, f):
 
 
 def _bat(p, body, accent, f):
-    """The crimson bat: ribbed wings spread wide, big ears, a furred chest,
-    fangs and glowing eyes, feet tucked under."""
-    cx, cy = 50, 50
-    membrane = F.mix(body, "#1a1020", 0.25)
-    for side in (-1, 1):
-        hand = (cx + side * 22, cy - 20)
-        tips = [(cx + side * 42, cy - 12), (cx + side * 40, cy + 4), (cx + side * 28, cy + 10)]
-        p.shape([(cx + side * 4, cy - 6), hand, tips[0], (cx + side * 36, cy - 2), tips[1], (cx + side * 32, cy + 4),
-                 tips[2], (cx + side * 16, cy + 8), (cx + side * 6, cy + 8)], membrane, smooth=False,
-                light=F.lighten(body, 0.3))
-        p.stroke([(cx + side * 6, cy - 4), hand], F.lighten(body, 0.25), 1.8)
-        for tip in tips:
-            p.stroke([hand, tip], F.darken(body, 0.1), 1.1)
-    p.shape([(cx - 6, cy - 6), (cx - 11, cy - 22), (cx - 1, cy - 10)], body, smooth=False, line=1.0)
-    p.shape([(cx + 1, cy - 10), (cx + 11, cy - 22), (cx + 6, cy - 6)], body, smooth=False, line=1.0)
-    p.shape(p.ellipse((cx, cy + 3), 9, 13), body, light=F.lighten(body, 0.45))
-    p.flat(p.ellipse((cx + 1, cy + 6), 5, 7), F.lighten(body, 0.25), opacity=0.8)
-    for dx in (-3.5, 3.5):
-        p.glow((cx + dx, cy - 3), 4, accent, 0.9)
-        p.dot((cx + dx, cy - 3), 1.5, accent)
-    for dx in (-2, 2):
-        p.shape([(cx + dx - 1, cy + 1), (cx + dx + 1, cy + 1), (cx + dx, cy + 4)], "#ffffff", smooth=False, line=0.5)
-    for dx in (-3, 3):
-        p.stroke([(cx + dx, cy + 15), (cx + dx, cy + 19)], F.darken(body, 0.3), 1.6)
+    """The crimson bat in a glide: wings spread in scalloped panels between
+    long finger bones, lit from above and dark below; a furred body, tall ears
+    with pink insides, fangs and glowing eyes, claws tucked under."""
+    E = p.ellipse
+    cx, cy = 52, 48
+    bone = F.lighten(body, 0.35)
+    for side, tone in ((-1, F.darken(body, 0.3)), (1, F.mix(body, "#1a1020", 0.1))):
+        wrist = (cx + side * 24, cy - 22)
+        tips = [(cx + side * 44, cy - 20), (cx + side * 45, cy - 2), (cx + side * 36, cy + 12), (cx + side * 18, cy + 14)]
+        edge = [wrist, tips[0]]
+        for a, b in zip(tips, tips[1:]):  # the membrane sags between the fingers
+            mid = F.lerp(a, b, 0.5)
+            edge += [F.add(mid, (-side * 5, -1)), b]
+        p.shape([(cx + side * 5, cy - 8)] + edge + [(cx + side * 7, cy + 10)], tone,
+                light=F.lighten(body, 0.55), shade=F.darken(body, 0.55), smooth=False, depth=6)
+        p.stroke([(cx + side * 6, cy - 6), wrist], bone, 2.4)
+        for tip in tips[:3]:
+            p.stroke([wrist, tip], bone, 1.2, 0.9)
+        p.shape([F.add(wrist, (-1.5, -1)), F.add(wrist, (side * 2, -5)), F.add(wrist, (1.5, -1))], "#f3e6e0",
+                smooth=False, line=0.8)
+    far = F.darken(body, 0.2)
+    for a, b, c in (((cx - 8, cy - 12), (cx - 12, cy - 30), (cx - 1, cy - 15)), ((cx + 1, cy - 15), (cx + 11, cy - 31), (cx + 8, cy - 12))):
+        p.shape([a, b, c], far if a[0] < cx else body, smooth=False, line=1.1)
+        p.flat([F.lerp(a, c, 0.25), F.lerp(b, F.lerp(a, c, 0.5), 0.3), F.lerp(a, c, 0.75)], "#f3a6c8", 0.8, smooth=False)
+    fur = F.mix(body, "#3a1a14", 0.35)
+    p.shape(E((cx, cy + 4), 10, 14), fur, light=F.lighten(fur, 0.5))
+    p.flat(E((cx + 1.5, cy + 7), 5.5, 8), F.lighten(fur, 0.3), opacity=0.85)
+    for k in range(3):
+        p.stroke([(cx - 3 + 3 * k, cy + 2 + k), (cx - 2 + 3 * k, cy + 5 + k)], F.darken(fur, 0.3), 0.8, 0.8)
+    p.shape(E((cx + 0.5, cy - 8), 9, 8), body, light=F.lighten(body, 0.5))
+    p.shape(E((cx + 2, cy - 4.5), 4.2, 3), F.lighten(body, 0.25), line=0.8)
+    p.dot((cx + 1, cy - 5), 0.8, EYE)
+    p.dot((cx + 3, cy - 5), 0.8, EYE)
+    for dx in (-3.8, 4.2):
+        p.glow((cx + dx, cy - 10), 5, accent, 0.9)
+        p.shape(E((cx + dx, cy - 10), 2.2, 1.6), accent, line=0.6)
+        p.dot((cx + dx + 0.5, cy - 10.4), 0.6, "#ffffff")
+    for dx in (0, 4):
+        p.shape([(cx + dx - 1.1, cy - 2), (cx + dx + 1.1, cy - 2), (cx + dx, cy + 1.8)], "#ffffff", smooth=False, line=0.5)
+    for dx in (-4, 4):
+        p.shape(p.tube([(cx + dx, cy + 16), (cx + dx * 1.2, cy + 21)], [3.2, 2.4]), F.darken(fur, 0.2), line=0.9)
+        p.stroke([(cx + dx * 1.2 - 1.5, cy + 22), (cx + dx * 1.2 + 1.5, cy + 22)], "#f3e6e0", 1.0)
 
 
 def _crab(p, body, accent, f):
@@ -292,8 +335,11 @@ def _crab(p, body, accent, f):
     cx, cy = 50, 70
     for i in range(3):
         for side in (-1, 1):
-            p.shape(p.tube([(cx + side * 10, cy + 2 + i * 3), (cx + side * (20 + i * 3), cy + 4 + i * 2),
-                            (cx + side * (25 + i * 3), cy + 19)], [3.6, 3, 2]), F.darken(body, 0.28 + 0.06 * i), line=0.9)
+            tone = F.darken(body, 0.28 + 0.06 * i)
+            knee = (cx + side * (21 + i * 3), cy + 2 + i * 2)
+            p.shape(p.tube([(cx + side * 10, cy + 2 + i * 3), knee, (cx + side * (26 + i * 3), cy + 19)], [5, 4.2, 2.4]), tone,
+                    light=F.lighten(body, 0.3), line=0.9)
+            p.dot(knee, 1.6, F.lighten(tone, 0.35))
     p.shape(E((cx, cy + 3), 18, 8), F.darken(body, 0.3), line=1.0)  # the underside
     p.shape(E((cx, cy), 20, 12), body)
     for dx in (-8, 0, 8):  # ridges of the shell
@@ -554,11 +600,12 @@ def _trickster_fox(p, body, accent, f):
         p.shape(_plume(F.lerp(base, tip, 0.62), tip, 7), "#fbf6ff", light="#ffffff", line=1.0)
         p.glow(tip, 7, accent, 0.6)
     for x in (38, 60):
-        _limb(p, (x + 3, 64), (x + 5, 88), 3.6, F.darken(body, 0.28), knee=(x + 2, 78))
+        _limb(p, (x + 3, 64), (x + 5, 88), 4.6, F.darken(body, 0.28), knee=(x + 2, 78))
     p.shape(E((50, 62), 17, 9.5, turn=-0.1), body, light=F.lighten(body, 0.45))
     p.flat(E((52, 68), 10, 3), "#fff1e0", opacity=0.8)
     for x in (36, 58):
-        _limb(p, (x, 66), (x + 2, 89), 3.8, body, knee=(x - 1, 79))
+        _limb(p, (x, 66), (x + 2, 89), 5.0, body, knee=(x - 1, 79))
+        p.shape(E((x + 3.5, 89), 4.6, 2.6), "#fbf6ff", line=0.9)  # white socks
     hx, hy = 70, 46
     p.shape(p.tube([(60, 58), (66, 50)], [11, 9]), body, line=1.1)
     for a, b, c in (((63, 42), (62, 28), (69, 38)), ((69, 38), (75, 26), (76, 40))):
@@ -733,30 +780,32 @@ def _aurochs(p, body, accent, f):
 
 
 def _salamander(p, body, accent, f):
-    """A fire salamander high on sprawled legs, a flame crest along its back,
-    glowing spots and a tail curling off the ground."""
+    """A fire salamander low on sprawled legs, elbows out and toes splayed,
+    a flame crest along its back, glowing spots and a tail curling off the
+    ground."""
     E = p.ellipse
     far = F.darken(body, 0.3)
-    for hip, elbow, foot in (((34, 64), (40, 74), (44, 86)), ((62, 60), (68, 72), (72, 84))):
-        p.shape(p.tube([hip, elbow, foot], [5, 4, 3.2]), far, line=1.0)
-        p.shape(E(foot, 3.6, 1.8), far, line=0.8)
-    p.glow((46, 62), 36, accent, 0.5)
-    spine = [(8, 60), (14, 72), (24, 74), (36, 66), (50, 62), (64, 60), (74, 56)]
-    p.shape(p.tube(spine, [2, 4, 7, 11, 13, 11, 8]), body, light=accent)
+    for hip, elbow, foot in (((36, 74), (28, 70), (26, 86)), ((64, 70), (72, 66), (76, 84))):
+        _limb(p, hip, foot, 3.8, far, knee=elbow)
+    p.glow((46, 70), 36, accent, 0.5)
+    spine = [(6, 66), (12, 78), (24, 82), (36, 77), (50, 73), (64, 71), (74, 67)]
+    p.shape(p.tube(spine, [2, 4, 7, 12, 14, 12, 8]), body, light=accent)
+    p.flat(p.tube(spine[3:6], [4, 5, 4]), F.mix(body, "#ffe27a", 0.45), opacity=0.75)  # the pale belly
     for i in range(6):
         x = 30 + i * 7
-        y = 60 - 1.5 * i + (2 if i == 0 else 0)
+        y = 71 - 1.2 * i + (2 if i == 0 else 0)
         p.shape([(x - 3, y), (x + 1, y - 10 + (i % 2) * 3), (x + 4, y - 1)], accent, smooth=False, line=0.8)
-    for x, y in ((28, 70), (42, 64), (56, 62), (20, 72), (48, 68)):
+    for x, y in ((28, 78), (42, 74), (56, 72), (18, 80), (49, 77)):
         p.dot((x, y), 1.8, "#2a1410")
         p.dot((x + 0.4, y - 0.4), 0.8, "#ffe27a")
-    for hip, elbow, foot in (((30, 68), (22, 78), (28, 88)), ((58, 64), (54, 76), (60, 88))):
-        p.shape(p.tube([hip, elbow, foot], [6, 4.4, 3.4]), body, line=1.0)
-        p.shape(E(foot, 4, 2), F.darken(body, 0.15), line=0.8)
-    hx, hy = 80, 54
-    p.shape(E((hx, hy), 9, 6.5, turn=-0.15), body, light=accent)
-    _eye(p, (hx + 2, hy - 2), 1.9)
-    p.stroke([(hx + 4, hy + 3), (hx + 8, hy + 2)], "#2a1410", 0.9)
+    for hip, elbow, foot in (((30, 78), (20, 74), (18, 89)), ((58, 74), (66, 70), (68, 89))):
+        _limb(p, hip, foot, 4.2, body, knee=elbow)
+        for toe in (-3, 0.5, 4):  # splayed toes
+            p.stroke([(foot[0] + toe, foot[1] + 1), (foot[0] + toe * 1.6 + 1, foot[1] + 2.5)], F.darken(body, 0.3), 1.0)
+    hx, hy = 80, 64
+    p.shape(E((hx, hy), 9.5, 6.5, turn=-0.15), body, light=accent)
+    _eye(p, (hx + 2, hy - 2.5), 2.0)
+    p.stroke([(hx + 3, hy + 3), (hx + 9, hy + 1.5)], "#2a1410", 0.9)
 
 
 PLANS = {"beast": _beast, "griffin": _griffin, "bird": _bird, "falcon": _falcon, "dragon": _dragon, "serpent": _serpent, "bat": _bat, "crab": _crab,

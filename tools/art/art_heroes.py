@@ -45,7 +45,7 @@ HEROES = {
     "saira": dict(schools=("shadow", "blood"), prop="fan", hair="bun", skin="warm", build=0.92, cape=True),
     "bran": dict(armour="pauldron", schools=("tactics", "light"), prop="bell", hair="beard", skin="warm", build=1.35),
     "nima": dict(schools=("poison", "light"), prop="pod", hair="cap", skin="tan", build=0.92, cape=True),
-    "eid": dict(schools=("velkor", "ice"), prop="clock", hair="tophat", skin="fair", build=0.92, robe=True, cape=True),
+    "eid": dict(schools=("velkor", "ice"), prop="clock", hair="tophat", skin="fair", build=0.92, cape=True),
     "solan": dict(armour="plate", schools=("light", "tactics"), prop="buckler", hair="sunhelm", skin="deep", build=1.2, cape=True),
     "vesna": dict(schools=("tactics", "shadow"), prop="bow", hair="braid", skin="fair", build=0.95, cape=True),
     "nyxar": dict(schools=("velkor", "ice"), prop="orb", hair="crown", skin="pale", build=0.92, robe=True, cape=True),
@@ -58,7 +58,8 @@ HEROES = {
 # record: the cut of the top, what crosses the chest, the belt, the footwear and
 # the trousers' tone ("trim": the second school colour, else a colour).
 #   top:   tunic, coat (tails to the knee), vest (open over a shirt), hide (fur
-#          edged), stone, scale, leaf, jerkin (laced leather), gown (under a robe)
+#          edged), mail (iron rings), stone, scale, leaf, jerkin (laced leather),
+#          motley (a dancer's diamonds), gown (under a robe)
 #   cross: sash, bandolier, straps (an X), tabard, chain, none
 #   belt:  leather, rope, girdle, chain, cloth (a wrap with hanging ends), none
 #   feet:  boots, greaves, sandals, wraps, pointed, fur
@@ -77,16 +78,16 @@ COSTUMES = {
     "pest": dict(top="coat", cross="bandolier", belt="leather", feet="boots", legs="#3a3a30"),
     "lyra": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#3a4a70"),
     "orin": dict(top="scale", cross="sash", belt="rope", feet="sandals", legs="#2a5a6a"),
-    "saira": dict(top="coat", cross="straps", belt="cloth", feet="pointed", legs="#4a2440"),
+    "saira": dict(top="motley", cross="none", belt="cloth", feet="pointed", legs="#2a1a30"),
     "bran": dict(top="vest", cross="tabard", belt="leather", feet="boots", legs="#5a4a3a"),
     "nima": dict(top="vest", cross="straps", belt="cloth", feet="wraps", legs="#5a6a3a"),
-    "eid": dict(top="gown", cross="chain", belt="leather", feet="pointed", legs="#3a2a4a"),
+    "eid": dict(top="coat", cross="chain", belt="leather", feet="boots", legs="#6a7890"),
     "solan": dict(top="tunic", cross="tabard", belt="girdle", feet="greaves", legs="#6a5a3a"),
     "vesna": dict(top="jerkin", cross="bandolier", belt="leather", feet="boots", legs="#3a4a32"),
     "nyxar": dict(top="gown", cross="none", belt="chain", feet="pointed", legs="#2a2450"),
     "selene": dict(top="gown", cross="sash", belt="cloth", feet="sandals", legs="#2a4a44"),
-    "ragnar": dict(top="hide", cross="straps", belt="girdle", feet="fur", legs="#3a2a2a"),
-    "iskra": dict(top="vest", cross="straps", belt="girdle", feet="boots", legs="#6a4a30"),
+    "ragnar": dict(top="mail", cross="straps", belt="girdle", feet="fur", legs="#4a2228"),
+    "iskra": dict(top="vest", cross="straps", belt="girdle", feet="boots", legs="#4a4650"),
 }
 # The body under the costume, from the hero's record: how far the shoulders
 # reach past the shoulder joints (art units; broad warriors out, slim casters
@@ -122,16 +123,23 @@ FRAMES = {
 # its hem in "flame" tongues, "tatter" strips or a "bat" wing's points.
 CAPES = {"ignis": "flame", "morwen": "tatter", "vlad": "bat", "lyra": "long", "saira": "short",
          "nima": "wide", "eid": "short", "solan": "long", "nyxar": "wide"}
+# A cape not dyed in the second school's colour: the assassin's night cloak.
+CAPE_TONES = {"kage": "#3b3060"}
 # The cut of a robe's hem.
-ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "eid": "short", "nyxar": "flare", "selene": "straight"}
+ROBES = {"ignis": "flare", "morwen": "tatter", "lyra": "flare", "nyxar": "flare", "selene": "straight"}
+
+# Cloth that is not the first school's colour: the plague doctor's waxed
+# coat, the rift walker's night robe, the lich's grave cloth, the jarl's mail.
+CLOTHS = {"pest": "#3e3a2e", "nyxar": "#231d4a", "morwen": "#434c38", "ragnar": "#6c7280"}
 
 # Pieces of costume that change the outline: the hem of a coat's tails (below
-# the belt), an apron, a kilt, a mantle over the shoulders.
+# the belt) and a bolt stitched down them, an apron, a kilt, a mantle over the
+# shoulders.
 OUTLINES = {
-    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=48), "saira": dict(hem=64),
-    "iskra": dict(kilt=False), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
+    "pest": dict(hem=104), "vlad": dict(hem=80), "volt": dict(hem=92, zigzag=True), "saira": dict(kilt=True), "eid": dict(hem=58),
+    "iskra": dict(apron="#8a5a34"), "nima": dict(apron="#6f8a3a"), "bran": dict(apron="#7a5a3a"),
     "orin": dict(kilt=True), "kage": dict(kilt=True), "aurea": dict(kilt=True), "solan": dict(kilt=True),
-    "ragnar": dict(mantle="#5a4636"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
+    "ragnar": dict(mantle="#8a8478"), "thrag": dict(mantle="#6b5a48"), "vesna": dict(mantle="#3a5a32"),
 }
 
 # The fifteen numbered heroes, the champions' sheet and the adepts' sheet.
@@ -196,9 +204,11 @@ class Figure:
         self.main, self.main_light = SCHOOL[c1]
         self.second, self.second_light = SCHOOL[c2]
         self.skin = SKINS[self.row["skin"]]
-        self.cloth = F.mix(self.main, "#2a2438", 0.28)
+        self.cloth = CLOTHS.get(hero, F.mix(self.main, "#2a2438", 0.28))
+        self.sleeve = F.mix(self.cloth, self.main, 0.3) if hero in CLOTHS else self.main
         self.trim = F.mix(self.second, "#2a2438", 0.1)
         self.dark = F.mix(self.second, "#120c1c", 0.62)
+        self.cape_tone = CAPE_TONES.get(hero, self.dark)
         self.leather = "#5a3b2c"
         self.metal = F.mix("#aab3c2", self.second, 0.18)
         self.bracer = self.leather if not self.row.get("armour") else self.metal
@@ -265,7 +275,8 @@ class Figure:
         if self.hero == "vesna":  # the cloak and its lining behind the back arm
             pts = [(x - 10, y + 34), (168, self.chest - 4), (170, self.belt + 10), (150, 246), (96, 250),
                    (56, 232), (54, 160), (60, 112), (80, 98), (104, 86)]
-        self.pen.shape(pts, self.dark, light=F.mix(self.second, "#ffffff", 0.2), smooth=cut not in ("flame", "tatter", "bat"))
+        light = F.mix(self.main, "#ffffff", 0.1) if self.hero in CAPE_TONES else F.mix(self.second, "#ffffff", 0.2)
+        self.pen.shape(pts, self.cape_tone, light=light, smooth=cut not in ("flame", "tatter", "bat"))
 
     def limb(self, points, widths, fill, scale=None, **kw):
         scale = self.arm_scale if scale is None else scale
@@ -297,7 +308,7 @@ class Figure:
         low = min(self.sb[1], self.sf[1]) - 26
         if self.row.get("cape") and not self.row.get("robe") and CAPES.get(self.hero) != "short":
             pts = [(self.hip_b[0] - 2, b + 6), (self.hip_f[0] + 2, b + 6), (self.sf[0] - 4, low), (self.sb[0] + 6, low)]
-            tone = F.darken(self.dark, 0.15)
+            tone = F.darken(self.cape_tone, 0.15)
         else:
             knee_f, knee_b = F.lerp(self.hip_f, self.sf, 0.6), F.lerp(self.hip_b, self.sb, 0.6)
             pts = [(self.hip_b[0] + 2, b + 6), (self.hip_f[0] - 2, b + 6), (knee_f[0] - 6, knee_f[1]), (151, b + 44),
@@ -372,7 +383,11 @@ class Figure:
             hem = b + shape.get("hem", 70)
             self.pen.shape([(151 - 30 * w, b - 4), (151 + 30 * w, b - 4), (151 + 40 * w, hem), (166, hem - 12),
                             (151, b + 28), (136, hem - 12), (151 - 42 * w, hem + 4)], F.darken(cloth, 0.12), light=self.main_light)
-        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "vest": 1.06}.get(top, 1.0) * self.waist / w
+            if shape.get("zigzag"):  # a bolt stitched down the tails' edge
+                for top, low in (((151 - 30 * w, b + 4), (151 - 41 * w, hem)), ((151 + 30 * w, b + 4), (151 + 39 * w, hem - 2))):
+                    pts = [F.add(F.lerp(top, low, k / 6), (3 if k % 2 else -3, 0)) for k in range(7)]
+                    self.pen.stroke(pts, self.second_light, 2.0, 0.95)
+        waist = {"jerkin": 0.86, "stone": 1.22, "hide": 1.08, "mail": 1.08, "vest": 1.06}.get(top, 1.0) * self.waist / w
         wide = self.broad
         belly = [(151 + 27 * w * waist + self.belly, (c + b) / 2 + 8)] if self.belly else []
         pts = [(sb[0] + 2 - wide, sb[1] - 5), (151, c - 22), (sf[0] - 2 + wide, sf[1] - 5), (sf[0] + 4 + wide, sf[1] + 6)] + \
@@ -436,6 +451,21 @@ class Figure:
                 for i in range(4):
                     at = (151 - 18 * w + i * 12 * w + (6 * w if row % 2 else 0), c - 8 + row * 13)
                     self.pen.shape(self.pen.ellipse(at, 6, 4, steps=12, turn=0.5), F.mix("#6fae4a", self.cloth, 0.3), line=0.9)
+        elif top == "mail":  # rows of iron rings
+            for row in range(7):
+                y = c - 14 + row * 8
+                for i in range(8):
+                    x = 151 - 28 * w + i * 8 * w + (4 * w if row % 2 else 0)
+                    if abs(x - 151) < 27 * w * self.waist and y < b - 8:
+                        self.pen.stroke([(x - 3.5 * w, y), (x, y + 3.5), (x + 3.5 * w, y)], "#3c404a", 1.3, 0.85)
+        elif top == "motley":  # a dancer's diamonds in both school colours
+            for row in range(4):
+                y = c - 8 + row * 12
+                for i in range(-2, 3):
+                    x = 151 + i * 12 * w + (6 * w if row % 2 else 0)
+                    if abs(x - 151) <= 24 - 2 * row:
+                        tone = self.trim if (i + row) % 2 == 0 else self.dark
+                        self.pen.flat([(x, y - 6), (x + 6 * w, y), (x, y + 6), (x - 6 * w, y)], tone, 0.9, smooth=False)
         elif top == "jerkin":  # laces down the front
             for i in range(5):
                 y = c - 12 + i * 9
@@ -498,7 +528,7 @@ class Figure:
         self.pen.shape(self.pen.ellipse((157, b - 0.5), 4.2 if kind != "girdle" else 6.2), "#f1c375", line=1.0)
 
     def arm(self, shoulder, elbow, wrist, back):
-        sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+        sleeve = self.sleeve_tone(back)
         self.limb([shoulder, elbow], [13.5, 12], sleeve, light=self.main_light)
         self.limb([elbow, wrist], [12, 9.5], F.mix(sleeve, self.trim, 0.35), light=self.main_light)
         self.limb([F.lerp(elbow, wrist, 0.55), F.lerp(elbow, wrist, 0.88)], [11.5, 10.5], self.bracer, line=1.2)
@@ -506,11 +536,14 @@ class Figure:
             self.pauldron(shoulder, back)
         self.hand(wrist)
 
+    def sleeve_tone(self, back):
+        return F.darken(self.sleeve if not back else F.mix(self.sleeve, self.cloth, 0.5), 0.1 if back else 0.0)
+
     def shoulders(self):
         """The tops of both sleeves, painted where the arms join the body so
         that a lifted arm leaves cloth behind, not a gap."""
         for shoulder, back in ((self.shoulder_b, True), (self.shoulder_f, False)):
-            sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+            sleeve = self.sleeve_tone(back)
             x, y = shoulder
             r = 11.0 * (0.25 + 0.85 * self.build)
             self.pen.shape(self.pen.ellipse((x, y + 6), r, r * 1.25), sleeve, light=self.main_light)
@@ -787,9 +820,7 @@ class Figure:
             centre = tip
             self.pen.glow(centre, 22, self.main_light, 0.7)
             if kind == "orb":
-                shape(E(centre, 9), self.main, light="#ffffff")
-                self.pen.stroke([F.add(centre, (-5, -2)), F.add(centre, (0, 3)), F.add(centre, (2, -3)), F.add(centre, (6, 2))],
-                                "#ffffff", 1.6)
+                self.orb(centre)
             elif kind == "pod":
                 shape([F.add(centre, (-8, 6)), F.add(centre, (-9, -4)), F.add(centre, (0, -12)), F.add(centre, (9, -4)),
                        F.add(centre, (8, 6))], self.main)
@@ -866,6 +897,39 @@ class Figure:
                 shape(E(at, 12), "#7d8794", light="#e6eef7")
                 self.pen.glow(at, 14, self.second_light, 0.5)
                 self.pen.stroke([F.add(at, (-4, -3)), F.add(at, (4, -3)), F.add(at, (0, 5))], self.second_light, 1.8)
+
+    def orb(self, centre):
+        """What a caster holds up in the open hand, each its own: the storm
+        mage's crackling sphere, the wind weaver's knot of wind, the rift
+        walker's ringed void."""
+        E = self.pen.ellipse
+        sx = self.pen.sx
+
+        def ray(angle, r):
+            return F.add(centre, (r * math.cos(angle) * sx, r * math.sin(angle)))
+        if self.hero == "volt":
+            for k in range(6):  # sparks jumping off the sphere
+                a = k * math.pi / 3 + 0.3
+                self.pen.stroke([ray(a, 7), ray(a + 0.25, 11), ray(a - 0.1, 13), ray(a + 0.15, 16)], self.second_light, 1.6)
+            self.pen.shape(E(centre, 8), self.main, light="#ffffff")
+            self.pen.stroke([F.add(centre, (-4, -4)), F.add(centre, (1, -1)), F.add(centre, (-1, 1)), F.add(centre, (4, 5))],
+                            "#ffffff", 1.8)
+        elif self.hero == "lyra":
+            spiral = [ray(t * 0.9, 2 + t * 1.25) for t in range(13)]
+            self.pen.stroke(spiral, self.second_light, 3.2, 0.9)
+            self.pen.stroke(spiral, "#ffffff", 1.2)
+            for a in (0.6, 2.7, 4.6):  # loose threads of the wind
+                self.pen.stroke([ray(a, 12), ray(a + 0.5, 16), ray(a + 1.0, 17)], self.main_light, 1.2, 0.8)
+            self.pen.dot(centre, 2.6, "#ffffff")
+        elif self.hero == "nyxar":
+            ring = E(centre, 15, 4.5, turn=-0.35)
+            self.pen.stroke(ring[14:] + ring[:1], self.second_light, 2.2, 0.9)  # the far half of the ring
+            self.pen.shape(E(centre, 8), "#140f2e", light=self.main, line=1.2)
+            for d in ((-3, -2), (2, 2), (3, -3)):
+                self.pen.dot(F.add(centre, d), 0.9, "#fff6d6")
+            self.pen.stroke(ring[:15], self.second_light, 2.2)  # and the near half over it
+        else:
+            self.pen.shape(E(centre, 9), self.main, light="#ffffff")
 
     def back_blade(self):
         """kage's second blade in the back hand, reaching back along the
@@ -970,43 +1034,67 @@ class Figure:
             # a pennant tied under the head
             self.pen.shape([(248, 104), (256, 108), (258, 160), (252, 170), (246, 160)], F.darken(self.main, 0.35),
                            smooth=False)
-        else:
-            self.pen.shape([(240, 82), (258, 60), (270, 48), (284, 56), (294, 76), (294, 100), (284, 122), (276, 140),
-                            (262, 136), (252, 116), (244, 104)], "#6f7480", light="#e6eef7")
-            self.pen.shape(self.pen.ellipse((274, 86), 9), self.main, line=1.0)
-            self.pen.glow((274, 86), 18, self.main_light, 0.7)
-            # embers falling from the head
-            self.pen.shape([(246, 126), (254, 126), (254, 160), (248, 166), (242, 160)], self.second, smooth=False)
+        else:  # a smith's sledge: a square iron block across the haft, its face glowing from the forge
+            d = (0.964, -0.266)   # along the haft
+            n = (0.266, 0.964)    # across it
+            centre = (262.0, 94.0)
+
+            def at(u, v):
+                return (centre[0] + d[0] * u + n[0] * v, centre[1] + d[1] * u + n[1] * v)
+            self.pen.shape([at(-15, -40), at(15, -40), at(15, 40), at(-15, 40)], "#5d626e", light="#e6eef7", smooth=False)
+            self.pen.shape([at(15, -40), at(24, -36), at(24, 36), at(15, 40)], "#3c3f48", light="#8a8f9c", smooth=False,
+                           line=1.2)
+            for v in (-26, 26):
+                self.pen.stroke([at(-15, v), at(15, v)], "#30323a", 2.0, 0.9)
+            self.pen.glow(at(20, 0), 10, self.main_light, 0.8)
+            self.pen.stroke([at(24, -30), at(24, 30)], self.main_light, 3.0, 0.9)
+            # sparks falling from the hot face
+            self.pen.shape([(246, 126), (254, 126), (254, 160), (248, 166), (242, 160)], self.main, light=self.main_light,
+                           smooth=False)
+            self.pen.glow((248, 146), 9, self.main_light, 0.6)
 
     def haft_arms(self, front):
+        """Both arms on the haft: the jarl's in mail with leather bracers, the
+        smith's sleeves rolled up over bare forearms."""
         ragnar = self.hero == "ragnar"
+        upper = self.sleeve_tone(not front)
+        fore = F.mix(self.sleeve, self.trim, 0.3) if ragnar else F.darken(self.skin, 0.0 if front else 0.1)
         if not front:
             pivot = (46, 119) if ragnar else (47, 117)
             end = (91, 146) if ragnar else (92, 138)
-            self.limb([self.shoulder_b, F.add(pivot, (4, 0))], [16, 15], self.main)
-            self.limb([F.add(pivot, (2, 0)), F.add(end, (-4, -2))], [14, 12], F.mix(self.main, self.trim, 0.3))
-            self.pen.shape(self.pen.ellipse(end, 8), self.skin, line=1.4)
+            start = self.shoulder_b
         else:
-            elbow = (186, 119) if ragnar else (190, 118)
+            pivot = (186, 119) if ragnar else (190, 118)
             end = (206, 100) if ragnar else (214, 104)
-            self.limb([self.shoulder_f, F.add(elbow, (-2, 0))], [16, 15], self.main)
-            self.limb([F.add(elbow, (1, -1)), F.add(end, (-2, 2))], [14, 12], F.mix(self.main, self.trim, 0.3))
-            self.pen.shape(self.pen.ellipse(end, 8), self.skin, line=1.4)
+            start = self.shoulder_f
+        self.limb([start, F.add(pivot, (4 if not front else -2, 0))], [16, 15], upper, light=self.main_light)
+        self.limb([F.add(pivot, (2, 0) if not front else (1, -1)), F.add(end, (-4, -2) if not front else (-2, 2))], [14, 12], fore,
+                  light=F.lighten(fore, 0.4))
+        if ragnar:  # a leather bracer over the wrist
+            self.limb([F.lerp(pivot, end, 0.45), F.lerp(pivot, end, 0.85)], [14.5, 13], self.leather, line=1.2)
+        else:  # the rolled cuff at the elbow
+            self.limb([F.lerp(pivot, end, -0.05), F.lerp(pivot, end, 0.15)], [16, 15.5], F.lighten(upper, 0.15), line=1.2)
+        self.pen.shape(self.pen.ellipse(end, 8), self.skin, line=1.4)
 
     def hide_skirt(self):
         """ragnar and iskra: a hide skirt flaring back over the back hand's row."""
         b = self.belt
         pts = [(124, b - 4), (182, b - 4), (196, b + 40), (160, b + 50), (120, b + 52), (80, b + 36), (92, b + 10)]
-        if self.hero == "ragnar":  # a bearskin
-            self.pen.shape(pts, "#6b4a33", light="#c49a6a")
-            for i in range(6):
-                x = 96 + i * 18
-                self.pen.stroke([(x, b + 30), (x + 4, b + 44)], "#3a2a20", 1.6, 0.8)
-        else:  # the smith's leather apron, riveted, scorched at the hem
-            self.pen.shape(pts, "#3a2a24", light="#8a6a50")
+        if self.hero == "ragnar":  # a black bearskin, shaggy at the hem
+            hem = [(196, b + 40)] + [(190 - 11 * i, b + (60 if i % 2 else 46) - (i - 5) ** 2 * 0.25) for i in range(1, 11)] + \
+                [(80, b + 36), (76, b + 22)]
+            self.pen.shape(pts[:2] + hem + pts[-1:], "#3e2c24", light="#8a6a50", smooth=False)
+            for i in range(7):
+                x = 96 + i * 15
+                self.pen.stroke([(x, b + 18), (x + 5, b + 40)], "#1e1612", 1.6, 0.8)
+        else:  # the smith's leather apron, riveted, a pocket of tools, scorched at the hem
+            self.pen.shape(pts, "#a8743e", light="#e8c090")
             for x, y in ((120, b + 6), (180, b + 6), (110, b + 30), (186, b + 30)):
                 self.pen.dot((x, y), 2.2, "#f1c375")
-            self.pen.stroke([(96, b + 40), (150, b + 48), (190, b + 38)], self.main, 2.6, 0.8)
+            self.pen.shape([(150, b + 14), (176, b + 14), (178, b + 38), (148, b + 38)], "#7a5028", smooth=False, line=1.2)
+            self.pen.stroke([(156, b + 16), (152, b - 2)], "#4a4c56", 2.6)  # the tongs' handles
+            self.pen.stroke([(164, b + 16), (166, b - 2)], "#4a4c56", 2.6)
+            self.pen.stroke([(86, b + 38), (120, b + 50), (160, b + 48), (194, b + 38)], "#2a1a14", 3.2, 0.7)
 
     # ---- what sets a hero apart ----
     def behind(self):
@@ -1047,8 +1135,8 @@ class Figure:
         elif hero == "nyxar":
             for dx, dy in [(-16, 40), (8, 60), (24, 90), (-20, 100), (0, 120), (30, 130)]:
                 self.pen.dot((151 + dx, b + dy - 30), 1.6, "#fff6d6", 0.9)
-        elif hero == "eid":
-            g = (151, b + 50)
+        elif hero == "eid":  # a watch wheel on the coat's breast
+            g = (136, c + 20)
             for a in range(8):
                 ang = a * math.pi / 4
                 self.pen.stroke([g, (g[0] + 9 * s * math.cos(ang), g[1] + 9 * math.sin(ang))], "#f1c375", 3)
@@ -1065,8 +1153,9 @@ class Figure:
     # ---- fitting the picture to the performer's pieces ----
     def tone(self, name):
         kind = FIT.tone_of(name)
-        return {"cape": self.dark, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
-                "metal": self.metal, "sleeve": self.main, "leaf": "#6fae4a", "cloth": self.cloth}[kind]
+        return {"cape": self.cape_tone, "trousers": F.mix(self.trim, "#3a3040", 0.45), "leather": self.leather,
+                "metal": self.metal, "sleeve": self.sleeve,
+                "leaf": self.cloth if self.hero in CLOTHS else "#6fae4a", "cloth": self.cloth}[kind]
 
     def backing(self):
         """Cloth under the patches that reach past the body, drawn first so
@@ -1090,7 +1179,7 @@ class Figure:
             points.append(self.wb if back else self.wf)
             widths.append(widths[-1] * 0.8)
         shoulder = self.shoulder_b if back else self.shoulder_f
-        sleeve = F.darken(self.main if not back else F.mix(self.main, self.cloth, 0.5), 0.1 if back else 0.0)
+        sleeve = self.sleeve_tone(back)
         w = [min(15.0, v * 0.72) for v in widths]
         self.limb([shoulder, points[0]], [13.5, w[0]], sleeve, light=self.main_light)
         self.pen.shape(self.pen.tube(points[:2], w[:2]), sleeve, light=self.main_light)
