@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "arena/arena_duels.h"
+#include "arena/support/arena_duels.h"
 #include "arena/arena_view.h"
 #include "arena/recorded_sheet.h"
 #include "arena/stage_painter.h"

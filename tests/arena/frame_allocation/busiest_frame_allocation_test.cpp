@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "arena/busiest_arena.h"
+#include "arena/support/busiest_arena.h"
 #include "counting_allocator.h"
 
 namespace velkor {
