@@ -22,7 +22,7 @@
 #include "arena/next_skill_state.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
-#include "arena/status_icon.h"
+#include "arena/status_icons.h"
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
 #include "arena/velkor_hud.h"
@@ -358,7 +358,7 @@ class ArenaView : public engine::Control {
   void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
                          std::string_view statuses = "") const;
   void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
-  std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
+  StatusIcons _status_icons(const BattleUnit& unit) const;
   void _draw_reaction(Canvas& canvas);
   void _present_use(int side, Rect2 forecast, std::string_view who = "");
   void _present_card(int slot, int side, Rect2 box, Color edge, std::string_view who = "");

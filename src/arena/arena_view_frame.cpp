@@ -258,14 +258,15 @@ void ArenaView::_paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, do
 
 void ArenaView::_center_text(Canvas& canvas, std::string_view text, Vec2 baseline, double width, int px,
                              Color color) {
-  const VelkorHud::Fit fitted = VelkorHud::fit(text, width, px);
+  thread_local std::string fitted;  // its room is kept between frames
+  const int size = VelkorHud::fit_into(fitted, text, width, px);
   engine::Canvas::TextStyle style;
   style.align = engine::HAlign::center;
   style.width = width;
   style.outline_size = 4;
   style.outline_color = Color(0, 0, 0, 0.86f * color.a);
   const Vec2 start(std::round(baseline.x - width / 2.0), std::round(baseline.y));
-  canvas.draw_text(engine::Theme::fallback_font(), start, fitted.text, fitted.px, color, style);
+  canvas.draw_text(engine::Theme::fallback_font(), start, fitted, size, color, style);
 }
 
 }  // namespace velkor

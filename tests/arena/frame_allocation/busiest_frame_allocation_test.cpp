@@ -19,7 +19,7 @@ namespace velkor {
 namespace {
 
 // Allocations a busiest frame may still make, on average.
-constexpr int MEAN_CEILING = 64;
+constexpr int MEAN_CEILING = 30;
 
 TEST(BusiestFrameAllocation, TheViewsFrameAllocatesNoMoreThanItsRemainingTexts) {
   arena_test::BusiestArena arena;
