@@ -125,8 +125,14 @@ void ArenaView::_draw_units(Canvas& canvas) {
     // Every fallen unit lies behind every standing one.
     order.push_back({unit, pos, pos.y - (_down.contains(unit->uid) ? height : 0.0)});
   }
-  // Equal depths keep the engine's order.
-  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  // Equal depths keep the engine's order. An insertion sort: stable without
+  // the scratch buffer std::stable_sort takes, and the units are few.
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const Placed unit = order[i];
+    std::size_t j = i;
+    for (; j > 0 && unit.depth < order[j - 1].depth; --j) order[j] = order[j - 1];
+    order[j] = unit;
+  }
   for (const Placed& placed : order) _draw_unit(canvas, *placed.unit);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "arena/arena_view.h"
+#include "arena/kept_box.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
 #include "engine/theme.h"
@@ -239,7 +240,8 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
   const double alpha = _reduced ? 1.0 : 1.0 - UiKit::smoothstep(1.05, SEAL_TIME, flash.age);
   const Color tint = seal_tint(seal.id);
   const auto a = static_cast<float>(alpha);
-  UiKit::style_no_pad(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a), 12, 2)->draw(canvas, box);
+  thread_local KeptBox plate(12, 2);
+  plate.colored(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a)).draw(canvas, box);
   const double h = box.size.y;
   if (const auto picture = ForgeArt::texture(seal.id)) {
     canvas.draw_texture_rect(picture, Rect2(box.position.x + 4.0, box.position.y + 4.0, h - 8.0, h - 8.0),

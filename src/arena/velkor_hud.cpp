@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "arena/kept_box.h"
 #include "arena/velkor_hud_ink.h"
 #include "battle/battle_unit.h"
 #include "core/utf8.h"
@@ -308,7 +309,8 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
   const double cx = box.position.x + w / 2;
 
   const Color fill = Ink::at_alpha(Ink::blended(PLATE, info.color.with_alpha(1.0f), 0.1 + 0.26 * pulse), 0.97 * alpha);
-  UiKit::style_no_pad(fill, Ink::at_alpha(ink, 0.8 * alpha), 10, 2)->draw(canvas, box);
+  thread_local KeptBox plate(10, 2);
+  plate.colored(fill, Ink::at_alpha(ink, 0.8 * alpha)).draw(canvas, box);
   for (const double y : {top, top + h}) {
     canvas.draw_line(Vec2(cx - 0.38 * w, y), Vec2(cx + 0.38 * w, y), Ink::at_alpha(ink, 0.34 * alpha), 4);
     gem(canvas, Vec2(cx, y), 5, ink);
