@@ -60,7 +60,7 @@ VelkorHud::Gauge VelkorHud::Gauge::of(const BattleUnit& unit, double charge) {
 
 // ---- labels
 
-double VelkorHud::text_width(std::string_view text, int px) { return ui_font().width(text, px); }
+double VelkorHud::text_width(std::string_view text, int px) { return Canvas::text_advance(ui_font(), text, px); }
 
 namespace {
 
@@ -75,7 +75,7 @@ size_t prefix_bytes(std::string_view text, size_t count) {
 
 int VelkorHud::fit_into(std::string& out, std::string_view text, double width, int px) {
   const engine::Font& font = ui_font();
-  const auto too_wide = [&](int size) { return font.width(out, size) > width; };
+  const auto too_wide = [&](int size) { return Canvas::text_advance(font, out, size) > width; };
   out.assign(text);
   while (px > LABEL_FLOOR_PX && too_wide(px)) --px;
   const size_t whole = Utf8::length(text);
