@@ -31,6 +31,20 @@ bool has_digit(std::string_view text) {
   return false;
 }
 
+// The cached lines of `text`, its fill and (with an outline size) its
+// outline, entered into the list through `add`.
+template <typename Add>
+void record_runs(TextCache& cache, const Font& font, std::string_view text, int size, int outline, Add&& add,
+                 DrawCommand::TextPiece& into) {
+  const TextCache::Run& fill = cache.run(font, text, size, 0);
+  into.run_origin = fill.origin;
+  into.run_texture = add(fill.texture);
+  if (outline <= 0) return;
+  const TextCache::Run& line = cache.run(font, text, size, outline);
+  into.outline_origin = line.origin;
+  into.outline_texture = add(line.texture);
+}
+
 // Calls `piece` for each digit and each stretch between digits, in order:
 // the pieces a number text is measured and drawn from.
 template <typename Piece>
@@ -616,33 +630,25 @@ void Canvas::draw_text(const std::shared_ptr<const Font>& font, Vec2 baseline, s
   c.points = add_points(at);
   TextCache& cache = TextCache::shared();
   const bool outlined = c.outline_size > 0 && c.outline_color.a > 0.0f;
+  const auto add = [this](const std::shared_ptr<Texture>& texture) { return add_texture(texture); };
   if (has_digit(text)) {
     c.pieces.begin = static_cast<uint32_t>(_list->_pieces.size());
     double advance = 0.0;
     for_each_piece(text, [&](std::string_view piece) {
       DrawCommand::TextPiece& made = _list->_pieces.emplace_back();
       made.advance = std::round(advance);
-      const TextCache::Run& fill = cache.run(*font, piece, size, 0);
-      made.run_origin = fill.origin;
-      made.run_texture = add_texture(fill.texture);
-      if (outlined) {
-        const TextCache::Run& outline = cache.run(*font, piece, size, c.outline_size);
-        made.outline_origin = outline.origin;
-        made.outline_texture = add_texture(outline.texture);
-      }
+      record_runs(cache, *font, piece, size, outlined ? c.outline_size : 0, add, made);
       advance += font->width(piece, size);
     });
     c.pieces.count = static_cast<uint32_t>(_list->_pieces.size()) - c.pieces.begin;
     return;
   }
-  const TextCache::Run& fill = cache.run(*font, text, size, 0);
-  c.run_origin = fill.origin;
-  c.run_texture = add_texture(fill.texture);
-  if (outlined) {
-    const TextCache::Run& outline = cache.run(*font, text, size, c.outline_size);
-    c.outline_origin = outline.origin;
-    c.outline_texture = add_texture(outline.texture);
-  }
+  DrawCommand::TextPiece whole;
+  record_runs(cache, *font, text, size, outlined ? c.outline_size : 0, add, whole);
+  c.run_origin = whole.run_origin;
+  c.run_texture = whole.run_texture;
+  c.outline_origin = whole.outline_origin;
+  c.outline_texture = whole.outline_texture;
 }
 
 double Canvas::text_advance(const Font& font, std::string_view text, int size) {

@@ -45,19 +45,29 @@ inline std::optional<engine::Image> render_recorded(engine::Canvas& canvas, cons
 // The ground a contact sheet is drawn on.
 inline constexpr engine::Color SHEET_GROUND(0.06f, 0.05f, 0.09f, 1.0f);
 
-// Pixels of `box` (clipped to the picture) that differ from `ground`: what
-// was painted there.
-inline int painted_pixels(const engine::Image& picture, engine::Rect2i box, engine::Color ground = SHEET_GROUND) {
-  int painted = 0;
+// Pixels of `box` (clipped to the picture) whose colour passes `counted`.
+template <typename Counted>
+int counted_pixels(const engine::Image& picture, engine::Rect2i box, Counted&& counted) {
+  int count = 0;
   const int right = std::min(picture.width(), box.position.x + box.size.x);
   const int bottom = std::min(picture.height(), box.position.y + box.size.y);
   for (int y = std::max(0, box.position.y); y < bottom; ++y) {
-    for (int x = std::max(0, box.position.x); x < right; ++x) {
-      const engine::Color c = picture.pixel(x, y);
-      if (std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.06f) ++painted;
-    }
+    for (int x = std::max(0, box.position.x); x < right; ++x) count += counted(picture.pixel(x, y)) ? 1 : 0;
   }
-  return painted;
+  return count;
+}
+
+// Pixels of `box` that differ from `ground`: what was painted there.
+inline int painted_pixels(const engine::Image& picture, engine::Rect2i box, engine::Color ground = SHEET_GROUND) {
+  return counted_pixels(picture, box, [&](engine::Color c) {
+    return std::abs(c.r - ground.r) + std::abs(c.g - ground.g) + std::abs(c.b - ground.b) > 0.06f;
+  });
+}
+
+// Pixels of `box` at least `level` bright in one channel: the lit part of
+// a drawing, apart from any dim glow under it.
+inline int lit_pixels(const engine::Image& picture, engine::Rect2i box, float level) {
+  return counted_pixels(picture, box, [&](engine::Color c) { return std::max({c.r, c.g, c.b}) >= level; });
 }
 
 // One drawing of a contact sheet and the box it must paint.
@@ -79,21 +89,6 @@ inline void expect_painted(const engine::Image& sheet, const std::vector<SheetCe
   for (const SheetCell& cell : cells) {
     EXPECT_GE(painted_pixels(sheet, cell.box, ground), least) << cell.name << " is not painted";
   }
-}
-
-// Pixels of `box` at least `level` bright in one channel: the lit part of
-// a drawing, apart from any dim glow under it.
-inline int lit_pixels(const engine::Image& picture, engine::Rect2i box, float level) {
-  int lit = 0;
-  const int right = std::min(picture.width(), box.position.x + box.size.x);
-  const int bottom = std::min(picture.height(), box.position.y + box.size.y);
-  for (int y = std::max(0, box.position.y); y < bottom; ++y) {
-    for (int x = std::max(0, box.position.x); x < right; ++x) {
-      const engine::Color c = picture.pixel(x, y);
-      if (std::max({c.r, c.g, c.b}) >= level) ++lit;
-    }
-  }
-  return lit;
 }
 
 // Records `draw` on the dark ground, writes it as the contact sheet `file`
