@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "../tests/arena/busiest_arena.h"
+#include "arena/support/busiest_arena.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,12 +16,13 @@
 #include "arena/arena_ground.h"
 #include "arena/arena_hooks.h"
 #include "arena/grand_spells.h"
+#include "arena/headed_queue.h"
 #include "arena/health_ring.h"
 #include "arena/name_tag.h"
 #include "arena/next_skill_state.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
-#include "arena/status_icon.h"
+#include "arena/status_icons.h"
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
 #include "arena/velkor_hud.h"
@@ -108,6 +108,9 @@ struct PendingEntry {
   ScheduledEvent event;
   double at = 0.0;
 };
+
+// The schedule's entries, sorted by due time.
+using PendingQueue = HeadedQueue<PendingEntry>;
 
 // A floating number or word.
 struct Floater {
@@ -278,6 +281,8 @@ class ArenaView : public engine::Control {
   // ---- schedule and visible state (arena_view_schedule.cpp)
   void _queue(ScheduledEvent event, double at);
   VisibleUnit _capture(const BattleUnit& hero, const BattleSide& side) const;
+  // The same, written over `state` (its strings and lists keep their room).
+  void _capture_into(VisibleUnit& state, const BattleUnit& hero, const BattleSide& side) const;
   void _capture_source(VisibleUnit& state, const BattleSide& side) const;
   // The strike's flight in seconds (staging of attacks, casts and follow-ups).
   double _flight(const BattleEvent& event, int uid, bool melee, bool wave, double gap) const;
@@ -358,7 +363,7 @@ class ArenaView : public engine::Control {
   void draw_fighter_hint(Canvas& canvas, int id, double y, Color edge, std::string_view support = "",
                          std::string_view statuses = "") const;
   void _draw_stat_icon(Canvas& canvas, Vec2 p, int index);
-  std::vector<StatusIcon> _status_icons(const BattleUnit& unit) const;
+  StatusIcons _status_icons(const BattleUnit& unit) const;
   void _draw_reaction(Canvas& canvas);
   void _present_use(int side, Rect2 forecast, std::string_view who = "");
   void _present_card(int slot, int side, Rect2 box, Color edge, std::string_view who = "");
@@ -405,9 +410,10 @@ class ArenaView : public engine::Control {
   const BattleEngine* engine = nullptr;
   double time = 0.0;                  // animation time: the sum of presentation steps
   double _clock = 0.0;                // presentation clock, engine seconds
-  std::deque<PendingEntry> _pending;  // sorted by due time
+  PendingQueue _pending;  // sorted by due time
   double _stamp = -1.0;
   std::map<int, VisibleUnit> _visible_state;
+  std::vector<std::shared_ptr<VisibleUnit>> _snapshot_copies;  // reused by `_snapshot_room`
   std::map<int, VelkorHud::Health> _health;
   std::map<int, ArenaFigure*> rigs;  // children of the view
   std::map<int, double> _down;
@@ -485,6 +491,8 @@ class ArenaView : public engine::Control {
     const ArenaView& _view;
   };
 
+  // A delayed copy to write the next snapshot into.
+  std::shared_ptr<VisibleUnit> _snapshot_room();
   void _reset_bound_state();
   void _free_figures();
   void _make_figures();

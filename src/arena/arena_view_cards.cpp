@@ -72,7 +72,8 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   const int uid = side_hero_uid(engine, side);
   const BattleUnit* unit = uid ? _state(uid) : nullptr;
   const auto shown = _visible_state.find(uid);
-  const NextSkillState info = shown != _visible_state.end() ? shown->second.next_skill : NextSkillState{};
+  static const NextSkillState nothing;
+  const NextSkillState& info = shown != _visible_state.end() ? shown->second.next_skill : nothing;
   const auto existing = _skill_cards.find(slot);
   if (_ending || !unit || !unit->alive || _down.contains(uid) || info.empty() || box.end().y > size().y) {
     if (existing != _skill_cards.end()) existing->second->set_visible(false);

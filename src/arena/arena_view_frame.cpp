@@ -125,8 +125,14 @@ void ArenaView::_draw_units(Canvas& canvas) {
     // Every fallen unit lies behind every standing one.
     order.push_back({unit, pos, pos.y - (_down.contains(unit->uid) ? height : 0.0)});
   }
-  // Equal depths keep the engine's order.
-  std::stable_sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) { return a.depth < b.depth; });
+  // Equal depths keep the engine's order. An insertion sort: stable without
+  // the scratch buffer std::stable_sort takes, and the units are few.
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    const Placed unit = order[i];
+    std::size_t j = i;
+    for (; j > 0 && unit.depth < order[j - 1].depth; --j) order[j] = order[j - 1];
+    order[j] = unit;
+  }
   for (const Placed& placed : order) _draw_unit(canvas, *placed.unit);
 }
 
@@ -258,14 +264,15 @@ void ArenaView::_paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, do
 
 void ArenaView::_center_text(Canvas& canvas, std::string_view text, Vec2 baseline, double width, int px,
                              Color color) {
-  const VelkorHud::Fit fitted = VelkorHud::fit(text, width, px);
+  thread_local std::string fitted;  // its room is kept between frames
+  const int size = VelkorHud::fit_into(fitted, text, width, px);
   engine::Canvas::TextStyle style;
   style.align = engine::HAlign::center;
   style.width = width;
   style.outline_size = 4;
   style.outline_color = Color(0, 0, 0, 0.86f * color.a);
   const Vec2 start(std::round(baseline.x - width / 2.0), std::round(baseline.y));
-  canvas.draw_text(engine::Theme::fallback_font(), start, fitted.text, fitted.px, color, style);
+  canvas.draw_text(engine::Theme::fallback_font(), start, fitted, size, color, style);
 }
 
 }  // namespace velkor

@@ -31,7 +31,6 @@ constexpr double PANEL_HALF = 216.0;
 constexpr double PANEL_HEIGHT = 177.0;
 constexpr double PANEL_TOP = 0.688;  // of the view's height
 constexpr double PANEL_MIDDLE_GAP = 232.0;
-constexpr std::size_t STATUS_LIMIT = 8;
 constexpr double TIP_REACH = 46.0;        // under a panel: its status row
 constexpr double TIP_REACH_CARD = 112.0;  // down over its next-skill card
 constexpr double HINT_WIDTH = 968.0;
@@ -161,7 +160,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
     centred(canvas, texts[static_cast<std::size_t>(i)], Vec2(sx + 60.0, top + 161.0), 65.0, 20, UiKit::TEXT);
   }
 
-  const std::vector<StatusIcon> icons = standing ? view._status_icons(unit) : std::vector<StatusIcon>{};
+  const StatusIcons icons = standing ? view._status_icons(unit) : StatusIcons{};
   const auto card = view._skill_cards.find(side);
   const bool with_skill = (card != view._skill_cards.end() && card->second->is_visible()) ||
                           (view._skill_use && view._skill_use->is_visible() && view._skill_use->info().uid == unit.uid);
@@ -313,12 +312,9 @@ void ArenaView::_draw_stat_icon(Canvas& canvas, Vec2 p, int index) {
   }
 }
 
-std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
-  std::vector<StatusIcon> icons;
-  const auto add = [&](std::string_view name, std::string_view school) {
-    const bool known = std::any_of(icons.begin(), icons.end(), [&](const StatusIcon& i) { return i.name == name; });
-    if (!known) icons.push_back({std::string(name), std::string(school)});
-  };
+StatusIcons ArenaView::_status_icons(const BattleUnit& unit) const {
+  StatusIcons icons;
+  const auto add = [&](std::string_view name, std::string_view school) { icons.add({name, school}); };
   if (unit.control_remaining > 0.0) {
     if (unit.control_type == "freeze")
       add("Заморозка", "ice");
@@ -345,7 +341,6 @@ std::vector<StatusIcon> ArenaView::_status_icons(const BattleUnit& unit) const {
         std::find_if(BUFF_ROWS.begin(), BUFF_ROWS.end(), [&](const auto& entry) { return entry.first == buff.stat; });
     if (row != BUFF_ROWS.end()) add(row->second.name, row->second.school);
   }
-  if (icons.size() > STATUS_LIMIT) icons.resize(STATUS_LIMIT);
   return icons;
 }
 
@@ -388,7 +383,7 @@ std::string ArenaView::_tooltip_text(Vec2 point) const {
     }
     if (unit && unit->shield > 0.0) text += printed("\nЩит · %lld", up(unit->shield));
     if (unit)
-      for (const StatusIcon& icon : _status_icons(*unit)) text += "\n" + icon.name;
+      for (const StatusIcon& icon : _status_icons(*unit)) text.append("\n").append(icon.name);
     return text;
   }
   return {};

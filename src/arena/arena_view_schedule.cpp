@@ -215,8 +215,9 @@ void ArenaView::_snapshot(bool delayed) {
     ViewEvent snapshot;
     snapshot.t = ViewEvent::Kind::snapshot;
     snapshot.uid = hero->uid;
-    snapshot.state =
-        std::make_shared<const VisibleUnit>(_capture(*hero, engine->sides[static_cast<std::size_t>(side)]));
+    const std::shared_ptr<VisibleUnit> state = _snapshot_room();
+    _capture_into(*state, *hero, engine->sides[static_cast<std::size_t>(side)]);
+    snapshot.state = state;
     if (delayed)
       _queue(std::move(snapshot), engine->elapsed + LEAD);
     else
@@ -225,12 +226,26 @@ void ArenaView::_snapshot(bool delayed) {
 }
 
 VisibleUnit ArenaView::_capture(const BattleUnit& hero, const BattleSide& side) const {
-  VisibleUnit state(hero);
+  VisibleUnit state;
+  _capture_into(state, hero, side);
+  return state;
+}
+
+void ArenaView::_capture_into(VisibleUnit& state, const BattleUnit& hero, const BattleSide& side) const {
+  static_cast<BattleUnit&>(state) = hero;
   state.stats = engine->combat_stats(&hero);
   state.charge = side.spell_charge;
-  state.next_skill = NextSkill::capture(side);
+  NextSkill::capture_into(state.next_skill, side);
   _capture_source(state, side);
-  return state;
+}
+
+std::shared_ptr<VisibleUnit> ArenaView::_snapshot_room() {
+  // A copy no pending snapshot holds any more is written over: a duel keeps
+  // about as many copies as snapshots wait in the schedule.
+  for (const std::shared_ptr<VisibleUnit>& kept : _snapshot_copies) {
+    if (kept.use_count() == 1) return kept;
+  }
+  return _snapshot_copies.emplace_back(std::make_shared<VisibleUnit>());
 }
 
 void ArenaView::_capture_source(VisibleUnit& state, const BattleSide& side) const {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "arena/arena_view.h"
+#include "arena/kept_box.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
 #include "engine/theme.h"
@@ -95,14 +96,23 @@ Value ArenaView::_side_row(int side) const {
 }
 
 void ArenaView::_arrange_tags() {
-  _tags.clear();
+  // Laid out afresh every frame, but a standing hero's plate keeps its map
+  // entry: only the plates that go are erased.
+  std::array<int, 2> placed{};
+  const auto keep_placed = [&] {
+    std::erase_if(_tags, [&](const auto& entry) { return entry.first != placed[0] && entry.first != placed[1]; });
+  };
   const Vec2 view = size();
-  if (!engine || view.x < MIN_PLATE_WIDTH || view.y < MIN_PLATE_HEIGHT) return;
+  if (!engine || view.x < MIN_PLATE_WIDTH || view.y < MIN_PLATE_HEIGHT) {
+    keep_placed();
+    return;
+  }
   const double z = spells.zoom;
   for (int side = 0; side < 2; ++side) {
     const BattleUnit* hero = engine->get_side_hero(side);
     const ArenaFigure* figure = hero ? _rig(hero->uid) : nullptr;
     if (!figure || _down.contains(hero->uid)) continue;
+    placed[static_cast<std::size_t>(side)] = hero->uid;
     // The feet under the cinematic zoom, pivoting at (0.5, 0.46) of the view.
     const Vec2 feet = _unit_pos(hero->uid) * z + Vec2(0.5 * view.x, ZOOM_PIVOT_Y * view.y) * (1.0 - z);
     const bool own = side == viewer_side;
@@ -114,6 +124,7 @@ void ArenaView::_arrange_tags() {
     const double y = feet.y - z * (figure->extent().y + 18.0) - h;
     _tags[hero->uid] = Rect2(std::round(x - w / 2.0), std::max(0.0, std::round(y)), w, h);
   }
+  keep_placed();
 }
 
 void ArenaView::_nameplate(Canvas& canvas, const BattleUnit& unit) {
@@ -229,7 +240,8 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
   const double alpha = _reduced ? 1.0 : 1.0 - UiKit::smoothstep(1.05, SEAL_TIME, flash.age);
   const Color tint = seal_tint(seal.id);
   const auto a = static_cast<float>(alpha);
-  UiKit::style_no_pad(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a), 12, 2)->draw(canvas, box);
+  thread_local KeptBox plate(12, 2);
+  plate.colored(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a)).draw(canvas, box);
   const double h = box.size.y;
   if (const auto picture = ForgeArt::texture(seal.id)) {
     canvas.draw_texture_rect(picture, Rect2(box.position.x + 4.0, box.position.y + 4.0, h - 8.0, h - 8.0),

@@ -67,6 +67,7 @@ bool HeroRig::bind(std::string_view id, const TexturePtr& sheet, engine::Rect2i 
 bool HeroRig::build(std::string_view id, const TexturePtr& page, Vec2 offset, Vec2 ratio, Vec2 picture_size,
                     double height, std::unique_ptr<FigurePerformer> performer) {
   hero = std::string(id);
+  key = hero_key(hero);
   const bool has_row = MARKS.find(id) != nullptr;
   reaction.configure(id);
   gait.configure(id);

@@ -11,6 +11,7 @@
 #include "arena/defense_motion.h"
 #include "arena/duel_motion.h"
 #include "arena/figure_joint.h"
+#include "arena/hero_key.h"
 #include "arena/hero_table.h"
 #include "arena/run_cycle.h"
 #include "engine/clip_player.h"
@@ -147,6 +148,7 @@ class HeroRig {
 
   // ---- structure (fixed by bind)
   std::string hero;
+  HeroKey key = HeroKey::none;  // the hero the frame branches on
   MarkRow marks{};
   TexturePtr texture;
   Vec2 extent;

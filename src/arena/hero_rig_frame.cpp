@@ -22,8 +22,9 @@ constexpr auto at = joint_index;
 double rad(double degrees) {
   return degrees * std::numbers::pi / 180.0;
 }
-bool reserved(std::string_view hero) {
-  return hero == "rune" || hero == "slyva" || hero == "solan" || hero == "orin" || hero == "bran";
+bool reserved(HeroKey hero) {
+  using enum HeroKey;
+  return hero == rune || hero == slyva || hero == solan || hero == orin || hero == bran;
 }
 // Shortens `value - rest` to at most `reach`.
 Vec2 within(Vec2 value, Vec2 rest, double reach) {
@@ -114,7 +115,7 @@ HeroRig::Channels HeroRig::read_channels(double clock) {
   c.gaze = gait.gaze;
   c.pulse = gait.pulse;
   c.cuff = gait.guard;
-  c.impact = c.hurt * (reserved(hero) ? 0.84 : 1.0);
+  c.impact = c.hurt * (reserved(key) ? 0.84 : 1.0);
 
   BodyMotion::Actor actor;
   actor.action_time = action_time;
@@ -152,7 +153,7 @@ void HeroRig::build_pose(const Channels& c, Offsets& o) {
   o.thrust += Vec2(4.0 * spread, aim);
   o.prop_turn += 0.004 * aim;
   o.lag += 0.011 * c.sway;
-  if (hero == "bran" || hero == "pest") o.other += Vec2(3.0 * spread, 0.64 * aim);
+  if (key == HeroKey::bran || key == HeroKey::pest) o.other += Vec2(3.0 * spread, 0.64 * aim);
   o.turn += 0.023 * c.rest - 0.067 * c.evade - 0.055 * c.impact + 0.001 * aim;
 
   // Guard and the answer to a hit.
@@ -161,7 +162,7 @@ void HeroRig::build_pose(const Channels& c, Offsets& o) {
   o.thrust += Vec2(-9.0 * c.hurt + 6.0 * c.settle, -11.0 * c.hurt - 6.0 * c.settle) * cover;
   o.prop_turn -= 0.082 * c.hurt * cover;
   o.head_turn += 0.065 * c.hurt * cover;
-  if (reserved(hero)) {
+  if (reserved(key)) {
     o.torso.x += 6.0 * reset;
     o.thrust.y -= 9.0 * reset;
     o.other.x -= 5.0 * reset;
@@ -251,7 +252,7 @@ void HeroRig::build_pose(const Channels& c, Offsets& o) {
   angles[at(FigureJoint::ShoulderFront)] = 0.8 * o.turn;
   angles[at(FigureJoint::WingBack)] = 0.17 * o.wing_opening;
   angles[at(FigureJoint::WingFront)] = -0.15 * o.wing_opening;
-  if (hero == "volt") {
+  if (key == HeroKey::volt) {
     const double w = std::max({c.guard, c.evade, c.hurt});
     const Vec2 arm = r[at(FigureJoint::Twin)] - rest_chest;
     pose[at(FigureJoint::Twin)] += (arm.rotated(0.68 * o.turn) - arm + body.head * 0.7) * w;
@@ -264,12 +265,12 @@ void HeroRig::limit_reach(JointPoints& p) const {
   const Vec2 front_rest = base[at(FigureJoint::WristFront)];
   Vec2& back = p[at(FigureJoint::WristBack)];
   Vec2& front = p[at(FigureJoint::WristFront)];
-  if (hero == "slyva" || hero == "solan") {
+  if (key == HeroKey::slyva || key == HeroKey::solan) {
     front = within(front, front_rest, 31.0);
-  } else if (hero == "rune" || hero == "pest") {
+  } else if (key == HeroKey::rune || key == HeroKey::pest) {
     front = within(front, front_rest, 25.0);
     back = within(back, back_rest, 32.0);
-  } else if (hero == "bran") {
+  } else if (key == HeroKey::bran) {
     back = Vec2(std::clamp(back.x, back_rest.x - 16.0, back_rest.x + 6.0),
                 std::clamp(back.y, back_rest.y - 28.0, back_rest.y + 7.0));
   }

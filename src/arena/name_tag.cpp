@@ -44,14 +44,25 @@ bool NameTag::phone_for(bool android, bool mobile, bool editor, const std::vecto
 }
 
 void NameTag::clear() {
+  _names.clear();
   _captions.clear();
   _duel_widths.clear();
 }
 
-std::string NameTag::caption(const Value& row, bool, double width, int px) {
-  const std::string name = PlayerProfile::display_name(row);
-  const auto key = std::make_tuple(name, width, px);
-  if (const auto cached = _captions.find(key); cached != _captions.end()) return cached->second;
+const std::string& NameTag::shown_name(const Value& row) {
+  for (const auto& [kept, name] : _names) {
+    if (kept == row) return name;
+  }
+  // A handful of rows per battle; a view whose names keep changing starts over.
+  if (_names.size() >= NAME_MEMO) _names.clear();
+  return _names.emplace_back(row, PlayerProfile::display_name(row)).second;
+}
+
+const std::string& NameTag::caption(const Value& row, bool, double width, int px) {
+  const std::string& name = shown_name(row);
+  // Looked up by a key of references: a hit copies no name.
+  if (const auto cached = _captions.find(std::forward_as_tuple(name, width, px)); cached != _captions.end())
+    return cached->second;
 
   std::string value =
       PlayerProfile::fitted(row, width, [px](std::string_view text) { return width_at(text, px); });
@@ -74,12 +85,11 @@ std::string NameTag::caption(const Value& row, bool, double width, int px) {
       }
     }
   }
-  _captions.emplace(key, value);
-  return value;
+  return _captions.emplace(std::make_tuple(name, width, px), std::move(value)).first->second;
 }
 
 double NameTag::duel_width(const Value& row, bool, double available) {
-  const std::string name = PlayerProfile::display_name(row);
+  const std::string& name = shown_name(row);
   auto cached = _duel_widths.find(name);
   if (cached == _duel_widths.end()) {
     const double w = std::clamp(width_at(name, DUEL_FONT) + 112, DUEL_MIN_WIDTH, DUEL_MAX_WIDTH);

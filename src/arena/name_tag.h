@@ -56,7 +56,8 @@ class NameTag {
   // Empties the caption and width caches (every new battle).
   void clear();
   // The row's shown name fitted to `width` at `px`, keeping a duplicate tag.
-  std::string caption(const Value& row, bool own, double width, int px);
+  // The reference stays valid until the next `clear`.
+  const std::string& caption(const Value& row, bool own, double width, int px);
   engine::Vec2 team_size() const { return _phone ? PHONE_PLATE : DESKTOP_PLATE; }
   // Width of a duel plate: by its name, 242..410 px, at most `available`.
   double duel_width(const Value& row, bool own, double available);
@@ -77,7 +78,13 @@ class NameTag {
   using StyleKey = std::tuple<float, float, float, float, bool, bool>;
   bool _phone;
   std::map<StyleKey, std::shared_ptr<engine::FlatBox>> _styles;
-  std::map<std::tuple<std::string, double, int>, std::string> _captions;
+  // The shown name of a row, kept by the row's content: plates are drawn
+  // every frame and must not build the name again.
+  const std::string& shown_name(const Value& row);
+
+  static constexpr std::size_t NAME_MEMO = 16;
+  std::vector<std::pair<Value, std::string>> _names;
+  std::map<std::tuple<std::string, double, int>, std::string, std::less<>> _captions;
   std::map<std::string, double> _duel_widths;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "arena/kept_box.h"
 #include "arena/velkor_hud.h"
 #include "arena/velkor_hud_ink.h"
 #include "battle/battle_engine.h"
@@ -52,13 +53,25 @@ int NextSkill::ticks(double seconds) {
 }
 
 NextSkillState NextSkill::capture(const BattleSide& side) {
+  NextSkillState state;
+  capture_into(state, side);
+  return state;
+}
+
+void NextSkill::capture_into(NextSkillState& state, const BattleSide& side) {
+  // Written over the caller's record, whose strings keep their room.
+  state.waiting = false;
+  state.id.clear();
+  state.ticks = 0;
+  state.ritual = false;
+  state.charge = 0;
+  state.control.clear();
   const BattleUnit* hero = side.hero_unit;
-  if (!hero || !hero->alive || side.actives.empty()) return {};
+  if (!hero || !hero->alive || side.actives.empty()) return;
   const double control = std::max(0.0, hero->control_remaining);
   const bool slots_full =
       std::all_of(side.summon_slots.begin() + 1, side.summon_slots.end(), [](int uid) { return uid != 0; });
 
-  NextSkillState state;
   int chosen = -1;
   for (std::size_t i = 0; i < side.actives.size(); ++i) {
     const BattleCard& card = side.actives[i];
@@ -85,14 +98,16 @@ NextSkillState NextSkill::capture(const BattleSide& side) {
     }
   }
   if (state.id.empty() && state.waiting) {
-    state.id = std::string(LICH);
+    state.id.assign(LICH);
     chosen = 0;
   }
-  if (state.id.empty()) return {};
+  if (state.id.empty()) {
+    state.waiting = false;
+    return;
+  }
   state.ticks = chosen;
   state.charge = static_cast<int>(std::floor(side.spell_charge));
   if (control > 0.0) state.control = hero->control_type;
-  return state;
 }
 
 std::string NextSkill::cast_id(const BattleSide& side, const BattleEvent& event) {
@@ -139,18 +154,24 @@ SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std:
 
 void NextSkill::take(const NextSkillState& state, Color accent, std::string_view who) {
   _info = state;
-  _owner = std::string(who);
+  _owner.assign(who);
   if (!_has_accent || accent != _accent) {
     _accent = accent;
     _has_accent = true;
-    _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(accent, 0.68), 11, 1);
+    // Recoloured, not made again: the edge fades with the card.
+    if (_border)
+      _border->set_border_color(Ink::at_alpha(accent, 0.68));
+    else
+      _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(accent, 0.68), 11, 1);
   }
-  for (auto& [id, painting] : _pictures) painting->set_visible(false);
-  if (!state.id.empty()) {
-    SkillPainting& shown = picture_for(_pictures, state.id);
-    shown.set_rect(ART);
-    shown.set_visible(true);
+  // Only a change of card shows or hides a painting: the card is taken
+  // every frame.
+  SkillPainting* shown = state.id.empty() ? nullptr : &picture_for(_pictures, state.id);
+  for (auto& [id, painting] : _pictures) {
+    const bool visible = painting == shown;
+    if (painting->is_visible() != visible) painting->set_visible(visible);
   }
+  if (shown) shown->set_rect(ART);
   request_redraw();
   set_visible(true);
 }
@@ -234,19 +255,24 @@ void NextSkill::draw(Canvas& canvas) {
 
 void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const {
   const double w = size().x;
-  std::string heading = _info.ritual ? "Ритуал" : "Далее";
+  std::string_view word = _info.ritual ? "Ритуал" : "Далее";
   Color ink = _info.ritual ? VelkorHud::RITUAL : _accent;
   if (only_waiting) {
-    heading = "Ждёт места";
+    word = "Ждёт места";
     ink = UiKit::GOLD_2;
   }
+  // Put together in one buffer that keeps its room: drawn every frame.
+  thread_local std::string heading;
+  heading.clear();
+  if (!_owner.empty()) heading.append(_owner).append(VelkorHud::SEPARATOR);
   if (!_info.control.empty()) {
     const bool freeze = _info.control == "freeze";
-    const std::string status = freeze ? "Заморозка" : "Оглушение";
-    heading = _owner.empty() ? heading + std::string(VelkorHud::SEPARATOR) + status : status;
+    if (_owner.empty()) heading.append(word).append(VelkorHud::SEPARATOR);
+    heading.append(freeze ? "Заморозка" : "Оглушение");
     ink = freeze ? VelkorHud::WARD : UiKit::GOLD_2;
+  } else {
+    heading.append(word);
   }
-  if (!_owner.empty()) heading = _owner + std::string(VelkorHud::SEPARATOR) + heading;
 
   const double line = w - 187.0;
   const bool spell = mark && _owner.empty() && _info.control.empty() && line >= 210.0;
@@ -257,9 +283,9 @@ void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const
 
 void NextSkill::draw_ribbon(Canvas& canvas) const {
   if (_ribbon_ids.empty()) return;
-  const auto box = UiKit::style_no_pad(Ink::at_alpha(RIBBON_FILL, _ribbon_alpha),
-                                       Ink::at_alpha(UiKit::GOLD_2, _ribbon_alpha), 8, 2);
-  box->draw(canvas, _ribbon);
+  thread_local KeptBox box(8, 2);
+  box.colored(Ink::at_alpha(RIBBON_FILL, _ribbon_alpha), Ink::at_alpha(UiKit::GOLD_2, _ribbon_alpha))
+      .draw(canvas, _ribbon);
   VelkorHud::label(canvas, "Сейчас", Vec2(_ribbon.position.x, _ribbon.position.y + 55.0), _ribbon.size.x, 16,
                    Ink::at_alpha(UiKit::GOLD_2, _ribbon_alpha));
 }

@@ -39,6 +39,8 @@ class NextSkill : public engine::Control {
   // The side's next card, read from the simulation's side record; empty while
   // the hero is down or the side has no active card.
   static NextSkillState capture(const BattleSide& side);
+  // The same, written over `state` (its strings keep their room).
+  static void capture_into(NextSkillState& state, const BattleSide& side);
   // Which of the hero's own active cards a cast event is; "" for none.
   static std::string cast_id(const BattleSide& side, const BattleEvent& event);
   // The time-left text of a state: "4/4", the charge in percent, "Готово"

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace velkor {
 
 // One status shown on a hero panel: its Russian name and the school whose
-// emblem stands for it.
+// emblem stands for it, both from the panel's constant tables.
 struct StatusIcon {
-  std::string name;
-  std::string school;
+  std::string_view name;
+  std::string_view school;
 
   friend bool operator==(const StatusIcon&, const StatusIcon&) = default;
 };

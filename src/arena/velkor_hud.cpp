@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "arena/kept_box.h"
 #include "arena/velkor_hud_ink.h"
 #include "battle/battle_unit.h"
 #include "core/utf8.h"
@@ -49,16 +50,6 @@ std::string format_int(const char* pattern, long long value) {
   return std::string(buffer.data());
 }
 
-std::string lower_case(std::string_view text) {
-  std::u32string points = Utf8::decode(text);
-  for (char32_t& c : points) {
-    if (c >= U'А' && c <= U'Я') c += 0x20;
-    else if (c == U'Ё') c = U'ё';
-    else if (c >= U'A' && c <= U'Z') c += 0x20;
-  }
-  return Utf8::encode(points);
-}
-
 }  // namespace
 
 long long VelkorHud::round_half_away(double value) { return std::llround(value); }
@@ -69,34 +60,55 @@ VelkorHud::Gauge VelkorHud::Gauge::of(const BattleUnit& unit, double charge) {
 
 // ---- labels
 
-double VelkorHud::text_width(std::string_view text, int px) { return ui_font().width(text, px); }
+double VelkorHud::text_width(std::string_view text, int px) { return Canvas::text_advance(ui_font(), text, px); }
 
-VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
+namespace {
+
+// The bytes of the first `count` characters of `text`.
+size_t prefix_bytes(std::string_view text, size_t count) {
+  size_t offset = 0;
+  for (size_t n = 0; n < count && offset < text.size(); ++n) offset += Utf8::unit_at(text, offset).length;
+  return std::min(offset, text.size());
+}
+
+}  // namespace
+
+int VelkorHud::fit_into(std::string& out, std::string_view text, double width, int px) {
   const engine::Font& font = ui_font();
-  Fit result{std::string(text), px};
-  while (result.px > LABEL_FLOOR_PX && font.width(result.text, result.px) > width) --result.px;
-  size_t chars = Utf8::length(text);
-  size_t kept = chars;
-  while (chars > 2 && font.width(result.text, result.px) > width) {
+  const auto too_wide = [&](int size) { return Canvas::text_advance(font, out, size) > width; };
+  out.assign(text);
+  while (px > LABEL_FLOOR_PX && too_wide(px)) --px;
+  const size_t whole = Utf8::length(text);
+  size_t chars = whole;
+  size_t kept = whole;
+  while (chars > 2 && too_wide(px)) {
     // The first cut drops two original characters; later cuts drop the
     // ellipsis and one more, which comes to one character a step.
-    kept = kept == Utf8::length(text) ? kept - 2 : kept - 1;
-    result.text = Utf8::substr(text, 0, kept).append(engine::TextLayout::ELLIPSIS);
+    kept = kept == whole ? kept - 2 : kept - 1;
+    out.assign(text.substr(0, prefix_bytes(text, kept))).append(engine::TextLayout::ELLIPSIS);
     chars = kept + 1;
   }
+  return px;
+}
+
+VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
+  Fit result;
+  result.px = fit_into(result.text, text, width, px);
   return result;
 }
 
 void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                       HAlign align) {
-  const Fit fitted = fit(text, width, px);
+  // One buffer for every label: its room is kept from frame to frame.
+  thread_local std::string fitted;
+  const int size = fit_into(fitted, text, width, px);
   engine::Canvas::TextStyle style;
   style.align = align;
   style.width = width;
   style.outline_size = 4;
   style.outline_color = Color(0.02f, 0.025f, 0.06f, 0.9f * color.a);
-  canvas.draw_text(engine::Theme::fallback_font(), Vec2(std::round(at.x), std::round(at.y)), fitted.text,
-                   fitted.px, color, style);
+  canvas.draw_text(engine::Theme::fallback_font(), Vec2(std::round(at.x), std::round(at.y)), fitted, size,
+                   color, style);
 }
 
 // ---- gems and bars
@@ -208,22 +220,36 @@ void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double m
   label(canvas, text, Vec2(badge_left, box.position.y + h / 2 + (small ? 6 : 7)), badge, small ? 18 : 20, WARD);
 }
 
-std::string VelkorHud::mana_text(const Gauge& unit, bool small) {
+void VelkorHud::write_mana_text(std::string& out, const Gauge& unit, bool small) {
   const double clamped = std::isnan(unit.mana) ? 0.0 : std::clamp(unit.mana, 0.0, 100.0);
   const long long m = static_cast<long long>(std::floor(clamped));
   if (m == 100 && unit.control_remaining > 0) {
-    const std::string status = unit.control_type == "freeze" ? "Заморозка" : "Оглушение";
-    if (small) return std::string("100/100").append(SEPARATOR).append(status);
-    return std::string("100 / 100").append(SEPARATOR).append("Ульте мешает ").append(lower_case(status));
+    const bool frozen = unit.control_type == "freeze";
+    if (small) {
+      out.assign("100/100").append(SEPARATOR).append(frozen ? "Заморозка" : "Оглушение");
+    } else {
+      out.assign("100 / 100").append(SEPARATOR).append("Ульте мешает ").append(frozen ? "заморозка" : "оглушение");
+    }
+    return;
   }
-  return small ? format_int("Ульта   %lld / 100", m) : format_int("Мана для ульты    %lld / 100", m);
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), small ? "Ульта   %lld / 100" : "Мана для ульты    %lld / 100", m);
+  out.assign(buffer.data());
+}
+
+std::string VelkorHud::mana_text(const Gauge& unit, bool small) {
+  std::string text;
+  write_mana_text(text, unit, small);
+  return text;
 }
 
 void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bool ritual, bool small) {
   const Rect2 box = small ? outer : _rail(canvas, outer, "mana");
   const double ratio = clamp01(unit.mana / std::max(1.0, unit.max_mana));
   bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : AMBER);
-  label(canvas, mana_text(unit, small), Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),
+  thread_local std::string text;  // its room is kept between frames
+  write_mana_text(text, unit, small);
+  label(canvas, text, Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),
         box.size.x, small ? 18 : 20, Color::white());
   if (!ritual) return;
   const double y = outer.bottom() + 5;
@@ -283,7 +309,8 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
   const double cx = box.position.x + w / 2;
 
   const Color fill = Ink::at_alpha(Ink::blended(PLATE, info.color.with_alpha(1.0f), 0.1 + 0.26 * pulse), 0.97 * alpha);
-  UiKit::style_no_pad(fill, Ink::at_alpha(ink, 0.8 * alpha), 10, 2)->draw(canvas, box);
+  thread_local KeptBox plate(10, 2);
+  plate.colored(fill, Ink::at_alpha(ink, 0.8 * alpha)).draw(canvas, box);
   for (const double y : {top, top + h}) {
     canvas.draw_line(Vec2(cx - 0.38 * w, y), Vec2(cx + 0.38 * w, y), Ink::at_alpha(ink, 0.34 * alpha), 4);
     gem(canvas, Vec2(cx, y), 5, ink);
@@ -296,7 +323,8 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
 
   const double column = box.position.x + 120;
   const double tw = w - 127;
-  const std::string title = std::string(role).append(SEPARATOR).append(info.hero);
+  thread_local std::string title;  // its room is kept between frames
+  title.assign(role).append(SEPARATOR).append(info.hero);
   const Color gold = Ink::at_alpha(UiKit::GOLD_2, alpha);
   const Color white = Ink::at_alpha(Color::white(), alpha);
   const size_t split = info.effect.find(SEPARATOR);

@@ -91,6 +91,9 @@ class VelkorHud {
   // shrink 1 px at a time down to 16 px, then drop the last two characters
   // and append "…" while more than two remain (each later step cuts one).
   static Fit fit(std::string_view text, double width, int px);
+  // The same rule writing the fitted text into `out` (whose room is kept, so
+  // a frame's labels need no new memory); returns the size.
+  static int fit_into(std::string& out, std::string_view text, double width, int px);
   // The advance of `text` at `px` in the interface's default font (cached).
   static double text_width(std::string_view text, int px);
   // `text` fitted to `width` and drawn outlined, `at` the field's left end on
@@ -108,6 +111,8 @@ class VelkorHud {
   static void life(Canvas& canvas, const Rect2& box, Health health, double max_hp, bool small = false,
                    const std::optional<LossTrace>& trace = std::nullopt, bool reduced = false);
   static std::string mana_text(const Gauge& unit, bool small = false);
+  // The same text written into `out`, whose room is kept.
+  static void write_mana_text(std::string& out, const Gauge& unit, bool small = false);
   static void charge(Canvas& canvas, const Rect2& box, const Gauge& unit, bool ritual, bool small = false);
   static void notice(Canvas& canvas, const Rect2& box, const UltimateNotice& info, std::string_view role, bool own,
                      bool reduced);

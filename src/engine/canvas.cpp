@@ -22,6 +22,43 @@ constexpr float OVERBRIGHT_THRESHOLD = 1.0f + 1.0f / 512.0f;
 
 double mean_scale(const Transform2D& t) { return std::sqrt(std::abs(t.determinant())); }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool has_digit(std::string_view text) {
+  for (const char c : text) {
+    if (is_digit(c)) return true;
+  }
+  return false;
+}
+
+// The cached lines of `text`, its fill and (with an outline size) its
+// outline, entered into the list through `add`.
+template <typename Add>
+void record_runs(TextCache& cache, const Font& font, std::string_view text, int size, int outline, Add&& add,
+                 DrawCommand::TextPiece& into) {
+  const TextCache::Run& fill = cache.run(font, text, size, 0);
+  into.run_origin = fill.origin;
+  into.run_texture = add(fill.texture);
+  if (outline <= 0) return;
+  const TextCache::Run& line = cache.run(font, text, size, outline);
+  into.outline_origin = line.origin;
+  into.outline_texture = add(line.texture);
+}
+
+// Calls `piece` for each digit and each stretch between digits, in order:
+// the pieces a number text is measured and drawn from.
+template <typename Piece>
+void for_each_piece(std::string_view text, Piece&& piece) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!is_digit(text[i])) continue;
+    if (i > start) piece(text.substr(start, i - start));
+    piece(text.substr(i, 1));
+    start = i + 1;
+  }
+  if (start < text.size()) piece(text.substr(start));
+}
+
 Rect2 whole_pixels(const Rect2& r) {
   const double l = std::floor(r.left());
   const double t = std::floor(r.top());
@@ -586,20 +623,39 @@ void Canvas::draw_text(const std::shared_ptr<const Font>& font, Vec2 baseline, s
   _list->_text.append(text);
   Vec2 pen = baseline;
   if (style.width >= 0.0 && style.align != HAlign::left) {
-    const double spare = style.width - font->width(text, size);
+    const double spare = style.width - text_advance(*font, text, size);
     pen.x += style.align == HAlign::center ? spare * 0.5 : spare;
   }
   const Vec2 at[1] = {pen};
   c.points = add_points(at);
   TextCache& cache = TextCache::shared();
-  const TextCache::Run& fill = cache.run(*font, text, size, 0);
-  c.run_origin = fill.origin;
-  c.run_texture = add_texture(fill.texture);
-  if (c.outline_size > 0 && c.outline_color.a > 0.0f) {
-    const TextCache::Run& outline = cache.run(*font, text, size, c.outline_size);
-    c.outline_origin = outline.origin;
-    c.outline_texture = add_texture(outline.texture);
+  const bool outlined = c.outline_size > 0 && c.outline_color.a > 0.0f;
+  const auto add = [this](const std::shared_ptr<Texture>& texture) { return add_texture(texture); };
+  if (has_digit(text)) {
+    c.pieces.begin = static_cast<uint32_t>(_list->_pieces.size());
+    double advance = 0.0;
+    for_each_piece(text, [&](std::string_view piece) {
+      DrawCommand::TextPiece& made = _list->_pieces.emplace_back();
+      made.advance = std::round(advance);
+      record_runs(cache, *font, piece, size, outlined ? c.outline_size : 0, add, made);
+      advance += font->width(piece, size);
+    });
+    c.pieces.count = static_cast<uint32_t>(_list->_pieces.size()) - c.pieces.begin;
+    return;
   }
+  DrawCommand::TextPiece whole;
+  record_runs(cache, *font, text, size, outlined ? c.outline_size : 0, add, whole);
+  c.run_origin = whole.run_origin;
+  c.run_texture = whole.run_texture;
+  c.outline_origin = whole.outline_origin;
+  c.outline_texture = whole.outline_texture;
+}
+
+double Canvas::text_advance(const Font& font, std::string_view text, int size) {
+  if (!has_digit(text)) return font.width(text, size);
+  double advance = 0.0;
+  for_each_piece(text, [&](std::string_view piece) { advance += font.width(piece, size); });
+  return advance;
 }
 
 std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
@@ -894,6 +950,25 @@ void Canvas::replay_text(const Context& context, const DrawCommand& c, const Dra
     static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
     emit_textured(plain, texture, 0, c.blend, out, UVS, {}, QUAD, color.clamped(), false);
   };
+  const std::span<const DrawCommand::TextPiece> pieces = list.pieces(c);
+  if (!pieces.empty()) {
+    // Every piece's shadow, then every outline, then every fill: no piece's
+    // outline covers its neighbour's glyphs.
+    for (const DrawCommand::TextPiece& piece : pieces) {
+      if (c.shadow_color.a <= 0.0f) break;
+      const bool outlined = piece.outline_texture >= 0;
+      draw(outlined ? piece.outline_texture : piece.run_texture, outlined ? piece.outline_origin : piece.run_origin,
+           c.shadow_offset + Vec2(piece.advance, 0.0), tied(c.shadow_color));
+    }
+    for (const DrawCommand::TextPiece& piece : pieces) {
+      if (piece.outline_texture >= 0)
+        draw(piece.outline_texture, piece.outline_origin, Vec2(piece.advance, 0.0), tied(c.outline_color));
+    }
+    for (const DrawCommand::TextPiece& piece : pieces) {
+      draw(piece.run_texture, piece.run_origin, Vec2(piece.advance, 0.0), fill);
+    }
+    return;
+  }
   const bool outlined = c.outline_texture >= 0;
   if (c.shadow_color.a > 0.0f) {
     if (outlined) {

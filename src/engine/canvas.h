@@ -167,6 +167,10 @@ class Canvas : public SceneTree::Painter {
 
   // Points of an ellipse, `count` of them, starting at angle 0.
   static std::vector<Vec2> ellipse_points(Vec2 center, Vec2 radii, int count);
+  // The advance draw_text lays `text` out with: a text with digits is the
+  // sum of its pieces' cached widths (each digit, each stretch between
+  // digits), so that measuring a new number measures nothing new.
+  static double text_advance(const Font& font, std::string_view text, int size);
 
   // ---- recording and replaying by hand (benchmarks and tests)
   void begin_record(DrawCommand::List& list, BlendMode blend = BlendMode::mix);

@@ -86,6 +86,17 @@ struct DrawCommand {
   int outline_texture = -1;  // the rendered outline
   Vec2 run_origin;           // each picture's corner from the pen
   Vec2 outline_origin;
+  // A text with digits is drawn from the cached lines of its pieces (each
+  // digit, each stretch between digits), so that a new number renders
+  // nothing new; then both textures above are -1 and these are its pieces.
+  struct TextPiece {
+    double advance = 0.0;  // from the pen to the piece's own pen
+    int run_texture = -1;
+    int outline_texture = -1;
+    Vec2 run_origin;
+    Vec2 outline_origin;
+  };
+  Range pieces;
 
   Transform2D transform;  // the draw transform (push_transform, set_transform)
   bool clipped = false;
@@ -116,6 +127,7 @@ struct DrawCommand {
     std::span<const float> widths(const DrawCommand& c) const { return range(_widths, c.widths); }
     std::span<const Vec2> uvs(const DrawCommand& c) const { return range(_uvs, c.uvs); }
     std::span<const int> indices(const DrawCommand& c) const { return range(_indices, c.indices); }
+    std::span<const TextPiece> pieces(const DrawCommand& c) const { return range(_pieces, c.pieces); }
     std::string_view text(const DrawCommand& c) const {
       return std::string_view(_text).substr(c.text.begin, c.text.count);
     }
@@ -141,6 +153,7 @@ struct DrawCommand {
     std::vector<Vec2> _uvs;
     std::vector<int> _indices;
     std::string _text;
+    std::vector<TextPiece> _pieces;
     std::vector<std::shared_ptr<const Texture>> _textures;
     std::vector<std::shared_ptr<const Font>> _fonts;
     // Moves on with every change of the commands, so what was replayed from
@@ -170,6 +183,7 @@ inline void DrawCommand::List::clear() {
   _uvs.clear();
   _indices.clear();
   _text.clear();
+  _pieces.clear();
   _textures.clear();
   _fonts.clear();
 }

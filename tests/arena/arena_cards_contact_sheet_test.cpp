@@ -1,7 +1,8 @@
 // Draws the emote faces, both hero panels of a headless duel with a hint and
 // the bubble, and the next-skill and skill-use cards into
 // screenshots/arena/panels_and_cards.png beside the test binary, for people
-// to look at. Nothing is compared against it.
+// to look at. No stored picture is compared; what is checked is that every
+// face, card and panel is painted in its box.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,11 +70,26 @@ TEST(ArenaCardsContactSheet, FacesPanelsAndCards) {
   engine::Theme::set_fallback_font(engine::fake_font());
 
   const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-  if (!rendered) GTEST_SKIP() << "no software renderer";
+  ASSERT_TRUE(rendered) << "the software renderer is missing";
   const std::filesystem::path path = test::arena_sheet_path("panels_and_cards.png");
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+  // Every face at both sizes, both cards and both hero panels show on the ground.
+  std::vector<test::SheetCell> pieces;
+  for (int i = 0; i < Reactions::count(); ++i) {
+    pieces.push_back({"small face " + std::to_string(i), test::around(Vec2(60 + 60 * i, 60), 18, 18)});
+    pieces.push_back({"face " + std::to_string(i), test::around(Vec2(330 + 110 * i, 70), 40, 40)});
+  }
+  pieces.push_back({"next-skill card", engine::Rect2i(860, 40, 432, 60)});
+  pieces.push_back({"skill-use card", engine::Rect2i(1480, 40, 392, 60)});
+  for (int side = 0; side < 2; ++side) {
+    const engine::Rect2 panel = h.view->_hero_panel_rect(side);
+    pieces.push_back({"hero panel " + std::to_string(side),
+                      engine::Rect2i(static_cast<int>(panel.position.x), static_cast<int>(panel.position.y),
+                                     static_cast<int>(panel.size.x), static_cast<int>(panel.size.y))});
+  }
+  test::expect_painted(*rendered, pieces, 300, engine::Color::hex(0x1b2236ff));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "arena/arena_duels.h"
+#include "arena/support/arena_duels.h"
 #include "arena/arena_frame_rules.h"
 #include "arena/arena_harness.h"
 #include "engine/draw_command.h"

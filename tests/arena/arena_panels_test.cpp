@@ -84,7 +84,7 @@ TEST(ArenaStatusIcons, EachOnceInTheUnitsOwnOrderAtMostEight) {
   unit.buffs.push_back(slow);
   const auto names = [&] {
     std::vector<std::string> out;
-    for (const StatusIcon& icon : h.view->_status_icons(unit)) out.push_back(icon.name);
+    for (const StatusIcon& icon : h.view->_status_icons(unit)) out.emplace_back(icon.name);
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"Заморозка", "Хрупкость", "Яд", "Замедление"}));

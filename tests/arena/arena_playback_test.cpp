@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "arena/arena_duels.h"
+#include "arena/support/arena_duels.h"
 #include "arena/arena_harness.h"
 #include "arena/velkor_status.h"
 #include "hud_recording.h"

@@ -1,15 +1,18 @@
 // Pictures of the eight painted stages and of a frame in the middle of a
 // duel with the real figures, written to screenshots/arena/ beside the test
-// binary for people to look at. Nothing is compared against them: software
-// rendering differs from the GPU's. What is checked is that the stage's
-// painting shows (its picture is not the bare floor).
+// binary for people to look at. Nothing is compared against a stored
+// picture: software rendering differs from the GPU's. What is checked is
+// that the stage's painting shows (its picture is not the bare floor) and
+// that both figures are painted over the stage under plates on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "arena/arena_duels.h"
+#include "arena/support/arena_duels.h"
 #include "arena/arena_view.h"
 #include "arena/recorded_sheet.h"
 #include "arena/stage_painter.h"
@@ -50,6 +53,18 @@ int painted_samples(const engine::Image& picture) {
   return painted;
 }
 
+// How many pixels of `box` differ between two pictures of one size.
+int changed_pixels(const engine::Image& a, const engine::Image& b, engine::Rect2i box) {
+  int changed = 0;
+  for (int y = std::max(0, box.position.y); y < std::min(a.height(), box.position.y + box.size.y); ++y) {
+    for (int x = std::max(0, box.position.x); x < std::min(a.width(), box.position.x + box.size.x); ++x) {
+      const engine::Color p = a.pixel(x, y), q = b.pixel(x, y);
+      if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 0.06f) ++changed;
+    }
+  }
+  return changed;
+}
+
 TEST(ArenaScreenshots, TheEightStages) {
   engine::Theme::set_fallback_font(engine::fake_font());
   for (int index = 0; index < StagePainter::STAGE_COUNT; ++index) {
@@ -62,7 +77,7 @@ TEST(ArenaScreenshots, TheEightStages) {
     painter.paint(canvas, Vec2(1920, 1080), index, Vec2());
     canvas.end_record();
     const auto picture = test::render_recorded(canvas, list);
-    if (!picture) GTEST_SKIP() << "no software renderer";
+    ASSERT_TRUE(picture) << "the software renderer is missing";
     save(*picture, "stage_" + std::to_string(index));
     if (painter.cell(index)) {
       EXPECT_GT(painted_samples(*picture), 200) << "stage " << index;
@@ -86,17 +101,38 @@ TEST(ArenaScreenshots, AFrameInTheMiddleOfADuel) {
     view->consume_events(duel.drain_events());
     app.step(1.0 / 60.0);
   }
-  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
-  engine::DrawCommand::List list;
-  canvas.begin_record(list);
-  view->_draw_frame(canvas);
-  canvas.end_record();
-  EXPECT_FALSE(list.empty());
-  const auto picture = test::render_recorded(canvas, list);
+  const auto render = [&](bool stage_only) {
+    engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+    engine::DrawCommand::List list;
+    canvas.begin_record(list);
+    if (stage_only)
+      view->scenery.paint(canvas, Vec2(1920, 1080), view->stage, view->_camera_offset);
+    else
+      view->_draw_frame(canvas);
+    canvas.end_record();
+    EXPECT_FALSE(list.empty());
+    return test::render_recorded(canvas, list);
+  };
+  const auto picture = render(false);
+  const auto stage = render(true);
+  ASSERT_TRUE(picture && stage) << "the software renderer is missing";
+  save(*picture, "mid_duel");
+
+  // Each standing hero's figure is painted over the stage in the box above
+  // its feet, and its name plate lies inside the screen.
+  for (int side = 0; side < 2; ++side) {
+    const BattleUnit* hero = duel.get_side_hero(side);
+    ASSERT_NE(hero, nullptr);
+    if (!hero->alive) continue;
+    const Vec2 feet = view->_unit_pos(hero->uid);
+    const engine::Rect2i box(static_cast<int>(feet.x) - 60, static_cast<int>(feet.y) - 220, 120, 200);
+    EXPECT_GT(changed_pixels(*picture, *stage, box), 6000) << "the figure of side " << side << " is not painted";
+    const auto tag = view->_tags.find(hero->uid);
+    ASSERT_NE(tag, view->_tags.end()) << "side " << side << " has a name plate";
+    EXPECT_TRUE(engine::Rect2(0, 0, 1920, 1080).encloses(tag->second)) << "the plate of side " << side;
+  }
   view->set_engine(nullptr);
   engine::Theme::set_project_default(nullptr);
-  if (!picture) GTEST_SKIP() << "no software renderer";
-  save(*picture, "mid_duel");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Draws the ultimates' landings (one hero of each strike family, under each
 // of its three evolutions), the signature marks and the relic and combo
 // overlays into screenshots/arena/ (ultimate_landings.png, signature_marks.png,
-// arena_overlays.png) for people to look at. Nothing is compared against
-// them: software rendering differs from the GPU's.
+// arena_overlays.png) for people to look at. No stored picture is compared
+// (software rendering differs from the GPU's); what is checked is that
+// every drawing is painted in its cell.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,7 +46,7 @@ TEST_F(CinematicsContactSheet, UltimateLandings) {
   constexpr std::array<std::string_view, 9> HEROES = {"ignis", "slyva", "morwen", "kage", "volt",
                                                       "rune",  "eid",   "vesna",  "selene"};
   GrandSpells spells;
-  test::write_sheet("ultimate_landings.png", [&](engine::Canvas& canvas) {
+  const engine::Image landings = test::write_sheet("ultimate_landings.png", [&](engine::Canvas& canvas) {
     for (std::size_t column = 0; column < HEROES.size(); ++column) {
       for (int branch = 0; branch < 3; ++branch) {
         GrandCue cue;
@@ -69,10 +70,19 @@ TEST_F(CinematicsContactSheet, UltimateLandings) {
     }
     canvas.set_transform(Transform2D());
   });
+  std::vector<test::SheetCell> cells;
+  for (std::size_t column = 0; column < HEROES.size(); ++column) {
+    for (int branch = 0; branch < 3; ++branch) {
+      cells.push_back({std::string(HEROES[column]) + " branch " + std::to_string(branch),
+                       engine::Rect2i(213 * static_cast<int>(column), 120 + 360 * branch, 213, 360)});
+    }
+  }
+  test::expect_painted(landings, cells, 10000);
 }
 
 TEST_F(CinematicsContactSheet, SignatureMarks) {
-  test::write_sheet("signature_marks.png", [&](engine::Canvas& canvas) {
+  std::vector<test::SheetCell> cells;
+  const engine::Image marks = test::write_sheet("signature_marks.png", [&](engine::Canvas& canvas) {
     std::size_t i = 0;
     for (const auto& [hero, tint] : StrikeTrails::TINT) {
       for (const bool ult : {false, true}) {
@@ -83,14 +93,16 @@ TEST_F(CinematicsContactSheet, SignatureMarks) {
         mark.color = StrikeTrails::tint(hero).value_or(Color::white());
         mark.pos = Vec2(120.0 + 240.0 * (i % 8), 110.0 + 260.0 * static_cast<double>(i / 8) + (ult ? 120.0 : 0.0));
         view->_draw_mark(canvas, mark, ult ? 0.15 : 0.3);
+        cells.push_back({std::string(hero) + (ult ? " ultimate" : ""), test::around(mark.pos, 60, 50)});
       }
       ++i;
     }
   });
+  test::expect_painted(marks, cells, 300);
 }
 
 TEST_F(CinematicsContactSheet, Overlays) {
-  test::write_sheet("arena_overlays.png", [&](engine::Canvas& canvas) {
+  const engine::Image overlays = test::write_sheet("arena_overlays.png", [&](engine::Canvas& canvas) {
     // Each overlay drawn about the origin (no unit is bound), moved to its cell.
     auto cell = [&](int index) {
       canvas.set_transform(Transform2D::translation(Vec2(240.0 + 480.0 * (index % 4), 380.0 + 500.0 * (index / 4))));
@@ -114,6 +126,13 @@ TEST_F(CinematicsContactSheet, Overlays) {
     view->_draw_charged_shard(canvas, 0, false);
     canvas.set_transform(Transform2D());
   });
+  constexpr std::array<std::string_view, 6> NAMES = {"bloom", "resonance", "balance", "prism", "mastery", "shard"};
+  std::vector<test::SheetCell> cells;
+  for (int index = 0; index < 6; ++index) {
+    cells.push_back({std::string(NAMES[static_cast<std::size_t>(index)]),
+                     test::around(Vec2(240.0 + 480.0 * (index % 4), 380.0 + 500.0 * (index / 4)), 230, 240)});
+  }
+  test::expect_painted(overlays, cells, 1000);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Draws the school seals, the impact art and the affinity and living guard
 // glyphs into screenshots/arena/ (school_seals.png, impact_art.png,
-// affinity_guard.png) for people to look at. Nothing is compared against
-// them: software rendering differs from the GPU's. strike_heads.png holds
-// the 24 heroes' heads, full detail above and simple below.
+// affinity_guard.png) for people to look at. No stored picture is compared
+// (software rendering differs from the GPU's); what is checked is that
+// every drawing is painted in its cell.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -35,7 +35,8 @@ using Kind = ArenaEffect::Kind;
 using test::write_sheet;
 
 TEST(EffectArtContactSheet, StrikeHeads) {
-  write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {
+  std::vector<std::pair<std::string, Vec2>> heads;
+  const engine::Image sheet = write_sheet("strike_heads.png", [&](engine::Canvas& canvas) {
     for (std::size_t i = 0; i < StrikeTrails::TINT.size(); ++i) {
       const std::string_view id = StrikeTrails::TINT[i].first;
       const Color col = StrikeTrails::tint(id).value_or(Color::white());
@@ -49,9 +50,14 @@ TEST(EffectArtContactSheet, StrikeHeads) {
         } else {
           StrikeTrails::_projectile(canvas, id, at, Vec2(1, 0), 0.4, 1.0, 1.0, col, simple);
         }
+        heads.emplace_back(std::string(id) + (simple ? " simple" : ""), at);
       }
     }
   });
+  // Each head is lit above the dim halo under it.
+  for (const auto& [name, at] : heads) {
+    EXPECT_GE(test::lit_pixels(sheet, test::around(at, 70, 50), 0.55f), 40) << name << " shows no head";
+  }
 }
 
 TEST(EffectArtContactSheet, SchoolSeals) {
@@ -61,7 +67,8 @@ TEST(EffectArtContactSheet, SchoolSeals) {
                                           Color::hex(0xa883ffff), Color::hex(0xffe08aff), Color::hex(0x62c0ffff),
                                           Color::hex(0x7fe0b0ff), Color::hex(0xff5a6eff), Color::hex(0xe9c07aff),
                                           Color::hex(0xd7c4ffff)};
-  write_sheet("school_seals.png", [&](engine::Canvas& canvas) {
+  std::vector<test::SheetCell> cells;
+  const engine::Image seals = write_sheet("school_seals.png", [&](engine::Canvas& canvas) {
     for (std::size_t i = 0; i < SCHOOLS.size(); ++i) {
       const double column = 190.0 + 385.0 * (i % 5);
       const double row = static_cast<double>(i / 5);
@@ -70,12 +77,18 @@ TEST(EffectArtContactSheet, SchoolSeals) {
       const Vec2 small(column, 720.0 + 190.0 * row);
       SchoolSeal::draw(canvas, small - Vec2(88, 0), SCHOOLS[i], HUES[i], 0.5, 80.0, true);
       SchoolSeal::draw(canvas, small + Vec2(88, 0), SCHOOLS[i], HUES[i], 0.1, 80.0, false);
+      const std::string school(SCHOOLS[i]);
+      cells.push_back({school, test::around(Vec2(column, 150.0 + 280.0 * row), 74, 74)});
+      cells.push_back({school + " reduced", test::around(small - Vec2(88, 0), 40, 40)});
+      cells.push_back({school + " opening", test::around(small + Vec2(88, 0), 40, 40)});
     }
   });
+  test::expect_painted(seals, cells, 400);
 }
 
 TEST(EffectArtContactSheet, ImpactArt) {
-  write_sheet("impact_art.png", [](engine::Canvas& canvas) {
+  std::vector<test::SheetCell> cells;
+  const engine::Image impacts = write_sheet("impact_art.png", [&](engine::Canvas& canvas) {
     const std::array<Kind, 4> kinds = {Kind::guard, Kind::shatter, Kind::evade, Kind::fusion};
     const std::array<double, 4> progress = {0.15, 0.35, 0.6, 0.85};
     for (std::size_t row = 0; row < kinds.size(); ++row) {
@@ -88,9 +101,11 @@ TEST(EffectArtContactSheet, ImpactArt) {
         fx.partner = Color::hex(0x58baffff);
         const double t = column < 4 ? progress[column] : 0.4;
         ImpactArt::draw(canvas, fx, t, false, column == 5);
+        cells.push_back({"impact " + std::to_string(row) + " at " + std::to_string(column), test::around(fx.pos, 120, 110)});
       }
     }
   });
+  test::expect_painted(impacts, cells, 400);
 }
 
 TEST(EffectArtContactSheet, AffinityAndGuard) {
@@ -114,7 +129,7 @@ TEST(EffectArtContactSheet, AffinityAndGuard) {
   hit.guard_loss = 23.6;
   LivingGuard::attach(view, hit);
   for (ArenaEffect& fx : view._effects) fx.age = 0.26;
-  write_sheet("affinity_guard.png", [&](engine::Canvas& canvas) {
+  const engine::Image marks = write_sheet("affinity_guard.png", [&](engine::Canvas& canvas) {
     for (const ArenaEffect& fx : view._effects) {
       if (fx.kind == Kind::affinity) AffinityFx::paint(canvas, view, fx, fx.age / fx.life);
       if (fx.kind == Kind::living_guard) LivingGuard::paint(canvas, view, fx, fx.age / fx.life);
@@ -123,6 +138,15 @@ TEST(EffectArtContactSheet, AffinityAndGuard) {
     AffinityFx::bolt(canvas, view, Vec2(1750 + 32 * 1.36, 600 - 305 * 1.36), Vec2(1750, 600), 0.9, 1.36);
   });
   engine::Theme::set_fallback_font(engine::fake_font());
+  // The heal over the ally, the shield over the enemy, the guard's link from
+  // its familiar, and both bolts.
+  test::expect_painted(marks,
+                       {{"heal", engine::Rect2i(210, 500, 300, 440)},
+                        {"shield", engine::Rect2i(850, 500, 300, 440)},
+                        {"living guard", engine::Rect2i(60, 700, 400, 300)},
+                        {"bolt", engine::Rect2i(1440, 260, 140, 360)},
+                        {"large bolt", engine::Rect2i(1680, 150, 160, 470)}},
+                       300);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // and familiar sprites (standing, launching, half-fallen, fallen) from
 // made-up sheets into one PNG for people to look at
 // (screenshots/arena/figure_contact_sheet.png beside the test data folder).
-// Nothing is compared against it: software rendering differs from the GPU's.
+// No stored picture is compared (software rendering differs from the
+// GPU's); what is checked is that every emblem paints more than its stick
+// figure and every familiar state is painted.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -47,7 +49,7 @@ class FigureContactSheet : public FamiliarSheets {};
 TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
   put_sheets();
   put_own_pictures();
-  test::write_sheet("figure_contact_sheet.png", [](engine::Canvas& canvas) {
+  const engine::Image sheet = test::write_sheet("figure_contact_sheet.png", [](engine::Canvas& canvas) {
     // Emblems: 12 columns x 8 rows of 160 x 120; every hero four times
     // (p 0.5, p 1, then the same quiet).
     const Stick stick{0.4};
@@ -91,6 +93,28 @@ TEST_F(FigureContactSheet, WritesEmblemsAndFamiliarsToAPictureForReview) {
       }
     }
   });
+  // Every emblem paints more than its stick figure alone, here drawn in an
+  // empty cell of its own for comparison.
+  const engine::Image bare = test::write_sheet("figure_contact_sheet_stick.png", [](engine::Canvas& canvas) {
+    canvas.push_transform(Transform2D::translation(Vec2(80, 112)));
+    Stick{0.4}.draw(canvas);
+    canvas.pop_transform();
+  });
+  const int stick = test::painted_pixels(bare, engine::Rect2i(0, 0, 160, 120));
+  std::vector<test::SheetCell> emblems;
+  for (int cell = 0; cell < 96; ++cell) {
+    emblems.push_back({std::string(GameDatabase::HERO_ORDER[static_cast<std::size_t>(cell / 4)]) + " emblem " +
+                           std::to_string(cell % 4),
+                       engine::Rect2i((cell % 12) * 160, (cell / 12) * 120, 160, 120)});
+  }
+  test::expect_painted(sheet, emblems, stick + 150);
+  // The five familiars from sheets, in each of their four states.
+  std::vector<test::SheetCell> familiars;
+  for (int slot = 0; slot < 20; ++slot) {
+    familiars.push_back({"familiar " + std::to_string(slot / 4) + " state " + std::to_string(slot % 4),
+                         engine::Rect2i(slot * 80, 980, 80, 100)});
+  }
+  test::expect_painted(sheet, familiars, 300);
 }
 
 }  // namespace

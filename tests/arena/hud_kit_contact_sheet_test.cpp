@@ -1,7 +1,9 @@
 // Draws the battle heads-up kit (bars, rails, fractures, labels, gems, the
 // ultimate notice, the low-health ring, status art and number plates) into
 // screenshots/arena/hud_kit.png beside the test binary for people to look
-// at. Nothing is compared against it: software rendering differs from the GPU's.
+// at. No stored picture is compared (software rendering differs from the
+// GPU's); what is checked is that every piece is painted in its box and the
+// fitted label stays in its field.
 #include <gtest/gtest.h>
 
 #include "arena/recorded_sheet.h"
@@ -146,13 +148,29 @@ TEST_F(HudKitContactSheet, WritesTheKitToAPictureForReview) {
   canvas.end_record();
 
   const std::optional<engine::Image> rendered = test::render_recorded(canvas, list);
-  if (!rendered) GTEST_SKIP() << "no software renderer";
+  ASSERT_TRUE(rendered) << "the software renderer is missing";
   const engine::Image& frame = *rendered;
   ASSERT_FALSE(frame.is_empty());
   const std::filesystem::path path = sheet_path();
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+
+  using engine::Rect2i;
+  std::vector<test::SheetCell> pieces = {
+      {"life with a loss", Rect2i(40, 40, 404, 31)},   {"shielded life", Rect2i(40, 110, 404, 31)},
+      {"fallen life", Rect2i(40, 180, 404, 31)},       {"charge with a ritual", Rect2i(40, 250, 404, 27)},
+      {"stunned charge", Rect2i(40, 330, 404, 27)},    {"small life", Rect2i(520, 40, 178, 24)},
+      {"small charge", Rect2i(520, 90, 178, 22)},      {"ally bar", Rect2i(520, 160, 672, 16)},
+      {"enemy bar", Rect2i(520, 200, 672, 16)},        {"fitted label", Rect2i(520, 236, 260, 30)},
+      {"own notice", Rect2i(1240, 30, 540, 112)},      {"rival notice", Rect2i(1240, 170, 540, 112)},
+      {"critical plate", test::around(Vec2(1680, 470), 80, 24)},
+      {"shield plate", test::around(Vec2(1680, 550), 60, 24)}};
+  for (int i = 0; i < 5; ++i) {
+    pieces.push_back({"status " + std::to_string(i), test::around(Vec2(160 + 300 * i, 630), 140, 170)});
+  }
+  test::expect_painted(frame, pieces, 80);
+  // The long label is cut to its 260 px field: nothing of it reaches past it.
+  EXPECT_EQ(test::painted_pixels(frame, Rect2i(790, 238, 400, 28)), 0) << "the fitted label overflows its field";
 }
 
 }  // namespace

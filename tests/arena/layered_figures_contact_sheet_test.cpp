@@ -2,7 +2,8 @@
 // three blade heroes at rest, at the end of the wind-up, at the release and
 // under a full guard, from banded stand-in pictures, into one PNG for people
 // to look at (screenshots/arena/layered_figures_sheet.png beside the test
-// data folder). Nothing is compared against it.
+// data folder). No stored picture is compared; what is checked is that
+// every hero in every pose is painted in its column.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,11 +71,19 @@ TEST(LayeredFiguresContactSheet, WritesEveryLayeredHeroAtRestWindUpReleaseAndGua
   canvas.end_record();
   const auto rendered = test::render_recorded(canvas, list);
   FigureLayers::clear_cuts();
-  if (!rendered) GTEST_SKIP() << "no software renderer";
+  ASSERT_TRUE(rendered) << "the software renderer is missing";
   const std::filesystem::path path = test::arena_sheet_path("layered_figures_sheet.png");
   std::filesystem::create_directories(path.parent_path());
   ASSERT_EQ(rendered->save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
+  // Each hero in each pose paints the middle of its 95 px column above its feet.
+  std::vector<test::SheetCell> cells;
+  for (std::size_t column = 0; column < std::size(HEROES); ++column) {
+    for (int row = 0; row < 4; ++row) {
+      cells.push_back({std::string(HEROES[column]) + " pose " + std::to_string(row),
+                       engine::Rect2i(static_cast<int>(column) * 95 + 20, row * 265 + 20, 60, 210)});
+    }
+  }
+  test::expect_painted(*rendered, cells, 3000);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Draws vesna drawing and loosing, the forge heroes striking and a hero
 // preview mid-greeting, from banded stand-in pictures, into one PNG for
 // people to look at (screenshots/arena/performers_contact_sheet.png beside
-// the test data folder). Nothing is compared against it.
+// the test data folder). No stored picture is compared; what is checked is
+// that every figure and the preview are painted in their cells.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,7 +45,7 @@ std::unique_ptr<HeroRig> posed(std::string_view hero, double share, bool special
 
 TEST(PerformersContactSheet, WritesTheBowAndForgeFiguresAndAPreviewForReview) {
   FigureLayers::clear_cuts();
-  test::write_sheet("performers_contact_sheet.png", [](engine::Canvas& canvas) {
+  const engine::Image sheet = test::write_sheet("performers_contact_sheet.png", [](engine::Canvas& canvas) {
     constexpr double SHARES[] = {0.0, 0.3, 0.6, 0.85, 1.0, 1.05, 1.3, 1.8};
     int row = 0;
     for (const std::string_view hero : {"vesna", "ragnar", "iskra", "selene"}) {
@@ -70,6 +71,18 @@ TEST(PerformersContactSheet, WritesTheBowAndForgeFiguresAndAPreviewForReview) {
     canvas.pop_transform();
   });
   FigureLayers::clear_cuts();
+  // Each figure is painted in its cell of 210 × 250 above its feet, and the preview in its box.
+  std::vector<test::SheetCell> cells;
+  int row = 0;
+  for (const std::string_view hero : {"vesna", "ragnar", "iskra", "selene"}) {
+    for (int column = 0; column < 8; ++column) {
+      cells.push_back({std::string(hero) + " " + std::to_string(column),
+                       engine::Rect2i(column * 210 - 15, row * 260, 210, 250)});
+    }
+    ++row;
+  }
+  cells.push_back({"preview", engine::Rect2i(1700, 60, 280, 255)});
+  test::expect_painted(sheet, cells, 8000);
 }
 
 }  // namespace

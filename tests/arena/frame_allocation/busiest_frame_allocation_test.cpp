@@ -1,10 +1,11 @@
 // Once a duel is set up, the arena's frame should not touch the heap: the
 // batch scheduled, the update, the drawing and the canvas's replay, at the
-// busiest moment the view can show. The shapes, boxes, plates and rings no
-// longer allocate; the status icons' names, fitted label texts and the text
-// runs rendered for new numbers still do, so the test holds the mean at its
-// present level (it fails the moment a change makes the frame allocate more)
-// and is to be tightened to zero as those go. This binary replaces the
+// busiest moment the view can show. The shapes, boxes, plates, rings, status
+// rows, fitted labels, number texts, delayed copies and the schedule no
+// longer allocate; the copies the schedule makes of the engine's events, the
+// effects' particles and a few painters still do, so the test holds the mean
+// at its present level (it fails the moment a change makes the frame
+// allocate more) and is to be tightened to zero as those go. This binary replaces the
 // global operator new and delete (forwarding to malloc and free) to count the
 // allocations made while those frames run, which is why it is a binary of its own.
 
@@ -12,14 +13,14 @@
 
 #include <algorithm>
 
-#include "arena/busiest_arena.h"
+#include "arena/support/busiest_arena.h"
 #include "counting_allocator.h"
 
 namespace velkor {
 namespace {
 
 // Allocations a busiest frame may still make, on average.
-constexpr int MEAN_CEILING = 64;
+constexpr int MEAN_CEILING = 7;
 
 TEST(BusiestFrameAllocation, TheViewsFrameAllocatesNoMoreThanItsRemainingTexts) {
   arena_test::BusiestArena arena;

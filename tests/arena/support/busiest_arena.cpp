@@ -1,0 +1,122 @@
+#include "arena/support/busiest_arena.h"
+
+#include <algorithm>
+#include <string>
+
+#include "arena/grand_spells.h"
+#include "arena/strike_trails.h"
+#include "arena/support/arena_duels.h"
+#include "battle/random_seat.h"
+#include "core/seeded_rng.h"
+#include "engine/theme.h"
+#include "kit/ui_kit.h"
+
+namespace velkor::arena_test {
+
+void stage_busiest(ArenaView& view, const BattleEngine& duel) {
+  view._reduced = false;
+  view._low = false;
+  const BattleUnit* heroes[2] = {duel.get_side_hero(0), duel.get_side_hero(1)};
+  if (!heroes[0] || !heroes[1]) return;
+  auto ult = [&](int side) {
+    ArenaEvent event;
+    event.t = EventType::ult;
+    event.side = side;
+    event.uid = heroes[side]->uid;
+    event.trace.targets = {heroes[1 - side]->uid};
+    event.trace.shielded = true;
+    return event;
+  };
+  auto live = [&](int side, bool landed) {
+    return std::any_of(view.spells.cues.begin(), view.spells.cues.end(), [&](const GrandCue& cue) {
+      return cue.side == side && cue.landed == landed;
+    });
+  };
+  // Exactly two cues: the duel's own ultimates give way to the staged ones.
+  bool charging = false, landing = false;
+  std::erase_if(view.spells.cues, [&](const GrandCue& cue) {
+    bool& kept = cue.landed ? landing : charging;
+    if (kept || cue.side != (cue.landed ? 1 : 0)) return true;
+    kept = true;
+    return false;
+  });
+  if (!live(0, false)) view.spells.begin(view, ult(0), view._clock + 0.45);
+  if (!live(1, true)) view.spells.impact(view, ult(1));
+  if (view.spells.bursts.empty()) view.spells.shatter(heroes[0]->uid, view._aim_at(heroes[0]->uid));
+  for (int side = 0; side < 2; ++side) {
+    const int uid = heroes[side]->uid;
+    const int target = heroes[1 - side]->uid;
+    const bool flying = std::any_of(view._effects.begin(), view._effects.end(), [&](const ArenaEffect& fx) {
+      return (fx.kind == ArenaEffect::Kind::stroke || fx.kind == ArenaEffect::Kind::projectile) && fx.uid == uid;
+    });
+    if (!flying) {
+      ArenaEffect& strike = view._effects.emplace_back();
+      strike.kind = ArenaEffect::Kind::projectile;
+      strike.uid = uid;
+      strike.origin = view._hand(uid);
+      strike.end = view._aim_at(target);
+      strike.target_uid = target;
+      strike.hero = heroes[side]->hero_id;
+      strike.style = side == 0 ? heroes[side]->hero_id : std::string("spell");
+      strike.sunset = side == 1;
+      strike.dir = view._unit_facing(uid);
+      strike.flight = 0.3;
+      strike.life = 0.3;
+      strike.size = 10.0;
+      strike.color = StrikeTrails::ink(heroes[side]->hero_id, engine::Color::hex(0xffd87cff));
+    }
+    const bool sealed = std::any_of(view._effects.begin(), view._effects.end(), [&](const ArenaEffect& fx) {
+      return fx.kind == ArenaEffect::Kind::seal && fx.uid == uid;
+    });
+    if (!sealed) {
+      ArenaEffect& seal = view._effects.emplace_back();
+      seal.kind = ArenaEffect::Kind::seal;
+      seal.uid = uid;
+      seal.school = heroes[side]->school;
+      seal.color = engine::Color::hex(0xff9e4bff);
+      seal.life = 1.12;
+    }
+  }
+}
+
+BusiestArena::BusiestArena() {
+  auto backend = std::make_unique<CountingBackend>();
+  _backend = backend.get();
+  app.set_painter(std::make_unique<engine::Canvas>(std::move(backend)));
+  engine::Theme::set_project_default(UiKit::build_theme());
+  SeededRng draw(77);
+  _schools = RandomSeat::active_schools(draw);
+  view = app.root().add_child(std::make_unique<ArenaView>());
+  view->set_size(Vec2(1920, 1080));
+  restart();
+}
+
+BusiestArena::~BusiestArena() {
+  view->set_engine(nullptr);
+  engine::Theme::set_project_default(nullptr);
+}
+
+void BusiestArena::restart() {
+  duel.configure(full_seat(1, SEED, _schools), full_seat(2, SEED + 1000, _schools), _schools, SEED, 12);
+  view->set_engine(&duel);
+  view->set_stage(ArenaView::stage_for(12, 2));
+  for (int i = 0; i < WARM_FRAMES; ++i) frame();
+}
+
+void BusiestArena::frame() {
+  stage();
+  view_frame();
+}
+
+void BusiestArena::stage() {
+  stage_busiest(*view, duel);
+  if (!duel.finished) duel.update(DT);
+  _batch = duel.drain_events();
+}
+
+void BusiestArena::view_frame() {
+  view->consume_events(_batch);
+  app.step(DT);
+}
+
+}  // namespace velkor::arena_test
