@@ -9,7 +9,7 @@ namespace {
 // memory. Bounded in count and bytes; one pool per thread, as drawing runs on
 // one thread.
 constexpr size_t MAX_POOLED = 1024;
-constexpr size_t MAX_POOLED_BYTES = size_t{8} << 20;
+constexpr size_t MAX_POOLED_BYTES = size_t{4} << 20;
 constexpr size_t MAX_LIST_BYTES = size_t{1} << 20;
 
 struct ListPool {
