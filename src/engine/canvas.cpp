@@ -149,7 +149,7 @@ void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
   CanvasItem* item = entry.item;
   auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
   if (!list) {
-    auto made = std::make_unique<DrawCommand::List>();
+    auto made = DrawCommand::List::take();
     list = made.get();
     item->set_render_cache(std::move(made));
     item->request_redraw();

@@ -12,7 +12,9 @@ CanvasItem::CanvasItem(std::string name) : Node(std::move(name)) {
   add_kind(Kind::canvas_item);
 }
 
-CanvasItem::~CanvasItem() = default;
+CanvasItem::~CanvasItem() {
+  if (_render_cache) _render_cache->retire(_render_cache);
+}
 
 void CanvasItem::set_position(Vec2 position) {
   if (_position == position) return;

@@ -102,6 +102,10 @@ class CanvasItem : public Node {
   class RenderCache {
    public:
     virtual ~RenderCache() = default;
+    // Called with the cache itself (in `self`) when its item goes. A cache
+    // may hand itself on to a pool of its kind, so that the next item's
+    // drawing reuses its memory; the default frees it.
+    virtual void retire(std::unique_ptr<RenderCache>& self) { self.reset(); }
   };
   RenderCache* render_cache() const { return _render_cache.get(); }
   void set_render_cache(std::unique_ptr<RenderCache> cache) { _render_cache = std::move(cache); }

@@ -93,7 +93,7 @@ Control::Control(std::string name) : CanvasItem(std::move(name)) {
   add_kind(Kind::control);
 }
 
-Control::~Control() = default;
+Control::~Control() { give_back_answers(std::move(_theme_answers)); }
 
 Control::Extras& Control::extras() {
   if (!_extras) _extras = std::make_unique<Extras>();
@@ -378,7 +378,45 @@ const Control::ThemeAnswer* Control::recall(ThemeKind kind, std::string_view nam
 }
 
 void Control::remember(ThemeAnswer answer) const {
-  if (is_inside_tree()) _theme_answers.push_back(std::move(answer));
+  if (!is_inside_tree()) return;
+  if (_theme_answers.capacity() == 0) _theme_answers = take_answers();
+  _theme_answers.push_back(std::move(answer));
+}
+
+namespace {
+
+// Bounded: a full screen's controls, about a megabyte and a half at most.
+constexpr size_t MAX_POOLED_ANSWER_ARRAYS = 1024;
+constexpr size_t MAX_POOLED_ANSWERS = 16;
+// Trivially destructible, so controls freed while the thread ends still read it.
+thread_local bool answer_pool_closed = false;
+
+}  // namespace
+
+struct Control::AnswerPool {
+  std::vector<ThemeAnswers> arrays;
+  ~AnswerPool() { answer_pool_closed = true; }
+};
+
+// One pool per thread, as the tree runs on one thread.
+Control::AnswerPool& Control::answer_pool() {
+  thread_local AnswerPool pool;
+  return pool;
+}
+
+Control::ThemeAnswers Control::take_answers() {
+  if (answer_pool_closed || answer_pool().arrays.empty()) return {};
+  ThemeAnswers answers = std::move(answer_pool().arrays.back());
+  answer_pool().arrays.pop_back();
+  return answers;
+}
+
+void Control::give_back_answers(ThemeAnswers answers) {
+  if (answers.capacity() == 0 || answers.capacity() > MAX_POOLED_ANSWERS || answer_pool_closed) return;
+  AnswerPool& pool = answer_pool();
+  if (pool.arrays.size() >= MAX_POOLED_ANSWER_ARRAYS) return;
+  answers.clear();
+  pool.arrays.push_back(std::move(answers));
 }
 
 void Control::forget_theme_answers() const {
@@ -789,7 +827,8 @@ void Control::apply_rect(Rect2 rect) {
 }
 
 void Control::emit_resized(LayoutQueue& queue) {
-  for (const auto& ref : queue.take_resized()) {
+  std::vector<NodeRef<Control>> changed = queue.take_resized();
+  for (const auto& ref : changed) {
     Control* control = ref.get();
     if (!control) continue;
     control->_in_resized_queue = false;
@@ -797,6 +836,7 @@ void Control::emit_resized(LayoutQueue& queue) {
     control->_reported_size = control->_size;
     control->resized.emit();
   }
+  queue.give_back(std::move(changed));
 }
 
 }  // namespace velkor::engine

@@ -358,6 +358,13 @@ class Control : public CanvasItem {
   const ThemeAnswer* recall(ThemeKind kind, std::string_view name) const;
   void remember(ThemeAnswer answer) const;
   void forget_theme_answers() const;
+  // Emptied arrays of answers of controls that went, so that a rebuilt
+  // screen's controls keep answers without growing arrays on the heap.
+  using ThemeAnswers = std::vector<ThemeAnswer>;
+  struct AnswerPool;
+  static AnswerPool& answer_pool();
+  static ThemeAnswers take_answers();
+  static void give_back_answers(ThemeAnswers answers);
   StyleBox* look_up_style_box(std::string_view name) const;
   std::shared_ptr<const Font> look_up_named_font(std::string_view name) const;
 

@@ -115,6 +115,14 @@ struct DrawCommand {
     List& operator=(List&&) noexcept;
 
     void clear();
+    // An empty list, made of the memory of an item's list that went when
+    // there is one: a rebuilt screen then draws without asking the heap.
+    static std::unique_ptr<List> take();
+    // Cleared and kept for take(), unless the pool is full or the list
+    // grew too large to be worth keeping.
+    void retire(std::unique_ptr<RenderCache>& self) override;
+    // The bytes the list's arrays hold (their capacity).
+    size_t held_bytes() const;
     bool empty() const { return _commands.empty(); }
     size_t size() const { return _commands.size(); }
     std::span<const DrawCommand> commands() const { return _commands; }

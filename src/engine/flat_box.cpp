@@ -1,8 +1,10 @@
 #include "engine/flat_box.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/canvas.h"
 
@@ -28,6 +30,27 @@ Vec2 corner_point(Vec2 centre, Vec2 radii, size_t k, double t) {
     unit = {std::cos(angle), std::sin(angle)};
   }
   return centre + unit * radii;
+}
+
+// Corners of up to this many points take their directions from a table made
+// once, with the same arithmetic, since boxes are drawn by the hundred.
+constexpr int TABLED_POINTS = 32;
+
+// The unit directions of the n points of each corner, corner by corner.
+const std::vector<Vec2>& corner_units(int n) {
+  static const std::array<std::vector<Vec2>, TABLED_POINTS + 1> tables = [] {
+    std::array<std::vector<Vec2>, TABLED_POINTS + 1> made;
+    for (int count = 1; count <= TABLED_POINTS; ++count) {
+      for (size_t k = 0; k < 4; ++k) {
+        for (int i = 0; i < count; ++i) {
+          const double t = count == 1 ? 0.5 : static_cast<double>(i) / (count - 1);
+          made[static_cast<size_t>(count)].push_back(corner_point(Vec2(), Vec2(1, 1), k, t));
+        }
+      }
+    }
+    return made;
+  }();
+  return tables[static_cast<size_t>(n)];
 }
 
 }  // namespace
@@ -80,6 +103,11 @@ void append_ring(Rect2 rect, const std::array<Vec2, 4>& radii, const std::array<
   out.reserve(out.size() + static_cast<size_t>(counts[0] + counts[1] + counts[2] + counts[3]));
   for (size_t k = 0; k < 4; ++k) {
     const int n = std::max(1, counts[k]);
+    if (n <= TABLED_POINTS) {
+      const Vec2* units = corner_units(n).data() + k * static_cast<size_t>(n);
+      for (int i = 0; i < n; ++i) out.push_back(centres[k] + units[i] * radii[k]);
+      continue;
+    }
     for (int i = 0; i < n; ++i) {
       const double t = n == 1 ? 0.5 : static_cast<double>(i) / (n - 1);
       out.push_back(corner_point(centres[k], radii[k], k, t));

@@ -9,9 +9,16 @@ void LayoutQueue::queue_resized(Control& control) {
 }
 
 std::vector<NodeRef<Control>> LayoutQueue::take_resized() {
-  std::vector<NodeRef<Control>> out;
+  std::vector<NodeRef<Control>> out = std::move(_spare);
+  _spare = {};
+  out.clear();
   out.swap(_resized);
   return out;
+}
+
+void LayoutQueue::give_back(std::vector<NodeRef<Control>> read) {
+  read.clear();
+  if (read.capacity() > _spare.capacity()) _spare = std::move(read);
 }
 
 }  // namespace velkor::engine

@@ -22,10 +22,14 @@ class LayoutQueue {
   void queue_resized(Control& control);
   // The controls queued so far, handed over; the queue starts empty again.
   std::vector<NodeRef<Control>> take_resized();
+  // A handed-over list once read: its memory serves the next hand-over, so
+  // a frame that resizes hundreds of controls grows no list on the heap.
+  void give_back(std::vector<NodeRef<Control>> read);
 
  private:
   uint64_t _marks = 0;
   std::vector<NodeRef<Control>> _resized;
+  std::vector<NodeRef<Control>> _spare;
 };
 
 }  // namespace velkor::engine

@@ -11,6 +11,18 @@ void ReplayCache::restart(const Inputs& inputs) {
   _new_run = false;
 }
 
+void ReplayCache::reset() {
+  _inputs = Inputs{};
+  _valid = false;
+  _made_at = 0;
+  _split_run = -1;
+  _new_run = false;
+  _still_hash = 0;
+  _still_since = 0;
+  _triangles.clear();
+  _runs.clear();
+}
+
 void ReplayCache::mark_still_end() {
   _split_run = run_count();
   _new_run = true;

@@ -39,6 +39,12 @@ class ReplayCache {
   // The buffer to append triangles with `key` to (a new run when it changes).
   TriangleList& out_for(const BatchKey& key);
   void forget() { _valid = false; }
+  // Back to a new cache's state, keeping the buffers' memory.
+  void reset();
+  size_t held_bytes() const {
+    return _triangles.vertices.capacity() * sizeof(Vertex) + _triangles.indices.capacity() * sizeof(int) +
+           _runs.capacity() * sizeof(Run);
+  }
   // The canvas's frame number when the triangles were last made: an item
   // whose triangles stayed the same for a while is still, and the canvas
   // may keep it in a layer.

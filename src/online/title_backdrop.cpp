@@ -46,7 +46,8 @@ TitleBackdrop::TitleBackdrop() : Control("Backdrop") {
 void TitleBackdrop::process(double delta) {
   if (_frozen || AudioFX::reduced_effects() || !is_visible_in_tree()) return;
   _clock += delta;
-  request_redraw();
+  // Slow pulses and circling motes: the window draws them at its ambient pace.
+  request_ambient_redraw();
 }
 
 void TitleBackdrop::draw(Canvas& canvas) {
@@ -54,6 +55,7 @@ void TitleBackdrop::draw(Canvas& canvas) {
   if (area.x <= 2.0 || area.y <= 2.0) return;
   ++_paints;
   if (const auto picture = SkinCache::picture(PICTURE)) canvas.draw_texture_rect(picture, Rect2(Vec2(), area));
+  canvas.end_still_part();  // the glows pulse over a picture that stays
   paint_glows(canvas, Vec2(area.x / 1920.0, area.y / 1080.0));
   paint_shades(canvas, area);
 }

@@ -56,15 +56,6 @@ std::string as_text(const Value& value) {
   return value.dump();
 }
 
-Value seat_row(const Participant& seat) {
-  Value row = make_dict();
-  row["name"] = seat.name;
-  row["player_nickname"] = seat.player_nickname;
-  // A seat before its hero is chosen has no hero name: it shows the default.
-  if (!seat.hero_name.empty()) row["hero_name"] = seat.hero_name;
-  if (seat.nick_tag) row["nick_tag"] = *seat.nick_tag;
-  return row;
-}
 
 std::string tag_for(std::size_t index, const Value& users, const std::set<std::string>& taken) {
   std::string tag = std::to_string(index + 1);
@@ -144,7 +135,7 @@ void PlayerProfile::mark_duplicates(Value& rows, const Value& users) {
 
 void PlayerProfile::mark_duplicates(std::vector<TournamentSeat>& seats) {
   Value rows = make_array();
-  for (const auto& seat : seats) rows.push_back(seat_row(seat));
+  for (const auto& seat : seats) rows.push_back(name_row(seat));
   mark_duplicates(rows);
   for (std::size_t index = 0; index < seats.size(); ++index) {
     const Value& tag = member(rows[index], "nick_tag");
@@ -177,8 +168,18 @@ std::string PlayerProfile::display_name(const Value& row, int limit) {
   return base + suffix;
 }
 
+Value PlayerProfile::name_row(const Participant& seat) {
+  Value row = make_dict();
+  row["name"] = seat.name;
+  row["player_nickname"] = seat.player_nickname;
+  // A seat before its hero is chosen has no hero name: it shows the default.
+  if (!seat.hero_name.empty()) row["hero_name"] = seat.hero_name;
+  if (seat.nick_tag) row["nick_tag"] = *seat.nick_tag;
+  return row;
+}
+
 std::string PlayerProfile::display_name(const Participant& seat, int limit) {
-  return display_name(seat_row(seat), limit);
+  return display_name(name_row(seat), limit);
 }
 
 std::string PlayerProfile::fitted(const Value& row, double width, const Measure& measure, std::string_view prefix) {

@@ -56,6 +56,9 @@ class PlayerProfile {
   // the tag leaves room (the tag itself is never cut).
   static std::string display_name(const Value& row, int limit = 0);
   static std::string display_name(const Participant& seat, int limit = 0);
+  // A seat's name row: only the keys above, so a label that refits its name
+  // keeps a few words rather than the whole seat.
+  static Value name_row(const Participant& seat);
   // `prefix` and the longest form of the shown name whose width, as `measure`
   // tells it, fits `width`. A label binds this to its own font and refits on
   // resize; that binding belongs to the screens.

@@ -167,6 +167,11 @@ void LargeCards::_frame_button(Button& button, std::string_view key) {
   button.set_constant_override("outline_size", 6);
 }
 
+engine::Control* LargeCards::offer_card(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(_card_panels.size())) return nullptr;
+  return _card_panels[static_cast<std::size_t>(slot)].get();
+}
+
 // ---- refresh
 
 void LargeCards::_clear() {
@@ -178,6 +183,7 @@ void LargeCards::_clear() {
   _rune = {};
   controls.clear();
   _tiles.clear();
+  _card_panels.clear();
   _bases.clear();
   _group.clear();
   _frames.clear();

@@ -112,6 +112,12 @@ class LargeCards : public engine::Control {
   std::map<engine::Control*, bool> controls;
   // Owned tile of each owned card.
   std::map<std::string, engine::Panel*, std::less<>> _tiles;
+  // The offer card panel of each slot drawn ("Card<slot>"), by slot.
+  std::vector<engine::NodeRef<engine::Panel>> _card_panels;
+  // The card panel of offer `slot` in this build, or null (the seal page, a
+  // slot past the cards drawn). The effects that follow a card read it here
+  // every frame rather than looking the card up by name.
+  engine::Control* offer_card(int slot) const;
 
   // ---- kept across refreshes
   std::map<std::string, int, std::less<>> _own;  // star ranks at the previous build

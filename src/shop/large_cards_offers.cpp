@@ -271,6 +271,8 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   Panel* panel = _plate(*this, g.x(slot), CARD_AREA.position.y, g.width, CARD_AREA.size.y,
                                  framed ? Color::transparent() : CARD_FILL, framed ? Color::transparent() : edge, 15, 2);
   panel->set_name("Card" + std::to_string(slot));
+  if (_card_panels.size() <= static_cast<std::size_t>(slot)) _card_panels.resize(static_cast<std::size_t>(slot) + 1);
+  _card_panels[static_cast<std::size_t>(slot)] = panel;
   if (!known && !secret) {
     _txt(*panel, "Витрина пуста", 0, 205, g.width, 60, 21, MUTED, HAlign::center);
     return;

@@ -136,7 +136,7 @@ void LargeCards::_rival(const TournamentSeat& p) {
   head->set_name(score.empty() ? "Meeting" : "PersonalScore");
   head->set_ellipsis(true);
   _fit(*head, 22, 16);
-  const auto row = std::make_shared<const Value>(rival.to_value());
+  const auto row = std::make_shared<const Value>(PlayerProfile::name_row(rival));
   Label* nick = _txt(*button, "", 80, 34, span - 88 - room, 38, 25, IVORY);
   nick->set_name("RivalName");
   ProfileLabel::fit_label(*nick, row, "", false);

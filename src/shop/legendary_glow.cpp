@@ -69,7 +69,7 @@ engine::Control* ShopScreen::LegendaryGlow::_target(int slot) const {
   const ShopScreen* host = _host();
   if (host == nullptr) return nullptr;
   if (host->_simple != nullptr && host->_simple->is_visible()) {
-    return dynamic_cast<engine::Control*>(host->_simple->find_child("Card" + std::to_string(slot), true));
+    return host->_simple->offer_card(slot);
   }
   if (host->_shop_row != nullptr && slot < host->_shop_row->child_count()) {
     return dynamic_cast<engine::Control*>(host->_shop_row->child(slot));

@@ -114,7 +114,7 @@ PurchaseTrail::Scene PurchaseTrail::scene() const {
   out.target = box->position + box->size * 0.5;
   const bool reduced = AudioFX::reduced_effects();
   if (travelling && !reduced) {
-    const auto* card = dynamic_cast<const engine::Control*>(host->_simple->find_child("Card" + std::to_string(slot), false));
+    const engine::Control* card = host->_simple->offer_card(slot);
     if (card != nullptr && card->is_visible_in_tree()) {
       Rect2 from = card->global_rect();
       from.position -= global_rect().position;

@@ -82,6 +82,36 @@ TEST_F(CanvasTest, DrawsOnRequestAndReplaysEveryFrame) {
   EXPECT_EQ(canvas->stats().items, 1);
 }
 
+TEST_F(CanvasTest, TheListOfAFreedItemServesTheNextItemWithNothingOfTheOld) {
+  PaintedItem* gone = add([this](Canvas& c) {
+    c.draw_texture_rect(glow, Rect2(0, 0, 32, 32));
+    c.draw_rect(Rect2(100, 100, 50, 50), Color(1, 0, 0));
+    c.draw_text(std::make_shared<FakeFont>(), Vec2(5, 60), "old", 10, Color::white());
+  });
+  frame();
+  frame();
+  const DrawCommand::List* kept = Canvas::commands_of(*gone);
+  ASSERT_NE(kept, nullptr);
+  gone->queue_free();
+  app.step();
+
+  PaintedItem* next = add([](Canvas& c) { c.draw_rect(Rect2(10, 10, 20, 30), Color(0, 0, 1)); });
+  const auto batches = frame();
+  EXPECT_EQ(Canvas::commands_of(*next), kept) << "the freed item's memory is drawn into again";
+  ASSERT_EQ(Canvas::commands_of(*next)->size(), 1u);
+  ASSERT_EQ(batches.size(), 1u);
+  EXPECT_EQ(batches[0].key.texture, nullptr);
+  ASSERT_EQ(batches[0].triangle_count(), 2);
+  for (const Vertex& v : batches[0].vertices) EXPECT_EQ(v.b, 255);
+  ASSERT_EQ(frame().size(), 1u) << "replayed from its own triangles";
+  EXPECT_EQ(backend->triangle_count(), 2);
+
+  next->queue_free();
+  app.step();
+  add(nullptr);
+  EXPECT_TRUE(frame().empty()) << "an item that draws nothing shows nothing of the last one";
+}
+
 TEST_F(CanvasTest, DrawingOutsideADrawGoesNowhere) {
   canvas->draw_rect(Rect2(0, 0, 5, 5), Color::white());
   canvas->draw_text(std::make_shared<FakeFont>(), Vec2(), "x", 10, Color::white());

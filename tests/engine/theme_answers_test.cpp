@@ -88,5 +88,32 @@ TEST_F(ThemeAnswersTest, KeptAnswersFollowEveryChangeOfTheThemes) {
   EXPECT_EQ(label->theme_constant("outline_size"), 9) << "the chain ran to the end";
 }
 
+TEST_F(ThemeAnswersTest, AFreedControlLeavesNoAnswersToTheNextOne) {
+  auto red = std::make_shared<Theme>();
+  red->set_color("Label", "font_color", Color::hex(0xff0000ff));
+  red->set_constant("Label", "outline_size", 4);
+  auto blue = std::make_shared<Theme>();
+  blue->set_color("Label", "font_color", Color::hex(0x0000ffff));
+  left->set_theme(red);
+  right->set_theme(blue);
+  auto* first = add_to<Label>(*right, "Текст");
+  const double blue_outline = first->theme_constant("outline_size");
+  right->detach_child(*first);
+  ASSERT_NE(blue_outline, 4.0);
+  // Many labels answer and go, as a redrawn screen's do.
+  for (int round = 0; round < 3; ++round) {
+    std::vector<Label*> made;
+    for (int i = 0; i < 40; ++i) made.push_back(add_to<Label>(*left, "Текст"));
+    for (Label* one : made) ASSERT_EQ(one->theme_color("font_color"), Color::hex(0xff0000ff));
+    for (Label* one : made) left->detach_child(*one);
+    for (int i = 0; i < 40; ++i) {
+      auto* next = add_to<Label>(*right, "Текст");
+      EXPECT_EQ(next->theme_color("font_color"), Color::hex(0x0000ffff)) << round << " " << i;
+      EXPECT_EQ(next->theme_constant("outline_size"), blue_outline);
+      right->detach_child(*next);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velkor::engine

@@ -341,6 +341,13 @@ TEST_F(TitleScreenTest, TheBackdropRunsOnlyWhileNothingCoversIt) {
   const double before = backdrop.clock();
   driver.run_for(0.25);
   EXPECT_GT(backdrop.clock(), before);
+  // The glows are slow motion: a resting window draws them at its ambient
+  // pace, never at the display's rate.
+  const uint64_t visual = app.tree().visual_revision();
+  const uint64_t ambient = app.tree().ambient_revision();
+  driver.run_for(0.25);
+  EXPECT_EQ(app.tree().visual_revision(), visual);
+  EXPECT_GT(app.tree().ambient_revision(), ambient);
 
   app.root().add_child(std::make_unique<FakeAudioService>());
   AudioFX::set_reduced_effects(true);

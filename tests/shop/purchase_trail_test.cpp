@@ -82,6 +82,25 @@ TEST_F(PurchaseTrailTest, TheFirstPurchaseFliesAStarAndTheRimRisesAsItLands) {
   EXPECT_TRUE(at(0.46).sticker.has_value());
 }
 
+TEST_F(PurchaseTrailTest, TheFlightFollowsTheCardOfARebuiltView) {
+  trail().play(first, 1, true);
+  ASSERT_TRUE(at(0.1).flight);
+  const engine::Control* before = screen->_simple->offer_card(1);
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before, screen->_simple->find_child("Card1", false));
+
+  screen->_simple->refresh();  // every widget made again: the old card goes
+  driver.step();
+  const auto* card = screen->_simple->find_child_as<engine::Control>("Card1", false);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(screen->_simple->offer_card(1), card);
+  trail().elapsed = 0.1;
+  const PurchaseTrail::Scene scene = trail().scene();
+  ASSERT_TRUE(scene.flight);
+  EXPECT_DOUBLE_EQ(scene.start.x, card->global_rect().position.x + card->global_rect().size.x / 2);
+  EXPECT_EQ(screen->_simple->offer_card(7), nullptr) << "no card past the slots drawn";
+}
+
 TEST_F(PurchaseTrailTest, LaterPurchasesShowTheRimAtOnceAndReducedEffectsDropTheStars) {
   trail().play(first, 0, false);
   EXPECT_FALSE(trail().travelling);

@@ -1,0 +1,57 @@
+#include "engine/draw_command.h"
+
+namespace velkor::engine {
+
+namespace {
+
+// Screens rebuild hundreds of widgets on a change; their lists are kept here
+// when they go and handed to the next items, so the arrays keep their
+// memory. Bounded in count and bytes; one pool per thread, as drawing runs on
+// one thread.
+constexpr size_t MAX_POOLED = 1024;
+constexpr size_t MAX_POOLED_BYTES = size_t{4} << 20;
+constexpr size_t MAX_LIST_BYTES = size_t{1} << 20;
+
+struct ListPool {
+  std::vector<std::unique_ptr<DrawCommand::List>> lists;
+  size_t bytes = 0;
+  ~ListPool();
+};
+
+// Trivially destructible, so items freed while the thread ends still read it.
+thread_local bool pool_closed = false;
+thread_local ListPool pool;
+
+ListPool::~ListPool() { pool_closed = true; }
+
+}  // namespace
+
+std::unique_ptr<DrawCommand::List> DrawCommand::List::take() {
+  if (pool_closed || pool.lists.empty()) return std::make_unique<List>();
+  std::unique_ptr<List> list = std::move(pool.lists.back());
+  pool.lists.pop_back();
+  pool.bytes -= list->held_bytes();
+  return list;
+}
+
+void DrawCommand::List::retire(std::unique_ptr<RenderCache>& self) {
+  const size_t bytes = held_bytes();
+  if (pool_closed || pool.lists.size() >= MAX_POOLED || bytes > MAX_LIST_BYTES ||
+      pool.bytes + bytes > MAX_POOLED_BYTES) {
+    self.reset();
+    return;
+  }
+  clear();
+  _replayed.reset();
+  pool.bytes += bytes;
+  pool.lists.emplace_back(static_cast<List*>(self.release()));
+}
+
+size_t DrawCommand::List::held_bytes() const {
+  return _commands.capacity() * sizeof(DrawCommand) + _points.capacity() * sizeof(Vec2) +
+         _colors.capacity() * sizeof(Color) + _widths.capacity() * sizeof(float) + _uvs.capacity() * sizeof(Vec2) +
+         _indices.capacity() * sizeof(int) + _text.capacity() + _textures.capacity() * sizeof(_textures[0]) +
+         _fonts.capacity() * sizeof(_fonts[0]) + _replayed.held_bytes();
+}
+
+}  // namespace velkor::engine
