@@ -10,6 +10,7 @@
 #include "arena/familiar_view.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
+#include "engine/draw_command.h"
 #include "engine/font_library.h"
 #include "engine/text_cache.h"
 #include "engine/tween.h"
@@ -140,6 +141,10 @@ void Main::_release_run_pictures() {
 }
 
 void Main::_return_free_memory() {
+  // The old screen's drawing lists and theme answers were kept for the next widgets: the title needs
+  // few of them.
+  engine::DrawCommand::List::drop_pooled();
+  engine::Control::drop_pooled_answers();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

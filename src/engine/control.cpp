@@ -411,6 +411,10 @@ Control::ThemeAnswers Control::take_answers() {
   return answers;
 }
 
+void Control::drop_pooled_answers() {
+  if (!answer_pool_closed) std::vector<ThemeAnswers>().swap(answer_pool().arrays);
+}
+
 void Control::give_back_answers(ThemeAnswers answers) {
   if (answers.capacity() == 0 || answers.capacity() > MAX_POOLED_ANSWERS || answer_pool_closed) return;
   AnswerPool& pool = answer_pool();

@@ -261,6 +261,10 @@ class Control : public CanvasItem {
   // before its own handling (local_position set); a handler may accept it.
   Signal<InputEvent&> gui_input;
 
+  // Frees the emptied answer arrays kept for the next controls (back on a
+  // quiet screen, after a rebuild-heavy run).
+  static void drop_pooled_answers();
+
  protected:
   // ---- what subclasses override
   // The content's own minimum (text, box margins, children).

@@ -47,6 +47,12 @@ void DrawCommand::List::retire(std::unique_ptr<RenderCache>& self) {
   pool.lists.emplace_back(static_cast<List*>(self.release()));
 }
 
+void DrawCommand::List::drop_pooled() {
+  if (pool_closed) return;
+  std::vector<std::unique_ptr<List>>().swap(pool.lists);
+  pool.bytes = 0;
+}
+
 size_t DrawCommand::List::held_bytes() const {
   return _commands.capacity() * sizeof(DrawCommand) + _points.capacity() * sizeof(Vec2) +
          _colors.capacity() * sizeof(Color) + _widths.capacity() * sizeof(float) + _uvs.capacity() * sizeof(Vec2) +

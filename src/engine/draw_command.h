@@ -121,6 +121,8 @@ struct DrawCommand {
     // Cleared and kept for take(), unless the pool is full or the list
     // grew too large to be worth keeping.
     void retire(std::unique_ptr<RenderCache>& self) override;
+    // Frees every list kept for take() (back on a quiet screen).
+    static void drop_pooled();
     // The bytes the list's arrays hold (their capacity).
     size_t held_bytes() const;
     bool empty() const { return _commands.empty(); }

@@ -17,12 +17,9 @@ namespace {
 
 class FinishReplayArenaTest : public SeatMarksFixture {
  protected:
-  FinishReplayArenaTest() : model(played_session(6)) {
-    ArenaViewAdapter::install();
-    host = add<engine::Control>("Host");
-  }
-  ~FinishReplayArenaTest() override { DuelArena::install_factory(nullptr); }
+  FinishReplayArenaTest() : model(played_session(6)) { host = add<engine::Control>("Host"); }
 
+  DuelArena::FactoryScope arenas{ArenaViewAdapter::factory()};
   GameSession model;
   engine::Control* host = nullptr;
 };
