@@ -166,6 +166,18 @@ TEST_F(LayoutAuditTest, ATextThatTheFrameDoesNotShowOverlapsNothing) {
   EXPECT_TRUE(kinds(&only_over).empty()) << "a covered text is not a player's fault";
 }
 
+TEST_F(LayoutAuditTest, ATextThatReachesUnderADialogMeetsOnlyTheDialogsBacking) {
+  auto* heading = label(app.root(), "Heading", "VELKOR", {100, 100, 48, 16});
+  auto* dialog = place<ColorRect>(app.root(), "Dialog", {120, 90, 200, 60});
+  dialog->set_color(Color::black());
+  label(*dialog, "Title", "Звук", {8, 10, 32, 16});
+  EXPECT_TRUE(kinds().empty()) << "the dialog hides the heading's end";
+  dialog->set_color(Color::black().with_alpha(0.5f));
+  EXPECT_EQ(kinds(), std::vector<std::string>{"overlap " + app.root().name() + "/Heading"})
+      << "a see-through backing hides nothing";
+  (void)heading;
+}
+
 TEST_F(LayoutAuditTest, ButtonTextsCountAndHiddenOnesDoNot) {
   auto* button = place<Button>(app.root(), "Buy", {100, 100, 80, 30});
   button->set_text("Улучшить");  // 64 px

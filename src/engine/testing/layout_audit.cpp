@@ -302,6 +302,17 @@ bool drawn_in(const Image& frame, const TextBox& t) {
   return false;
 }
 
+// Whether a plate drawn after `under` and under `over` (behind it, or its
+// own backing) hides all of `shared` of `under`: a text beside a dialog may
+// reach under it, where only the dialog's own texts are seen.
+bool hidden_between(const std::vector<Cover>& covers, const TextBox& under, const TextBox& over, const Rect2& shared) {
+  return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+    const bool after_under = c.z > under.z || (c.z == under.z && c.order > under.order);
+    const bool before_over = c.z < over.z || (c.z == over.z && c.order < over.order) || is_ancestor(*c.node, *over.node);
+    return after_under && before_over && !is_ancestor(*c.node, *under.node) && c.rect.encloses(shared);
+  });
+}
+
 }  // namespace
 
 double LayoutAudit::contrast_ratio(double a, double b) {
@@ -367,7 +378,9 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
       const Rect2 shared = a.seen.intersection(b.seen);
-      if (shared.size.x > grace && shared.size.y > grace) report("overlap", a, b.ink, path_of(*b.node, root));
+      if (shared.size.x <= grace || shared.size.y <= grace) continue;
+      if (hidden_between(walk.covers, a, b, shared) || hidden_between(walk.covers, b, a, shared)) continue;
+      report("overlap", a, b.ink, path_of(*b.node, root));
     }
   }
   return faults;
