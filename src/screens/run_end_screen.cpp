@@ -35,6 +35,9 @@ using engine::Control;
 using engine::HAlign;
 using engine::SizeFlags;
 
+// The height the card grid may take in the hero panel, and its gaps.
+constexpr double GRID_HEIGHT = 236.0;
+constexpr double GRID_GAP = 6.0;
 
 std::string place_reason(const Participant& seat) { return get_string(seat.extra, "place_reason", ""); }
 
@@ -241,8 +244,13 @@ std::unique_ptr<Control> RunEndScreen::card_grid(const Participant& player) {
   grid->set_name("CardGrid");
   grid->set_columns(columns);
   grid->set_h_size_flags(SizeFlags::shrink_center);
+  grid->set_separation(GRID_GAP, GRID_GAP);
   const double width = columns == 5 ? 150 : columns == 4 ? 176 : 200;
-  const engine::Vec2 card_size{width, width * 1.22};
+  // Every row shares the panel's room under the hero's figures, so that the
+  // synergies and the top source stay inside the panel.
+  const std::size_t rows = std::max<std::size_t>(2, (player.build.size() + columns - 1) / columns);
+  const double room = (GRID_HEIGHT - GRID_GAP * static_cast<double>(rows - 1)) / static_cast<double>(rows);
+  const engine::Vec2 card_size{width, std::min(width * 1.22, std::floor(room))};
   for (const BuildEntry& entry : player.build) {
     auto card = std::make_unique<SkillCard>();
     card->branch = entry.branch.value_or(0);

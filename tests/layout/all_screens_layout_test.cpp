@@ -155,7 +155,7 @@ TEST_P(AllScreensLayout, HeroSelectInBothViewsWithItsPopups) {
   audit("hero_select_styles");
 }
 
-TEST_P(AllScreensLayout, DISABLED_ShopInBothViewsWithEverySheetAndNote) {
+TEST_P(AllScreensLayout, ShopInBothViewsWithEverySheetAndNote) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._refresh_all();
@@ -168,7 +168,7 @@ TEST_P(AllScreensLayout, DISABLED_ShopInBothViewsWithEverySheetAndNote) {
   audit_shop_sheets(shop, "shop_full");
 }
 
-TEST_P(AllScreensLayout, DISABLED_ArenaMidDuelTheDuelEndAndTheRoundResults) {
+TEST_P(AllScreensLayout, ArenaMidDuelTheDuelEndAndTheRoundResults) {
   BattleScreen& battle = to_battle(to_shop());
   driver.run_for(6.0);
   audit("arena_mid_duel");
@@ -187,7 +187,7 @@ TEST_P(AllScreensLayout, DISABLED_ArenaMidDuelTheDuelEndAndTheRoundResults) {
   }
 }
 
-TEST_P(AllScreensLayout, DISABLED_RunEnd) {
+TEST_P(AllScreensLayout, RunEnd) {
   BattleScreen& battle = to_battle(to_shop());
   player().hp = 0.0;
   finish_duel(battle);
