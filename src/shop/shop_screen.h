@@ -321,6 +321,7 @@ class ShopScreen : public engine::Control {
   void _open_history();
   // Steps of the shortcuts; each answers whether it took the press.
   bool _close_on_escape(const engine::InputEvent& event);
+  bool _step_back_on_escape(const engine::InputEvent& event);
   bool _pending_keys(engine::Key key);
   bool _seal_page_keys(engine::Key key);
   bool _shop_keys(engine::Key key);

@@ -8,6 +8,7 @@
 
 #include "engine/button.h"
 #include "engine/color_rect.h"
+#include "engine/draw_layer.h"
 #include "engine/gui_fixture.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -99,6 +100,23 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          t.label(*dialog, "Over", "Кому помочь", {20, 24, 88, 16});
        },
        {}},
+      {"a text under a dialog's shade is backdrop",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "Under", "Багровая клятва", {100, 100, 120, 16});
+         auto* shade = t.place<ColorRect>(root, "Shade", {0, 0, 1920, 1080});
+         shade->set_color(Color::hex(0x03081080).with_alpha(0.81f));
+         t.label(root, "Over", "Кому", {104, 100, 32, 16});
+       },
+       {}},
+      {"a text under the plate of a higher drawing layer is unseen",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* popup = root.add_child(std::make_unique<DrawLayer>(2));
+         auto* plate = t.place<ColorRect>(*popup, "Plate", {80, 80, 400, 200});
+         plate->set_color(Color::hex(0x1a1410ff));
+         t.label(root, "Under", "Багровая клятва", {100, 100, 120, 16});
+         t.label(*plate, "Over", "Кому помочь", {20, 24, 88, 16});
+       },
+       {}},
       {"a word broken although it fits alone",
        [](LayoutAuditTest& t, Node& root) {
          auto* l = t.label(root, "Wrapped", "Статический заряд", {10, 10, 90, 40});
@@ -172,10 +190,22 @@ TEST_F(LayoutAuditTest, ATextThatReachesUnderADialogMeetsOnlyTheDialogsBacking) 
   dialog->set_color(Color::black());
   label(*dialog, "Title", "Звук", {8, 10, 32, 16});
   EXPECT_TRUE(kinds().empty()) << "the dialog hides the heading's end";
-  dialog->set_color(Color::black().with_alpha(0.5f));
+  dialog->set_color(Color::black().with_alpha(0.3f));
   EXPECT_EQ(kinds(), std::vector<std::string>{"overlap " + app.root().name() + "/Heading"})
       << "a see-through backing hides nothing";
   (void)heading;
+}
+
+TEST_F(LayoutAuditTest, APopupLayerUnderABareHolderIsAudited) {
+  auto* holder = place<Control>(app.root(), "Holder", {0, 0, 0, 0});
+  auto* popup = holder->add_child(std::make_unique<DrawLayer>(2));
+  auto* plate = place<ColorRect>(*popup, "Plate", {80, 80, 400, 200});
+  label(*plate, "Wide", "Слишком длинная строка", {20, 60, 40, 16});
+  layout();
+  driver.step();
+  EXPECT_EQ(LayoutAudit::text_count(app.root()), 1);
+  popup->set_visible(false);
+  EXPECT_EQ(LayoutAudit::text_count(app.root()), 0);
 }
 
 TEST_F(LayoutAuditTest, ButtonTextsCountAndHiddenOnesDoNot) {

@@ -13,6 +13,7 @@
 #include "engine/panel.h"
 #include "engine/panel_container.h"
 #include "engine/control.h"
+#include "engine/draw_layer.h"
 #include "engine/font.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -40,17 +41,33 @@ struct TextBox {
   bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
   bool wraps = false;
   bool uppercase = false;
-  int order = 0;  // place in the tree's drawing order
+  int level = 0;  // the drawing layer's level (0: the base layer)
   int z = 0;
+  int order = 0;  // place in the tree's drawing order
 };
 
-// An opaque plate or colour fill: what it covers of earlier drawing is unseen.
+// An opaque plate, colour fill or dialog shade: what it covers of earlier
+// drawing is unseen.
 struct Cover {
   const Control* node = nullptr;
   Rect2 rect;
-  int order = 0;
+  int level = 0;
   int z = 0;
+  int order = 0;
 };
+
+// Whether `a` is drawn after `b`: a higher layer, then a higher z, then tree order.
+template <typename A, typename B>
+bool drawn_after(const A& a, const B& b) {
+  if (a.level != b.level) return a.level > b.level;
+  if (a.z != b.z) return a.z > b.z;
+  return a.order > b.order;
+}
+
+int layer_level(const Node& node) {
+  const DrawLayer* layer = DrawLayer::of(node);
+  return layer != nullptr ? layer->level() : 0;
+}
 
 std::string path_of(const Node& node, const Node& root) {
   std::vector<const Node*> chain;
@@ -138,7 +155,13 @@ std::optional<TextBox> button_text(const Button& button) {
   return t;
 }
 
-// The fill a control paints over its whole rectangle, when it paints one.
+// How opaque a plate must be to hide what was drawn under it: a shade of
+// half strength or more dims what lies under a dialog into backdrop, which no
+// player is asked to read.
+constexpr float HIDING_ALPHA = 0.5f;
+
+// The fill a control paints over its whole rectangle, when it paints one
+// that hides what is under it.
 std::optional<Color> opaque_fill(const Control& control) {
   const StyleBox* box = nullptr;
   if (const auto* panel = dynamic_cast<const Panel*>(&control)) box = &panel->panel_box();
@@ -147,7 +170,7 @@ std::optional<Color> opaque_fill(const Control& control) {
   if (const auto* flat = dynamic_cast<const FlatBox*>(box)) fill = flat->bg_color();
   if (const auto* rect = dynamic_cast<const ColorRect*>(&control)) fill = rect->color();
   fill = fill * control.effective_modulate();
-  if (fill.a < 0.85f) return std::nullopt;
+  if (fill.a < HIDING_ALPHA) return std::nullopt;
   return fill;
 }
 
@@ -157,21 +180,41 @@ struct Walk {
   int order = 0;
 };
 
+void collect(const Node& node, Walk& walk);
+
+// The drawing layers under a node that draws nothing itself: a layer ignores
+// its parent's size and visibility, so a bare holder still shows its popup.
+void collect_layers(const Node& node, Walk& walk) {
+  for (int i = 0; i < node.child_count(); ++i) {
+    const Node& child = *node.child(i);
+    if (const DrawLayer* layer = DrawLayer::cast(&child)) {
+      if (layer->is_visible()) collect(child, walk);
+    } else {
+      collect_layers(child, walk);
+    }
+  }
+}
+
 void collect(const Node& node, Walk& walk) {
+  if (const DrawLayer* layer = DrawLayer::cast(&node); layer != nullptr && !layer->is_visible()) return;
   if (const Control* control = Control::cast(&node)) {
-    if (!shown(*control)) return;
+    if (!shown(*control)) return collect_layers(node, walk);
     const int order = walk.order++;
     std::optional<TextBox> text;
     if (const auto* label = dynamic_cast<const Label*>(control)) text = label_text(*label);
     else if (const auto* button = dynamic_cast<const Button*>(control)) text = button_text(*button);
+    const int level = layer_level(*control);
     if (text) {
-      text->order = order;
+      text->level = level;
       text->z = control->effective_z();
+      text->order = order;
       walk.texts.push_back(std::move(*text));
     }
-    if (opaque_fill(*control)) walk.covers.push_back({control, control->global_rect(), order, control->effective_z()});
+    if (opaque_fill(*control)) {
+      walk.covers.push_back({control, control->global_rect(), level, control->effective_z(), order});
+    }
   } else if (const CanvasItem* item = CanvasItem::cast(&node); item && !item->is_visible_in_tree()) {
-    return;
+    return collect_layers(node, walk);
   }
   for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), walk);
 }
@@ -307,8 +350,8 @@ bool drawn_in(const Image& frame, const TextBox& t) {
 // reach under it, where only the dialog's own texts are seen.
 bool hidden_between(const std::vector<Cover>& covers, const TextBox& under, const TextBox& over, const Rect2& shared) {
   return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
-    const bool after_under = c.z > under.z || (c.z == under.z && c.order > under.order);
-    const bool before_over = c.z < over.z || (c.z == over.z && c.order < over.order) || is_ancestor(*c.node, *over.node);
+    const bool after_under = drawn_after(c, under);
+    const bool before_over = drawn_after(over, c) || is_ancestor(*c.node, *over.node);
     return after_under && before_over && !is_ancestor(*c.node, *under.node) && c.rect.encloses(shared);
   });
 }
@@ -333,8 +376,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
   // Under an opaque plate drawn later (an overlay, a dialog): unseen.
   std::erase_if(texts, [&](const TextBox& t) {
     return std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
-      const bool later = c.z > t.z || (c.z == t.z && c.order > t.order);
-      return later && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen);
+      return drawn_after(c, t) && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen);
     });
   });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
