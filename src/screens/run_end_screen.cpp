@@ -18,6 +18,7 @@
 #include "kit/school_sigil.h"
 #include "kit/skill_card.h"
 #include "kit/skill_painting.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
 #include "screens/build_overlay.h"
@@ -53,7 +54,7 @@ std::unique_ptr<engine::Label> fitted(std::string_view text, int px, Color color
 
 }  // namespace
 
-RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") {}
+RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") { set_process_input(true); }
 
 void RunEndScreen::setup(GameSession& p_session) {
   session = &p_session;
@@ -493,8 +494,14 @@ std::unique_ptr<Control> RunEndScreen::footer() {
     main->set_tooltip_text("Вернуться в лобби. Подбор начнётся только по вашему решению.");
   }
   main->pressed.connect(*this, [this] { new_run_requested.emit(); });
-  row->add_child(std::move(main));
+  _main_button = row->add_child(std::move(main));
   return row;
+}
+
+void RunEndScreen::input(engine::InputEvent& event) {
+  const Node* top = child_count() > 0 ? child(child_count() - 1) : nullptr;
+  const bool covered = top != nullptr && (top->class_name() == "BuildOverlay" || top->class_name() == "Guide");
+  if (!covered && PrimaryFocus::take_first_tab(*this, _main_button, event)) event.accept();
 }
 
 void RunEndScreen::open_build(int64_t pid) {

@@ -372,6 +372,8 @@ class ShopScreen : public engine::Control {
   void on_enter_tree() override;
   // The keyboard shortcuts: presses no control took.
   void unhandled_input(engine::InputEvent& event) override;
+  // The first Tab lands on "В бой!" of the view shown while no overlay is open.
+  void input(engine::InputEvent& event) override;
   void on_child_added(engine::Node& child) override;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "kit/audio_fx.h"
+#include "kit/primary_focus.h"
 #include "kit/skill_card.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
@@ -85,6 +86,12 @@ bool ShopScreen::mobile_back() {
     return true;
   }
   return false;
+}
+
+void ShopScreen::input(InputEvent& event) {
+  if (!_built || _overlay_open() || _draft.get() != nullptr) return;
+  Control* fight = _simple->is_visible() ? Control::cast(_simple->find_child("Fight", true)) : _fight_button;
+  if (PrimaryFocus::take_first_tab(*this, fight, event)) event.accept();
 }
 
 void ShopScreen::unhandled_input(InputEvent& event) {
