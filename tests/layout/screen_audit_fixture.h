@@ -123,18 +123,12 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
     return control.name().starts_with(prefix);
   }
   engine::Control* first_visible(engine::Node& scope, const std::function<bool(const engine::Control&)>& matches) {
-    engine::Control* found = nullptr;
-    visit(scope, [&](engine::Node& node) {
-      auto* control = dynamic_cast<engine::Control*>(&node);
-      if (found == nullptr && control != nullptr && control->is_visible_in_tree() && matches(*control)) {
-        found = control;
-      }
-    });
-    return found;
-  }
-  static void visit(engine::Node& node, const std::function<void(engine::Node&)>& each) {
-    each(node);
-    for (int i = 0; i < node.child_count(); ++i) visit(*node.child(i), each);
+    return dynamic_cast<engine::Control*>(driver.find_if(
+        [&](engine::Node& node) {
+          auto* control = engine::Control::cast(&node);
+          return control != nullptr && scope.is_ancestor_of(node) && matches(*control);
+        },
+        true));
   }
 
   TempFolder folder;
