@@ -176,14 +176,26 @@ TEST_P(AllScreensLayout, DISABLED_ShopLargeCardViewSchoolNote) {
   audit_shop_hovers(shop, "shop_large", {"school"});
 }
 
-TEST_P(AllScreensLayout, DISABLED_ShopFullLayoutWithEverySheetAndNote) {
+TEST_P(AllScreensLayout, ShopFullLayoutWithEverySheetAndNote) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._set_compact(false);
   shop._refresh_all();
   audit("shop_full", 2.0);
-  audit_shop_hovers(shop, "shop_full", {"card", "buy", "owned", "school", "relic"});
+  audit_shop_hovers(shop, "shop_full", {"card", "school", "relic"});
   audit_shop_sheets(shop, "shop_full");
+}
+
+// The notes of a buy button and of an owned card are painted by hand over the
+// hero and school panels, so the audit still reads the panels' texts under
+// them; and the plan's lit bar meets its caption.
+TEST_P(AllScreensLayout, DISABLED_ShopFullLayoutBuyAndOwnedNotes) {
+  ShopScreen& shop = to_shop();
+  fill_player_seat();
+  shop._set_compact(false);
+  shop._refresh_all();
+  driver.run_for(2.0);
+  audit_shop_hovers(shop, "shop_full", {"buy", "owned"});
 }
 
 TEST_P(AllScreensLayout, ArenaMidDuelTheDuelEndAndTheRoundResults) {

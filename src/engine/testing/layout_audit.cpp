@@ -138,15 +138,15 @@ std::optional<TextBox> button_text(const Button& button) {
   t.text = button.text();
   t.font = button.theme_font();
   if (!t.font || t.text.empty()) return std::nullopt;
-  t.lines = {t.text};
+  for (const std::string_view line : button.text_lines()) t.lines.emplace_back(line);
   t.size = button.theme_font_size();
   t.cuts_itself = button.clips_text();
   t.color = button.current_font_color() * button.effective_modulate();
   t.outline = button.theme_color("font_outline_color");
   t.outline_size = static_cast<int>(button.theme_constant("outline_size"));
   const Rect2 content = button.current_style_box().content_rect(button.local_rect());
-  const FontMetrics m = t.font->metrics(t.size);
-  const double top = content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0);
+  const double block = TextLayout::content_height(*t.font, t.size, static_cast<int>(t.lines.size()));
+  const double top = content.top() + std::floor((content.size.y - block) / 2.0);
   Rect2 ink = ink_of(t, button.text_align(), VAlign::top, content.size, top);
   ink.position.x += content.left();
   // The text may reach into the box's padding; past the button's own edge it is out.
