@@ -68,6 +68,7 @@ void Main::_phone_back() {
   // back when nobody did.
   const engine::Control* screen = _current;
   engine::InputEvent press = engine::InputEvent::key_event(engine::Key::escape, engine::Key::escape, true);
+  press.from_touch = true;  // the gesture's, not a keyboard's: screens keep their keyboard-only steps to themselves
   const bool handled = tree()->route_input(press);
   engine::InputEvent release = engine::InputEvent::key_event(engine::Key::escape, engine::Key::escape, false);
   tree()->route_input(release);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 #include "engine/button_group.h"
 #include "engine/canvas.h"
@@ -125,16 +127,31 @@ Color Button::current_font_color() const {
   return theme_color(COLOR_NAMES[static_cast<size_t>(state)]);
 }
 
+std::vector<std::string_view> Button::text_lines() const {
+  std::vector<std::string_view> lines;
+  std::string_view rest = _text;
+  for (std::size_t cut = rest.find('\n'); cut != std::string_view::npos; cut = rest.find('\n')) {
+    lines.push_back(rest.substr(0, cut));
+    rest.remove_prefix(cut + 1);
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
 double Button::text_width() const {
   const std::shared_ptr<const Font> font = theme_font();
-  return font && !_text.empty() ? font->width(_text, theme_font_size()) : 0.0;
+  if (!font || _text.empty()) return 0.0;
+  double widest = 0.0;
+  for (const std::string_view line : text_lines()) widest = std::max(widest, font->width(line, theme_font_size()));
+  return widest;
 }
 
 Vec2 Button::content_minimum_size() const {
   const std::shared_ptr<const Font> font = theme_font();
   const Vec2 box = theme_style_box("normal").minimum_size();
   if (!font) return box;
-  const double height = TextLayout::content_height(*font, theme_font_size(), 1);
+  const int lines = static_cast<int>(text_lines().size());
+  const double height = TextLayout::content_height(*font, theme_font_size(), lines);
   return box + Vec2(_clip_text ? 0.0 : std::ceil(text_width()), height);
 }
 
@@ -232,10 +249,15 @@ void Button::draw_frame(Canvas& canvas, Rect2 content_area) {
     style.width = content_area.size.x;
     style.outline_size = static_cast<int>(theme_constant("outline_size"));
     style.outline_color = theme_color("font_outline_color");
-    const double baseline =
-        content_area.top() + std::floor((content_area.size.y - m.ascent - m.descent) / 2.0) + m.ascent;
+    // Lines (split at line breaks) stacked as one block, centred in the content.
+    const std::vector<std::string_view> lines = text_lines();
+    const double block = TextLayout::content_height(*font, size, static_cast<int>(lines.size()));
+    double baseline = content_area.top() + std::floor((content_area.size.y - block) / 2.0) + m.ascent;
     if (_clip_text) canvas.push_clip(content_area);
-    canvas.draw_text(font, Vec2(content_area.left(), baseline), _text, size, current_font_color(), style);
+    for (const std::string_view line : lines) {
+      canvas.draw_text(font, Vec2(content_area.left(), baseline), line, size, current_font_color(), style);
+      baseline += m.line_skip;
+    }
     if (_clip_text) canvas.pop_clip();
   }
   if (has_focus()) theme_style_box("focus").draw(canvas, local_rect());

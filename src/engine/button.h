@@ -3,6 +3,8 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/signal.h"
 #include "engine/control.h"
@@ -45,6 +47,9 @@ class Button : public Control {
   // The text is cut at the content rectangle and takes no width of its own.
   bool clips_text() const { return _clip_text; }
   void set_clip_text(bool on);
+  // The text's lines, split at line breaks (one line without any): they are
+  // drawn stacked, centred as one block.
+  std::vector<std::string_view> text_lines() const;
 
   bool is_toggle_mode() const { return _toggle_mode; }
   void set_toggle_mode(bool on);
@@ -85,7 +90,7 @@ class Button : public Control {
   virtual void on_action() {}
   // Draws the state box, the text, and the focus box over them.
   void draw_frame(Canvas& canvas, Rect2 content_area);
-  // The text's width at the current font (0 without a font).
+  // The text's width at the current font (0 without a font): its widest line.
   double text_width() const;
   const StyleBox& box_for(DrawState state) const;
 

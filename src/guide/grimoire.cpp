@@ -25,17 +25,6 @@ constexpr engine::Color BRONZE_DARK = engine::Color::hex(0x5a3a1eff);
 constexpr double FRAME_INSET = 14;
 constexpr Vec2 CLASP{26, 58};
 
-// The plain paper of the parchment picture.
-std::shared_ptr<const engine::Texture> paper() {
-  static const std::shared_ptr<const engine::Texture> cut = []() -> std::shared_ptr<const engine::Texture> {
-    const std::array<std::string, 1> file = {"assets/ui/scroll_bg.png"};
-    const auto whole = AssetLoader::_load_first(file);
-    if (!whole) return nullptr;
-    return whole->region(engine::Rect2i(161, 208, 611, 840));
-  }();
-  return cut;
-}
-
 }  // namespace
 
 void Grimoire::place(Control& child, double x, double y, double w, double h) {
@@ -78,7 +67,7 @@ engine::Label* Grimoire::_word(Control& node, std::string_view text, double x, d
 Control* Grimoire::parchment(Control& parent, double width, double height) {
   auto sheet = std::make_unique<Control>("Parchment");
   Control* placed = _add(parent, std::move(sheet), 0, 0, width, height);
-  auto picture = std::make_unique<engine::TextureRect>(paper(), "Paper");
+  auto picture = std::make_unique<engine::TextureRect>(AssetLoader::scroll_paper(), "Paper");
   picture->set_stretch(engine::TextureRect::Stretch::scale);
   picture->set_expand_mode(engine::TextureRect::ExpandMode::ignore_size);
   _add(*placed, std::move(picture), 0, 0, width, height);

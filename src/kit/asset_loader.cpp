@@ -274,6 +274,14 @@ TexturePtr AssetLoader::card_frame() {
   });
 }
 
+TexturePtr AssetLoader::scroll_paper() {
+  return cached("scroll_paper", []() -> TexturePtr {
+    const std::array<std::string, 1> candidates = {"assets/ui/scroll_bg.png"};
+    const TexturePtr whole = _load_first(candidates);
+    return whole ? whole->region(engine::Rect2i(161, 208, 611, 840)) : nullptr;
+  });
+}
+
 TexturePtr AssetLoader::shop_table() {
   return cached("table", [] {
     const std::array<std::string, 3> candidates = {"assets/bg/shop_table.png", "assets/bg/shop_table.jpg",

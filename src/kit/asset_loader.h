@@ -69,6 +69,9 @@ class AssetLoader {
   static TexturePtr arena_art();
   static TexturePtr card_frame();
   static TexturePtr shop_table();
+  // The plain paper of the parchment picture (its region at (161, 208) of
+  // 611 x 840), on which the scroll pages write in dark ink.
+  static TexturePtr scroll_paper();
   static TexturePtr split_card();
   static TexturePtr green_button();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <span>
 #include <vector>
 
 #include "catalog/game_database.h"
@@ -26,6 +27,30 @@ constexpr Color NECK = Color::hex(0x8b6f65ff);
 constexpr Color SKIN = Color::hex(0xb89383ff);
 constexpr Color EYE = Color::hex(0x1b1518ff);
 constexpr Color MOUTH = Color::hex(0x714c47ff);
+
+// The painting's disc, in units of r: inside the backing, so that no corner
+// of the square picture shows past the rings.
+constexpr double PORTRAIT_RADIUS = 0.84;
+constexpr int PORTRAIT_SEGMENTS = 72;
+
+// The square picture cut to the disc of `radius` around `c` that it fills
+// edge to edge: a fan of textured triangles.
+void draw_round_portrait(Canvas& canvas, const std::shared_ptr<const engine::Texture>& portrait, Vec2 c,
+                         double radius) {
+  std::vector<Vec2> points{c};
+  std::vector<Vec2> uvs{Vec2(0.5, 0.5)};
+  std::vector<int> indices;
+  for (int i = 0; i < PORTRAIT_SEGMENTS; ++i) {
+    const double a = 2 * PI * i / PORTRAIT_SEGMENTS;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    points.push_back(c + dir * radius);
+    uvs.push_back(Vec2(0.5, 0.5) + dir * 0.5);
+    const int next = i + 1 < PORTRAIT_SEGMENTS ? i + 2 : 1;
+    indices.insert(indices.end(), {0, i + 1, next});
+  }
+  const Color white = Color::white();
+  canvas.draw_triangles(portrait, points, uvs, std::span<const Color>(&white, 1), indices);
+}
 
 }  // namespace
 
@@ -128,8 +153,7 @@ void HeroIcon::draw(Canvas& canvas) {
   }
   if (const auto portrait = AssetLoader::hero_portrait(hero_id)) {
     pen.disc({0, 0}, 0.86, EmblemPaint::alpha(BACKING, 0.96));
-    const double side = 1.68 * r;
-    canvas.draw_texture_rect(portrait, engine::Rect2(c - Vec2(side / 2, side / 2), Vec2(side, side)));
+    draw_round_portrait(canvas, portrait, c, PORTRAIT_RADIUS * r);
     if (show_frame) {
       canvas.draw_arc(c, r - 1.4, 0.0, 2 * PI, 64, EmblemPaint::alpha(_light, 0.34), 1.0);
       pen.disc({0.67, -0.64}, 0.055, EmblemPaint::alpha(_light, 0.7));

@@ -57,6 +57,14 @@ struct ButtonLook {
   Color font, font_hover, font_pressed, font_disabled;
 };
 
+// The ring a focused button wears: full light gold and 3 px, so that the
+// keyboard's place reads on every fill.
+std::shared_ptr<FlatBox> focus_ring() {
+  auto ring = UiKit::style(Color::transparent(), UiKit::GOLD_2, 9, 3, 0);
+  ring->set_draw_center(false);
+  return ring;
+}
+
 ButtonLook button_look(Color accent, bool filled) {
   ButtonLook look;
   look.normal = UiKit::style(filled ? accent : UiKit::PANEL_2, filled ? accent : UiKit::darkened(accent, 0.35), 10,
@@ -65,8 +73,7 @@ ButtonLook button_look(Color accent, bool filled) {
                             12);
   look.pressed = UiKit::style(UiKit::darkened(accent, 0.18), accent, 10, 1, 12);
   look.disabled = UiKit::style(UiKit::BG.with_alpha(0.66f), UiKit::LINE, 10, 1, 12);
-  look.focus = UiKit::style(Color::transparent(), UiKit::GOLD_2.with_alpha(0.84f), 9, 2, 0);
-  look.focus->set_draw_center(false);
+  look.focus = focus_ring();
   look.font = filled ? UiKit::INK : UiKit::TEXT;
   look.font_hover = filled ? UiKit::INK : UiKit::GOLD_2;
   look.font_pressed = UiKit::INK;
@@ -90,7 +97,7 @@ void fill_theme(engine::Theme& theme) {
   theme.set_color("Button", "font_pressed_color", UiKit::INK);
   theme.set_color("Button", "font_hover_pressed_color", UiKit::INK);
   theme.set_color("Button", "font_disabled_color", UiKit::DIM);
-  theme.set_style_box("Button", "focus", std::make_shared<engine::EmptyBox>());
+  theme.set_style_box("Button", "focus", focus_ring());
   theme.set_style_box("Button", "normal", UiKit::style(UiKit::PANEL_2, UiKit::LINE, 10, 1, 10));
   theme.set_style_box("Button", "hover", UiKit::style(UiKit::PANEL_3, UiKit::darkened(UiKit::GOLD, 0.25), 10, 1, 10));
   const auto pressed = UiKit::style(UiKit::GOLD, UiKit::GOLD, 10, 1, 10);

@@ -17,6 +17,7 @@
 #include "engine/scene_tree.h"
 #include "engine/text_field.h"
 #include "kit/audio_fx.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "net/return_state.h"
 #include "online/season_badges.h"
@@ -53,6 +54,7 @@ std::string formatted(std::string_view pattern, long long value) {
 TitleScreen::TitleScreen() : Control("TitleScreen") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_process_unhandled_input(true);
+  set_process_input(true);
 }
 
 TitleScreen::~TitleScreen() = default;
@@ -347,6 +349,11 @@ engine::Control* TitleScreen::focus_owner() const {
   if (tree() == nullptr) return nullptr;
   auto* router = dynamic_cast<engine::GuiRouter*>(tree()->gui());
   return router != nullptr ? router->focus_owner() : nullptr;
+}
+
+void TitleScreen::input(engine::InputEvent& event) {
+  if (_help_open || _started || _modes != nullptr) return;
+  if (PrimaryFocus::take_first_tab(*this, _play, event)) event.accept();
 }
 
 void TitleScreen::unhandled_input(engine::InputEvent& event) {

@@ -99,6 +99,8 @@ class TitleScreen : public engine::Control {
  protected:
   void on_ready() override;
   void unhandled_input(engine::InputEvent& event) override;
+  // The first Tab lands on "Играть" while no overlay is open.
+  void input(engine::InputEvent& event) override;
 
   // The parts a phone layout replaces, and the state it shares.
   virtual void build();

@@ -74,6 +74,7 @@ void BattleScreen::on_enter_tree() {
   _build();
   set_process(true);
   set_process_unhandled_input(true);
+  set_process_input(true);
 }
 
 int BattleScreen::_player_side() const {

@@ -154,6 +154,9 @@ class BattleScreen : public engine::Control {
 
   void process(double delta) override;
   void unhandled_input(engine::InputEvent& event) override;
+  // The keyboard's start: the first Tab lands on pause during the duel and on
+  // the continue button at its end, where Enter continues too.
+  void input(engine::InputEvent& event) override;
 
  protected:
   void on_enter_tree() override;

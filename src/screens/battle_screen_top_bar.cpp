@@ -8,11 +8,13 @@
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "engine/button_group.h"
+#include "engine/gui_router.h"
 #include "engine/input_actions.h"
 #include "engine/input_event.h"
 #include "engine/panel_container.h"
 #include "engine/scene_tree.h"
 #include "kit/audio_fx.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "screens/arena_clock.h"
@@ -109,6 +111,24 @@ void BattleScreen::_sync_pause_text() {
   if (_pause_button == nullptr) return;
   _pause_button->set_text(_manual_paused ? "Продолжить" : "Пауза");
   _pause_button->set_color_override("font_color", _manual_paused ? UiKit::GOLD : UiKit::TEXT);
+}
+
+void BattleScreen::input(engine::InputEvent& event) {
+  if (tree() == nullptr || _modal_open) return;
+  const bool stats_open = _result_stats != nullptr && _result_stats->is_visible();
+  engine::Control* primary = !_result_shown ? _pause_button : stats_open ? nullptr : _continue_button;
+  // At the end the overlay is the page: a focus left on the top bar under it
+  // does not count.
+  engine::Control& scope = _result_shown && _result_layer != nullptr ? *_result_layer : *this;
+  if (PrimaryFocus::take_first_tab(scope, primary, event)) return event.accept();
+  const bool enter = event.is_key_press(engine::Key::enter) || event.is_key_press(engine::Key::kp_enter);
+  if (!enter || !_result_shown || stats_open || _network || _continue_button == nullptr) return;
+  // A focused control of the screen answers Enter itself.
+  const engine::GuiRouter* gui = engine::GuiRouter::of(*tree());
+  const engine::Control* owner = gui != nullptr ? gui->focus_owner() : nullptr;
+  if (owner != nullptr && owner != _continue_button && scope.is_ancestor_of(*owner)) return;
+  _continue();
+  event.accept();
 }
 
 void BattleScreen::unhandled_input(engine::InputEvent& event) {

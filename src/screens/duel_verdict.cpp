@@ -36,6 +36,10 @@ constexpr Color RIM_WON = Color::hex(0xfff1c8ff);
 constexpr Color RIM_OTHER = Color::hex(0xabb9ddff);
 constexpr Color DIMMED(0.82f, 0.83f, 0.94f, 1.0f);
 constexpr double LIVES_Y = 700.0;
+constexpr int RIM_SIZE = 4;
+// The widest emblem over a portrait is the crown, 140 wide.
+constexpr double TITLE_ROOM = 2 * (DuelVerdict::SPREAD - 70 - 12);
+constexpr int TITLE_FLOOR = 40;
 constexpr double BAR_Y = 808.0;
 
 int code_points(std::string_view text) {
@@ -107,11 +111,15 @@ void DuelVerdict::build_title(const GameSession& session) {
   const RoundReport& report = session.last_round_report;
   const bool bright = !report.player_result || report.player_result->winner_id == session.player_id ||
                       session.player_is_champion();
-  centred(*this, UiKit::label("РАУНД  " + std::to_string(session.round), 22, UiKit::GOLD), CENTRE_X, 34, 240, 30)
-      ->set_name("RoundCaption");
+  // The caption stands on the top glow: a dark rim keeps it readable there.
+  auto caption = UiKit::label("РАУНД  " + std::to_string(session.round), 22, UiKit::GOLD);
+  caption->set_outline(RIM_SIZE, DISC);
+  centred(*this, std::move(caption), CENTRE_X, 34, 240, 30)->set_name("RoundCaption");
   auto headline = UiKit::display(title, title_size(title), bright ? UiKit::GOLD_2 : LOSER);
   headline->set_name("VerdictTitle");
-  centred(*this, std::move(headline), CENTRE_X, 70, 1200, 96);
+  // Between the crown and the broken heart over the two portraits.
+  headline->set_fit_to_width(true, TITLE_FLOOR);
+  centred(*this, std::move(headline), CENTRE_X, 70, TITLE_ROOM, 96);
 }
 
 void DuelVerdict::build_duel(GameSession& session, const MatchEntry& entry) {
@@ -215,6 +223,7 @@ void DuelVerdict::build_lives(const PortraitLook& look, bool lost, bool knocked_
     row->add_child(std::move(after));
     auto loss = UiKit::label("−" + std::to_string(look.lives_before - look.lives_after), 30, LOSER);
     loss->set_name("LivesLost");
+    loss->set_outline(RIM_SIZE, DISC);
     row->add_child(std::move(loss));
   } else {
     auto heart = std::make_unique<RoundEmblems>();

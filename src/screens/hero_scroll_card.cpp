@@ -246,7 +246,8 @@ engine::Label* HeroScrollCard::_band(engine::Control& parent, std::string_view v
     label->set_anchors(0, bottom ? 1 : 0, 1, bottom ? 1 : 0);
     label->set_offsets(0, bottom ? -height : 0, 0, bottom ? 0 : height);
   } else {
-    label->set_anchors(0, bottom ? 0.85 : 0, 1, bottom ? 1 : 0.15);
+    // Between the rods of the scroll picture, never over them.
+    label->set_anchors(0, bottom ? 1 - ROD - BAND : ROD, 1, bottom ? 1 - ROD : ROD + BAND);
     label->set_offsets(0, 0, 0, 0);
   }
   return parent.add_child(std::move(label));

@@ -30,6 +30,10 @@ class HeroScrollCard : public engine::Button {
   static constexpr engine::Color GREEN = engine::Color::hex(0x2f6b3aff);
   static constexpr engine::Color RED = engine::Color::hex(0xa3292bff);
   static constexpr std::string_view SCROLL_PATH = "assets/ui/scroll_bg.png";
+  // The share of the card's height each rod of the scroll picture takes at
+  // its top and bottom, and the height of the name and role bands inside them.
+  static constexpr double ROD = 0.096;
+  static constexpr double BAND = 0.1;
 
   HeroScrollCard();
   std::string_view class_name() const override { return "HeroScrollCard"; }

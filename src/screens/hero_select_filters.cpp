@@ -70,9 +70,14 @@ void HeroSelectScreen::draw_filter_buttons() {
     const bool active = static_cast<int>(i) == _filter;
     const auto box = active ? UiKit::style(ACTIVE_FILL, UiKit::GOLD, 10, 2, 8)
                             : UiKit::style(UiKit::PANEL, UiKit::LINE, 10, 1, 8);
-    for (std::string_view state : {"normal", "hover", "pressed", "focus"}) button.set_style_box_override(state, box);
+    // Every state the chip can be drawn in, hovered while pressed too; the
+    // focus keeps the kit's ring, drawn over the text and so never filled.
+    for (std::string_view state : {"normal", "hover", "pressed", "hover_pressed"}) {
+      button.set_style_box_override(state, box);
+    }
     const engine::Color text = active ? UiKit::GOLD_2 : UiKit::TEXT;
-    for (std::string_view name : {"font_color", "font_hover_color", "font_pressed_color", "font_focus_color"}) {
+    for (std::string_view name :
+         {"font_color", "font_hover_color", "font_pressed_color", "font_hover_pressed_color", "font_focus_color"}) {
       button.set_color_override(name, text);
     }
   }

@@ -5,6 +5,7 @@
 
 #include "engine/input_event.h"
 #include "kit/shop_touch.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "screens/hero_pick_hint.h"
 #include "run/tournament_seat.h"
@@ -99,6 +100,10 @@ bool HeroSelectScreen::mobile_back() {
   if (_summary == nullptr || _summary->transient) return false;
   _hold_advice(false);
   return true;
+}
+
+void HeroSelectScreen::input(engine::InputEvent& event) {
+  if (!_popup_open() && PrimaryFocus::take_first_tab(*this, _confirm, event)) event.accept();
 }
 
 void HeroSelectScreen::unhandled_input(engine::InputEvent& event) {

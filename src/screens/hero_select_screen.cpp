@@ -45,6 +45,7 @@ void HeroSelectScreen::enter_display() {
   if (session == nullptr || _confirm != nullptr) return;
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_process_unhandled_input(true);
+  set_process_input(true);
   AudioFX::play_music("menu");
   build();
 }

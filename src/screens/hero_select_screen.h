@@ -106,6 +106,8 @@ class HeroSelectScreen : public engine::Control {
  protected:
   void on_enter_tree() override;
   void unhandled_input(engine::InputEvent& event) override;
+  // The first Tab lands on the confirm button while no popup is open.
+  void input(engine::InputEvent& event) override;
 
  private:
   bool touch() const { return _touch; }

@@ -5,6 +5,7 @@
 #include "engine/input_actions.h"
 #include "engine/scene_tree.h"
 #include "kit/audio_fx.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "run/duel_journal.h"
 #include "screens/build_overlay.h"
@@ -197,6 +198,7 @@ void RoundResultsScreen::sync_clock(int /*seconds*/) {
 
 void RoundResultsScreen::input(engine::InputEvent& event) {
   if (tree() == nullptr || _verdict == nullptr) return;
+  if (!covered() && PrimaryFocus::take_first_tab(*this, online_countdown, event)) return event.accept();
   if (!tree()->actions().is_pressed(event, engine::InputActions::CANCEL)) return;
   if (_page == Page::DUEL || covered()) return;
   event.accept();

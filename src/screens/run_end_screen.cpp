@@ -18,6 +18,7 @@
 #include "kit/school_sigil.h"
 #include "kit/skill_card.h"
 #include "kit/skill_painting.h"
+#include "kit/primary_focus.h"
 #include "kit/ui_kit.h"
 #include "kit/velkor_backdrop.h"
 #include "screens/build_overlay.h"
@@ -35,6 +36,9 @@ using engine::Control;
 using engine::HAlign;
 using engine::SizeFlags;
 
+// The height the card grid may take in the hero panel, and its gaps.
+constexpr double GRID_HEIGHT = 236.0;
+constexpr double GRID_GAP = 6.0;
 
 std::string place_reason(const Participant& seat) { return get_string(seat.extra, "place_reason", ""); }
 
@@ -50,7 +54,7 @@ std::unique_ptr<engine::Label> fitted(std::string_view text, int px, Color color
 
 }  // namespace
 
-RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") {}
+RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") { set_process_input(true); }
 
 void RunEndScreen::setup(GameSession& p_session) {
   session = &p_session;
@@ -241,8 +245,13 @@ std::unique_ptr<Control> RunEndScreen::card_grid(const Participant& player) {
   grid->set_name("CardGrid");
   grid->set_columns(columns);
   grid->set_h_size_flags(SizeFlags::shrink_center);
+  grid->set_separation(GRID_GAP, GRID_GAP);
   const double width = columns == 5 ? 150 : columns == 4 ? 176 : 200;
-  const engine::Vec2 card_size{width, width * 1.22};
+  // Every row shares the panel's room under the hero's figures, so that the
+  // synergies and the top source stay inside the panel.
+  const std::size_t rows = std::max<std::size_t>(2, (player.build.size() + columns - 1) / columns);
+  const double room = (GRID_HEIGHT - GRID_GAP * static_cast<double>(rows - 1)) / static_cast<double>(rows);
+  const engine::Vec2 card_size{width, std::min(width * 1.22, std::floor(room))};
   for (const BuildEntry& entry : player.build) {
     auto card = std::make_unique<SkillCard>();
     card->branch = entry.branch.value_or(0);
@@ -485,8 +494,14 @@ std::unique_ptr<Control> RunEndScreen::footer() {
     main->set_tooltip_text("Вернуться в лобби. Подбор начнётся только по вашему решению.");
   }
   main->pressed.connect(*this, [this] { new_run_requested.emit(); });
-  row->add_child(std::move(main));
+  _main_button = row->add_child(std::move(main));
   return row;
+}
+
+void RunEndScreen::input(engine::InputEvent& event) {
+  const Node* top = child_count() > 0 ? child(child_count() - 1) : nullptr;
+  const bool covered = top != nullptr && (top->class_name() == "BuildOverlay" || top->class_name() == "Guide");
+  if (!covered && PrimaryFocus::take_first_tab(*this, _main_button, event)) event.accept();
 }
 
 void RunEndScreen::open_build(int64_t pid) {

@@ -10,6 +10,9 @@
 #include "run/game_session.h"
 
 namespace velkor {
+namespace engine {
+class Button;
+}  // namespace engine
 
 // The last screen of a tournament: the player's placement, the hero with the
 // final build, its synergies and the strongest damage source of the last
@@ -50,6 +53,8 @@ class RunEndScreen : public engine::Control {
 
  protected:
   void on_enter_tree() override;
+  // The first Tab lands on the main button, unless a view is open over the page.
+  void input(engine::InputEvent& event) override;
 
  private:
   void build();
@@ -65,6 +70,8 @@ class RunEndScreen : public engine::Control {
   std::unique_ptr<engine::Control> card_strip(const Participant& seat) const;
   std::unique_ptr<engine::Control> footer();
   void open_build(int64_t pid);
+
+  engine::Button* _main_button = nullptr;
 };
 
 }  // namespace velkor

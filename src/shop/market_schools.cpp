@@ -38,6 +38,9 @@ constexpr Color GAIN_IDLE = Color::hex(0xc2c8d3ffu);
 constexpr Color GREY = Color::hex(0xb1b8c5ffu);
 constexpr Color TICK_OFF = Color::hex(0x484351ffu);
 constexpr Color PROGRESS_INK = Color::hex(0xfff2ddffu);
+// The bonus line shrinks this far so that the longest short bonus
+// ("При 2 · Мана на 25% быстрее") reads whole in the row.
+constexpr int BONUS_FLOOR = 12;
 constexpr std::string_view BOOK_TIP =
     "Книга школ. Бонусы за 2, 4 и 6 очков. На третьей звезде навык даёт очко второй школе.";
 constexpr std::string_view NO_TIER_NOTE =
@@ -195,7 +198,8 @@ void MarketSchools::_row(LargeCards& view, GameSession& game, const std::string&
   const double bonus_y = compact ? 29 : 38;
   row.bonus = view._txt(*row.box, label, 62, bonus_y, 222, compact ? 28 : height - 42, compact ? 18 : 20, row.gain_ink);
   row.bonus->set_name("Bonus");
-  LargeCards::_fit(*row.bonus, compact ? 18 : 20, 15);
+  row.bonus_px = compact ? 18 : 20;
+  LargeCards::_fit(*row.bonus, row.bonus_px, BONUS_FLOOR);
   rows[school] = row;
   _paint(school, false, false);
 }
@@ -313,6 +317,7 @@ void MarketSchools::_paint(const std::string& school, bool lit, bool preview) {
     row.bonus->set_text(row.gain);
     row.bonus->set_font_color(row.gain_ink);
   }
+  LargeCards::_fit(*row.bonus, row.bonus_px, BONUS_FLOOR);
   for (int j = 0; j < 6; ++j) {
     Color colour = j < n ? row.color : j < row.next ? BAR_OPEN : BAR_FAR;
     if (j == n && n < 6) colour = preview ? MINT : BAR_OPEN;

@@ -47,6 +47,7 @@ class MarketSchools : public engine::Control {
     int next = 2;
     engine::TextureRect* icon = nullptr;
     engine::Label* bonus = nullptr;
+    int bonus_px = 20;  // the bonus line's size before fitting
     std::string gain;
     engine::Color gain_ink;
     bool hero_school = false;

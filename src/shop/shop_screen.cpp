@@ -65,6 +65,7 @@ ShopScreen::ShopScreen() : Control("ShopScreen") {
   _notes = std::make_unique<QuickHover>();
   _quick = std::make_unique<QuickBuys>();
   set_process_unhandled_input(true);
+  set_process_input(true);
 }
 
 ShopScreen::~ShopScreen() = default;

@@ -321,6 +321,7 @@ class ShopScreen : public engine::Control {
   void _open_history();
   // Steps of the shortcuts; each answers whether it took the press.
   bool _close_on_escape(const engine::InputEvent& event);
+  bool _step_back_on_escape(const engine::InputEvent& event);
   bool _pending_keys(engine::Key key);
   bool _seal_page_keys(engine::Key key);
   bool _shop_keys(engine::Key key);
@@ -371,6 +372,8 @@ class ShopScreen : public engine::Control {
   void on_enter_tree() override;
   // The keyboard shortcuts: presses no control took.
   void unhandled_input(engine::InputEvent& event) override;
+  // The first Tab lands on "В бой!" of the view shown while no overlay is open.
+  void input(engine::InputEvent& event) override;
   void on_child_added(engine::Node& child) override;
 
  private:

@@ -4,6 +4,7 @@
 #include "engine/box_container.h"
 #include "engine/button.h"
 #include "kit/audio_fx.h"
+#include "kit/primary_focus.h"
 #include "kit/skill_card.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
@@ -87,10 +88,16 @@ bool ShopScreen::mobile_back() {
   return false;
 }
 
+void ShopScreen::input(InputEvent& event) {
+  if (!_built || _overlay_open() || _draft.get() != nullptr) return;
+  Control* fight = _simple->is_visible() ? Control::cast(_simple->find_child("Fight", true)) : _fight_button;
+  if (PrimaryFocus::take_first_tab(*this, fight, event)) event.accept();
+}
+
 void ShopScreen::unhandled_input(InputEvent& event) {
   if (event.kind != InputEvent::Kind::key || !event.pressed || event.echo) return;
   if (event.modifiers.ctrl || event.modifiers.alt || event.modifiers.meta) return;
-  if (_close_on_escape(event)) return event.accept();
+  if (_close_on_escape(event) || _step_back_on_escape(event)) return event.accept();
   if (!_built || _ready_lock || _overlay_open() || _draft.get() != nullptr) return;
   const Key key = shortcut_key(event);
   bool taken = false;
@@ -115,6 +122,16 @@ bool ShopScreen::_close_on_escape(const InputEvent& event) {
   if (popup == nullptr) return false;
   popup->queue_free();
   _popup = {};
+  return true;
+}
+
+// Escape with no sheet open takes the phone back's step; a keyboard's
+// Escape that finds nothing to close opens the in-run menu, as its button does.
+bool ShopScreen::_step_back_on_escape(const InputEvent& event) {
+  if (event.keycode != Key::escape || !_built) return false;
+  if (mobile_back()) return true;
+  if (event.from_touch || _overlay_open() || _draft.get() != nullptr) return false;
+  _show_menu();
   return true;
 }
 

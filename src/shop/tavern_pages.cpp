@@ -13,6 +13,7 @@
 #include "run/game_session.h"
 #include "shop/ports/hero_preview_port.h"
 #include "shop/shop_services.h"
+#include "shop/scroll_paper.h"
 #include "shop/shop_text.h"
 #include "engine/font.h"
 #include "engine/text_layout.h"
@@ -124,7 +125,7 @@ void TavernPages::focus_inside(Control& sheet) {
 }
 
 Control* TavernPages::paper(Control& host, double x, double y, double w, double h) {
-  auto page = std::make_unique<engine::Panel>("Paper");
+  auto page = std::make_unique<ScrollPaper>(Brown);
   auto box = UiKit::style(PAPER_FILL, PAPER_BORDER, 5, 2, 0);
   UiKit::with_shadow(box, Color::hex(0x100713ff).with_alpha(0xaa / 255.0f), 7);
   page->set_style_box_override("panel", std::move(box));

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <functional>
 #include <memory>
 
@@ -189,6 +193,29 @@ TEST_F(ButtonTest, MinimumIsTheBoxMarginsAndTheText) {
   EXPECT_EQ(button->minimum_size(), Vec2(36, 26));
   button->set_clip_text(true);
   EXPECT_EQ(button->minimum_size(), Vec2(20, 26));
+}
+
+TEST_F(ButtonTest, ALineBreakStacksTheTextInLinesCentredAsOneBlock) {
+  record_drawing();
+  auto box = std::make_shared<FlatBox>();
+  box->set_content_margins(10, 5, 10, 5);
+  button->set_style_box_override("normal", box);
+  button->set_text("Купить\nДа");  // 48 and 16 px wide, two lines 16 tall and 19.2 apart
+  EXPECT_EQ(button->text_lines(), (std::vector<std::string_view>{"Купить", "Да"}));
+  EXPECT_EQ(button->minimum_size(), Vec2(68, 45.2));
+  button->set_size(Vec2(100, 60));
+  driver.step();
+  std::vector<std::string> lines;
+  std::vector<double> baselines;
+  for (const DrawCommand& command : drawn(*button).commands()) {
+    if (command.kind != DrawKind::text) continue;
+    lines.emplace_back(drawn(*button).text(command));
+    baselines.push_back(drawn(*button).points(command).front().y);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Купить", "Да"}));
+  ASSERT_EQ(baselines.size(), 2u);
+  EXPECT_DOUBLE_EQ(baselines[1] - baselines[0], 19.2);
+  EXPECT_DOUBLE_EQ(baselines[0], 5 + std::floor((50 - 35.2) / 2) + 12.8) << "the block centred in the content";
 }
 
 TEST_F(ButtonTest, AButtonMayFreeItselfInItsOwnSignal) {

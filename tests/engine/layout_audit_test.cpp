@@ -8,6 +8,7 @@
 
 #include "engine/button.h"
 #include "engine/color_rect.h"
+#include "engine/draw_layer.h"
 #include "engine/gui_fixture.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -105,14 +106,6 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          t.label(*dialog, "Over", "Кому помочь", {20, 24, 88, 16});
        },
        {}},
-      {"a text behind a modal's veil is background for the dialog in front",
-       [](LayoutAuditTest& t, Node& root) {
-         t.label(root, "Under", "Арена восьми", {100, 100, 96, 16});
-         auto* veil = t.place<ColorRect>(root, "Veil", {0, 0, 1920, 1080});
-         veil->set_color(Color(0.01, 0.02, 0.05, 0.72));
-         t.label(root, "Over", "Отмена", {110, 104, 48, 16});
-       },
-       {}},
       {"a faint tint over a text does not hide it",
        [](LayoutAuditTest& t, Node& root) {
          t.label(root, "Under", "Арена восьми", {100, 100, 96, 16});
@@ -121,6 +114,23 @@ TEST_F(LayoutAuditTest, FindsWhatAPlayerWouldCallAFault) {
          t.label(root, "Over", "Отмена", {110, 104, 48, 16});
        },
        {"overlap root/Under"}},
+      {"a text under a dialog's shade is backdrop",
+       [](LayoutAuditTest& t, Node& root) {
+         t.label(root, "Under", "Багровая клятва", {100, 100, 120, 16});
+         auto* shade = t.place<ColorRect>(root, "Shade", {0, 0, 1920, 1080});
+         shade->set_color(Color::hex(0x03081080).with_alpha(0.81f));
+         t.label(root, "Over", "Кому", {104, 100, 32, 16});
+       },
+       {}},
+      {"a text under the plate of a higher drawing layer is unseen",
+       [](LayoutAuditTest& t, Node& root) {
+         auto* popup = root.add_child(std::make_unique<DrawLayer>(2));
+         auto* plate = t.place<ColorRect>(*popup, "Plate", {80, 80, 400, 200});
+         plate->set_color(Color::hex(0x1a1410ff));
+         t.label(root, "Under", "Багровая клятва", {100, 100, 120, 16});
+         t.label(*plate, "Over", "Кому помочь", {20, 24, 88, 16});
+       },
+       {}},
       {"a word broken although it fits alone",
        [](LayoutAuditTest& t, Node& root) {
          auto* l = t.label(root, "Wrapped", "Статический заряд", {10, 10, 90, 40});
@@ -186,6 +196,30 @@ TEST_F(LayoutAuditTest, ATextThatTheFrameDoesNotShowOverlapsNothing) {
   EXPECT_EQ(kinds(&both), std::vector<std::string>{"overlap " + app.root().name() + "/Under"});
   const Image only_over = frame_with_glyphs(Color::black(), {104, 100, 24, 16}, white);
   EXPECT_TRUE(kinds(&only_over).empty()) << "a covered text is not a player's fault";
+}
+
+TEST_F(LayoutAuditTest, ATextThatReachesUnderADialogMeetsOnlyTheDialogsBacking) {
+  auto* heading = label(app.root(), "Heading", "VELKOR", {100, 100, 48, 16});
+  auto* dialog = place<ColorRect>(app.root(), "Dialog", {120, 90, 200, 60});
+  dialog->set_color(Color::black());
+  label(*dialog, "Title", "Звук", {8, 10, 32, 16});
+  EXPECT_TRUE(kinds().empty()) << "the dialog hides the heading's end";
+  dialog->set_color(Color::black().with_alpha(0.3f));
+  EXPECT_EQ(kinds(), std::vector<std::string>{"overlap " + app.root().name() + "/Heading"})
+      << "a see-through backing hides nothing";
+  (void)heading;
+}
+
+TEST_F(LayoutAuditTest, APopupLayerUnderABareHolderIsAudited) {
+  auto* holder = place<Control>(app.root(), "Holder", {0, 0, 0, 0});
+  auto* popup = holder->add_child(std::make_unique<DrawLayer>(2));
+  auto* plate = place<ColorRect>(*popup, "Plate", {80, 80, 400, 200});
+  label(*plate, "Wide", "Слишком длинная строка", {20, 60, 40, 16});
+  layout();
+  driver.step();
+  EXPECT_EQ(LayoutAudit::text_count(app.root()), 1);
+  popup->set_visible(false);
+  EXPECT_EQ(LayoutAudit::text_count(app.root()), 0);
 }
 
 TEST_F(LayoutAuditTest, ButtonTextsCountAndHiddenOnesDoNot) {

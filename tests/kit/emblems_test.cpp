@@ -176,9 +176,12 @@ TEST_F(HeroIconTest, APortraitReplacesTheBust) {
   for (const bool frame : {true, false}) {
     HeroIcon* hero = icon("thrag", 64, frame, Rect2(Vec2(0, 0), Vec2(64, 64)));
     const auto& list = paint(*hero);
-    const auto pictures = list.of_kind(DrawKind::texture_rect);
+    EXPECT_TRUE(list.of_kind(DrawKind::texture_rect).empty()) << "no square corners past the rings";
+    const auto pictures = list.of_kind(DrawKind::triangles);
     ASSERT_EQ(pictures.size(), 1u);
-    EXPECT_NEAR(pictures[0]->rect.size.x, 1.68 * 32, 1e-9);
+    double reach = 0.0;
+    for (const Vec2 point : list.points(*pictures[0])) reach = std::max(reach, (point - Vec2(32, 32)).length());
+    EXPECT_NEAR(reach, 0.84 * 32, 1e-9) << "the painting fills the disc inside the backing";
     EXPECT_EQ(largest_polygon(list), 0u) << "no bust";
     EXPECT_EQ(list.of_kind(DrawKind::arc).size(), frame ? 3u : 0u) << "rings, side arc and inner ring";
     app.root().detach_child(*hero);

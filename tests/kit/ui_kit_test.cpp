@@ -90,7 +90,8 @@ TEST_F(UiKitTest, ThemeIsBuiltOnceAndGivesEveryControlTheKitLook) {
   expect_color(plain->font_color(), UiKit::TEXT, "label colour");
 
   auto* button = add<Button>("Кнопка");
-  EXPECT_EQ(button->theme_style_box("focus").kind(), "empty") << "no focus ring";
+  expect_box(button->theme_style_box("focus"), {Color::transparent(), UiKit::GOLD_2, 3, 9, 0},
+             "every button shows the keyboard's place");
   expect_box(button->theme_style_box("normal"), {UiKit::PANEL_2, UiKit::LINE, 1, 10, 10}, "normal");
   expect_box(button->theme_style_box("hover"), {UiKit::PANEL_3, UiKit::darkened(UiKit::GOLD, 0.25), 1, 10, 10},
              "hover");
@@ -187,8 +188,7 @@ TEST_F(UiKitTest, ButtonStatesFollowTheAccent) {
   expect_box(open->theme_style_box("hover"), {UiKit::darkened(gold, 0.72), gold, 1, 10, 12}, "hover");
   expect_box(open->theme_style_box("pressed"), {UiKit::darkened(gold, 0.18), gold, 1, 10, 12}, "pressed");
   expect_box(open->theme_style_box("disabled"), {UiKit::BG.with_alpha(0.66f), UiKit::LINE, 1, 10, 12}, "disabled");
-  expect_box(open->theme_style_box("focus"), {Color::transparent(), UiKit::GOLD_2.with_alpha(0.84f), 2, 9, 0},
-             "focus");
+  expect_box(open->theme_style_box("focus"), {Color::transparent(), UiKit::GOLD_2, 3, 9, 0}, "focus");
   expect_color(open->theme_color("font_color"), UiKit::TEXT, "text");
   expect_color(open->theme_color("font_hover_color"), UiKit::GOLD_2, "hover text");
   expect_color(open->theme_color("font_pressed_color"), UiKit::INK, "pressed text");

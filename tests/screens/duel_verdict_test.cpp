@@ -3,11 +3,23 @@
 // card in place of the highlight.
 #include <gtest/gtest.h>
 
+#include "engine/bundled_fonts.h"
 #include "screens/duel_verdict.h"
+#include "screens/round_emblems.h"
 #include "screens/results_fixture.h"
 
 namespace velkor {
 namespace {
+
+// The bundled body font as the fallback while it lives, then the one before.
+class BodyFont {
+ public:
+  BodyFont() : _kept(engine::Theme::fallback_font()) { engine::Theme::set_fallback_font(engine::bundled_fonts().body()); }
+  ~BodyFont() { engine::Theme::set_fallback_font(_kept); }
+
+ private:
+  std::shared_ptr<const engine::Font> _kept;
+};
 
 class DuelVerdictTest : public ResultsFixture {
  protected:
@@ -97,6 +109,26 @@ TEST_F(DuelVerdictTest, ARivalOutOfLivesIsMarkedButNeverThePlayer) {
   EXPECT_EQ(named<engine::Label>(*own, "KnockedOut"), nullptr);
   EXPECT_EQ(own->portraits()[0].lives_after, 0);
   EXPECT_EQ(text_of(*own, "VerdictTitle"), "Вы выбыли из турнира");
+}
+
+TEST_F(DuelVerdictTest, ALongTitleKeepsClearOfTheCrownAndTheBrokenHeart) {
+  const BodyFont real_font;
+  GameSession lost = settled_with_outcome(false);
+  lost.participants[static_cast<std::size_t>(lost.player_id)].eliminated = true;
+  DuelVerdict* page = show(lost);
+  auto* title = named<engine::Label>(*page, "VerdictTitle");
+  ASSERT_NE(title, nullptr);
+  const auto font = title->theme_font();
+  const double ink = font->width(title->text(), title->effective_font_size());
+  const engine::Rect2 text(title->global_rect().center() - engine::Vec2(ink / 2, 48), engine::Vec2(ink, 96));
+  int emblems = 0;
+  for (int i = 0; i < page->child_count(); ++i) {
+    auto* emblem = dynamic_cast<RoundEmblems*>(page->child(i));
+    if (emblem == nullptr) continue;
+    ++emblems;
+    EXPECT_FALSE(text.intersects(emblem->global_rect())) << "the title under an emblem";
+  }
+  EXPECT_EQ(emblems, 2);
 }
 
 TEST_F(DuelVerdictTest, TheByeShowsOneBluePortraitAndNoMedallion) {

@@ -17,6 +17,8 @@ namespace {
 using engine::Label;
 using engine::Vec2;
 
+constexpr double HeroSelectCardHeight = 248;  // the hero choice's grid card
+
 TEST(HeroRecipeExample, PicksTheBestOpenRecipeOwnSchoolFirst) {
   struct Case {
     const char* hero;
@@ -109,6 +111,23 @@ TEST_F(HeroScrollCardTest, CardShowsNameShortRoleAndSchoolTooltip) {
   EXPECT_EQ(tooltip.find(GameDatabase::school_name("fire") + " (закрыта)"), std::string::npos);
   EXPECT_NE(card->find_child("ClosedBar", true), nullptr);
   EXPECT_EQ(card->hero_id(), "ignis");
+}
+
+TEST_F(HeroScrollCardTest, NameAndRoleStayBetweenTheScrollsRods) {
+  auto* card = add<HeroScrollCard>();
+  card->configure("ignis", false, {});
+  card->set_size(Vec2(300, HeroSelectCardHeight));
+  layout();
+  driver.step();
+  const double rod = HeroScrollCard::ROD * card->size().y;
+  const Label* name = label_with(*card, GameDatabase::hero("ignis").name);
+  const Label* role = label_with(*card, HeroScrollCard::short_role(GameDatabase::hero_presentation("ignis").role));
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(role, nullptr);
+  EXPECT_GE(name->position().y, rod) << "the name under the top rod";
+  EXPECT_LE(role->position().y + role->size().y, card->size().y - rod) << "the role above the bottom rod";
+  EXPECT_GE(name->size().y, name->effective_font_size()) << "room for a line";
+  EXPECT_GE(role->size().y, role->effective_font_size());
 }
 
 TEST_F(HeroScrollCardTest, SelectionRedrawsOnlyOnChange) {

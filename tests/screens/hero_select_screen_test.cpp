@@ -153,6 +153,24 @@ TEST_F(HeroSelectScreenTest, FiltersShowTheirHeroesAndMoveAHiddenSelection) {
   EXPECT_FALSE(screen->cards().at("ignis")->selected());
 }
 
+TEST_F(HeroSelectScreenTest, TheActiveChipKeepsItsLabelUnderThePointerAndTheFocus) {
+  open_grid();
+  auto* chip = dynamic_cast<Button*>(driver.find_text("Все", engine::testing::UiDriver::TextMatch::exact, true));
+  ASSERT_NE(chip, nullptr);
+  const engine::StyleBox* resting = &chip->current_style_box();
+  const engine::Color label = chip->current_font_color();
+  driver.move(chip->global_rect().center());
+  driver.press(chip->global_rect().center());
+  driver.step();
+  ASSERT_TRUE(chip->is_hovered());
+  EXPECT_EQ(&chip->current_style_box(), resting) << "pressed under the pointer it keeps its look";
+  EXPECT_EQ(chip->current_font_color(), label);
+  driver.release(chip->global_rect().center());
+  chip->grab_focus();
+  driver.step();
+  EXPECT_NE(&chip->theme_style_box("focus"), resting) << "the focus draws a ring, not the fill over the label";
+}
+
 TEST_F(HeroSelectScreenTest, OpenSchoolsFilterFollowsTheRunsClosedSchools) {
   for (std::string_view hero : GameDatabase::HERO_ORDER) {
     const auto& schools = GameDatabase::hero_presentation(hero).schools;

@@ -13,6 +13,7 @@
 #include "engine/panel.h"
 #include "engine/panel_container.h"
 #include "engine/control.h"
+#include "engine/draw_layer.h"
 #include "engine/font.h"
 #include "engine/image.h"
 #include "engine/label.h"
@@ -40,26 +41,33 @@ struct TextBox {
   bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
   bool wraps = false;
   bool uppercase = false;
-  int order = 0;  // place in the tree's drawing order
+  int level = 0;  // the drawing layer's level (0: the base layer)
   int z = 0;
-  double showing = 1.0;  // how much of it later fills let through, 0 to 1
+  int order = 0;  // place in the tree's drawing order
 };
 
-// A plate or colour fill drawn over its whole rectangle: it lets through
-// 1 − alpha of the drawing under it.
+// An opaque plate, colour fill or dialog shade: what it covers of earlier
+// drawing is unseen.
 struct Cover {
   const Control* node = nullptr;
   Rect2 rect;
-  int order = 0;
+  int level = 0;
   int z = 0;
-  double alpha = 1.0;
+  int order = 0;
 };
 
-// Under fills that let through no more than this, a text is unseen.
-constexpr double UNSEEN = 0.15;
-// Under a modal's veil a text is background, not meant to be read, and no one
-// reads it against the texts in front.
-constexpr double VEILED = 0.5;
+// Whether `a` is drawn after `b`: a higher layer, then a higher z, then tree order.
+template <typename A, typename B>
+bool drawn_after(const A& a, const B& b) {
+  if (a.level != b.level) return a.level > b.level;
+  if (a.z != b.z) return a.z > b.z;
+  return a.order > b.order;
+}
+
+int layer_level(const Node& node) {
+  const DrawLayer* layer = DrawLayer::of(node);
+  return layer != nullptr ? layer->level() : 0;
+}
 
 std::string path_of(const Node& node, const Node& root) {
   std::vector<const Node*> chain;
@@ -132,15 +140,15 @@ std::optional<TextBox> button_text(const Button& button) {
   t.text = button.text();
   t.font = button.theme_font();
   if (!t.font || t.text.empty()) return std::nullopt;
-  t.lines = {t.text};
+  for (const std::string_view line : button.text_lines()) t.lines.emplace_back(line);
   t.size = button.theme_font_size();
   t.cuts_itself = button.clips_text();
   t.color = button.current_font_color() * button.effective_modulate();
   t.outline = button.theme_color("font_outline_color");
   t.outline_size = static_cast<int>(button.theme_constant("outline_size"));
   const Rect2 content = button.current_style_box().content_rect(button.local_rect());
-  const FontMetrics m = t.font->metrics(t.size);
-  const double top = content.top() + std::floor((content.size.y - m.ascent - m.descent) / 2.0);
+  const double block = TextLayout::content_height(*t.font, t.size, static_cast<int>(t.lines.size()));
+  const double top = content.top() + std::floor((content.size.y - block) / 2.0);
   Rect2 ink = ink_of(t, button.text_align(), VAlign::top, content.size, top);
   ink.position.x += content.left();
   // The text may reach into the box's padding; past the button's own edge it is out.
@@ -149,9 +157,14 @@ std::optional<TextBox> button_text(const Button& button) {
   return t;
 }
 
-// The fill a control paints over its whole rectangle, when it paints one that
-// a player would notice.
-std::optional<Color> covering_fill(const Control& control) {
+// How opaque a plate must be to hide what was drawn under it: a shade of
+// half strength or more dims what lies under a dialog into backdrop, which no
+// player is asked to read.
+constexpr float HIDING_ALPHA = 0.5f;
+
+// The fill a control paints over its whole rectangle, when it paints one
+// that hides what is under it.
+std::optional<Color> opaque_fill(const Control& control) {
   const StyleBox* box = nullptr;
   if (const auto* panel = dynamic_cast<const Panel*>(&control)) box = &panel->panel_box();
   if (const auto* panel = dynamic_cast<const PanelContainer*>(&control)) box = &panel->panel_box();
@@ -159,16 +172,8 @@ std::optional<Color> covering_fill(const Control& control) {
   if (const auto* flat = dynamic_cast<const FlatBox*>(box)) fill = flat->bg_color();
   if (const auto* rect = dynamic_cast<const ColorRect*>(&control)) fill = rect->color();
   fill = fill * control.effective_modulate();
-  if (fill.a < 0.3f) return std::nullopt;
+  if (fill.a < HIDING_ALPHA) return std::nullopt;
   return fill;
-}
-
-// The text a label or button lays out in its box.
-std::optional<TextBox> text_of(const Control& control) {
-  if (!has_area(control)) return std::nullopt;
-  if (const auto* label = dynamic_cast<const Label*>(&control)) return label_text(*label);
-  if (const auto* button = dynamic_cast<const Button*>(&control)) return button_text(*button);
-  return std::nullopt;
 }
 
 struct Walk {
@@ -177,21 +182,44 @@ struct Walk {
   int order = 0;
 };
 
+void collect(const Node& node, Walk& walk);
+
+// The drawing layers under a node that draws nothing itself: a layer ignores
+// its parent's size and visibility, so a bare holder still shows its popup.
+void collect_layers(const Node& node, Walk& walk) {
+  for (int i = 0; i < node.child_count(); ++i) {
+    const Node& child = *node.child(i);
+    if (const DrawLayer* layer = DrawLayer::cast(&child)) {
+      if (layer->is_visible()) collect(child, walk);
+    } else {
+      collect_layers(child, walk);
+    }
+  }
+}
+
 void collect(const Node& node, Walk& walk) {
+  if (const DrawLayer* layer = DrawLayer::cast(&node); layer != nullptr && !layer->is_visible()) return;
   if (const Control* control = Control::cast(&node)) {
-    if (!shown(*control)) return;
+    if (!shown(*control)) return collect_layers(node, walk);
     const int order = walk.order++;
-    std::optional<TextBox> text = text_of(*control);
+    std::optional<TextBox> text;
+    if (const auto* label = dynamic_cast<const Label*>(control); label && has_area(*label)) {
+      text = label_text(*label);
+    } else if (const auto* button = dynamic_cast<const Button*>(control); button && has_area(*button)) {
+      text = button_text(*button);
+    }
+    const int level = layer_level(*control);
     if (text) {
-      text->order = order;
+      text->level = level;
       text->z = control->effective_z();
+      text->order = order;
       walk.texts.push_back(std::move(*text));
     }
-    if (const std::optional<Color> fill = has_area(*control) ? covering_fill(*control) : std::nullopt) {
-      walk.covers.push_back({control, control->global_rect(), order, control->effective_z(), fill->a});
+    if (has_area(*control) && opaque_fill(*control)) {
+      walk.covers.push_back({control, control->global_rect(), level, control->effective_z(), order});
     }
   } else if (const CanvasItem* item = CanvasItem::cast(&node); item && !item->is_visible_in_tree()) {
-    return;
+    return collect_layers(node, walk);
   }
   for (int i = 0; i < node.child_count(); ++i) collect(*node.child(i), walk);
 }
@@ -322,6 +350,17 @@ bool drawn_in(const Image& frame, const TextBox& t) {
   return false;
 }
 
+// Whether a plate drawn after `under` and under `over` (behind it, or its
+// own backing) hides all of `shared` of `under`: a text beside a dialog may
+// reach under it, where only the dialog's own texts are seen.
+bool hidden_between(const std::vector<Cover>& covers, const TextBox& under, const TextBox& over, const Rect2& shared) {
+  return std::any_of(covers.begin(), covers.end(), [&](const Cover& c) {
+    const bool after_under = drawn_after(c, under);
+    const bool before_over = drawn_after(over, c) || is_ancestor(*c.node, *over.node);
+    return after_under && before_over && !is_ancestor(*c.node, *under.node) && c.rect.encloses(shared);
+  });
+}
+
 }  // namespace
 
 double LayoutAudit::contrast_ratio(double a, double b) {
@@ -339,15 +378,12 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
   collect(root, walk);
   std::vector<TextBox>& texts = walk.texts;
   for (TextBox& t : texts) t.seen = seen_part(*t.node, t.ink);
-  // Under plates drawn later (an overlay, a dialog, a modal's veil): what
-  // they let through of it, and nothing at all under an opaque one.
-  for (TextBox& t : texts) {
-    for (const Cover& c : walk.covers) {
-      const bool later = c.z > t.z || (c.z == t.z && c.order > t.order);
-      if (later && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen)) t.showing *= 1.0 - c.alpha;
-    }
-  }
-  std::erase_if(texts, [](const TextBox& t) { return t.showing <= UNSEEN; });
+  // Under an opaque plate drawn later (an overlay, a dialog): unseen.
+  std::erase_if(texts, [&](const TextBox& t) {
+    return std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      return drawn_after(c, t) && !is_ancestor(*c.node, *t.node) && c.rect.encloses(t.seen);
+    });
+  });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
   std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
   if (frame != nullptr && !frame->is_empty()) {
@@ -367,8 +403,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
       report("clipped", t, clip->global_rect(), path_of(*clip, root));
     }
-    const bool veiled = t.showing <= VEILED;
-    if (frame != nullptr && !frame->is_empty() && !veiled && t.color.a > 0.5f && has_words(t.text)) {
+    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
       const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
@@ -389,9 +424,10 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& a = texts[i];
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
-      if (a.showing <= VEILED || b.showing <= VEILED) continue;
       const Rect2 shared = a.seen.intersection(b.seen);
-      if (shared.size.x > grace && shared.size.y > grace) report("overlap", a, b.ink, path_of(*b.node, root));
+      if (shared.size.x <= grace || shared.size.y <= grace) continue;
+      if (hidden_between(walk.covers, a, b, shared) || hidden_between(walk.covers, b, a, shared)) continue;
+      report("overlap", a, b.ink, path_of(*b.node, root));
     }
   }
   return faults;

@@ -50,12 +50,11 @@ class LayoutAudit {
   LayoutAudit() = default;
   explicit LayoutAudit(Options options) : _options(options) {}
 
-  // Every fault under `root`. Texts under later plates that let through at
-  // most 15 % of them are passed over; under a modal's veil (at most half)
-  // they are background, checked for neither contrast nor overlap. Given a
-  // frame of the same tree (canvas pixels, as SdlRenderBackend::render makes
-  // it), texts that the frame does not show (covered by a later picture) are
-  // passed over too and the contrast is checked.
+  // Every fault under `root`. Texts under a later plate at least half opaque
+  // (a dialog, a dialog's shade) are passed over as backdrop. Given a frame of
+  // the same tree (canvas pixels, as SdlRenderBackend::render makes it), texts
+  // that the frame does not show (covered by a later picture) are passed over
+  // too and the contrast is checked.
   std::vector<Fault> run(const Node& root, const Image* frame = nullptr) const;
 
   // How many visible texts run() looks at under `root`: a screen whose texts
