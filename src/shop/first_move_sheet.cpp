@@ -163,7 +163,7 @@ void Sheet::_lead(Control& page) {
   const std::string& known = GameDatabase::skill(_chosen).name;
   const std::string name = known.empty() ? std::string("Авто") : known;
   TavernPages::word(*lead, (_only_ritual ? "Первый ритуал   ·   " : "Первым   ·   ") + name, 100, 16, text_w, 52, 32,
-                    TavernPages::Gold, TavernPages::L, true)
+                    TavernPages::Ink, TavernPages::L, true)
       ->set_name("FirstTitle");
   std::string sub;
   if (_chosen == "necro_lich" && !_team_marks) {
@@ -180,7 +180,7 @@ void Sheet::_lead(Control& page) {
   } else {
     sub = "Выберите, с чего начать бой. При равной готовности флажок даёт приоритет.";
   }
-  TavernPages::word(*lead, sub, 100, 72, text_w, 60, 19, TavernPages::Cream, TavernPages::L, false, true)
+  TavernPages::word(*lead, sub, 100, 72, text_w, 60, 19, TavernPages::Ink, TavernPages::L, false, true)
       ->set_name("FirstSubtext");
   auto automatic = std::make_unique<Button>(_chosen.empty() ? "Авто" : "Вернуть «Авто»", "FirstAuto");
   Button* auto_button = TavernPages::at(*lead, std::move(automatic), PAGE_W - 262, 42, 238, 62);

@@ -121,7 +121,7 @@ void FirstMove::allies(Control& strip, const Participant& player, const std::vec
     }
     if (!compact) {
       TavernPages::word(*cell, school.empty() ? std::string("—") : GameDatabase::school_name(school), 0,
-                        portrait + 6.0, pitch, 28, 17, TavernPages::Cream, TavernPages::C);
+                        portrait + 6.0, pitch, 28, 17, TavernPages::Ink, TavernPages::C);
     }
     x += pitch;
   }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +19,7 @@
 #include <vector>
 
 #include "app/main.h"
-#include "app/program_seams.h"
-#include "arena/arena_hooks.h"
+#include "app/game_services.h"
 #include "base/temp_folder.h"
 #include "base/user_args.h"
 #include "engine/canvas.h"
@@ -34,8 +34,6 @@
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
 #include "review_root.h"
-#include "screens/duel_arena.h"
-#include "shop/shop_services.h"
 
 namespace velkor::test {
 
@@ -63,17 +61,16 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
     std::filesystem::create_directories(shots);
     setenv("VELKOR_DATA_DIR", folder.path().c_str(), 1);
     UserArgs::set(std::vector<std::string>{});
-    kept_services = ShopServices::get();
     kept_font = engine::Theme::fallback_font();
     kept_bold = engine::Theme::fallback_bold_font();
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
-    ProgramSeams::install();
+    services.emplace();
     auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
     canvas = recording.get();
     app.set_painter(std::move(recording));
     app.display().set_window_size(GetParam());
-    game = app.root().add_new<Main>(app.display(), ScreenFactory::standard());
+    game = app.root().add_new<Main>(app.display(), services->screens());
     game->save_path = folder.file("run_save.json").string();
     game->start();
     driver.run_for(0.5);
@@ -81,9 +78,7 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
   void TearDown() override {
     if (game != nullptr) game->queue_free();
     driver.step();
-    ShopServices::install(kept_services);
-    ArenaHooks::reset();
-    DuelArena::install_factory(nullptr);
+    services.reset();
     engine::Theme::set_fallback_font(kept_font);
     engine::Theme::set_fallback_bold_font(kept_bold);
     engine::Theme::set_project_default(nullptr);
@@ -132,13 +127,13 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
   }
 
   TempFolder folder;
+  std::optional<GameServices> services;  // outlives the screens Main makes
   engine::HeadlessApp app;
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
   engine::Canvas* canvas = nullptr;
   Main* game = nullptr;
   std::filesystem::path shots;
-  ShopServices kept_services;
   std::shared_ptr<const engine::Font> kept_font;
   std::shared_ptr<const engine::Font> kept_bold;
 };
