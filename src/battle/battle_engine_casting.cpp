@@ -219,12 +219,12 @@ bool BattleEngine::_run_side_hooks(BattleSide& side) {
 
 void BattleEngine::_cast_due_cards(BattleSide& side) {
   CardTimers& timers = side.active_timers;
-  const std::size_t count = side.actives.size();
+  const std::size_t count = std::min(side.actives.size(), timers.size());
   // The first move goes first in the tick its timer runs out.
   int first = -1;
   if (!side.opening_priority.empty() && side.hero_unit->control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
-    if (chosen >= 0 && !side.actives[static_cast<std::size_t>(chosen)].mana_trigger &&
+    if (chosen >= 0 && static_cast<std::size_t>(chosen) < count && !side.actives[static_cast<std::size_t>(chosen)].mana_trigger &&
         timers.due(static_cast<std::size_t>(chosen))) {
       first = chosen;
     }
