@@ -224,10 +224,8 @@ void BattleEngine::_cast_due_cards(BattleSide& side) {
   int first = -1;
   if (!side.opening_priority.empty() && side.hero_unit->control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
-    if (chosen >= 0 && static_cast<std::size_t>(chosen) < count && !side.actives[static_cast<std::size_t>(chosen)].mana_trigger &&
-        timers.due(static_cast<std::size_t>(chosen))) {
-      first = chosen;
-    }
+    const auto at = static_cast<std::size_t>(chosen);
+    if (chosen >= 0 && at < count && !side.actives[at].mana_trigger && timers.due(at)) first = chosen;
   }
   CardTimers::Pass pass(timers, first);
   for (std::size_t step = 0; step < count; ++step) {

@@ -60,7 +60,9 @@ double CardTimers::get(std::size_t i) const {
   return walk(timer.seconds, now - timer.timed_at);
 }
 
-void CardTimers::set(std::size_t i, double seconds) { _time(_timers[i], seconds, _counted(i)); }
+void CardTimers::set(std::size_t i, double seconds) {
+  _time(_timers[i], seconds, _counted(i));
+}
 
 void CardTimers::swap(std::size_t i, std::size_t j) {
   const double at_i = get(i);
@@ -104,7 +106,8 @@ void CardTimers::_count_all_down(double dt) {
   for (Timer& timer : _timers) {
     if (timer.fixed) continue;
     const uint32_t before_now = _countdowns - 1;
-    const double before = before_now > timer.timed_at ? walk(timer.seconds, before_now - timer.timed_at) : timer.seconds;
+    const double before =
+        before_now > timer.timed_at ? walk(timer.seconds, before_now - timer.timed_at) : timer.seconds;
     _time(timer, before - dt, _countdowns);
   }
 }

@@ -73,7 +73,9 @@ class CardTimers {
   void assign(std::size_t count, double seconds);
   void push_back(double seconds);
   CardTimers& operator=(std::initializer_list<double> seconds);
-  bool operator==(const std::vector<double>& seconds) const { return static_cast<std::vector<double>>(*this) == seconds; }
+  bool operator==(const std::vector<double>& seconds) const {
+    return static_cast<std::vector<double>>(*this) == seconds;
+  }
 
   Ref operator[](std::size_t i) { return Ref(*this, i); }
   double operator[](std::size_t i) const { return get(i); }
@@ -93,7 +95,8 @@ class CardTimers {
   // the marks were looked at again.
   template <typename Card>
   bool fix_rituals(const std::vector<Card>& cards) {
-    if (_fixed_for == cards.data() && _fixed_count == cards.size()) [[likely]] return false;
+    if (_fixed_for == cards.data() && _fixed_count == cards.size()) [[likely]]
+      return false;
     for (std::size_t i = 0; i < _timers.size(); ++i) _fix(i, i < cards.size() && cards[i].mana_trigger);
     _fixed_for = cards.data();
     _fixed_count = cards.size();
@@ -105,7 +108,8 @@ class CardTimers {
   // timer at once.
   bool count_down(double dt) {
     ++_countdowns;
-    if (dt != STEP) [[unlikely]] _count_all_down(dt);
+    if (dt != STEP) [[unlikely]]
+      _count_all_down(dt);
     return _countdowns >= _next_due;
   }
   // Whether the timer at `i` is at or below 0 after the present count-down
@@ -145,7 +149,8 @@ class CardTimers {
 
   // The count-downs the timer at `i` has been through now.
   uint32_t _counted(std::size_t i) const {
-    if (!_in_pass || static_cast<int>(i) <= _pass_at || static_cast<int>(i) == _pass_first) return _countdowns;
+    if (!_in_pass || static_cast<int>(i) <= _pass_at || static_cast<int>(i) == _pass_first)
+      return _countdowns;
     return _countdowns - 1;
   }
   // `due` of a timer timed as far as a timing looks, which may still have seconds left.
