@@ -558,19 +558,10 @@ class BattleEngine {
     if (!side.rituals.empty()) side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
   }
   double _armor(const BattleUnit* unit) const;
-  // The timed cards of one tick, the first move first in the tick it is due.
-  void _cast_ready_cards(BattleSide& side, double dt);
-  // In build order, outside the first move's tick: counts the timed cards
-  // down up to the first whose timer runs out, and answers its place (the
-  // number of cards when none does).
-  static std::size_t _count_cards_down(BattleSide& side, double dt);
-  // The rest of that tick: the card at `from`, counted down already, then the others.
-  void _cast_due_cards(BattleSide& side, std::size_t from, double dt);
-  // That rest while the hero is controlled: nothing can be cast, so it only
-  // counts the others down, and pins a due lich at 0 as its failed cast does.
-  void _count_held_cards_down(BattleSide& side, std::size_t from, double dt);
-  // The tick while a first move is waiting, which it may lead.
-  void _cast_opening_cards(BattleSide& side, double dt);
+  // The timed cards whose timers ran out in this tick's count-down, in
+  // build order, except that a first move still waiting goes first in the
+  // tick it is due while the hero is free.
+  void _cast_due_cards(BattleSide& side);
   // The timed card at `i`, whose timer ran out, cast unless the hero is
   // controlled (the lich also waits for a free slot). False: the side's tick
   // stops here.

@@ -69,7 +69,7 @@ void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& ac
       return;
     case ActionType::cooldown_reset: {
       const double seconds = action.seconds_or_default();
-      for (double& timer : side.active_timers) timer = std::max(0.0, timer - seconds);
+      for (CardTimers::Ref timer : side.active_timers) timer = std::max(0.0, timer - seconds);
       return;
     }
     case ActionType::rewind: {

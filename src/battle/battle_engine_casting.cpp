@@ -74,18 +74,14 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
   }
 
-  // `_cast_ready_cards`, with its quiet count-down kept in this frame; only
-  // a cast can end the duel or fell the hero.
-  if (!side.opening_priority.empty()) {
-    _cast_opening_cards(side, dt);
+  // Most ticks no timer runs out: the count-down only counts. Only a cast can
+  // end the duel or fell the hero.
+  if (side.active_timers.fix_rituals(side.actives)) side.holds_lich = side.active_index("necro_lich") >= 0;
+  // While the hero is controlled nothing is cast, and a due card waits as
+  // it is; only the lich has a rule of its own then.
+  if (side.active_timers.count_down(dt) && (hero->control_remaining <= 0.0 || side.holds_lich)) {
+    _cast_due_cards(side);
     if (finished || !hero->alive) return;
-  } else if (const std::size_t due = _count_cards_down(side, dt); due < side.active_timers.size()) {
-    if (hero->control_remaining > 0.0) {
-      _count_held_cards_down(side, due, dt);
-    } else {
-      _cast_due_cards(side, due, dt);
-      if (finished || !hero->alive) return;
-    }
   }
 
   // The lock never goes below 0: one at 0 stays there.
@@ -221,94 +217,28 @@ bool BattleEngine::_run_side_hooks(BattleSide& side) {
   return !finished && hero->alive;
 }
 
-void BattleEngine::_cast_ready_cards(BattleSide& side, double dt) {
-  if (!side.opening_priority.empty()) {
-    _cast_opening_cards(side, dt);
-    return;
-  }
-  const std::size_t due = _count_cards_down(side, dt);
-  if (due < side.actives.size()) _cast_due_cards(side, due, dt);
-}
-
-std::size_t BattleEngine::_count_cards_down(BattleSide& side, double dt) {
-  // A timer a card: the timers' length costs no division by the card's size.
-  const std::size_t count = side.active_timers.size();
-  const BattleCard* const cards = side.actives.data();
-  double* const timers = side.active_timers.data();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (cards[i].mana_trigger) continue;
-    timers[i] -= dt;
-    if (!(timers[i] > 0.0)) return i;
-  }
-  return count;
-}
-
-void BattleEngine::_cast_due_cards(BattleSide& side, std::size_t from, double dt) {
-  if (!_cast_if_free(side, from)) return;
-  for (std::size_t i = from + 1; i < side.actives.size(); ++i) {
-    if (side.actives[i].mana_trigger) continue;
-    double& timer = side.active_timers[i];
-    timer -= dt;
-    if (timer > 0.0) continue;
-    if (!_cast_if_free(side, i)) return;
-  }
-}
-
-void BattleEngine::_count_held_cards_down(BattleSide& side, std::size_t from, double dt) {
-  const std::size_t count = side.actives.size();
-  const BattleCard* const cards = side.actives.data();
-  double* const timers = side.active_timers.data();
-  for (std::size_t i = from; i < count; ++i) {
-    if (cards[i].mana_trigger) continue;
-    if (i != from) timers[i] -= dt;
-    if (timers[i] > 0.0 || cards[i].id != "necro_lich"sv) continue;
-    // What `_cast_if_free` does for a lich before it finds the hero held;
-    // the slot look-up also frees the slots of fallen summons.
-    timers[i] = 0.0;
-    static_cast<void>(_next_summon_slot(side));
-  }
-}
-
-void BattleEngine::_cast_opening_cards(BattleSide& side, double dt) {
-  const std::size_t count = side.actives.size();
-  // Until a timer runs out the first move changes nothing and the plain
-  // count-down serves; the timers are kept to start over from when one does.
-  constexpr std::size_t KEPT_TIMERS = 16;
-  if (count <= KEPT_TIMERS) {
-    // `_count_cards_down`, keeping each timer it counts down.
-    const BattleCard* const cards = side.actives.data();
-    double* const timers = side.active_timers.data();
-    std::array<double, KEPT_TIMERS> kept;
-    std::size_t due = 0;
-    for (; due < count; ++due) {
-      if (cards[due].mana_trigger) continue;
-      kept[due] = timers[due];
-      timers[due] -= dt;
-      if (!(timers[due] > 0.0)) break;
-    }
-    if (due == count) return;
-    for (std::size_t i = 0; i <= due; ++i) {
-      if (!cards[i].mana_trigger) timers[i] = kept[i];
-    }
-  }
-  const BattleUnit& hero = *side.hero_unit;
+void BattleEngine::_cast_due_cards(BattleSide& side) {
+  CardTimers& timers = side.active_timers;
+  const std::size_t count = std::min(side.actives.size(), timers.size());
   // The first move goes first in the tick its timer runs out.
   int first = -1;
-  if (hero.control_remaining <= 0.0) {
+  if (!side.opening_priority.empty() && side.hero_unit->control_remaining <= 0.0) {
     const int chosen = side.active_index(side.opening_priority);
-    if (chosen >= 0 && side.active_timers[static_cast<std::size_t>(chosen)] <= dt) first = chosen;
+    const auto at = static_cast<std::size_t>(chosen);
+    if (chosen >= 0 && at < count && !side.actives[at].mana_trigger && timers.due(at)) first = chosen;
   }
+  CardTimers::Pass pass(timers, first);
   for (std::size_t step = 0; step < count; ++step) {
     std::size_t i = step;
     if (first >= 0) {
       // The chosen card, then the others in their order.
       const auto chosen = static_cast<std::size_t>(first);
       i = step == 0 ? chosen : (step <= chosen ? step - 1 : step);
+      pass.at(step == 0 ? -1 : static_cast<int>(i));
+    } else {
+      pass.at(static_cast<int>(i));
     }
-    if (side.actives[i].mana_trigger) continue;
-    double& timer = side.active_timers[i];
-    timer -= dt;
-    if (timer > 0.0) continue;
+    if (side.actives[i].mana_trigger || !timers.due(i)) continue;
     if (!_cast_if_free(side, i)) return;
   }
 }
@@ -655,8 +585,8 @@ void BattleEngine::_grimoire_cast(BattleSide& side, const BattleCard& entry) {
   if (!_event_relic(side, RelicId::paired_grimoire, false)) return;
   const std::string_view earlier_id = page->second;
   page->second = {};
-  double& timer = side.active_timers[static_cast<std::size_t>(earlier)];
-  const double cut = std::min(2.5, timer);
+  CardTimers::Ref timer = side.active_timers[static_cast<std::size_t>(earlier)];
+  const double cut = std::min(2.5, static_cast<double>(timer));
   timer -= cut;
   ++flags.grimoire_uses;
   flags.grimoire_spells.push_back(SideFlags::GrimoireCut{earlier_id, false});

@@ -87,7 +87,7 @@ const std::vector<std::string_view>& BattleEngine::_rewind(BattleSide& side, int
     }
     const std::size_t card = cooling[longest];
     cooling.erase(cooling.begin() + static_cast<std::ptrdiff_t>(longest));
-    double& timer = side.active_timers[card];
+    CardTimers::Ref timer = side.active_timers[card];
     if (finish_now) {
       timer = 0.0;
       names.push_back(GameDatabase::skill(side.actives[card].id).name);

@@ -107,8 +107,8 @@ void BattleEngine::_space_opening_strikes(BattleSide& side) {
   for (std::size_t i = 2; i < strikes.size(); ++i) {
     const double start = i >= 4 ? OPENING_STRIKE_GAP : 0.0;
     const double gap = start + (1.05 - start) * pressure;
-    double& timer = side.active_timers[strikes[i]];
-    timer = std::max(timer, side.active_timers[strikes[i - 1]] + gap);
+    CardTimers::Ref timer = side.active_timers[strikes[i]];
+    timer = std::max(static_cast<double>(timer), side.active_timers[strikes[i - 1]] + gap);
   }
 }
 
@@ -128,7 +128,7 @@ void BattleEngine::_prepare_first_move(BattleSide& side) {
     if (side.active_timers[i] < side.active_timers[earliest]) earliest = i;
   }
   if (earliest == static_cast<std::size_t>(chosen)) return;
-  std::swap(side.active_timers[earliest], side.active_timers[static_cast<std::size_t>(chosen)]);
+  side.active_timers.swap(earliest, static_cast<std::size_t>(chosen));
   side.first_swap = side.actives[earliest].id;
 }
 

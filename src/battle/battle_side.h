@@ -10,6 +10,7 @@
 
 #include "battle/battle_card.h"
 #include "battle/battle_unit.h"
+#include "battle/card_timers.h"
 #include "battle/card_use.h"
 #include "battle/heal_pulse.h"
 #include "battle/hit_source.h"
@@ -177,7 +178,10 @@ struct BattleSide {
   SchoolTiers school_tiers;    // the same tiers by school code, for the rules
 
   std::vector<BattleCard> actives;       // timed cards and rituals, in build order
-  std::vector<double> active_timers;     // seconds until each of `actives` is ready
+  CardTimers active_timers;              // seconds until each of `actives` is ready
+  // Whether `actives` holds the lich, which a controlled hero's side still
+  // looks at; worked out by the engine whenever the timers' ritual marks are.
+  bool holds_lich = false;
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
   // The cards of an earlier duel on this record, kept by `SidePool` for the
   // room of their texts and never read as cards: the next build reuses them.

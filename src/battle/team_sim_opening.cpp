@@ -15,7 +15,7 @@ struct VolleyStrike {
   BattleSide* side = nullptr;
   std::size_t card = 0;
 
-  double& timer() const { return side->active_timers[card]; }
+  CardTimers::Ref timer() const { return side->active_timers[card]; }
 };
 
 }  // namespace
@@ -64,8 +64,8 @@ void TeamSim::_space_team_volley(int team) {
   for (std::size_t i = 2; i < strikes.size(); ++i) {
     const double start = i >= 4 ? OPENING_STRIKE_GAP : 0.0;
     const double gap = start + (1.05 - start) * pressure;
-    double& timer = strikes[i].timer();
-    timer = std::max(timer, strikes[i - 1].timer() + gap);
+    CardTimers::Ref timer = strikes[i].timer();
+    timer = std::max(static_cast<double>(timer), strikes[i - 1].timer() + gap);
   }
 }
 

@@ -247,7 +247,7 @@ TEST_F(CastingTest, PairedGrimoirePairsTwiceAtMost) {
 
 TEST_F(CastingTest, CloverHealsThreeTimesFromTheThirdSchool) {
   fit({"fire_ember", "ice_shard", "poison_dart"}, {"clover"});
-  for (double& t : own().active_timers) t = 1.0e9;
+  for (auto t : own().active_timers) t = 1.0e9;
   hero().hp = 10000.0;
   cast("fire_ember");
   cast("fire_ember");

@@ -232,7 +232,7 @@ TEST(PeriodicTest, InfernoFiresWhileItsHeroIsFrozen) {
   engine.plain_heroes();
   engine.hold_attacks();
   engine.get_unit(3)->max_hp = engine.get_unit(3)->hp = 1.0e6;  // the enemy familiar
-  for (double& timer : engine.sides[0].active_timers) timer = 1.0e9;
+  for (auto timer : engine.sides[0].active_timers) timer = 1.0e9;
   engine.hero(0).control_remaining = 60.0;
   engine.hero(0).control_type = "freeze";
   std::vector<double> casts;

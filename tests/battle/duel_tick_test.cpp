@@ -175,7 +175,7 @@ TEST_F(DuelTickTest, GriffinEggWaitsPastTheHourOfTheOtherHooks) {
 // set going later by casts, still come every 2 s.
 TEST_F(DuelTickTest, CloverPulsesAfterTheOtherHooksAreDone) {
   fit({"fire_ember", "ice_shard", "poison_dart"}, {"clover"});
-  for (double& t : own().active_timers) t = 1.0e9;
+  for (auto t : own().active_timers) t = 1.0e9;
   for (int tick = 0; tick < 200; ++tick) engine._step(BattleEngine::TICK);
   EXPECT_TRUE(own().timed_hooks_done);
   hero().hp = 10000.0;

@@ -33,7 +33,7 @@ class OwnCardsTest : public ::testing::Test {
   }
   BattleSide& own() { return engine.sides[0]; }
   BattleUnit& hero() { return engine.hero(0); }
-  double& timer(const std::string& id) {
+  CardTimers::Ref timer(const std::string& id) {
     return own().active_timers[static_cast<std::size_t>(own().active_index(id))];
   }
   std::string name(const std::string& id) { return GameDatabase::skill(id).name; }

@@ -107,7 +107,7 @@ TEST_F(TeamVolleyTest, HeavyBurstTeamsSpaceFromTheThirdAndEarlyRoundsNotAtAll) {
 
   sim._opening_guard = BattleEngine::opening_protection(9);
   for (BattleSide& side : sim.sides) {
-    for (double& t : side.active_timers) t = 1.0;
+    for (auto t : side.active_timers) t = 1.0;
   }
   sim._space_team_volley(0);
   for (const BattleSide& side : sim.sides) {
