@@ -270,7 +270,7 @@ TEST(HeroPoses, NoPoseOpensAHoleInTheBody) {
       }
       canvas.end_record();
       const auto frame = test::render_recorded(canvas, list);
-      if (!frame) GTEST_SKIP() << "no software renderer";
+      ASSERT_TRUE(frame) << "the software renderer drew nothing";
       const auto painted = [&](int cell) {
         const Vec2 at = corner(cell);
         Mask out(static_cast<size_t>(w * h));

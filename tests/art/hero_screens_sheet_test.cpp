@@ -18,6 +18,7 @@
 #include "run/game_session.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -46,10 +47,7 @@ TEST_F(HeroScreensSheet, TheShopStageShowsTheHerosFigure) {
   layout();
   driver.run_for(0.6);
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = art_test::review_path("shop_stage.png");
-  std::filesystem::create_directories(path.parent_path());
-  ASSERT_EQ(frame.save_png(path), Error::ok) << path;
+  test::expect_clean_picture(app.root(), frame, art_test::review_path("shop_stage.png"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/theme.h"
 #include "guide/relic_result.h"
 #include "run/tournament_seat.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -31,15 +32,12 @@ class BooksReviewSheet : public test::BooksFixture {
   }
   ~BooksReviewSheet() override { engine::Theme::set_fallback_font(_previous_font); }
 
-  // Saves the screen as it stands; false when there is no software renderer.
-  bool shoot(std::string_view name) {
+  // Checks that the screen as it stands shows its texts cleanly, and saves it.
+  void shoot(std::string_view name) {
     driver.step();
     engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
     const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-    if (frame.is_empty()) return false;
-    std::filesystem::create_directories(_folder);
-    EXPECT_EQ(frame.save_png(_folder / (std::string(name) + ".png")), Error::ok);
-    return true;
+    test::expect_clean_picture(app.root(), frame, _folder / (std::string(name) + ".png"));
   }
 
  private:
@@ -57,7 +55,7 @@ TEST_F(BooksReviewSheet, TheThreeBooksAndARelicNote) {
   seat().income_info = income;
 
   open("combos", true);
-  if (!shoot("combos")) GTEST_SKIP() << "no software renderer";
+  shoot("combos");
   open("book", true, true, "fire");
   shoot("schools");
   open("tactic", true);

@@ -21,6 +21,7 @@
 #include "shop/market_stage.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop_fixture.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -648,12 +649,9 @@ TEST_F(LargeCardsTest, WritesTheNineCardShopToAPictureForReview) {
   driver.step();
   ASSERT_TRUE(view().is_visible());
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+  test::expect_clean_picture(app.root(), frame, review_folder / "shop_large_cards.png");
   engine::Theme::set_fallback_font(engine::fake_font());
   engine::Theme::set_fallback_bold_font(engine::fake_font());
-  if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-  const std::filesystem::path path = review_folder / "shop_large_cards.png";
-  ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-  EXPECT_GT(std::filesystem::file_size(path), 0u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/sdl_render_backend.h"
 #include "review_root.h"
 #include "shop_fixture.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -48,11 +49,7 @@ class ShopTeamShots : public ShopFixture {
   }
   void shoot(const std::string& name) {
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = SHOT_FOLDER / (name + ".png");
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    test::expect_clean_picture(app.root(), frame, SHOT_FOLDER / (name + ".png"));
   }
   engine::Canvas* canvas = &record_drawing();
 };

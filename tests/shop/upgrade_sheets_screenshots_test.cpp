@@ -27,6 +27,7 @@
 #include "shop/replacement_choices.h"
 #include "shop/seal_market.h"
 #include "shop/shop_services.h"
+#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -62,11 +63,7 @@ class UpgradeSheetShots : public engine::GuiFixture {
     build(*page);
     driver.run_for(0.5);
     const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-    if (frame.is_empty()) GTEST_SKIP() << "no software renderer";
-    const std::filesystem::path path = shot_path(name);
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_EQ(frame.save_png(path), Error::ok) << path;
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    test::expect_clean_picture(app.root(), frame, shot_path(name));
     page->queue_free();
     driver.step();
   }
