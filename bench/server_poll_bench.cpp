@@ -19,6 +19,7 @@
 #include "net/transport/net_loop.h"
 #include "server/server_assembly.h"
 #include "server/services/season_service.h"
+#include "../tests/server/fault_guard.h"
 #include "../tests/server/service_of.h"
 
 namespace velkor {
@@ -122,8 +123,11 @@ struct World {
 };
 
 // 1,000 signed-in clients; each poll a sixtieth of them create a friendly
-// room and leave it again, so every client churns once a second.
+// room and leave it again, so every client churns once a second. The
+// argument: milliseconds that each call of the checkpoint's write that waits
+// for the disk takes at least (0: the machine's disk as it is).
 void BM_ChurningClientsPoll(benchmark::State& state) {
+  const test::DiskWaitGuard slow_disk(std::chrono::milliseconds(state.range(0)));
   World world("churn");
   world.start();
   std::vector<Server::SocketId> sockets;
@@ -160,14 +164,18 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
   state.counters["full_writes_per_s"] = static_cast<double>(world.server->metrics().full_writes - writes_before) /
                                         (static_cast<double>(times.size()) * FRAME);
 }
-BENCHMARK(BM_ChurningClientsPoll)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChurningClientsPoll)->Arg(0)->Arg(4)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
-// A sign-in that creates an account on a server of 100,000 accounts: the
-// time of its hello, and the longest poll while they keep coming one a poll.
+// A sign-in that creates an account on a server started on a checkpoint of
+// 100,000 accounts: the time of its hello (the first one apart), and the
+// longest poll while they keep coming one a poll.
 void BM_NewAccountSignIn(benchmark::State& state) {
   World world("signin");
   world.start();
   world.fill(BIG);
+  world.server->stop();
+  world.start();
+  world.polls(2);
   std::vector<int64_t> sign_ins;
   std::vector<int64_t> polls;
   for (auto _ : state) {
@@ -175,6 +183,7 @@ void BM_NewAccountSignIn(benchmark::State& state) {
     const std::vector<int64_t> poll = world.polls(1);
     polls.push_back(poll[0]);
   }
+  state.counters["first_sign_in_ms"] = sign_ins.empty() ? 0.0 : static_cast<double>(sign_ins.front()) / 1000.0;
   state.counters["sign_in_p50_ms"] = percentile(sign_ins, 0.5);
   state.counters["sign_in_max_ms"] = percentile(sign_ins, 1.0);
   state.counters["poll_max_ms"] = percentile(polls, 1.0);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "base/temp_folder.h"
 #include "fault_guard.h"
@@ -10,7 +12,9 @@
 namespace velkor {
 namespace {
 
+using namespace std::chrono_literals;
 using Progress = StagedFileReplace::Progress;
+using test::DiskWaitGuard;
 using test::FaultGuard;
 
 struct Files {
@@ -20,6 +24,23 @@ struct Files {
   bool tmp_left() const { return std::filesystem::exists(FileIO::tmp_path(path)); }
 };
 
+// Advances a frame at a time (the disk answers in real time) until the
+// replacement is over; `at_each_pending` sees the files between the steps.
+template <class Look>
+Progress finish(StagedFileReplace& write, Look at_each_pending) {
+  for (int frame = 0; frame < 5000; ++frame) {
+    const Progress progress = write.advance();
+    if (progress != Progress::pending) return progress;
+    at_each_pending();
+    std::this_thread::sleep_for(1ms);
+  }
+  return Progress::pending;
+}
+
+Progress finish(StagedFileReplace& write) {
+  return finish(write, [] {});
+}
+
 TEST(StagedFileReplace, TheOldContentStaysUntilTheRenameAndTheLastStepAnswersDone) {
   Files files;
   StagedFileReplace write;
@@ -27,12 +48,16 @@ TEST(StagedFileReplace, TheOldContentStaysUntilTheRenameAndTheLastStepAnswersDon
   EXPECT_TRUE(write.busy());
   EXPECT_EQ(read_bytes(files.path), "old");
   EXPECT_TRUE(files.tmp_left());
-  EXPECT_EQ(write.advance(), Progress::pending);  // the sync
-  EXPECT_EQ(read_bytes(files.path), "old");
-  EXPECT_EQ(write.advance(), Progress::pending);  // the rename
-  EXPECT_EQ(read_bytes(files.path), "new content");
-  EXPECT_EQ(write.advance(), Progress::done);  // the folder's sync
+  int pending = 0;
+  EXPECT_EQ(finish(write, [&] {
+              ++pending;
+              const std::string now = read_bytes(files.path);
+              EXPECT_TRUE(now == "old" || now == "new content") << now;
+            }),
+            Progress::done);
+  EXPECT_GE(pending, 2) << "the sync, the rename and the folder's sync take a frame each at least";
   EXPECT_FALSE(write.busy());
+  EXPECT_EQ(read_bytes(files.path), "new content");
   EXPECT_FALSE(files.tmp_left());
   const auto mode = std::filesystem::status(files.path).permissions();
   EXPECT_EQ(mode & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
@@ -46,10 +71,9 @@ TEST(StagedFileReplace, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryOne) {
     Files files;
     StagedFileReplace write;
     const FaultGuard fault(point);
-    Progress progress = write.begin(files.path, "new content", FileIO::Access::owner_only) == Error::ok
-                            ? Progress::pending
-                            : Progress::failed;
-    for (int step = 0; step < 4 && progress == Progress::pending; ++step) progress = write.advance();
+    const Progress progress = write.begin(files.path, "new content", FileIO::Access::owner_only) == Error::ok
+                                  ? finish(write)
+                                  : Progress::failed;
     EXPECT_EQ(progress, Progress::failed);
     EXPECT_FALSE(write.busy());
     EXPECT_EQ(read_bytes(files.path), "old");
@@ -62,27 +86,43 @@ TEST(StagedFileReplace, AnUnsyncedFolderIsAFailureThoughTheFileIsInPlace) {
   StagedFileReplace write;
   const FaultGuard fault(FileIO::FaultPoint::folder_sync);
   ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok);
-  EXPECT_EQ(write.advance(), Progress::pending);
-  EXPECT_EQ(write.advance(), Progress::pending);
-  EXPECT_EQ(write.advance(), Progress::failed);
+  EXPECT_EQ(finish(write), Progress::failed);
   EXPECT_EQ(read_bytes(files.path), "new content");
 }
 
 TEST(StagedFileReplace, AnAbandonedOrRestartedReplacementLeavesOnlyWhatWasFinished) {
   Files files;
+  const DiskWaitGuard slow(50ms);  // every step still on its way when it is dropped
   {
     StagedFileReplace write;
     ASSERT_EQ(write.begin(files.path, "first", FileIO::Access::owner_only), Error::ok);
-    EXPECT_EQ(write.advance(), Progress::pending);
     write.abandon();
     EXPECT_FALSE(write.busy());
     EXPECT_EQ(write.advance(), Progress::done);  // nothing left to do
     ASSERT_EQ(write.begin(files.path, "second", FileIO::Access::owner_only), Error::ok);
     ASSERT_EQ(write.begin(files.path, "third", FileIO::Access::owner_only), Error::ok);  // the second is dropped
-    EXPECT_EQ(write.advance(), Progress::pending);
+    if (write.hands_over()) {
+      EXPECT_EQ(write.advance(), Progress::pending);
+    }
   }  // destroyed half way
   EXPECT_EQ(read_bytes(files.path), "old");
   EXPECT_FALSE(files.tmp_left());
+}
+
+TEST(StagedFileReplace, ASlowDiskIsNotWaitedForWhereTheSystemTakesTheCalls) {
+  Files files;
+  StagedFileReplace write;
+  if (!write.hands_over()) GTEST_SKIP() << "this system makes the calls in the caller";
+  constexpr auto DISK = 300ms;
+  const DiskWaitGuard slow(DISK);
+  const auto began = std::chrono::steady_clock::now();
+  ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(write.advance(), Progress::pending);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, DISK) << "a frame waited for the disk";
+  EXPECT_EQ(read_bytes(files.path), "old") << "no rename before the sync has answered";
+  EXPECT_EQ(finish(write), Progress::done);
+  EXPECT_GE(std::chrono::steady_clock::now() - began, 3 * DISK) << "each step waits for its own answer";
+  EXPECT_EQ(read_bytes(files.path), "new content");
 }
 
 }  // namespace
