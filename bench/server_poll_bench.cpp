@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -26,6 +27,7 @@ namespace velkor {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+constexpr int64_t FRAME_US = 1000000 / 60;
 constexpr int BIG = 100000;
 
 std::string token(int i) {
@@ -152,7 +154,11 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
       world.server->take_frame(sockets[turn % sockets.size()], turn / sockets.size() % 2 == 0 ? create : leave);
     }
     world.server->poll(FRAME);
-    times.push_back(now_us() - began);
+    const int64_t spent = now_us() - began;
+    times.push_back(spent);
+    // Polls a frame apart, as the server's loop runs them: the disk answers
+    // the checkpoint's steps in real time.
+    if (spent < FRAME_US) std::this_thread::sleep_for(std::chrono::microseconds(FRAME_US - spent));
     pulses.push_back(world.server->metrics().last_poll.pulse_us);
     writes.push_back(world.server->metrics().last_poll.persist_us);
   }
