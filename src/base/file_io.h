@@ -93,8 +93,6 @@ class FileIO {
   using Clock = std::chrono::steady_clock;
   static void inject_disk_wait(std::chrono::microseconds wait) { _disk_wait = wait; }
   static std::chrono::microseconds disk_wait() { return _disk_wait; }
-  // Whether a call asked at `asked` may answer now under that wait.
-  static bool disk_answered(Clock::time_point asked) { return Clock::now() >= asked + _disk_wait; }
   // Sleeps out what the wait leaves of a call asked at `asked`.
   static void wait_out_disk(Clock::time_point asked);
 

@@ -40,8 +40,7 @@ void store_release(unsigned* word, unsigned value) {
 }
 
 int enter(int ring, unsigned submit, unsigned wait_for) {
-  // Looking for answers also has the kernel post those it holds back.
-  const unsigned flags = submit == 0 ? IORING_ENTER_GETEVENTS : 0u;
+  const unsigned flags = wait_for > 0 ? IORING_ENTER_GETEVENTS : 0u;
   int result;
   do result = static_cast<int>(::syscall(__NR_io_uring_enter, ring, submit, wait_for, flags, nullptr, 0));
   while (result < 0 && errno == EINTR);
@@ -145,14 +144,6 @@ bool DiskRing::_take(int& result) {
   return true;
 }
 
-bool DiskRing::finished(int& result) {
-  if (!_running) return false;
-  if (_take(result)) return true;
-  // A completion may wait for the kernel to post it until we look.
-  enter(_ring, 0, 0);
-  return _take(result);
-}
-
 int DiskRing::wait() {
   int result = -EIO;
   while (_running && !_take(result)) {
@@ -169,7 +160,6 @@ DiskRing::DiskRing() = default;
 DiskRing::~DiskRing() = default;
 bool DiskRing::sync(int) { return false; }
 bool DiskRing::rename(const std::filesystem::path&, const std::filesystem::path&) { return false; }
-bool DiskRing::finished(int&) { return false; }
 int DiskRing::wait() { return -EIO; }
 bool DiskRing::_submit(uint8_t, int, const void*, uint64_t) { return false; }
 bool DiskRing::_take(int&) { return false; }

@@ -8,8 +8,8 @@ namespace velkor {
 // The calls of a file's atomic replacement that wait for the disk (the sync
 // of a file or a folder, a rename) handed to the system, which carries them
 // out while the caller goes on (Linux's io_uring; the kernel's own workers
-// wait, no thread of ours). One call at a time: ask for it, then look in
-// each later frame whether it has finished, without waiting.
+// wait, no thread of ours). One call at a time: ask for it, go on, and take
+// its answer later.
 //
 // Where the system offers no such queue (another system, an old kernel, a
 // sandbox that forbids it), available() is false and the caller makes the
@@ -27,10 +27,8 @@ class DiskRing {
   // Ask for a call; false when it could not be handed over (nothing runs then).
   bool sync(int fd);
   bool rename(const std::filesystem::path& from, const std::filesystem::path& to);
-  // True once the running call has finished, with its result in `result`
-  // (0, or the negated errno); false while it still runs. Never waits.
-  bool finished(int& result);
-  // Waits for the running call to finish; its result (-EIO when none ran).
+  // The running call's result (0, or the negated errno), waiting for it
+  // when it has not finished yet; -EIO when none runs.
   int wait();
 
  private:

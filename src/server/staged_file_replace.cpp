@@ -126,8 +126,10 @@ StagedFileReplace::Progress StagedFileReplace::_advance_waiting() {
 
 StagedFileReplace::Progress StagedFileReplace::_advance_handed() {
 #ifndef _WIN32
-  if (!_answered) _answered = _ring.finished(_result);
-  if (!_answered || !FileIO::disk_answered(_asked)) return Progress::pending;
+  // The call was handed over a frame ago, its time to answer: only a disk
+  // slower than that is waited for, so a write still takes four polls.
+  if (!_answered) _result = _ring.wait();
+  FileIO::wait_out_disk(_asked);
   _answered = false;
   switch (_step) {
     case Step::idle:

@@ -17,10 +17,11 @@ namespace velkor {
 //
 // begin() writes the bytes into the temporary file and asks the system to
 // start putting them on the disk; advance() then takes the next steps: the
-// sync of the file, the rename, the sync of the folder. Where the system can
-// carry out such a call on its own (DiskRing), each step is handed to it and
-// advance() only looks whether it has finished, never waiting for the disk;
-// elsewhere each advance() makes the next call itself. Until advance()
+// sync of the file, the rename, the sync of the folder, one a call. Where the
+// system can carry out such a call on its own (DiskRing), each is handed to
+// it at once and the next advance() takes its answer (waiting only for a
+// disk slower than the time between the two calls) and hands over the next;
+// elsewhere each advance() makes its call itself. Until advance()
 // answers done, `<path>` holds its old content; a failure at any step leaves
 // it so and removes the temporary file (except after the rename, when only
 // the folder's sync is missing, as FileIO::write_atomic leaves it too). The

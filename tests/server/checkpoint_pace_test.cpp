@@ -2,10 +2,8 @@
 // checkpoint a second, and no answer before the write that holds it.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "base/file_io.h"
 
@@ -21,13 +19,6 @@ using test::FaultGuard;
 using test::TestClient;
 
 constexpr double FRAME = 1.0 / 60.0;
-
-// One frame of server time; the disk answers the write's steps in real
-// time, so a little of it passes too.
-void frame(Rig& rig) {
-  rig.pump_frames(1, FRAME);
-  std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
 
 // The nick the checkpoint on the disk holds for the key.
 std::string durable_nick(const Rig& rig, const std::string& key) {
@@ -52,7 +43,7 @@ TEST(CheckpointPace, ChurnIsWrittenOnceASecondAndAnsweredOnlyOnceWritten) {
       const int n = poll / 3 + 1;
       a.send(Value{{"type", "nick"}, {"nick", std::string("Игрок ").append(std::to_string(n))}, {"n", n}});
     }
-    frame(rig);
+    rig.pump_frames(1, FRAME);
     for (int64_t next = answered + 1; a.got_ack(next); ++next) {
       answered = next;
       // Every answer leaves after the write that holds its change.
@@ -65,7 +56,7 @@ TEST(CheckpointPace, ChurnIsWrittenOnceASecondAndAnsweredOnlyOnceWritten) {
   EXPECT_GE(writes, 1);
   EXPECT_LE(writes, 2) << "30 changes in 1.5 s";
   // What was held goes out with the next write.
-  for (int poll = 0; poll < 70; ++poll) frame(rig);
+  rig.pump_frames(70, FRAME);
   EXPECT_TRUE(a.got_ack(CHANGES));
   EXPECT_EQ(durable_nick(rig, key), std::string("Игрок ").append(std::to_string(CHANGES)));
 }
@@ -82,7 +73,7 @@ TEST(CheckpointPace, ASpacedWriteTakesAStepAPollAndItsAnswerLeavesAfterTheLastOn
   int renamed_at = -1;
   int answered_at = -1;
   for (int poll = 0; poll < 200 && answered_at < 0; ++poll) {
-    frame(rig);
+    rig.pump_frames(1, FRAME);
     if (std::filesystem::exists(FileIO::tmp_path(rig.checkpoint()))) ++in_progress;
     if (renamed_at < 0 && durable_nick(rig, key) == "Игрок 1") renamed_at = poll;
     if (a.got_ack(1)) answered_at = poll;

@@ -81,6 +81,17 @@ TEST(StagedFileReplace, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryOne) {
   }
 }
 
+TEST(StagedFileReplace, ARenameTheSystemRefusesIsAFailureThatKeepsTheOldFile) {
+  Files files;
+  StagedFileReplace write;
+  const DiskWaitGuard slow(20ms);  // the temporary file goes before the rename is asked
+  ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok);
+  std::filesystem::remove(FileIO::tmp_path(files.path));
+  EXPECT_EQ(finish(write), Progress::failed);
+  EXPECT_FALSE(write.busy());
+  EXPECT_EQ(read_bytes(files.path), "old");
+}
+
 TEST(StagedFileReplace, AnUnsyncedFolderIsAFailureThoughTheFileIsInPlace) {
   Files files;
   StagedFileReplace write;
@@ -101,27 +112,46 @@ TEST(StagedFileReplace, AnAbandonedOrRestartedReplacementLeavesOnlyWhatWasFinish
     EXPECT_EQ(write.advance(), Progress::done);  // nothing left to do
     ASSERT_EQ(write.begin(files.path, "second", FileIO::Access::owner_only), Error::ok);
     ASSERT_EQ(write.begin(files.path, "third", FileIO::Access::owner_only), Error::ok);  // the second is dropped
-    if (write.hands_over()) {
-      EXPECT_EQ(write.advance(), Progress::pending);
-    }
   }  // destroyed half way
   EXPECT_EQ(read_bytes(files.path), "old");
   EXPECT_FALSE(files.tmp_left());
 }
 
-TEST(StagedFileReplace, ASlowDiskIsNotWaitedForWhereTheSystemTakesTheCalls) {
+TEST(StagedFileReplace, ADiskThatAnswersBetweenTwoFramesIsNeverWaitedFor) {
   Files files;
   StagedFileReplace write;
-  if (!write.hands_over()) GTEST_SKIP() << "this system makes the calls in the caller";
-  constexpr auto DISK = 300ms;
+  if (!write.hands_over()) GTEST_SKIP() << "this system makes each call in the frame that asks for it";
+  constexpr auto DISK = 40ms;    // each call of the disk
+  constexpr auto FRAME = 100ms;  // the time between two advances
   const DiskWaitGuard slow(DISK);
-  const auto began = std::chrono::steady_clock::now();
+  const auto timed = [](auto&& step) {
+    const auto began = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::steady_clock::now() - began;
+  };
+  EXPECT_LT(timed([&] { ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok); }),
+            DISK);
+  Progress progress = Progress::pending;
+  int advances = 0;
+  while (progress == Progress::pending && advances < 10) {
+    std::this_thread::sleep_for(FRAME);
+    ++advances;
+    EXPECT_LT(timed([&] { progress = write.advance(); }), DISK) << "advance " << advances << " waited for the disk";
+  }
+  EXPECT_EQ(progress, Progress::done);
+  EXPECT_EQ(advances, 3) << "the sync, the rename and the folder's sync";
+  EXPECT_EQ(read_bytes(files.path), "new content");
+}
+
+TEST(StagedFileReplace, ADiskSlowerThanTheFramesIsWaitedForOneStepAnAdvance) {
+  Files files;
+  StagedFileReplace write;
+  const DiskWaitGuard slow(30ms);
   ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok);
-  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(write.advance(), Progress::pending);
-  EXPECT_LT(std::chrono::steady_clock::now() - began, DISK) << "a frame waited for the disk";
-  EXPECT_EQ(read_bytes(files.path), "old") << "no rename before the sync has answered";
-  EXPECT_EQ(finish(write), Progress::done);
-  EXPECT_GE(std::chrono::steady_clock::now() - began, 3 * DISK) << "each step waits for its own answer";
+  EXPECT_EQ(write.advance(), Progress::pending);
+  EXPECT_EQ(read_bytes(files.path), "old") << "the rename is asked only once the sync has answered";
+  EXPECT_EQ(write.advance(), Progress::pending);
+  EXPECT_EQ(write.advance(), Progress::done);
   EXPECT_EQ(read_bytes(files.path), "new content");
 }
 
