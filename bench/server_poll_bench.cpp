@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -19,12 +20,14 @@
 #include "net/transport/net_loop.h"
 #include "server/server_assembly.h"
 #include "server/services/season_service.h"
+#include "../tests/server/fault_guard.h"
 #include "../tests/server/service_of.h"
 
 namespace velkor {
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
+constexpr int64_t FRAME_US = 1000000 / 60;
 constexpr int BIG = 100000;
 
 std::string token(int i) {
@@ -122,8 +125,11 @@ struct World {
 };
 
 // 1,000 signed-in clients; each poll a sixtieth of them create a friendly
-// room and leave it again, so every client churns once a second.
+// room and leave it again, so every client churns once a second. The
+// argument: milliseconds that each call of the checkpoint's write that waits
+// for the disk takes at least (0: the machine's disk as it is).
 void BM_ChurningClientsPoll(benchmark::State& state) {
+  const test::DiskWaitGuard slow_disk(std::chrono::milliseconds(state.range(0)));
   World world("churn");
   world.start();
   std::vector<Server::SocketId> sockets;
@@ -148,7 +154,11 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
       world.server->take_frame(sockets[turn % sockets.size()], turn / sockets.size() % 2 == 0 ? create : leave);
     }
     world.server->poll(FRAME);
-    times.push_back(now_us() - began);
+    const int64_t spent = now_us() - began;
+    times.push_back(spent);
+    // Polls a frame apart, as the server's loop runs them: the disk answers
+    // the checkpoint's steps in real time.
+    if (spent < FRAME_US) std::this_thread::sleep_for(std::chrono::microseconds(FRAME_US - spent));
     pulses.push_back(world.server->metrics().last_poll.pulse_us);
     writes.push_back(world.server->metrics().last_poll.persist_us);
   }
@@ -160,14 +170,18 @@ void BM_ChurningClientsPoll(benchmark::State& state) {
   state.counters["full_writes_per_s"] = static_cast<double>(world.server->metrics().full_writes - writes_before) /
                                         (static_cast<double>(times.size()) * FRAME);
 }
-BENCHMARK(BM_ChurningClientsPoll)->Iterations(1200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChurningClientsPoll)->Arg(0)->Arg(4)->Iterations(1200)->Unit(benchmark::kMillisecond);
 
-// A sign-in that creates an account on a server of 100,000 accounts: the
-// time of its hello, and the longest poll while they keep coming one a poll.
+// A sign-in that creates an account on a server started on a checkpoint of
+// 100,000 accounts: the time of its hello (the first one apart), and the
+// longest poll while they keep coming one a poll.
 void BM_NewAccountSignIn(benchmark::State& state) {
   World world("signin");
   world.start();
   world.fill(BIG);
+  world.server->stop();
+  world.start();
+  world.polls(2);
   std::vector<int64_t> sign_ins;
   std::vector<int64_t> polls;
   for (auto _ : state) {
@@ -175,6 +189,7 @@ void BM_NewAccountSignIn(benchmark::State& state) {
     const std::vector<int64_t> poll = world.polls(1);
     polls.push_back(poll[0]);
   }
+  state.counters["first_sign_in_ms"] = sign_ins.empty() ? 0.0 : static_cast<double>(sign_ins.front()) / 1000.0;
   state.counters["sign_in_p50_ms"] = percentile(sign_ins, 0.5);
   state.counters["sign_in_max_ms"] = percentile(sign_ins, 1.0);
   state.counters["poll_max_ms"] = percentile(polls, 1.0);

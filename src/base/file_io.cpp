@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #ifndef NOMINMAX
@@ -207,18 +208,24 @@ Error replace_atomically(const fs::path& target, FileIO::Access access,
     return Error::io_failed;
   }
   const bool written = fill(file.get());
+  auto asked = FileIO::Clock::now();
   const bool synced = written && !FileIO::fault_at(Fault::sync) && sync_descriptor(file.get());
+  FileIO::wait_out_disk(asked);
   const bool closed = file.close();
   if (!synced || !closed) {
     discard(tmp);
     return Error::io_failed;
   }
+  asked = FileIO::Clock::now();
   if (FileIO::fault_at(Fault::rename) || !move_over(tmp, target)) {
     discard(tmp);
     return Error::io_failed;
   }
-  if (FileIO::fault_at(Fault::folder_sync) || !is_ok(FileIO::sync_folder(folder_of(target)))) return Error::io_failed;
-  return Error::ok;
+  FileIO::wait_out_disk(asked);
+  asked = FileIO::Clock::now();
+  const bool folder_synced = !FileIO::fault_at(Fault::folder_sync) && is_ok(FileIO::sync_folder(folder_of(target)));
+  FileIO::wait_out_disk(asked);
+  return folder_synced ? Error::ok : Error::io_failed;
 }
 
 fs::path with_suffix(const fs::path& path, const char* suffix) {
@@ -338,6 +345,10 @@ Error FileIO::ensure_folder(const fs::path& path) {
   fs::create_directories(path, error);
   if (!fs::is_directory(path, error)) return Error::io_failed;
   return Error::ok;
+}
+
+void FileIO::wait_out_disk(Clock::time_point asked) {
+  if (_disk_wait.count() > 0) std::this_thread::sleep_until(asked + _disk_wait);
 }
 
 Error FileIO::sync_folder(const fs::path& folder) {

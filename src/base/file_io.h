@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -85,8 +86,19 @@ class FileIO {
   static void clear_fault() { _fault = FaultPoint::none; }
   static bool fault_at(FaultPoint point) { return _fault == point && point != FaultPoint::none; }
 
+  // Test and benchmark hook: a slow disk. Each call of an atomic replacement
+  // that waits for the disk (the file's sync, the rename, the folder's sync)
+  // answers no sooner than `wait` after it was asked; zero (the default)
+  // leaves the disk as it is.
+  using Clock = std::chrono::steady_clock;
+  static void inject_disk_wait(std::chrono::microseconds wait) { _disk_wait = wait; }
+  static std::chrono::microseconds disk_wait() { return _disk_wait; }
+  // Sleeps out what the wait leaves of a call asked at `asked`.
+  static void wait_out_disk(Clock::time_point asked);
+
  private:
   static inline FaultPoint _fault = FaultPoint::none;
+  static inline std::chrono::microseconds _disk_wait{0};
 };
 
 }  // namespace velkor

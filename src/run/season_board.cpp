@@ -7,6 +7,12 @@ namespace velkor {
 
 namespace {
 
+// Room for this share of new accounts is kept beside a built board's slot
+// index: the accounts that sign up after a start do not copy the whole index
+// on their way onto a board.
+constexpr std::size_t SLOT_HEADROOM_DIVISOR = 2;
+constexpr std::size_t MIN_SLOT_HEADROOM = 1024;
+
 // The board's ordering key, largest first.
 std::tuple<int64_t, int64_t, int64_t> weight(SeasonBoard::Order order, const StandingRow& row) {
   switch (order) {
@@ -23,7 +29,9 @@ std::tuple<int64_t, int64_t, int64_t> weight(SeasonBoard::Order order, const Sta
 }  // namespace
 
 SeasonBoard::SeasonBoard(Order order, std::vector<Entry> entries, std::size_t slots)
-    : order_(order), row_of_slot_(slots, -1) {
+    : order_(order) {
+  row_of_slot_.reserve(slots + std::max(slots / SLOT_HEADROOM_DIVISOR, MIN_SLOT_HEADROOM));
+  row_of_slot_.assign(slots, -1);
   std::sort(entries.begin(), entries.end(),
             [this](const Entry& a, const Entry& b) { return _before(a.row, *a.key, b.row, *b.key); });
   rows_.reserve(entries.size());
@@ -52,9 +60,9 @@ void SeasonBoard::_number(std::size_t first, std::size_t last) {
 }
 
 void SeasonBoard::place(std::size_t slot, std::optional<StandingRow> row, const KeyOf& key_of) {
-  if (slot >= row_of_slot_.size()) row_of_slot_.resize(slot + 1, -1);
-  const int32_t held = row_of_slot_[slot];
-  if (held < 0 && !row) return;
+  const int32_t held = slot < row_of_slot_.size() ? row_of_slot_[slot] : -1;
+  if (held < 0 && !row) return;  // an account off the board stays off it: the index need not grow
+  if (slot >= row_of_slot_.size()) _cover(slot);
   if (!row) {
     const auto at = static_cast<std::size_t>(held);
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -107,6 +115,11 @@ void SeasonBoard::place(std::size_t slot, std::optional<StandingRow> row, const 
                 slot_of_row_.begin() + static_cast<std::ptrdiff_t>(low));
   }
   _number(at, low);
+}
+
+void SeasonBoard::_cover(std::size_t slot) {
+  if (slot >= row_of_slot_.capacity()) row_of_slot_.reserve(std::max(slot + 1, row_of_slot_.capacity() * 2));
+  row_of_slot_.resize(slot + 1, -1);
 }
 
 const StandingRow* SeasonBoard::find(std::size_t slot) const {

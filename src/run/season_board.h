@@ -45,6 +45,8 @@ class SeasonBoard {
   bool _before(const StandingRow& a, const std::string& a_key, const StandingRow& b, const std::string& b_key) const;
   // Renumbers the rows in [first, last).
   void _number(std::size_t first, std::size_t last);
+  // Lets the slot index reach `slot`, growing its room geometrically.
+  void _cover(std::size_t slot);
 
   Order order_;
   std::vector<StandingRow> rows_;

@@ -43,6 +43,17 @@ void start_writeback(int fd) {
   (void)fd;
 #endif
 }
+
+int open_folder(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  int fd;
+  do fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+// Some file systems cannot sync a folder at all; that is no failure of ours.
+bool folder_synced(int result) { return result == 0 || result == -EINVAL || result == -ENOTSUP; }
 #endif
 
 void remove_quietly(const std::filesystem::path& path) {
@@ -75,29 +86,69 @@ Error StagedFileReplace::begin(const std::filesystem::path& path, std::string_vi
   }
   start_writeback(_fd);
   _step = Step::sync;
+  // The sync runs on its own until the next frame looks at it.
+  if (_ring.available() && !_hand_over()) {
+    _fail();
+    return Error::io_failed;
+  }
   return Error::ok;
 #endif
 }
 
 StagedFileReplace::Progress StagedFileReplace::advance() {
+  if (_step == Step::idle) return Progress::done;
+  return _ring.available() ? _advance_handed() : _advance_waiting();
+}
+
+StagedFileReplace::Progress StagedFileReplace::_advance_waiting() {
 #ifndef _WIN32
+  const FileIO::Clock::time_point asked = FileIO::Clock::now();
+  const int result = _call_now();
+  FileIO::wait_out_disk(asked);
   switch (_step) {
     case Step::idle:
       return Progress::done;
-    case Step::sync: {
-      const bool synced = !FileIO::fault_at(Fault::sync) && sync_file(_fd);
-      if (!_close() || !synced) return _fail();
+    case Step::sync:
+      if (!_close() || result != 0) return _fail();
       _step = Step::rename;
       return Progress::pending;
-    }
     case Step::rename:
-      if (FileIO::fault_at(Fault::rename) || ::rename(_tmp.c_str(), _path.c_str()) != 0) return _fail();
+      if (result != 0) return _fail();
       _step = Step::sync_folder;
       return Progress::pending;
-    case Step::sync_folder: {
+    case Step::sync_folder:
       _step = Step::idle;
-      const bool synced = !FileIO::fault_at(Fault::folder_sync) &&
-                          FileIO::sync_folder(_path.has_parent_path() ? _path.parent_path() : ".") == Error::ok;
+      return folder_synced(result) ? Progress::done : Progress::failed;
+  }
+#endif
+  return Progress::done;
+}
+
+StagedFileReplace::Progress StagedFileReplace::_advance_handed() {
+#ifndef _WIN32
+  // The call was handed over a frame ago, its time to answer: only a disk
+  // slower than that is waited for, so a write still takes four polls.
+  if (!_answered) _result = _ring.wait();
+  FileIO::wait_out_disk(_asked);
+  _answered = false;
+  switch (_step) {
+    case Step::idle:
+      return Progress::done;
+    case Step::sync:
+      if (!_close() || _result != 0 || FileIO::fault_at(Fault::sync)) return _fail();
+      _step = Step::rename;
+      return _hand_over() ? Progress::pending : _fail();
+    case Step::rename:
+      if (_result != 0) return _fail();
+      _step = Step::sync_folder;
+      if (_hand_over()) return Progress::pending;
+      _close_folder();
+      _step = Step::idle;
+      return Progress::failed;
+    case Step::sync_folder: {
+      _close_folder();
+      _step = Step::idle;
+      const bool synced = folder_synced(_result) && !FileIO::fault_at(Fault::folder_sync);
       return synced ? Progress::done : Progress::failed;
     }
   }
@@ -105,10 +156,68 @@ StagedFileReplace::Progress StagedFileReplace::advance() {
   return Progress::done;
 }
 
+bool StagedFileReplace::_hand_over() {
+#ifndef _WIN32
+  _asked = FileIO::Clock::now();
+  _answered = false;
+  bool handed = false;
+  switch (_step) {
+    case Step::idle:
+      return true;
+    case Step::sync:
+      handed = _ring.sync(_fd);
+      break;
+    case Step::rename:
+      if (FileIO::fault_at(Fault::rename)) return false;
+      handed = _ring.rename(_tmp, _path);
+      break;
+    case Step::sync_folder:
+      _folder_fd = open_folder(_path);
+      if (_folder_fd < 0) return false;
+      handed = _ring.sync(_folder_fd);
+      break;
+  }
+  if (!handed) {
+    // The system would not take it: the call is made here, this once.
+    _result = _call_now();
+    _answered = true;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+int StagedFileReplace::_call_now() {
+#ifndef _WIN32
+  switch (_step) {
+    case Step::idle:
+      return 0;
+    case Step::sync:
+      return !FileIO::fault_at(Fault::sync) && sync_file(_fd) ? 0 : -EIO;
+    case Step::rename:
+      if (FileIO::fault_at(Fault::rename)) return -EIO;
+      return ::rename(_tmp.c_str(), _path.c_str()) == 0 ? 0 : -errno;
+    case Step::sync_folder: {
+      if (FileIO::fault_at(Fault::folder_sync)) return -EIO;
+      const Error synced = FileIO::sync_folder(_path.has_parent_path() ? _path.parent_path() : ".");
+      return synced == Error::ok ? 0 : -EIO;
+    }
+  }
+#endif
+  return 0;
+}
+
 void StagedFileReplace::abandon() {
   if (_step == Step::idle) return;
-  const bool renamed = _step == Step::sync_folder;
+  // A handed call still uses the files: it ends before they are touched.
+  const bool handed_rename = _step == Step::rename && _ring.running();
+  const int result = _ring.running() ? _ring.wait() : -EIO;
+  const bool renamed = _step == Step::sync_folder || (handed_rename && result == 0) ||
+                       (_step == Step::rename && _answered && _result == 0);
+  _answered = false;
   _close();
+  _close_folder();
   if (!renamed) remove_quietly(_tmp);
   _step = Step::idle;
 }
@@ -116,6 +225,13 @@ void StagedFileReplace::abandon() {
 StagedFileReplace::Progress StagedFileReplace::_fail() {
   abandon();
   return Progress::failed;
+}
+
+void StagedFileReplace::_close_folder() {
+#ifndef _WIN32
+  if (_folder_fd >= 0) ::close(_folder_fd);
+#endif
+  _folder_fd = -1;
 }
 
 bool StagedFileReplace::_close() {

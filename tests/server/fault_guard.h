@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "base/file_io.h"
 
 namespace velkor::test {
@@ -11,6 +13,16 @@ class FaultGuard {
   ~FaultGuard() { FileIO::clear_fault(); }
   FaultGuard(const FaultGuard&) = delete;
   FaultGuard& operator=(const FaultGuard&) = delete;
+};
+
+// Makes every call of an atomic replacement that waits for the disk answer
+// no sooner than `wait` after it was asked, while it lives.
+class DiskWaitGuard {
+ public:
+  explicit DiskWaitGuard(std::chrono::microseconds wait) { FileIO::inject_disk_wait(wait); }
+  ~DiskWaitGuard() { FileIO::inject_disk_wait(std::chrono::microseconds(0)); }
+  DiskWaitGuard(const DiskWaitGuard&) = delete;
+  DiskWaitGuard& operator=(const DiskWaitGuard&) = delete;
 };
 
 }  // namespace velkor::test
