@@ -31,4 +31,12 @@ inline void expect_clean_picture(const engine::Node& root, const engine::Image& 
   ASSERT_EQ(picture.save_png(path), Error::ok) << path;
 }
 
+// Only that the software renderer drew `picture`, then kept at `path`: for a
+// picture whose known layout faults are still open.
+inline void expect_painted_picture(const engine::Image& picture, const std::filesystem::path& path) {
+  ASSERT_FALSE(picture.is_empty()) << "the software renderer drew nothing: " << path;
+  std::filesystem::create_directories(path.parent_path());
+  ASSERT_EQ(picture.save_png(path), Error::ok) << path;
+}
+
 }  // namespace velkor::test
