@@ -202,20 +202,15 @@ double TextLayout::first_baseline(const Font& font, int size, int lines, double 
 }
 
 int TextLayout::fit_size(const Font& font, std::string_view text, int start, int floor, double width) {
-  for (int size = start; size > floor; --size) {
-    if (font.width(text, size) <= width) return size;
-  }
-  return floor;
+  return largest_fitting(start, floor, [&](int size) { return font.width(text, size) <= width; });
 }
 
 int TextLayout::fit_size_in_box(const Font& font, std::string_view text, int start, int floor, Vec2 box,
                                 double line_spacing) {
-  for (int size = start; size > floor; --size) {
-    if (height_at(font, size, text, box.x, line_spacing) > box.y) continue;
+  return largest_fitting(start, floor, [&](int size) {
     // A word that fits only broken apart does not fit.
-    if (widest_word(font, size, text) <= box.x) return size;
-  }
-  return floor;
+    return height_at(font, size, text, box.x, line_spacing) <= box.y && widest_word(font, size, text) <= box.x;
+  });
 }
 
 double TextLayout::widest_word(const Font& font, int size, std::string_view text) {

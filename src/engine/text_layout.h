@@ -62,6 +62,15 @@ class TextLayout {
   // The largest size from `start` down to `floor` at which the text fits
   // `width` on one line; `floor` when none does.
   static int fit_size(const Font& font, std::string_view text, int start, int floor, double width);
+  // The largest size from `start` down to just above `floor` for which
+  // `fits(size)` holds; `floor`, untried, when none does.
+  template <typename Fits>
+  static int largest_fitting(int start, int floor, Fits&& fits) {
+    for (int size = start; size > floor; --size) {
+      if (fits(size)) return size;
+    }
+    return floor;
+  }
   // The same for wrapped text in a box.
   static int fit_size_in_box(const Font& font, std::string_view text, int start, int floor, Vec2 box,
                              double line_spacing = 0.0);

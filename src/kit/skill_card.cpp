@@ -138,8 +138,8 @@ void SkillCard::build_card() {
   set_cursor_shape(engine::CursorShape::pointing_hand);
   _split = shop() ? AssetLoader::split_card() : nullptr;
   set_custom_minimum_size(shop() ? engine::Vec2(222, 372) : engine::Vec2(108, 96));
-  const Color metal = shop() ? GOLD : UiKit::mixed(_accent, GOLD, 0.3);
-  const Color fill = UiKit::mixed(INK, _accent, shop() ? 0.018 : 0.075);
+  const Color metal = shop() ? UiKit::GOLD : UiKit::mixed(_accent, UiKit::GOLD, 0.3);
+  const Color fill = UiKit::mixed(UiKit::PANEL, _accent, shop() ? 0.018 : 0.075);
   build_looks(metal, fill);
   _title_font = _weight(0.65);
   _hint_font = _weight(0.34);
@@ -160,7 +160,7 @@ void SkillCard::build_card() {
     title->set_shadow(Color::transparent(), engine::Vec2());
     add_child(std::move(title));
   } else {
-    engine::Label* title = _label("Title", data.skill.name, IVORY, _title_font);
+    engine::Label* title = _label("Title", data.skill.name, UiKit::GOLD_2, _title_font);
     if (!shop()) title->set_line_spacing(-3);
   }
   if (shop()) {
@@ -183,24 +183,24 @@ void SkillCard::build_looks(Color metal, Color fill) {
   UiKit::with_shadow(normal, Color(0, 0, 0, 0.32f), shop() ? 6 : 3)->set_shadow_offset(engine::Vec2(0, 3));
   std::shared_ptr<engine::StyleBox> normal_box = normal;
   std::shared_ptr<engine::StyleBox> hover = flat(UiKit::lightened(fill, 0.055), metal, 9, 2);
-  std::shared_ptr<engine::StyleBox> pushed = flat(UiKit::darkened(fill, 0.09), IVORY, 9, 2);
+  std::shared_ptr<engine::StyleBox> pushed = flat(UiKit::darkened(fill, 0.09), UiKit::GOLD_2, 9, 2);
   if (split_face()) {
     if (for_goal) {
-      auto glow = flat(MINT.with_alpha(0.13f), MINT, 10, 2);
-      glow->set_shadow_color(MINT.with_alpha(0.6f));
+      auto glow = flat(UiKit::GREEN.with_alpha(0.13f), UiKit::GREEN, 10, 2);
+      glow->set_shadow_color(UiKit::GREEN.with_alpha(0.6f));
       glow->set_shadow_size(6);
       normal_box = glow;
     } else {
       normal_box = flat(Color::transparent(), Color::transparent(), 9, 0);
     }
-    hover = flat(GOLD.with_alpha(0.13f), GOLD, 11, 1);
-    pushed = flat(IVORY.with_alpha(0.2f), IVORY, 11, 1);
+    hover = flat(UiKit::GOLD.with_alpha(0.13f), UiKit::GOLD, 11, 1);
+    pushed = flat(UiKit::GOLD_2.with_alpha(0.2f), UiKit::GOLD_2, 11, 1);
   }
   set_style_box_override("normal", normal_box);
   set_style_box_override("hover", hover);
   set_style_box_override("pressed", pushed);
   set_style_box_override("hover_pressed", pushed);
-  set_style_box_override("focus", flat(Color::transparent(), MINT, 9, 2));
+  set_style_box_override("focus", flat(Color::transparent(), UiKit::GREEN, 9, 2));
 }
 
 void SkillCard::describe() {
@@ -239,16 +239,16 @@ void SkillCard::build_art() {
   add_child(std::move(painting));
   auto details = std::make_unique<engine::Button>("?", "Details");
   details->set_font_size_override("font_size", 18);
-  details->set_color_override("font_color", IVORY);
-  details->set_color_override("font_hover_color", IVORY);
-  details->set_color_override("font_pressed_color", IVORY);
+  details->set_color_override("font_color", UiKit::GOLD_2);
+  details->set_color_override("font_hover_color", UiKit::GOLD_2);
+  details->set_color_override("font_pressed_color", UiKit::GOLD_2);
   details->set_cursor_shape(engine::CursorShape::help);
   details->set_focus_mode(FocusMode::all);
   details->set_tooltip_text("Описание, улучшения и бонусы школы");
   const Color deep = UiKit::darkened(_accent, 0.67);
-  details->set_style_box_override("normal", flat(INK.with_alpha(0.78f), GOLD.with_alpha(0.72f), 16, 1));
+  details->set_style_box_override("normal", flat(UiKit::PANEL.with_alpha(0.78f), UiKit::GOLD.with_alpha(0.72f), 16, 1));
   for (std::string_view look : {"hover", "pressed", "hover_pressed", "focus"}) {
-    details->set_style_box_override(look, flat(deep, IVORY, 16, 1));
+    details->set_style_box_override(look, flat(deep, UiKit::GOLD_2, 16, 1));
   }
   details->pressed.connect(*this, [this] { _on_face(); });
   add_child(std::move(details));
@@ -263,9 +263,9 @@ void SkillCard::build_full() {
     rarity_label->set_outline(3, Color::hex(0x291306ff));
     find_child_as<engine::Label>("School", false)->set_outline(3, Color::hex(0x0c1421ff));
     engine::Label* stars = _label("Stars", stars_text(star), Color::hex(0xffe785ff), _hint_font);
-    stars->set_style_box_override("normal", flat(Color::hex(0x3a1c0cff), GOLD, 16, 2));
+    stars->set_style_box_override("normal", flat(Color::hex(0x3a1c0cff), UiKit::GOLD, 16, 2));
     find_child_as<engine::Button>("Details", false)
-        ->set_style_box_override("normal", flat(Color::hex(0x3a1c0cff), GOLD, 16, 2));
+        ->set_style_box_override("normal", flat(Color::hex(0x3a1c0cff), UiKit::GOLD, 16, 2));
   }
   _label("Timing", SkillCardText::timing(data.skill), split_face() ? SEPIA : UiKit::lightened(_accent, 0.27),
          _hint_font);
@@ -274,7 +274,7 @@ void SkillCard::build_full() {
   effect->set_outline(0, Color::transparent());
   if (split_face()) effect->set_line_spacing(-3);
   const SkillCardState now = state();
-  engine::Label* outcome = _label("Outcome", now.outcome(), split_face() ? IVORY : now.outcome_color(), _hint_font);
+  engine::Label* outcome = _label("Outcome", now.outcome(), split_face() ? UiKit::GOLD_2 : now.outcome_color(), _hint_font);
   if (split_face()) outcome->set_outline(2, Color::hex(0x1a091480));
   _build_purchase();
 }
@@ -282,7 +282,7 @@ void SkillCard::build_full() {
 void SkillCard::build_owned() {
   std::string stars = stars_text(star);
   if (temper > 0) stars.append(" +").append(std::to_string(temper));
-  _label("Stars", stars, GOLD, _hint_font, HAlign::right);
+  _label("Stars", stars, UiKit::GOLD, _hint_font, HAlign::right);
   _label("Count", SkillCardState::rank_hint(star, data.skill.id, branch, cost), SUBTLE, _hint_font);
 }
 

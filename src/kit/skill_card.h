@@ -65,12 +65,8 @@ class SkillCard : public engine::Button {
     bool _owned;
   };
 
-  static constexpr engine::Color INK = engine::Color::hex(0x101d32ff);
   static constexpr engine::Color UMBER = engine::Color::hex(0x351908ff);
   static constexpr engine::Color SEPIA = engine::Color::hex(0x763815ff);
-  static constexpr engine::Color GOLD = engine::Color::hex(0xefc579ff);
-  static constexpr engine::Color IVORY = engine::Color::hex(0xfff1d2ff);
-  static constexpr engine::Color MINT = engine::Color::hex(0x63e4caff);
   static constexpr engine::Color SUBTLE = engine::Color::hex(0xc1d0e3ff);
   static constexpr engine::Color BRONZE = engine::Color::hex(0xefbd6aff);
 

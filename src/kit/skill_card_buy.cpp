@@ -6,6 +6,7 @@
 #include "engine/canvas.h"
 #include "engine/flat_box.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "kit/skill_card.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
@@ -24,10 +25,10 @@ constexpr double SIDE_ROOM = 16;
 }  // namespace
 
 SkillCard::BuyButton::BuyButton(SkillCard& card) : _card(card) {
-  const Color base = card.state().mint_button() ? MINT : BRONZE;
-  set_style_box_override("normal", UiKit::style_no_pad(base, IVORY, 8, 1));
+  const Color base = card.state().mint_button() ? UiKit::GREEN : BRONZE;
+  set_style_box_override("normal", UiKit::style_no_pad(base, UiKit::GOLD_2, 8, 1));
   set_style_box_override("hover", UiKit::style_no_pad(UiKit::lightened(base, 0.18), Color::white(), 8, 2));
-  auto pushed = UiKit::style_no_pad(UiKit::darkened(base, 0.18), GOLD, 8, 2);
+  auto pushed = UiKit::style_no_pad(UiKit::darkened(base, 0.18), UiKit::GOLD, 8, 2);
   set_style_box_override("pressed", pushed);
   set_style_box_override("hover_pressed", pushed);
   set_style_box_override("focus", UiKit::style_no_pad(Color::transparent(), Color::white(), 8, 3));
@@ -49,10 +50,8 @@ double SkillCard::BuyButton::content_width(int size) const {
 
 int SkillCard::BuyButton::caption_size() const {
   const double width = size().x;
-  for (int px = SkillCardLayout::buy_caption_start(width); px >= 12; --px) {
-    if (content_width(px) <= width) return px;
-  }
-  return 11;
+  return engine::TextLayout::largest_fitting(SkillCardLayout::buy_caption_start(width), 11,
+                                             [&](int px) { return content_width(px) <= width; });
 }
 
 void SkillCard::BuyButton::draw(engine::Canvas& canvas) {
@@ -90,14 +89,14 @@ void SkillCard::BuyButton::draw(engine::Canvas& canvas) {
   }
   if (digit > 0) {
     const engine::Rect2 box(w - 36, std::floor((h - 24) / 2), 24, 24);
-    UiKit::style_no_pad(INK.with_alpha(0.08f), INK.with_alpha(0.44f), 5, 1)->draw(canvas, box);
+    UiKit::style_no_pad(UiKit::PANEL.with_alpha(0.08f), UiKit::PANEL.with_alpha(0.44f), 5, 1)->draw(canvas, box);
     const auto& hint = _card._hint_font;
     const std::string text = std::to_string(digit);
     const double tw = hint ? hint->width(text, 16) : 0;
     const engine::FontMetrics m = hint ? hint->metrics(16) : engine::FontMetrics{};
     if (hint) {
       canvas.draw_text(hint, Vec2(box.position.x + (24 - tw) / 2, box.position.y + 12 + (m.ascent - m.descent) / 2),
-                       text, 16, INK.with_alpha(0.83f));
+                       text, 16, UiKit::PANEL.with_alpha(0.83f));
     }
   }
 }
@@ -115,7 +114,7 @@ void SkillCard::Bookmark::draw(engine::Canvas& canvas) {
   const std::array<Vec2, 5> ribbon = {Vec2(2, 2), Vec2(28, 2), Vec2(28, 43), Vec2(15, 35), Vec2(2, 43)};
   const Color bronze = Color::hex(0xcd7320ff);
   const Color gold = Color::hex(0xffc44dff);
-  const std::array<Color, 5> shades = {bronze, bronze, gold, IVORY, gold};
+  const std::array<Color, 5> shades = {bronze, bronze, gold, UiKit::GOLD_2, gold};
   canvas.draw_polygon(ribbon, shades);
   const std::array<Vec2, 6> ring = {ribbon[0], ribbon[1], ribbon[2], ribbon[3], ribbon[4], ribbon[0]};
   canvas.draw_polyline(ring, UMBER, 3.8);
@@ -127,7 +126,7 @@ void SkillCard::Bookmark::draw(engine::Canvas& canvas) {
   } else {
     const std::array<Vec2, 4> diamond = {Vec2(15, 12), Vec2(21, 20), Vec2(15, 28), Vec2(9, 20)};
     canvas.draw_polygon(diamond, UMBER);
-    canvas.draw_circle(Vec2(15, 20), 2.2, IVORY);
+    canvas.draw_circle(Vec2(15, 20), 2.2, UiKit::GOLD_2);
   }
 }
 

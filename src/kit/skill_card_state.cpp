@@ -5,6 +5,7 @@
 #include "base/unicode_case.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -13,10 +14,8 @@ using engine::Color;
 
 namespace {
 
-constexpr Color MINT = Color::hex(0x63e4caff);
 constexpr Color PALE = Color::hex(0xc1d0e3ff);
 constexpr Color WARN = Color::hex(0xffb099ff);
-constexpr Color AMBER = Color::hex(0xefc579ff);
 constexpr Color RIBBON_REPLACE = Color::hex(0x005d58ff);
 constexpr Color RIBBON_REFUSED = Color::hex(0x842e21ff);
 constexpr Color RIBBON_SPENT = Color::hex(0x473029ff);
@@ -69,11 +68,11 @@ std::string SkillCardState::outcome() const {
 
 Color SkillCardState::outcome_color() const {
   const std::string& reason = _facts.reason;
-  if (reason.empty()) return _facts.footer.empty() ? PALE : MINT;
+  if (reason.empty()) return _facts.footer.empty() ? PALE : UiKit::GREEN;
   if (reason == SOLD) return PALE;
   if (reason == NO_GOLD) return WARN;
-  if (reason == NO_SLOT) return replacement_due() ? AMBER : WARN;
-  return MINT;
+  if (reason == NO_SLOT) return replacement_due() ? UiKit::GOLD : WARN;
+  return UiKit::GREEN;
 }
 
 std::optional<Color> SkillCardState::ribbon() const {

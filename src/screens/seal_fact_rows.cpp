@@ -3,6 +3,7 @@
 #include "catalog/game_database.h"
 #include "engine/font.h"
 #include "engine/label.h"
+#include "engine/text_layout.h"
 #include "facts/seal_facts.h"
 #include "kit/asset_loader.h"
 #include "kit/forge_art.h"
@@ -23,8 +24,7 @@ std::unique_ptr<engine::BoxContainer> centred_row(std::string_view name, int sep
 int fitted_size(const engine::Label& label, std::string_view text, int px, double width, int floor) {
   const std::shared_ptr<const engine::Font> font = label.theme_font();
   if (!font) return px;
-  while (px > floor && font->width(text, px) > width) --px;
-  return px;
+  return engine::TextLayout::fit_size(*font, text, px, floor, width);
 }
 
 }  // namespace

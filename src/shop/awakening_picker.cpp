@@ -9,6 +9,7 @@
 #include "engine/color_rect.h"
 #include "engine/input_event.h"
 #include "engine/panel_container.h"
+#include "engine/text_layout.h"
 #include "engine/texture_rect.h"
 #include "kit/asset_loader.h"
 #include "kit/audio_fx.h"
@@ -75,9 +76,11 @@ std::string_view AwakeningPicker::tag(std::string_view hero_id, int choice) {
 
 void AwakeningPicker::shrink_to_height(engine::Label& label, double width, int start, int floor,
                                        double max_height) {
-  int px = start;
+  const int px = engine::TextLayout::largest_fitting(start, floor, [&](int size) {
+    label.set_font_size(size);
+    return label.content_height_at(width) <= max_height;
+  });
   label.set_font_size(px);
-  while (px > floor && label.content_height_at(width) > max_height) label.set_font_size(--px);
 }
 
 AwakeningPicker::AwakeningPicker() : Control("AwakeningPicker") {
@@ -272,7 +275,7 @@ void AwakeningPicker::sync(bool locked, std::string_view seconds) {
   _locked = locked || _done;
   if (clock != nullptr) {
     clock->set_text(std::string(seconds));
-    clock->set_font_color(!seconds.empty() && ForkPanel::clock_urgent(seconds) ? CLOCK_RED : ICE);
+    clock->set_font_color(!seconds.empty() && ForkPanel::clock_urgent(seconds) ? UiKit::RED : ICE);
   }
   _sync_controls();
 }

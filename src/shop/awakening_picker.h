@@ -31,7 +31,6 @@ class AwakeningPicker : public engine::Control {
   static constexpr engine::Color GOLD = engine::Color::hex(0xffd179ff);
   static constexpr engine::Color ICE = engine::Color::hex(0x9ae7ffff);
   static constexpr engine::Color PAPER = engine::Color::hex(0xffedceff);
-  static constexpr engine::Color CLOCK_RED = engine::Color::hex(0xff8291ff);
   static constexpr engine::Color CHOSEN_GREEN = engine::Color::hex(0x7ee08cff);
   static constexpr engine::Color PULSE = engine::Color(1.7f, 1.5f, 1.2f, 1.0f);
   static constexpr double PULSE_SECONDS = 0.62;

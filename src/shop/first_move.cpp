@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "engine/flat_box.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/tournament_seat.h"
@@ -120,7 +121,7 @@ Button* FirstMove::attach(Control& card, bool active, std::function<void()> togg
   const double room = std::max(card.size().x, card.custom_minimum_size().x) - 12.0;
   int px = TOGGLE_PX;
   if (const auto font = button->theme_font(); font && room > 0.0) {
-    while (px > TOGGLE_FLOOR_PX && font->width(button->text(), px) > room) --px;
+    px = engine::TextLayout::fit_size(*font, button->text(), px, TOGGLE_FLOOR_PX, room);
   }
   button->set_font_size_override("font_size", px);
   button->hide();

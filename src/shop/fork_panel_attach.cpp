@@ -4,6 +4,7 @@
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
@@ -105,7 +106,7 @@ engine::Button* ForkPanel::attach(engine::Control& card, const Participant& p, c
     int px = 19;
     const double room = card.size().x - inset - 9.0;
     if (const auto font = button->theme_font("font"); font && room > 0) {
-      while (px > 13 && font->width(title, px) > room) --px;
+      px = engine::TextLayout::fit_size(*font, title, px, 13, room);
     }
     button->set_font_size_override("font_size", px);
   };

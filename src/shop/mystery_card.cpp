@@ -114,11 +114,11 @@ void MysteryCard::_build_cover(const ShopOffer& offer) {
   _rune = _cover->add_child(std::move(rune));
 
   const Color rarity = Color::from_html(GameDatabase::rarity_color(_rarity)).value_or(UiKit::GOLD);
-  _cover_text("Title", TITLE, 10, 39, 27, MysteryPaint::IVORY, true);
+  _cover_text("Title", TITLE, 10, 39, 27, UiKit::GOLD_2, true);
   _cover_text("Rarity", rarity_caption(_rarity) + " навык", 47, 28, 19, UiKit::lightened(rarity, 0.27), false);
   _cover_text("School", GameDatabase::school_name(offer.school), 245, 38, 27, UiKit::lightened(_accent, 0.38), true);
-  _cover_text("Promise", "Навык откроется", 280, 26, 19, MysteryPaint::IVORY, false);
-  _cover_text("OnPurchase", "при покупке", 302, 26, 19, MysteryPaint::IVORY, false);
+  _cover_text("Promise", "Навык откроется", 280, 26, 19, UiKit::GOLD_2, false);
+  _cover_text("OnPurchase", "при покупке", 302, 26, 19, UiKit::GOLD_2, false);
   _cover_text("Savings",
               ShopText::fill("Скидка %s монет", {GameSession::coins(GameSession::MYSTERY_DISCOUNT)}), 333, 30, 18,
               MysteryPaint::EDGE, false, 58);

@@ -110,7 +110,7 @@ void segment(Canvas& canvas, double start, double push) {
   const std::array<Band, 4> bands = {{{74, RING_BROWN, 13, 0.018},
                                       {76, MysteryPaint::BRASS, 6, 0.018},
                                       {79, MysteryPaint::EDGE, 1.5, 0.024},
-                                      {68, MysteryPaint::GOLD, 2, 0.024}}};
+                                      {68, UiKit::GOLD, 2, 0.024}}};
   for (const Band& band : bands) {
     canvas.draw_arc(centre, band.radius, start + band.gap, start + width - band.gap, ARC_POINTS, band.color,
                     band.width);
@@ -146,8 +146,8 @@ void MysteryPaint::gem(Canvas& canvas, Vec2 at, double hw, double hh, Color colo
 void MysteryPaint::glint(Canvas& canvas, Vec2 at, double size, Color tint) {
   if (size <= 0) return;
   glow(canvas, at, Vec2(6 * size, 6 * size), alpha(tint, 0.65 * tint.a));
-  gem(canvas, at, size / 4, 1.35 * size, alpha(IVORY, tint.a));
-  gem(canvas, at, size, size / 4, alpha(IVORY, tint.a));
+  gem(canvas, at, size / 4, 1.35 * size, alpha(UiKit::GOLD_2, tint.a));
+  gem(canvas, at, size, size / 4, alpha(UiKit::GOLD_2, tint.a));
 }
 
 void MysteryPaint::velvet(Canvas& canvas, Color accent, bool hot) {
@@ -170,7 +170,7 @@ void MysteryPaint::velvet(Canvas& canvas, Color accent, bool hot) {
   }
   if (hot) {
     canvas.draw_rect(Rect2(2, 2, FACE.x - 4, FACE.y - 4), alpha(EDGE, 0.05));
-    box(canvas, Rect2(2, 2, FACE.x - 4, FACE.y - 4), Color::transparent(), IVORY, 15, 3);
+    box(canvas, Rect2(2, 2, FACE.x - 4, FACE.y - 4), Color::transparent(), UiKit::GOLD_2, 15, 3);
   }
 }
 
@@ -207,14 +207,14 @@ void MysteryPaint::shards(Canvas& canvas, Color light, double time) {
   const double flash = UiKit::smoothstep(0, CRACK, time) * (1 - UiKit::smoothstep(CRACK, 0.36, time));
   const double progress = std::clamp((time - 0.1) / (FINISH - 0.1), 0.0, 1.0);
   const double fade = 1 - progress;
-  glow(canvas, CENTER, Vec2(330, 330), alpha(IVORY, flash));
+  glow(canvas, CENTER, Vec2(330, 330), alpha(UiKit::GOLD_2, flash));
   glow(canvas, CENTER, Vec2(278, 56), alpha(light, flash));
   for (int i = 0; i < SHARDS; ++i) {
     const double a = 2.4 * i;
     const Vec2 dir(std::cos(a), std::sin(a));
     const double distance = 48 + (1 - fade * fade) * (42 + 11 * (i % 5));
     const Vec2 at = CENTER + dir * distance + Vec2(0, progress * progress * 95);
-    const Color tint = i % 2 == 1 ? light : GOLD;
+    const Color tint = i % 2 == 1 ? light : UiKit::GOLD;
     canvas.draw_line(at - dir * (13 * fade), at, alpha(tint, fade), 1.5);
     glint(canvas, at, fade * (3 + i % 4), alpha(tint, 1.0));
   }

@@ -19,8 +19,6 @@ class MysteryPaint {
   static constexpr engine::Vec2 CENTER{140, 161};
   static constexpr engine::Color BRASS = engine::Color::hex(0xce9048ff);
   static constexpr engine::Color EDGE = engine::Color::hex(0xffe39bff);
-  static constexpr engine::Color IVORY = engine::Color::hex(0xfff1d2ff);
-  static constexpr engine::Color GOLD = engine::Color::hex(0xefc579ff);
   static constexpr double CRACK = 0.16;
   static constexpr double FLIP = 0.36;
   static constexpr double FINISH = 0.86;

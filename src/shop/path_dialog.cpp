@@ -88,21 +88,21 @@ void PathDialog::_build() {
   centre->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   centre->set_mouse_filter(MouseFilter::ignore);
   Control* middle = add_child(std::move(centre));
-  auto panel = UiKit::panel(INK, GOLD, 18, 24);
+  auto panel = UiKit::panel(UiKit::PANEL, UiKit::GOLD, 18, 24);
   panel->set_name("PathPanel");
   Control* frame = middle->add_child(std::move(panel));
   engine::BoxContainer* body = frame->add_child(UiKit::vbox(12));
 
   engine::BoxContainer* title = body->add_child(UiKit::hbox(18));
   title->set_name("TitleRow");
-  title->add_child(UiKit::display("Ветки развития", 34, IVORY));
+  title->add_child(UiKit::display("Ветки развития", 34, UiKit::GOLD_2));
   const std::string status = _chosen > 0                ? "Выбор завершён"
                              : _preview && _level >= 3 ? "Только просмотр"
                              : _level < 3              ? "Предпросмотр"
                                                        : "Бесплатно   ·   Один раз за матч";
-  add_label(*title, status, 18, GOLD, "PathStatus");
+  add_label(*title, status, 18, UiKit::GOLD, "PathStatus");
   title->add_child(UiKit::hsep_spacer());
-  clock = add_label(*title, "", 18, MINT, "Clock");
+  clock = add_label(*title, "", 18, UiKit::GREEN, "Clock");
   auto back = UiKit::quiet_button("Назад", SOFT, 42, 17);
   back->set_name("Back");
   _back = title->add_child(std::move(back));
@@ -127,7 +127,7 @@ void PathDialog::_build() {
   } else {
     note = "На уровне 3 бесплатно выберите одну ветку до конца матча.";
   }
-  add_label(*body, note, 17, IVORY, "PathNote");
+  add_label(*body, note, 17, UiKit::GOLD_2, "PathNote");
   add_label(*body, "Ветка действует и при закрытой школе. Карта ★★★ даёт по очку двум школам.", 15, SOFT,
             "PathRule");
   _confirm = nullptr;
@@ -144,15 +144,15 @@ std::unique_ptr<Control> PathDialog::_hero_column() {
   auto column = UiKit::vbox(6);
   column->set_name("HeroColumn");
   column->set_custom_minimum_size({380.0, 0.0});
-  column->add_child(UiKit::display(GameDatabase::hero(_hero).name, 28, IVORY))->set_name("HeroName");
+  column->add_child(UiKit::display(GameDatabase::hero(_hero).name, 28, UiKit::GOLD_2))->set_name("HeroName");
   const std::string combat = GameDatabase::hero_combat(_hero) == "melee" ? "Ближний бой" : "Дальний бой";
   add_label(*column, combat + "   ·   Ур. " + std::to_string(_level), 16, SOFT, "HeroCombat");
   auto stage = std::make_unique<PathStage>(_art);
   stage->set_hero(_hero);
   _stage = column->add_child(std::move(stage));
-  add_label(*column, GameDatabase::familiar(_hero).name, 19, MINT, "CompanionName");
+  add_label(*column, GameDatabase::familiar(_hero).name, 19, UiKit::GREEN, "CompanionName");
   add_label(*column, "Спутник дальнего боя", 15, SOFT);
-  column->add_child(UiKit::rule(MINT, 1));
+  column->add_child(UiKit::rule(UiKit::GREEN, 1));
   add_label(*column, "Ур. 2     78 здоровья   ·   11 атаки", 16, SOFT, "CompanionLevel2");
   add_label(*column, "Ур. 4   115 здоровья   ·   16 атаки", 16, SOFT, "CompanionLevel4");
   return column;
@@ -175,35 +175,35 @@ std::unique_ptr<Button> PathDialog::_branch_card(int branch) {
   sigil->set_custom_minimum_size({44.0, 44.0});
   heading->add_child(std::move(sigil));
   engine::BoxContainer* names = heading->add_child(UiKit::vbox(2));
-  names->add_child(UiKit::display(path.name, 24, IVORY))->set_name("BranchName");
+  names->add_child(UiKit::display(path.name, 24, UiKit::GOLD_2))->set_name("BranchName");
   add_label(*names, "Школа   ·   " + GameDatabase::school_name(school), 16, UiKit::lightened(hue, 0.24), "School");
 
   const bool blocked = std::find(_blocked.begin(), _blocked.end(), school) != _blocked.end();
   add_label(*body, blocked ? "В магазине нет карт школы" : "Карты доступны в магазине", 15,
             blocked ? WARNING : SOFT, "Availability");
 
-  add_label(*body, _can_choose ? "Сразу   ·   Герой" : "Уровень 3   ·   Герой", 14, GOLD, "HeroSection")
+  add_label(*body, _can_choose ? "Сразу   ·   Герой" : "Уровень 3   ·   Герой", 14, UiKit::GOLD, "HeroSection")
       ->set_uppercase(true);
   const std::string effect = school == "shadow" ? "Критические удары"
                              : school == "ice"  ? "Щит на 9% здоровья"
                              : school == "necro" ? "+25% к атаке и HP призывов"
                                                  : path.effect;
-  add_label(*body, effect, 18, IVORY, "Effect", true);
+  add_label(*body, effect, 18, UiKit::GOLD_2, "Effect", true);
   add_label(*body, _example(_hero, branch), 17, UiKit::lightened(hue, 0.38), "Example");
   add_label(*body, _mechanic(school), 15, SOFT, "Mechanic", true);
 
-  add_label(*body, _can_choose && _level >= 5 ? "Сразу   ·   Спутник с ур. 5" : "Уровень 5   ·   Спутник", 14, GOLD,
+  add_label(*body, _can_choose && _level >= 5 ? "Сразу   ·   Спутник с ур. 5" : "Уровень 5   ·   Спутник", 14, UiKit::GOLD,
             "CompanionSection")
       ->set_uppercase(true);
-  add_label(*body, branch == 1 ? "+40% к атаке" : "+60% к здоровью", 18, IVORY, "Bond");
+  add_label(*body, branch == 1 ? "+40% к атаке" : "+60% к здоровью", 18, UiKit::GOLD_2, "Bond");
   const bool necro = school == "necro";
   const std::string change = branch == 1 ? (necro ? "Атака   20 → 28" : "Атака   16 → 22,4")
                                          : (necro ? "Здоровье   143,75 → 230" : "Здоровье   115 → 184");
   add_label(*body, change, 17, UiKit::lightened(hue, 0.38), "BondChange");
   body->add_child(UiKit::vsep_spacer());
-  auto box = UiKit::panel(INK, Color::transparent(), 10, 8);
+  auto box = UiKit::panel(UiKit::PANEL, Color::transparent(), 10, 8);
   box->set_name("FooterBox");
-  auto footer = UiKit::label("", 18, IVORY, engine::HAlign::center);
+  auto footer = UiKit::label("", 18, UiKit::GOLD_2, engine::HAlign::center);
   footer->set_name("Footer");
   _footers[static_cast<std::size_t>(branch - 1)] = box->add_child(std::move(footer));
   _footer_boxes[static_cast<std::size_t>(branch - 1)] = body->add_child(std::move(box));
@@ -253,15 +253,15 @@ void PathDialog::_refresh() {
     if (card == nullptr) continue;
     const Color hue = school_color(GameDatabase::path_info(_hero, branch).school);
     const bool is_current = branch == now;
-    const auto normal = is_current ? UiKit::style(UiKit::mixed(INK, hue, 0.16), MINT, 18, 3, 0)
-                                   : UiKit::style(UiKit::mixed(INK, hue, 0.052), UiKit::soft_color(hue, 0.48), 18, 1, 0);
-    const auto hover = _chosen == 0 ? UiKit::style(UiKit::lightened(UiKit::mixed(INK, hue, is_current ? 0.16 : 0.052), 0.06),
-                                                   is_current ? MINT : UiKit::soft_color(hue, 0.7), 18, 2, 0)
+    const auto normal = is_current ? UiKit::style(UiKit::mixed(UiKit::PANEL, hue, 0.16), UiKit::GREEN, 18, 3, 0)
+                                   : UiKit::style(UiKit::mixed(UiKit::PANEL, hue, 0.052), UiKit::soft_color(hue, 0.48), 18, 1, 0);
+    const auto hover = _chosen == 0 ? UiKit::style(UiKit::lightened(UiKit::mixed(UiKit::PANEL, hue, is_current ? 0.16 : 0.052), 0.06),
+                                                   is_current ? UiKit::GREEN : UiKit::soft_color(hue, 0.7), 18, 2, 0)
                                     : normal;
     card->set_style_box_override("normal", normal);
     card->set_style_box_override("pressed", normal);
     card->set_style_box_override("hover", hover);
-    card->set_style_box_override("focus", UiKit::style(Color::transparent(), GOLD, 18, 2, 0));
+    card->set_style_box_override("focus", UiKit::style(Color::transparent(), UiKit::GOLD, 18, 2, 0));
     card->set_focus_mode(_chosen == 0 ? FocusMode::all : FocusMode::none);
     card->set_modulate(Color(1, 1, 1, _chosen > 0 && !is_current ? static_cast<float>(FADED) : 1.0f));
     std::string text;
@@ -274,9 +274,9 @@ void PathDialog::_refresh() {
     }
     Label* footer = _footers[static_cast<std::size_t>(branch - 1)];
     footer->set_text(text);
-    footer->set_font_color(is_current ? MINT : IVORY);
+    footer->set_font_color(is_current ? UiKit::GREEN : UiKit::GOLD_2);
     _footer_boxes[static_cast<std::size_t>(branch - 1)]->set_style_box_override(
-        "panel", is_current ? UiKit::style(UiKit::soft_color(MINT, 0.16), UiKit::soft_color(MINT, 0.5), 10, 1, 8)
+        "panel", is_current ? UiKit::style(UiKit::soft_color(UiKit::GREEN, 0.16), UiKit::soft_color(UiKit::GREEN, 0.5), 10, 1, 8)
                             : UiKit::style(UiKit::soft_color(hue, 0.18), UiKit::soft_color(hue, 0.4), 10, 1, 8));
   }
   if (_confirm != nullptr && _can_choose && now > 0) {

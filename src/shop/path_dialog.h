@@ -24,10 +24,6 @@ class PathDialog : public PathDialogPort {
  public:
   static constexpr int Z = 150;
   static constexpr engine::Color BACKDROP = engine::Color(0.0118f, 0.0353f, 0.0706f, 0.87f);
-  static constexpr engine::Color INK = engine::Color::hex(0x101d32ff);
-  static constexpr engine::Color GOLD = engine::Color::hex(0xefc579ff);
-  static constexpr engine::Color IVORY = engine::Color::hex(0xfff1d2ff);
-  static constexpr engine::Color MINT = engine::Color::hex(0x63e4caff);
   static constexpr engine::Color SOFT = engine::Color::hex(0xc0d0e3ff);
   static constexpr engine::Color WARNING = engine::Color::hex(0xffb99bff);
   static constexpr double FADED = 0.65;

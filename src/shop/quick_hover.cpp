@@ -8,6 +8,7 @@
 #include "engine/label.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
+#include "engine/text_layout.h"
 #include "kit/skill_card.h"
 #include "kit/ui_kit.h"
 #include "shop/quick_hover_card.h"
@@ -220,7 +221,7 @@ void QuickHover::_header(std::unique_ptr<Control> icon, const std::string& title
   if (QuickHoverCard* shown = _card.get()) shown->add_child(std::move(icon));
   _cursor = 13;
   int size = title_size;
-  while (size > 19 && _heading_font && _heading_font->width(title, size) > _width - 117) --size;
+  if (_heading_font) size = engine::TextLayout::fit_size(*_heading_font, title, size, 19, _width - 117);
   if (_heading_font) {
     rows.push_back({title, _heading_font, size, UiKit::GOLD_2, Vec2(96, _cursor + _heading_font->metrics(size).ascent)});
     _cursor += std::ceil(_heading_font->metrics(size).height) + 2;

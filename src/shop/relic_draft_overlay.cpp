@@ -10,6 +10,7 @@
 #include "engine/empty_box.h"
 #include "engine/font_library.h"
 #include "engine/style_box.h"
+#include "engine/text_layout.h"
 #include "kit/asset_loader.h"
 #include "kit/card_frame.h"
 #include "kit/emblem_paint.h"
@@ -373,7 +374,7 @@ void RelicDraftOverlay::_fit_confirm() {
   _confirm->set_text(text);
   const std::shared_ptr<const engine::Font> font = _confirm->theme_font();
   int px = CONFIRM_PX;
-  while (px > CONFIRM_FLOOR_PX && font != nullptr && font->measure_line(text, px) > CONFIRM_TEXT_WIDTH) --px;
+  if (font != nullptr) px = engine::TextLayout::fit_size(*font, text, px, CONFIRM_FLOOR_PX, CONFIRM_TEXT_WIDTH);
   _confirm->set_font_size_override("font_size", px);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/testing/signal_spy.h"
 #include "engine/texture_rect.h"
 #include "kit/audio_fx.h"
+#include "kit/ui_kit.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -114,7 +115,7 @@ TEST_F(AwakeningPickerTest, TheClockTurnsRedAtFiveSecondsAndBelow) {
        {Case{"6 с", false}, Case{"5 с", true}, Case{"0,9 с", true}, Case{"0,1 с", true}, Case{"", false}}) {
     shown.sync(false, c.text);
     EXPECT_EQ(shown.clock->text(), c.text);
-    EXPECT_EQ(shown.clock->font_color(), c.red ? AwakeningPicker::CLOCK_RED : AwakeningPicker::ICE) << c.text;
+    EXPECT_EQ(shown.clock->font_color(), c.red ? UiKit::RED : AwakeningPicker::ICE) << c.text;
   }
 }
 
@@ -232,7 +233,7 @@ TEST_F(AwakeningPickerTest, TheShopRefusesUnderItsLocksAndOnlineSendsTheVerb) {
   ASSERT_NE(shown, nullptr);
   shop.update_online(4, false, false, true);
   EXPECT_TRUE(shown->locked()) << "a pending answer locks the picker";
-  EXPECT_EQ(shown->clock->font_color(), AwakeningPicker::CLOCK_RED);
+  EXPECT_EQ(shown->clock->font_color(), UiKit::RED);
   shop.update_online(20, false, false, false);
   EXPECT_FALSE(shown->locked());
   shown->select(2);
