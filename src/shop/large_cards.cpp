@@ -163,6 +163,7 @@ void LargeCards::_frame_button(Button& button, std::string_view key) {
   button.set_color_override("font_hover_color", Color::white());
   button.set_color_override("font_disabled_color", Color::hex(0xdecfb4ff));
   button.set_color_override("font_pressed_color", IVORY);
+  button.set_color_override("font_focus_color", IVORY);
   button.set_color_override("font_outline_color", Color::hex(0x160f0cff));
   button.set_constant_override("outline_size", 6);
 }
@@ -277,6 +278,7 @@ void LargeCards::_strip() {
   _plate(*this, 803, 696, 1090, 90, STRIP_FILL, STRIP_EDGE, 12, 1)->set_name("Readout");
   heading = _txt(*this, "", 819, 697, STRIP_WIDTH, 42, 30, IVORY, HAlign::left, true);
   heading->set_name("Heading");
+  heading->set_ellipsis(true);  // a heading still too long at its smallest size is cut, never run off the screen
   line = _txt(*this, "", 819, 740, STRIP_WIDTH, 40, 22, LINE_INK);
   line->set_name("Hint");
   _details_button = _button(*this, "Рост ★ → ★★★", 1635, 703, 249, 75, [this] { _inspect_tap(); });

@@ -166,9 +166,9 @@ TEST_P(AllScreensLayout, ShopLargeCardViewWithEverySheetAndNote) {
   audit_shop_sheets(shop, "shop_large");
 }
 
-// The school row's detail runs past the screen in the large-card view's
-// heading, which does not fit its text yet.
-TEST_P(AllScreensLayout, DISABLED_ShopLargeCardViewSchoolNote) {
+// A school row's detail in the large-card view's heading: long ones are cut
+// with "…" at the heading's smallest size.
+TEST_P(AllScreensLayout, ShopLargeCardViewSchoolNote) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._refresh_all();

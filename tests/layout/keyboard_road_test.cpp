@@ -77,6 +77,10 @@ TEST_P(KeyboardRoad, AfterAPurchaseOneTabReachesTheFightAndEscapeOpensAndClosesT
   press(engine::Key::tab);
   EXPECT_EQ(focused(), "Fight");
   EXPECT_EQ(focused_text(), "В бой!");
+  const auto* fight = dynamic_cast<const engine::Button*>(gui.focus_owner());
+  ASSERT_NE(fight, nullptr);
+  const engine::Color words = fight->current_font_color();
+  EXPECT_GT(words.r + words.g + words.b, 2.0f) << "the focused fight button's words stay light";
 
   press(engine::Key::escape);
   ASSERT_TRUE(shop._overlay_open()) << "with nothing to close, Escape opens the in-run menu";
