@@ -154,7 +154,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     if (entry.temper > 0) {
       Panel* tag = _plate(*tile, 4, 3, iw - 23, 27, Color::hex(0x102c32ff), TEAL, 6, 1);
       tag->set_name("Temper");
-      _fit(*_txt(*tag, "+" + std::to_string(entry.temper), 0, 0, iw - 23, 27, 18, TEAL, HAlign::center), 18, 12);
+      _fit(*_txt(*tag, "+" + std::to_string(entry.temper), 0, 0, iw - 23, 27, 15, TEAL, HAlign::center), 15, 12);
     }
     const bool first_mark = p.first_move == entry.id || p.first_ritual == entry.id;
     const double name_x = iw + 10 + (entry.temper > 0 && first_mark ? 23 : 0);

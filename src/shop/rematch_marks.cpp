@@ -245,7 +245,8 @@ Control* RematchMarks::badge(Control& parent, Vec2 at, const DoubleAid& info, in
   bead->set_style_box_override("panel", UiKit::style_no_pad(Color::hex(0x0c2731ff), MINT, 12, 1));
   bead->set_mouse_filter(Control::MouseFilter::ignore);
   bead->set_rect(engine::Rect2(Vec2(diameter + 10 - 34, diameter - 24), Vec2(34, 24)));
-  auto two = UiKit::label("×2", 19, MINT, engine::HAlign::center);
+  // Small enough that the bead's dark fill rings the words on every side.
+  auto two = UiKit::label("×2", 16, MINT, engine::HAlign::center);
   two->set_v_align(engine::VAlign::center);
   two->set_mouse_filter(Control::MouseFilter::ignore);
   two->set_rect(engine::Rect2(Vec2(), Vec2(34, 24)));

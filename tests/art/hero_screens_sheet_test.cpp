@@ -47,7 +47,7 @@ TEST_F(HeroScreensSheet, TheShopStageShowsTheHerosFigure) {
   layout();
   driver.run_for(0.6);
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  test::expect_painted_picture(frame, art_test::review_path("shop_stage.png"));
+  test::expect_clean_picture(app.root(), frame, art_test::review_path("shop_stage.png"));
 }
 
 }  // namespace

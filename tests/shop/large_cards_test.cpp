@@ -649,7 +649,7 @@ TEST_F(LargeCardsTest, WritesTheNineCardShopToAPictureForReview) {
   driver.step();
   ASSERT_TRUE(view().is_visible());
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-  test::expect_painted_picture(frame, review_folder / "shop_large_cards.png");
+  test::expect_clean_picture(app.root(), frame, review_folder / "shop_large_cards.png");
   engine::Theme::set_fallback_font(engine::fake_font());
   engine::Theme::set_fallback_bold_font(engine::fake_font());
 }
