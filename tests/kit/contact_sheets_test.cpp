@@ -84,8 +84,10 @@ class ContactSheets : public engine::GuiFixture {
     engine::Theme::set_fallback_bold_font(engine::fake_font());
   }
 
-  // Builds a page with `fill` over the art (or an empty tree) and saves it.
-  void sheet(const std::string& name, bool with_art, const std::function<void(Control&)>& fill) {
+  // Builds a page with `fill` over the art (or an empty tree), checks that its
+  // texts sit cleanly and that every cell is painted (counted in
+  // `painted_cells`), and saves it.
+  void expect_painted_sheet(const std::string& name, bool with_art, const std::function<void(Control&)>& fill) {
     KitResources::set_root(with_art ? KitResources::default_root() : empty.path());
     forget_pictures();
     auto* page = add<engine::ColorRect>(UiKit::BG);
@@ -101,6 +103,7 @@ class ContactSheets : public engine::GuiFixture {
       if (cell == nullptr || !cell->size().x || !cell->size().y) continue;
       EXPECT_GT(painted_share(frame, cell->global_rect(), UiKit::BG), 0.2)
           << name << ": cell " << i << " (" << cell->class_name() << ") painted nearly nothing";
+      ++painted_cells;
     }
     app.root().detach_child(*page);
     const std::filesystem::path path = sheet_path(name);
@@ -109,6 +112,7 @@ class ContactSheets : public engine::GuiFixture {
 
   engine::Canvas* canvas = nullptr;
   TempFolder empty;
+  int painted_cells = 0;
 };
 
 void hero_page(Control& page) {
@@ -191,24 +195,27 @@ void skin_page(Control& page) {
 }
 
 TEST_F(ContactSheets, HeroesWithAndWithoutPortraits) {
-  sheet("heroes", true, hero_page);
-  sheet("heroes_drawn", false, hero_page);
+  expect_painted_sheet("heroes", true, hero_page);
+  expect_painted_sheet("heroes_drawn", false, hero_page);
+  EXPECT_EQ(painted_cells, 2 * 2 * static_cast<int>(GameDatabase::HERO_ORDER.size())) << "a large and a small icon each";
 }
 
 TEST_F(ContactSheets, SchoolsWithEmblemsAndGlyphs) {
-  sheet("schools", true, school_page);
-  sheet("schools_drawn", false, school_page);
+  expect_painted_sheet("schools", true, school_page);
+  expect_painted_sheet("schools_drawn", false, school_page);
+  EXPECT_EQ(painted_cells, 2 * 4 * static_cast<int>(GameDatabase::SCHOOL_ORDER.size())) << "four sizes each";
 }
 
 TEST_F(ContactSheets, RelicsPlainAndInTheDraftLook) {
-  sheet("relics", true, relic_page);
-  sheet("relics_drawn", false, relic_page);
+  expect_painted_sheet("relics", true, relic_page);
+  expect_painted_sheet("relics_drawn", false, relic_page);
+  EXPECT_EQ(painted_cells, 2 * 3 * static_cast<int>(GameDatabase::relics().size())) << "plain, draft and symbol";
 }
 
 TEST_F(ContactSheets, SkinsAndBackdrops) {
-  sheet("skins", true, skin_page);
+  expect_painted_sheet("skins", true, skin_page);
   for (const char* variant : {"hero_select", "shop", "battle"}) {
-    sheet(std::string("backdrop_") + variant, true, [variant](Control& page) {
+    expect_painted_sheet(std::string("backdrop_") + variant, true, [variant](Control& page) {
       auto backdrop = std::make_unique<VelkorBackdrop>();
       backdrop->configure(variant, UiKit::GOLD);
       page.add_child(std::move(backdrop));

@@ -56,7 +56,8 @@ TEST_F(SkillCardSheet, AllSeventyCardsAndTheOfferStates) {
     placed->configure(skills[static_cast<size_t>(slot * 9) % skills.size()], 1, "shop", 3, 0, offer.reason);
     ++slot;
   }
-  save_sheet(*page, "kit_skill_cards.png");
+  EXPECT_EQ(page->child_count(), static_cast<int>(skills.size() + std::size(offers)));
+  expect_clean_sheet(*page, "kit_skill_cards.png");
 }
 
 }  // namespace

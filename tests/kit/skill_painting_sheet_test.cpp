@@ -38,7 +38,8 @@ TEST_F(SkillPaintingSheet, AllSeventyCards) {
     placed->set_size(Vec2(70, 40));
     ++i;
   }
-  save_sheet(*page, "kit_skill_paintings.png");
+  EXPECT_EQ(page->child_count(), 2 * static_cast<int>(GameDatabase::skills().size())) << "flat and in the arch";
+  expect_clean_sheet(*page, "kit_skill_paintings.png");
 }
 
 }  // namespace

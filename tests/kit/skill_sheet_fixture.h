@@ -20,7 +20,7 @@ namespace velkor {
 
 // A headless GUI over the rendered art that records its drawing, for the
 // contact sheets of the skill paintings and cards (next to the other kit
-// sheets, or in the temporary folder). Nothing is compared against them.
+// sheets, or in the temporary folder), their texts checked to sit cleanly.
 class SkillSheetFixture : public engine::GuiFixture {
  protected:
   SkillSheetFixture() {
@@ -40,9 +40,9 @@ class SkillSheetFixture : public engine::GuiFixture {
     return folder / file;
   }
 
-  // Renders the frame with `page` on it, takes the page off and saves the
-  // picture as `file`, once its texts are found to sit cleanly.
-  void save_sheet(engine::Node& page, std::string_view file) {
+  // Renders the frame with `page` on it, checks that its texts sit cleanly,
+  // takes the page off and saves the picture as `file`.
+  void expect_clean_sheet(engine::Node& page, std::string_view file) {
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
     ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
