@@ -175,6 +175,8 @@ class LargeCards : public engine::Control {
   engine::Button* _button(engine::Control& parent, std::string_view text, double x, double y, double w, double h,
                           std::function<void()> action, bool active = false);
   static int _fit(engine::Label& label, int px, int limit, int rows = 1);
+  void _school_caption(engine::Control& panel, const std::string& school, engine::Color accent, double width,
+                       double y);
   engine::Button* _option(std::string_view caption, double x, double w, std::function<void()> action,
                           std::string_view hint, bool blocked = false);
   engine::Control* _sign(engine::Control& parent, std::string_view kind, double x, double y, int diameter);

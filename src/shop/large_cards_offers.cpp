@@ -322,8 +322,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     frame->set_meta("school", school);
     _frames.emplace_back(frame);
   }
-  _txt(*panel, GameDatabase::school_name(school), 20, g.split - 40, g.width - 20, 37, 22, accent, HAlign::center);
-  _img(*panel, AssetLoader::school_icon(school), g.width / 2 - 60, g.split - 36, 29, 29);
+  _school_caption(*panel, school, accent, g.width, g.split - 40);
 
   const bool narrow = _offer_count > 3;
   const std::string title = secret ? "Тайная карта" : GameDatabase::skill(id).name;
@@ -431,6 +430,21 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   const std::size_t index = static_cast<std::size_t>(slot);
   const std::string shown = _public_id(offer);
   if (!_first && !_seals && (index >= _last_hand.size() || _last_hand[index] != shown)) _flash(*panel, sold);
+}
+
+// The school's name with its icon before it, the pair centred on the card by
+// the name's measured width, so that a long name never runs under the icon.
+void LargeCards::_school_caption(Control& panel, const std::string& school, Color accent, double width, double y) {
+  constexpr double ICON = 29;
+  constexpr double GAP = 6;
+  Label* name = _txt(panel, GameDatabase::school_name(school), 0, y, width - 20 - ICON - GAP, 37, 22, accent);
+  name->set_name("SchoolName");
+  const int px = _fit(*name, 22, 16);
+  const auto font = name->theme_font();
+  const double words = font ? std::ceil(font->width(name->text(), px)) : 0.0;
+  const double left = std::floor((width - words - ICON - GAP) / 2);
+  _img(panel, AssetLoader::school_icon(school), left, y + 4, ICON, ICON)->set_name("SchoolIcon");
+  _place(*name, left + ICON + GAP, y, words + 2, 37);
 }
 
 }  // namespace velkor

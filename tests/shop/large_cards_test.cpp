@@ -122,6 +122,71 @@ TEST_F(LargeCardsTest, CardGeometryFollowsTheCardCountAndTheFrame) {
   }
 }
 
+// The real fonts for a picture whose words are read, restored afterwards.
+struct RealFonts {
+  RealFonts() {
+    engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
+    engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
+  }
+  ~RealFonts() {
+    engine::Theme::set_fallback_font(engine::fake_font());
+    engine::Theme::set_fallback_bold_font(engine::fake_font());
+  }
+};
+
+// Pixels of the name's own colour between the icon and the name's box: the
+// drawn words reaching back under or past the icon.
+int ink_before(const engine::Image& frame, const Label& name, const Rect2& mark) {
+  const Rect2 words = name.global_rect();
+  const Color ink = name.theme_color("font_color");
+  int count = 0;
+  for (int y = static_cast<int>(words.position.y); y < static_cast<int>(words.end().y); ++y) {
+    for (int x = static_cast<int>(mark.position.x); x < static_cast<int>(words.position.x); ++x) {
+      const Color c = frame.pixel(x, y);
+      if (std::abs(c.r - ink.r) + std::abs(c.g - ink.g) + std::abs(c.b - ink.b) < 0.12f) ++count;
+    }
+  }
+  return count;
+}
+
+// Every school's name sits after its icon, whole, inside the card: the pair
+// is centred by the name's width, so the longest names never run under it.
+TEST_F(LargeCardsTest, EverySchoolsNameSitsWholeAfterItsIcon) {
+  const RealFonts fonts;
+  engine::Canvas& canvas = record_drawing();
+  open();
+  std::vector<std::string> schools;
+  for (const SchoolRecord& school : GameDatabase::schools()) schools.push_back(school.id);
+  ASSERT_GE(schools.size(), 3u);
+  for (std::size_t first = 0; first < schools.size(); first += 3) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::string& school = schools[std::min(first + k, schools.size() - 1)];
+      ShopOffer& offer = player().shop_offers.at(k);
+      offer.skill_id = GameDatabase::skills_for_school(school).at(0);
+      offer.school = school;
+    }
+    view().refresh();
+    driver.step();
+    const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
+    for (int slot = 0; slot < 3; ++slot) {
+      auto* card = named("Card" + std::to_string(slot));
+      ASSERT_NE(card, nullptr);
+      auto* name = dynamic_cast<Label*>(card->find_child("SchoolName", true));
+      auto* icon = dynamic_cast<engine::Control*>(card->find_child("SchoolIcon", true));
+      ASSERT_NE(name, nullptr);
+      ASSERT_NE(icon, nullptr);
+      const Rect2 words = name->global_rect();
+      const Rect2 mark = icon->global_rect();
+      const double needed = name->theme_font()->width(name->text(), name->effective_font_size());
+      EXPECT_GE(words.size.x, needed) << name->text() << " is cut";
+      EXPECT_LE(mark.end().x, words.position.x) << name->text() << " is placed under its icon";
+      EXPECT_EQ(ink_before(frame, *name, mark), 0) << name->text() << " is drawn under its icon";
+      EXPECT_TRUE(card->global_rect().encloses(words)) << name->text();
+      EXPECT_TRUE(card->global_rect().encloses(mark)) << name->text();
+    }
+  }
+}
+
 TEST_F(LargeCardsTest, RefusedBuyCaptionsFollowTheReason) {
   struct Case {
     Refusal code;
