@@ -12,7 +12,9 @@ namespace velkor {
 // the typographic minus sign U+2212.
 class TextFormat {
  public:
-  static constexpr std::string_view GROUP_SEPARATOR = "\xC2\xA0";  // U+00A0 no-break space
+  // Keeps a word and its number on one line ("Атака 56").
+  static constexpr std::string_view NO_BREAK_SPACE = "\xC2\xA0";  // U+00A0
+  static constexpr std::string_view GROUP_SEPARATOR = NO_BREAK_SPACE;
   static constexpr std::string_view MINUS = "\xE2\x88\x92";        // U+2212 minus sign
   static constexpr char DECIMAL_COMMA = ',';
   static constexpr int64_t COINS_PER_GOLD = 50;

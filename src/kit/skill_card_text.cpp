@@ -2,13 +2,14 @@
 
 #include <array>
 
+#include "core/text_format.h"
 #include "kit/ui_kit.h"
 
 namespace velkor {
 
 namespace {
 
-constexpr std::string_view NBSP = "\u00a0";
+constexpr std::string_view NBSP = TextFormat::NO_BREAK_SPACE;
 constexpr std::string_view WORD_JOINER = "\u2060";
 constexpr std::string_view PER_SECOND = " в сек.";
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "catalog/fork_paths.h"
+#include "core/text_format.h"
 #include "catalog/game_database.h"
 #include "engine/label.h"
 #include "kit/relic_sigil.h"
@@ -20,7 +21,7 @@ using engine::Control;
 using engine::HAlign;
 using engine::SizeFlags;
 
-constexpr std::string_view NBSP = "\u00a0";
+constexpr std::string_view NBSP = TextFormat::NO_BREAK_SPACE;
 constexpr Color CARD_GROUND = Color::hex(0x141526ff);
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {

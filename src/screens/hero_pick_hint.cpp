@@ -5,6 +5,7 @@
 
 #include "battle/team_sim.h"
 #include "catalog/game_database.h"
+#include "core/text_format.h"
 #include "engine/font.h"
 #include "kit/asset_loader.h"
 #include "kit/shop_touch.h"
@@ -155,8 +156,10 @@ double HeroPickHint::_lay_out_at(int px) {
   const double gap = large ? 16 : 7;
   const double w = size().x - 2 * pad;
   const std::string combat = look.combat == "melee" ? "Ближний бой" : "Дальний бой";
-  const std::string stats = std::to_string(std::lround(hero.hp)) + " HP   ·   Атака " +
-                            std::to_string(std::lround(hero.attack)) + "   ·   Броня " +
+  // Each number stays on the line of its word when the row wraps.
+  const std::string nbsp(TextFormat::NO_BREAK_SPACE);
+  const std::string stats = std::to_string(std::lround(hero.hp)) + nbsp + "HP   ·   Атака" + nbsp +
+                            std::to_string(std::lround(hero.attack)) + "   ·   Броня" + nbsp +
                             std::to_string(std::lround(hero.armor));
   const std::string passive = passive_text(hero.passive.desc, _form);
 

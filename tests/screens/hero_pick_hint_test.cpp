@@ -187,6 +187,11 @@ TEST_F(HeroPickHintTest, FormsLayOutTheirBlocks) {
     EXPECT_TRUE(shows_text(*hint, "«"));
     const std::string passive = HeroPickHint::passive_text(hero.passive.desc, c.form);
     EXPECT_TRUE(shows_text(*hint, passive.substr(passive.rfind(' ') + 1)));
+    for (const auto& line : hint->lines()) {
+      const std::string shown = words(line.text);
+      EXPECT_FALSE(shown.ends_with("Атака") || shown.ends_with("Броня") || shown.starts_with("HP"))
+          << "a number wrapped away from its word: " << shown;
+    }
     hint->queue_free();
     driver.step();
   }
