@@ -14,8 +14,8 @@
 #include "server/server_assembly.h"
 #include "server/services/lobby_service.h"
 #include "server/services/season_service.h"
-#include "../tests/server/vacant_queue.h"  // the queue the server tests derive from
-#include "../tests/server/service_of.h"
+#include "server/testing/service_of.h"
+#include "server/testing/vacant_queue.h"
 
 namespace velkor {
 namespace {

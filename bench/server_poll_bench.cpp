@@ -16,12 +16,12 @@
 
 #include <unistd.h>
 
+#include "base/testing/fault_guard.h"
 #include "net/protocol.h"
 #include "net/transport/net_loop.h"
 #include "server/server_assembly.h"
 #include "server/services/season_service.h"
-#include "../tests/server/fault_guard.h"
-#include "../tests/server/service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

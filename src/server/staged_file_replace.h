@@ -21,11 +21,12 @@ namespace velkor {
 // system can carry out such a call on its own (DiskRing), each is handed to
 // it at once and the next advance() takes its answer (waiting only for a
 // disk slower than the time between the two calls) and hands over the next;
-// elsewhere each advance() makes its call itself. Until advance()
-// answers done, `<path>` holds its old content; a failure at any step leaves
-// it so and removes the temporary file (except after the rename, when only
-// the folder's sync is missing, as FileIO::write_atomic leaves it too). The
-// fault points and the disk wait of FileIO apply to the same steps.
+// elsewhere each advance() makes its call itself. Until the rename is asked,
+// `<path>` holds its old content (a handed rename may land before the
+// advance() that takes its answer); a failure before the rename leaves it so
+// and removes the temporary file, a failure after it (only the folder's sync
+// missing) leaves the new content, as FileIO::write_atomic does. The fault
+// points and the disk wait of FileIO apply to the same steps.
 //
 // Where the system has no such steps the whole replacement is made by begin().
 class StagedFileReplace {

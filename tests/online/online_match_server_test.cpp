@@ -23,7 +23,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "shop/shop_screen.h"
-#include "server/service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -14,7 +14,7 @@
 #include "server/table.h"
 #include "server/team_table.h"
 #include "server_rig.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

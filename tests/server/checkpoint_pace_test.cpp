@@ -8,7 +8,7 @@
 #include "base/file_io.h"
 
 #include "server/checkpoint_file.h"
-#include "fault_guard.h"
+#include "base/testing/fault_guard.h"
 #include "server_rig.h"
 
 namespace velkor {

@@ -3,7 +3,7 @@
 #include "live_rig.h"
 #include "server/clans.h"
 #include "server/services/season_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

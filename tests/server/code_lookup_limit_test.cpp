@@ -9,7 +9,7 @@
 #include "server/code_lookup_limit.h"
 #include "server/services/queue_service.h"
 #include "server/services/season_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -10,7 +10,7 @@
 #include "server/services/queue_service.h"
 #include "server/table.h"
 #include "server/team_parties.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

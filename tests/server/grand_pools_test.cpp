@@ -17,7 +17,7 @@
 #include "server/services/cup_service_live.h"
 #include "server/services/live_table_service.h"
 #include "server/table.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

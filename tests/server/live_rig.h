@@ -10,7 +10,7 @@
 #include "server/server_assembly.h"
 #include "server/services/session_service.h"
 #include "server/table.h"
-#include "server/vacant_queue.h"
+#include "server/testing/vacant_queue.h"
 #include "server_rig.h"
 
 namespace velkor::test {

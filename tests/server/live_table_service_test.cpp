@@ -14,7 +14,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "server/table_journal.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

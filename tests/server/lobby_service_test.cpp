@@ -2,7 +2,7 @@
 
 #include "live_rig.h"
 #include "server/services/lobby_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -10,7 +10,7 @@
 #include "live_rig.h"
 #include "server/server_assembly.h"
 #include "server/services/queue_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor::test {
 

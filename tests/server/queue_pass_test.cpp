@@ -7,7 +7,7 @@
 #include "server/services/live_table_service.h"
 #include "server/table.h"
 #include "server/team_table.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -5,7 +5,7 @@
 #include "live_rig.h"
 #include "server/server_checkpoint.h"
 #include "server/services/queue_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

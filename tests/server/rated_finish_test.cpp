@@ -19,7 +19,7 @@
 #include "server/services/season_service.h"
 #include "server/table.h"
 #include "server/team_reunion.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -7,7 +7,7 @@
 #include "base/file_io.h"
 #include "live_rig.h"
 #include "server/services/season_service.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

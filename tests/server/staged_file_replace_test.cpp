@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "base/temp_folder.h"
-#include "fault_guard.h"
+#include "base/testing/fault_guard.h"
 
 namespace velkor {
 namespace {
@@ -148,8 +148,13 @@ TEST(StagedFileReplace, ADiskSlowerThanTheFramesIsWaitedForOneStepAnAdvance) {
   StagedFileReplace write;
   const DiskWaitGuard slow(30ms);
   ASSERT_EQ(write.begin(files.path, "new content", FileIO::Access::owner_only), Error::ok);
-  EXPECT_EQ(write.advance(), Progress::pending);
   EXPECT_EQ(read_bytes(files.path), "old") << "the rename is asked only once the sync has answered";
+  EXPECT_EQ(write.advance(), Progress::pending);
+  // Handed to the system, the rename may land as soon as it is asked; made
+  // here, it waits for the next advance.
+  if (!write.hands_over()) {
+    EXPECT_EQ(read_bytes(files.path), "old") << "the rename takes an advance of its own";
+  }
   EXPECT_EQ(write.advance(), Progress::pending);
   EXPECT_EQ(write.advance(), Progress::done);
   EXPECT_EQ(read_bytes(files.path), "new content");

@@ -7,7 +7,7 @@
 #include "server/services/queue_service.h"
 #include "server/team_parties.h"
 #include "server/team_reunion.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {

@@ -9,7 +9,7 @@
 #include "live_rig.h"
 #include "server/services/live_table_service.h"
 #include "server/team_table.h"
-#include "service_of.h"
+#include "server/testing/service_of.h"
 
 namespace velkor {
 namespace {
