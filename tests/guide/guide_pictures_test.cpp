@@ -1,6 +1,6 @@
-// Pictures of the duel review's three sections and of the own-battles page,
-// for people to look at (build/<preset>/tests/guide/guide_*.png). Nothing is
-// compared against them: software rendering differs from the GPU's.
+// Pictures of the duel review's three sections, the own-battles page and the
+// skill detail, each asserted to show its texts cleanly and kept for people to
+// look at (build/<preset>/tests/guide/guide_*.png).
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_engine.h"
+#include "clean_picture.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
 #include "engine/recording_backend.h"
@@ -46,17 +47,14 @@ class GuidePictures : public test::GuidePageFixture {
     GuidePageFixture::TearDown();
   }
 
-  // Renders the tree; false when no software renderer is at hand.
-  bool picture(std::string_view name) {
+  // Renders the tree, asserts that its texts sit cleanly and keeps the picture.
+  void picture(std::string_view name) {
     driver.step();
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*_canvas, app.tree());
-    if (frame.is_empty()) return false;
     const std::filesystem::path folder_out = previous_data.empty() ? std::filesystem::temp_directory_path()
                                                                     : std::filesystem::path(previous_data).parent_path();
-    const std::filesystem::path path = folder_out / ("guide_" + std::string(name) + ".png");
-    EXPECT_EQ(frame.save_png(path), Error::ok) << path;
-    return true;
+    test::expect_clean_picture(app.root(), frame, folder_out / ("guide_" + std::string(name) + ".png"));
   }
 
  private:
@@ -75,7 +73,7 @@ TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   guide->open("history", &session);
   for (std::string_view section : {"summary", "sources", "journal"}) {
     guide->_duel_section(section);
-    if (!picture(section)) GTEST_SKIP() << "no software renderer";
+    picture(section);
   }
 }
 
@@ -95,13 +93,13 @@ TEST_F(GuidePictures, TheOwnBattlesPage) {
     ASSERT_EQ(PracticeStats::store_record(row), Error::ok);
   }
   screen->add_new<Guide>()->open("practice");
-  if (!picture("practice")) GTEST_SKIP() << "no software renderer";
+  picture("practice");
 }
 
 TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
   const std::string card = GameDatabase::skills_for_school("fire").at(1);
   screen->add_new<Guide>()->open("detail", nullptr, card);
-  if (!picture("detail_codex")) GTEST_SKIP() << "no software renderer";
+  picture("detail_codex");
   UiKit::clear_children(*screen);
 
   GameSession session = test::started_session(11);
