@@ -1,6 +1,7 @@
 // Pictures of the duel review's three sections, the own-battles page and the
 // skill detail, each asserted to show its texts cleanly and kept for people to
 // look at (build/<preset>/tests/guide/guide_*.png).
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "clean_picture.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
+#include "engine/label.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
@@ -64,8 +66,32 @@ class GuidePictures : public test::GuidePageFixture {
   engine::Canvas* _canvas = nullptr;
 };
 
+// The texts of the labels under the node named `name`, in tree order.
+std::vector<std::string> texts_under(engine::Node& root, std::string_view name) {
+  std::vector<std::string> out;
+  engine::Node* box = root.find_child(name);
+  if (box == nullptr) return out;
+  box->visit([&](engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out.push_back(label->text());
+    return true;
+  });
+  return out;
+}
+
+// A duel of a player who owns damage cards: the sources section lists the
+// player's first page of sources, cards among them, by name.
 TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   GameSession session = test::started_session(11);
+  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
+  seat.level = 6;
+  for (const std::string& school : {session.active_schools[0], session.active_schools[1]}) {
+    const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
+    for (std::size_t i = 0; i < 3; ++i) {
+      BuildEntry entry;
+      entry.id = ids[i];
+      seat.build.push_back(entry);
+    }
+  }
   auto engine = session.create_player_battle();
   session.finish_round(engine->simulate_to_end());
   session.remember_duel();
@@ -74,6 +100,18 @@ TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   for (std::string_view section : {"summary", "sources", "journal"}) {
     guide->_duel_section(section);
     picture(section);
+    if (section != "sources") continue;
+    const DuelRecord& duel = session.history.back();
+    const Value& mine = duel.sides[static_cast<std::size_t>(duel.my_side)];
+    const std::vector<std::string> shown = texts_under(*guide, "MySources");
+    int cards = 0;
+    for (const Value& source : get_array(mine, "sources")) {
+      if (cards + 1 > 8) break;  // the first page
+      const std::string name = get_string(source, "name", "");
+      EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+      ++cards;
+    }
+    EXPECT_GT(cards, 0);
   }
 }
 
