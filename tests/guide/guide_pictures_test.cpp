@@ -82,16 +82,7 @@ std::vector<std::string> texts_under(engine::Node& root, std::string_view name) 
 // player's first page of sources, cards among them, by name.
 TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   GameSession session = test::started_session(11);
-  TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
-  seat.level = 6;
-  for (const std::string& school : {session.active_schools[0], session.active_schools[1]}) {
-    const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
-    for (std::size_t i = 0; i < 3; ++i) {
-      BuildEntry entry;
-      entry.id = ids[i];
-      seat.build.push_back(entry);
-    }
-  }
+  test::give_damage_cards(session);
   auto engine = session.create_player_battle();
   session.finish_round(engine->simulate_to_end());
   session.remember_duel();

@@ -7,8 +7,8 @@
 #include "kit/ui_kit.h"
 #include "screens/dps_panel.h"
 #include "battle/battle_engine.h"
-#include "catalog/game_database.h"
 #include "screens/duel_hud_fixture.h"
+#include "run/session_fixture.h"
 #include "screens/seat_marks_fixture.h"
 
 namespace velkor {
@@ -279,17 +279,8 @@ TEST_F(DpsPanelTest, ThePlayersOwnCardsHaveTheirRowsInRealDuels) {
   panel->configure(false);
   for (const int64_t seed : {5150, 7, 99}) {
     GameSession session = played_session(1, seed);
-    TournamentSeat& seat = session.participants[static_cast<std::size_t>(session.player_id)];
-    seat.level = 6;
-    seat.build.clear();
-    for (const std::string& school : {session.active_schools[0], session.active_schools[1]}) {
-      const std::vector<std::string> ids = GameDatabase::skills_for_school(school);
-      for (std::size_t i = 0; i < 3; ++i) {
-        BuildEntry entry;
-        entry.id = ids[i];
-        seat.build.push_back(entry);
-      }
-    }
+    test::give_damage_cards(session);
+    const TournamentSeat& seat = session.get_player();
     for (const int mine : {0, 1}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << ", the player on side " << mine);
       BattleEngine duel;
