@@ -1,8 +1,8 @@
 #include "screens/duel_compare.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "battle/battle_engine.h"
@@ -30,6 +30,7 @@
 #include "screens/panel_parts.h"
 #include "screens/round_emblems.h"
 #include "screens/trial.h"
+#include "screens/whole_health.h"
 
 namespace velkor {
 
@@ -182,9 +183,11 @@ std::string DuelCompare::difference_line(const BattleSummary& actual, const Batt
   const double fought_hp = side_of(actual, winner).hero_hp;
   const double trial_hp = side_of(trial, winner).hero_hp;
   if (fought_hp == trial_hp) return "Победитель и запас его здоровья не изменились";
-  const long d = std::lround(trial_hp) - std::lround(fought_hp);
+  // Each exact health is rounded once, as the columns above show it, and the
+  // figures are subtracted: the line never disagrees with the two columns.
+  const long long d = whole_health(trial_hp) - whole_health(fought_hp);
   if (d == 0) return "Победитель тот же. Разница в его здоровье меньше 1 HP.";
-  return format("%s в пробном бою осталось на %ld HP %s", winner == me ? "У вас" : "У соперника", std::labs(d),
+  return format("%s в пробном бою осталось на %lld HP %s", winner == me ? "У вас" : "У соперника", std::llabs(d),
                 d > 0 ? "больше" : "меньше");
 }
 
@@ -306,10 +309,8 @@ void DuelCompare::render() {
 }
 
 std::string DuelCompare::health_line(const SideSummary& fighter) {
-  // Health reads as the arena, the debrief and the replay show it: whole points rounded up, so a hero
-  // still standing never shows 0 and the same duel shows the same figure everywhere.
-  const auto whole = [](double hp) { return static_cast<int>(std::ceil(std::max(0.0, hp))); };
-  return format("%d / %d HP", whole(fighter.hero_hp), whole(fighter.hero_max_hp));
+  // Health reads as the arena, the debrief and the replay show it.
+  return format("%lld / %lld HP", whole_health(fighter.hero_hp), whole_health(fighter.hero_max_hp));
 }
 
 std::unique_ptr<Control> DuelCompare::column(const BattleSummary& report, bool fought) const {

@@ -49,9 +49,10 @@ class DuelCompare : public engine::DrawLayer {
   std::string_view class_name() const override { return "DuelCompare"; }
   void input(engine::InputEvent& event) override;
 
-  // The line under the columns for a trial against the fought duel.
   // "%d / %d HP" of the hero's health left and its maximum, each rounded up.
   static std::string health_line(const SideSummary& fighter);
+  // The line under the columns for a trial against the fought duel; its
+  // health difference is that of the two columns' figures.
   static std::string difference_line(const BattleSummary& actual, const BattleSummary& trial, int me);
 
   // ---- read by tests

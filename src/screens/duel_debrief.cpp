@@ -14,6 +14,7 @@
 #include "screens/replay_link.h"
 #include "screens/round_emblems.h"
 #include "screens/result_layout.h"
+#include "screens/whole_health.h"
 
 namespace velkor {
 
@@ -135,7 +136,7 @@ void DuelDebrief::build_side(const Value& side, bool own, bool won, double x) {
       text(name, 34, own ? UiKit::GOLD : IVORY, Rect2({x - 260, 400}, {520, 44}), HAlign::center, true);
   shown_name->set_name(own ? "OwnName" : "RivalName");
   shown_name->set_tooltip_text(name);
-  const int health = static_cast<int>(std::ceil(get_real(side, "hero_hp", 0.0)));
+  const long long health = whole_health(get_real(side, "hero_hp", 0.0));
   text(get_string(side, "hero_name", "") + "    ·    " + std::to_string(health) + " здоровья", 22, UiKit::MUTED,
        Rect2({x - 260, 450}, {520, 30}))
       ->set_name(own ? "OwnHealth" : "RivalHealth");

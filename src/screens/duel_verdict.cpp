@@ -117,6 +117,8 @@ void DuelVerdict::build_title(const GameSession& session) {
   centred(*this, std::move(caption), CENTRE_X, 34, 240, 30)->set_name("RoundCaption");
   auto headline = UiKit::display(title, title_size(title), bright ? UiKit::GOLD_2 : LOSER);
   headline->set_name("VerdictTitle");
+  // The hall's bright ring runs behind the word: the same dark rim keeps it readable there.
+  headline->set_outline(RIM_SIZE, DISC);
   // Between the crown and the broken heart over the two portraits.
   headline->set_fit_to_width(true, TITLE_FLOOR);
   centred(*this, std::move(headline), CENTRE_X, 70, TITLE_ROOM, 96);

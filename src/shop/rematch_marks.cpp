@@ -31,6 +31,7 @@ constexpr std::string_view JOIN = "   ·   ";
 constexpr std::string_view SEAL_TITLE = "«Затмение»";
 constexpr Color AMOUNT_INK = Color::hex(0xffe3cfff);
 constexpr Color AMOUNT_OUTLINE = Color::hex(0x160d20ff);
+constexpr Color BEAD_FILL = Color::hex(0x0c2731ff);
 
 // The report of the last meeting and its round; none when there is none.
 struct Meeting {
@@ -242,11 +243,14 @@ Control* RematchMarks::badge(Control& parent, Vec2 at, const DoubleAid& info, in
   mark->add_child(picture("aid", 0, 0, diameter));
   auto bead = std::make_unique<engine::Panel>();
   bead->set_name("Bead");
-  bead->set_style_box_override("panel", UiKit::style_no_pad(Color::hex(0x0c2731ff), MINT, 12, 1));
+  bead->set_style_box_override("panel", UiKit::style_no_pad(BEAD_FILL, MINT, 12, 1));
   bead->set_mouse_filter(Control::MouseFilter::ignore);
   bead->set_rect(engine::Rect2(Vec2(diameter + 10 - 34, diameter - 24), Vec2(34, 24)));
   // Small enough that the bead's dark fill rings the words on every side.
   auto two = UiKit::label("×2", 16, MINT, engine::HAlign::center);
+  // The thin strokes sit close to the bead's mint rim and, in the seat strip,
+  // over a dimmed portrait: a rim of the bead's own fill keeps them apart.
+  two->set_outline(3, BEAD_FILL);
   two->set_v_align(engine::VAlign::center);
   two->set_mouse_filter(Control::MouseFilter::ignore);
   two->set_rect(engine::Rect2(Vec2(), Vec2(34, 24)));

@@ -125,9 +125,7 @@ TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
   engine::Canvas& canvas = record_drawing();
   driver.step();
   restore_data_dir();
-  const auto plain = save_review_sheet(canvas, app.tree(), "shop_attribute_band.png");
-  ASSERT_TRUE(plain) << "the software renderer drew nothing";
-  EXPECT_EQ(*plain, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "shop_attribute_band.png");
   const std::vector<ShopOffer> offers = game.get_player().shop_offers;
   for (int i = 0; i < static_cast<int>(offers.size()); ++i) {
     auto* card = shop->_simple->find_child_as<engine::Control>("Card" + std::to_string(i));
@@ -136,9 +134,7 @@ TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
     break;
   }
   driver.step();
-  const auto quoted = save_review_sheet(canvas, app.tree(), "shop_attribute_quote.png");
-  ASSERT_TRUE(quoted);
-  EXPECT_EQ(*quoted, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "shop_attribute_quote.png");
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ class BooksReviewSheet : public test::BooksFixture {
   }
   ~BooksReviewSheet() override { engine::Theme::set_fallback_font(_previous_font); }
 
-  // Saves the screen as it stands (its parchment captions are still faint).
+  // Checks that the screen as it stands shows its texts cleanly, and saves it.
   void shoot(std::string_view name) {
     driver.step();
     engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
     const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
-    test::expect_painted_picture(frame, _folder / (std::string(name) + ".png"));
+    test::expect_clean_picture(app.root(), frame, _folder / (std::string(name) + ".png"));
   }
 
  private:

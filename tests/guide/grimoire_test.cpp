@@ -1,6 +1,7 @@
 // The growth page and the page kit's fitting text.
 #include "guide/grimoire.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,13 @@
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
 #include "engine/font.h"
+#include "engine/testing/layout_audit.h"
+#include "engine/texture.h"
 #include "engine/label.h"
 #include "engine/theme.h"
 #include "guide/card_growth.h"
 #include "guide/growth_table.h"
+#include "kit/asset_loader.h"
 #include "run/game_session.h"
 
 namespace velkor {
@@ -121,6 +125,37 @@ TEST(GrimoireKit, TextsShrinkToFitButNeverBelowFifteen) {
   EXPECT_LT(shrunk, 30);
   EXPECT_LE(font->width("Огонь в секунду", shrunk), 148);
   EXPECT_EQ(Grimoire::fitted_size(font, "Удар", 400, 4, 24), Grimoire::SMALLEST_PX) << "too low a box";
+}
+
+// The books write their captions on the parchment, some on the rows' brown
+// shade (at most a fifth, a hovered row): each ink reads at 3:1 or more there
+// even over the paper's darker twentieth (its stains and folds).
+TEST(GrimoireKit, InksReadOnTheParchment) {
+  using engine::testing::LayoutAudit;
+  const auto paper = AssetLoader::scroll_paper();
+  ASSERT_NE(paper, nullptr);
+  const engine::Image& sheet = paper->image();
+  std::vector<engine::Color> tones;
+  for (int y = 0; y < sheet.height(); y += 4) {
+    for (int x = 0; x < sheet.width(); x += 4) {
+      if (const engine::Color c = sheet.pixel(x, y); c.a > 0.9f) tones.push_back(c);
+    }
+  }
+  ASSERT_FALSE(tones.empty());
+  const engine::Color black(0, 0, 0);
+  const auto darker = [&](engine::Color a, engine::Color b) {
+    return LayoutAudit::contrast(a, black) < LayoutAudit::contrast(b, black);
+  };
+  const auto twentieth = tones.begin() + static_cast<std::ptrdiff_t>(tones.size() / 20);
+  std::nth_element(tones.begin(), twentieth, tones.end(), darker);
+  const engine::Color shade(0.17f, 0.11f, 0.07f);
+  const auto under_shade = [&](float c, float s) { return c + (s - c) * 0.2f; };
+  const engine::Color ground(under_shade(twentieth->r, shade.r), under_shade(twentieth->g, shade.g),
+                             under_shade(twentieth->b, shade.b));
+  for (const auto& [name, ink] : {std::pair{"INK", Grimoire::INK}, std::pair{"RUST", Grimoire::RUST},
+                                  std::pair{"GREEN", Grimoire::GREEN}}) {
+    EXPECT_GE(LayoutAudit::contrast(ink, ground), 3.0) << name;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Pictures of the duel review's three sections and of the own-battles page,
-// for people to look at (build/<preset>/tests/guide/guide_*.png). Nothing is
-// compared against them: software rendering differs from the GPU's.
+// Pictures of the duel review's three sections, the own-battles page and the
+// skill detail, each asserted to show its texts cleanly and kept for people to
+// look at (build/<preset>/tests/guide/guide_*.png).
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_engine.h"
+#include "clean_picture.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
+#include "engine/label.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
@@ -46,17 +49,14 @@ class GuidePictures : public test::GuidePageFixture {
     GuidePageFixture::TearDown();
   }
 
-  // Renders the tree; false when no software renderer is at hand.
-  bool picture(std::string_view name) {
+  // Renders the tree, asserts that its texts sit cleanly and keeps the picture.
+  void picture(std::string_view name) {
     driver.step();
     driver.step();
     const engine::Image frame = engine::SdlRenderBackend::render(*_canvas, app.tree());
-    if (frame.is_empty()) return false;
     const std::filesystem::path folder_out = previous_data.empty() ? std::filesystem::temp_directory_path()
                                                                     : std::filesystem::path(previous_data).parent_path();
-    const std::filesystem::path path = folder_out / ("guide_" + std::string(name) + ".png");
-    EXPECT_EQ(frame.save_png(path), Error::ok) << path;
-    return true;
+    test::expect_clean_picture(app.root(), frame, folder_out / ("guide_" + std::string(name) + ".png"));
   }
 
  private:
@@ -66,8 +66,23 @@ class GuidePictures : public test::GuidePageFixture {
   engine::Canvas* _canvas = nullptr;
 };
 
+// The texts of the labels under the node named `name`, in tree order.
+std::vector<std::string> texts_under(engine::Node& root, std::string_view name) {
+  std::vector<std::string> out;
+  engine::Node* box = root.find_child(name);
+  if (box == nullptr) return out;
+  box->visit([&](engine::Node& node) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(&node)) out.push_back(label->text());
+    return true;
+  });
+  return out;
+}
+
+// A duel of a player who owns damage cards: the sources section lists the
+// player's first page of sources, cards among them, by name.
 TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   GameSession session = test::started_session(11);
+  test::give_damage_cards(session);
   auto engine = session.create_player_battle();
   session.finish_round(engine->simulate_to_end());
   session.remember_duel();
@@ -75,7 +90,19 @@ TEST_F(GuidePictures, TheReviewSectionsOfARealDuel) {
   guide->open("history", &session);
   for (std::string_view section : {"summary", "sources", "journal"}) {
     guide->_duel_section(section);
-    if (!picture(section)) GTEST_SKIP() << "no software renderer";
+    picture(section);
+    if (section != "sources") continue;
+    const DuelRecord& duel = session.history.back();
+    const Value& mine = duel.sides[static_cast<std::size_t>(duel.my_side)];
+    const std::vector<std::string> shown = texts_under(*guide, "MySources");
+    int cards = 0;
+    for (const Value& source : get_array(mine, "sources")) {
+      if (cards + 1 > 8) break;  // the first page
+      const std::string name = get_string(source, "name", "");
+      EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+      ++cards;
+    }
+    EXPECT_GT(cards, 0);
   }
 }
 
@@ -95,13 +122,13 @@ TEST_F(GuidePictures, TheOwnBattlesPage) {
     ASSERT_EQ(PracticeStats::store_record(row), Error::ok);
   }
   screen->add_new<Guide>()->open("practice");
-  if (!picture("practice")) GTEST_SKIP() << "no software renderer";
+  picture("practice");
 }
 
 TEST_F(GuidePictures, TheSkillDetailInAndOutOfARunAndTheComparison) {
   const std::string card = GameDatabase::skills_for_school("fire").at(1);
   screen->add_new<Guide>()->open("detail", nullptr, card);
-  if (!picture("detail_codex")) GTEST_SKIP() << "no software renderer";
+  picture("detail_codex");
   UiKit::clear_children(*screen);
 
   GameSession session = test::started_session(11);

@@ -37,16 +37,12 @@ TEST_F(BattleScreenSheet, WritesTheDuelAndItsResult) {
   screen->_dps_button->set_pressed(true);
   screen->_set_speed(2.0);
   driver.run_for(3.0);
-  const auto duel = save_review_sheet(canvas, app.tree(), "battle_screen_duel.png");
-  if (!duel) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(*duel, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "battle_screen_duel.png");
   screen->_set_speed(3.0);
   for (int frame = 0; frame < 60 * 90 && !screen->_result_shown; ++frame) driver.step(1.0 / 60.0);
   ASSERT_TRUE(screen->_result_shown);
   driver.run_for(0.5);
-  const auto result = save_review_sheet(canvas, app.tree(), "battle_screen_result.png");
-  ASSERT_TRUE(result);
-  ASSERT_EQ(*result, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "battle_screen_result.png");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "engine/label.h"
 #include "kit/ui_kit.h"
 #include "screens/dps_panel.h"
+#include "battle/battle_engine.h"
 #include "screens/duel_hud_fixture.h"
+#include "run/session_fixture.h"
+#include "screens/seat_marks_fixture.h"
 
 namespace velkor {
 namespace {
@@ -267,6 +270,45 @@ TEST_F(DpsPanelTest, LiveButtonsActOnPressDownAndSurviveTheirOwnRebuild) {
   EXPECT_EQ(panel->_metric, 1);
   driver.release(there);
   EXPECT_EQ(panel->_metric, 0);
+}
+
+// Real duels in which the player's seat owns damage cards, the player on
+// either side of the engine: every card of the player's build that dealt
+// damage has its row in the breakdown, over all pages, with its applied damage.
+TEST_F(DpsPanelTest, ThePlayersOwnCardsHaveTheirRowsInRealDuels) {
+  panel->configure(false);
+  for (const int64_t seed : {5150, 7, 99}) {
+    GameSession session = played_session(1, seed);
+    test::give_damage_cards(session);
+    const TournamentSeat& seat = session.get_player();
+    for (const int mine : {0, 1}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ", the player on side " << mine);
+      BattleEngine duel;
+      const Participant& player = session.get_player();
+      const Participant& rival = session.get_opponent();
+      duel.configure(mine == 0 ? player : rival, mine == 0 ? rival : player, session.active_schools, seed, 1);
+      BattleSummary summary = duel.simulate_to_end(90.0);
+      summary.my_side = mine;
+      std::vector<std::string> expected;
+      for (const SourceTally& source : summary.sides[static_cast<std::size_t>(mine)].sources) {
+        const bool card = std::any_of(seat.build.begin(), seat.build.end(),
+                                      [&](const BuildEntry& entry) { return entry.id == source.key; });
+        if (card && ResultFacts::applied_damage(source) > 0.0) expected.push_back(source.name);
+      }
+      ASSERT_FALSE(expected.empty()) << "the player's cards dealt no damage";
+      panel->_source_page = 0;
+      panel->set_summary(summary.to_value());
+      std::vector<std::string> shown = labels();
+      for (Button* next = button("PageNext"); next != nullptr && !next->is_disabled(); next = button("PageNext")) {
+        click("PageNext");
+        const std::vector<std::string> page = labels();
+        shown.insert(shown.end(), page.begin(), page.end());
+      }
+      for (const std::string& name : expected) {
+        EXPECT_NE(std::find(shown.begin(), shown.end(), name), shown.end()) << name;
+      }
+    }
+  }
 }
 
 }  // namespace

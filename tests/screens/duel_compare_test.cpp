@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "facts/result_facts.h"
+#include "screens/duel_debrief.h"
 #include "screens/finish_replay.h"
 #include "screens/round_emblems.h"
 #include "screens/trial.h"
@@ -284,20 +287,102 @@ TEST(DuelCompareLines, HealthReadsAsTheDebriefAndTheReplayShowIt) {
   }
 }
 
-TEST(DuelCompareLines, DifferenceLineSaysWhatTheChangeDid) {
+TEST(DuelCompareLines, DifferenceLineSubtractsTheFiguresTheColumnsShow) {
+  // Each column writes its hero's health rounded up; the line subtracts those
+  // figures, so 412.4 beside 411.6 (shown 413 and 412) is 1 HP less, not "less than 1".
   struct Case {
     BattleSummary actual, trial;
     int me;
     std::string line;
   } cases[] = {
-      {report(0, 412.4, 0), report(0, 411.6, 0), 0, "Победитель тот же. Разница в его здоровье меньше 1 HP."},
-      {report(0, 412.4, 0), report(0, 430.0, 0), 0, "У вас в пробном бою осталось на 18 HP больше"},
-      {report(1, 0, 300.0), report(1, 0, 250.4), 0, "У соперника в пробном бою осталось на 50 HP меньше"},
+      {report(0, 412.4, 0), report(0, 412.1, 0), 0, "Победитель тот же. Разница в его здоровье меньше 1 HP."},
+      {report(0, 412.4, 0), report(0, 411.6, 0), 0, "У вас в пробном бою осталось на 1 HP меньше"},
+      {report(0, 412.4, 0), report(0, 430.0, 0), 0, "У вас в пробном бою осталось на 17 HP больше"},
+      {report(1, 0, 300.0), report(1, 0, 250.4), 0, "У соперника в пробном бою осталось на 49 HP меньше"},
+      {report(0, 537.4, 0), report(0, 537.9, 0), 0, "Победитель тот же. Разница в его здоровье меньше 1 HP."},
       {report(0, 412.4, 0), report(0, 412.4, 0), 0, "Победитель и запас его здоровья не изменились"},
       {report(0, 412.4, 0), report(1, 0, 20.0), 0, "В пробном бою победил соперник"},
       {report(0, 0, 100.0), report(1, 50.0, 0), 1, "В пробном бою вы победили"},
   };
   for (const Case& c : cases) EXPECT_EQ(DuelCompare::difference_line(c.actual, c.trial, c.me), c.line);
+}
+
+// The whole number a text holds before `tail` ("538 / 1200 HP", "Игнис    ·    538 здоровья").
+long long figure_before(const std::string& text, std::string_view tail) {
+  const std::size_t end = text.find(tail);
+  if (end == std::string::npos) return -1;
+  std::size_t start = end;
+  while (start > 0 && std::isdigit(static_cast<unsigned char>(text[start - 1]))) --start;
+  return start == end ? -1 : std::stoll(text.substr(start, end - start));
+}
+
+// The health figures a column shows, the player's fighter row first.
+std::vector<long long> column_health(engine::Node& column) {
+  std::vector<long long> out;
+  for (const std::string& text : label_texts(column)) {
+    if (const long long hp = figure_before(text, " / "); hp >= 0 && text.ends_with(" HP")) out.push_back(hp);
+  }
+  return out;
+}
+
+std::string label_named(engine::Node& root, std::string_view name) {
+  std::string found;
+  root.visit([&](engine::Node& node) {
+    if (node.name() == name && node.class_name() == "Label") found = static_cast<engine::Label&>(node).text();
+    return found.empty();
+  });
+  return found;
+}
+
+// Real duels of several seeds and builds: the fought column shows both heroes' health as the
+// debrief of the same duel does, and the difference line says what the two columns' figures say.
+TEST_F(DuelCompareTest, HealthAgreesWithTheDebriefAndTheLineWithTheColumns) {
+  struct Case {
+    int64_t seed;
+    std::size_t first_school, second_school;
+  };
+  int compared_lines = 0;
+  for (const Case& c : {Case{4242, 0, 1}, Case{17, 2, 3}, Case{909, 1, 4}, Case{31337, 5, 0}, Case{2027, 3, 6}}) {
+    SCOPED_TRACE(c.seed);
+    model = played_session(3);
+    give_cards({{model.active_schools[c.first_school], 3}, {model.active_schools[c.second_school], 2}});
+    BattleEngine duel;
+    duel.configure(model.get_player(), model.get_opponent(), model.active_schools, c.seed,
+                   static_cast<int>(model.round));
+    const BattleSummary summary = duel.simulate_to_end(90.0);
+    DuelCompare* window = DuelCompare::open_duel(*host, model, duel);
+    ASSERT_NE(window, nullptr);
+    const std::vector<long long> fought_hp = column_health(*window->fought_column());
+    const std::vector<long long> trial_hp = column_health(*window->trial_column());
+    ASSERT_EQ(fought_hp.size(), 2u);
+    ASSERT_EQ(trial_hp.size(), 2u);
+
+    model.finish_round(summary);
+    ASSERT_FALSE(model.history.empty());
+    auto* debrief = add<DuelDebrief>();
+    debrief->setup(model, model.history.back());
+    EXPECT_EQ(figure_before(label_named(*debrief, "OwnHealth"), " здоровья"), fought_hp[0]);
+    EXPECT_EQ(figure_before(label_named(*debrief, "RivalHealth"), " здоровья"), fought_hp[1]);
+
+    const BattleSummary& trial = window->trial();
+    const int winner = trial.winner_side;
+    if (winner == window->actual().winner_side) {
+      const std::size_t row = winner == 0 ? 0 : 1;  // the player fights on side 0 offline
+      const long long d = trial_hp[row] - fought_hp[row];
+      const std::string line = window->difference()->text();
+      if (d == 0) {
+        EXPECT_NE(line.find("меньше 1 HP"), std::string::npos) << line;
+      } else if (line.find("запас его здоровья не изменились") == std::string::npos) {
+        EXPECT_EQ(figure_before(line, " HP "), std::llabs(d)) << line;
+        EXPECT_NE(line.find(d > 0 ? "больше" : "меньше"), std::string::npos) << line;
+        ++compared_lines;
+      }
+    }
+    window->close();
+    debrief->queue_free();
+    driver.step();
+  }
+  EXPECT_GT(compared_lines, 0) << "no duel of the table kept its winner with a different health";
 }
 
 }  // namespace

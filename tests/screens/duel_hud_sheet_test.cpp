@@ -78,9 +78,7 @@ TEST_F(DuelHudSheet, WritesAContactSheet) {
   rune->setup(summary, nullptr, true, true, 0);
   rune->set_position({586, 820});
   for (int i = 0; i < 5; ++i) driver.step();
-  const auto saved = save_review_sheet(canvas, app.tree(), "duel_hud.png");
-  if (!saved) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(*saved, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "duel_hud.png");
 }
 
 }  // namespace

@@ -292,10 +292,7 @@ TEST_F(HeroAbilitiesDeckTest, SavesThePagesForReview) {
   for (int page = 0; page < 3; ++page) {
     popup->show_page(page);
     driver.step();
-    const auto saved =
-        save_review_sheet(canvas, app.tree(), "hero_profile_page" + std::to_string(page) + ".png");
-    if (!saved) GTEST_SKIP() << "no software renderer";
-    EXPECT_EQ(*saved, Error::ok);
+    expect_clean_sheet(canvas, app.tree(), "hero_profile_page" + std::to_string(page) + ".png");
   }
 }
 

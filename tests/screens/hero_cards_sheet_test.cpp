@@ -35,9 +35,7 @@ class HeroCardsSheet : public engine::GuiFixture {
     layout();
     driver.step();
     driver.step();
-    const auto saved = save_review_sheet(*canvas, app.tree(), name);
-    if (!saved) GTEST_SKIP() << "no software renderer";
-    ASSERT_EQ(*saved, Error::ok);
+    expect_clean_sheet(*canvas, app.tree(), name);
   }
 
   engine::Canvas* canvas = &record_drawing();

@@ -245,9 +245,7 @@ TEST_F(HeroLedgerBandTest, TitlesNameTheOriginOfEffects) {
 TEST_F(HeroLedgerBandTest, SavesTheBandForReview) {
   engine::Canvas& canvas = record_drawing();
   remount();
-  const auto saved = save_review_sheet(canvas, app.tree(), "hero_ledger_band.png");
-  if (!saved) GTEST_SKIP() << "no software renderer";
-  EXPECT_EQ(*saved, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "hero_ledger_band.png");
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ class HeroSelectSheet : public engine::GuiFixture {
   void save(const char* name) {
     layout();
     driver.run_for(0.3);
-    const auto saved = save_review_sheet(*canvas, app.tree(), name);
-    if (!saved) GTEST_SKIP() << "no software renderer";
-    ASSERT_EQ(*saved, Error::ok);
+    expect_clean_sheet(*canvas, app.tree(), name);
   }
 
   engine::Canvas* canvas = &record_drawing();

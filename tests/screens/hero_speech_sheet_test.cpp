@@ -52,9 +52,7 @@ TEST_F(HeroSpeechSheet, ShowsToastsInTheCallersHosts) {
     y += h.size.y + 24;
   }
   driver.step();
-  const auto saved = save_review_sheet(canvas, app.tree(), "hero_speech.png");
-  if (!saved) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(*saved, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "hero_speech.png");
 }
 
 }  // namespace

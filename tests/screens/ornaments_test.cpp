@@ -257,9 +257,7 @@ TEST_F(OrnamentSheet, WritesAContactSheet) {
   rows->add_child(SealFactRows::outcome(Value::parse(R"({"seal": "breath", "seal_value": 50, "seal_triggered": true})")));
   rows->add_child(SealFactRows::feature(SealFacts::highlight(Value::parse(R"({"healing": 500})"), false, "death")));
   driver.step();
-  const auto saved = save_review_sheet(canvas, app.tree(), "ornaments.png");
-  if (!saved) GTEST_SKIP() << "no software renderer";
-  ASSERT_EQ(*saved, Error::ok);
+  expect_clean_sheet(canvas, app.tree(), "ornaments.png");
 }
 
 }  // namespace

@@ -21,9 +21,7 @@ class ResultsSheet : public ResultsFixture {
 
   void save(engine::Canvas& canvas, std::string_view name) {
     for (int i = 0; i < 5; ++i) driver.step();
-    const auto saved = save_review_sheet(canvas, app.tree(), name);
-    if (!saved) GTEST_SKIP() << "no software renderer";
-    ASSERT_EQ(*saved, Error::ok);
+    expect_clean_sheet(canvas, app.tree(), name);
   }
 
   GameSession session = settled_session(4);

@@ -49,7 +49,7 @@ class ShopTeamShots : public ShopFixture {
   }
   void shoot(const std::string& name) {
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-    test::expect_painted_picture(frame, SHOT_FOLDER / (name + ".png"));
+    test::expect_clean_picture(app.root(), frame, SHOT_FOLDER / (name + ".png"));
   }
   engine::Canvas* canvas = &record_drawing();
 };

@@ -367,6 +367,8 @@ double LayoutAudit::contrast_ratio(double a, double b) {
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
+double LayoutAudit::contrast(Color a, Color b) { return contrast_ratio(luminance(a), luminance(b)); }
+
 int LayoutAudit::text_count(const Node& root) {
   Walk walk;
   collect(root, walk);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/color.h"
 #include "engine/rect2.h"
 
 namespace velkor::engine {
@@ -64,6 +65,8 @@ class LayoutAudit {
   static std::string describe(const std::vector<Fault>& faults);
   // WCAG's contrast ratio of two colours' relative luminances, 1 to 21.
   static double contrast_ratio(double luminance_a, double luminance_b);
+  // The same ratio of two colours, alpha ignored.
+  static double contrast(Color a, Color b);
 
  private:
   Options _options;
