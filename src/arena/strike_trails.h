@@ -51,18 +51,10 @@ class StrikeTrails {
     return own->lerp(base, 0.18);
   }
 
-  // The heroes whose strikes fly as waves (crescent slashes): exactly the
-  // catalog's melee heroes; the others fire projectiles.
-  static constexpr std::array<std::string_view, 11> WAVE_IDS = {
-      "slyva", "kage", "aurea", "vlad", "rune", "orin", "saira", "bran", "solan", "ragnar", "iskra"};
-
-  // Whether the style flies as a wave.
-  static constexpr bool is_wave(std::string_view id) {
-    for (std::string_view wave : WAVE_IDS) {
-      if (wave == id) return true;
-    }
-    return false;
-  }
+  // Whether the style flies as a wave (a crescent slash): it is one of the
+  // catalog's melee heroes, whose ids are read from the catalog once; every
+  // other hero and style fires a projectile.
+  static bool is_wave(std::string_view id);
 
   static constexpr int CRESCENT_SEGMENTS = 20;         // 12 in the simple form
   static constexpr int CRESCENT_SIMPLE_SEGMENTS = 12;

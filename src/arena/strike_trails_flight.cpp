@@ -5,10 +5,12 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "arena/arena_effect.h"
 #include "arena/strike_trails.h"
 #include "arena/velkor_hud_ink.h"
+#include "catalog/game_database.h"
 #include "engine/transform2d.h"
 #include "kit/asset_loader.h"
 
@@ -64,7 +66,25 @@ const AssetLoader::TexturePtr& sunset_picture() {
   return picture;
 }
 
+// The catalog's melee heroes, resolved once: the flight asks for every
+// strike in every frame.
+const std::vector<std::string>& wave_ids() {
+  static const std::vector<std::string> ids = [] {
+    std::vector<std::string> melee;
+    for (const HeroRecord& hero : GameDatabase::heroes()) {
+      if (GameDatabase::hero_combat(hero.id) == "melee") melee.push_back(hero.id);
+    }
+    return melee;
+  }();
+  return ids;
+}
+
 }  // namespace
+
+bool StrikeTrails::is_wave(std::string_view id) {
+  const std::vector<std::string>& ids = wave_ids();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 Vec2 StrikeTrails::path(Vec2 a, Vec2 b, double t, std::string_view id, double direction, double variant) {
   if (t <= 0.0) return a;

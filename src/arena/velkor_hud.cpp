@@ -77,7 +77,8 @@ int VelkorHud::fit_into(std::string& out, std::string_view text, double width, i
   const engine::Font& font = ui_font();
   const auto too_wide = [&](int size) { return Canvas::text_advance(font, out, size) > width; };
   out.assign(text);
-  while (px > LABEL_FLOOR_PX && too_wide(px)) --px;
+  px = engine::TextLayout::largest_fitting(px, std::min(px, LABEL_FLOOR_PX),
+                                           [&](int size) { return !too_wide(size); });
   const size_t whole = Utf8::length(text);
   size_t chars = whole;
   size_t kept = whole;

@@ -24,13 +24,8 @@ class VelkorHudInk {
   }
   // `from` moved toward `to` by `t` (alpha included).
   static Color blended(Color from, Color to, double t) { return from.lerp(to, t); }
-  // 0 at or below a, 1 at or above b, the cubic Hermite curve between.
-  static double smoothstep(double a, double b, double x) {
-    if (x <= a) return 0.0;
-    if (x >= b) return 1.0;
-    const double t = (x - a) / (b - a);
-    return t * t * (3.0 - 2.0 * t);
-  }
+  // 0 at or below a, 1 at or above b (a < b), the cubic Hermite curve between.
+  static constexpr double smoothstep(double a, double b, double x) { return UiKit::smoothstep(a, b, x); }
 };
 
 }  // namespace velkor

@@ -62,11 +62,15 @@ class TextLayout {
   // The largest size from `start` down to `floor` at which the text fits
   // `width` on one line; `floor` when none does.
   static int fit_size(const Font& font, std::string_view text, int start, int floor, double width);
-  // The largest size from `start` down to just above `floor` for which
-  // `fits(size)` holds; `floor`, untried, when none does.
+  // The one shrink-to-fit search: the largest size from `start` down to
+  // `floor`, one pixel at a time, for which `fits(size)` holds; `floor` when
+  // none does (also when `start` is not above it: pass min(start, floor) for
+  // a text that never grows). The floor is asked last, so whatever `fits`
+  // leaves behind (a font size set, a wrapped text, a layout) belongs to the
+  // size answered, the floor included, whenever `start` is at least `floor`.
   template <typename Fits>
   static int largest_fitting(int start, int floor, Fits&& fits) {
-    for (int size = start; size > floor; --size) {
+    for (int size = start; size >= floor; --size) {
       if (fits(size)) return size;
     }
     return floor;

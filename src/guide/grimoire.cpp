@@ -1,5 +1,6 @@
 #include "guide/grimoire.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/color_rect.h"
 #include "engine/font.h"
 #include "engine/panel_container.h"
+#include "engine/text_layout.h"
 #include "engine/texture.h"
 #include "engine/texture_rect.h"
 #include "engine/theme.h"
@@ -46,8 +48,9 @@ Control* Grimoire::_line(Control& node, double x, double y, double w, engine::Co
 
 int Grimoire::fitted_size(const engine::Font* font, std::string_view text, double w, double h, int px) {
   if (font == nullptr) return px;
-  while (px > SMALLEST_PX && (font->width(text, px) > w - 2 || font->metrics(px).line_skip > h)) --px;
-  return px;
+  return engine::TextLayout::largest_fitting(px, std::min(px, SMALLEST_PX), [&](int size) {
+    return font->width(text, size) <= w - 2 && font->metrics(size).line_skip <= h;
+  });
 }
 
 engine::Label* Grimoire::_word(Control& node, std::string_view text, double x, double y, double w, double h, int px,

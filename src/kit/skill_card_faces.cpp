@@ -5,6 +5,7 @@
 #include "core/utf8.h"
 #include "catalog/game_database.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "kit/inlay.h"
 #include "kit/skill_card.h"
 #include "kit/skill_card_layout.h"
@@ -26,18 +27,6 @@ double text_height(const Label& label, int size, int lines) {
   return lines * line + (lines - 1) * label.theme_constant("line_spacing");
 }
 
-double widest_word(const engine::Font& font, std::string_view text, int size) {
-  double widest = 0;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find_first_of(" \n", start);
-    if (end == std::string_view::npos) end = text.size();
-    widest = std::max(widest, font.width(text.substr(start, end - start), size));
-    start = end + 1;
-  }
-  return widest;
-}
-
 }  // namespace
 
 void SkillCard::_place(engine::Control& node, double x, double y, double w, double h) {
@@ -52,23 +41,16 @@ void SkillCard::_fit(Label& label, const Rect2& rect, int top, bool wrap) {
   label.set_autowrap(wrap);
   _place(label, rect.position.x, rect.position.y, width, height);
   const auto font = label.theme_font();
-  for (int size = std::max(top, SMALLEST); size >= SMALLEST; --size) {
-    label.set_font_size(size);
-    int lines = 1;
-    if (font) {
-      double measured = 0;
-      if (wrap) {
-        // A word wider than the box would be broken inside: measure words whole.
-        measured = widest_word(*font, label.text(), size);
-        lines = std::max(1, label.line_count());
-      } else {
-        measured = font->width(label.text(), size);
-      }
-      if (size > SMALLEST && measured > width) continue;
-    }
-    if (text_height(label, size, lines) <= height || size == SMALLEST) return;
-  }
-  label.set_font_size(SMALLEST);
+  const int size = engine::TextLayout::largest_fitting(std::max(top, SMALLEST), SMALLEST, [&](int tried) {
+    label.set_font_size(tried);
+    if (!font) return text_height(label, tried, 1) <= height;
+    // A word wider than the box would be broken inside: measure words whole.
+    const double measured =
+        wrap ? engine::TextLayout::widest_word(*font, tried, label.text()) : font->width(label.text(), tried);
+    if (measured > width) return false;
+    return text_height(label, tried, wrap ? std::max(1, label.line_count()) : 1) <= height;
+  });
+  label.set_font_size(size);
 }
 
 void SkillCard::_layout() {

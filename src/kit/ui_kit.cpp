@@ -179,12 +179,6 @@ engine::Color UiKit::school_light_tint(std::string_view school, Color fallback) 
 
 engine::Color UiKit::soft_color(Color color, double alpha) { return color.with_alpha(channel(alpha)); }
 
-double UiKit::smoothstep(double from, double to, double x) {
-  if (to <= from) return x < from ? 0.0 : 1.0;
-  const double f = std::clamp((x - from) / (to - from), 0.0, 1.0);
-  return f * f * (3.0 - 2.0 * f);
-}
-
 // ---- theme
 
 const std::shared_ptr<engine::Theme>& UiKit::build_theme() {

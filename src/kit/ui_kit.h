@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,8 +76,14 @@ class UiKit {
   // `color` with its opacity replaced by `alpha`.
   static Color soft_color(Color color, double alpha = 0.15);
   // 0 up to `from`, 1 from `to`, the smooth cubic in between (a step at
-  // `from` when `to` is not above it).
-  static double smoothstep(double from, double to, double x);
+  // `from` when `to` is not above it). The one easing step of the interface
+  // and the arena (the arena's ink terms hand it on); inline for the painters
+  // that call it many times a frame.
+  static constexpr double smoothstep(double from, double to, double x) {
+    if (to <= from) return x < from ? 0.0 : 1.0;
+    const double f = std::clamp((x - from) / (to - from), 0.0, 1.0);
+    return f * f * (3.0 - 2.0 * f);
+  }
 
   // ---- theme
   // The project theme, built on the first call; every later call answers

@@ -8,6 +8,7 @@
 #include "engine/box_container.h"
 #include "engine/label.h"
 #include "engine/panel_container.h"
+#include "engine/text_layout.h"
 #include "engine/timer.h"
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
@@ -258,13 +259,14 @@ Control* DuelMoments::_bubble(Control& parent, const GameSession& game, DuelAren
   HeroLink* link = HeroLink::instance();
   const std::shared_ptr<const engine::Font> font = line->theme_font();
   int px = LINE_LARGEST_PX;
-  std::string split = link != nullptr && font ? link->wrap(*font, said, text_width, px) : said;
-  auto too_tall = [&](const std::string& lines, int size) {
-    return lines.find('\n') != std::string::npos && 2.0 * font->metrics(size).height > area;
-  };
-  while (font && link != nullptr && px > LINE_SMALLEST_PX && (split.empty() || too_tall(split, px))) {
-    --px;
-    split = link->wrap(*font, said, text_width, px);
+  std::string split = said;
+  if (link != nullptr && font) {
+    // The largest size whose wrap exists and, when it takes two lines, fits the area.
+    px = engine::TextLayout::largest_fitting(LINE_LARGEST_PX, LINE_SMALLEST_PX, [&](int size) {
+      split = link->wrap(*font, said, text_width, size);
+      if (split.empty()) return false;
+      return split.find('\n') == std::string::npos || 2.0 * font->metrics(size).height <= area;
+    });
   }
   line->set_text(split.empty() ? said : split);
   line->set_font_size(px);

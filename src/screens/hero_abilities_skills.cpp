@@ -196,13 +196,10 @@ void HeroAbilities::_ability_effect(Control& frame, std::string_view text, engin
   if (!font) return;
   // The largest of 28, 27 and 26 that keeps the text on one line of the
   // effect width, else shrunk until the wrapped text fits the frame.
-  for (const int size : {28, 27, 26}) {
-    if (font->width(text, size) <= EFFECT_LINE) {
-      effect->set_font_size(size);
-      return;
-    }
-  }
-  effect->set_font_size(engine::TextLayout::fit_size_in_box(*font, text, 28, 17, area.size));
+  const int one_line = engine::TextLayout::fit_size(*font, text, 28, 26, EFFECT_LINE);
+  effect->set_font_size(font->width(text, one_line) <= EFFECT_LINE
+                            ? one_line
+                            : engine::TextLayout::fit_size_in_box(*font, text, 28, 17, area.size));
 }
 
 }  // namespace velkor

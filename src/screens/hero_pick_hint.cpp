@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "core/text_format.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "kit/asset_loader.h"
 #include "kit/shop_touch.h"
 #include "kit/ui_kit.h"
@@ -229,11 +230,10 @@ void HeroPickHint::_layout() {
   if (current.empty() || !GameDatabase::has_hero(current)) return;
   if (size().x < MIN_WIDTH || size().y < MIN_HEIGHT || !is_inside_tree()) return;
   _form = form_for(size());
-  for (int px = base_size(_form); px >= 16; --px) {
-    _px = px;
+  _px = engine::TextLayout::largest_fitting(base_size(_form), 16, [&](int px) {
     _total = _lay_out_at(px);
-    if (_total <= size().y - 22) break;
-  }
+    return _total <= size().y - 22;
+  });
   request_redraw();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/label.h"
 #include "engine/panel.h"
 #include "engine/scene_tree.h"
+#include "engine/text_layout.h"
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
 #include "kit/hero_icon.h"
@@ -58,11 +59,14 @@ struct Fitted {
 };
 
 Fitted fit_phrase(const engine::Font& font, const std::string& phrase, double width) {
-  for (int px = HeroSpeech::LARGEST_PX; px >= HeroSpeech::SMALLEST_PX; --px) {
-    std::string wrapped = HeroSpeech::_wrap(font, phrase, width, px);
-    if (!wrapped.empty()) return {std::move(wrapped), px, false};
-  }
-  return {phrase, HeroSpeech::SMALLEST_PX, true};
+  std::string wrapped;
+  const auto wraps = [&](int size) {
+    wrapped = HeroSpeech::_wrap(font, phrase, width, size);
+    return !wrapped.empty();
+  };
+  const int px = engine::TextLayout::largest_fitting(HeroSpeech::LARGEST_PX, HeroSpeech::SMALLEST_PX, wraps);
+  if (wrapped.empty()) return {phrase, HeroSpeech::SMALLEST_PX, true};
+  return {std::move(wrapped), px, false};
 }
 
 // A key of a record read without throwing: absent or of another type is no value.

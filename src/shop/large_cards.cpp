@@ -4,6 +4,7 @@
 
 #include "engine/button.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "engine/label.h"
 #include "engine/panel.h"
 #include "engine/texture_rect.h"
@@ -112,18 +113,16 @@ int LargeCards::_fit(Label& label, int px, int limit, int rows) {
     label.set_autowrap(true);
     label.set_line_spacing(1);
   }
-  while (px > limit && font) {
-    label.set_font_size(px);
-    bool fits = false;
-    if (rows > 1) {
-      fits = label.content_height_at(width - 3) + (rows - 1) <= label.size().y;
-    } else {
-      fits = font->width(label.text(), px) <= width - 2;
-    }
-    if (fits) break;
-    --px;
+  if (!font) {
+    px = std::max(px, limit);
+  } else if (rows > 1) {
+    px = engine::TextLayout::largest_fitting(px, limit, [&](int size) {
+      label.set_font_size(size);
+      return label.content_height_at(width - 3) + (rows - 1) <= label.size().y;
+    });
+  } else {
+    px = engine::TextLayout::fit_size(*font, label.text(), px, limit, width - 2);
   }
-  px = std::max(px, limit);
   label.set_font_size(px);
   return px;
 }
@@ -422,8 +421,7 @@ void LargeCards::_sync_fight(bool ready, bool waiting) {
   }
   go->set_disabled(disabled);
   const auto font = go->theme_font();
-  int px = 31;
-  while (px > 19 && font && font->width(go->text(), px) > 0.56 * go->size().x) --px;
+  const int px = font ? engine::TextLayout::fit_size(*font, go->text(), 31, 19, 0.56 * go->size().x) : 31;
   if (go->theme_font_size() != px) go->set_font_size_override("font_size", px);
 }
 

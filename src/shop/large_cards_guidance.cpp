@@ -20,6 +20,7 @@
 #include "shop/ports/skill_guide_port.h"
 #include "shop/shop_screen.h"
 #include "shop/shop_services.h"
+#include "shop/tavern_pages.h"
 
 namespace velkor {
 
@@ -183,13 +184,8 @@ void LargeCards::_place_attributes() {
   if (auto* all = dynamic_cast<Control*>(band->find_child("AllStats", false))) {
     _place(*all, 226, 158, 209, 62);
     // "Характеристики  ›" at 20 px is wider than the button's face: shrink it to fit rather than cut it.
-    int size = 20;
-    if (auto* button = dynamic_cast<engine::Button*>(all)) {
-      const auto font = button->theme_font();
-      const double face = button->current_style_box().content_rect(button->local_rect()).size.x;
-      if (font && face > 0.0) size = engine::TextLayout::fit_size(*font, button->text(), 20, 14, face);
-    }
-    all->set_font_size_override("font_size", size);
+    all->set_font_size_override("font_size", 20);
+    if (auto* button = dynamic_cast<engine::Button*>(all)) TavernPages::fit_face(*button, 20);
   }
   for (const double y : {78.0, 152.0}) _plate(*band, 12, y, 420, 1, ROW_RULE, Color::transparent(), 0, 0)->set_name("Row");
   _fit_stats();

@@ -6,6 +6,7 @@
 #include "engine/button.h"
 #include "engine/canvas.h"
 #include "engine/font.h"
+#include "engine/text_layout.h"
 #include "engine/label.h"
 #include "engine/panel.h"
 #include "engine/texture_rect.h"
@@ -365,10 +366,12 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   Label* effect_label = _txt(*panel, effect, g.inset + 6, effect_y, art_w - 12,
                              std::max(20.0, g.effect_bottom - effect_y), 24, INK, HAlign::center);
   effect_label->set_name("Effect");
-  _fit(*effect_label, 24, 14, 3);
-  while (effect_label->line_count() > 3 && effect_label->theme_font_size() > 14) {
-    effect_label->set_font_size(effect_label->theme_font_size() - 1);
-  }
+  // Its height may allow a fourth line; the box shows three at most.
+  const int fitted = _fit(*effect_label, 24, 14, 3);
+  effect_label->set_font_size(engine::TextLayout::largest_fitting(fitted, 14, [&](int size) {
+    effect_label->set_font_size(size);
+    return effect_label->line_count() <= 3;
+  }));
 
   const Ribbon ribbon = _ribbon(slot, offer, p, can_buy);
   if (!ribbon.close.empty()) {
@@ -405,8 +408,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   if (framed) _frame_button(*buy, replace ? "blue" : "green");
   const auto font = buy->theme_font();
   const double room = framed ? g.width - 138 : g.width - 36;
-  int px = 26;
-  while (px > 14 && font && font->width(caption, px) > room) --px;
+  const int px = font ? engine::TextLayout::fit_size(*font, caption, 26, 14, room) : 26;
   buy->set_font_size_override("font_size", px);
   if (!can_buy && !sold && !replace) buy->set_color_override("font_disabled_color", REFUSED_INK);
   if (state.code == Refusal::offer_no_gold) {

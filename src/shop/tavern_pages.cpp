@@ -87,13 +87,12 @@ engine::Label* TavernPages::word(Control& node, std::string_view value, double x
 }
 
 void TavernPages::fit(engine::Label& label, int px, double w, double h) {
-  int size = px;
-  label.set_font_size(size);
-  while (size > MIN_WORD && !fits(label, size, w, h)) {
-    --size;
-    label.set_font_size(size);
+  const int size = engine::TextLayout::largest_fitting(px, std::min(px, MIN_WORD), [&](int tried) {
+    label.set_font_size(tried);
     label.set_size(Vec2(w, h));
-  }
+    return fits(label, tried, w, h);
+  });
+  label.set_font_size(size);
 }
 
 engine::Button* TavernPages::face(engine::Button* btn, std::string_view color, int font) {

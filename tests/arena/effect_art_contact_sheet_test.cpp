@@ -40,8 +40,7 @@ TEST(EffectArtContactSheet, StrikeHeads) {
     for (std::size_t i = 0; i < StrikeTrails::TINT.size(); ++i) {
       const std::string_view id = StrikeTrails::TINT[i].first;
       const Color col = StrikeTrails::tint(id).value_or(Color::white());
-      const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
-                        StrikeTrails::WAVE_IDS.end();
+      const bool wave = StrikeTrails::is_wave(id);
       for (const bool simple : {false, true}) {
         const Vec2 at(150.0 + 230.0 * (i % 8), 120.0 + 350.0 * static_cast<double>(i / 8) + (simple ? 170.0 : 0.0));
         StrikeTrails::_halo(canvas, at - Vec2(30, 0), 80, col.with_alpha(0.22f));

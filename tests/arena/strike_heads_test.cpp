@@ -23,8 +23,7 @@ class StrikeHeadsTest : public HudRecording {
   void head(std::string_view id, double t, bool simple, double s = 1.0, double v = 1.0) {
     restart();
     const Color col = StrikeTrails::tint(id).value_or(Color::white());
-    const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
-                      StrikeTrails::WAVE_IDS.end();
+    const bool wave = StrikeTrails::is_wave(id);
     if (id == "slyva" || id == "kage" || id == "aurea" || id == "vlad") {
       StrikeTrails::_blade(canvas, id, HEAD, RIGHT, t, v, s, col, simple);
     } else if (wave) {
@@ -132,11 +131,27 @@ TEST_F(StrikeHeadsTest, TheSideSignMirrorsOrinsCurl) {
   }
 }
 
-TEST(StrikeWaves, TheWaveHeroesAreExactlyTheMeleeHeroes) {
-  for (const auto& [id, hex] : StrikeTrails::TINT) {
-    const bool wave = std::find(StrikeTrails::WAVE_IDS.begin(), StrikeTrails::WAVE_IDS.end(), id) !=
-                      StrikeTrails::WAVE_IDS.end();
-    EXPECT_EQ(wave, GameDatabase::hero_combat(id) == "melee") << id;
+// The wave list comes from the catalog: a hero the catalog makes melee must
+// have a wave head, any other a projectile head, or its strikes draw nothing.
+TEST_F(StrikeHeadsTest, EveryCatalogHeroStrikesWithAHeadOfItsKind) {
+  int waves = 0;
+  for (const HeroRecord& hero : GameDatabase::heroes()) {
+    SCOPED_TRACE(hero.id);
+    const bool melee = GameDatabase::hero_combat(hero.id) == "melee";
+    EXPECT_EQ(StrikeTrails::is_wave(hero.id), melee);
+    waves += melee ? 1 : 0;
+    restart();
+    const Color col = StrikeTrails::tint(hero.id).value_or(Color::white());
+    if (melee) {
+      StrikeTrails::_wave_head(canvas, hero.id, HEAD, RIGHT, 0.3, 1.0, 1.0, 1.0, col, false);
+    } else {
+      StrikeTrails::_projectile(canvas, hero.id, HEAD, RIGHT, 0.3, 1.0, 1.0, col, false);
+    }
+    EXPECT_FALSE(end().commands().empty());
+  }
+  EXPECT_GT(waves, 0);
+  for (std::string_view style : {"spell", "meteor", "familiar", "", "nobody"}) {
+    EXPECT_FALSE(StrikeTrails::is_wave(style)) << style;
   }
 }
 

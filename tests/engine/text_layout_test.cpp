@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,73 @@ TEST(TextLayout, FitFindsTheLargestSizeThatFits) {
   EXPECT_EQ(TextLayout::fit_size_in_box(font, "aa bb cc dd", 20, 8, Vec2(50, 30)), 13);
   // A word that only fits broken does not count as fitting.
   EXPECT_EQ(TextLayout::fit_size_in_box(font, "abcdefghij", 20, 8, Vec2(40, 200)), 8);
+}
+
+struct FitCase {
+  std::string name;
+  std::string text;
+  int start;
+  int floor;
+  double width;
+  int size;           // the size settled on
+  std::string shown;  // the line a label cut with an ellipsis shows at that size
+};
+
+class Fitting : public ::testing::TestWithParam<FitCase> {};
+
+// What every shrink-to-fit label does: the largest size that fits, then the
+// line cut with "…" at that size when even the floor overruns.
+TEST_P(Fitting, SettlesOnTheLargestSizeAndCutsOnlyAtTheFloor) {
+  const FakeFont font;
+  const FitCase& c = GetParam();
+  const int size = TextLayout::fit_size(font, c.text, c.start, c.floor, c.width);
+  EXPECT_EQ(size, c.size);
+  TextLayout::Options options;
+  options.width = c.width;
+  options.wrap = false;
+  options.ellipsis = true;
+  const TextLayout::Result result = TextLayout::layout(font, size, c.text, options);
+  ASSERT_EQ(result.lines.size(), 1u);
+  EXPECT_EQ(result.lines[0].text, c.shown);
+  EXPECT_EQ(result.cut, c.shown != c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Fitting,
+    ::testing::Values(
+        // 4 code points at 20 px take 40 px.
+        FitCase{"fits_at_the_start_size", "abcd", 20, 12, 100, 20, "abcd"},
+        // Exactly as wide as the box counts as fitting: 10 code points at 12 px.
+        FitCase{"shrinks_to_the_largest_that_fits", "abcdefghij", 20, 8, 60, 12, "abcdefghij"},
+        FitCase{"fits_exactly_at_the_floor", "abcdefghij", 20, 8, 40, 8, "abcdefghij"},
+        // 40 px at the floor in a 30 px box: six code points and "…" take 28 px.
+        FitCase{"floor_reached_with_ellipsis", "abcdefghij", 20, 8, 30, 8, "abcdef\u2026"},
+        FitCase{"nothing_but_the_ellipsis", "abcdefghij", 20, 8, 3, 8, "\u2026"},
+        FitCase{"empty_text_keeps_the_start_size", "", 20, 8, 30, 20, ""},
+        FitCase{"start_at_the_floor", "abcdefghij", 8, 8, 30, 8, "abcdef\u2026"}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+TEST(TextLayout, TheSearchAsksDownToTheFloorSoItsWorkBelongsToTheAnswer) {
+  std::vector<int> asked;
+  int last = 0;
+  const auto never = [&](int size) {
+    asked.push_back(size);
+    last = size;
+    return false;
+  };
+  EXPECT_EQ(TextLayout::largest_fitting(14, 11, never), 11);
+  EXPECT_EQ(asked, (std::vector<int>{14, 13, 12, 11}));
+  EXPECT_EQ(last, 11);  // what the predicate computed is the floor's
+  asked.clear();
+  EXPECT_EQ(TextLayout::largest_fitting(14, 11, [&](int size) {
+              asked.push_back(size);
+              return size <= 12;
+            }),
+            12);
+  EXPECT_EQ(asked, (std::vector<int>{14, 13, 12}));
+  // A start not above the floor never grows past the start when the caller
+  // passes min(start, floor), as fitted labels do.
+  EXPECT_EQ(TextLayout::largest_fitting(9, std::min(9, 11), never), 9);
 }
 
 }  // namespace

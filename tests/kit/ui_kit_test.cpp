@@ -79,6 +79,20 @@ TEST(UiKitColour, ArithmeticMatchesTheWorkedValues) {
   expect_color(UiKit::soft_color(UiKit::RED), UiKit::RED.with_alpha(0.15f), "soft colour");
 }
 
+TEST(UiKitEasing, SmoothstepIsFlatOutsideItsRangeAndAStepOnAnEmptyOne) {
+  EXPECT_EQ(UiKit::smoothstep(0.2, 0.6, 0.1), 0.0);
+  EXPECT_EQ(UiKit::smoothstep(0.2, 0.6, 0.2), 0.0);
+  EXPECT_DOUBLE_EQ(UiKit::smoothstep(0.2, 0.6, 0.4), 0.5);
+  EXPECT_DOUBLE_EQ(UiKit::smoothstep(0.0, 0.4, 0.1), 0.15625);  // a quarter in: 3/16 − 2/64
+  EXPECT_EQ(UiKit::smoothstep(0.2, 0.6, 0.6), 1.0);
+  EXPECT_EQ(UiKit::smoothstep(0.2, 0.6, 7.0), 1.0);
+  // An empty or reversed range is a step at its start, never a division by zero.
+  EXPECT_EQ(UiKit::smoothstep(0.5, 0.5, 0.49), 0.0);
+  EXPECT_EQ(UiKit::smoothstep(0.5, 0.5, 0.5), 1.0);
+  EXPECT_EQ(UiKit::smoothstep(0.7, 0.3, 0.5), 0.0);
+  EXPECT_EQ(UiKit::smoothstep(0.7, 0.3, 0.9), 1.0);
+}
+
 TEST_F(UiKitTest, ThemeIsBuiltOnceAndGivesEveryControlTheKitLook) {
   EXPECT_EQ(UiKit::build_theme().get(), UiKit::build_theme().get());
   const engine::Theme& theme = *UiKit::build_theme();
