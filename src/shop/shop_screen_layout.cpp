@@ -97,7 +97,7 @@ void ShopScreen::_build_hero_panel() {
   auto stats = UiKit::button("Характеристики  ›", UiKit::GOLD, 46, 16);
   stats->set_name("AllStats");
   stats->set_clip_text(true);
-  stats->set_rect(engine::Rect2(Vec2(6, 5), Vec2(154, 46)));
+  stats->set_rect(engine::Rect2(Vec2(6, 5), Vec2(196, 46)));
   stats->pressed.connect(*this, [this] { _show_attributes(); });
   _portrait->add_child(std::move(stats));
   auto awaken = UiKit::button("", UiKit::GOLD, 48);

@@ -189,7 +189,7 @@ TEST_P(AllScreensLayout, ShopFullLayoutWithEverySheetAndNote) {
 // The notes of a buy button and of an owned card are painted by hand over the
 // hero and school panels, so the audit still reads the panels' texts under
 // them; and the plan's lit bar meets its caption.
-TEST_P(AllScreensLayout, DISABLED_ShopFullLayoutBuyAndOwnedNotes) {
+TEST_P(AllScreensLayout, ShopFullLayoutBuyAndOwnedNotes) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._set_compact(false);

@@ -24,6 +24,7 @@
 #include "base/user_args.h"
 #include "engine/canvas.h"
 #include "engine/control.h"
+#include "engine/display.h"
 #include "engine/font_library.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
@@ -69,10 +70,13 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
     auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
     canvas = recording.get();
     app.set_painter(std::move(recording));
-    app.display().set_window_size(GetParam());
+    // A screen of the audited size: the game fits its window to it at start.
+    const engine::Rect2i screen(engine::Vec2i(), GetParam());
+    app.display().set_screen(screen, screen);
     game = app.root().add_new<Main>(app.display(), services->screens());
     game->save_path = folder.file("run_save.json").string();
     game->start();
+    ASSERT_EQ(app.display().window_size(), GetParam()) << "the game's window for that screen";
     driver.run_for(0.5);
   }
   void TearDown() override {
@@ -94,13 +98,21 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
   // adds each fault to the test's failures under `view`'s name.
   void audit(const std::string& view, double settle = 0.4) {
     driver.run_for(settle);
-    const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
+    const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree(), GetParam());
     ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
+    ASSERT_EQ(engine::Vec2i(frame.width(), frame.height()), GetParam()) << "painted for the window's size";
     EXPECT_GT(engine::testing::LayoutAudit::text_count(app.root()), 0) << view << ": the audit sees no text";
-    const auto faults = engine::testing::LayoutAudit().run(app.root(), &frame);
+    const auto faults = engine::testing::LayoutAudit(audit_options()).run(app.root(), &frame);
     EXPECT_TRUE(faults.empty()) << "[" << window_name(GetParam()) << "] " << view << ":\n"
                                 << engine::testing::LayoutAudit::describe(faults);
     ASSERT_EQ(frame.save_png(shots / (view + ".png")), Error::ok);
+  }
+
+  // The audit as the window shows the canvas: letterboxed into its pixels.
+  engine::testing::LayoutAudit::Options audit_options() {
+    engine::testing::LayoutAudit::Options options;
+    options.to_frame = engine::Display::letterbox(app.display().window_size().to_vec2());
+    return options;
   }
 
   // Rests the pointer on the first visible control under `scope` that
