@@ -322,8 +322,20 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     frame->set_meta("school", school);
     _frames.emplace_back(frame);
   }
-  _txt(*panel, GameDatabase::school_name(school), 20, g.split - 40, g.width - 20, 37, 22, accent, HAlign::center);
-  _img(*panel, AssetLoader::school_icon(school), g.width / 2 - 60, g.split - 36, 29, 29);
+  // The school's icon and name are centred as one group, so that a long
+  // name starts after the icon instead of under it.
+  constexpr double ICON = 29;
+  constexpr double GAP = 6;
+  Label* school_label = _txt(*panel, GameDatabase::school_name(school), 20, g.split - 40, g.width - 40, 37, 22, accent,
+                             HAlign::left);
+  school_label->set_name("School");
+  const auto school_font = school_label->theme_font();
+  const double name_w = school_font ? school_font->width(school_label->text(), 22) : g.width / 2;
+  const double group_left = std::max(20.0, std::floor((g.width - ICON - GAP - name_w) / 2));
+  _img(*panel, AssetLoader::school_icon(school), group_left, g.split - 36, ICON, ICON);
+  school_label->set_position(Vec2(group_left + ICON + GAP, g.split - 40));
+  school_label->set_size(Vec2(g.width - 20 - (group_left + ICON + GAP), 37));
+  _fit(*school_label, 22, 16);
 
   const bool narrow = _offer_count > 3;
   const std::string title = secret ? "Тайная карта" : GameDatabase::skill(id).name;
