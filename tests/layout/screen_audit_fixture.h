@@ -31,6 +31,7 @@
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/layout_audit.h"
+#include "layout/window_audit.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
@@ -49,11 +50,9 @@ inline std::string window_name(const engine::Vec2i& size) {
   return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
-// The tests' own data folder, read before a fixture points it elsewhere.
-inline const std::filesystem::path& layout_review_root() {
-  static const std::filesystem::path root = review_root();
-  return root;
-}
+// The tests' own data folder, read at start-up before a fixture points it elsewhere.
+inline const std::filesystem::path LAYOUT_REVIEW_ROOT = review_root();
+inline const std::filesystem::path& layout_review_root() { return LAYOUT_REVIEW_ROOT; }
 
 class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
  protected:
@@ -98,21 +97,7 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
   // adds each fault to the test's failures under `view`'s name.
   void audit(const std::string& view, double settle = 0.4) {
     driver.run_for(settle);
-    const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree(), GetParam());
-    ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
-    ASSERT_EQ(engine::Vec2i(frame.width(), frame.height()), GetParam()) << "painted for the window's size";
-    EXPECT_GT(engine::testing::LayoutAudit::text_count(app.root()), 0) << view << ": the audit sees no text";
-    const auto faults = engine::testing::LayoutAudit(audit_options()).run(app.root(), &frame);
-    EXPECT_TRUE(faults.empty()) << "[" << window_name(GetParam()) << "] " << view << ":\n"
-                                << engine::testing::LayoutAudit::describe(faults);
-    ASSERT_EQ(frame.save_png(shots / (view + ".png")), Error::ok);
-  }
-
-  // The audit as the window shows the canvas: letterboxed into its pixels.
-  engine::testing::LayoutAudit::Options audit_options() {
-    engine::testing::LayoutAudit::Options options;
-    options.to_frame = engine::Display::letterbox(app.display().window_size().to_vec2());
-    return options;
+    audit_window_frame(*canvas, app.tree(), app.root(), app.display().window_size(), view, shots / (view + ".png"));
   }
 
   // Rests the pointer on the first visible control under `scope` that
