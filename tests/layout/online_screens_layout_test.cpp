@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/online_seams.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
@@ -84,6 +85,7 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
   }
 
   MatchTable table;
+  OnlineSeams seams;  // the game's practice table, side pages and league badges
 };
 
 TEST_P(OnlineScreensLayout, DuelLobby) { audit("online_lobby_duel", {}); }
@@ -220,6 +222,23 @@ TEST_P(OnlineScreensLayout, CupArchive) {
   audit("online_archive_cup", {.cup = true}, [this] {
     const Value stage = Value::array({pool(), pool()});
     screen->_receive(Value{{"type", "grand_end"}, {"won", false}, {"archive", Value::array({stage, stage})}});
+  });
+}
+
+// The side pages the lobby opens: the season page's sections (the profile is
+// the account's page) and the clan hall.
+TEST_P(OnlineScreensLayout, SidePages) {
+  for (const char* section : {"month", "profile", "history"}) {
+    audit(std::string("online_season_") + section, {.account = true}, [this, section] {
+      lobby(Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}, {"rating", 1040}, {"league", "silver"}});
+      screen->_open_stats(section);
+    });
+    if (screen != nullptr) screen->queue_free();
+    frame();
+  }
+  audit("online_clan_hall", {}, [this] {
+    lobby(Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}});
+    screen->_open_hall("members");
   });
 }
 
