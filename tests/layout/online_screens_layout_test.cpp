@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/online_seams.h"
+#include "app/game_services.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
@@ -23,6 +23,7 @@
 #include "online/match_snapshots.h"
 #include "online/online_screen_fixture.h"
 #include "screens/battle_screen.h"
+#include "shop/shop_screen.h"
 
 namespace velkor::test {
 namespace {
@@ -73,19 +74,39 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
   // audits what a window of the size shows under `view`'s name.
   void audit(const std::string& view, const Mode& mode, const std::function<void()>& stage = [] {}) {
     auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
-    engine::Canvas& painter = *recording;
+    canvas = recording.get();
     app.set_painter(std::move(recording));
     ASSERT_EQ(app.display().window_size(), GetParam());
     open(mode);
-    connected();
+    if (!mode.practice) connected();
     stage();
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
-    const std::filesystem::path shots = layout_review_root() / "screenshots" / "layout" / window_name(GetParam());
-    audit_window_frame(painter, app.tree(), app.root(), GetParam(), view, shots / (view + ".png"));
+    audit_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
+  }
+  // What a window of the size shows now, under `view`'s name.
+  void audit_shown(const std::string& view) {
+    for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
+    audit_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
+  }
+  std::string shown_view() const {
+    return screen->_screen != nullptr ? std::string(screen->_screen->class_name()) : std::string();
+  }
+  // Plays frames of the match until the screen shows `view`, for at most
+  // `seconds` of the match's time.
+  bool play_until(std::string_view view, double seconds) {
+    for (double t = 0.0; t < seconds; t += 1.0 / 30.0) {
+      if (shown_view() == view) return true;
+      frame(1.0 / 30.0);
+    }
+    return shown_view() == view;
+  }
+  std::filesystem::path shots() const {
+    return layout_review_root() / "screenshots" / "layout" / window_name(GetParam());
   }
 
   MatchTable table;
-  OnlineSeams seams;  // the game's practice table, side pages and league badges
+  engine::Canvas* canvas = nullptr;
+  GameServices services;  // the game's seams: side pages, team views, the shop's services
 };
 
 TEST_P(OnlineScreensLayout, DuelLobby) { audit("online_lobby_duel", {}); }
@@ -240,6 +261,19 @@ TEST_P(OnlineScreensLayout, SidePages) {
     lobby(Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}});
     screen->_open_hall("members");
   });
+}
+
+// The team match's views on the road of a practice match against the game's
+// own practice table: the draft, the team's shop and the battle.
+TEST_P(OnlineScreensLayout, TeamMatchViews) {
+  audit("online_team_draft", {.teams = true, .practice = true});
+  ASSERT_EQ(shown_view(), "TeamDraftView");
+  screen->_send("hero", Value("ignis"));
+  ASSERT_TRUE(play_until("ShopScreen", 30.0));
+  audit_shown("online_team_shop");
+  dynamic_cast<ShopScreen*>(screen->_screen)->_on_fight();
+  ASSERT_TRUE(play_until("TeamBattle", 60.0));
+  audit_shown("online_team_battle");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlineScreensLayout, ::testing::ValuesIn(audited_windows()),
