@@ -159,7 +159,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     const bool first_mark = p.first_move == entry.id || p.first_ritual == entry.id;
     const double name_x = iw + 10 + (entry.temper > 0 && first_mark ? 23 : 0);
     const bool two_rows = slots > 6;
-    Label* name = _txt(*tile, card.name, name_x, two_rows ? 3 : 4, m.width - name_x - 5, two_rows ? 21 : 62,
+    Label* name = _txt(*tile, card.name, name_x, two_rows ? 5 : 4, m.width - name_x - 5, two_rows ? 19 : 62,
                        22, IVORY, HAlign::center);
     _fit(*name, two_rows ? 21 : 22, 14, two_rows ? 1 : 2);
 

@@ -41,6 +41,7 @@ struct TextBox {
   bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
   bool wraps = false;
   bool uppercase = false;
+  bool under_float = false;  // partly under a plate drawn on a higher layer or z
   int level = 0;  // the drawing layer's level (0: the base layer)
   int z = 0;
   int order = 0;  // place in the tree's drawing order
@@ -389,6 +390,16 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
   });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
   std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
+  // Partly under a floating plate (drawn on a higher layer or z: a hover note,
+  // a popup) or its shadow: what shows there is the plate's, so the text is
+  // not read for contrast or overlap; its own box is still measured.
+  constexpr double FLOAT_SHADOW = 16.0;
+  for (TextBox& t : texts) {
+    t.under_float = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      const bool floating = c.level > t.level || (c.level == t.level && c.z > t.z);
+      return floating && !is_ancestor(*c.node, *t.node) && c.rect.grow(FLOAT_SHADOW).intersects(t.seen);
+    });
+  }
   if (frame != nullptr && !frame->is_empty()) {
     std::erase_if(texts, [&](const TextBox& t) { return !drawn_in(*frame, _options.to_frame, t); });
   }
@@ -406,7 +417,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
       report("clipped", t, clip->global_rect(), path_of(*clip, root));
     }
-    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
+    if (frame != nullptr && !frame->is_empty() && !t.under_float && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
       const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
@@ -427,6 +438,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& a = texts[i];
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
+      if (a.under_float || b.under_float) continue;
       const Rect2 shared = a.seen.intersection(b.seen);
       if (shared.size.x <= grace || shared.size.y <= grace) continue;
       if (hidden_between(walk.covers, a, b, shared) || hidden_between(walk.covers, b, a, shared)) continue;

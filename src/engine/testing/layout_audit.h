@@ -56,7 +56,9 @@ class LayoutAudit {
   explicit LayoutAudit(Options options) : _options(options) {}
 
   // Every fault under `root`. Texts under a later plate at least half opaque
-  // (a dialog, a dialog's shade) are passed over as backdrop. Given a frame of
+  // (a dialog, a dialog's shade) are passed over as backdrop; texts partly
+  // under such a plate on a higher layer or z (a hover note), or under its
+  // shadow, are measured against their box and the screen only. Given a frame of
   // the same tree (as SdlRenderBackend::render paints it for a window, read
   // through `to_frame`), texts
   // that the frame does not show (covered by a later picture) are passed over
