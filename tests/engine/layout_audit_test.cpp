@@ -168,11 +168,16 @@ Image frame_with_glyphs(Color ground, Rect2 box, Color ink) {
   return frame;
 }
 
+// Parchment inks: brown ground, dark and light words.
+constexpr Color BROWN = Color::hex(0x5a4028ff);
+constexpr Color DARK_INK = Color::hex(0x3a2410ff);
+constexpr Color LIGHT_INK = Color::hex(0xf4e6c8ff);
+
 TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
   const Rect2 box(100, 100, 40, 16);
-  const Color brown = Color::hex(0x5a4028ff);
-  const Color dark = Color::hex(0x3a2410ff);
-  const Color light = Color::hex(0xf4e6c8ff);
+  const Color brown = BROWN;
+  const Color dark = DARK_INK;
+  const Color light = LIGHT_INK;
   auto* text = label(app.root(), "Dark", "Шансы", box);
   text->set_font_color(dark);
   Image frame = frame_with_glyphs(brown, box, dark);
@@ -190,9 +195,6 @@ TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
 // text landed in it, with the ring around the text measured in canvas pixels.
 TEST_F(LayoutAuditTest, ASmallerWindowsFrameIsReadThroughItsLetterbox) {
   const Rect2 box(300, 300, 40, 16);
-  const Color brown = Color::hex(0x5a4028ff);
-  const Color dark = Color::hex(0x3a2410ff);
-  const Color light = Color::hex(0xf4e6c8ff);
   auto* text = label(app.root(), "Caption", "Шансы", box);
   LayoutAudit::Options options;
   options.to_frame = Display::letterbox(Vec2(1280, 720));
@@ -200,10 +202,10 @@ TEST_F(LayoutAuditTest, ASmallerWindowsFrameIsReadThroughItsLetterbox) {
   // The small window's frame: a light plate where the text landed, brown
   // elsewhere (where the canvas's own coordinates would read it).
   auto frame_for = [&](Color ink) {
-    Image frame(1280, 720, brown);
+    Image frame(1280, 720, BROWN);
     for (int y = static_cast<int>(landed.top()) - 4; y < static_cast<int>(landed.bottom()) + 4; ++y) {
       for (int x = static_cast<int>(landed.left()) - 4; x < static_cast<int>(landed.right()) + 4; ++x) {
-        frame.set_pixel(x, y, light);
+        frame.set_pixel(x, y, LIGHT_INK);
       }
     }
     for (int x = 0; x < 6; ++x) frame.set_pixel(static_cast<int>(landed.left()) + 2 + x, static_cast<int>(landed.top()) + 4, ink);
@@ -215,8 +217,8 @@ TEST_F(LayoutAuditTest, ASmallerWindowsFrameIsReadThroughItsLetterbox) {
     for (const LayoutAudit::Fault& f : LayoutAudit(options).run(app.root(), &frame)) out.push_back(f.kind);
     return out;
   };
-  text->set_font_color(dark);
-  EXPECT_TRUE(faults(frame_for(dark)).empty()) << "dark on the light plate it landed on reads";
+  text->set_font_color(DARK_INK);
+  EXPECT_TRUE(faults(frame_for(DARK_INK)).empty()) << "dark on the light plate it landed on reads";
   text->set_font_color(Color::hex(0xb0a890ff));
   EXPECT_EQ(faults(frame_for(Color::hex(0xb0a890ff))), std::vector<std::string>{"contrast"})
       << "pale on the pale plate does not, whatever lies at its canvas position";
@@ -227,7 +229,7 @@ TEST_F(LayoutAuditTest, ASmallerWindowsFrameIsReadThroughItsLetterbox) {
 // leaves it read.
 TEST_F(LayoutAuditTest, ATextPartlyUnderAFloatingPlateIsNotReadForContrast) {
   const Rect2 box(100, 100, 40, 16);
-  const Color light = Color::hex(0xf4e6c8ff);
+  const Color light = LIGHT_INK;
   const Color pale = Color::hex(0xa89c84ff);
   auto* text = label(app.root(), "Row", "Огонь", box);
   text->set_font_color(light);
