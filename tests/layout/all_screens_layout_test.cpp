@@ -48,7 +48,7 @@ class AllScreensLayout : public ScreenAuditFixture {
   TournamentSeat& player() { return session().participants[static_cast<std::size_t>(session().player_id)]; }
 
   // A mid-game seat: level 4, gold to spend, four cards of two schools (one
-  // upgraded twice, one with a branch), a relic.
+  // upgraded twice, one with a branch), a relic, and a long rival name.
   void fill_player_seat() {
     TournamentSeat& seat = player();
     const std::string school = session().active_schools.at(0);
@@ -70,6 +70,7 @@ class AllScreensLayout : public ScreenAuditFixture {
       seat.build.push_back(entry);
     }
     seat.relics = {"clover"};
+    name_opponent_long();
   }
   // A late-game seat at hero level `level`: every slot filled with the
   // cards of the longest names of the schools in play, a necromancy card on
@@ -95,6 +96,10 @@ class AllScreensLayout : public ScreenAuditFixture {
     seat.relics = {"clover"};
     const std::vector<std::string> necro = GameDatabase::skills_for_school("necro");
     if (!seat.shop_offers.empty() && !necro.empty()) seat.shop_offers.front() = ShopOffer::card(necro.back());
+    name_opponent_long();
+  }
+  // This round's opponent under one of the longest rival names.
+  void name_opponent_long() {
     if (session().current_opponent_id >= 0) {
       session().participants[static_cast<std::size_t>(session().current_opponent_id)].name = "Кровавая Вдова";
     }
