@@ -368,7 +368,7 @@ void RecipeBook::detail_banner(Control& leaf, std::string_view id, const ComboRo
   }
   std::string line = GameDatabase::recipe_shape(id) + "    ·    " + tag;
   if (_host->_prefs.has("unlocked", id)) line += "    ·    Испытано";
-  _ink(banner, line, 128, 70, LEAF - 200, 34, 19, goal.needed == 0 ? Grimoire::GREEN : Grimoire::RUST)
+  _ink(banner, line, 128, 70, LEAF - 200, 34, 19, goal.needed == 0 ? Grimoire::GREEN : Grimoire::INK)
       ->set_name("Tag");
 }
 

@@ -69,7 +69,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
   band->set_mouse_filter(MouseFilter::pass);
   const int owned = static_cast<int>(p.build.size());
   _txt(*band, "Места", 19, 9, 110, 40, 32, IVORY, HAlign::left, true);
-  _txt(*band, std::to_string(owned) + " / " + std::to_string(slots), 136, 9, 120, 40, 28,
+  _txt(*band, std::to_string(owned) + " / " + std::to_string(slots), 148, 9, 120, 40, 28,
        owned >= slots ? GOLD : IVORY)
       ->set_name("SlotCount");
 
@@ -159,7 +159,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     const bool first_mark = p.first_move == entry.id || p.first_ritual == entry.id;
     const double name_x = iw + 10 + (entry.temper > 0 && first_mark ? 23 : 0);
     const bool two_rows = slots > 6;
-    Label* name = _txt(*tile, card.name, name_x, two_rows ? 4 : 4, m.width - name_x - 5, two_rows ? 27 : 62,
+    Label* name = _txt(*tile, card.name, name_x, two_rows ? 5 : 4, m.width - name_x - 5, two_rows ? 19 : 62,
                        22, IVORY, HAlign::center);
     _fit(*name, two_rows ? 21 : 22, 14, two_rows ? 1 : 2);
 
@@ -172,8 +172,11 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     star_label->set_name("Stars");
     _fit(*star_label, 19, 15);
 
-    Button* upgrade = ForkPanel::attach(*tile, p, entry, [this](const std::string& id) { host->_preview_skill(id); },
-                                        static_cast<int>(two_rows ? iw + 10 : 4));
+    const int inset = static_cast<int>(two_rows ? iw + 10 : 4);
+    Button* upgrade =
+        ForkPanel::attach(*tile, p, entry, [this](const std::string& id) { host->_preview_skill(id); }, inset);
+    // Inside the tile's rim, under the name.
+    upgrade->set_offsets(inset, -ForkPanel::STRIP_HEIGHT - 3, -4, -3);
     controls[upgrade] = false;
 
     if (_suggestion.id == entry.id && p.gold >= _suggestion.cost && !on_temper_page) {

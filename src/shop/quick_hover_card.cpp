@@ -31,7 +31,9 @@ void band(Canvas& canvas, const Rect2& rect, Color tint, double fill, double edg
 
 }  // namespace
 
-QuickHoverCard::QuickHoverCard(QuickHover& owner) : Control("QuickHover"), _owner(&owner) {
+QuickHoverCard::QuickHoverCard(QuickHover& owner) : Panel("QuickHover"), _owner(&owner) {
+  auto body = UiKit::style_no_pad(BODY, UiKit::darkened(UiKit::GOLD, 0.16), 14, 2);
+  set_style_box_override("panel", UiKit::with_shadow(body, Color(0, 0, 0, 0.68f), 12));
   set_mouse_filter(MouseFilter::ignore);
   set_focus_mode(FocusMode::none);
   set_process(true);
@@ -53,8 +55,7 @@ void QuickHoverCard::draw(Canvas& canvas) {
   const double w = size().x;
   const double h = size().y;
   _draw_outline(canvas);
-  auto body = UiKit::style_no_pad(BODY, UiKit::darkened(UiKit::GOLD, 0.16), 14, 2);
-  UiKit::with_shadow(body, Color(0, 0, 0, 0.68f), 12)->draw(canvas, Rect2(0, 0, w, h));
+  Panel::draw(canvas);
   band(canvas, Rect2(6, 6, w - 12, 79), note._accent, 0.085, 0.13, 10);
   if (note._impact_rect.size.y > 0) band(canvas, note._impact_rect, UiKit::BLUE, 0.09, 0.28, 9);
   if (note._foot >= 0 && note._foot < h - 7) {
@@ -85,8 +86,13 @@ void QuickHoverCard::_draw_marker(Canvas& canvas) const {
   if (marker == nullptr || !marker->is_visible_in_tree()) return;
   const Rect2 global = marker->global_rect();
   const Rect2 at(global.position - global_position(), global.size);
-  const bool plain = dynamic_cast<const engine::ColorRect*>(marker) != nullptr;
-  auto ring = UiKit::style_no_pad(plain ? UiKit::GREEN : Color::transparent(), UiKit::GREEN, plain ? 4 : 10, 3);
+  // A plain bar of the plan is lit in place: its caption sits just above
+  // it, and a glow would wash that caption out.
+  if (dynamic_cast<const engine::ColorRect*>(marker) != nullptr) {
+    UiKit::style_no_pad(UiKit::GREEN, UiKit::GREEN, 3, 1)->draw(canvas, Rect2(at.position.x - 2, at.position.y, at.size.x + 4, at.size.y + 2));
+    return;
+  }
+  auto ring = UiKit::style_no_pad(Color::transparent(), UiKit::GREEN, 10, 3);
   UiKit::with_shadow(ring, UiKit::GREEN.with_alpha(0.42f), 5)->draw(canvas, grown(at, 3));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/control.h"
+#include "engine/panel.h"
 
 namespace velkor {
 
@@ -8,8 +8,10 @@ class QuickHover;
 
 // The node of a hover note: it runs the note's frame step and input
 // pre-pass, and paints the note's body, bands, rows, the anchor's outline and
-// the marker. It takes neither the mouse nor the focus.
-class QuickHoverCard : public engine::Control {
+// the marker. The body is its panel box, an opaque plate: what it is laid
+// over is hidden, for the player and for whatever reads the laid-out tree.
+// It takes neither the mouse nor the focus.
+class QuickHoverCard : public engine::Panel {
  public:
   explicit QuickHoverCard(QuickHover& owner);
   std::string_view class_name() const override { return "QuickHoverCard"; }

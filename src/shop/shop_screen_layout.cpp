@@ -3,6 +3,7 @@
 #include "engine/flat_box.h"
 #include "engine/label.h"
 #include "engine/panel_container.h"
+#include "engine/text_layout.h"
 #include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/player_profile.h"
@@ -10,6 +11,8 @@
 #include "shop/coin_medal.h"
 #include "shop/shop_portrait.h"
 #include "shop/shop_screen.h"
+
+#include "engine/text_layout.h"
 #include "shop/shop_services.h"
 #include "shop/ports/first_move_port.h"
 #include "shop/shop_text.h"
@@ -99,7 +102,12 @@ void ShopScreen::_build_hero_panel() {
   stats->set_clip_text(true);
   stats->set_rect(engine::Rect2(Vec2(6, 5), Vec2(154, 46)));
   stats->pressed.connect(*this, [this] { _show_attributes(); });
-  _portrait->add_child(std::move(stats));
+  Button* all_stats = _portrait->add_child(std::move(stats));
+  // The words are wider than the face at 16 px: smaller, rather than cut at both ends.
+  if (const auto font = all_stats->theme_font()) {
+    const double face = all_stats->current_style_box().content_rect(all_stats->local_rect()).size.x;
+    all_stats->set_font_size_override("font_size", engine::TextLayout::fit_size(*font, all_stats->text(), 16, 12, face));
+  }
   auto awaken = UiKit::button("", UiKit::GOLD, 48);
   awaken->set_name("Awaken");
   awaken->pressed.connect(*this, [this] { _show_awakening(); });

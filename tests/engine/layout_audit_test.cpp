@@ -8,6 +8,7 @@
 
 #include "engine/button.h"
 #include "engine/color_rect.h"
+#include "engine/display.h"
 #include "engine/draw_layer.h"
 #include "engine/gui_fixture.h"
 #include "engine/image.h"
@@ -167,11 +168,16 @@ Image frame_with_glyphs(Color ground, Rect2 box, Color ink) {
   return frame;
 }
 
+// Parchment inks: brown ground, dark and light words.
+constexpr Color BROWN = Color::hex(0x5a4028ff);
+constexpr Color DARK_INK = Color::hex(0x3a2410ff);
+constexpr Color LIGHT_INK = Color::hex(0xf4e6c8ff);
+
 TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
   const Rect2 box(100, 100, 40, 16);
-  const Color brown = Color::hex(0x5a4028ff);
-  const Color dark = Color::hex(0x3a2410ff);
-  const Color light = Color::hex(0xf4e6c8ff);
+  const Color brown = BROWN;
+  const Color dark = DARK_INK;
+  const Color light = LIGHT_INK;
   auto* text = label(app.root(), "Dark", "Шансы", box);
   text->set_font_color(dark);
   Image frame = frame_with_glyphs(brown, box, dark);
@@ -183,6 +189,62 @@ TEST_F(LayoutAuditTest, ContrastIsMeasuredAgainstThePixelsAroundTheText) {
   text->set_outline(2, light);
   frame = frame_with_glyphs(brown, box, dark);
   EXPECT_TRUE(kinds(&frame).empty()) << "an outline gives the text its own ground";
+}
+
+// A smaller window shows the canvas letterboxed: its frame is read where the
+// text landed in it, with the ring around the text measured in canvas pixels.
+TEST_F(LayoutAuditTest, ASmallerWindowsFrameIsReadThroughItsLetterbox) {
+  const Rect2 box(300, 300, 40, 16);
+  auto* text = label(app.root(), "Caption", "Шансы", box);
+  LayoutAudit::Options options;
+  options.to_frame = Display::letterbox(Vec2(1280, 720));
+  const Rect2 landed = options.to_frame.xform(box);
+  // The small window's frame: a light plate where the text landed, brown
+  // elsewhere (where the canvas's own coordinates would read it).
+  auto frame_for = [&](Color ink) {
+    Image frame(1280, 720, BROWN);
+    for (int y = static_cast<int>(landed.top()) - 4; y < static_cast<int>(landed.bottom()) + 4; ++y) {
+      for (int x = static_cast<int>(landed.left()) - 4; x < static_cast<int>(landed.right()) + 4; ++x) {
+        frame.set_pixel(x, y, LIGHT_INK);
+      }
+    }
+    for (int x = 0; x < 6; ++x) frame.set_pixel(static_cast<int>(landed.left()) + 2 + x, static_cast<int>(landed.top()) + 4, ink);
+    return frame;
+  };
+  auto faults = [&](const Image& frame) {
+    layout();
+    std::vector<std::string> out;
+    for (const LayoutAudit::Fault& f : LayoutAudit(options).run(app.root(), &frame)) out.push_back(f.kind);
+    return out;
+  };
+  text->set_font_color(DARK_INK);
+  EXPECT_TRUE(faults(frame_for(DARK_INK)).empty()) << "dark on the light plate it landed on reads";
+  text->set_font_color(Color::hex(0xb0a890ff));
+  EXPECT_EQ(faults(frame_for(Color::hex(0xb0a890ff))), std::vector<std::string>{"contrast"})
+      << "pale on the pale plate does not, whatever lies at its canvas position";
+}
+
+// A text partly under a floating plate (a hover note on a higher z) is the
+// plate's there: not read for contrast; a plate of the text's own level still
+// leaves it read.
+TEST_F(LayoutAuditTest, ATextPartlyUnderAFloatingPlateIsNotReadForContrast) {
+  const Rect2 box(100, 100, 40, 16);
+  const Color light = LIGHT_INK;
+  const Color pale = Color::hex(0xa89c84ff);
+  auto* text = label(app.root(), "Row", "Огонь", box);
+  text->set_font_color(light);
+  EXPECT_TRUE(kinds().empty());
+  auto* note = place<ColorRect>(app.root(), "Note", {80, 104, 200, 80});
+  note->set_color(pale);
+  Image frame = frame_with_glyphs(Color::hex(0x1a1420ff), box, light);
+  for (int y = 104; y < 184; ++y) {
+    for (int x = 80; x < 280; ++x) frame.set_pixel(x, y, pale);
+  }
+  for (int x = 0; x < 6; ++x) frame.set_pixel(102 + x, 104, light);
+  EXPECT_EQ(kinds(&frame), std::vector<std::string>{"contrast " + app.root().name() + "/Row"})
+      << "a plate of the text's own level";
+  note->set_z_index(5);
+  EXPECT_TRUE(kinds(&frame).empty()) << "a floating plate";
 }
 
 TEST_F(LayoutAuditTest, ATextThatTheFrameDoesNotShowOverlapsNothing) {

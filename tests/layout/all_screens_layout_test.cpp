@@ -3,6 +3,7 @@
 // and at the canvas's own size: no text overruns its box or the screen, is cut
 // by a clip, breaks inside a word, sits on another text, or is too faint on
 // what it is drawn over.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class AllScreensLayout : public ScreenAuditFixture {
   TournamentSeat& player() { return session().participants[static_cast<std::size_t>(session().player_id)]; }
 
   // A mid-game seat: level 4, gold to spend, four cards of two schools (one
-  // upgraded twice, one with a branch), a relic.
+  // upgraded twice, one with a branch), a relic, and a long rival name.
   void fill_player_seat() {
     TournamentSeat& seat = player();
     const std::string school = session().active_schools.at(0);
@@ -69,6 +70,39 @@ class AllScreensLayout : public ScreenAuditFixture {
       seat.build.push_back(entry);
     }
     seat.relics = {"clover"};
+    name_opponent_long();
+  }
+  // A late-game seat at hero level `level`: every slot filled with the
+  // cards of the longest names of the schools in play, a necromancy card on
+  // offer and one of the longest rival names on this round's opponent.
+  void fill_late_seat(int level) {
+    TournamentSeat& seat = player();
+    std::vector<std::string> cards;
+    for (const std::string& school : session().active_schools) {
+      for (const std::string& id : GameDatabase::skills_for_school(school)) cards.push_back(id);
+    }
+    std::ranges::sort(cards, [](const std::string& a, const std::string& b) {
+      return GameDatabase::skill(a).name.size() > GameDatabase::skill(b).name.size();
+    });
+    seat.level = level;
+    seat.gold = 40;
+    seat.build.clear();
+    for (int i = 0; i < GameDatabase::slots_for_level(level) && i < static_cast<int>(cards.size()); ++i) {
+      BuildEntry entry;
+      entry.id = cards[static_cast<std::size_t>(i)];
+      entry.star = 1 + i % 3;
+      seat.build.push_back(entry);
+    }
+    seat.relics = {"clover"};
+    const std::vector<std::string> necro = GameDatabase::skills_for_school("necro");
+    if (!seat.shop_offers.empty() && !necro.empty()) seat.shop_offers.front() = ShopOffer::card(necro.back());
+    name_opponent_long();
+  }
+  // This round's opponent under one of the longest rival names.
+  void name_opponent_long() {
+    if (session().current_opponent_id >= 0) {
+      session().participants[static_cast<std::size_t>(session().current_opponent_id)].name = "Кровавая Вдова";
+    }
   }
   // Closes whatever the shop laid over itself, the way a player does.
   void close_overlays(ShopScreen& shop) {
@@ -189,13 +223,29 @@ TEST_P(AllScreensLayout, ShopFullLayoutWithEverySheetAndNote) {
 // The notes of a buy button and of an owned card are painted by hand over the
 // hero and school panels, so the audit still reads the panels' texts under
 // them; and the plan's lit bar meets its caption.
-TEST_P(AllScreensLayout, DISABLED_ShopFullLayoutBuyAndOwnedNotes) {
+TEST_P(AllScreensLayout, ShopFullLayoutBuyAndOwnedNotes) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._set_compact(false);
   shop._refresh_all();
   driver.run_for(2.0);
   audit_shop_hovers(shop, "shop_full", {"buy", "owned"});
+}
+
+// Hero levels 4 to 6 fill the bottom band with up to nine tiles, each with
+// its improve button, under names as long as the game has.
+TEST_P(AllScreensLayout, ShopAtHeroLevelsFourToSixWithLongNames) {
+  ShopScreen& shop = to_shop();
+  for (const int level : {4, 5, 6}) {
+    fill_late_seat(level);
+    shop._set_compact(true);
+    shop._refresh_all();
+    audit("shop_large_level" + std::to_string(level), 2.0);
+    shop._set_compact(false);
+    shop._refresh_all();
+    audit("shop_full_level" + std::to_string(level), 2.0);
+  }
+  audit_shop_hovers(shop, "shop_full_level6", {"owned", "card"});
 }
 
 TEST_P(AllScreensLayout, ArenaMidDuelTheDuelEndAndTheRoundResults) {

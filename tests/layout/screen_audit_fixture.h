@@ -24,12 +24,14 @@
 #include "base/user_args.h"
 #include "engine/canvas.h"
 #include "engine/control.h"
+#include "engine/display.h"
 #include "engine/font_library.h"
 #include "engine/gui_router.h"
 #include "engine/headless_app.h"
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/layout_audit.h"
+#include "layout/window_audit.h"
 #include "engine/testing/ui_driver.h"
 #include "engine/theme.h"
 #include "kit/ui_kit.h"
@@ -48,11 +50,9 @@ inline std::string window_name(const engine::Vec2i& size) {
   return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
-// The tests' own data folder, read before a fixture points it elsewhere.
-inline const std::filesystem::path& layout_review_root() {
-  static const std::filesystem::path root = review_root();
-  return root;
-}
+// The tests' own data folder, read at start-up before a fixture points it elsewhere.
+inline const std::filesystem::path LAYOUT_REVIEW_ROOT = review_root();
+inline const std::filesystem::path& layout_review_root() { return LAYOUT_REVIEW_ROOT; }
 
 class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
  protected:
@@ -69,10 +69,13 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
     auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
     canvas = recording.get();
     app.set_painter(std::move(recording));
-    app.display().set_window_size(GetParam());
+    // A screen of the audited size: the game fits its window to it at start.
+    const engine::Rect2i screen(engine::Vec2i(), GetParam());
+    app.display().set_screen(screen, screen);
     game = app.root().add_new<Main>(app.display(), services->screens());
     game->save_path = folder.file("run_save.json").string();
     game->start();
+    ASSERT_EQ(app.display().window_size(), GetParam()) << "the game's window for that screen";
     driver.run_for(0.5);
   }
   void TearDown() override {
@@ -94,13 +97,7 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
   // adds each fault to the test's failures under `view`'s name.
   void audit(const std::string& view, double settle = 0.4) {
     driver.run_for(settle);
-    const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
-    ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
-    EXPECT_GT(engine::testing::LayoutAudit::text_count(app.root()), 0) << view << ": the audit sees no text";
-    const auto faults = engine::testing::LayoutAudit().run(app.root(), &frame);
-    EXPECT_TRUE(faults.empty()) << "[" << window_name(GetParam()) << "] " << view << ":\n"
-                                << engine::testing::LayoutAudit::describe(faults);
-    ASSERT_EQ(frame.save_png(shots / (view + ".png")), Error::ok);
+    audit_window_frame(*canvas, app.tree(), app.root(), app.display().window_size(), view, shots / (view + ".png"));
   }
 
   // Rests the pointer on the first visible control under `scope` that

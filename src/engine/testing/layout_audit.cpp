@@ -41,6 +41,7 @@ struct TextBox {
   bool cuts_itself = false;  // ellipsis, clip or fit: the label handles its own overrun
   bool wraps = false;
   bool uppercase = false;
+  bool under_float = false;  // partly under a plate drawn on a higher layer or z
   int level = 0;  // the drawing layer's level (0: the base layer)
   int z = 0;
   int order = 0;  // place in the tree's drawing order
@@ -303,15 +304,17 @@ bool near_colour(Color a, Color b) {
 // drawn in the text's colour is part of the same design, not its ground).
 // The ring keeps to the text's own box (grown by a pixel) where that is
 // wider than the ink: a small badge's label stands on the badge, not on
-// whatever lies beyond it.
-std::optional<double> ground_luminance(const Image& frame, const Rect2& ink, const Rect2& box, Color text,
-                                       const Color* outline) {
+// whatever lies beyond it. The ring is measured in canvas pixels and read
+// from the frame's pixels whose centres lie on it, so that a smaller window
+// reads the same ground as the canvas's own size.
+std::optional<double> ground_luminance(const Image& frame, const Transform2D& to_frame, const Rect2& ink,
+                                       const Rect2& box, Color text, const Color* outline) {
   std::vector<double> ring;
-  const Rect2 around = ink.grow(3.0).intersection(box.grow(1.0)).merge(ink.grow(1.0));
-  const int left = static_cast<int>(std::floor(around.left()));
-  const int right = static_cast<int>(std::ceil(around.right())) - 1;
-  const int top = static_cast<int>(std::floor(around.top()));
-  const int bottom = static_cast<int>(std::ceil(around.bottom())) - 1;
+  const Rect2 around = to_frame.xform(ink.grow(3.0).intersection(box.grow(1.0)).merge(ink.grow(1.0)));
+  const int left = static_cast<int>(std::ceil(around.left() - 0.5));
+  const int right = static_cast<int>(std::floor(around.right() - 0.5));
+  const int top = static_cast<int>(std::ceil(around.top() - 0.5));
+  const int bottom = static_cast<int>(std::floor(around.bottom() - 0.5));
   auto sample = [&](int x, int y) {
     if (x < 0 || y < 0 || x >= frame.width() || y >= frame.height()) return;
     const Color c = frame.pixel(x, y);
@@ -334,13 +337,14 @@ std::optional<double> ground_luminance(const Image& frame, const Rect2& ink, con
 // Whether the frame shows the text: a few pixels of its colour inside its ink.
 // A text that a later picture covers (an overlay, a replay) shows none and is
 // no one's overlap.
-bool drawn_in(const Image& frame, const TextBox& t) {
+bool drawn_in(const Image& frame, const Transform2D& to_frame, const TextBox& t) {
   if (t.color.a < 0.9f) return true;  // blended with what is under it: its own colour is nowhere
   int found = 0;
-  const int right = std::min(frame.width(), static_cast<int>(std::ceil(t.seen.right())));
-  const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(t.seen.bottom())));
-  for (int y = std::max(0, static_cast<int>(t.seen.top())); y < bottom; ++y) {
-    for (int x = std::max(0, static_cast<int>(t.seen.left())); x < right; ++x) {
+  const Rect2 seen = to_frame.xform(t.seen);
+  const int right = std::min(frame.width(), static_cast<int>(std::ceil(seen.right())));
+  const int bottom = std::min(frame.height(), static_cast<int>(std::ceil(seen.bottom())));
+  for (int y = std::max(0, static_cast<int>(seen.top())); y < bottom; ++y) {
+    for (int x = std::max(0, static_cast<int>(seen.left())); x < right; ++x) {
       const Color c = frame.pixel(x, y);
       if (near_colour(c, t.color) && ++found >= 3) {
         return true;
@@ -388,8 +392,18 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
   });
   // Scrolled out of sight, or hidden by its clip as a whole: nothing a player sees.
   std::erase_if(texts, [](const TextBox& t) { return !t.seen.has_area(); });
+  // Partly under a floating plate (drawn on a higher layer or z: a hover note,
+  // a popup) or its shadow: what shows there is the plate's, so the text is
+  // not read for contrast or overlap; its own box is still measured.
+  constexpr double FLOAT_SHADOW = 16.0;
+  for (TextBox& t : texts) {
+    t.under_float = std::any_of(walk.covers.begin(), walk.covers.end(), [&](const Cover& c) {
+      const bool floating = c.level > t.level || (c.level == t.level && c.z > t.z);
+      return floating && !is_ancestor(*c.node, *t.node) && c.rect.grow(FLOAT_SHADOW).intersects(t.seen);
+    });
+  }
   if (frame != nullptr && !frame->is_empty()) {
-    std::erase_if(texts, [&](const TextBox& t) { return !drawn_in(*frame, t); });
+    std::erase_if(texts, [&](const TextBox& t) { return !drawn_in(*frame, _options.to_frame, t); });
   }
   std::vector<Fault> faults;
   const double tol = _options.tolerance;
@@ -405,11 +419,11 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
     if (const CanvasItem* clip = clipping_ancestor(*t.node); clip && !inside(clip->global_rect(), t.ink, tol)) {
       report("clipped", t, clip->global_rect(), path_of(*clip, root));
     }
-    if (frame != nullptr && !frame->is_empty() && t.color.a > 0.5f && has_words(t.text)) {
+    if (frame != nullptr && !frame->is_empty() && !t.under_float && t.color.a > 0.5f && has_words(t.text)) {
       const double text = luminance(t.color);
       double best = 0.0;
       const Color* outline = t.outline_size > 0 ? &t.outline : nullptr;
-      if (std::optional<double> ground = ground_luminance(*frame, t.seen, t.box, t.color, outline)) {
+      if (std::optional<double> ground = ground_luminance(*frame, _options.to_frame, t.seen, t.box, t.color, outline)) {
         best = contrast_ratio(text, *ground);
       }
       if (t.outline_size > 0 && t.outline.a > 0.5f) best = std::max(best, contrast_ratio(text, luminance(t.outline)));
@@ -426,6 +440,7 @@ std::vector<LayoutAudit::Fault> LayoutAudit::run(const Node& root, const Image* 
       const TextBox& a = texts[i];
       const TextBox& b = texts[j];
       if (is_ancestor(*a.node, *b.node) || is_ancestor(*b.node, *a.node)) continue;
+      if (a.under_float || b.under_float) continue;
       const Rect2 shared = a.seen.intersection(b.seen);
       if (shared.size.x <= grace || shared.size.y <= grace) continue;
       if (hidden_between(walk.covers, a, b, shared) || hidden_between(walk.covers, b, a, shared)) continue;

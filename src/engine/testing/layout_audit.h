@@ -5,6 +5,7 @@
 
 #include "engine/color.h"
 #include "engine/rect2.h"
+#include "engine/transform2d.h"
 
 namespace velkor::engine {
 class Image;
@@ -46,14 +47,21 @@ class LayoutAudit {
     double tolerance = 1.0;        // pixels a text may overrun before it counts
     double overlap_tolerance = 2.0;  // pixels two ink rectangles may share each way
     double min_contrast = 3.0;
+    // Canvas to frame pixels: the letterbox of the window the frame was
+    // painted for (Display::letterbox), so that a smaller window's picture
+    // is read where each text landed in it.
+    Transform2D to_frame;
   };
 
   LayoutAudit() = default;
   explicit LayoutAudit(Options options) : _options(options) {}
 
   // Every fault under `root`. Texts under a later plate at least half opaque
-  // (a dialog, a dialog's shade) are passed over as backdrop. Given a frame of
-  // the same tree (canvas pixels, as SdlRenderBackend::render makes it), texts
+  // (a dialog, a dialog's shade) are passed over as backdrop; texts partly
+  // under such a plate on a higher layer or z (a hover note), or under its
+  // shadow, are measured against their box and the screen only. Given a frame of
+  // the same tree (as SdlRenderBackend::render paints it for a window, read
+  // through `to_frame`), texts
   // that the frame does not show (covered by a later picture) are passed over
   // too and the contrast is checked.
   std::vector<Fault> run(const Node& root, const Image* frame = nullptr) const;
