@@ -78,7 +78,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
 
   engine = bound;
   spells.clear();
-  if (engine) spells.prime(engine->sides);
+  if (engine) _prime_pictures();
 
   _reset_bound_state();
   _free_figures();
@@ -89,6 +89,12 @@ void ArenaView::set_engine(const BattleEngine* bound) {
     _restore_fallen();
   }
   request_redraw();
+}
+
+void ArenaView::_prime_pictures() {
+  spells.prime(engine->sides);
+  for (const auto& [school, number] : AssetLoader::SCHOOL_FILE_INDEX) _school_icons.get(school);
+  _accent_pictures.prime(ACCENT_ARTS);
 }
 
 void ArenaView::_reset_bound_state() {

@@ -20,6 +20,7 @@
 #include "arena/health_ring.h"
 #include "arena/name_tag.h"
 #include "arena/next_skill_state.h"
+#include "arena/picture_shelf.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
 #include "arena/status_icons.h"
@@ -206,6 +207,8 @@ class ArenaView : public engine::Control {
   static constexpr double CLOCK_JUMP = 0.55;  // the clock jumps to the engine when this far behind
   static constexpr double SEEK_AHEAD = 0.6;   // a batch this far ahead makes the view seek
   static constexpr double QUEUE_TOLERANCE = 0.00001;
+  // The accents the view paints over a unit (see `_accent`).
+  static constexpr std::array<std::string_view, 3> ACCENT_ARTS = {"critical", "shock", "triumph"};
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
   static constexpr double SEAL_TIME = 1.4;
@@ -455,6 +458,8 @@ class ArenaView : public engine::Control {
   StagePainter scenery;
   HealthRing _health_ring;
   NameTag _nametags;
+  PictureShelf _school_icons{&AssetLoader::school_icon};  // the status rows' school pictures
+  PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures
   std::map<int, Rect2> _tags;
   Vec2 _camera_offset;
   std::array<std::shared_ptr<engine::FlatBox>, 2> _cards;  // ally, enemy panel styles
@@ -494,6 +499,8 @@ class ArenaView : public engine::Control {
   // A delayed copy to write the next snapshot into.
   std::shared_ptr<VisibleUnit> _snapshot_room();
   void _reset_bound_state();
+  // Looks up the pictures the frames draw, so that no frame loads one.
+  void _prime_pictures();
   void _free_figures();
   void _make_figures();
   void _seek();
