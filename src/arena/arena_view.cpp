@@ -78,7 +78,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
 
   engine = bound;
   spells.clear();
-  if (engine) _prime_pictures();
+  if (engine) _prepare_frames();
 
   _reset_bound_state();
   _free_figures();
@@ -91,9 +91,10 @@ void ArenaView::set_engine(const BattleEngine* bound) {
   request_redraw();
 }
 
-void ArenaView::_prime_pictures() {
+void ArenaView::_prepare_frames() {
   spells.prime(engine->sides);
   for (const auto& [school, number] : AssetLoader::SCHOOL_FILE_INDEX) _school_icons.get(school);
+  _make_bursts();
   _accent_pictures.prime(ACCENT_ARTS);
 }
 

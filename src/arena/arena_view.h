@@ -14,6 +14,7 @@
 #include "arena/arena_effect.h"
 #include "arena/arena_figure.h"
 #include "arena/arena_ground.h"
+#include "arena/burst_pool.h"
 #include "arena/arena_hooks.h"
 #include "arena/grand_spells.h"
 #include "arena/headed_queue.h"
@@ -317,6 +318,8 @@ class ArenaView : public engine::Control {
   void _slash(Vec2 pos, Color color, int direction);
   void _sparkle(Vec2 pos, Color color, int amount);
   void _burst_at(Vec2 pos, Color color, int amount, double intensity);
+  // Makes the emitters the bursts reuse (once per view).
+  void _make_bursts();
   void _spawn_lightning(Vec2 start, Vec2 end, Color color, double life);
   void _spawn_beam(Vec2 start, Vec2 end, Color color, double life);
   void _add_feed(int side, std::string_view text, Color color);
@@ -458,6 +461,7 @@ class ArenaView : public engine::Control {
   StagePainter scenery;
   HealthRing _health_ring;
   NameTag _nametags;
+  BurstPool _bursts;  // the spark bursts' emitters, made at set-up
   PictureShelf _school_icons{&AssetLoader::school_icon};  // the status rows' school pictures
   PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures
   std::map<int, Rect2> _tags;
@@ -499,8 +503,9 @@ class ArenaView : public engine::Control {
   // A delayed copy to write the next snapshot into.
   std::shared_ptr<VisibleUnit> _snapshot_room();
   void _reset_bound_state();
-  // Looks up the pictures the frames draw, so that no frame loads one.
-  void _prime_pictures();
+  // Looks up the pictures the frames draw and makes the emitters their
+  // bursts reuse, so that no frame loads or makes one.
+  void _prepare_frames();
   void _free_figures();
   void _make_figures();
   void _seek();

@@ -97,11 +97,10 @@ void ArenaView::_burst_at(Vec2 pos, Color color, int amount, double intensity) {
   if (!_on_screen() || _low || _proc_lock > 0.0 || _cue_count() >= BUSY_CUES) return;
   _proc_lock = _mobile_fx ? TOUCH_BURST_LOCK : BURST_LOCK;
   const int count = _mobile_fx ? std::max(1, amount / 2) : amount;
-  auto burst = UiKit::burst(color, count, BURST_LIFETIME, intensity);
-  burst->set_position(pos);
-  engine::Particles* made = add_child(std::move(burst));
-  made->finished.connect(*made, [made] { made->queue_free(); });
+  _bursts.burst(*this, pos, color, count, BURST_LIFETIME, intensity);
 }
+
+void ArenaView::_make_bursts() { _bursts.fill(*this, BURST_LIFETIME); }
 
 void ArenaView::_spawn_lightning(Vec2 start, Vec2 end, Color color, double life) {
   if (!_on_screen()) return;

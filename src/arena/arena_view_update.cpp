@@ -43,6 +43,7 @@ bool always_shown(const ScheduledEvent& event) {
 }  // namespace
 
 void ArenaView::_update(double delta) {
+  _bursts.start_taken();  // before the emitters' own processing this frame
   _inspect_hover(delta);
   if (_reaction >= 0) {
     _reaction_age += delta;
