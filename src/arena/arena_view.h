@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "arena/arena_effect.h"
+#include "arena/arena_event.h"
+#include "arena/arena_event_room.h"
 #include "arena/arena_figure.h"
 #include "arena/arena_ground.h"
 #include "arena/burst_pool.h"
@@ -45,21 +47,6 @@ class BattleEngine;
 struct BattleSide;
 class NextSkill;
 class SkillUse;
-
-// A battle event as the view shows it: the engine's record plus what the
-// view worked out when it took the batch in.
-struct ArenaEvent : BattleEvent {
-  ArenaEvent() = default;
-  explicit ArenaEvent(const BattleEvent& event) : BattleEvent(event) {}
-
-  bool miss = false;                        // an attack its target dodged
-  std::optional<SkillUseRecord> skill_use;  // a watched side's cast
-  // An ultimate: what it did, who it struck, its cinematic trace.
-  UltBreakdown breakdown;
-  std::string effect;
-  std::vector<int> recipients;
-  UltTrace trace;
-};
 
 // A delayed copy of a side hero: the unit as the engine had it plus what the
 // panels read of its side, all as of the moment the copy was taken.
@@ -461,6 +448,7 @@ class ArenaView : public engine::Control {
   StagePainter scenery;
   HealthRing _health_ring;
   NameTag _nametags;
+  ArenaEventRoom _event_room;  // the schedule's event copies, reused
   BurstPool _bursts;  // the spark bursts' emitters, made at set-up
   PictureShelf _school_icons{&AssetLoader::school_icon};  // the status rows' school pictures
   PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures

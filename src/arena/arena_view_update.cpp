@@ -144,6 +144,7 @@ void ArenaView::_dispatch() {
     _pending.pop_front();
     // States, falls, the result and seal notices are never lost.
     if (_clock - entry.at < LATE_DROP || always_shown(entry.event)) _handle_event(entry.event);
+    if (auto* shown = std::get_if<ArenaEvent>(&entry.event)) _event_room.keep(std::move(*shown));
   }
 }
 
