@@ -431,6 +431,7 @@ class ArenaView : public engine::Control {
   int _inspected = -1;
   double _inspect_age = 0.0;
   std::string _accent_pending;
+  std::string _merge_key;  // the merge group of the latest ticking hit
   bool _ending = false;
   double _hitstop = 0.0;
   double _shake = 0.0;
