@@ -82,6 +82,8 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   NextSkill* card = existing != _skill_cards.end() ? existing->second : nullptr;
   if (!card) {
     card = add_new<NextSkill>();
+    if (side >= 0 && side < static_cast<int>(engine->sides.size()))
+      card->prepare(engine->sides[static_cast<std::size_t>(side)]);
     if (!who.empty()) card->set_z_index(2);
     _skill_cards[slot] = card;
   }

@@ -148,6 +148,13 @@ SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std:
   return *made;
 }
 
+void NextSkill::prepare(const BattleSide& side) {
+  for (const BattleCard& card : side.actives) {
+    picture_for(_pictures, card.id);
+    picture_for(_ribbon_pictures, card.id);
+  }
+}
+
 void NextSkill::take(const NextSkillState& state, Color accent, std::string_view who) {
   _info = state;
   _owner.assign(who);

@@ -60,6 +60,9 @@ class NextSkill : public engine::Control {
                const std::map<std::string, double>& casts, bool left, bool reduced, bool raised = false,
                std::string_view left_out = {});
   void draw(engine::Canvas& canvas) override;
+  // Makes the card's and the ribbon's pictures of every active skill of
+  // `side` ahead of the frames that show them.
+  void prepare(const BattleSide& side);
 
   const NextSkillState& info() const { return _info; }
   const std::string& owner() const { return _owner; }
