@@ -199,6 +199,7 @@ class ArenaView : public engine::Control {
   static constexpr std::array<std::string_view, 3> ACCENT_ARTS = {"critical", "shock", "triumph"};
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
+  static constexpr int FEED_PX = 21;  // the text size of a side's feed line
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
   static constexpr std::array<std::string_view, 8> STAGE_NAMES = {

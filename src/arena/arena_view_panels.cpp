@@ -186,9 +186,10 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const engine::Color ink = Ink::at_alpha(Ink::lightened(feed->second.color, 0.42), alpha);
   if (share_row) {
     const double available = x + w - cell;
-    centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, 21, ink);
+    centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, ArenaView::FEED_PX,
+            ink);
   } else {
-    centred(canvas, feed->second.text, Vec2(centre, top + 251.0), w, 21, ink);
+    centred(canvas, feed->second.text, Vec2(centre, top + 251.0), w, ArenaView::FEED_PX, ink);
   }
 }
 }  // namespace
