@@ -18,8 +18,11 @@ namespace playback {
 
 // `hex` as a colour; `fallback` when it is empty or not a colour.
 engine::Color color_or(std::string_view hex, engine::Color fallback);
-// `fmt` with its "%d" filled by `value` rounded to a whole number.
-std::string filled(std::string_view fmt, double value);
+// `fmt` with its "%d" (or "%s") filled by `value` rounded to a whole number,
+// written over `text` (its room is kept); the number alone for an empty `fmt`.
+void fill_number(std::string& text, std::string_view fmt, double value);
+// The same in a text of its own that holds until the next call.
+std::string_view filled(std::string_view fmt, double value);
 
 void cast(ArenaView& view, const ArenaEvent& event);
 void relic(ArenaView& view, const ArenaEvent& event);

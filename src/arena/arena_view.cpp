@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/living_guard.h"
 #include "arena/next_skill.h"
 #include "arena/reactions.h"
 #include "arena/skill_use.h"
@@ -78,7 +79,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
 
   engine = bound;
   spells.clear();
-  if (engine) spells.prime(engine->sides);
+  if (engine) _prepare_frames();
 
   _reset_bound_state();
   _free_figures();
@@ -89,6 +90,22 @@ void ArenaView::set_engine(const BattleEngine* bound) {
     _restore_fallen();
   }
   request_redraw();
+}
+
+void ArenaView::_prepare_frames() {
+  spells.prime(engine->sides);
+  for (const auto& [school, number] : AssetLoader::SCHOOL_FILE_INDEX) _school_icons.get(school);
+  _make_bursts();
+  _accent_pictures.prime(ACCENT_ARTS);
+  LivingGuard::cache_numbers();
+  // A cast shows its skill's name on the side's feed line, a relic's turn its name.
+  for (const BattleSide& side : engine->sides) {
+    const double width = _hero_panel_rect(side.index).size.x;
+    for (const BattleCard& card : side.actives) VelkorHud::cache_label(card.name, width, FEED_PX);
+    for (const std::string& relic : side.relics) {
+      if (GameDatabase::has_relic(relic)) VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
+    }
+  }
 }
 
 void ArenaView::_reset_bound_state() {

@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "arena/arena_effect.h"
+#include "arena/arena_event.h"
+#include "arena/arena_event_room.h"
 #include "arena/arena_figure.h"
 #include "arena/arena_ground.h"
+#include "arena/burst_pool.h"
 #include "arena/arena_hooks.h"
 #include "arena/grand_spells.h"
 #include "arena/headed_queue.h"
 #include "arena/health_ring.h"
 #include "arena/name_tag.h"
 #include "arena/next_skill_state.h"
+#include "arena/picture_shelf.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
 #include "arena/status_icons.h"
@@ -43,21 +47,6 @@ class BattleEngine;
 struct BattleSide;
 class NextSkill;
 class SkillUse;
-
-// A battle event as the view shows it: the engine's record plus what the
-// view worked out when it took the batch in.
-struct ArenaEvent : BattleEvent {
-  ArenaEvent() = default;
-  explicit ArenaEvent(const BattleEvent& event) : BattleEvent(event) {}
-
-  bool miss = false;                        // an attack its target dodged
-  std::optional<SkillUseRecord> skill_use;  // a watched side's cast
-  // An ultimate: what it did, who it struck, its cinematic trace.
-  UltBreakdown breakdown;
-  std::string effect;
-  std::vector<int> recipients;
-  UltTrace trace;
-};
 
 // A delayed copy of a side hero: the unit as the engine had it plus what the
 // panels read of its side, all as of the moment the copy was taken.
@@ -206,8 +195,11 @@ class ArenaView : public engine::Control {
   static constexpr double CLOCK_JUMP = 0.55;  // the clock jumps to the engine when this far behind
   static constexpr double SEEK_AHEAD = 0.6;   // a batch this far ahead makes the view seek
   static constexpr double QUEUE_TOLERANCE = 0.00001;
+  // The accents the view paints over a unit (see `_accent`).
+  static constexpr std::array<std::string_view, 3> ACCENT_ARTS = {"critical", "shock", "triumph"};
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
+  static constexpr int FEED_PX = 21;  // the text size of a side's feed line
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
   static constexpr std::array<std::string_view, 8> STAGE_NAMES = {
@@ -314,6 +306,8 @@ class ArenaView : public engine::Control {
   void _slash(Vec2 pos, Color color, int direction);
   void _sparkle(Vec2 pos, Color color, int amount);
   void _burst_at(Vec2 pos, Color color, int amount, double intensity);
+  // Makes the emitters the bursts reuse (once per view).
+  void _make_bursts();
   void _spawn_lightning(Vec2 start, Vec2 end, Color color, double life);
   void _spawn_beam(Vec2 start, Vec2 end, Color color, double life);
   void _add_feed(int side, std::string_view text, Color color);
@@ -438,6 +432,7 @@ class ArenaView : public engine::Control {
   int _inspected = -1;
   double _inspect_age = 0.0;
   std::string _accent_pending;
+  std::string _merge_key;  // the merge group of the latest ticking hit
   bool _ending = false;
   double _hitstop = 0.0;
   double _shake = 0.0;
@@ -455,6 +450,10 @@ class ArenaView : public engine::Control {
   StagePainter scenery;
   HealthRing _health_ring;
   NameTag _nametags;
+  ArenaEventRoom _event_room;  // the schedule's event copies, reused
+  BurstPool _bursts;  // the spark bursts' emitters, made at set-up
+  PictureShelf _school_icons{&AssetLoader::school_icon};  // the status rows' school pictures
+  PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures
   std::map<int, Rect2> _tags;
   Vec2 _camera_offset;
   std::array<std::shared_ptr<engine::FlatBox>, 2> _cards;  // ally, enemy panel styles
@@ -494,6 +493,9 @@ class ArenaView : public engine::Control {
   // A delayed copy to write the next snapshot into.
   std::shared_ptr<VisibleUnit> _snapshot_room();
   void _reset_bound_state();
+  // Looks up the pictures the frames draw and makes the emitters their
+  // bursts reuse, so that no frame loads or makes one.
+  void _prepare_frames();
   void _free_figures();
   void _make_figures();
   void _seek();

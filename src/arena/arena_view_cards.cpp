@@ -82,6 +82,8 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   NextSkill* card = existing != _skill_cards.end() ? existing->second : nullptr;
   if (!card) {
     card = add_new<NextSkill>();
+    if (side >= 0 && side < static_cast<int>(engine->sides.size()))
+      card->prepare(engine->sides[static_cast<std::size_t>(side)]);
     if (!who.empty()) card->set_z_index(2);
     _skill_cards[slot] = card;
   }
@@ -93,13 +95,9 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   const std::map<std::string, double>& recent = recent_it != _skill_casts.end() ? recent_it->second : none;
   const bool expanded = _skill_use && _skill_use->is_visible() && _skill_use->info().uid == uid;
   const bool caption = !who.empty();
-  if (expanded && recent.contains(_skill_use->info().id)) {
-    std::map<std::string, double> rest = recent;
-    rest.erase(_skill_use->info().id);
-    card->present(info, edge, who, rest, slot == 0 && !caption, _reduced, expanded && !caption);
-    return;
-  }
-  card->present(info, edge, who, recent, slot == 0 && !caption, _reduced, expanded && !caption);
+  // The expanded use card already shows its own skill: the ribbon leaves it out.
+  const std::string_view left_out = expanded ? std::string_view(_skill_use->info().id) : std::string_view();
+  card->present(info, edge, who, recent, slot == 0 && !caption, _reduced, expanded && !caption, left_out);
 }
 
 }  // namespace velkor

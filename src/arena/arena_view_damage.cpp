@@ -1,6 +1,7 @@
 // Hits and their traces: the damage floaters, the shield numbers and the
 // slab of HP just lost.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "arena/arena_playback.h"
@@ -130,8 +131,13 @@ void ArenaView::_handle_damage_float(const ArenaEvent& event, int uid, Vec2 pos)
 
   if (lost > 0.0) {
     // The ticks of one source merge; a blow stands alone.
-    const std::string group =
-        (crit || !tick) ? std::string() : std::to_string(uid) + ":" + std::string(kind) + ":" + event.source_key;
+    std::string& group = _merge_key;  // its room is kept from hit to hit
+    group.clear();
+    if (!crit && tick) {
+      char digits[16];
+      const char* end = std::to_chars(std::begin(digits), std::end(digits), uid).ptr;
+      group.append(digits, static_cast<std::size_t>(end - digits)).append(":").append(kind).append(":").append(event.source_key);
+    }
     _add_floater(pos + Vec2(0, -82), playback::filled(text.fmt, lost), text.color, text.size, crit, 0.87, group, lost,
                  merge_format(kind));
   }

@@ -249,7 +249,7 @@ void ArenaView::_victory_crown(int uid) {
 
 void ArenaView::_paint_accent(Canvas& canvas, std::string_view art, Vec2 pos, double t, double diameter) {
   if (_reduced || _low) return;
-  const auto picture = AssetLoader::awakening(art);
+  const auto& picture = _accent_pictures.get(art);
   if (!picture) return;
   const double alpha = UiKit::smoothstep(0.0, 0.085, t) * (1.0 - UiKit::smoothstep(0.24, 0.98, t));
   double grow = 0.72 + 0.28 * UiKit::smoothstep(0.0, 0.29, t) + 0.12 * t;

@@ -175,7 +175,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
     const engine::Color ring =
         engine::Color::from_html(GameDatabase::school_color(icon.school)).value_or(engine::Color::white());
     canvas.draw_rect(square, ring, false, 2.0);
-    if (const auto picture = AssetLoader::school_icon(icon.school))
+    if (const auto& picture = view._school_icons.get(icon.school))
       canvas.draw_texture_rect(picture, square.grow(-2.0));
     else
       centred(canvas, first_letter(icon.name), square.center() + Vec2(0.0, 7.0), 32.0, 18, UiKit::TEXT);
@@ -186,9 +186,10 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const engine::Color ink = Ink::at_alpha(Ink::lightened(feed->second.color, 0.42), alpha);
   if (share_row) {
     const double available = x + w - cell;
-    centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, 21, ink);
+    centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, ArenaView::FEED_PX,
+            ink);
   } else {
-    centred(canvas, feed->second.text, Vec2(centre, top + 251.0), w, 21, ink);
+    centred(canvas, feed->second.text, Vec2(centre, top + 251.0), w, ArenaView::FEED_PX, ink);
   }
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // two points every strike leaves from and lands on. Hits and their traces
 // live in arena_view_damage.cpp.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "arena/affinity_fx.h"
@@ -185,9 +186,13 @@ void ArenaView::_play(const ArenaEvent& event) {
   const Color colour = playback::color_or(event.color, UiKit::GOLD);
   const Vec2 pos = _unit_pos(event.uid);
   switch (event.t) {
-    case EventType::seal:
-      _seal_flashes[event.side] = SealFlash{0.0, event};
+    case EventType::seal: {
+      // Written over the side's notice while it shows: its texts keep their room.
+      SealFlash& flash = _seal_flashes[event.side];
+      flash.age = 0.0;
+      flash.event = event;
       return;
+    }
     case EventType::bloom:
       if (!_ending) add_effect(*this, Kind::bloom, colour, 0.86 * visual_speed, event.uid).pulse = event.pulse;
       return;
@@ -375,11 +380,25 @@ Color color_or(std::string_view hex, Color fallback) {
   return Color::from_html(hex).value_or(fallback);
 }
 
-std::string filled(std::string_view fmt, double value) {
-  std::string text(fmt);
-  const auto at = text.find("%d");
-  const std::string number = std::to_string(std::llround(value));
-  return at == std::string::npos ? text : text.replace(at, 2, number);
+// `fmt` with its "%d" or "%s" filled by `value` rounded, written over `text`
+// (its room is kept); the number alone for an empty `fmt`.
+void fill_number(std::string& text, std::string_view fmt, double value) {
+  char digits[24];
+  const char* end = std::to_chars(std::begin(digits), std::end(digits), std::llround(value)).ptr;
+  const std::string_view number(digits, static_cast<std::size_t>(end - digits));
+  text.assign(fmt.empty() ? number : fmt);
+  for (std::string_view slot : {"%d", "%s"}) {
+    if (const auto at = text.find(slot); at != std::string::npos) {
+      text.replace(at, slot.size(), number);
+      return;
+    }
+  }
+}
+
+std::string_view filled(std::string_view fmt, double value) {
+  thread_local std::string text;  // its room is kept from call to call
+  fill_number(text, fmt, value);
+  return text;
 }
 
 void cast(ArenaView& view, const ArenaEvent& event) {

@@ -82,7 +82,7 @@ void ArenaView::_seek() {
 
 void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t index) {
   const BattleEvent& source = batch[index];
-  ArenaEvent event(source);
+  ArenaEvent event = _event_room.take(source);
   const double t = source.time;
   if (source.t == EventType::attack && index + 1 < batch.size()) {
     const BattleEvent& next = batch[index + 1];
@@ -105,7 +105,7 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
     ViewEvent omen;
     omen.t = ViewEvent::Kind::omen;
     omen.uid = uid;
-    omen.payload = std::make_shared<const ArenaEvent>(event);
+    omen.payload = _event_room.share(event);
     omen.contact = at;
     _queue(std::move(omen), t);
   }
@@ -131,7 +131,8 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
 }
 
 void ArenaView::_stage_strike(const ArenaEvent& staged, double at) {
-  ArenaEvent event = staged;
+  const std::shared_ptr<ArenaEvent> copy = _event_room.share(staged);
+  ArenaEvent& event = *copy;
   const bool followup = event.t == EventType::chain_hit;
   if (followup) {
     const BattleUnit* hero = engine->get_side_hero(event.side);
@@ -169,7 +170,7 @@ void ArenaView::_stage_strike(const ArenaEvent& staged, double at) {
     release.t = ViewEvent::Kind::release;
     release.uid = uid;
     release.flight = flight;
-    release.payload = std::make_shared<const ArenaEvent>(std::move(event));
+    release.payload = copy;
     release.melee = melee;
     release.wave = wave;
     _queue(std::move(release), at - flight);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "arena/arena_playback.h"
 #include "arena/arena_view.h"
 #include "battle/battle_engine.h"
 #include "engine/particles.h"
@@ -32,17 +33,6 @@ constexpr std::string_view URGENT_WORDS[] = {"ЗАМОРОЗКА", "ОГЛУШЕ
 int floater_priority(std::string_view text, bool crit) {
   if (std::find(std::begin(URGENT_WORDS), std::end(URGENT_WORDS), text) != std::end(URGENT_WORDS)) return 2;
   return crit ? 1 : 0;
-}
-
-// `fmt` with its number slot ("%d" or "%s") filled by the whole number `value`.
-std::string fill_number(std::string_view fmt, double value) {
-  const std::string number = std::to_string(static_cast<long long>(std::llround(value)));
-  std::string text(fmt);
-  for (std::string_view slot : {"%d", "%s"}) {
-    if (const auto at = text.find(slot); at != std::string::npos)
-      return text.replace(at, slot.size(), number);
-  }
-  return text.empty() ? number : text;
 }
 
 // Appends a fresh record of `kind` (age 0) and answers it for its own keys.
@@ -97,11 +87,10 @@ void ArenaView::_burst_at(Vec2 pos, Color color, int amount, double intensity) {
   if (!_on_screen() || _low || _proc_lock > 0.0 || _cue_count() >= BUSY_CUES) return;
   _proc_lock = _mobile_fx ? TOUCH_BURST_LOCK : BURST_LOCK;
   const int count = _mobile_fx ? std::max(1, amount / 2) : amount;
-  auto burst = UiKit::burst(color, count, BURST_LIFETIME, intensity);
-  burst->set_position(pos);
-  engine::Particles* made = add_child(std::move(burst));
-  made->finished.connect(*made, [made] { made->queue_free(); });
+  _bursts.burst(*this, pos, color, count, BURST_LIFETIME, intensity);
 }
+
+void ArenaView::_make_bursts() { _bursts.fill(*this, BURST_LIFETIME); }
 
 void ArenaView::_spawn_lightning(Vec2 start, Vec2 end, Color color, double life) {
   if (!_on_screen()) return;
@@ -124,7 +113,11 @@ void ArenaView::_spawn_beam(Vec2 start, Vec2 end, Color color, double life) {
 }
 
 void ArenaView::_add_feed(int side, std::string_view text, Color color) {
-  _feed[side] = FeedLine{std::string(text), color, 0.0};
+  // Written over the side's line: its text keeps its room.
+  FeedLine& line = _feed[side];
+  line.text.assign(text);
+  line.color = color;
+  line.age = 0.0;
 }
 
 void ArenaView::_add_banner(std::string_view text, Color color, double life) {
@@ -149,7 +142,7 @@ void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int f
     ++counted;
     if (!group.empty() && !crit && other.group == group && other.age < MERGE_AGE) {
       other.value += value;
-      other.text = fill_number(fmt, other.value);
+      playback::fill_number(other.text, fmt, other.value);
       other.life = std::max(other.life, std::min(MERGE_LIFE_CAP, other.life + MERGE_LIFE_STEP));
       return;
     }
@@ -185,20 +178,19 @@ void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int f
     if (free) break;
   }
 
-  Floater floater;
+  Floater& floater = _floaters.emplace_back();
   floater.pos = place;
   floater.half = half;
-  floater.text = std::string(text);
+  floater.text.assign(text);
   floater.color = color;
   floater.size = px;
-  floater.group = std::string(group);
+  floater.group.assign(group);
   floater.value = value;
   floater.left = left;
   floater.priority = priority;
   floater.life = life;
   floater.crit = crit;
   floater.vx = DRIFT * direction;
-  _floaters.push_back(std::move(floater));
 }
 
 }  // namespace velkor

@@ -43,6 +43,7 @@ bool always_shown(const ScheduledEvent& event) {
 }  // namespace
 
 void ArenaView::_update(double delta) {
+  _bursts.start_taken();  // before the emitters' own processing this frame
   _inspect_hover(delta);
   if (_reaction >= 0) {
     _reaction_age += delta;
@@ -143,6 +144,7 @@ void ArenaView::_dispatch() {
     _pending.pop_front();
     // States, falls, the result and seal notices are never lost.
     if (_clock - entry.at < LATE_DROP || always_shown(entry.event)) _handle_event(entry.event);
+    if (auto* shown = std::get_if<ArenaEvent>(&entry.event)) _event_room.keep(std::move(*shown));
   }
 }
 

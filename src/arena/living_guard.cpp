@@ -41,6 +41,13 @@ std::string LivingGuard::number_text(double amount) {
   return std::string("\u2212") + digits;
 }
 
+void LivingGuard::cache_numbers() {
+  // The sign and every digit: a number text is drawn piece by piece.
+  const std::string pieces = number_text(0.0) + "023456789";
+  for (const int px : {NUMBER_PX, TEAM_NUMBER_PX})
+    engine::Canvas::cache_text(*engine::Theme::fallback_font(), pieces, px, NUMBER_OUTLINE);
+}
+
 void LivingGuard::attach(ArenaView& view, const BattleEvent& event) {
   const double transfer = event.guard_loss + event.guard_absorbed;
   if (transfer <= 0.0) return;
@@ -127,7 +134,7 @@ void LivingGuard::_number(engine::Canvas& canvas, const ArenaView& view, const A
   const double age = effect.age;
   const double digit = link.fade * Ink::smoothstep(0.1, 0.24, age);
   if (digit <= 0.0) return;
-  const int px = link.team ? 25 : 29;
+  const int px = link.team ? TEAM_NUMBER_PX : NUMBER_PX;
   const double rise = link.soft ? 0.0 : 10.0 * Ink::smoothstep(0.15, 0.83, age);
   double left = link.spirit_foot.x - NUMBER_BOX / 2.0;
   if (!link.team) left += link.hero_foot.x < link.spirit_foot.x ? -64.0 : 64.0;
@@ -138,7 +145,7 @@ void LivingGuard::_number(engine::Canvas& canvas, const ArenaView& view, const A
   engine::Canvas::TextStyle style;
   style.align = engine::HAlign::center;
   style.width = NUMBER_BOX;
-  style.outline_size = 7;
+  style.outline_size = NUMBER_OUTLINE;
   style.outline_color = Ink::at_alpha(INK, digit);
   canvas.draw_text(font, baseline, text, px, Ink::at_alpha(NUMBER, digit), style);
 }

@@ -26,11 +26,16 @@ class LivingGuard {
   static constexpr double MERGE_AGE = 0.45;    // a younger link of the same spirit takes the share
   static constexpr double MERGE_TAIL = 0.56;   // a merged link lives at least this long after the merge
   static constexpr int ARC_SEGMENTS = 16;      // 8 in the team arena or at low detail
+  static constexpr int NUMBER_PX = 29;         // text size of the share's number
+  static constexpr int TEAM_NUMBER_PX = 25;    // the same in the team arena
+  static constexpr int NUMBER_OUTLINE = 7;     // px of the number's outline
 
   // A shown damage event with a guard's share (health lost plus what the
   // spirit's own shield absorbed): merges into a young link of the same
   // spirit, else adds one; nothing for no share or a hero the engine lacks.
   static void attach(ArenaView& view, const BattleEvent& event);
+  // Readies the lines the shares' numbers are drawn from.
+  static void cache_numbers();
   // One link at progress t = age / life; nothing when the hero or the
   // spirit has no position.
   static void paint(engine::Canvas& canvas, const ArenaView& view, const ArenaEffect& effect, double t);

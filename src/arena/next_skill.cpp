@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "arena/kept_box.h"
 #include "arena/velkor_hud.h"
@@ -31,14 +32,9 @@ constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
 constexpr double CARD_HEIGHT = 60.0;
 constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
 
-bool same_keys(const std::vector<std::string>& ids, const std::map<std::string, double>& casts) {
-  if (ids.size() != casts.size()) return false;
-  auto it = casts.begin();
-  for (const std::string& id : ids) {
-    if (it->first != id) return false;
-    ++it;
-  }
-  return true;
+bool same_keys(const std::vector<std::string>& ids, std::span<const NextSkill::RibbonCast> casts) {
+  return std::equal(ids.begin(), ids.end(), casts.begin(), casts.end(),
+                    [](const std::string& id, const NextSkill::RibbonCast& cast) { return id == cast.id; });
 }
 }  // namespace
 
@@ -152,6 +148,13 @@ SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std:
   return *made;
 }
 
+void NextSkill::prepare(const BattleSide& side) {
+  for (const BattleCard& card : side.actives) {
+    picture_for(_pictures, card.id);
+    picture_for(_ribbon_pictures, card.id);
+  }
+}
+
 void NextSkill::take(const NextSkillState& state, Color accent, std::string_view who) {
   _info = state;
   _owner.assign(who);
@@ -177,20 +180,29 @@ void NextSkill::take(const NextSkillState& state, Color accent, std::string_view
 }
 
 void NextSkill::present(const NextSkillState& state, Color accent, std::string_view who,
-                        const std::map<std::string, double>& casts, bool left, bool reduced, bool raised) {
+                        const std::map<std::string, double>& casts, bool left, bool reduced, bool raised,
+                        std::string_view left_out) {
   if (!is_visible() || !(state == _info) || who != _owner || !_has_accent || accent != _accent)
     take(state, accent, who);
-  if (!casts.empty() || !_ribbon_ids.empty()) update_ribbon(casts, left, reduced, raised);
+  // The casts the ribbon shows, gathered into a list that keeps its room.
+  _ribbon_casts.clear();
+  for (const auto& [id, age] : casts) {
+    if (id != left_out) _ribbon_casts.push_back({id, age});
+  }
+  if (!_ribbon_casts.empty() || !_ribbon_ids.empty()) update_ribbon(left, reduced, raised);
 }
 
-void NextSkill::update_ribbon(const std::map<std::string, double>& casts, bool left, bool reduced, bool raised) {
+void NextSkill::update_ribbon(bool left, bool reduced, bool raised) {
+  const std::span<const RibbonCast> casts = _ribbon_casts;
   const double y = raised ? -68.0 : 0.0;
   if (!same_keys(_ribbon_ids, casts) || y != _ribbon_y) {
-    _ribbon_ids.clear();
-    for (const auto& [id, age] : casts) _ribbon_ids.push_back(id);
+    // Assigned in place, so that the kept ids keep their room.
+    _ribbon_ids.resize(casts.size());
+    for (std::size_t i = 0; i < casts.size(); ++i) _ribbon_ids[i].assign(casts[i].id);
     _ribbon_y = y;
     request_redraw();
-    for (auto& [id, painting] : _ribbon_pictures) painting->set_visible(casts.contains(id));
+    for (auto& [id, painting] : _ribbon_pictures)
+      painting->set_visible(std::ranges::find(_ribbon_ids, id) != _ribbon_ids.end());
     if (_ribbon_ids.empty()) {
       _ribbon = {};
       _ribbon_alpha = 0.0;
@@ -210,8 +222,8 @@ void NextSkill::update_ribbon(const std::map<std::string, double>& casts, bool l
   double brightest = 0.0;
   for (const auto& [id, age] : casts) {
     const double alpha = reduced ? 1.0 : 1.0 - Ink::smoothstep(0.4, GLOW_TIME, age);
-    if (SkillPainting* art = _ribbon_pictures.contains(id) ? _ribbon_pictures.find(id)->second : nullptr)
-      art->set_modulate(Color(1, 1, 1, static_cast<float>(alpha)));
+    if (const auto art = _ribbon_pictures.find(id); art != _ribbon_pictures.end())
+      art->second->set_modulate(Color(1, 1, 1, static_cast<float>(alpha)));
     brightest = std::max(brightest, alpha);
   }
   if (brightest != _ribbon_alpha) {

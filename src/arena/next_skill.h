@@ -25,6 +25,12 @@ struct BattleSide;
 // the mouse. The static operations serve the arena on their own.
 class NextSkill : public engine::Control {
  public:
+  // One just-cast skill on the ribbon: its id and its age in seconds.
+  struct RibbonCast {
+    std::string_view id;
+    double age = 0.0;
+  };
+
   static constexpr double GLOW_TIME = 0.68;  // a just-cast skill's time in the ribbon, s
   static constexpr engine::Rect2 ART{9, 7, 67, 46};
   static constexpr std::string_view LICH = "necro_lich";
@@ -49,10 +55,14 @@ class NextSkill : public engine::Control {
 
   // Shows the card and updates the ribbon of just-cast skills (`casts`: skill
   // id to its age in seconds), drawn on the card's left when `left`, raised
-  // above the skill-use card when `raised`.
+  // above the skill-use card when `raised`; the cast `left_out` is not shown.
   void present(const NextSkillState& state, engine::Color accent, std::string_view who,
-               const std::map<std::string, double>& casts, bool left, bool reduced, bool raised = false);
+               const std::map<std::string, double>& casts, bool left, bool reduced, bool raised = false,
+               std::string_view left_out = {});
   void draw(engine::Canvas& canvas) override;
+  // Makes the card's and the ribbon's pictures of every active skill of
+  // `side` ahead of the frames that show them.
+  void prepare(const BattleSide& side);
 
   const NextSkillState& info() const { return _info; }
   const std::string& owner() const { return _owner; }
@@ -66,11 +76,12 @@ class NextSkill : public engine::Control {
  private:
   SkillPainting& picture_for(std::map<std::string, SkillPainting*, std::less<>>& pictures, std::string_view id);
   void take(const NextSkillState& state, engine::Color accent, std::string_view who);
-  void update_ribbon(const std::map<std::string, double>& casts, bool left, bool reduced, bool raised);
+  void update_ribbon(bool left, bool reduced, bool raised);
   void draw_heading(engine::Canvas& canvas, bool only_waiting, bool mark) const;
   void draw_ribbon(engine::Canvas& canvas) const;
 
   NextSkillState _info;
+  std::vector<RibbonCast> _ribbon_casts;  // this frame's casts on the ribbon
   std::string _owner;
   engine::Color _accent;
   bool _has_accent = false;

@@ -98,6 +98,12 @@ VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
   return result;
 }
 
+void VelkorHud::cache_label(std::string_view text, double width, int px) {
+  std::string fitted;
+  const int size = fit_into(fitted, text, width, px);
+  Canvas::cache_text(*engine::Theme::fallback_font(), fitted, size, LABEL_OUTLINE);
+}
+
 void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                       HAlign align) {
   // One buffer for every label: its room is kept from frame to frame.
@@ -106,7 +112,7 @@ void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double wid
   engine::Canvas::TextStyle style;
   style.align = align;
   style.width = width;
-  style.outline_size = 4;
+  style.outline_size = LABEL_OUTLINE;
   style.outline_color = Color(0.02f, 0.025f, 0.06f, 0.9f * color.a);
   canvas.draw_text(engine::Theme::fallback_font(), Vec2(std::round(at.x), std::round(at.y)), fitted, size,
                    color, style);

@@ -50,6 +50,7 @@ class VelkorHud {
   static constexpr double LOW_RATIO = 0.27;    // HP below it is drawn in LOW
   static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in AMBER
   static constexpr int LABEL_FLOOR_PX = 16;    // label never shrinks below it
+  static constexpr int LABEL_OUTLINE = 4;      // px of a label's dark outline
   static constexpr std::string_view SEPARATOR = "  \u00b7  ";
 
   // A loss fracture: age (s since the loss), HP fractions before and after.
@@ -98,6 +99,8 @@ class VelkorHud {
   static double text_width(std::string_view text, int px);
   // `text` fitted to `width` and drawn outlined, `at` the field's left end on
   // the baseline.
+  // Readies the lines `label` draws `text` from, ahead of the frames that draw it.
+  static void cache_label(std::string_view text, double width, int px);
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                     engine::HAlign align = engine::HAlign::center);
   static void gem(Canvas& canvas, Vec2 at, double r, Color color);

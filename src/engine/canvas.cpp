@@ -658,6 +658,19 @@ double Canvas::text_advance(const Font& font, std::string_view text, int size) {
   return advance;
 }
 
+void Canvas::cache_text(const Font& font, std::string_view text, int size, int outline) {
+  TextCache& cache = TextCache::shared();
+  const auto line = [&](std::string_view piece) {
+    font.width(piece, size);
+    cache.run(font, piece, size, 0);
+    if (outline > 0) cache.run(font, piece, size, outline);
+  };
+  if (has_digit(text))
+    for_each_piece(text, line);
+  else
+    line(text);
+}
+
 std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
   std::vector<Vec2> points;
   count = std::max(3, count);

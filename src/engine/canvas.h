@@ -171,6 +171,10 @@ class Canvas : public SceneTree::Painter {
   // sum of its pieces' cached widths (each digit, each stretch between
   // digits), so that measuring a new number measures nothing new.
   static double text_advance(const Font& font, std::string_view text, int size);
+  // Renders into the shared text cache the lines draw_text would draw
+  // `text` from (with an outline when `outline` > 0), so that a later frame
+  // drawing it finds them ready.
+  static void cache_text(const Font& font, std::string_view text, int size, int outline);
 
   // ---- recording and replaying by hand (benchmarks and tests)
   void begin_record(DrawCommand::List& list, BlendMode blend = BlendMode::mix);

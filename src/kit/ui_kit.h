@@ -182,6 +182,9 @@ class UiKit {
                                                               engine::Vec2 extents = engine::Vec2(900, 500));
   static std::unique_ptr<engine::Particles> burst(Color color, int amount = 18, double lifetime = 0.7,
                                                   double intensity = 1.0);
+  // Gives a burst emitter the colour, number, life and force of a burst; an
+  // emitter made by `burst` is reused through it.
+  static void aim_burst(engine::Particles& emitter, Color color, int amount, double lifetime, double intensity);
   static std::unique_ptr<engine::Control> make_diamond(double size, Color color);
   static void reveal_arena(engine::Control& screen);
 };

@@ -79,19 +79,24 @@ std::unique_ptr<Particles> UiKit::ambient_particles(Color accent, int amount, Ve
 
 std::unique_ptr<Particles> UiKit::burst(Color color, int amount, double lifetime, double intensity) {
   auto made = glow_emitter(color, BURST_SEED);
-  made->set_amount(std::max(4, amount));
-  made->set_lifetime(std::max(0.2, lifetime));
   made->set_one_shot(true);
   made->set_burst_share(0.95);
   made->set_z_index(6);
   made->set_emission_extents(Vec2(6, 6));
   made->set_direction(Vec2(0, -1));
   made->set_spread(std::numbers::pi);
-  made->set_speed_range(70 * intensity, 260 * intensity);
   made->set_gravity(Vec2(0, 300));
   made->set_damping_range(20, 60);
   made->set_scale_range(0.12, 0.46);
+  aim_burst(*made, color, amount, lifetime, intensity);
   return made;
+}
+
+void UiKit::aim_burst(Particles& emitter, Color color, int amount, double lifetime, double intensity) {
+  emitter.set_color(color);
+  emitter.set_amount(std::max(4, amount));
+  emitter.set_lifetime(std::max(0.2, lifetime));
+  emitter.set_speed_range(70 * intensity, 260 * intensity);
 }
 
 std::unique_ptr<engine::Control> UiKit::make_diamond(double size, Color color) {

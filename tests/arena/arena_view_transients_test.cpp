@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "arena/arena_harness.h"
+#include "arena/burst_pool.h"
+#include "engine/headless_app.h"
+#include "engine/particles.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 namespace {
@@ -169,18 +173,61 @@ TEST(ArenaViewTransients, BurstsAreThrottled) {
   ArenaHarness h("ignis", "morwen", 48, {}, false);
   ArenaView& view = *h.view;
   view._mobile_fx = false;
+  view._make_bursts();  // as set_engine does
   const int children = view.child_count();
   view._burst_at(Vec2(100, 100), WHITE, 18, 1.0);
   view._burst_at(Vec2(100, 100), WHITE, 18, 1.0);
-  EXPECT_EQ(view.child_count(), children + 1);
+  EXPECT_EQ(view._bursts.live(), 1);
   EXPECT_DOUBLE_EQ(view._proc_lock, 0.13);
   view._update(0.14);  // the lock falls in real time
   view._burst_at(Vec2(100, 100), WHITE, 18, 1.0);
-  EXPECT_EQ(view.child_count(), children + 2);
+  EXPECT_EQ(view._bursts.live(), 2);
   view._update(0.14);
   view._low = true;
   view._burst_at(Vec2(100, 100), WHITE, 18, 1.0);
-  EXPECT_EQ(view.child_count(), children + 2);
+  EXPECT_EQ(view._bursts.live(), 2);
+  EXPECT_EQ(view.child_count(), children) << "the bursts reuse the emitters made at set-up";
+}
+
+// A reused emitter shows the very particles a new emitter added in the same
+// frame shows, frame by frame, and is free again once its sparks are gone.
+TEST(ArenaViewTransients, AReusedBurstMovesAsANewOne) {
+  engine::HeadlessApp app;
+  auto* owner = app.root().add_child(std::make_unique<engine::Control>());
+  BurstPool pool;
+  pool.fill(*owner, 0.75);
+  pool.burst(*owner, Vec2(40, 60), UiKit::RED, 18, 0.75, 1.2);  // spends one emitter first
+  for (int i = 0; i < 60; ++i) {
+    pool.start_taken();
+    app.step(1.0 / 60.0);
+  }
+  ASSERT_EQ(pool.live(), 0) << "a finished burst frees its emitter";
+  pool.burst(*owner, Vec2(100, 90), UiKit::GOLD, 9, 0.75, 1.1);
+  auto fresh = UiKit::burst(UiKit::GOLD, 9, 0.75, 1.1);
+  fresh->set_position(Vec2(100, 90));
+  engine::Particles* added = owner->add_child(std::move(fresh));
+  const auto reused = [&]() -> const engine::Particles* {
+    for (int i = 0; i < owner->child_count(); ++i) {
+      const auto* emitter = dynamic_cast<const engine::Particles*>(owner->child(i));
+      if (emitter && emitter != added && emitter->is_processing()) return emitter;
+    }
+    return nullptr;
+  };
+  for (int frame = 0; frame < 40; ++frame) {  // the sparks live 45 frames
+    pool.start_taken();
+    app.step(1.0 / 60.0);
+    const engine::Particles* same = reused();
+    ASSERT_NE(same, nullptr);
+    ASSERT_EQ(same->particle_count(), added->particle_count());
+    ASSERT_EQ(same->alive_count(), added->alive_count()) << "frame " << frame;
+    EXPECT_EQ(same->position(), added->position());
+    for (int i = 0; i < added->particle_count(); ++i)
+      ASSERT_EQ(same->particle(i).position, added->particle(i).position) << "frame " << frame << ", spark " << i;
+  }
+  EXPECT_EQ(pool.live(), 1);
+  for (int frame = 0; frame < 10; ++frame) app.step(1.0 / 60.0);
+  EXPECT_EQ(pool.live(), 0);
+  EXPECT_EQ(added->alive_count(), 0);
 }
 
 TEST(ArenaViewTransients, TheOpeningRingsTheMeleeHeroesFeet) {

@@ -1,13 +1,15 @@
 // Once a duel is set up, the arena's frame should not touch the heap: the
 // batch scheduled, the update, the drawing and the canvas's replay, at the
 // busiest moment the view can show. The shapes, boxes, plates, rings, status
-// rows, fitted labels, number texts, delayed copies and the schedule no
-// longer allocate; the copies the schedule makes of the engine's events, the
-// effects' particles and a few painters still do, so the test holds the mean
-// at its present level (it fails the moment a change makes the frame
-// allocate more) and is to be tightened to zero as those go. This binary replaces the
-// global operator new and delete (forwarding to malloc and free) to count the
-// allocations made while those frames run, which is why it is a binary of its own.
+// rows, fitted labels, number texts, delayed copies, the schedule's event
+// copies, the bursts' emitters, the pictures and the feed lines' texts no
+// longer allocate; a text seen for the first time, a skill-use record, a
+// cinematic's cue, the canvas's growing lists and a few painters of the kit
+// still do, so the test holds the mean at its present level (it fails the
+// moment a change makes the frame allocate more) and is to be tightened to
+// zero as those go. This binary replaces the global operator new and delete
+// (forwarding to malloc and free) to count the allocations made while those
+// frames run, which is why it is a binary of its own.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,8 @@
 namespace velkor {
 namespace {
 
-// Allocations a busiest frame may still make, on average.
-constexpr int MEAN_CEILING = 7;
+// Allocations a busiest frame may still make, on average (2.07 measured).
+constexpr double MEAN_CEILING = 2.2;
 
 TEST(BusiestFrameAllocation, TheViewsFrameAllocatesNoMoreThanItsRemainingTexts) {
   arena_test::BusiestArena arena;
@@ -43,7 +45,8 @@ TEST(BusiestFrameAllocation, TheViewsFrameAllocatesNoMoreThanItsRemainingTexts) 
   EXPECT_GE(arena.view->spells.cues.size(), 2u) << "both cinematics stay on stage";
   EXPECT_GT(arena.triangles(), 1000) << "the frame really drew";
   ASSERT_GT(frames, 60);
-  EXPECT_LE(total / frames, MEAN_CEILING) << "the busiest frame allocates more (worst frame: " << worst << ")";
+  EXPECT_LE(static_cast<double>(total) / frames, MEAN_CEILING)
+      << "the busiest frame allocates more (worst frame: " << worst << ")";
 }
 
 }  // namespace
