@@ -233,8 +233,16 @@ class BattleEngine {
   }
   // A card's effective cooldown: reduced by at most 55%, never below 1 s.
   double _skill_cooldown(const BattleSide& side, double base) const;
-  double _attack_interval(const BattleUnit& unit) const;
-  double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
+  // Asked on every swing and hit, so made in line, as the armour below.
+  double _attack_interval(const BattleUnit& unit) const {
+    const double speed = 1.0 + _buff_total(&unit, BuffStat::attack_speed);
+    const double slow = 1.0 + std::min(0.6, _buff_total(&unit, BuffStat::slow));
+    return std::max(0.25, unit.base_interval / speed * slow);
+  }
+  double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const {
+    if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
+    return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
+  }
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
   bool _activate(BattleSide& side, RelicId relic) {
@@ -557,7 +565,10 @@ class BattleEngine {
   static void _gain_ritual_charge(BattleSide& side, double amount) {
     if (!side.rituals.empty()) side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
   }
-  double _armor(const BattleUnit* unit) const;
+  double _armor(const BattleUnit* unit) const {
+    if (unit == nullptr) return 0.0;
+    return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
+  }
   // The timed cards whose timers ran out in this tick's count-down, in
   // build order, except that a first move still waiting goes first in the
   // tick it is due while the hero is free.

@@ -29,22 +29,6 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
 }
 
-double BattleEngine::_attack_interval(const BattleUnit& unit) const {
-  const double speed = 1.0 + _buff_total(&unit, BuffStat::attack_speed);
-  const double slow = 1.0 + std::min(0.6, _buff_total(&unit, BuffStat::slow));
-  return std::max(0.25, unit.base_interval / speed * slow);
-}
-
-double BattleEngine::_crit_chance(const BattleUnit* unit, double bonus) const {
-  if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
-  return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
-}
-
-double BattleEngine::_armor(const BattleUnit* unit) const {
-  if (unit == nullptr) return 0.0;
-  return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
-}
-
 // ---- The side tick -----------------------------------------------------------
 
 namespace {
@@ -69,9 +53,16 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
   const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
   if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
 
-  // A rest never goes below 0: one at 0 stays there.
-  for (BattleCard& card : side.triggers) {
-    if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
+  // A rest never goes below 0: one at 0 stays there, and once every one is
+  // there the count-down waits for the next rest.
+  if (side.triggers_resting) {
+    bool resting = false;
+    for (BattleCard& card : side.triggers) {
+      if (!(card.cd_left > 0.0)) continue;
+      card.cd_left = std::max(0.0, card.cd_left - dt);
+      resting |= card.cd_left > 0.0;
+    }
+    side.triggers_resting = resting;
   }
 
   // Most ticks no timer runs out: the count-down only counts. Only a cast can
@@ -158,6 +149,7 @@ bool BattleEngine::_fire_periodic_cards(BattleSide& side, const PeriodicCards& p
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
+    side.triggers_resting = true;
     _cast_entry(side, *hero, card, false);
     return !finished && hero->alive;
   };
