@@ -48,13 +48,13 @@ namespace velkor {
 // base of the team simulation and of the what-if re-run, which replace the
 // virtual operations below; every use of what those decide goes through them.
 // The operations are spread over several files by concern:
-//   battle_engine.cpp           set-up, stepping, the tick, unit timers
+//   battle_engine.cpp           set-up, stepping, the tick (the side's own with it), unit timers
 //   battle_engine_side.cpp      building a side and its hero
 //   battle_engine_opening.cpp   opening protection, start effects, first move
 //   battle_engine_effects.cpp   relic, recipe and school-tier machinery
 //   battle_engine_events.cpp    events, moments, summary
 //   battle_engine_attack.cpp    basic attacks and what a hit sets off
-//   battle_engine_casting.cpp   mana, cooldowns, the side tick and casting
+//   battle_engine_casting.cpp   mana, cooldowns, the side tick's rare steps and casting
 //   battle_engine_actions.cpp   card actions, targets, summons and seals
 //   battle_engine_damage.cpp    the damage pipeline
 //   battle_engine_heals.cpp     heals, shields, damage over time, control
@@ -209,12 +209,19 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Its body, which the duel's own tick takes in whole.
+  inline void _side_tick(BattleSide& side, double dt);
   // Its rare steps, kept out of its every-tick path: the next ritual, once the
   // charge is full; the ultimate, once the mana is (false: the tick stops).
   bool _cast_next_ritual(BattleSide& side);
   void _ult_at_full_mana(BattleSide& side);
   // Which of the side's triggered cards are periodic, worked out again when the list changed.
-  static const PeriodicCards& _periodic_cards(const BattleSide& side);
+  // Asked every tick, so made in line.
+  static const PeriodicCards& _periodic_cards(const BattleSide& side) {
+    const BattleCard* const begin = side.triggers.data();
+    if (!side.periodic_cards.made_for(begin, begin + side.triggers.size())) _find_periodic_cards(side);
+    return side.periodic_cards;
+  }
   static void _find_periodic_cards(const BattleSide& side);
   // The periodic passives of the side's tick that are due. False: the side's tick stops here.
   bool _fire_periodic_cards(BattleSide& side, const PeriodicCards& periodic);
@@ -693,7 +700,8 @@ class BattleEngine {
   // The same with the source already resolved.
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action, const HitSource& source,
                          double mult);
-  void _tick_dots(BattleUnit& unit, double dt);
+  // Defined in line with the tick, which takes it in whole.
+  inline void _tick_dots(BattleUnit& unit, double dt);
   // `_tick_dots` from the effect at `from`, already counted down, whose tick
   // is due; `spent` tells whether an earlier one ran out.
   void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
