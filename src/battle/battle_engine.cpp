@@ -297,6 +297,25 @@ inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   _process_unit_attack(unit, dt);
 }
 
+[[gnu::always_inline]] inline void BattleEngine::_count_down_dots(BattleUnit& unit, double dt) {
+  // Most ticks deal no damage: this pass only counts the effects down, and
+  // hands over to the full one at the first effect whose tick is due.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
+  // The lowest life left of the effects passed tells whether any ran out.
+  double lowest = std::numeric_limits<double>::infinity();
+  for (UnitDot* dot = first; dot != end; ++dot) {
+    dot->remaining -= dt;
+    dot->tick_in -= dt;
+    if (!(dot->tick_in > 0.0)) {
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
+      return;
+    }
+    lowest = std::min(lowest, dot->remaining);
+  }
+  if (lowest <= 0.0) _drop_spent_dots(unit);
+}
+
 [[gnu::always_inline]] inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
   // The layers are ordered by their end: the first tells whether any ends now.
   if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
@@ -311,7 +330,7 @@ inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
   _count_down_buffs(unit, dt);
-  if (!unit.dots.empty()) _tick_dots(unit, dt);
+  if (!unit.dots.empty()) _count_down_dots(unit, dt);
   unit.attack_timer -= dt;
 }
 
@@ -502,24 +521,8 @@ void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value,
   _note_next_buff_end(unit);
 }
 
-[[gnu::always_inline]] inline void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
-  // Most ticks deal no damage: this pass only counts the effects down, and
-  // hands over to the full one at the first effect whose tick is due.
-  UnitDot* const first = unit.dots.data();
-  UnitDot* const end = first + unit.dots.size();
-  // The lowest life left of the effects passed tells whether any ran out.
-  double lowest = std::numeric_limits<double>::infinity();
-  for (UnitDot* dot = first; dot != end; ++dot) {
-    dot->remaining -= dt;
-    dot->tick_in -= dt;
-    if (!(dot->tick_in > 0.0)) {
-      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
-      return;
-    }
-    lowest = std::min(lowest, dot->remaining);
-  }
-  if (lowest <= 0.0) _drop_spent_dots(unit);
-}
+
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) { _count_down_dots(unit, dt); }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
   if (finished || !unit.alive || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;

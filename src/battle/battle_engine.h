@@ -700,8 +700,9 @@ class BattleEngine {
   // The same with the source already resolved.
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action, const HitSource& source,
                          double mult);
-  // Defined in line with the tick, which takes it in whole.
-  inline void _tick_dots(BattleUnit& unit, double dt);
+  void _tick_dots(BattleUnit& unit, double dt);
+  // Its body, which the duel's own tick takes in whole.
+  inline void _count_down_dots(BattleUnit& unit, double dt);
   // `_tick_dots` from the effect at `from`, already counted down, whose tick
   // is due; `spent` tells whether an earlier one ran out.
   void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
