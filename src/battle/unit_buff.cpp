@@ -18,12 +18,12 @@ struct KnownRunOut {
   uint32_t countdowns = 0;  // 0 for an empty place: a known duration has at least 1
 };
 
-constexpr std::size_t KNOWN_RUN_OUTS = 64;
+constexpr std::size_t KNOWN_RUN_OUTS = 512;
 
 KnownRunOut& known_run_out(uint64_t seconds_bits, uint64_t step_bits) {
   thread_local std::array<KnownRunOut, KNOWN_RUN_OUTS> known{};
   const uint64_t mixed = (seconds_bits ^ (seconds_bits >> 29) ^ step_bits) * 0x9E3779B97F4A7C15ULL;
-  return known[static_cast<std::size_t>(mixed >> 58) % KNOWN_RUN_OUTS];
+  return known[static_cast<std::size_t>(mixed >> 55) % KNOWN_RUN_OUTS];
 }
 
 uint32_t walk_to_run_out(double seconds, double step) {
