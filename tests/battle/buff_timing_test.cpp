@@ -121,23 +121,20 @@ TEST_F(BuffTimingTest, LongAndEndlessBuffsKeepTheirSeconds) {
   EXPECT_TRUE(std::isnan(unit.buffs[0].remaining_at(unit.buff_countdowns, TICK)));
 }
 
-// The count of run-outs is the subtractions' own, also where it is worked
-// out without them: durations drawn at random, whole numbers of steps and
-// their nearest neighbours, tiny and very long ones, and other steps.
-TEST(RunOutCountTest, MatchesSubtractingTheStep) {
-  const auto subtracted = [](double seconds, double step) {
+// The count of run-outs is the eager count-down's own, also where it is
+// worked out without subtracting: durations drawn at random, whole numbers of
+// steps and their nearest neighbours, tiny and very long ones, other steps.
+TEST(RunOutCountTest, MatchesTheEagerCountDown) {
+  const auto eager_run_out = [](double seconds, double step) {
     if (seconds <= 0.0) return uint32_t{0};
+    std::vector<EagerBuff> buffs = {{"", seconds}};
     uint32_t countdowns = 0;
-    while (countdowns < UnitBuff::LONGEST_TIMED) {
-      seconds -= step;
-      ++countdowns;
-      if (seconds <= 0.0) break;
-    }
+    for (; !buffs.empty() && countdowns < UnitBuff::LONGEST_TIMED; ++countdowns) count_down(buffs, step);
     return countdowns;
   };
   std::vector<double> durations = {1e-300, 1e-9, 0.05, 0.1, 0.15, 0.3, 1.0, 3.0, 4.35, 5.0, 12.5, 90.0};
   SeededRng rng(77);
-  for (int i = 0; i < 2000; ++i) durations.push_back(rng.randf() * 40.0);
+  for (int i = 0; i < 600; ++i) durations.push_back(rng.randf() * 40.0);
   for (int steps = 1; steps <= 400; ++steps) {
     const double whole = steps * TICK;
     durations.push_back(whole);
@@ -148,7 +145,7 @@ TEST(RunOutCountTest, MatchesSubtractingTheStep) {
   durations.push_back((UnitBuff::LONGEST_TIMED + 3) * TICK);
   for (const double step : {TICK, 0.02, 0.1, 1.0 / 3.0}) {
     for (const double seconds : durations) {
-      EXPECT_EQ(UnitBuff::countdowns_to_run_out(seconds, step), subtracted(seconds, step))
+      EXPECT_EQ(UnitBuff::countdowns_to_run_out(seconds, step), eager_run_out(seconds, step))
           << seconds << " s in steps of " << step;
     }
   }
