@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -22,6 +23,18 @@ constexpr std::size_t KEPT_SCRATCH_LISTS = 64;
 
 std::vector<BattleEngine::UnitList>* kept_scratch() {
   return ThreadStock<BattleEngine::UnitList, KEPT_SCRATCH_LISTS>::records();
+}
+
+// Whether `_fire_periodic_cards` may cast a card this tick: most ticks every
+// periodic passive rests (a rest is only ever lengthened between the count-down
+// and the firing), and the call is spared.
+bool periodic_card_may_fire(const BattleSide& side, const PeriodicCards& periodic) {
+  if (side.hero_unit->control_remaining > 0.0) return false;
+  if (periodic.beyond) return true;
+  for (uint64_t bits = periodic.at; bits != 0; bits &= bits - 1) {
+    if (!(side.triggers[static_cast<std::size_t>(std::countr_zero(bits))].cd_left > 0.0)) return true;
+  }
+  return false;
 }
 
 constexpr std::size_t USUAL_UNITS = 32;
@@ -277,14 +290,33 @@ inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
 
 // The unit's timers, then its strike when one is due. Defined ahead of the
 // tick, which takes it in whole.
-inline void BattleEngine::_advance_living_unit(BattleUnit& unit, double dt) {
+[[gnu::always_inline]] inline void BattleEngine::_advance_living_unit(BattleUnit& unit, double dt) {
   _count_unit_down(unit, dt);
   // The attack's own checks, asked here first: most ticks a unit does not strike.
   if (unit.attack_timer > 0.0 || unit.control_remaining > 0.0 || !unit.alive || finished) return;
   _process_unit_attack(unit, dt);
 }
 
-inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
+[[gnu::always_inline]] inline void BattleEngine::_count_down_dots(BattleUnit& unit, double dt) {
+  // Most ticks deal no damage: this pass only counts the effects down, and
+  // hands over to the full one at the first effect whose tick is due.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
+  // The lowest life left of the effects passed tells whether any ran out.
+  double lowest = std::numeric_limits<double>::infinity();
+  for (UnitDot* dot = first; dot != end; ++dot) {
+    dot->remaining -= dt;
+    dot->tick_in -= dt;
+    if (!(dot->tick_in > 0.0)) {
+      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
+      return;
+    }
+    lowest = std::min(lowest, dot->remaining);
+  }
+  if (lowest <= 0.0) _drop_spent_dots(unit);
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
   // The layers are ordered by their end: the first tells whether any ends now.
   if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
@@ -298,8 +330,62 @@ inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
     if (unit.brittle_remaining <= 0.0) unit.brittle_value = 0.0;
   }
   _count_down_buffs(unit, dt);
-  if (!unit.dots.empty()) _tick_dots(unit, dt);
+  if (!unit.dots.empty()) _count_down_dots(unit, dt);
   unit.attack_timer -= dt;
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_side_tick(BattleSide& side, double dt) {
+  BattleUnit* hero = side.hero_unit;
+  if (hero == nullptr || !hero->alive || finished) return;
+  const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
+  if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
+
+  // A rest never goes below 0: one at 0 stays there, and once every one is
+  // there the count-down waits for the next rest.
+  if (side.triggers_resting) {
+    bool resting = false;
+    for (BattleCard& card : side.triggers) {
+      if (!(card.cd_left > 0.0)) continue;
+      card.cd_left = std::max(0.0, card.cd_left - dt);
+      resting |= card.cd_left > 0.0;
+    }
+    side.triggers_resting = resting;
+  }
+
+  // Most ticks no timer runs out: the count-down only counts. Only a cast can
+  // end the duel or fell the hero.
+  if (side.active_timers.fix_rituals(side.actives)) side.holds_lich = side.active_index("necro_lich") >= 0;
+  // While the hero is controlled nothing is cast, and a due card waits as
+  // it is; only the lich has a rule of its own then.
+  if (side.active_timers.count_down(dt) && (hero->control_remaining <= 0.0 || side.holds_lich)) {
+    _cast_due_cards(side);
+    if (finished || !hero->alive) return;
+  }
+
+  // The lock never goes below 0: one at 0 stays there.
+  if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
+  const bool free = hero->control_remaining <= 0.0;
+  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
+      !_cast_next_ritual(side)) {
+    return;
+  }
+
+  if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
+                                                              periodic_card_may_fire(side, periodic) &&
+                                                              !_fire_periodic_cards(side, periodic)) {
+    return;
+  }
+
+  // These fire while the hero is controlled too.
+  for (PeriodicEffect& periodic : side.periodics) {
+    periodic.timer -= dt;
+    if (periodic.timer > 0.0) continue;
+    periodic.timer = periodic.interval;
+    _fire_synergy_periodic(side, periodic);
+    if (finished) return;
+  }
+  // The ultimate, once the mana is full.
+  if (hero->alive && hero->mana >= 100.0) _ult_at_full_mana(side);
 }
 
 void BattleEngine::_step(double dt) {
@@ -327,7 +413,7 @@ void BattleEngine::_step(double dt) {
   if (_first_acting < count) _advance_summons(first, count, dt);
   if (finished) return;
   for (BattleSide* side : in_turn) {
-    _update_side_actions(*side, dt);
+    _side_tick(*side, dt);
     if (finished) return;
   }
   // A duel ends only when a hero falls: while both stand, the virtual end
@@ -369,6 +455,8 @@ void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
     }
   }
 }
+
+void BattleEngine::_update_side_actions(BattleSide& side, double dt) { _side_tick(side, dt); }
 
 void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
   if (unit.alive) _advance_living_unit(unit, dt);
@@ -433,24 +521,8 @@ void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value,
   _note_next_buff_end(unit);
 }
 
-void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
-  // Most ticks deal no damage: this pass only counts the effects down, and
-  // hands over to the full one at the first effect whose tick is due.
-  UnitDot* const first = unit.dots.data();
-  UnitDot* const end = first + unit.dots.size();
-  // The lowest life left of the effects passed tells whether any ran out.
-  double lowest = std::numeric_limits<double>::infinity();
-  for (UnitDot* dot = first; dot != end; ++dot) {
-    dot->remaining -= dt;
-    dot->tick_in -= dt;
-    if (!(dot->tick_in > 0.0)) {
-      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
-      return;
-    }
-    lowest = std::min(lowest, dot->remaining);
-  }
-  if (lowest <= 0.0) _drop_spent_dots(unit);
-}
+
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) { _count_down_dots(unit, dt); }
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
   if (finished || !unit.alive || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;

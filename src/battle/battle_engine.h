@@ -48,13 +48,13 @@ namespace velkor {
 // base of the team simulation and of the what-if re-run, which replace the
 // virtual operations below; every use of what those decide goes through them.
 // The operations are spread over several files by concern:
-//   battle_engine.cpp           set-up, stepping, the tick, unit timers
+//   battle_engine.cpp           set-up, stepping, the tick (the side's own with it), unit timers
 //   battle_engine_side.cpp      building a side and its hero
 //   battle_engine_opening.cpp   opening protection, start effects, first move
 //   battle_engine_effects.cpp   relic, recipe and school-tier machinery
 //   battle_engine_events.cpp    events, moments, summary
 //   battle_engine_attack.cpp    basic attacks and what a hit sets off
-//   battle_engine_casting.cpp   mana, cooldowns, the side tick and casting
+//   battle_engine_casting.cpp   mana, cooldowns, the side tick's rare steps and casting
 //   battle_engine_actions.cpp   card actions, targets, summons and seals
 //   battle_engine_damage.cpp    the damage pipeline
 //   battle_engine_heals.cpp     heals, shields, damage over time, control
@@ -209,12 +209,19 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
+  // Its body, which the duel's own tick takes in whole.
+  inline void _side_tick(BattleSide& side, double dt);
   // Its rare steps, kept out of its every-tick path: the next ritual, once the
   // charge is full; the ultimate, once the mana is (false: the tick stops).
   bool _cast_next_ritual(BattleSide& side);
   void _ult_at_full_mana(BattleSide& side);
   // Which of the side's triggered cards are periodic, worked out again when the list changed.
-  static const PeriodicCards& _periodic_cards(const BattleSide& side);
+  // Asked every tick, so made in line.
+  static const PeriodicCards& _periodic_cards(const BattleSide& side) {
+    const BattleCard* const begin = side.triggers.data();
+    if (!side.periodic_cards.made_for(begin, begin + side.triggers.size())) _find_periodic_cards(side);
+    return side.periodic_cards;
+  }
   static void _find_periodic_cards(const BattleSide& side);
   // The periodic passives of the side's tick that are due. False: the side's tick stops here.
   bool _fire_periodic_cards(BattleSide& side, const PeriodicCards& periodic);
@@ -233,8 +240,16 @@ class BattleEngine {
   }
   // A card's effective cooldown: reduced by at most 55%, never below 1 s.
   double _skill_cooldown(const BattleSide& side, double base) const;
-  double _attack_interval(const BattleUnit& unit) const;
-  double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const;
+  // Asked on every swing and hit, so made in line, as the armour below.
+  double _attack_interval(const BattleUnit& unit) const {
+    const double speed = 1.0 + _buff_total(&unit, BuffStat::attack_speed);
+    const double slow = 1.0 + std::min(0.6, _buff_total(&unit, BuffStat::slow));
+    return std::max(0.25, unit.base_interval / speed * slow);
+  }
+  double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const {
+    if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
+    return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
+  }
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
   bool _activate(BattleSide& side, RelicId relic) {
@@ -557,7 +572,10 @@ class BattleEngine {
   static void _gain_ritual_charge(BattleSide& side, double amount) {
     if (!side.rituals.empty()) side.spell_charge = std::clamp(side.spell_charge + amount, 0.0, 100.0);
   }
-  double _armor(const BattleUnit* unit) const;
+  double _armor(const BattleUnit* unit) const {
+    if (unit == nullptr) return 0.0;
+    return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
+  }
   // The timed cards whose timers ran out in this tick's count-down, in
   // build order, except that a first move still waiting goes first in the
   // tick it is due while the hero is free.
@@ -683,6 +701,8 @@ class BattleEngine {
   void _apply_dot_action(BattleSide& side, BattleUnit* target, const ActionRecord& action, const HitSource& source,
                          double mult);
   void _tick_dots(BattleUnit& unit, double dt);
+  // Its body, which the duel's own tick takes in whole.
+  inline void _count_down_dots(BattleUnit& unit, double dt);
   // `_tick_dots` from the effect at `from`, already counted down, whose tick
   // is due; `spent` tells whether an earlier one ran out.
   void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);

@@ -29,86 +29,7 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
 }
 
-double BattleEngine::_attack_interval(const BattleUnit& unit) const {
-  const double speed = 1.0 + _buff_total(&unit, BuffStat::attack_speed);
-  const double slow = 1.0 + std::min(0.6, _buff_total(&unit, BuffStat::slow));
-  return std::max(0.25, unit.base_interval / speed * slow);
-}
-
-double BattleEngine::_crit_chance(const BattleUnit* unit, double bonus) const {
-  if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
-  return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
-}
-
-double BattleEngine::_armor(const BattleUnit* unit) const {
-  if (unit == nullptr) return 0.0;
-  return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
-}
-
-// ---- The side tick -----------------------------------------------------------
-
-namespace {
-
-// Whether `_fire_periodic_cards` may cast a card this tick: most ticks every
-// periodic passive rests (a rest is only ever lengthened between the count-down
-// and the firing), and the call is spared.
-bool periodic_card_may_fire(const BattleSide& side, const PeriodicCards& periodic) {
-  if (side.hero_unit->control_remaining > 0.0) return false;
-  if (periodic.beyond) return true;
-  for (uint64_t bits = periodic.at; bits != 0; bits &= bits - 1) {
-    if (!(side.triggers[static_cast<std::size_t>(std::countr_zero(bits))].cd_left > 0.0)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
-  BattleUnit* hero = side.hero_unit;
-  if (hero == nullptr || !hero->alive || finished) return;
-  const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
-  if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
-
-  // A rest never goes below 0: one at 0 stays there.
-  for (BattleCard& card : side.triggers) {
-    if (card.cd_left > 0.0) card.cd_left = std::max(0.0, card.cd_left - dt);
-  }
-
-  // Most ticks no timer runs out: the count-down only counts. Only a cast can
-  // end the duel or fell the hero.
-  if (side.active_timers.fix_rituals(side.actives)) side.holds_lich = side.active_index("necro_lich") >= 0;
-  // While the hero is controlled nothing is cast, and a due card waits as
-  // it is; only the lich has a rule of its own then.
-  if (side.active_timers.count_down(dt) && (hero->control_remaining <= 0.0 || side.holds_lich)) {
-    _cast_due_cards(side);
-    if (finished || !hero->alive) return;
-  }
-
-  // The lock never goes below 0: one at 0 stays there.
-  if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
-  const bool free = hero->control_remaining <= 0.0;
-  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
-      !_cast_next_ritual(side)) {
-    return;
-  }
-
-  if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
-                                                              periodic_card_may_fire(side, periodic) &&
-                                                              !_fire_periodic_cards(side, periodic)) {
-    return;
-  }
-
-  // These fire while the hero is controlled too.
-  for (PeriodicEffect& periodic : side.periodics) {
-    periodic.timer -= dt;
-    if (periodic.timer > 0.0) continue;
-    periodic.timer = periodic.interval;
-    _fire_synergy_periodic(side, periodic);
-    if (finished) return;
-  }
-  // The ultimate, once the mana is full.
-  if (hero->alive && hero->mana >= 100.0) _ult_at_full_mana(side);
-}
+// ---- The side tick (its every-tick path is with the duel's tick) -------------------
 
 [[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
   const auto count = static_cast<int>(side.rituals.size());
@@ -128,12 +49,6 @@ void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
     hero->mana = 0.0;
     _cast_hero_ult(side);
   }
-}
-
-const PeriodicCards& BattleEngine::_periodic_cards(const BattleSide& side) {
-  const BattleCard* const begin = side.triggers.data();
-  if (!side.periodic_cards.made_for(begin, begin + side.triggers.size())) _find_periodic_cards(side);
-  return side.periodic_cards;
 }
 
 void BattleEngine::_find_periodic_cards(const BattleSide& side) {
@@ -158,6 +73,7 @@ bool BattleEngine::_fire_periodic_cards(BattleSide& side, const PeriodicCards& p
     // A periodic passive without its own period rests 4 s.
     const double period = card.trigger_cooldown > 0.0 ? card.trigger_cooldown : 4.0;
     card.cd_left = std::max(0.5, period);
+    side.triggers_resting = true;
     _cast_entry(side, *hero, card, false);
     return !finished && hero->alive;
   };

@@ -174,6 +174,7 @@ void BattleEngine::_fire_triggers(BattleSide& side, TriggerEvent event, std::str
     // A card that always fires draws nothing; a draw equal to the chance fires.
     if (card.chance < 1.0 && rng.randf() > card.chance) continue;
     card.cd_left = std::max(0.08, card.trigger_cooldown);
+    side.triggers_resting = true;
     _cast_entry(side, *side.hero_unit, card, false, context);
   }
 }

@@ -497,6 +497,7 @@ void BattleEngine::_start_card_timers(BattleSide& side, const Participant& parti
   for (BattleCard& card : side.triggers) {
     card.cd_left = card.trigger == "periodic" ? std::max(0.5, card.trigger_cooldown) : 0.0;
   }
+  side.triggers_resting = true;
 }
 
 int BattleEngine::team_health_bonus(int total_stars) {

@@ -183,6 +183,9 @@ struct BattleSide {
   // looks at; worked out by the engine whenever the timers' ritual marks are.
   bool holds_lich = false;
   std::vector<BattleCard> triggers;      // triggered passives, hero passive last
+  // Whether one of `triggers` may still rest (`cd_left` above 0): the side's
+  // tick counts the rests down only then. Whatever gives a card a rest sets it.
+  bool triggers_resting = true;
   // The cards of an earlier duel on this record, kept by `SidePool` for the
   // room of their texts and never read as cards: the next build reuses them.
   std::vector<BattleCard> kept_actives;

@@ -95,11 +95,13 @@ class CardTimers {
   // the marks were looked at again.
   template <typename Card>
   bool fix_rituals(const std::vector<Card>& cards) {
-    if (_fixed_for == cards.data() && _fixed_count == cards.size()) [[likely]]
+    // By the list's bounds: no division by the size of a card each tick.
+    const void* const end = cards.data() + cards.size();
+    if (_fixed_for == cards.data() && _fixed_end == end) [[likely]]
       return false;
     for (std::size_t i = 0; i < _timers.size(); ++i) _fix(i, i < cards.size() && cards[i].mana_trigger);
     _fixed_for = cards.data();
-    _fixed_count = cards.size();
+    _fixed_end = end;
     return true;
   }
 
@@ -168,7 +170,7 @@ class CardTimers {
   int _pass_at = -1;
   int _pass_first = -1;
   const void* _fixed_for = nullptr;
-  std::size_t _fixed_count = 0;
+  const void* _fixed_end = nullptr;
 };
 
 }  // namespace velkor

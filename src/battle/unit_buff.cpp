@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 
 #include "battle/buff_stat_words.h"
 
@@ -17,12 +18,12 @@ struct KnownRunOut {
   uint32_t countdowns = 0;  // 0 for an empty place: a known duration has at least 1
 };
 
-constexpr std::size_t KNOWN_RUN_OUTS = 16;
+constexpr std::size_t KNOWN_RUN_OUTS = 512;
 
 KnownRunOut& known_run_out(uint64_t seconds_bits, uint64_t step_bits) {
   thread_local std::array<KnownRunOut, KNOWN_RUN_OUTS> known{};
   const uint64_t mixed = (seconds_bits ^ (seconds_bits >> 29) ^ step_bits) * 0x9E3779B97F4A7C15ULL;
-  return known[static_cast<std::size_t>(mixed >> 60) % KNOWN_RUN_OUTS];
+  return known[static_cast<std::size_t>(mixed >> 55) % KNOWN_RUN_OUTS];
 }
 
 uint32_t walk_to_run_out(double seconds, double step) {
@@ -33,6 +34,23 @@ uint32_t walk_to_run_out(double seconds, double step) {
     if (seconds <= 0.0) break;
   }
   return countdowns;
+}
+
+// The walk's answer worked out by one division, where that is certain: the
+// n subtractions of the walk stray from seconds − n × step by at most
+// n × (seconds + step) × 2⁻⁵³, so a result whose last two remainders lie
+// clear of 0 by four times that (the check's own rounding included) is the walk's.
+// 0 when it is not certain (a duration near a whole number of steps, which
+// the walk then counts exactly) or out of the walk's range.
+uint32_t divided_run_out(double seconds, double step) {
+  if (!(step > 0.0) || !(seconds < UnitBuff::LONGEST_TIMED * step)) return 0;
+  const double steps = std::ceil(seconds / step);
+  if (!(steps >= 1.0) || !(steps < UnitBuff::LONGEST_TIMED)) return 0;
+  const double margin = 2.0 * steps * (seconds + step) * 0x1p-52;
+  const double before = seconds - (steps - 1.0) * step;
+  const double after = seconds - steps * step;
+  if (!(before > margin) || !(after < -margin)) return 0;
+  return static_cast<uint32_t>(steps);
 }
 
 }  // namespace
@@ -52,7 +70,8 @@ uint32_t UnitBuff::countdowns_to_run_out(double seconds, double step) {
   const uint64_t step_bits = std::bit_cast<uint64_t>(step);
   KnownRunOut& known = known_run_out(seconds_bits, step_bits);
   if (known.countdowns == 0 || known.seconds_bits != seconds_bits || known.step_bits != step_bits) {
-    known = {seconds_bits, step_bits, walk_to_run_out(seconds, step)};
+    const uint32_t divided = divided_run_out(seconds, step);
+    known = {seconds_bits, step_bits, divided != 0 ? divided : walk_to_run_out(seconds, step)};
   }
   return known.countdowns;
 }

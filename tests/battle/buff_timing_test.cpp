@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/plain_pair_fixture.h"
+#include "core/seeded_rng.h"
 
 namespace velkor {
 namespace {
@@ -118,6 +119,36 @@ TEST_F(BuffTimingTest, LongAndEndlessBuffsKeepTheirSeconds) {
   for (uint32_t tick = 0; tick < UnitBuff::LONGEST_TIMED + 5; ++tick) engine._update_unit_timers(unit, TICK);
   ASSERT_EQ(unit.buffs.size(), 1U);
   EXPECT_TRUE(std::isnan(unit.buffs[0].remaining_at(unit.buff_countdowns, TICK)));
+}
+
+// The count of run-outs is the eager count-down's own, also where it is
+// worked out without subtracting: durations drawn at random, whole numbers of
+// steps and their nearest neighbours, tiny and very long ones, other steps.
+TEST(RunOutCountTest, MatchesTheEagerCountDown) {
+  const auto eager_run_out = [](double seconds, double step) {
+    if (seconds <= 0.0) return uint32_t{0};
+    std::vector<EagerBuff> buffs = {{"", seconds}};
+    uint32_t countdowns = 0;
+    for (; !buffs.empty() && countdowns < UnitBuff::LONGEST_TIMED; ++countdowns) count_down(buffs, step);
+    return countdowns;
+  };
+  std::vector<double> durations = {1e-300, 1e-9, 0.05, 0.1, 0.15, 0.3, 1.0, 3.0, 4.35, 5.0, 12.5, 90.0};
+  SeededRng rng(77);
+  for (int i = 0; i < 600; ++i) durations.push_back(rng.randf() * 40.0);
+  for (int steps = 1; steps <= 400; ++steps) {
+    const double whole = steps * TICK;
+    durations.push_back(whole);
+    durations.push_back(std::nextafter(whole, 0.0));
+    durations.push_back(std::nextafter(whole, 1e9));
+  }
+  durations.push_back((UnitBuff::LONGEST_TIMED - 1) * TICK + 0.013);
+  durations.push_back((UnitBuff::LONGEST_TIMED + 3) * TICK);
+  for (const double step : {TICK, 0.02, 0.1, 1.0 / 3.0}) {
+    for (const double seconds : durations) {
+      EXPECT_EQ(UnitBuff::countdowns_to_run_out(seconds, step), eager_run_out(seconds, step))
+          << seconds << " s in steps of " << step;
+    }
+  }
 }
 
 }  // namespace
