@@ -27,7 +27,6 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
-#include "screens/run_end_screen.h"
 #include "shop/shop_screen.h"
 
 namespace velkor {
@@ -72,18 +71,6 @@ ScreenFactory ScreenFactory::standard() {
   };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
-  };
-  factory.run_end = [](GameSession& session, RunEndExits exits) -> std::unique_ptr<Control> {
-    auto run_end = std::make_unique<RunEndScreen>();
-    run_end->setup(session);
-    RunEndScreen& signals = *run_end;
-    if (exits.new_run_requested) {
-      signals.new_run_requested.connect(signals, std::move(exits.new_run_requested));
-    }
-    if (exits.menu_requested) {
-      signals.menu_requested.connect(signals, std::move(exits.menu_requested));
-    }
-    return run_end;
   };
   return factory;
 }
