@@ -8,6 +8,8 @@
 #include "app/main.h"
 #include "app/phone_seams.h"
 #include "arena/familiar_view.h"
+#include "arena/figure_layers.h"
+#include "battle/battle_engine.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
 #include "engine/draw_command.h"
@@ -119,6 +121,9 @@ void Main::_release_run_pictures() {
   SkillPainting::reset_cache();
   FamiliarView::reset_cache();
   SkinCache::reset();
+  // The heroes' figure cuts, and the records the run's duels left for the next ones.
+  FigureLayers::clear_cuts();
+  BattleEngine::release_kept_records();
   // The rendered lines of the run's texts too, and the font sizes they opened (measures, lines and
   // sizes are made again on demand).
   engine::TextCache::shared().clear();
@@ -132,6 +137,7 @@ void Main::_return_free_memory() {
   // few of them.
   engine::DrawCommand::List::drop_pooled();
   engine::Control::drop_pooled_answers();
+  if (engine::SceneTree* scene = tree()) scene->release_draw_room();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
