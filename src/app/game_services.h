@@ -31,8 +31,8 @@ class GameServices {
 
  private:
   ArenaSeams _arena;
+  ScreenSeams _screen_links;  // before the shop, whose build view shows them
   ShopSeams _shop;
-  ScreenSeams _screen_links;
   OnlineSeams _online;
   TeamSeams _team;
   SkillCardText::MetricsScope _card_metrics;

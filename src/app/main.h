@@ -152,7 +152,7 @@ class Main : private NetLoopOwner, public engine::Node {
   // Lets go of the pictures the last run loaded (see main_screens.cpp).
   void _release_run_pictures();
   // Hands the heap's free pages back to the system (glibc; elsewhere nothing).
-  static void _return_free_memory();
+  void _return_free_memory();
   int _trim_in_frames = 0;  // frames until the heap is trimmed, 0 for none
   // The title for this sign-in's season ranks (null: none) and the account's
   // return state ({} for nothing to return to).

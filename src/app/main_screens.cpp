@@ -8,6 +8,8 @@
 #include "app/main.h"
 #include "app/phone_seams.h"
 #include "arena/familiar_view.h"
+#include "arena/figure_layers.h"
+#include "battle/battle_engine.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
 #include "engine/draw_command.h"
@@ -27,7 +29,6 @@
 #include "run/game_session.h"
 #include "run/player_profile.h"
 #include "run/run_save.h"
-#include "screens/run_end_screen.h"
 #include "shop/shop_screen.h"
 
 namespace velkor {
@@ -72,18 +73,6 @@ ScreenFactory ScreenFactory::standard() {
   };
   factory.shop_failure = [](Control& screen, const std::string& text) {
     if (auto* shop = dynamic_cast<ShopScreen*>(&screen)) shop->_show_toast(text, false);
-  };
-  factory.run_end = [](GameSession& session, RunEndExits exits) -> std::unique_ptr<Control> {
-    auto run_end = std::make_unique<RunEndScreen>();
-    run_end->setup(session);
-    RunEndScreen& signals = *run_end;
-    if (exits.new_run_requested) {
-      signals.new_run_requested.connect(signals, std::move(exits.new_run_requested));
-    }
-    if (exits.menu_requested) {
-      signals.menu_requested.connect(signals, std::move(exits.menu_requested));
-    }
-    return run_end;
   };
   return factory;
 }
@@ -132,6 +121,9 @@ void Main::_release_run_pictures() {
   SkillPainting::reset_cache();
   FamiliarView::reset_cache();
   SkinCache::reset();
+  // The heroes' figure cuts, and the records the run's duels left for the next ones.
+  FigureLayers::clear_cuts();
+  BattleEngine::release_kept_records();
   // The rendered lines of the run's texts too, and the font sizes they opened (measures, lines and
   // sizes are made again on demand).
   engine::TextCache::shared().clear();
@@ -145,6 +137,7 @@ void Main::_return_free_memory() {
   // few of them.
   engine::DrawCommand::List::drop_pooled();
   engine::Control::drop_pooled_answers();
+  if (engine::SceneTree* scene = tree()) scene->release_draw_room();
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif

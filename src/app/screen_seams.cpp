@@ -89,6 +89,8 @@ class FinishReplays : public ReplayLink {
 // The battle screen's result overlay opens the finish replay and the what-if.
 class DuelReviews : public DuelReviewLink {
  public:
+  explicit DuelReviews(const GuideLink& guide) : _guide(guide) {}
+
   void remember(GameSession& game, const BattleEngine& engine, int stage) override {
     FinishReplay::remember(game, engine, stage);
   }
@@ -99,8 +101,11 @@ class DuelReviews : public DuelReviewLink {
     return DuelCompare::available(&game, &engine);
   }
   void open_compare(engine::Control& host, GameSession& game, const BattleEngine& engine) override {
-    DuelCompare::open_duel(host, game, engine);
+    DuelCompare::open_duel(host, game, engine, &_guide);
   }
+
+ private:
+  const GuideLink& _guide;
 };
 
 }  // namespace
@@ -110,8 +115,6 @@ ScreenSeams::ScreenSeams()
       _figures(std::make_unique<HeroFigures>()),
       _hero(std::make_unique<HeroAnswers>(*_figures)),
       _replays(std::make_unique<FinishReplays>()),
-      _reviews(std::make_unique<DuelReviews>()),
-      _guide_link(_guide.get()),
-      _hero_link(_hero.get()) {}
+      _reviews(std::make_unique<DuelReviews>(*_guide)) {}
 
 }  // namespace velkor

@@ -4,10 +4,10 @@
 
 namespace velkor {
 
-ShopBuildOverlay::ShopBuildOverlay() : BuildOverlayPort("BuildOverlay") {
+ShopBuildOverlay::ShopBuildOverlay(ScreenLinks links) : BuildOverlayPort("BuildOverlay") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_mouse_filter(MouseFilter::ignore);
-  _overlay = add_new<BuildOverlay>();
+  _overlay = add_new<BuildOverlay>(links);
   _overlay->challenge_changed.connect(*this, [this] { challenge_changed.emit(); });
   _overlay->closed.connect(*this, [this] {
     if (_closed) return;

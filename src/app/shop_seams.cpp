@@ -291,7 +291,7 @@ QuickHover::Words hover_words() {
   return words;
 }
 
-ShopServices shop_services(const GuideShopPort& guide_panels) {
+ShopServices shop_services(const GuideShopPort& guide_panels, ScreenLinks links) {
   ShopServices services = ShopServices::get();
   services.card_growth = std::make_shared<GuideCardGrowth>();
   services.card_impact = std::make_shared<GuideCardImpact>();
@@ -306,7 +306,7 @@ ShopServices shop_services(const GuideShopPort& guide_panels) {
   services.make_guide = [&guide_panels] { return std::make_unique<ShopGuide>(guide_panels); };
   services.make_hero_preview = [] { return std::make_unique<ArenaHeroPreview>(); };
   services.make_relic_draft = [] { return std::make_unique<RelicDraftOverlay>(); };
-  services.make_build_overlay = [] { return std::make_unique<ShopBuildOverlay>(); };
+  services.make_build_overlay = [links] { return std::make_unique<ShopBuildOverlay>(links); };
   services.first_move = std::make_shared<GuideFirstMove>();
   services.make_path_dialog = [] { return std::make_unique<PathDialog>(arena_stage_art()); };
   services.recipe_rune = [](engine::Canvas& canvas, engine::Vec2 centre, double radius, std::string_view recipe,
@@ -337,8 +337,8 @@ ShopServices shop_services(const GuideShopPort& guide_panels) {
 
 }  // namespace
 
-ShopSeams::ShopSeams()
-    : _services(shop_services(_guide_panels)),
+ShopSeams::ShopSeams(ScreenLinks links)
+    : _services(shop_services(_guide_panels, links)),
       _hover(hover_words()),
       _sheets(std::make_shared<GameSheetSources>()),
       _forecast(std::make_shared<HeroStatsForecast>()) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/screen_links.h"
 #include "shop/guide_shop_panels.h"
 #include "shop/quick_hover.h"
 #include "shop/replacement_forecast.h"
@@ -12,10 +13,12 @@ namespace velkor {
 // guide's card figures, advice, duel facts and the overlay itself, the
 // heroes' speech, the hover notes' words, the upgrade sheets' sources and
 // the replacement forecast. Connected while this lives; the ones before
-// come back when it goes.
+// come back when it goes. The build view the shop opens shows its hero sheet
+// and card words through `links` (none leaves them out), which must outlive
+// this.
 class ShopSeams {
  public:
-  ShopSeams();
+  explicit ShopSeams(ScreenLinks links = {});
 
  private:
   GuideShopPanels _guide_panels;

@@ -82,7 +82,26 @@ MomentJournal last_journal(std::vector<MomentJournal>& journals) {
   return journal;
 }
 
+template <typename Room>
+void release_rooms() {
+  ThreadStock<Room, KEPT_ROOMS>::release();
+}
+
 }  // namespace
+
+void BattleEngine::release_kept_records() {
+  ThreadStock<UnitList, KEPT_SCRATCH_LISTS>::release();
+  release_rooms<decltype(sides)>();
+  release_rooms<decltype(units)>();
+  release_rooms<decltype(_unit_store)>();
+  release_rooms<decltype(_unit_spares)>();
+  release_rooms<decltype(_rewind_scratch)>();
+  release_rooms<decltype(_rewound_names)>();
+  release_rooms<decltype(_label_scratch)>();
+  release_rooms<MomentJournal>();
+  SidePool::release();
+  UnitPool::release();
+}
 
 BattleEngine::BattleEngine() : BattleEngine(journals_to_take()) {}
 

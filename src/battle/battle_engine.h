@@ -118,6 +118,10 @@ class BattleEngine {
   BattleEngine();
   virtual ~BattleEngine();
 
+  // Frees the records, lists and journals that the engines gone left to this
+  // thread's next engines; those then start in fresh memory again.
+  static void release_kept_records();
+
   // The clock a duel configured with seed 0 draws its seed from; the
   // machine's until another is set. Must outlive the engine.
   void set_clock(const Clock& clock) { _clock = &clock; }

@@ -73,6 +73,8 @@ void SidePool::give_all(std::vector<BattleSide>& sides) {
   sides.clear();
 }
 
+void SidePool::release() { ThreadStock<BattleSide, SidePool::LIMIT>::release(); }
+
 std::size_t SidePool::size() {
   const auto* records = kept();
   return records != nullptr ? records->size() : 0;

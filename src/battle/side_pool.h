@@ -33,6 +33,8 @@ class SidePool {
   static void give_all(std::vector<BattleSide>& sides);
   // How many records wait in this thread's pool.
   static std::size_t size();
+  // Frees the records waiting in this thread's pool.
+  static void release();
 };
 
 }  // namespace velkor

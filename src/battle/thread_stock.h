@@ -19,6 +19,10 @@ class ThreadStock {
     thread_local Holder holder;
     return &holder.list;
   }
+  // Frees the thread's records; the room of the list itself stays.
+  static void release() {
+    if (auto* list = records()) list->clear();
+  }
 
  private:
   static bool& gone() {

@@ -74,6 +74,10 @@ void UnitPool::give_unused(std::unique_ptr<BattleUnit> unit) {
   records->push_back(std::move(unit));
 }
 
+void UnitPool::release() {
+  if (auto* records = kept()) records->clear();
+}
+
 std::size_t UnitPool::size() {
   const auto* records = kept();
   return records != nullptr ? records->size() : 0;

@@ -24,6 +24,8 @@ class UnitPool {
   static void give_unused(std::unique_ptr<BattleUnit> unit);
   // How many records wait in this thread's pool.
   static std::size_t size();
+  // Frees the records waiting in this thread's pool.
+  static void release();
 };
 
 }  // namespace velkor

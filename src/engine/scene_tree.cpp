@@ -387,6 +387,15 @@ void SceneTree::compute_geometry(const std::vector<OrderSlot>& slots, const std:
   }
 }
 
+void SceneTree::release_draw_room() {
+  std::vector<OrderSlot>().swap(_order_slots);
+  std::vector<uint32_t>().swap(_order);
+  std::vector<DrawItem>().swap(_slot_geometry);
+  std::vector<DrawItem>().swap(_draw_items);
+  _order_dirty = true;
+  _geometry_dirty = true;
+}
+
 const std::vector<SceneTree::DrawItem>& SceneTree::draw_list() {
   if (_order_dirty) {
     _order_dirty = false;

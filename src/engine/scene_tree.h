@@ -129,6 +129,10 @@ class SceneTree : public DeferredQueue {
   const std::vector<DrawItem>& draw_list();
   // The same list collected afresh, bypassing what is kept (for checks).
   std::vector<DrawItem> collect_draw_list() const;
+  // Lets go of the room the drawing order took for the busiest tree so far;
+  // the next draw_list() collects it again at the size of the present tree.
+  // Not while a draw list is being read.
+  void release_draw_room();
   // What changes the drawing order, or only what the items inherit. Canvas
   // items, layers and nodes call these; they cost a flag.
   void invalidate_draw_order() {

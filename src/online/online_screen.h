@@ -13,6 +13,7 @@
 #include "engine/color.h"
 #include "engine/control.h"
 #include "net/client.h"
+#include "screens/screen_links.h"
 
 namespace velkor {
 
@@ -88,6 +89,8 @@ class OnlineScreen : public engine::Control {
   bool friendly_test = false;
   // The hero pick's figures; none leaves their place empty. It must outlive the screen.
   HeroFigureLink* hero_figures = nullptr;
+  // The guide and the heroes of the battle, results and end pages; none leaves out what they give.
+  ScreenLinks screen_links;
 
   void setup(std::string_view nickname, bool is_cup, bool teams = false, bool training = false);
   void mobile_back();

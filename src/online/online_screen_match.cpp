@@ -215,7 +215,7 @@ void OnlineScreen::_match(const Value& msg) {
           if (seat.id == session->player_id) seat.extra["place_reason"] = record["place_reason"];
         }
       }
-      auto end = std::make_unique<RunEndScreen>();
+      auto end = std::make_unique<RunEndScreen>(screen_links);
       end->setup(*session);
       end->menu_requested.connect(*this, [this] { _leave(); });
       end->new_run_requested.connect(*this, [this] { _menu(); });
@@ -282,7 +282,7 @@ void OnlineScreen::_match(const Value& msg) {
     if (shown < 0 || (!live(shown) && !_live_pairs.empty())) shown = _live_pairs.empty() ? 0 : _live_pairs.front();
     _duel(shown);
   } else if (phase == "results" && changed) {
-    auto results = std::make_unique<RoundResultsScreen>();
+    auto results = std::make_unique<RoundResultsScreen>(nullptr, screen_links);
     results->setup(*session);
     _show(std::move(results));
   }

@@ -50,7 +50,7 @@ void OnlineScreen::_duel(int index) {
   engine->set_clock(session->clock());
   engine->silent = false;
   engine->configure(*a, *b, session->active_schools, pair.seed.value_or(0), session->round);
-  auto battle = std::make_unique<BattleScreen>();
+  auto battle = std::make_unique<BattleScreen>(nullptr, screen_links);
   battle->setup_online(*session, std::move(engine), _last_time);
   _show(std::move(battle));
 

@@ -39,7 +39,8 @@ void place(Control& control, engine::Rect2 rect) {
 
 }  // namespace
 
-BattleScreen::BattleScreen(DuelReviewLink* reviews) : Control("BattleScreen"), _reviews(reviews) {
+BattleScreen::BattleScreen(DuelReviewLink* reviews, ScreenLinks links)
+    : Control("BattleScreen"), _reviews(reviews), _links(links), _moments(links.heroes) {
   set_size({1920.0, 1080.0});
   set_clip_children(true);
 }
@@ -174,7 +175,7 @@ void BattleScreen::_open_build(int64_t seat) {
   if (_result_shown || _build_overlay != nullptr) return;
   _paused_before_modal = _manual_paused;
   _modal_open = true;
-  auto overlay = std::make_unique<BuildOverlay>();
+  auto overlay = std::make_unique<BuildOverlay>(_links);
   _build_overlay = add_child(std::move(overlay));
   _build_overlay->open(*session, seat);
   _build_overlay->closed.connect(*this, [this] {

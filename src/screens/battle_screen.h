@@ -14,6 +14,7 @@
 #include "core/value.h"
 #include "engine/control.h"
 #include "screens/duel_moments.h"
+#include "screens/screen_links.h"
 
 namespace velkor {
 
@@ -67,8 +68,9 @@ class BattleScreen : public engine::Control {
   static constexpr std::array<double, 4> SPEEDS = {0.6, 1.0, 2.0, 3.0};
 
   // `reviews`: the finish replay and the what-if the result overlay offers;
-  // none leaves both out. It must outlive the screen.
-  explicit BattleScreen(DuelReviewLink* reviews = nullptr);
+  // none leaves both out. `links`: the hero's closing line and the build
+  // view's sheet and card words. They must outlive the screen.
+  explicit BattleScreen(DuelReviewLink* reviews = nullptr, ScreenLinks links = {});
   ~BattleScreen() override;
   std::string_view class_name() const override { return "BattleScreen"; }
 
@@ -111,6 +113,7 @@ class BattleScreen : public engine::Control {
   std::optional<BattleEvent> _last_damage;
   int _stage = 0;
   DuelReviewLink* _reviews = nullptr;
+  ScreenLinks _links;
   bool _slow_finish = false;
   FinishRune* _rune = nullptr;
   std::array<DuelMeter*, 2> _meters{};

@@ -59,7 +59,7 @@ std::string streak_text(int64_t streak) {
 
 }  // namespace
 
-BuildOverlay::BuildOverlay() : engine::DrawLayer(LAYER, "BuildOverlay") {
+BuildOverlay::BuildOverlay(ScreenLinks links) : engine::DrawLayer(LAYER, "BuildOverlay"), _links(links) {
   set_process_input(true);
 }
 
@@ -120,7 +120,7 @@ void BuildOverlay::build() {
   content->add_child(UiKit::rule(UiKit::GOLD.with_alpha(0.6f)));
   auto body = UiKit::hbox(18);
   body->set_v_size_flags(SizeFlags::expand_fill);
-  if (HeroLink* heroes = HeroLink::instance()) {
+  if (HeroLink* heroes = _links.heroes) {
     if (auto sheet = heroes->make_sheet(inspected->hero_id, static_cast<int>(inspected->level),
                                         session->blocked_schools)) {
       sheet->set_name("HeroSheet");
@@ -264,7 +264,7 @@ std::unique_ptr<Control> BuildOverlay::card_grid(const Participant& seat) const 
   grid->set_v_size_flags(SizeFlags::expand_fill);
   const int cells = GameDatabase::slots_for_level(GameDatabase::MAX_LEVEL);
   const int slots = GameSession::max_slots(seat);
-  GuideLink* guide = GuideLink::instance();
+  const GuideLink* guide = _links.guide;
   int index = 0;
   for (const BuildEntry& entry : seat.build) {
     if (index >= cells) break;

@@ -12,6 +12,7 @@
 #include "engine/draw_layer.h"
 #include "engine/input_event.h"
 #include "run/game_session.h"
+#include "screens/screen_links.h"
 
 namespace velkor {
 
@@ -26,14 +27,16 @@ namespace velkor {
 // reaching the screen below. It reads the session only while building; the
 // session must outlive it. With allow_challenge, a seat the player may mark
 // gets the challenge button, whose press rebuilds the view and then raises
-// challenge_changed.
+// challenge_changed. The hero's sheet comes from `links.heroes` and the
+// cards' words from `links.guide`; without them the view leaves those out.
 class BuildOverlay : public engine::DrawLayer {
  public:
   static constexpr int LAYER = 120;
   static constexpr engine::Vec2 PANEL_SIZE{1840, 1000};
 
-  BuildOverlay();
+  explicit BuildOverlay(ScreenLinks links = {});
   std::string_view class_name() const override { return "BuildOverlay"; }
+  const ScreenLinks& links() const { return _links; }
 
   // Keeps both and builds at once when on screen, else when added.
   void open(GameSession& p_session, int64_t p_participant_id);
@@ -64,6 +67,7 @@ class BuildOverlay : public engine::DrawLayer {
   std::unique_ptr<engine::Control> synergy_heading(const Participant& seat) const;
   std::unique_ptr<engine::Control> synergy_grid(const Participant& seat) const;
 
+  ScreenLinks _links;
   bool _closing = false;
 };
 

@@ -98,7 +98,10 @@ std::string reason_prefix(std::string_view reason) {
 
 }  // namespace
 
-DuelCompare::DuelCompare() : engine::DrawLayer(LAYER, std::string(NAME)) { set_process_input(true); }
+DuelCompare::DuelCompare(const GuideLink* guide)
+    : engine::DrawLayer(LAYER, std::string(NAME)), _guide(guide) {
+  set_process_input(true);
+}
 
 bool DuelCompare::available(const GameSession* game, const BattleEngine* original) {
   if (game == nullptr || original == nullptr || game->online || !original->finished) return false;
@@ -121,12 +124,13 @@ bool DuelCompare::available(const GameSession* game, const BattleEngine* origina
   return mine != nullptr && rival_fought && !mine->build.empty();
 }
 
-DuelCompare* DuelCompare::open_duel(engine::Node& host, const GameSession& game, const BattleEngine& original) {
+DuelCompare* DuelCompare::open_duel(engine::Node& host, const GameSession& game, const BattleEngine& original,
+                                    const GuideLink* guide) {
   if (!available(&game, &original)) return nullptr;
   if (host.find_child(NAME, false) != nullptr || host.find_child(FinishReplay::NAME, false) != nullptr) {
     return nullptr;
   }
-  std::unique_ptr<DuelCompare> window(new DuelCompare());
+  std::unique_ptr<DuelCompare> window(new DuelCompare(guide));
   window->prepare(game, original);
   return host.add_child(std::move(window));
 }
@@ -204,8 +208,8 @@ std::pair<std::string, std::string> DuelCompare::explanation(const BattleSummary
       }
       std::string stars;
       for (int i = 0; i < star; ++i) stars += "★";
-      const GuideLink* guide = GuideLink::instance();
-      return {"«" + name + "»   " + stars, guide ? guide->describe(card_id, build).effect : ""};
+      const std::string effect = _guide != nullptr ? _guide->describe(card_id, build).effect : "";
+      return {"«" + name + "»   " + stars, effect};
     }
     const SchoolCounts counts = GameDatabase::school_counts(build);
     const SideSummary& before = side_of(_actual, _me);

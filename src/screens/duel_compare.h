@@ -16,6 +16,7 @@ namespace velkor {
 
 class BattleEngine;
 class GameSession;
+class GuideLink;
 namespace engine {
 class Button;
 class Control;
@@ -43,8 +44,11 @@ class DuelCompare : public engine::DrawLayer {
   // Offline, finished with a winner, two sides that are the player's seat
   // (not of the team mode) and the present rival, the player with a card.
   static bool available(const GameSession* game, const BattleEngine* original);
-  // Null when not available or the host holds a comparison or a replay.
-  static DuelCompare* open_duel(engine::Node& host, const GameSession& game, const BattleEngine& original);
+  // Null when not available or the host holds a comparison or a replay. A
+  // fought card's line is worded by `guide` (none leaves it bare), which must
+  // outlive the window.
+  static DuelCompare* open_duel(engine::Node& host, const GameSession& game, const BattleEngine& original,
+                                const GuideLink* guide = nullptr);
 
   std::string_view class_name() const override { return "DuelCompare"; }
   void input(engine::InputEvent& event) override;
@@ -81,7 +85,7 @@ class DuelCompare : public engine::DrawLayer {
   void on_enter_tree() override;
 
  private:
-  DuelCompare();
+  explicit DuelCompare(const GuideLink* guide);
   void prepare(const GameSession& game, const BattleEngine& original);
   void build_frame();
   void render();
@@ -90,6 +94,7 @@ class DuelCompare : public engine::DrawLayer {
 
   std::vector<Participant> _roster;
   std::vector<std::string> _schools;
+  const GuideLink* _guide = nullptr;
   int64_t _seed = 0;
   double _limit = 90.0;
   int _round = 1;

@@ -156,7 +156,7 @@ void DuelMoments::intro(Control& info, int64_t pid, bool reverse) const {
 }
 
 std::string DuelMoments::outcome(const SideSummary& side, bool won, int turn, std::string_view reason) const {
-  HeroLink* link = HeroLink::instance();
+  HeroLink* link = _heroes;
   auto ordinary = [&](bool victory) { return link != nullptr ? link->result_event(side, victory, turn) : std::string(victory ? "win" : "loss"); };
   if (!won || reason == "tie") return ordinary(won);
   if (marked) return crowned ? "both" : "marked";
@@ -181,7 +181,7 @@ void DuelMoments::finish(Control& parent, GameSession& game, DuelArena& arena, c
   const bool below = !arena.ultimates().empty();
   const bool trophy = won && (marked || crowned);
   if (trophy) _trophy(parent, below, online);
-  HeroLink* link = HeroLink::instance();
+  HeroLink* link = _heroes;
   if (!AudioFX::quips_enabled() || link == nullptr) return;
   const std::string event = outcome(side, won, game.round, report.reason);
   const int variant = link->next_variant(side.hero_id, event, game.round);
@@ -256,7 +256,7 @@ Control* DuelMoments::_bubble(Control& parent, const GameSession& game, DuelAren
   line->set_v_align(engine::VAlign::center);
   line->set_line_spacing(0.0);
   const std::string said = in_quotes(text);
-  HeroLink* link = HeroLink::instance();
+  HeroLink* link = _heroes;
   const std::shared_ptr<const engine::Font> font = line->theme_font();
   int px = LINE_LARGEST_PX;
   std::string split = said;

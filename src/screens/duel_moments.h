@@ -16,6 +16,7 @@ namespace velkor {
 
 class DuelArena;
 class GameSession;
+class HeroLink;
 
 // The small personal touches of a duel on the battle screen: a crown beside
 // the hero panel of the tournament's leader and a target mark beside the
@@ -24,7 +25,8 @@ class GameSession;
 // a beaten leader or rival and the player's hero's closing line in a speech
 // bubble, which is also kept on the model (LastDuelLine) for the results
 // page. A plain object the battle screen owns: `prepare` once the arena
-// exists, `intro` for each fighter card, `finish` once at the end.
+// exists, `intro` for each fighter card, `finish` once at the end. The
+// closing line comes from `heroes`; without it the duel ends unspoken.
 class DuelMoments {
  public:
   using Exchange = std::pair<std::string_view, std::string_view>;
@@ -50,6 +52,9 @@ class DuelMoments {
   bool shown = false;
   std::vector<std::string> dialogue;  // side 0's line, side 1's line; or empty
 
+  // `heroes` must outlive this.
+  explicit DuelMoments(HeroLink* heroes = nullptr) : _heroes(heroes) {}
+
   void prepare(GameSession& game, DuelArena& arena);
   void intro(engine::Control& info, int64_t pid, bool reverse) const;
   std::string outcome(const SideSummary& side, bool won, int turn, std::string_view reason) const;
@@ -68,6 +73,7 @@ class DuelMoments {
                            const std::string& text, bool below, bool trophy, bool online);
   void _trophy(engine::Control& parent, bool below, bool online);
 
+  HeroLink* _heroes = nullptr;
   std::array<engine::NodeRef<engine::Control>, 2> _racks;
 };
 

@@ -72,7 +72,7 @@ void diamond(engine::Canvas& canvas, Vec2 centre, double size, Color color) {
 
 }  // namespace
 
-DuelVerdict::DuelVerdict() : engine::Control("DuelVerdict") {
+DuelVerdict::DuelVerdict(HeroLink* heroes) : engine::Control("DuelVerdict"), _heroes(heroes) {
   set_size(engine::Display::CANVAS_SIZE);
   set_mouse_filter(MouseFilter::ignore);
 }
@@ -142,7 +142,7 @@ void DuelVerdict::build_duel(GameSession& session, const MatchEntry& entry) {
     place(*this, std::move(seal), {CENTRE_X - 255, 960}, {510, 54});
   }
   build_caption(session.friendly ? "Жизни в партии" : "Жизни в турнире");
-  if (HeroLink* heroes = HeroLink::instance()) heroes->result(*this, session, won, Rect2({24, 24}, {456, 74}));
+  if (_heroes != nullptr) _heroes->result(*this, session, won, Rect2({24, 24}, {456, 74}));
 }
 
 void DuelVerdict::build_bye(GameSession& session) {

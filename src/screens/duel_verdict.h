@@ -12,6 +12,8 @@
 
 namespace velkor {
 
+class HeroLink;
+
 // The first page of the round results: the verdict title, the player's and
 // the rival's portraits with their lives before and after the round, the
 // crossed blades between them, the battle's one highlight, what the player's
@@ -43,7 +45,9 @@ class DuelVerdict : public engine::Control {
     int lives_after = 0;
   };
 
-  DuelVerdict();
+  // `heroes`: the hero's line about the result; none leaves it out. It
+  // must outlive the page.
+  explicit DuelVerdict(HeroLink* heroes = nullptr);
   std::string_view class_name() const override { return "DuelVerdict"; }
 
   void setup(GameSession& session);
@@ -74,6 +78,7 @@ class DuelVerdict : public engine::Control {
   void draw_portrait(engine::Canvas& canvas, const PortraitLook& look) const;
   void draw_lives_bar(engine::Canvas& canvas, const PortraitLook& look) const;
 
+  HeroLink* _heroes = nullptr;
   std::vector<PortraitLook> _portraits;
 };
 

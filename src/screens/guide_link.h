@@ -11,14 +11,13 @@
 #include "guide/skill_words.h"
 #include "run/duel_record.h"
 #include "run/game_session.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
 // What the battle and results screens use of the guide: the one-line facts
 // of a duel, the guide's history page as an overlay, the generated card
 // words and the seat's own side of a battle summary.
-class GuideLink : public ProcessLink<GuideLink> {
+class GuideLink {
  public:
   // The guide opened over a screen, and the text in its header that the
   // round results fill with the online countdown.

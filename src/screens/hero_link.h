@@ -10,13 +10,12 @@
 #include "engine/font.h"
 #include "engine/rect2.h"
 #include "run/game_session.h"
-#include "screens/process_link.h"
 
 namespace velkor {
 
 // What the battle and results screens use of the hero presentation: the
 // heroes' lines and speech toasts, and the hero's parchment sheet.
-class HeroLink : public ProcessLink<HeroLink> {
+class HeroLink {
  public:
   virtual ~HeroLink() = default;
 

@@ -110,7 +110,7 @@ std::string RoundCard::detail(const Value& side, std::string_view id) {
   return "";
 }
 
-RoundCard::Line RoundCard::fact(const GameSession& game) {
+RoundCard::Line RoundCard::fact(const GameSession& game, const GuideLink* guide) {
   const std::optional<RoundCardMark> mark = RoundCardMark::from_value(game.named(RoundCardMark::KEY));
   if (!mark || mark->round != game.round) return {};
   const TournamentSeat& player = game.get_player();
@@ -121,7 +121,6 @@ RoundCard::Line RoundCard::fact(const GameSession& game) {
   if (has_member(summary, "round") && get_int(summary, "round", -1) != game.round) return {};
   if (has_member(summary, "finished") && !get_bool(summary, "finished", false)) return {};
   if (technical(summary)) return {};
-  GuideLink* guide = GuideLink::instance();
   const Value side = guide != nullptr ? guide->own_side(summary, player) : SealFacts::my_side(summary, player.id);
   if (!side.is_object() || side.empty() || get_bool(side, "absent", false) || technical(side)) return {};
   if (has_member(side, "hero_id") && get_string(side, "hero_id", "") != player.hero_id) return {};
@@ -130,8 +129,9 @@ RoundCard::Line RoundCard::fact(const GameSession& game) {
   return {mark->id, GameDatabase::skill(mark->id).name + level_mark(entry->star, entry->temper), std::move(what)};
 }
 
-engine::Button* RoundCard::result(Control& parent, const GameSession& game, std::function<void()> open) {
-  const Line line = fact(game);
+engine::Button* RoundCard::result(Control& parent, const GameSession& game, std::function<void()> open,
+                                  const GuideLink* guide) {
+  const Line line = fact(game, guide);
   if (line.empty()) return nullptr;
   auto button = std::make_unique<engine::Button>("", "RoundCard");
   button->set_tooltip_text("За весь бой   ·   Открыть разбор");

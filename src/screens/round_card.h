@@ -13,6 +13,8 @@
 
 namespace velkor {
 
+class GuideLink;
+
 // The round's card told back after the duel: the last card the player bought
 // or changed in this round's shop and what it did in the duel (the damage it
 // dealt, what its shield absorbed, how often it was cast, or that it never
@@ -39,12 +41,14 @@ class RoundCard {
 
   // Keeps {round, id} for a card of the catalogue; any other id is ignored.
   static void remember(GameSession& game, std::string_view id);
-  // The card's line for the current round; empty when there is none.
-  static Line fact(const GameSession& game);
+  // The card's line for the current round; empty when there is none. The
+  // seat's side of the battle summary is the guide's reading when given.
+  static Line fact(const GameSession& game, const GuideLink* guide = nullptr);
   // "   II +2": the star as a Roman numeral and the temper, trailing spaces dropped.
   static std::string level_mark(int star, int64_t temper);
   // Adds the "RoundCard" button to `parent` when fact() has a line; `open` runs on a press.
-  static engine::Button* result(engine::Control& parent, const GameSession& game, std::function<void()> open);
+  static engine::Button* result(engine::Control& parent, const GameSession& game, std::function<void()> open,
+                                const GuideLink* guide = nullptr);
   // Adds the receipt of shop answer `reply`, centred on `center_x` (kept on
   // the canvas), its top at `y`; a checking receipt replaces the previous one
   // and stays, every other receipt fades by itself after 2.2 s.

@@ -25,7 +25,8 @@ constexpr double BAR_HEIGHT = 80.0;
 
 }  // namespace
 
-RoundResultsScreen::RoundResultsScreen(ReplayLink* replays) : engine::Control("RoundResultsScreen"), _replays(replays) {
+RoundResultsScreen::RoundResultsScreen(ReplayLink* replays, ScreenLinks links)
+    : engine::Control("RoundResultsScreen"), _replays(replays), _links(links) {
   set_process_input(true);
 }
 
@@ -65,9 +66,11 @@ void RoundResultsScreen::build() {
   AudioFX::play_music("menu");
   file_duel();
 
-  auto verdict = std::make_unique<DuelVerdict>();
+  auto verdict = std::make_unique<DuelVerdict>(_links.heroes);
   verdict->inspect_requested.connect(*this, [this](int64_t pid) { open_build(pid); });
-  verdict->round_card_fact = [](const GameSession& game) { return RoundCard::fact(game).detail; };
+  verdict->round_card_fact = [guide = _links.guide](const GameSession& game) {
+    return RoundCard::fact(game, guide).detail;
+  };
   _verdict = add_child(std::move(verdict));
   _verdict->setup(*session);
 
@@ -77,7 +80,9 @@ void RoundResultsScreen::build() {
   build_debrief();
   build_sources();
   build_bottom_bar();
-  if (_stats_button->is_visible()) RoundCard::result(*_verdict, *session, [this] { show_page(Page::STATS); });
+  if (_stats_button->is_visible()) {
+    RoundCard::result(*_verdict, *session, [this] { show_page(Page::STATS); }, _links.guide);
+  }
   show_page(Page::DUEL);
 }
 
@@ -169,7 +174,7 @@ void RoundResultsScreen::show_page(Page page) {
 }
 
 void RoundResultsScreen::open_build(int64_t pid) {
-  auto overlay = std::make_unique<BuildOverlay>();
+  auto overlay = std::make_unique<BuildOverlay>(_links);
   overlay->open(*session, pid);
   add_child(std::move(overlay));
 }
@@ -184,9 +189,8 @@ bool RoundResultsScreen::covered() const {
 void RoundResultsScreen::open_history(std::string_view mode) {
   if (child_count() > 0 && child(child_count() - 1)->class_name() == "Guide") return;
   if (_guide.overlay != nullptr && child_count() > 0 && child(child_count() - 1) == _guide.overlay) return;
-  GuideLink* guide = GuideLink::instance();
-  if (guide == nullptr) return;
-  _guide = guide->open_history(*this, *session, mode);
+  if (_links.guide == nullptr) return;
+  _guide = _links.guide->open_history(*this, *session, mode);
   if (session->online && _guide.time_label != nullptr) _guide.time_label->set_text(online_countdown->text());
 }
 

@@ -14,6 +14,7 @@
 #include "run/duel_record.h"
 #include "run/game_session.h"
 #include "screens/guide_link.h"
+#include "screens/screen_links.h"
 
 namespace velkor {
 
@@ -40,9 +41,11 @@ class RoundResultsScreen : public engine::Control {
   enum class Page { DUEL, TABLE, STATS, SOURCES };
 
   // `replays`: the finish replay of the player's duel on the duel page;
-  // none leaves it out. It must outlive the screen.
-  explicit RoundResultsScreen(ReplayLink* replays = nullptr);
+  // none leaves it out. `links`: the guide's history, duel facts and card
+  // words, the hero's line and sheet. They must outlive the screen.
+  explicit RoundResultsScreen(ReplayLink* replays = nullptr, ScreenLinks links = {});
   std::string_view class_name() const override { return "RoundResultsScreen"; }
+  const ScreenLinks& links() const { return _links; }
 
   // Keeps the session; the screen builds when it enters the tree (at once
   // when it already is there).
@@ -100,6 +103,7 @@ class RoundResultsScreen : public engine::Control {
   engine::Control* _roster = nullptr;
   DuelDebrief* _debrief = nullptr;
   ReplayLink* _replays = nullptr;
+  ScreenLinks _links;
   engine::Control* _sources = nullptr;
   engine::Button* _all_duels = nullptr;
   engine::Button* _stats_button = nullptr;

@@ -166,8 +166,8 @@ void RoundResultsScreen::build_verdict_line(Control& content, const DuelRecord& 
     text = ResultFacts::seconds(fact->time) + "   ·   " + fact->hero + "   ·   " + fact->source + " (−" +
            std::to_string(fact->hp) + " HP).  " + (duel.won ? "У вас" : "У соперника") + " осталось " +
            std::to_string(left) + " HP.";
-  } else if (GuideLink* guide = GuideLink::instance()) {
-    text = guide->facts(duel);
+  } else if (_links.guide != nullptr) {
+    text = _links.guide->facts(duel);
   }
   auto row = UiKit::hbox(16);
   auto line = UiKit::label(text, 21, UiKit::TEXT, HAlign::left, true);

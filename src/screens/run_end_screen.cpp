@@ -54,7 +54,9 @@ std::unique_ptr<engine::Label> fitted(std::string_view text, int px, Color color
 
 }  // namespace
 
-RunEndScreen::RunEndScreen() : engine::Control("RunEndScreen") { set_process_input(true); }
+RunEndScreen::RunEndScreen(ScreenLinks links) : engine::Control("RunEndScreen"), _links(links) {
+  set_process_input(true);
+}
 
 void RunEndScreen::setup(GameSession& p_session) {
   session = &p_session;
@@ -479,7 +481,7 @@ std::unique_ptr<Control> RunEndScreen::footer() {
     history->set_name("HistoryButton");
     history->set_custom_minimum_size({264, 70});
     history->pressed.connect(*this, [this] {
-      if (GuideLink* guide = GuideLink::instance()) guide->open_history(*this, *session, "summary");
+      if (_links.guide != nullptr) _links.guide->open_history(*this, *session, "summary");
     });
     row->add_child(std::move(history));
   }
@@ -505,7 +507,7 @@ void RunEndScreen::input(engine::InputEvent& event) {
 }
 
 void RunEndScreen::open_build(int64_t pid) {
-  auto overlay = std::make_unique<BuildOverlay>();
+  auto overlay = std::make_unique<BuildOverlay>(_links);
   overlay->allow_challenge = false;
   overlay->open(*session, pid);
   add_child(std::move(overlay));

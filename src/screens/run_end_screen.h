@@ -8,6 +8,7 @@
 #include "core/signal.h"
 #include "engine/control.h"
 #include "run/game_session.h"
+#include "screens/screen_links.h"
 
 namespace velkor {
 namespace engine {
@@ -28,8 +29,11 @@ class RunEndScreen : public engine::Control {
   static constexpr double SCORE_WIDTH = 192.0;
   static constexpr double STATUS_WIDTH = 186.0;
 
-  RunEndScreen();
+  // `links`: the guide's duel history and the build view's sheet and card
+  // words; none leaves them out. They must outlive the screen.
+  explicit RunEndScreen(ScreenLinks links = {});
   std::string_view class_name() const override { return "RunEndScreen"; }
+  const ScreenLinks& links() const { return _links; }
 
   // Keeps the session; the screen builds when it enters the tree (at once
   // when it already is there).
@@ -71,6 +75,7 @@ class RunEndScreen : public engine::Control {
   std::unique_ptr<engine::Control> footer();
   void open_build(int64_t pid);
 
+  ScreenLinks _links;
   engine::Button* _main_button = nullptr;
 };
 

@@ -13,7 +13,6 @@
 #include "online/team_match_views.h"
 #include "online/training_link.h"
 #include "screens/duel_arena.h"
-#include "screens/guide_link.h"
 #include "shop/sheet_sources.h"
 #include "shop/shop_services.h"
 
@@ -33,11 +32,9 @@ TEST(GameServicesTest, TheSkillCardsWordAnUpgradedCardThroughTheGuide) {
 TEST(GameServicesTest, GoingPutsBackWhatWasInstalledBefore) {
   {
     const GameServices services;
-    ASSERT_NE(GuideLink::instance(), nullptr);
     ASSERT_NE(DuelArena::create(), nullptr);
     ASSERT_TRUE(ShopServices::get().unfilled().empty());
   }
-  EXPECT_EQ(GuideLink::instance(), nullptr);
   EXPECT_EQ(DuelArena::create(), nullptr);
   EXPECT_FALSE(ShopServices::get().make_guide);
   EXPECT_FALSE(ShopServices::get().make_team_report);

@@ -17,13 +17,15 @@ namespace {
 
 TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
   ScreenSeams seams;
-  ASSERT_NE(GuideLink::instance(), nullptr);
-  ASSERT_NE(HeroLink::instance(), nullptr);
+  const ScreenLinks links = seams.links();
+  ASSERT_NE(links.guide, nullptr);
+  ASSERT_NE(links.heroes, nullptr);
   EXPECT_EQ(seams.figures().make_figure("ignis", 300)->class_name(), "HeroPreview");
   const std::string card = GameDatabase::skills_for_school("ice").front();
-  EXPECT_EQ(GuideLink::instance()->describe(card, {}).effect, SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);
-  EXPECT_EQ(HeroLink::instance()->line("ignis", "pick", 1), HeroQuips::line("ignis", "pick", 1));
-  const auto sheet = HeroLink::instance()->make_sheet("ignis", 3, {});
+  EXPECT_EQ(links.guide->describe(card, {}).effect,
+            SkillNotes::describe(card, std::span<const BuildEntry>{}, false).effect);
+  EXPECT_EQ(links.heroes->line("ignis", "pick", 1), HeroQuips::line("ignis", "pick", 1));
+  const auto sheet = links.heroes->make_sheet("ignis", 3, {});
   ASSERT_NE(sheet, nullptr);
   EXPECT_NE(sheet->find_child("HeroFigure", true), nullptr);
   EXPECT_NE(sheet->find_child("LevelBand", true), nullptr);
@@ -33,7 +35,7 @@ TEST(ScreenSeams, TheScreensLinksAnswerWithTheGuideAndTheHeroes) {
   GameSession game;
   game.setup_new_run(2, "Тестер");
   game.start_run("ignis");
-  const GuideLink::HistoryOverlay shown = GuideLink::instance()->open_history(*screen, game, "journal");
+  const GuideLink::HistoryOverlay shown = links.guide->open_history(*screen, game, "journal");
   auto* guide = dynamic_cast<Guide*>(shown.overlay);
   ASSERT_NE(guide, nullptr);
   EXPECT_EQ(guide->_active, "history");

@@ -45,9 +45,10 @@
 #include "screens/battle_screen.h"
 #include "screens/build_overlay.h"
 #include "screens/duel_arena.h"
-#include "screens/guide_link.h"
-#include "screens/hero_link.h"
 #include "screens/hero_select_screen.h"
+#include "screens/round_results_screen.h"
+#include "screens/run_end_screen.h"
+#include "screens/screen_links.h"
 #include "shop/large_cards.h"
 #include "shop/quick_hover.h"
 #include "shop/replacement_forecast.h"
@@ -126,15 +127,30 @@ TEST_F(StartUpTest, EveryPortTheScreensLookUpIsInstalled) {
   EXPECT_NE(SheetSources::get(), nullptr) << "the upgrade sheets' sources";
   EXPECT_NE(ReplacementForecast::get(), nullptr) << "the replacement forecast";
 
-  EXPECT_NE(GuideLink::instance(), nullptr);
-  EXPECT_NE(HeroLink::instance(), nullptr);
   GameSession session;
   session.setup_new_run(3, "Тестер");
   session.start_run("ignis");
+  const ScreenLinks links = services.screen_links().links();
+  ASSERT_NE(links.guide, nullptr);
+  ASSERT_NE(links.heroes, nullptr);
+  auto given = [&links](const ScreenLinks& to) {
+    return to.guide == links.guide && to.heroes == links.heroes;
+  };
   const std::unique_ptr<engine::Control> battle = services.screens().battle(session, {});
   ASSERT_NE(dynamic_cast<BattleScreen*>(battle.get()), nullptr);
   EXPECT_NE(dynamic_cast<BattleScreen&>(*battle)._reviews, nullptr) << "the result overlay's replay and what-if";
-  EXPECT_NE(services.screens().online(game->net_loop())->hero_figures, nullptr) << "the online hero pick's figures";
+  EXPECT_TRUE(given(dynamic_cast<BattleScreen&>(*battle)._links))
+      << "the hero's closing line, the build view";
+  const std::unique_ptr<engine::Control> results = services.screens().round_results(session, {});
+  ASSERT_NE(dynamic_cast<RoundResultsScreen*>(results.get()), nullptr);
+  EXPECT_TRUE(given(dynamic_cast<RoundResultsScreen&>(*results).links()))
+      << "the results' guide and hero line";
+  const std::unique_ptr<engine::Control> run_end = services.screens().run_end(session, {});
+  ASSERT_NE(dynamic_cast<RunEndScreen*>(run_end.get()), nullptr);
+  EXPECT_TRUE(given(dynamic_cast<RunEndScreen&>(*run_end).links())) << "the run end's duel history";
+  const std::unique_ptr<OnlineScreen> online = services.screens().online(game->net_loop());
+  EXPECT_NE(online->hero_figures, nullptr) << "the online hero pick's figures";
+  EXPECT_TRUE(given(online->screen_links)) << "the online battle, results and end pages' links";
   EXPECT_NE(DuelArena::create(), nullptr) << "the painted arena";
   EXPECT_FALSE(ArenaHooks::notes("ignis", {}).strength.empty()) << "the arena's hero notes";
   EXPECT_GT(rune_strokes(), 0u) << "the arena's combo rune";
@@ -172,6 +188,7 @@ TEST_F(StartUpTest, TheRivalButtonOpensTheRivalsBuildInARealRound) {
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->tooltip_text(), PlayerProfile::display_name(session.get_participant(rival)));
   EXPECT_NE(view->find_child("CloseBuild", true), nullptr);
+  EXPECT_NE(view->find_child("HeroSheet", true), nullptr) << "the hero's sheet, from the root's hero link";
 
   int closed = 0;
   port->closed.connect(shop, [&closed] { ++closed; });

@@ -5,6 +5,9 @@
 #include <memory>
 #include <thread>
 
+#include "battle/battle_engine.h"
+#include "battle/side_pool.h"
+
 namespace velkor {
 namespace {
 
@@ -53,6 +56,20 @@ TEST(UnitPoolTest, EachThreadKeepsItsOwnRecords) {
   std::thread([&there] { there = UnitPool::size(); }).join();
   EXPECT_EQ(there, 0u);
   EXPECT_EQ(UnitPool::size(), here);
+}
+
+// Back on the title the game lets go of what the run's duels kept; the next
+// duels then take fresh records.
+TEST(UnitPoolTest, ReleasingTheEnginesKeptRecordsEmptiesThisThreadsPools) {
+  UnitPool::give(UnitPool::take());
+  BattleSide side = SidePool::take();
+  SidePool::give(side);
+  ASSERT_GT(UnitPool::size(), 0u);
+  ASSERT_GT(SidePool::size(), 0u);
+  BattleEngine::release_kept_records();
+  EXPECT_EQ(UnitPool::size(), 0u);
+  EXPECT_EQ(SidePool::size(), 0u);
+  EXPECT_NE(UnitPool::take(), nullptr);
 }
 
 }  // namespace

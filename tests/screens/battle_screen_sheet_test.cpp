@@ -31,7 +31,7 @@ class BattleScreenSheet : public engine::GuiFixture {
 TEST_F(BattleScreenSheet, WritesTheDuelAndItsResult) {
   engine::Canvas& canvas = record_drawing();
   GameSession session = played_session(2);
-  auto* screen = add<BattleScreen>();
+  auto* screen = add<BattleScreen>(nullptr, ScreenLinks{nullptr, &heroes});
   screen->setup(session);
   driver.run_for(1.6);
   screen->_dps_button->set_pressed(true);

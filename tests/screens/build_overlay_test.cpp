@@ -22,7 +22,7 @@ namespace {
 class BuildOverlayTest : public SeatMarksFixture {
  protected:
   BuildOverlay* show(int64_t id, bool allow_challenge = false) {
-    auto view = std::make_unique<BuildOverlay>();
+    auto view = std::make_unique<BuildOverlay>(ScreenLinks{&guide, &heroes});
     view->allow_challenge = allow_challenge;
     view->open(session, id);
     overlay = app.root().add_child(std::move(view));

@@ -58,7 +58,7 @@ class DuelMomentsTest : public engine::GuiFixture {
   GameSession session;
   std::unique_ptr<BattleEngine> duel;
   NoticeArena* arena = nullptr;
-  DuelMoments moments;
+  DuelMoments moments{&heroes};
 };
 
 TEST_F(DuelMomentsTest, BanterComesInRoundOneAndWhenRoundAndSeatMakeAThird) {
@@ -68,7 +68,7 @@ TEST_F(DuelMomentsTest, BanterComesInRoundOneAndWhenRoundAndSeatMakeAThird) {
     bool banter;
   };
   for (const Case c : {Case{1, 3, true}, Case{4, 2, true}, Case{5, 2, false}, Case{3, 3, true}}) {
-    moments = DuelMoments();
+    moments = DuelMoments(&heroes);
     fight(c.round, session.player_id, c.opponent, 0);
     ASSERT_EQ(moments.dialogue.size(), c.banter ? 2u : 0u) << "round " << c.round;
     if (!c.banter) continue;
@@ -221,7 +221,7 @@ class DuelMomentsSoundTest : public DuelMomentsTest {
 
 TEST_F(DuelMomentsSoundTest, TheQuipSoundsLaterUnlessAReviewWindowIsOpen) {
   for (std::string_view window : {"", "FinishReplay", "DuelCompare"}) {
-    moments = DuelMoments();
+    moments = DuelMoments(&heroes);
     audio->log->clear();
     fight(2, session.player_id, 3, 0);
     auto* host = add<engine::Control>();
@@ -241,7 +241,7 @@ TEST_F(DuelMomentsSoundTest, WithHeroLinesOffOnlyTheTrophyRemains) {
   fight(1, session.player_id, 3, 0);
   EXPECT_TRUE(moments.dialogue.empty()) << "no banter even in round one";
   session.round = 2;
-  moments = DuelMoments();
+  moments = DuelMoments(&heroes);
   fight(2, session.player_id, 3, 0);
   ASSERT_TRUE(moments.crowned);
   auto* layer = add<engine::Control>();

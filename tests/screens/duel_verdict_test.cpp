@@ -24,7 +24,7 @@ class BodyFont {
 class DuelVerdictTest : public ResultsFixture {
  protected:
   DuelVerdict* show(GameSession& session, std::function<std::string(const GameSession&)> card = {}) {
-    auto* page = add<DuelVerdict>();
+    auto* page = add<DuelVerdict>(&heroes);
     page->round_card_fact = std::move(card);
     page->setup(session);
     driver.step();

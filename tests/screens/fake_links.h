@@ -7,13 +7,14 @@
 #include "engine/control.h"
 #include "screens/guide_link.h"
 #include "screens/hero_link.h"
+#include "screens/screen_links.h"
 #include "screens/team_mode_link.h"
 
 namespace velkor {
 
-// Stand-ins for the hero presentation, the guide and the team views, each
-// installed as the process-wide link while it lives, recording what the
-// screens asked of it.
+// Stand-ins for the hero presentation, the guide and the team views, handed
+// to the screens under test in place of the real ones, recording what the
+// screens asked of them.
 class FakeHeroLink : public HeroLink {
  public:
   std::string line(std::string_view hero_id, std::string_view event, int variant) const override {
@@ -40,7 +41,6 @@ class FakeHeroLink : public HeroLink {
   int variant = 0;
   int dismissed = 0;
   std::vector<std::string> sheets;
-  Scope installed{this};
 };
 
 class FakeGuideLink : public GuideLink {
@@ -56,7 +56,6 @@ class FakeGuideLink : public GuideLink {
   }
   Value own_side(const Value&, const Participant&) const override { return make_dict(); }
 
-  Scope installed{this};
 };
 
 }  // namespace velkor

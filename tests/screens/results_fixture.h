@@ -84,6 +84,9 @@ class ResultsFixture : public engine::GuiFixture {
     return label ? label->text() : std::string("<none>");
   }
 
+  // The fakes as the screens under test are given them.
+  ScreenLinks links() { return {&guide, &heroes}; }
+
   FakeHeroLink heroes;
   FakeGuideLink guide;
   TempFolder folder;

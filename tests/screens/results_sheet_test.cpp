@@ -29,7 +29,7 @@ class ResultsSheet : public ResultsFixture {
 
 TEST_F(ResultsSheet, EveryPage) {
   engine::Canvas& canvas = record_drawing();
-  auto screen = std::make_unique<RoundResultsScreen>();
+  auto screen = std::make_unique<RoundResultsScreen>(nullptr, links());
   screen->journal_file = folder.file("journal.json");
   screen->setup(session);
   screen->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
@@ -47,7 +47,7 @@ TEST_F(ResultsSheet, EveryPage) {
 
 TEST_F(ResultsSheet, RunEnd) {
   engine::Canvas& canvas = record_drawing();
-  auto* screen = add<RunEndScreen>();
+  auto* screen = add<RunEndScreen>(links());
   screen->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
   screen->setup(session);
   save(canvas, "run_end.png");

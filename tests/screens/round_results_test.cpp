@@ -33,8 +33,10 @@ class CountingGuide : public FakeGuideLink {
 
 class RoundResultsTest : public ResultsFixture {
  protected:
-  RoundResultsScreen* show(GameSession& game) {
-    auto screen = std::make_unique<RoundResultsScreen>();
+  // With `history` in place of the fixture's guide when given.
+  RoundResultsScreen* show(GameSession& game, GuideLink* history = nullptr) {
+    const ScreenLinks given{history != nullptr ? history : &guide, &heroes};
+    auto screen = std::make_unique<RoundResultsScreen>(nullptr, given);
     screen->journal_file = folder.file("journal.json");
     screen->setup(game);
     RoundResultsScreen* shown = app.root().add_child(std::move(screen));
@@ -139,7 +141,7 @@ TEST_F(RoundResultsTest, TheContinueButtonNamesTheWayOnAndIsOnlyOfflinePressable
 
   CountingGuide history;
   session.online = true;
-  RoundResultsScreen* online = show(session);
+  RoundResultsScreen* online = show(session, &history);
   EXPECT_TRUE(online->online_countdown->is_disabled());
   online->online_countdown->set_text("Далее   ·   4 с");
   online->show_page(RoundResultsScreen::Page::SOURCES);
@@ -167,7 +169,7 @@ TEST_F(RoundResultsTest, EscapeStepsBackUntilTheVerdictUnlessAnOverlayIsOnTop) {
   EXPECT_EQ(screen->page(), P::DUEL);
 
   screen->show_page(P::TABLE);
-  auto overlay = std::make_unique<BuildOverlay>();
+  auto overlay = std::make_unique<BuildOverlay>(links());
   overlay->open(session, 1);
   screen->add_child(std::move(overlay));
   driver.step();
@@ -180,7 +182,7 @@ TEST_F(RoundResultsTest, EscapeStepsBackUntilTheVerdictUnlessAnOverlayIsOnTop) {
 
 TEST_F(RoundResultsTest, TheHistoryOpensOnceOnTop) {
   CountingGuide history;
-  RoundResultsScreen* screen = show(session);
+  RoundResultsScreen* screen = show(session, &history);
   screen->show_page(RoundResultsScreen::Page::SOURCES);
   named(*screen, "HistoryButton")->pressed.emit();
   named(*screen, "HistoryButton")->pressed.emit();

@@ -14,7 +14,7 @@ namespace {
 class RunEndTest : public ResultsFixture {
  protected:
   RunEndScreen* show(GameSession& game) {
-    auto* screen = add<RunEndScreen>();
+    auto* screen = add<RunEndScreen>(links());
     screen->setup(game);
     screen->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
     driver.step();

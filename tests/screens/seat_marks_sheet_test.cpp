@@ -60,7 +60,7 @@ TEST_F(SeatMarksSheet, RosterAndDrawer) {
 TEST_F(SeatMarksSheet, BuildView) {
   engine::Canvas& canvas = record_drawing();
   page();
-  auto view = std::make_unique<BuildOverlay>();
+  auto view = std::make_unique<BuildOverlay>(ScreenLinks{&guide, nullptr});
   view->allow_challenge = true;
   view->open(session, marked);
   app.root().add_child(std::move(view));
