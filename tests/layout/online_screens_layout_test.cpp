@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_services.h"
+#include "catalog/game_database.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
@@ -24,6 +25,7 @@
 #include "online/online_screen_fixture.h"
 #include "screens/battle_screen.h"
 #include "shop/shop_screen.h"
+#include "team/team_draft_view.h"
 #include "team/team_results.h"
 
 namespace velkor::test {
@@ -284,7 +286,17 @@ TEST_P(OnlineScreensLayout, SidePages) {
 TEST_P(OnlineScreensLayout, TeamMatchViews) {
   audit("online_team_draft", {.teams = true, .practice = true});
   ASSERT_EQ(shown_view(), "TeamDraftView");
-  screen->_send("hero", Value("ignis"));
+  // A card pressed: its hero's panel opens beside the grid.
+  auto* draft = dynamic_cast<TeamDraftView*>(screen->_screen);
+  std::string hero;
+  for (std::string_view id : GameDatabase::HERO_ORDER) {
+    if (draft->hero_closed(id)) continue;
+    hero = std::string(id);
+    break;
+  }
+  ASSERT_EQ(driver.click(*draft->card(hero)), "");
+  audit_shown("online_team_draft_hero");
+  screen->_send("hero", Value(hero));
   ASSERT_TRUE(play_until("ShopScreen", 30.0));
   audit_shown("online_team_shop");
   dynamic_cast<ShopScreen*>(screen->_screen)->_on_fight();
