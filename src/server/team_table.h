@@ -122,6 +122,8 @@ class TeamTable : public Table {
   int winner() const { return static_cast<int>(get_int(d, "winner", -1)); }
 
   // ---- Records for the clients ----
+  // The match snapshot with the team rows; `team_history` (the archive)
+  // whenever the solo snapshot would carry the seat's duel history.
   Value snapshot(int i, bool include_history = false) const override;
   Value clock_for(int i) const override;
   SeatClock append_clock(std::string& out, int i, bool paused) const override;

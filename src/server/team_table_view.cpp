@@ -60,6 +60,11 @@ Value TeamTable::snapshot(int i, bool include_history) const {
   Value snap = Table::snapshot(i, include_history);
   if (!snap.is_object()) return snap;
   _add_team_rows(i, snap);
+  // The settled rounds go with the seat's duel history: the round results,
+  // the final page and the shop's team report read them from the mirror,
+  // which keeps them between the snapshots that carry them.
+  const std::string now = phase();
+  if (include_history || now == "results" || now == "finished") snap["team_history"] = get_array(d, "archive");
   return snap;
 }
 

@@ -19,9 +19,13 @@ namespace velkor {
 
 namespace {
 
+// The grid and the hero panel beside it share the canvas's width, and the
+// four rows of cards stand as high as the panel, so the actions under them
+// stay put when the panel opens.
 constexpr int CARD_COLUMNS = 6;
-constexpr double CARD_WIDTH = 150;
-constexpr double CARD_HEIGHT = 64;
+constexpr double CARD_WIDTH = 210;
+constexpr double CARD_HEIGHT = 104;
+constexpr int CARD_FONT = 19;
 
 std::string hero_name(std::string_view id) {
   return GameDatabase::has_hero(id) ? GameDatabase::hero(id).name : std::string(id);
@@ -74,7 +78,7 @@ void TeamDraftView::_build() {
   hint->set_size({HINT_WIDTH, HINT_HEIGHT});
   HeroPickHint* hint_ptr = hint.get();
   for (std::string_view id : GameDatabase::HERO_ORDER) {
-    auto card = UiKit::button(hero_name(id), UiKit::BLUE, static_cast<int>(CARD_HEIGHT), 15);
+    auto card = UiKit::button(hero_name(id), UiKit::BLUE, static_cast<int>(CARD_HEIGHT), CARD_FONT);
     card->set_name("Pick_" + std::string(id));
     card->set_custom_minimum_size({CARD_WIDTH, CARD_HEIGHT});
     const std::string key(id);

@@ -65,6 +65,8 @@ void TeamResults::_build() {
     auto facts = UiKit::label("", 17, team_ink(team));
     facts->set_name("Facts_" + std::to_string(team));
     facts->set_custom_minimum_size({760, 0});
+    // Both teams' facts start on one line, however many each has.
+    facts->set_v_size_flags(engine::SizeFlags::shrink_begin);
     _fact_labels[static_cast<std::size_t>(team)] = sides->add_child(std::move(facts));
   }
   column->add_child(std::move(sides));

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_services.h"
+#include "catalog/game_database.h"
 #include "engine/canvas.h"
 #include "engine/font_library.h"
 #include "engine/gui_fixture.h"
@@ -24,6 +25,8 @@
 #include "online/online_screen_fixture.h"
 #include "screens/battle_screen.h"
 #include "shop/shop_screen.h"
+#include "team/team_draft_view.h"
+#include "team/team_results.h"
 
 namespace velkor::test {
 namespace {
@@ -99,6 +102,21 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
       frame(1.0 / 30.0);
     }
     return shown_view() == view;
+  }
+  // Plays the rest of the practice match as a player would: every shop left
+  // by its fight button, every round's results by "Дальше". True once the
+  // final page is shown.
+  bool play_to_the_end() {
+    for (int step = 0; step < 200000; ++step) {
+      if (screen->_phase == "finished" && shown_view() == "TeamResults") return true;
+      if (auto* shop = dynamic_cast<ShopScreen*>(screen->_screen); shop != nullptr && !shop->_ready_lock) {
+        shop->_on_fight();
+      } else if (auto* results = dynamic_cast<TeamResults*>(screen->_screen); results != nullptr && !results->final_page()) {
+        if (results->continue_button()->is_visible_in_tree()) driver.click(*results->continue_button());
+      }
+      frame(1.0 / 30.0);
+    }
+    return false;
   }
   std::filesystem::path shots() const {
     return layout_review_root() / "screenshots" / "layout" / window_name(GetParam());
@@ -268,12 +286,26 @@ TEST_P(OnlineScreensLayout, SidePages) {
 TEST_P(OnlineScreensLayout, TeamMatchViews) {
   audit("online_team_draft", {.teams = true, .practice = true});
   ASSERT_EQ(shown_view(), "TeamDraftView");
-  screen->_send("hero", Value("ignis"));
+  // A card pressed: its hero's panel opens beside the grid.
+  auto* draft = dynamic_cast<TeamDraftView*>(screen->_screen);
+  std::string hero;
+  for (std::string_view id : GameDatabase::HERO_ORDER) {
+    if (draft->hero_closed(id)) continue;
+    hero = std::string(id);
+    break;
+  }
+  ASSERT_EQ(driver.click(*draft->card(hero)), "");
+  audit_shown("online_team_draft_hero");
+  screen->_send("hero", Value(hero));
   ASSERT_TRUE(play_until("ShopScreen", 30.0));
   audit_shown("online_team_shop");
   dynamic_cast<ShopScreen*>(screen->_screen)->_on_fight();
   ASSERT_TRUE(play_until("TeamBattle", 60.0));
   audit_shown("online_team_battle");
+  ASSERT_TRUE(play_until("TeamResults", 120.0)) << "phase " << screen->_phase << ", shown " << shown_view();
+  audit_shown("online_team_results");
+  ASSERT_TRUE(play_to_the_end());
+  audit_shown("online_team_final");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlineScreensLayout, ::testing::ValuesIn(audited_windows()),

@@ -47,7 +47,7 @@ class TeamPracticeFlowTest : public TeamScreenFixture {
     } else if (phase == "results" || phase == "finished") {
       auto model = TeamBattleMirror::session(snapshot);
       ASSERT_NE(model, nullptr);
-      for (const Value& round : get_array(practice.table()->d, "archive")) model->team_history.push_back(round);
+      model->team_history = get_array(snapshot, "team_history");  // the settled rounds, as the snapshot tells them
       results_model = std::move(model);
       results = add<TeamResults>();
       results->replay_start = start;
