@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/color.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -17,11 +18,9 @@ class FigureMath {
     if (b == a) return x < a ? 0.0 : 1.0;
     return std::clamp((x - a) / (b - a), 0.0, 1.0);
   }
-  // The cubic smooth step t^2 (3 - 2 t).
-  static constexpr double cubic(double a, double b, double x) {
-    const double t = unit(a, b, x);
-    return t * t * (3.0 - 2.0 * t);
-  }
+  // The cubic smooth step t^2 (3 - 2 t), the kit's curve over this window
+  // (a reversed window, b < a, ramps down).
+  static constexpr double cubic(double a, double b, double x) { return UiKit::smoothstep(0.0, 1.0, unit(a, b, x)); }
   // The quintic smoother step t^3 (10 - 15 t + 6 t^2).
   static constexpr double quintic(double a, double b, double x) {
     const double t = unit(a, b, x);

@@ -30,10 +30,7 @@ constexpr int SHADE_STEPS = 24;
 constexpr Vec2 ORBIT{330.0, 120.0};
 
 // The darkening at `t` (0 at the edge, 1 where it ends): eased, not linear.
-double shade_at(double t) {
-  const double left = 1.0 - t;
-  return left * left * (3.0 - 2.0 * left);
-}
+double shade_at(double t) { return UiKit::smoothstep(0.0, 1.0, 1.0 - t); }
 
 }  // namespace
 

@@ -26,11 +26,6 @@ constexpr double RIGHT = W - 34.0;
 constexpr double TEXT_LEFT = 82.0;
 constexpr double SAME_TIME = 0.001;
 
-double smooth_step(double a, double b, double x) {
-  const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return t * t * (3.0 - 2.0 * t);
-}
-
 std::string cause_of(const BattleEvent& blow) {
   if (!blow.dot) return "Решающий урон";
   if (blow.kind == "poison") return "Яд";
@@ -113,7 +108,7 @@ void FinishRune::process(double delta) {
 }
 
 void FinishRune::draw(engine::Canvas& canvas) {
-  const double pulse = 1.0 - smooth_step(0.0, 0.48, _age);
+  const double pulse = 1.0 - UiKit::smoothstep(0.0, 0.48, _age);
   _draw_plate(canvas, pulse);
   _draw_rune(canvas);
   _draw_ends(canvas);
@@ -154,7 +149,7 @@ void FinishRune::_draw_ends(engine::Canvas& canvas) const {
     VelkorHud::gem(canvas, {end, H / 2}, 7.0, _ink);
     if (t >= 1.0) continue;
     const double outward = end == 0.0 ? -1.0 : 1.0;
-    const float alpha = static_cast<float>(1.0 - smooth_step(0.28, 1.0, t));
+    const float alpha = static_cast<float>(1.0 - UiKit::smoothstep(0.28, 1.0, t));
     for (int i = 0; i < 5; ++i) {
       const Vec2 at{end + outward * (8.0 + (53.0 + 13.0 * i) * t),
                     H / 2 + (i - 2) * 12.0 * t - 9.0 * std::sin(std::numbers::pi * t)};

@@ -7,6 +7,7 @@
 
 #include "engine/canvas.h"
 #include "kit/audio_fx.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -16,11 +17,6 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color SPARK_CROSS = Color::hex(0xfff6c1ff);
-
-double smoothstep(double x) {
-  x = std::clamp(x, 0.0, 1.0);
-  return x * x * (3.0 - 2.0 * x);
-}
 
 Color toward_white(Color color, double amount) { return color.lerp(Color::white().with_alpha(color.a), amount); }
 
@@ -52,7 +48,7 @@ void VictoryLaurel::process(double delta) {
 }
 
 void VictoryLaurel::draw(engine::Canvas& canvas) {
-  const double growth = smoothstep(age / GROWTH);
+  const double growth = UiKit::smoothstep(0.0, 1.0, age / GROWTH);
   for (const double side : {-1.0, 1.0}) {
     draw_branch(canvas, side, growth);
     draw_sparkles(canvas, side);

@@ -33,6 +33,8 @@ namespace {
 constexpr engine::Vec2 BAND_AT = {341, 554};
 constexpr engine::Vec2 BAND_SIZE = {445, 232};
 constexpr Color ROW_RULE = Color::hex(0x614e41ff);
+// The size at which a stat title too wide for its cell is cut to its head.
+constexpr int STAT_TITLE_CUT_PX = 17;
 constexpr std::string_view MANA_LINE = "При 100 маны герой применяет ульту. Заряд дают атаки и полученный урон.";
 constexpr std::string_view ALL_EFFECTS = "…   ·   Все эффекты — в характеристиках";
 
@@ -191,14 +193,30 @@ void LargeCards::_place_attributes() {
   _fit_stats();
 }
 
+// A title too wide even at 17 px keeps its head, the part before the first
+// " · " ("Лечение · Кровавый пир" reads "Лечение"), so that no word is cut;
+// the mana cell's number leaves room for the ultimate tag beside it.
 void LargeCards::_fit_stats() {
   Control* band = band_of(*this);
   if (band == nullptr) return;
   for (int i = 0; i < 5; ++i) {
-    Node* cell = band->find_child("Stat" + std::to_string(i), false);
-    if (cell == nullptr) continue;
-    if (auto* title = cell->find_child_as<Label>("Title", false)) _fit(*title, 21, 17);
-    if (auto* number = cell->find_child_as<Label>("Number", false)) _fit(*number, 29, 17);
+    auto* cell = dynamic_cast<Control*>(band->find_child("Stat" + std::to_string(i), false));
+    if (cell == nullptr || !cell->is_visible()) continue;
+    if (auto* title = cell->find_child_as<Label>("Title", false)) {
+      const auto font = title->theme_font();
+      const std::string& text = title->text();
+      const std::size_t joint = text.find(" · ");
+      if (font && joint != std::string::npos && font->width(text, STAT_TITLE_CUT_PX) > title->size().x) {
+        title->set_text(text.substr(0, joint));
+      }
+      _fit(*title, 21, 14);
+    }
+    if (auto* number = cell->find_child_as<Label>("Number", false)) {
+      const auto* ult = cell->find_child_as<Label>("Ult", false);
+      const bool tagged = ult != nullptr && ult->is_visible() && !ult->text().empty();
+      number->set_size(engine::Vec2(tagged ? 75 : 171, number->size().y));
+      _fit(*number, 29, 14);
+    }
   }
 }
 

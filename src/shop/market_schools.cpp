@@ -38,9 +38,10 @@ constexpr Color GAIN_IDLE = Color::hex(0xc2c8d3ffu);
 constexpr Color GREY = Color::hex(0xb1b8c5ffu);
 constexpr Color TICK_OFF = Color::hex(0x484351ffu);
 constexpr Color PROGRESS_INK = Color::hex(0xfff2ddffu);
-// The bonus line shrinks this far so that the longest short bonus
-// ("При 2 · Мана на 25% быстрее") reads whole in the row.
-constexpr int BONUS_FLOOR = 12;
+// The bonus line shrinks no further than this, where a sign such as "+10%"
+// still reads; a line too long even then ends in "…" at a whole letter (the
+// row's tooltip and detail carry the whole bonus).
+constexpr int BONUS_FLOOR = 15;
 constexpr std::string_view BOOK_TIP =
     "Книга школ. Бонусы за 2, 4 и 6 очков. На третьей звезде навык даёт очко второй школе.";
 constexpr std::string_view NO_TIER_NOTE =
@@ -198,6 +199,7 @@ void MarketSchools::_row(LargeCards& view, GameSession& game, const std::string&
   const double bonus_y = compact ? 29 : 38;
   row.bonus = view._txt(*row.box, label, 62, bonus_y, 222, compact ? 28 : height - 42, compact ? 18 : 20, row.gain_ink);
   row.bonus->set_name("Bonus");
+  row.bonus->set_ellipsis(true);
   row.bonus_px = compact ? 18 : 20;
   LargeCards::_fit(*row.bonus, row.bonus_px, BONUS_FLOOR);
   rows[school] = row;

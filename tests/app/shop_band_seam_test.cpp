@@ -121,6 +121,40 @@ TEST_F(ShopBandSeamTest, RevealingAnOfferPreviewsItAndQuotesItOverTheBand) {
   EXPECT_EQ(band()->find_child("StatForecast", false), nullptr);
 }
 
+TEST_F(ShopBandSeamTest, ACellTitleTooWideKeepsItsHeadAndTheManaNumberMakesRoomForTheTag) {
+  ASSERT_NE(band(), nullptr);
+  const auto cell = [&](int i) { return band()->find_child_as<engine::Control>("Stat" + std::to_string(i), false); };
+  const auto title = [&](int i) { return cell(i)->find_child_as<engine::Label>("Title", false); };
+  struct Case {
+    std::string text;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"Лечение · Кровавый ритуал на закате", "Лечение"},  // too wide at 17 px: the part before " · "
+      {"Урон · Огонь", "Урон · Огонь"},                    // fits: kept whole
+      {"Сопротивление всему сразу и навсегда", "Сопротивление всему сразу и навсегда"},  // no " · " to cut at
+  };
+  for (const Case& c : cases) {
+    title(0)->set_text(c.text);
+    shop->_simple->_fit_stats();
+    EXPECT_EQ(title(0)->text(), c.shown);
+    EXPECT_GE(title(0)->font_size(), 14) << c.text;
+  }
+  title(0)->set_text("Лечение · Кровавый ритуал на закате");
+  shop->_simple->_fit_stats();
+  const auto font = title(0)->theme_font();
+  ASSERT_TRUE(font);
+  EXPECT_LE(font->width(title(0)->text(), title(0)->font_size()), title(0)->size().x) << "the head reads whole";
+
+  for (int i = 0; i < HeroLedger::MAX_CELLS; ++i) {
+    auto* ult = cell(i)->find_child_as<engine::Label>("Ult", false);
+    auto* number = cell(i)->find_child_as<engine::Label>("Number", false);
+    ASSERT_NE(number, nullptr);
+    const bool tagged = ult != nullptr && ult->is_visible();
+    EXPECT_EQ(number->size().x, tagged ? 75 : 171) << "Stat" << i;
+  }
+}
+
 TEST_F(ShopBandSeamTest, SavesTheShopWithItsBandAndAQuoteForReview) {
   engine::Canvas& canvas = record_drawing();
   driver.step();

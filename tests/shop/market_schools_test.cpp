@@ -97,6 +97,55 @@ TEST_F(MarketSchoolsTest, RowsFollowTheHeroThenTheCatalogAtTheirPitch) {
   EXPECT_TRUE(rail().rows.empty()) << "no row without a school in play";
 }
 
+// Short bonuses of every length the rail meets (the fake font is 0.5 em per
+// letter): ones that fit at once, one that fits only shrunk, one that starts
+// with a sign, and one too long even at the floor.
+class LongBonusSources : public FakeSheetSources {
+ public:
+  static constexpr std::string_view TOO_LONG = "Мана на 25% быстрее и дольше всех";
+  std::string school_bonus(std::string_view school, int n) const override {
+    if (n != 2) return FakeSheetSources::school_bonus(school, n);
+    if (school == "velkor") return std::string(TOO_LONG);
+    if (school == "ice") return "Замедление врагов на 2 с";
+    if (school == "blood") return "+10% вампиризма";
+    return FakeSheetSources::school_bonus(school, n);
+  }
+};
+
+TEST_F(MarketSchoolsTest, BonusLinesReadWholeWhereTheyFitAndEndInAnEllipsisWhereNot) {
+  sheets.reset();
+  sheets.emplace(std::make_shared<LongBonusSources>());
+  open();
+  for (const bool all_ten : {false, true}) {
+    if (all_ten) {
+      game.active_schools.assign(GameDatabase::SCHOOL_ORDER.begin(), GameDatabase::SCHOOL_ORDER.end());
+      rebuild();
+    }
+    for (const std::string& school : rail().order) {
+      const Label* bonus = label(school, "Bonus");
+      ASSERT_NE(bonus, nullptr);
+      const auto font = bonus->theme_font();
+      ASSERT_TRUE(font);
+      const int px = bonus->effective_font_size();
+      SCOPED_TRACE(school + (all_ten ? " (ten rows)" : " (eight rows)") + " at " + std::to_string(px) + " px");
+      EXPECT_GE(px, 15) << "shrunk below the floor";
+      ASSERT_EQ(bonus->lines().size(), 1u);
+      const std::string shown = bonus->lines().front();
+      EXPECT_LE(font->width(shown, px), bonus->size().x) << shown << " runs past its box";
+      EXPECT_LE(bonus->global_rect().end().x, rail().rows.at(school).box->global_rect().end().x - 2)
+          << "the box reaches the row's border";
+      if (school == "velkor") {
+        EXPECT_EQ(px, 15) << "a line too long is cut at the floor, not shrunk past it";
+        EXPECT_TRUE(shown.ends_with("…")) << shown;
+        EXPECT_TRUE(bonus->text().starts_with(shown.substr(0, shown.size() - std::string_view("…").size()))) << shown;
+      } else {
+        EXPECT_EQ(shown, bonus->text()) << "a line that fits at the floor reads whole";
+      }
+    }
+  }
+  EXPECT_EQ(label("blood", "Bonus")->lines().front(), "При 2 · +10% вампиризма");
+}
+
 TEST_F(MarketSchoolsTest, CountsBarsAndThePreviewOfAPurchase) {
   const std::string school = other_school();
   own(school, 3);
