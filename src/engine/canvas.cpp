@@ -798,11 +798,12 @@ void Canvas::replay_stroke(const Context& context, const DrawCommand& c, const D
 
 void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
   const double on_screen = c.radius * std::max(context.full.x.length(), context.full.y.length());
-  const int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, 128);
+  const int segments =
+      std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, MAX_CIRCLE_SEGMENTS);
   const Color color = c.color * context.modulate;
   _scratch_points.clear();
-  for (int i = 0; i < segments; ++i) {
-    _scratch_points.push_back(context.full.xform(c.center + Vec2::from_angle(TAU * i / segments) * c.radius));
+  for (const Vec2& direction : circle_directions(segments)) {
+    _scratch_points.push_back(context.full.xform(c.center + direction * c.radius));
   }
   TriangleList& out = batch(untextured(c, context.clip));
   const int centre = out.vertex_count();
@@ -812,6 +813,15 @@ void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
     out.indices.insert(out.indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % segments});
   }
   if (c.antialiased) _strokes.feather(_scratch_points, std::span<const Color>(&color, 1), out);
+}
+
+std::span<const Vec2> Canvas::circle_directions(int segments) {
+  std::vector<Vec2>& directions = _circle_directions[static_cast<size_t>(segments)];
+  if (directions.empty()) {
+    directions.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) directions.push_back(Vec2::from_angle(TAU * i / segments));
+  }
+  return directions;
 }
 
 void Canvas::replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {

@@ -192,6 +192,8 @@ class Canvas : public SceneTree::Painter {
   struct Context;
   void replay_stroke(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
   void replay_circle(const Context& context, const DrawCommand& c);
+  // The unit vectors of a circle of `segments` points, computed once per count.
+  std::span<const Vec2> circle_directions(int segments);
   void replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
   void replay_rect(const Context& context, const DrawCommand& c);
   void replay_textured(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
@@ -246,6 +248,8 @@ class Canvas : public SceneTree::Painter {
   std::vector<Vec2> _scratch_points;
   std::vector<Color> _scratch_colors;
   std::vector<float> _scratch_widths;
+  static constexpr int MAX_CIRCLE_SEGMENTS = 128;
+  std::array<std::vector<Vec2>, MAX_CIRCLE_SEGMENTS + 1> _circle_directions;
 
   // layers
   struct Layer {
