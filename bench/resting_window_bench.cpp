@@ -111,7 +111,7 @@ class MeteredBackend : public engine::RenderBackend {
 
   engine::Vec2 output_size() const override { return _inner->output_size(); }
   void begin_frame(const engine::Rect2& canvas_area, engine::Color canvas_color) override {
-    if (!_in_layer) drawn += _inner->output_size().x * _inner->output_size().y;
+    if (!_in_layer) drawn += limited_area(engine::Rect2(engine::Vec2(), _inner->output_size()));
     _inner->begin_frame(canvas_area, canvas_color);
   }
   void draw_geometry(const engine::BatchKey& key, std::span<const engine::Vertex> vertices,
@@ -134,11 +134,30 @@ class MeteredBackend : public engine::RenderBackend {
     _inner->end_layer();
   }
   void compose_layer(int index, const engine::Rect2& area, bool opaque) override {
-    composed += area.size.x * area.size.y;  // at most: an upper layer composes only its covered cells
+    // At most: an upper layer composes only its covered cells.
+    composed += limited_area(area);
     _inner->compose_layer(index, area, opaque);
+  }
+  KeptFrame begin_kept_frame() override {
+    const KeptFrame kept = _inner->begin_kept_frame();
+    _in_kept = kept != KeptFrame::none;
+    return kept;
+  }
+  void limit_to(std::span<const engine::Rect2> areas) override {
+    _limited = true;
+    _limits.assign(areas.begin(), areas.end());
+    _inner->limit_to(areas);
+  }
+  void end_kept_frame() override {
+    if (_in_kept) composed += _inner->output_size().x * _inner->output_size().y;
+    _in_kept = false;
+    _limited = false;
+    _limits.clear();
+    _inner->end_kept_frame();
   }
 
  private:
+  // Triangles' area, at most that of their clip.
   static double area(std::span<const engine::Vertex> v, std::span<const int> indices, const engine::BatchKey& key) {
     double sum = 0.0;
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -147,10 +166,23 @@ class MeteredBackend : public engine::RenderBackend {
       const engine::Vertex& c = v[static_cast<size_t>(indices[t + 2])];
       sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
     }
-    return key.clipped ? std::min(sum, key.clip.size.x * key.clip.size.y * 4.0) : sum;
+    return key.clipped ? std::min(sum, key.clip.size.x * key.clip.size.y) : sum;
+  }
+  // What of `area` a kept frame's limit lets through.
+  double limited_area(const engine::Rect2& area) const {
+    if (!_limited) return area.size.x * area.size.y;
+    double sum = 0.0;
+    for (const engine::Rect2& limit : _limits) {
+      const engine::Rect2 part = area.intersection(limit);
+      if (part.has_area()) sum += part.size.x * part.size.y;
+    }
+    return sum;
   }
   std::unique_ptr<engine::SdlRenderBackend> _inner;
   bool _in_layer = false;
+  bool _in_kept = false;
+  bool _limited = false;
+  std::vector<engine::Rect2> _limits;
 };
 
 // Frames of the window's own loop for `seconds` of wall time.
