@@ -69,7 +69,9 @@ class Signal {
   Signal& operator=(const Signal&) = delete;
   // Calls already queued by deferred connections still run: they belong to
   // their receivers, not to the emitter.
-  ~Signal() { _state->alive = false; }
+  ~Signal() {
+    if (_state) _state->alive = false;
+  }
 
   ConnectionId connect(const Trackable& receiver, Handler handler, ConnectFlags flags = ConnectFlags::none) {
     if (receiver.is_retired()) return 0;
@@ -91,6 +93,7 @@ class Signal {
   }
 
   bool disconnect(ConnectionId id) {
+    if (!_state) return false;
     auto& slots = _state->slots;
     for (auto it = slots.begin(); it != slots.end(); ++it) {
       if ((*it)->id != id) continue;
@@ -103,6 +106,7 @@ class Signal {
 
   // Ends every connection of `receiver`.
   void disconnect_all(const Trackable& receiver) {
+    if (!_state) return;
     const Trackable::Watch watch = receiver.watch();
     for (const auto& slot : _state->slots) {
       if (same_owner(slot->receiver, watch)) slot->connected = false;
@@ -111,6 +115,7 @@ class Signal {
   }
 
   bool is_connected(ConnectionId id) const {
+    if (!_state) return false;
     for (const auto& slot : _state->slots) {
       if (slot->id == id) return slot->live();
     }
@@ -120,12 +125,13 @@ class Signal {
   // Connections whose receiver still lives.
   int connection_count() const {
     int count = 0;
+    if (!_state) return count;
     for (const auto& slot : _state->slots) count += slot->live() ? 1 : 0;
     return count;
   }
 
   void emit(Args... args) {
-    if (_state->slots.empty()) return;
+    if (!_state || _state->slots.empty()) return;
     const std::shared_ptr<State> state = _state;  // outlives the signal if a handler frees its owner
     const std::vector<std::shared_ptr<Slot>> snapshot = state->slots;
     for (const auto& slot : snapshot) {
@@ -163,6 +169,7 @@ class Signal {
   }
 
   ConnectionId add(Trackable::Watch receiver, Handler handler, ConnectFlags flags) {
+    if (!_state) _state = std::make_shared<State>();
     prune();
     auto slot = std::make_shared<Slot>();
     slot->id = ++_state->last_id;
@@ -174,6 +181,7 @@ class Signal {
   }
 
   void prune() {
+    if (!_state) return;
     std::erase_if(_state->slots, [](const std::shared_ptr<Slot>& slot) { return !slot->live(); });
   }
 
@@ -192,7 +200,8 @@ class Signal {
     }
   }
 
-  std::shared_ptr<State> _state = std::make_shared<State>();
+  // Made by the first connection: most signals of a rebuilt widget never get one.
+  std::shared_ptr<State> _state;
 };
 
 }  // namespace velkor

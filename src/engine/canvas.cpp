@@ -1,6 +1,7 @@
 #include "engine/canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -8,6 +9,7 @@
 #include "engine/canvas_item.h"
 #include "engine/display.h"
 #include "engine/font.h"
+#include "engine/signature_hash.h"
 #include "engine/text_cache.h"
 #include "engine/texture.h"
 #include "engine/triangulator.h"
@@ -72,27 +74,22 @@ Color color_at(std::span<const Color> colors, size_t i, Color fallback) {
 
 // The still part's triangles and batch keys, as a hash.
 uint64_t still_part_hash(const ReplayCache& cache) {
-  uint64_t h = 0xcbf29ce484222325ULL;
-  const auto mix_bytes = [&h](const void* data, size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 0x100000001b3ULL;
-  };
+  SignatureHash hash;
   const int split = cache.split_run();
   const TriangleList& made = cache.triangles();
   for (int r = 0; r < split; ++r) {
     const BatchKey& key = cache.run(r).key;
-    const uintptr_t texture = reinterpret_cast<uintptr_t>(key.texture);
-    const int words[3] = {key.mip_level, static_cast<int>(key.blend), key.clipped ? 1 : 0};
+    hash.mix(reinterpret_cast<uintptr_t>(key.texture));
+    hash.mix(static_cast<uint64_t>(key.mip_level) << 8 | static_cast<uint64_t>(key.blend) << 1 |
+             (key.clipped ? 1u : 0u));
     const double clip[4] = {key.clip.position.x, key.clip.position.y, key.clip.size.x, key.clip.size.y};
-    mix_bytes(&texture, sizeof texture);
-    mix_bytes(words, sizeof words);
-    mix_bytes(clip, sizeof clip);
+    hash.mix_bytes(clip, sizeof clip);
   }
   const size_t vertices = split > 0 ? static_cast<size_t>(cache.vertex_end(split - 1)) : 0;
   const size_t indices = split > 0 ? static_cast<size_t>(cache.index_end(split - 1)) : 0;
-  mix_bytes(made.vertices.data(), vertices * sizeof(Vertex));
-  mix_bytes(made.indices.data(), indices * sizeof(int));
-  return h;
+  hash.mix_bytes(made.vertices.data(), vertices * sizeof(Vertex));
+  hash.mix_bytes(made.indices.data(), indices * sizeof(int));
+  return hash.value();
 }
 
 void report_failed_polygon(size_t points) {
@@ -136,6 +133,7 @@ void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
   const std::vector<SceneTree::DrawItem>& items = tree.draw_list();
   // Layers kept from a layered frame are drawn afresh when layers come back.
   for (Layer& layer : _layers) layer.signature = 0;
+  _kept_valid = false;
   begin_frame(backend);
   for (size_t i = 0; i < items.size(); ++i) {
     const SceneTree::DrawItem entry = items[i];
@@ -190,8 +188,30 @@ void Canvas::paint_layered(SceneTree& tree, RenderBackend& backend) {
   _batch.clear();
   const Rect2 canvas_area = _output.xform(Rect2(Vec2(), Display::CANVAS_SIZE));
   collect_pieces(items);
+  plan_runs();
+  const bool kept = begin_kept(backend);
+  for (size_t r = 0; r < _runs.size(); ++r) {
+    const Run& run = _runs[r];
+    if (run.layer < 0) {
+      if (r == 0) backend.begin_frame(canvas_area, _clear_color);
+      replay_piece(_pieces[run.first]);
+      continue;
+    }
+    draw_layer_run(run, r == 0, backend, canvas_area);
+  }
+  if (_runs.empty()) backend.begin_frame(canvas_area, _clear_color);
+  for (size_t l = static_cast<size_t>(_layers_used); l < _layers.size(); ++l) _layers[l].signature = 0;
+  flush();
+  if (kept) backend.end_kept_frame();
+  end_frame();
+}
+
+// Runs of still pieces worth a layer, while there are layers, each become
+// one; every other piece is a run of its own.
+void Canvas::plan_runs() {
+  _runs.clear();
+  _layers_used = 0;
   const size_t count = _pieces.size();
-  int next_layer = 0;
   for (size_t i = 0; i < count;) {
     size_t end = i;
     while (end < count && _pieces[end].still) ++end;
@@ -201,48 +221,152 @@ void Canvas::paint_layered(SceneTree& tree, RenderBackend& backend) {
                        std::any_of(_pieces.begin() + static_cast<std::ptrdiff_t>(i),
                                    _pieces.begin() + static_cast<std::ptrdiff_t>(end),
                                    [](const Piece& p) { return p.part == Piece::Part::still_part; });
-    const bool layered = worth && next_layer < RenderBackend::MAX_LAYERS;
-    if (i == 0 && !layered) backend.begin_frame(canvas_area, _clear_color);
-    if (!layered) {
-      replay_piece(_pieces[i]);
+    if (worth && _layers_used < RenderBackend::MAX_LAYERS) {
+      _runs.push_back({i, end, _layers_used, run_signature(i, end)});
+      ++_layers_used;
+      i = end;
+    } else {
+      _runs.push_back({i, i + 1, -1, 0});
       ++i;
+    }
+  }
+}
+
+void Canvas::draw_layer_run(const Run& run, bool bottom, RenderBackend& backend, const Rect2& canvas_area) {
+  Layer& layer = _layers[static_cast<size_t>(run.layer)];
+  const bool opaque = bottom;  // it holds the cleared canvas too
+  const size_t count = run.end - run.first;
+  flush();  // what is batched so far lies beneath the run
+  if (layer.signature != run.signature) {
+    if (!backend.begin_layer(run.layer)) {
+      layer.signature = 0;
+      if (opaque) backend.begin_frame(canvas_area, _clear_color);
+      for (size_t i = run.first; i < run.end; ++i) replay_piece(_pieces[i]);
+      return;
+    }
+    if (opaque) backend.begin_frame(canvas_area, _clear_color);
+    _bounding = true;
+    _bounds = Rect2(Vec2(), Vec2(-1.0, -1.0));  // nothing yet
+    for (size_t i = run.first; i < run.end; ++i) replay_piece(_pieces[i]);
+    flush();
+    _bounding = false;
+    backend.end_layer();
+    const Rect2 output(Vec2(), backend.output_size());
+    layer.area = opaque                ? output
+                 : _bounds.size.x < 0.0 ? Rect2()
+                                        : whole_pixels(_bounds.grow(1.0)).intersection(output);
+    layer.signature = run.signature;
+    ++_stats.layers_made;
+    _stats.items -= static_cast<int>(count);  // counted below as the layer's
+  }
+  if (layer.area.has_area()) backend.compose_layer(run.layer, layer.area, opaque);
+  ++_stats.layers_composed;
+  _stats.items_in_layers += static_cast<int>(count);
+}
+
+// A frame whose layers are all kept as they were, over a bottom layer, is
+// drawn in the backend's kept frame. Where only the moving pieces are drawn
+// again and the rest holds the last frame, the layers are composed only in
+// the cells of a grid that the moving pieces' triangles touch now or touched
+// then, and the moving pieces drawn as they are. A frame that remakes a
+// layer, or whose moving pieces reach much of the output, is drawn on the
+// output itself; when they reach little of it, the next resting frame fills
+// the kept frame whole.
+bool Canvas::begin_kept(RenderBackend& backend) {
+  bool resting = !_runs.empty() && _runs.front().layer == 0;
+  SignatureHash plan;
+  KeptCells now{};
+  const Vec2 output = backend.output_size();
+  const Vec2 cell(std::max(1.0, output.x / KEPT_COLUMNS), std::max(1.0, output.y / KEPT_ROWS));
+  for (const Run& run : _runs) {
+    plan.mix(run.first);
+    plan.mix(static_cast<uint64_t>(run.layer + 1));
+    if (run.layer >= 0) {
+      resting = resting && _layers[static_cast<size_t>(run.layer)].signature == run.signature;
       continue;
     }
-    Layer& layer = _layers[static_cast<size_t>(next_layer)];
-    const bool opaque = i == 0;
-    const uint64_t signature = run_signature(i, end);
-    flush();  // what is batched so far lies beneath the run
-    if (layer.signature != signature) {
-      if (!backend.begin_layer(next_layer)) {
-        layer.signature = 0;
-        if (opaque) backend.begin_frame(canvas_area, _clear_color);
-        for (; i < end; ++i) replay_piece(_pieces[i]);
-        continue;
-      }
-      if (opaque) backend.begin_frame(canvas_area, _clear_color);
-      _bounding = true;
-      _bounds = Rect2(Vec2(), Vec2(-1.0, -1.0));  // nothing yet
-      for (size_t k = i; k < end; ++k) replay_piece(_pieces[k]);
-      flush();
-      _bounding = false;
-      backend.end_layer();
-      const Rect2 output(Vec2(), backend.output_size());
-      layer.area = opaque                ? output
-                   : _bounds.size.x < 0.0 ? Rect2()
-                                          : whole_pixels(_bounds.grow(1.0)).intersection(output);
-      layer.signature = signature;
-      ++_stats.layers_made;
-      _stats.items -= static_cast<int>(end - i);  // counted below as the layer's
-    }
-    if (layer.area.has_area()) backend.compose_layer(next_layer, layer.area, opaque);
-    ++_stats.layers_composed;
-    _stats.items_in_layers += static_cast<int>(end - i);
-    ++next_layer;
-    i = end;
+    const Piece& piece = _pieces[run.first];
+    plan.mix(reinterpret_cast<uintptr_t>(piece.item));
+    plan.mix(static_cast<uint64_t>(piece.part));
+    mark_cells(piece, cell, now);
   }
-  if (count == 0) backend.begin_frame(canvas_area, _clear_color);
-  for (size_t l = static_cast<size_t>(next_layer); l < _layers.size(); ++l) _layers[l].signature = 0;
-  end_frame();
+  const auto count = [](const KeptCells& cells) {
+    int n = 0;
+    for (const uint64_t row : cells) n += std::popcount(row);
+    return n;
+  };
+  KeptCells changed = now;
+  for (size_t y = 0; y < changed.size(); ++y) changed[y] |= _kept_cells[y];
+  constexpr int HALF = KEPT_COLUMNS * KEPT_ROWS / 2;
+  const bool partial = resting && _kept_valid && plan.value() == _kept_plan && count(changed) <= HALF;
+  const bool whole = resting && !partial && count(now) <= HALF;
+  _kept_valid = false;
+  if (!partial && !whole) return false;
+  const RenderBackend::KeptFrame kept = backend.begin_kept_frame();
+  if (kept == RenderBackend::KeptFrame::none) return false;
+  if (partial && kept == RenderBackend::KeptFrame::kept) {
+    _kept_areas.clear();
+    for (int y = 0; y < KEPT_ROWS; ++y) {
+      const uint64_t row = changed[static_cast<size_t>(y)];
+      for (int x = 0; x < KEPT_COLUMNS;) {
+        if (!(row >> x & 1u)) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < KEPT_COLUMNS && (row >> end & 1u)) ++end;
+        const double left = std::floor(x * cell.x);
+        const double top = std::floor(y * cell.y);
+        const double right = end == KEPT_COLUMNS ? output.x : std::floor(end * cell.x);
+        const double bottom = y + 1 == KEPT_ROWS ? output.y : std::floor((y + 1) * cell.y);
+        add_kept_area(Rect2(left, top, right - left, bottom - top));
+        x = end;
+      }
+    }
+    backend.limit_to(_kept_areas);
+  }
+  _kept_valid = true;
+  _kept_plan = plan.value();
+  _kept_cells = now;
+  return true;
+}
+
+// A run of cells joins the same run of the row above, so that fewer and
+// larger areas are composed.
+void Canvas::add_kept_area(const Rect2& area) {
+  for (Rect2& above : _kept_areas) {
+    if (above.left() == area.left() && above.right() == area.right() && above.bottom() == area.top()) {
+      above.size.y += area.size.y;
+      return;
+    }
+  }
+  _kept_areas.push_back(area);
+}
+
+// Marks the cells under each of the piece's triangles' bounding boxes
+// (whole pixels and a pixel more, for the edges' feathers and rounding).
+void Canvas::mark_cells(const Piece& piece, Vec2 cell, KeptCells& cells) const {
+  const ReplayCache& cache = *piece.cache;
+  const int split = cache.split_run();
+  const int first = piece.part == Piece::Part::rest ? split : 0;
+  const int end = piece.part == Piece::Part::still_part ? split : cache.run_count();
+  if (first >= end) return;
+  const TriangleList& made = cache.triangles();
+  const auto at = [](double v, double size, int count) {
+    return std::clamp(static_cast<int>(std::floor(v / size)), 0, count - 1);
+  };
+  const int last = cache.index_end(end - 1);
+  for (int i = cache.run(first).first_index; i + 2 < last; i += 3) {
+    const Vertex& a = made.vertices[static_cast<size_t>(made.indices[static_cast<size_t>(i)])];
+    const Vertex& b = made.vertices[static_cast<size_t>(made.indices[static_cast<size_t>(i + 1)])];
+    const Vertex& c = made.vertices[static_cast<size_t>(made.indices[static_cast<size_t>(i + 2)])];
+    const int x0 = at(std::min({a.x, b.x, c.x}) - 2.0, cell.x, KEPT_COLUMNS);
+    const int x1 = at(std::max({a.x, b.x, c.x}) + 2.0, cell.x, KEPT_COLUMNS);
+    const int y0 = at(std::min({a.y, b.y, c.y}) - 2.0, cell.y, KEPT_ROWS);
+    const int y1 = at(std::max({a.y, b.y, c.y}) + 2.0, cell.y, KEPT_ROWS);
+    const uint64_t span = (x1 - x0 >= 63 ? ~uint64_t{0} : ((uint64_t{1} << (x1 - x0 + 1)) - 1u)) << x0;
+    for (int y = y0; y <= y1; ++y) cells[static_cast<size_t>(y)] |= span;
+  }
 }
 
 // Each item's triangles made where they changed; an item still for
@@ -281,28 +405,27 @@ void Canvas::replay_piece(const Piece& piece) {
 // Which pieces, with which triangles, on which output: equal signatures
 // draw the same layer.
 uint64_t Canvas::run_signature(size_t first, size_t end) const {
-  uint64_t h = 0xcbf29ce484222325ULL;
-  const auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-  mix(reinterpret_cast<uintptr_t>(_target));
-  mix(static_cast<uint64_t>(std::llround(_output.origin.x * 64.0)));
-  mix(static_cast<uint64_t>(std::llround(_output.origin.y * 64.0)));
-  mix(static_cast<uint64_t>(std::llround(_output.x.x * 65536.0)));
-  mix(first);
-  mix(end - first);
-  mix(static_cast<uint64_t>(_clear_color.r8()) | static_cast<uint64_t>(_clear_color.g8()) << 8 |
-      static_cast<uint64_t>(_clear_color.b8()) << 16 | static_cast<uint64_t>(_clear_color.a8()) << 24);
+  SignatureHash hash;
+  hash.mix(reinterpret_cast<uintptr_t>(_target));
+  hash.mix(static_cast<uint64_t>(std::llround(_output.origin.x * 64.0)));
+  hash.mix(static_cast<uint64_t>(std::llround(_output.origin.y * 64.0)));
+  hash.mix(static_cast<uint64_t>(std::llround(_output.x.x * 65536.0)));
+  hash.mix(first);
+  hash.mix(end - first);
+  hash.mix(static_cast<uint64_t>(_clear_color.r8()) | static_cast<uint64_t>(_clear_color.g8()) << 8 |
+           static_cast<uint64_t>(_clear_color.b8()) << 16 | static_cast<uint64_t>(_clear_color.a8()) << 24);
   for (size_t i = first; i < end; ++i) {
     const Piece& piece = _pieces[i];
-    mix(reinterpret_cast<uintptr_t>(piece.item));
-    mix(static_cast<uint64_t>(piece.part));
+    hash.mix(reinterpret_cast<uintptr_t>(piece.item));
+    hash.mix(static_cast<uint64_t>(piece.part));
     if (piece.part == Piece::Part::still_part) {
-      mix(piece.cache->still_hash());
-      mix(piece.cache->still_since());
+      hash.mix(piece.cache->still_hash());
+      hash.mix(piece.cache->still_since());
     } else {
-      mix(piece.cache->made_at());
+      hash.mix(piece.cache->made_at());
     }
   }
-  return h == 0 ? 1 : h;
+  return hash.value() == 0 ? 1 : hash.value();
 }
 
 void Canvas::begin_frame(RenderBackend& backend) {
@@ -811,11 +934,12 @@ void Canvas::replay_stroke(const Context& context, const DrawCommand& c, const D
 
 void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
   const double on_screen = c.radius * std::max(context.full.x.length(), context.full.y.length());
-  const int segments = std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, 128);
+  const int segments =
+      std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, MAX_CIRCLE_SEGMENTS);
   const Color color = c.color * context.modulate;
   _scratch_points.clear();
-  for (int i = 0; i < segments; ++i) {
-    _scratch_points.push_back(context.full.xform(c.center + Vec2::from_angle(TAU * i / segments) * c.radius));
+  for (const Vec2& direction : circle_directions(segments)) {
+    _scratch_points.push_back(context.full.xform(c.center + direction * c.radius));
   }
   TriangleList& out = batch(untextured(c, context.clip));
   const int centre = out.vertex_count();
@@ -825,6 +949,15 @@ void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
     out.indices.insert(out.indices.end(), {centre, centre + 1 + i, centre + 1 + (i + 1) % segments});
   }
   if (c.antialiased) _strokes.feather(_scratch_points, std::span<const Color>(&color, 1), out);
+}
+
+std::span<const Vec2> Canvas::circle_directions(int segments) {
+  std::vector<Vec2>& directions = _circle_directions[static_cast<size_t>(segments)];
+  if (directions.empty()) {
+    directions.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) directions.push_back(Vec2::from_angle(TAU * i / segments));
+  }
+  return directions;
 }
 
 void Canvas::replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list) {

@@ -196,6 +196,8 @@ class Canvas : public SceneTree::Painter {
   struct Context;
   void replay_stroke(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
   void replay_circle(const Context& context, const DrawCommand& c);
+  // The unit vectors of a circle of `segments` points, computed once per count.
+  std::span<const Vec2> circle_directions(int segments);
   void replay_polygon(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
   void replay_rect(const Context& context, const DrawCommand& c);
   void replay_textured(const Context& context, const DrawCommand& c, const DrawCommand::List& list);
@@ -224,7 +226,24 @@ class Canvas : public SceneTree::Painter {
     Part part = Part::whole;
     bool still = false;
   };
+  // Pieces first .. end - 1 drawn through `layer`, or one piece drawn as it is (layer -1).
+  struct Run {
+    size_t first = 0;
+    size_t end = 0;
+    int layer = -1;
+    uint64_t signature = 0;
+  };
   void collect_pieces(const std::vector<SceneTree::DrawItem>& items);
+  void plan_runs();
+  void draw_layer_run(const Run& run, bool bottom, RenderBackend& backend, const Rect2& canvas_area);
+  // Whether the frame is drawn in the backend's kept frame (see begin_kept's comment).
+  bool begin_kept(RenderBackend& backend);
+  // A grid over the output, a bit per cell, a row per word.
+  static constexpr int KEPT_COLUMNS = 64;
+  static constexpr int KEPT_ROWS = 36;
+  using KeptCells = std::array<uint64_t, KEPT_ROWS>;
+  void mark_cells(const Piece& piece, Vec2 cell, KeptCells& cells) const;
+  void add_kept_area(const Rect2& area);
   void replay_piece(const Piece& piece);
   uint64_t run_signature(size_t first, size_t end) const;
 
@@ -250,6 +269,8 @@ class Canvas : public SceneTree::Painter {
   std::vector<Vec2> _scratch_points;
   std::vector<Color> _scratch_colors;
   std::vector<float> _scratch_widths;
+  static constexpr int MAX_CIRCLE_SEGMENTS = 128;
+  std::array<std::vector<Vec2>, MAX_CIRCLE_SEGMENTS + 1> _circle_directions;
 
   // layers
   struct Layer {
@@ -260,6 +281,14 @@ class Canvas : public SceneTree::Painter {
   uint64_t _frame = 0;
   std::array<Layer, RenderBackend::MAX_LAYERS> _layers{};
   std::vector<Piece> _pieces;  // the layered frame's, in drawing order
+  std::vector<Run> _runs;      // and how they are drawn
+  int _layers_used = 0;
+  // The kept frame: whether it holds the last frame, the plan of runs it was
+  // drawn with, and the cells its moving pieces touched.
+  bool _kept_valid = false;
+  uint64_t _kept_plan = 0;
+  KeptCells _kept_cells{};
+  std::vector<Rect2> _kept_areas;  // this frame's, when limited
   bool _bounding = false;       // while a layer is drawn: its triangles' extent is gathered
   Rect2 _bounds;
 };

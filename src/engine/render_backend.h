@@ -89,6 +89,22 @@ class RenderBackend {
   // output: over what is there, or, when `opaque`, replacing it.
   virtual void compose_layer(int /*index*/, const Rect2& /*area*/, bool /*opaque*/) {}
   static constexpr int MAX_LAYERS = 4;
+
+  // ---- the kept frame: an offscreen copy of the whole output that lasts
+  // from frame to frame, so that a frame in which only small parts move
+  // draws just those parts again and then puts the whole copy on the output.
+  enum class KeptFrame : uint8_t {
+    none,      // not offered: the frame is drawn on the output
+    made,      // the copy is the target, made anew: its pixels are undefined
+    kept,      // the copy is the target and holds the last frame drawn in it
+  };
+  virtual KeptFrame begin_kept_frame() { return KeptFrame::none; }
+  // While the kept frame is the target: layers are composed, and a frame's
+  // canvas cleared, only within `areas` (output pixels) until the kept frame
+  // ends; the caller draws nothing outside them.
+  virtual void limit_to(std::span<const Rect2> /*areas*/) {}
+  // Draws on the output again, and puts the whole kept frame there.
+  virtual void end_kept_frame() {}
 };
 
 }  // namespace velkor::engine

@@ -25,13 +25,27 @@ SDL_BlendMode sdl_blend(BlendMode blend) { return blend == BlendMode::add ? SDL_
 
 }  // namespace
 
+template <typename Copy>
+void SdlRenderBackend::within_limit(const Rect2& rect, Copy&& copy) const {
+  if (!_limited) {
+    if (rect.has_area()) copy(rect);
+    return;
+  }
+  for (const Rect2& limit : _limits) {
+    const Rect2 part = rect.intersection(limit);
+    if (part.has_area()) copy(part);
+  }
+}
+
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer) {
   SDL_AddEventWatch(&SdlRenderBackend::watch_resets, this);
 }
 
 int SdlRenderBackend::watch_resets(void* backend, SDL_Event* event) {
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-    static_cast<SdlRenderBackend*>(backend)->_targets_lost = true;
+    auto* self = static_cast<SdlRenderBackend*>(backend);
+    self->_targets_lost = true;
+    self->_kept_intact = false;
   }
   return 0;
 }
@@ -60,6 +74,7 @@ SdlRenderBackend::~SdlRenderBackend() {
     if (layer) SDL_DestroyTexture(layer);
     layer = nullptr;
   }
+  if (_kept) SDL_DestroyTexture(_kept);
   for (auto& [id, uploaded] : _uploaded) release(uploaded);
   _uploaded.clear();
   if (_owns_renderer) SDL_DestroyRenderer(_renderer);
@@ -79,11 +94,21 @@ void SdlRenderBackend::begin_frame(const Rect2& canvas_area, Color canvas_color)
   _clipped = false;
   SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-  SDL_RenderClear(_renderer);
-  const SDL_FRect area{static_cast<float>(canvas_area.position.x), static_cast<float>(canvas_area.position.y),
-                       static_cast<float>(canvas_area.size.x), static_cast<float>(canvas_area.size.y)};
+  const auto fill = [&](const Rect2& r) {
+    within_limit(r, [&](const Rect2& part) {
+      const SDL_FRect rect{static_cast<float>(part.position.x), static_cast<float>(part.position.y),
+                           static_cast<float>(part.size.x), static_cast<float>(part.size.y)};
+      SDL_RenderFillRectF(_renderer, &rect);
+    });
+  };
+  // Clearing ignores the clip: within a limit the black goes where it may.
+  if (_limited) {
+    fill(Rect2(Vec2(), output_size()));
+  } else {
+    SDL_RenderClear(_renderer);
+  }
   SDL_SetRenderDrawColor(_renderer, canvas_color.r8(), canvas_color.g8(), canvas_color.b8(), 255);
-  SDL_RenderFillRectF(_renderer, &area);
+  fill(canvas_area);
 }
 
 void SdlRenderBackend::set_clip(const BatchKey& key) {
@@ -219,7 +244,7 @@ bool SdlRenderBackend::begin_layer(int index) {
 }
 
 void SdlRenderBackend::end_layer() {
-  SDL_SetRenderTarget(_renderer, nullptr);
+  target_frame();
   _drawing_layer = -1;
   _clip_known = false;
 }
@@ -254,13 +279,15 @@ void SdlRenderBackend::compose_layer(int index, const Rect2& area, bool opaque) 
   _clipped = false;
   SDL_SetTextureBlendMode(layer, opaque ? SDL_BLENDMODE_NONE : static_cast<SDL_BlendMode>(_premultiplied));
   const auto copy = [&](const Rect2& part) {
-    const Rect2 r = part.intersection(area);
-    if (!r.has_area()) return;
-    const SDL_Rect rect{static_cast<int>(r.position.x), static_cast<int>(r.position.y), static_cast<int>(r.size.x),
-                        static_cast<int>(r.size.y)};
-    SDL_RenderCopy(_renderer, layer, &rect, &rect);
+    within_limit(part.intersection(area), [&](const Rect2& r) {
+      const SDL_Rect rect{static_cast<int>(r.position.x), static_cast<int>(r.position.y), static_cast<int>(r.size.x),
+                          static_cast<int>(r.size.y)};
+      SDL_RenderCopy(_renderer, layer, &rect, &rect);
+    });
   };
-  if (opaque) {
+  // Within a limit its few areas are composed whole: blending a transparent
+  // stretch there costs less than cutting them into cells.
+  if (opaque || _limited) {
     copy(area);
     return;
   }
@@ -284,6 +311,52 @@ void SdlRenderBackend::compose_layer(int index, const Rect2& area, bool opaque) 
       x = end;
     }
   }
+}
+
+void SdlRenderBackend::target_frame() { SDL_SetRenderTarget(_renderer, _drawing_kept ? _kept : nullptr); }
+
+// ---- the kept frame
+
+RenderBackend::KeptFrame SdlRenderBackend::begin_kept_frame() {
+  if (!supports_layers()) return KeptFrame::none;
+  const Vec2 size = output_size();
+  if (_kept && size != _kept_size) {
+    SDL_DestroyTexture(_kept);
+    _kept = nullptr;
+  }
+  if (!_kept) {
+    _kept = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              static_cast<int>(size.x), static_cast<int>(size.y));
+    if (!_kept) return KeptFrame::none;
+    SDL_SetTextureBlendMode(_kept, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_kept, SDL_ScaleModeNearest);
+    _kept_size = size;
+    _kept_intact = false;
+  }
+  if (SDL_SetRenderTarget(_renderer, _kept) != 0) return KeptFrame::none;
+  _drawing_kept = true;
+  _clip_known = false;
+  const bool intact = _kept_intact;
+  _kept_intact = false;  // until the frame drawn in it is finished
+  return intact ? KeptFrame::kept : KeptFrame::made;
+}
+
+void SdlRenderBackend::limit_to(std::span<const Rect2> areas) {
+  _limited = true;
+  _limits.assign(areas.begin(), areas.end());
+}
+
+void SdlRenderBackend::end_kept_frame() {
+  if (!_drawing_kept) return;
+  _drawing_kept = false;
+  _limited = false;
+  _limits.clear();
+  SDL_SetRenderTarget(_renderer, nullptr);
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  _clip_known = true;
+  _clipped = false;
+  SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
+  _kept_intact = !_targets_lost;
 }
 
 Image SdlRenderBackend::render(Canvas& canvas, SceneTree& tree, Vec2i size) {

@@ -45,6 +45,10 @@ class SdlRenderBackend : public RenderBackend {
   bool begin_layer(int index) override;
   void end_layer() override;
   void compose_layer(int index, const Rect2& area, bool opaque) override;
+  // A render target of the output's size, where layers are offered.
+  KeptFrame begin_kept_frame() override;
+  void limit_to(std::span<const Rect2> areas) override;
+  void end_kept_frame() override;
   // The output's pixels as they are now (SDL_RenderFlush first).
   Image read_pixels();
   // The tree's current frame drawn by `canvas` through a software renderer
@@ -66,6 +70,12 @@ class SdlRenderBackend : public RenderBackend {
   void sweep();
   void release(Uploaded& uploaded);
   void set_clip(const BatchKey& key);
+  // Calls `copy` with each part of `rect` within the kept frame's limit (the
+  // whole of it when there is none).
+  template <typename Copy>
+  void within_limit(const Rect2& rect, Copy&& copy) const;
+  // Targets the kept frame while one is drawn, else the output.
+  void target_frame();
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface = nullptr;  // the software renderer's, when it owns one
@@ -86,6 +96,12 @@ class SdlRenderBackend : public RenderBackend {
   bool _owns_renderer = false;
   std::unordered_map<uint64_t, Uploaded> _uploaded;  // by texture id
   int _frames = 0;
+  SDL_Texture* _kept = nullptr;  // the kept frame
+  Vec2 _kept_size;
+  bool _kept_intact = false;    // it holds what was last drawn in it
+  bool _drawing_kept = false;
+  bool _limited = false;
+  std::vector<Rect2> _limits;  // output pixels, while _limited
   bool _clip_known = false;
   bool _clipped = false;
   Rect2 _clip;

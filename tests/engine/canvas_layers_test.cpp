@@ -1,7 +1,8 @@
 // Runs of still items are kept in the backend's layers and composed in their
 // place; anything that changes is drawn again at once. A fake backend keeps
 // each layer's batches and copies them into the output when a layer is
-// composed, so a test reads the frame the window would show.
+// composed, so a test reads the frame the window would show. With a kept
+// frame, a resting frame changes only the area its moving items cover.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +24,11 @@ class LayeredBackend : public RenderBackend {
  public:
   using Frame = std::vector<Vertex>;
   Vec2 output_size() const override { return {1920, 1080}; }
-  void begin_frame(const Rect2&, Color) override { target().clear(); }
+  void begin_frame(const Rect2&, Color) override {
+    if (_limit.empty()) target().clear();
+  }
   void draw_geometry(const BatchKey&, std::span<const Vertex> vertices, std::span<const int>) override {
-    target().insert(target().end(), vertices.begin(), vertices.end());
+    add(vertices, true);
   }
   bool supports_layers() const override { return available; }
   bool begin_layer(int index) override {
@@ -37,9 +40,31 @@ class LayeredBackend : public RenderBackend {
   void end_layer() override { _target = -1; }
   // An opaque layer replaces the whole output (it holds the cleared canvas).
   void compose_layer(int index, const Rect2&, bool opaque) override {
-    if (opaque) output.clear();
-    const Frame& layer = layers[static_cast<size_t>(index)];
-    output.insert(output.end(), layer.begin(), layer.end());
+    if (opaque && _limit.empty()) target().clear();
+    add(layers[static_cast<size_t>(index)], false);
+  }
+  // The kept frame: within a limit, what lay there is wiped and only what
+  // is drawn there is taken.
+  KeptFrame begin_kept_frame() override {
+    if (!offers_kept) return KeptFrame::none;
+    _in_kept = true;
+    ++kept_frames;
+    if (kept_lost) {
+      kept_lost = false;
+      kept.assign(20, Vertex{});  // whatever the new picture holds
+      return KeptFrame::made;
+    }
+    return KeptFrame::kept;
+  }
+  void limit_to(std::span<const Rect2> areas) override {
+    _limit.assign(areas.begin(), areas.end());
+    limits.push_back(_limit);
+    std::erase_if(kept, [&](const Vertex& v) { return within_limit(v); });
+  }
+  void end_kept_frame() override {
+    _in_kept = false;
+    _limit.clear();
+    output = kept;
   }
 
   // Whether the output shows `color` somewhere.
@@ -59,10 +84,38 @@ class LayeredBackend : public RenderBackend {
   std::array<Frame, MAX_LAYERS> layers;
   int layers_drawn = 0;
   bool available = true;  // false: as a renderer that lost its targets' contents
+  bool offers_kept = false;
+  bool kept_lost = false;  // the next kept frame is made anew
+  Frame kept;
+  int kept_frames = 0;
+  int drawn_outside_limit = 0;  // vertices drawn outside a kept frame's limit
+  std::vector<std::vector<Rect2>> limits;  // the areas of every limited kept frame
 
  private:
-  Frame& target() { return _target < 0 ? output : layers[static_cast<size_t>(_target)]; }
+  Frame& target() {
+    if (_target >= 0) return layers[static_cast<size_t>(_target)];
+    return _in_kept ? kept : output;
+  }
+  bool within_limit(const Vertex& v) const {
+    return std::any_of(_limit.begin(), _limit.end(), [&](const Rect2& r) {
+      return v.x >= r.left() && v.x <= r.right() && v.y >= r.top() && v.y <= r.bottom();
+    });
+  }
+  // Within a limit, layers are composed only there, and a triangle drawn
+  // outside it would be the caller's fault.
+  void add(std::span<const Vertex> vertices, bool drawn) {
+    Frame& frame = target();
+    for (const Vertex& v : vertices) {
+      if (_limit.empty() || _target >= 0 || within_limit(v)) {
+        frame.push_back(v);
+      } else if (drawn) {
+        ++drawn_outside_limit;
+      }
+    }
+  }
   int _target = -1;
+  bool _in_kept = false;
+  std::vector<Rect2> _limit;
 };
 
 // A square of one colour.
@@ -222,6 +275,71 @@ TEST_F(CanvasLayersTest, LayersLostForAFrameAreDrawnAfresh) {
   EXPECT_EQ(canvas->stats().layers_made, 2);
   EXPECT_TRUE(backend->shows(colour(0)));
   EXPECT_TRUE(backend->shows(colour(12)));
+}
+
+// Resting frames change the kept frame only where the pulse is: the squares
+// around it stay as the kept frame holds them, its new shade replaces the old.
+TEST_F(CanvasLayersTest, ARestingFrameRedrawsOnlyWhereItsMovingItemIs) {
+  build(false);
+  backend->offers_kept = true;
+  rest();
+  const Color before = pulse->shade();
+  const size_t limits = backend->limits.size();
+  app.step();
+  ASSERT_EQ(backend->limits.size(), limits + 1);
+  const std::vector<Rect2>& areas = backend->limits.back();
+  ASSERT_EQ(areas.size(), 1u) << "the one grid cell under the pulse";
+  EXPECT_TRUE(areas[0].encloses(Rect2(0, 0, 5, 5)));
+  EXPECT_LE(areas[0].size.x * areas[0].size.y, 40.0 * 40.0);
+  EXPECT_TRUE(backend->shows(pulse->shade()));
+  EXPECT_FALSE(backend->shows(before)) << "the old shade is drawn over";
+  EXPECT_EQ(backend->drawn_outside_limit, 0);
+  for (int i = 0; i < 13; ++i) {
+    if (i != 6) {
+      EXPECT_TRUE(backend->shows(colour(i))) << i;
+    }
+  }
+}
+
+// A frame that draws a layer again is drawn on the output; the next resting
+// frame fills the kept frame whole, and so does one whose kept frame was
+// made anew; after them, resting frames are limited again.
+TEST_F(CanvasLayersTest, AKeptFrameIsDrawnWholeAfterAChangeOrALoss) {
+  build(false);
+  backend->offers_kept = true;
+  rest();
+  struct Case {
+    const char* what;
+    bool change_a_square;
+    bool lose_the_kept_frame;
+  };
+  for (const Case c : {Case{"a square changed", true, false}, Case{"the kept frame lost", false, true}}) {
+    rest();
+    const Color changed(0.9f, 0.2f, 0.1f, 1.0f);
+    if (c.change_a_square) squares[2]->set_color(changed);
+    backend->kept_lost = c.lose_the_kept_frame;
+    const int kept_frames = backend->kept_frames;
+    const size_t limits = backend->limits.size();
+    app.step();
+    if (c.change_a_square) {
+      EXPECT_EQ(backend->kept_frames, kept_frames) << c.what << ": drawn on the output";
+      EXPECT_TRUE(backend->shows(changed)) << c.what;
+      rest();  // the square rests in its layer again
+    } else {
+      EXPECT_EQ(backend->kept_frames, kept_frames + 1) << c.what;
+      EXPECT_EQ(backend->limits.size(), limits) << c.what << ": drawn whole";
+      for (int i : {0, 5, 7, 12}) EXPECT_TRUE(backend->shows(colour(i))) << c.what << ": " << i;
+    }
+    const size_t limited = backend->limits.size();
+    app.step();
+    app.step();
+    EXPECT_EQ(backend->limits.size(), limited + 2) << c.what << ": resting frames are limited again";
+    EXPECT_TRUE(backend->shows(pulse->shade())) << c.what;
+    if (c.change_a_square) {
+      EXPECT_TRUE(backend->shows(changed)) << c.what;
+      squares[2]->set_color(colour(2));
+    }
+  }
 }
 
 TEST_F(CanvasLayersTest, WithLayersOffEveryItemIsDrawn) {
