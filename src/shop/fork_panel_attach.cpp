@@ -64,7 +64,7 @@ ForkPanel::Strip ForkPanel::strip(const Participant& p, const BuildEntry& entry)
   if (saving) out.accessible += ". Скидка действует до боя.";
   if (!fork.empty()) out.accessible += " " + fork;
   if (three && out.funded) {
-    out.text = SKY;
+    out.text = UiKit::FORK_SKY;
     out.fill = DARK_BLUE;
   } else if (saving && out.funded) {
     out.text = SAVING_GOLD;
@@ -73,7 +73,7 @@ ForkPanel::Strip ForkPanel::strip(const Participant& p, const BuildEntry& entry)
     out.text = MINT;
     out.fill = DARK_GREEN;
   } else {
-    out.text = GOLD;
+    out.text = UiKit::FORK_GOLD;
     out.fill = DARK_BROWN;
   }
   return out;
