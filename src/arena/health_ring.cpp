@@ -65,11 +65,11 @@ void HealthRing::paint(engine::Canvas& canvas, const ArenaGround& arena) const {
     ellipse.push_back(ellipse.front());
     canvas.draw_polyline(ellipse, Ink::at_alpha(DEEP, 0.75 * strength), 10);
     canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.98 * strength), 6);
-    canvas.draw_polyline(ellipse, Ink::at_alpha(AMBER, 0.93 * strength), 1.7);
+    canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_AMBER, 0.93 * strength), 1.7);
     if (arena._mobile_fx()) continue;
     for (const double side : {-1.0, 1.0}) {
       const Vec2 end = foot + Vec2(side * radius, 0);
-      VelkorHud::gem(canvas, end, 10, Ink::at_alpha(AMBER, strength));
+      VelkorHud::gem(canvas, end, 10, Ink::at_alpha(UiKit::HEALTH_RING_AMBER, strength));
       VelkorHud::gem(canvas, end, 6, Ink::at_alpha(UiKit::HEALTH_RING_RED, strength));
     }
   }

@@ -36,7 +36,6 @@ constexpr double HEADER_H = 30;
 constexpr double PATHS_TOP = 400;
 constexpr double PANE_H = 280;
 constexpr double PANE_W = (Grimoire::W - 2 * MARGIN - 24) / 2;
-constexpr Color WARM_GOLD = Color::hex(0xb8862bff);
 constexpr Color ICE_BLUE = Color::hex(0x3f87b5ff);
 constexpr std::string_view FALLBACK_NOTE = "Эффекты навыка по звёздам";
 
@@ -154,7 +153,7 @@ void Grimoire::_path_schools(const GameSession* game, std::string_view id) {
 
 void Grimoire::path_pane(const GameSession* game, std::string_view id, const GrowthTable& data, int path) {
   const bool current = data.star == 3 && data.index == path + 1;
-  const Color accent = current ? UiKit::GREEN : (path == 1 ? WARM_GOLD : ICE_BLUE);
+  const Color accent = current ? UiKit::GREEN : (path == 1 ? UiKit::GRIMOIRE_GOLD : ICE_BLUE);
   const double x = MARGIN + (path - 1) * (PANE_W + 24);
   auto* pane = _block(*this, x, PATHS_TOP, PANE_W, PANE_H, accent.with_alpha(0.12f), accent);
   pane->set_name("Rank" + std::to_string(path + 2));

@@ -96,7 +96,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   }
   _group = std::max(0, _position(selected)) / 3;
 
-  const engine::Color rim = sharpening ? AMBER : VIOLET;
+  const engine::Color rim = sharpening ? UiKit::SEAL_AMBER : VIOLET;
   auto frame = UiKit::panel(UiKit::PANEL, rim, 18, 18);
   frame->set_name("SealFrame");
   frame->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
