@@ -32,7 +32,6 @@ constexpr Color BEAD_GLINT = Color::hex(0xfff0a7ff);
 constexpr int RIBBON_POINTS = 19;
 constexpr Color RIBBON_SHADE = Color::hex(0x428fb9a0);
 constexpr Color RIBBON_BODY = Color::hex(0x85f4ffff);
-constexpr Color RIBBON_CORE = Color::hex(0xffffffff);
 
 double S(double a, double b, double x) { return FigureMath::cubic(a, b, x); }
 Color faded(Color c, double alpha) { return c.with_alpha(static_cast<float>(c.a * alpha)); }
@@ -123,7 +122,7 @@ void HandPose::_ribbons(FigureLayers& f, Vec2 left, Vec2 right, double charge, d
   }
   f.line(points, RIBBON_SHADE, 6.0);
   f.line(points, RIBBON_BODY, 2.8);
-  f.line(points, RIBBON_CORE, 1.1);
+  f.line(points, UiKit::WHITE, 1.1);
 }
 
 }  // namespace velkor

@@ -24,7 +24,6 @@ constexpr Color SYMBOL_INK = Color::hex(0x171327ff);
 constexpr Color HIGHLIGHT = Color::hex(0xffe6aaff);
 constexpr Color ARTIFACT_SHINE = Color::hex(0xfff1b7ff);
 constexpr Color BRONZE = Color::hex(0x895029ff);
-constexpr Color WHITE = Color::white();
 
 Color lighter(Color color, double f) { return UiKit::lightened(color, f); }
 
@@ -170,7 +169,7 @@ void RelicArtwork::draft_symbol(const Ink& ink, Vec2 centre, double m) {
     g.line(-0.35, 0.55, 0.35, 0.55, UiKit::RELIC_SYMBOL_GOLD, 0.1 * u);
     g.disc(0, -0.52, 0.12, ink.color);
   } else if (id == "mirror_codex" || id == "phoenix_heart" || id == "thorn_crown") {
-    g.spark(0, id == "mirror_codex" ? 0.08 : 0.0, 0.26, WHITE);
+    g.spark(0, id == "mirror_codex" ? 0.08 : 0.0, 0.26, UiKit::WHITE);
   } else if (id == "golden_idol") {
     g.disc(-0.2, -0.1, 0.095, SYMBOL_INK);
     g.disc(0.2, -0.1, 0.095, SYMBOL_INK);
@@ -191,10 +190,10 @@ void RelicArtwork::draft_symbol(const Ink& ink, Vec2 centre, double m) {
     g.disc(0.34, 0.42, 0.13, ink.color);
   } else if (id == "oracle_eye") {
     g.disc(0, 0, 0.24, SYMBOL_INK);
-    g.spark(0.08, -0.08, 0.14, WHITE);
+    g.spark(0.08, -0.08, 0.14, UiKit::WHITE);
   } else if (id == "mana_prism") {
     g.line(-0.32, 0.1, 0.32, 0.1, UiKit::RELIC_SYMBOL_GOLD, 0.05 * u);
-    g.spark(0.3, -0.36, 0.18, WHITE);
+    g.spark(0.3, -0.36, 0.18, UiKit::WHITE);
   } else if (id == "poison_flask") {
     g.line(-0.18, -0.58, 0.18, -0.58, UiKit::RELIC_SYMBOL_GOLD, 0.1 * u);
     g.disc(-0.12, 0.26, 0.08, light);
@@ -355,7 +354,7 @@ void RelicArtwork::moon_mirror(const Ink& ink, Vec2 c, double r) {
   glass.disc(0, 0, 0.36, Color::hex(0x335299ff));
   glass.disc(0, 0, 0.26, ink.color);
   glass.disc(0.1, -0.06, 0.226, Color::hex(0x335299ff));
-  glass.spark(0.14, -0.07, 0.11, WHITE);
+  glass.spark(0.14, -0.07, 0.11, UiKit::WHITE);
   glass.spark(0.32, -0.24, 0.155, ARTIFACT_SHINE);
   g.spark(0, 0.54, 0.14, ink.color);
 }
@@ -383,7 +382,7 @@ void RelicArtwork::griffin_egg(const Ink& ink, Vec2 c, double r) {
   g.outline(egg, ARTIFACT_SHINE, e);
   g.disc(-0.07, -0.15, 0.14, ink.color);
   g.outline({{-0.3, -0.015}, {-0.08, 0.14}, {0.07, -0.03}, {0.3, 0.08}}, ARTIFACT_SHINE, 1.35 * e, false);
-  g.spark(-0.09, -0.21, 0.14, WHITE);
+  g.spark(-0.09, -0.21, 0.14, UiKit::WHITE);
   g.spark(0.32, -0.39, 0.12, ARTIFACT_SHINE);
 }
 
