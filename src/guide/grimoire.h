@@ -22,7 +22,9 @@ class PanelContainer;
 // their second schools, and what the next temper rank would add.
 class Grimoire : public engine::Control {
  public:
-  static constexpr engine::Color RUST = engine::Color::hex(0x8a4b2aff);  // captions, rules, inactive headers
+  static constexpr engine::Color INK = engine::Color::hex(0x2b1d12ff);    // text on parchment
+  static constexpr engine::Color RUST = engine::Color::hex(0x8a4b2aff);   // captions, rules, inactive headers
+  static constexpr engine::Color GREEN = engine::Color::hex(0x2f7d4fff);  // owned or current, on parchment
   static constexpr engine::HAlign C = engine::HAlign::center;
   static constexpr engine::HAlign L = engine::HAlign::left;
   static constexpr engine::HAlign R = engine::HAlign::right;

@@ -36,6 +36,7 @@ constexpr double HEADER_H = 30;
 constexpr double PATHS_TOP = 400;
 constexpr double PANE_H = 280;
 constexpr double PANE_W = (Grimoire::W - 2 * MARGIN - 24) / 2;
+constexpr Color WARM_GOLD = Color::hex(0xb8862bff);
 constexpr Color ICE_BLUE = Color::hex(0x3f87b5ff);
 constexpr std::string_view FALLBACK_NOTE = "Эффекты навыка по звёздам";
 
@@ -73,7 +74,7 @@ void Grimoire::build(const GameSession* game, std::string_view id, const GrowthT
   set_custom_minimum_size(Vec2(W, H));
   set_size(Vec2(W, H));
   parchment(*this, W, H);
-  _word(*this, "Как растёт навык", MARGIN, 26, W - 2 * MARGIN, 46, 30, UiKit::GRIMOIRE_INK, C, true);
+  _word(*this, "Как растёт навык", MARGIN, 26, W - 2 * MARGIN, 46, 30, INK, C, true);
 
   const std::string note = data.note.empty() ? std::string(FALLBACK_NOTE) : data.note;
   engine::Label* foot = _word(*this, note, MARGIN, 74, W - 2 * MARGIN, 30, 17, RUST);
@@ -97,10 +98,9 @@ void Grimoire::star_band(const GameSession* game, const GrowthTable& data, bool 
   for (int column = 0; column < 2; ++column) {
     const bool current = data.star > 0 && data.index == column;
     const double x = PLATE_X[column];
-    auto* plate =
-        _block(*this, x, BAND_TOP - HEADER_H - 8, PLATE_W, BAND_HEIGHT + HEADER_H + 16,
-               current ? UiKit::GRIMOIRE_GREEN.with_alpha(0.16f) : UiKit::GRIMOIRE_INK.with_alpha(0.06f),
-               current ? UiKit::GRIMOIRE_GREEN : RUST.with_alpha(0.6f));
+    auto* plate = _block(*this, x, BAND_TOP - HEADER_H - 8, PLATE_W, BAND_HEIGHT + HEADER_H + 16,
+                         current ? GREEN.with_alpha(0.16f) : INK.with_alpha(0.06f),
+                         current ? GREEN : RUST.with_alpha(0.6f));
     plate->set_name("Rank" + std::to_string(column + 1));
     std::string header = stars(column + 1);
     if (current) {
@@ -108,21 +108,19 @@ void Grimoire::star_band(const GameSession* game, const GrowthTable& data, bool 
     } else if (game != nullptr && data.star == column) {
       header.append(buying ? "   После покупки" : "   Далее");
     }
-    _word(*this, header, x, BAND_TOP - HEADER_H - 6, PLATE_W, HEADER_H, 18,
-          current ? UiKit::GRIMOIRE_GREEN : RUST)
+    _word(*this, header, x, BAND_TOP - HEADER_H - 6, PLATE_W, HEADER_H, 18, current ? GREEN : RUST)
         ->set_name("Header");
   }
   const RowBand band = share(data.rows.size(), BAND_TOP, BAND_HEIGHT, ROW_MAX);
   for (std::size_t i = 0; i < data.rows.size(); ++i) {
     const GrowthRow& row = data.rows[i];
     const double y = band.top + band.height * static_cast<double>(i);
-    _word(*this, row.label, MARGIN, y, LABEL_W, band.height, 17, UiKit::GRIMOIRE_INK, L);
+    _word(*this, row.label, MARGIN, y, LABEL_W, band.height, 17, INK, L);
     _word(*this, "→", PLATE_X[0] + PLATE_W, y, PLATE_X[1] - PLATE_X[0] - PLATE_W, band.height, 18, RUST);
     for (int column = 0; column < 2; ++column) {
       const bool changed = column == 1 && row.values[1] != row.values[0];
-      engine::Label* value =
-          _word(*this, row.values[static_cast<std::size_t>(column)], PLATE_X[column], y, PLATE_W, band.height,
-                row.total ? 22 : 18, changed ? UiKit::GRIMOIRE_GREEN : UiKit::GRIMOIRE_INK);
+      engine::Label* value = _word(*this, row.values[static_cast<std::size_t>(column)], PLATE_X[column], y, PLATE_W,
+                                   band.height, row.total ? 22 : 18, changed ? GREEN : INK);
       if (row.total) value->set_name("Total");
     }
   }
@@ -145,23 +143,21 @@ void Grimoire::_path_schools(const GameSession* game, std::string_view id) {
     auto sigil = std::make_unique<SchoolSigil>();
     sigil->configure(school, 26, false);
     _add(*this, std::move(sigil), x + 8, y + 4, 26, 26);
-    _word(*this, std::string("+1  ").append(GameDatabase::school_name(school)), x + 40, y, PANE_W - 48, 34,
-          18, UiKit::GRIMOIRE_INK, L)
+    _word(*this, std::string("+1  ").append(GameDatabase::school_name(school)), x + 40, y, PANE_W - 48, 34, 18, INK, L)
         ->set_name("PathSchool" + std::to_string(path));
   }
 }
 
 void Grimoire::path_pane(const GameSession* game, std::string_view id, const GrowthTable& data, int path) {
   const bool current = data.star == 3 && data.index == path + 1;
-  const Color accent = current ? UiKit::GREEN : (path == 1 ? UiKit::GRIMOIRE_GOLD : ICE_BLUE);
+  const Color accent = current ? UiKit::GREEN : (path == 1 ? WARM_GOLD : ICE_BLUE);
   const double x = MARGIN + (path - 1) * (PANE_W + 24);
   auto* pane = _block(*this, x, PATHS_TOP, PANE_W, PANE_H, accent.with_alpha(0.12f), accent);
   pane->set_name("Rank" + std::to_string(path + 2));
   UiKit::trim(*pane, accent);
   std::string header = ForkPaths::option(id, path).name;
   if (current) header.append("   ✓");
-  _word(*this, header, x + 12, PATHS_TOP + 8, PANE_W - 24, 34, 20, UiKit::GRIMOIRE_INK, C, true)
-      ->set_name("Header");
+  _word(*this, header, x + 12, PATHS_TOP + 8, PANE_W - 24, 34, 20, INK, C, true)->set_name("Header");
 
   double top = PATHS_TOP + 48;
   if (id == "fire_cinder_step") {
@@ -175,7 +171,7 @@ void Grimoire::path_pane(const GameSession* game, std::string_view id, const Gro
   for (std::size_t i = 0; i < data.rows.size(); ++i) {
     const GrowthRow& row = data.rows[i];
     const double y = band.top + band.height * static_cast<double>(i);
-    const Color ink = row.values[column] != row.values[1] ? accent : UiKit::GRIMOIRE_INK;
+    const Color ink = row.values[column] != row.values[1] ? accent : INK;
     _word(*this, row.label, x + 14, y, PANE_W * 0.58, band.height, 16, ink, L);
     _word(*this, row.values[column], x + PANE_W * 0.58, y, PANE_W * 0.42 - 14, band.height, row.total ? 20 : 17, ink, R);
   }

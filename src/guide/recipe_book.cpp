@@ -319,19 +319,19 @@ void RecipeBook::_detail() {
   const double below = detail_bars(leaf, id, goal, free, locked);
 
   auto message = _ink(leaf, _message(id, goal, free, locked), 36, below, LEAF - 72, 34, 20,
-                      locked ? WINE : UiKit::GRIMOIRE_GREEN, Grimoire::C);
+                      locked ? WINE : Grimoire::GREEN, Grimoire::C);
   message->set_name("GoalSummary");
 
   const CombinationRecord& info = GameDatabase::recipe_info(id);
   Grimoire::_line(leaf, 36, below + 42, LEAF - 72, Grimoire::RUST);
-  _ink(leaf, "Эффект в бою", 36, below + 50, 300, 32, 22, UiKit::GRIMOIRE_INK, Grimoire::L, true);
+  _ink(leaf, "Эффект в бою", 36, below + 50, 300, 32, 22, Grimoire::INK, Grimoire::L, true);
   std::string pace = info.cooldown > 0 ? "Раз в " + UiKit::fmt_float(info.cooldown, 1) + " с" : "Один раз";
   if (id == "dawn") pace = "Броня раз в " + UiKit::fmt_float(info.cooldown, 1) + " с";
   _ink(leaf, pace, LEAF - 336, below + 50, 300, 32, 18, Grimoire::RUST, Grimoire::R);
   const bool dawn = id == "dawn";
   const double text_h = std::max(60.0, HEIGHT - 150 - (below + 86) + (dawn ? 24 : 0));
-  _wrapped(leaf, info.desc, 36, below + 86, LEAF - 72, text_h, dawn ? 21 : 24, 15, UiKit::GRIMOIRE_INK,
-           Grimoire::L, dawn ? -3 : 0)
+  _wrapped(leaf, info.desc, 36, below + 86, LEAF - 72, text_h, dawn ? 21 : 24, 15, Grimoire::INK, Grimoire::L,
+           dawn ? -3 : 0)
       ->set_name("BattleEffect");
   _ink(leaf, "Контрмера   ·   " + info.counter, 36, HEIGHT - 136 + (dawn ? 24 : 0), LEAF - 72, 30, 17, WINE)
       ->set_name("Counter");
@@ -353,8 +353,7 @@ void RecipeBook::detail_banner(Control& leaf, std::string_view id, const ComboRo
     _sigil(banner, recipe.schools[0], 14, 32, 56);
     _sigil(banner, recipe.schools[1], 56, 32, 56);
   }
-  _ink(banner, info.name, 128, 16, LEAF - 200, 48, 34, UiKit::GRIMOIRE_INK, Grimoire::L, true)
-      ->set_name("PairName");
+  _ink(banner, info.name, 128, 16, LEAF - 200, 48, 34, Grimoire::INK, Grimoire::L, true)->set_name("PairName");
   std::string tag;
   if (!_current.empty() && id == _current) {
     tag = "В бою";
@@ -369,7 +368,7 @@ void RecipeBook::detail_banner(Control& leaf, std::string_view id, const ComboRo
   }
   std::string line = GameDatabase::recipe_shape(id) + "    ·    " + tag;
   if (_host->_prefs.has("unlocked", id)) line += "    ·    Испытано";
-  _ink(banner, line, 128, 70, LEAF - 200, 34, 19, goal.needed == 0 ? UiKit::GRIMOIRE_GREEN : Grimoire::RUST)
+  _ink(banner, line, 128, 70, LEAF - 200, 34, 19, goal.needed == 0 ? Grimoire::GREEN : Grimoire::RUST)
       ->set_name("Tag");
 }
 
@@ -379,8 +378,7 @@ double RecipeBook::detail_bars(Control& leaf, std::string_view id, const ComboRo
   if (id == "balance") heading = "По 3 очка в двух школах";
   if (id == "mastery") heading = "6 очков в одной школе";
   if (goal.either) heading = "Ещё очко любой из двух школ";
-  _ink(leaf, heading, 36, 158, LEAF - 72, 32, 21, UiKit::GRIMOIRE_INK, Grimoire::C, true)
-      ->set_name("Heading");
+  _ink(leaf, heading, 36, 158, LEAF - 72, 32, 21, Grimoire::INK, Grimoire::C, true)->set_name("Heading");
 
   std::vector<std::string> schools = goal.pair;
   std::vector<int> targets = goal.targets;
@@ -413,7 +411,7 @@ double RecipeBook::detail_bars(Control& leaf, std::string_view id, const ComboRo
     bar->pressed.connect(*this, [this, school] { _host->_browse(school); });
     bar->set_accessible_name(label + "   " + score + "   ·   Открыть школу");
     _sigil(*bar, school, 10, 9, 44);
-    _ink(*bar, label, 62, 0, 220, BAR_H, 20, UiKit::GRIMOIRE_INK, Grimoire::L, true);
+    _ink(*bar, label, 62, 0, 220, BAR_H, 20, Grimoire::INK, Grimoire::L, true);
     if (!shut) {
       const double pitch = std::min(43.0, 170.0 / target);
       const double span = pitch * (target - 1);
@@ -429,8 +427,8 @@ double RecipeBook::detail_bars(Control& leaf, std::string_view id, const ComboRo
         }
       }
     }
-    _ink(*bar, score, LEAF - 72 - 170, 0, 120, BAR_H, 20,
-         count >= target && !shut ? UiKit::GRIMOIRE_GREEN : UiKit::GRIMOIRE_INK, Grimoire::R)
+    _ink(*bar, score, LEAF - 72 - 170, 0, 120, BAR_H, 20, count >= target && !shut ? Grimoire::GREEN : Grimoire::INK,
+         Grimoire::R)
         ->set_name("Score");
     _ink(*bar, "›", LEAF - 72 - 40, 0, 30, BAR_H, 26, UiKit::GOLD, Grimoire::C);
     y += BAR_H + 8;

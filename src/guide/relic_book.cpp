@@ -306,10 +306,10 @@ double RelicBook::_effect(Control& leaf, std::string_view caption, std::string_v
   Grimoire::_block(*pane, 0, 0, LEAF_W - 80, h, Color(0.17f, 0.11f, 0.07f, 0.08f),
                    active ? Color::hex(0x2a8f86ff) : Grimoire::RUST);
   const std::string title = (active ? "✓   " : "") + std::string(caption);
-  Grimoire::_word(*pane, title, 16, 6, LEAF_W - 112, 30, 19, active ? UiKit::GRIMOIRE_GREEN : Grimoire::RUST,
-                  Grimoire::L, true)
+  Grimoire::_word(*pane, title, 16, 6, LEAF_W - 112, 30, 19, active ? Grimoire::GREEN : Grimoire::RUST, Grimoire::L,
+                  true)
       ->set_name("Caption");
-  paragraph(*pane, text, 16, 38, LEAF_W - 112, h - 40, 20, UiKit::GRIMOIRE_INK)->set_name("Text");
+  paragraph(*pane, text, 16, 38, LEAF_W - 112, h - 40, 20, Grimoire::INK)->set_name("Text");
   return y + h;
 }
 
@@ -322,7 +322,7 @@ void RelicBook::_detail() {
   const bool tactical = GameDatabase::is_tactical_relic(id);
   const bool mine = owned(id);
 
-  Grimoire::_word(*_leaf, relic.name, 40, 28, LEAF_W - 80, 48, 32, UiKit::GRIMOIRE_INK, Grimoire::C, true)
+  Grimoire::_word(*_leaf, relic.name, 40, 28, LEAF_W - 80, 48, 32, Grimoire::INK, Grimoire::C, true)
       ->set_name("SelectedRelic");
   const double sigil = tactical ? 169 : 234;
   const double disc = sigil + 70;
@@ -345,8 +345,7 @@ void RelicBook::_detail() {
   }
   if (_game != nullptr && id == "clover") status += BookText::printed("   ·   Школы активных навыков   %d/3", _clover_schools);
   double y = 80 + disc + 4;
-  Grimoire::_word(*_leaf, status, 40, y, LEAF_W - 80, 32, 19, mine ? UiKit::GRIMOIRE_GREEN : BRICK)
-      ->set_name("RelicStatus");
+  Grimoire::_word(*_leaf, status, 40, y, LEAF_W - 80, 32, 19, mine ? Grimoire::GREEN : BRICK)->set_name("RelicStatus");
   y += 40;
 
   const auto benefit = _benefits.find(id);
@@ -385,7 +384,7 @@ void RelicBook::_detail() {
   if (id == "paired_grimoire" && !line.empty()) desc += " Без ритуалов, оглушения и заморозки.";
   y = _effect(*_leaf, "Эффект", desc, y, HEIGHT - y - 110, false, "Effect") + 12;
   if (!line.empty()) {
-    Grimoire::_word(*_leaf, line, 40, y, LEAF_W - 80, 34, 19, UiKit::GRIMOIRE_GREEN)->set_name("Benefit");
+    Grimoire::_word(*_leaf, line, 40, y, LEAF_W - 80, 34, 19, Grimoire::GREEN)->set_name("Benefit");
     return;
   }
   std::string hint = "Действует до конца турнира";

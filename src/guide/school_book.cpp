@@ -28,6 +28,7 @@ using engine::Vec2;
 
 namespace {
 
+constexpr Color JADE = Color::hex(0x2f7d4fff);
 constexpr Color BRICK = Color::hex(0xa4452eff);
 constexpr Color TEAL = Color::hex(0x12343aff);
 constexpr double LIST_W = 300;
@@ -141,7 +142,7 @@ void SchoolBook::_tiers(int count) {
     const int n = 2 * (i + 1);
     const SchoolTier& tier = school.tier(n);
     const bool reached = count >= n;
-    const Color hue = reached ? UiKit::GRIMOIRE_GREEN : BRICK;
+    const Color hue = reached ? JADE : BRICK;
     const double x = 30 + i * column;
     auto cell = std::make_unique<Control>("Tier" + std::to_string(n));
     Control& box = *RecipeBook::_add(strip, std::move(cell), x, 18, column, 124);
@@ -149,7 +150,7 @@ void SchoolBook::_tiers(int count) {
     RecipeBook::_ink(box, reached ? std::string("✓ Активно") : BookText::printed("%d / %d", count, n), column - 140, 0, 126, 34,
                      18, hue, Grimoire::R)
         ->set_name("TierCode");
-    _wrap(box, tier.desc, 14, 38, column - 28, 84, 19, UiKit::GRIMOIRE_INK, 3)->set_name("TierText");
+    _wrap(box, tier.desc, 14, 38, column - 28, 84, 19, Grimoire::INK, 3)->set_name("TierText");
     if (i > 0) Grimoire::_add(strip, UiKit::rule(Grimoire::RUST, 1), x - 1, 26, 1, 108);
   }
 }

@@ -51,7 +51,6 @@ namespace velkor {
   COLOUR(SAVING_GOLD, 0xffd77cff)        /* owned-card button while a discount runs */                    \
   COLOUR(RELIC_SYMBOL_GOLD, 0xffe4a0ff)  /* symbols painted on relics */                                  \
   COLOUR(ARTIFACT_GOLD, 0xeaa34eff)      /* artifact relics */                                            \
-  COLOUR(GRIMOIRE_GOLD, 0xb8862bff)      /* guide books: gold on parchment */                             \
   COLOUR(RUNE_GOLD, 0xffda85ff)          /* arena: source waves */                                        \
   COLOUR(SHARD_GOLD, 0xffc265ff)         /* arena: charged shards */                                      \
   COLOUR(CHAIN_GOLD, 0xc4842cff)         /* hand props: chains */                                         \
@@ -83,8 +82,6 @@ namespace velkor {
   COLOUR(SCROLL_INK, 0x3a2614ff)         /* hero scroll card: text */                                     \
   COLOUR(SCROLL_GREEN, 0x2f6b3aff)       /* hero scroll card: gains */                                    \
   COLOUR(SCROLL_RED, 0xa3292bff)         /* hero scroll card: losses */                                   \
-  COLOUR(GRIMOIRE_INK, 0x2b1d12ff)       /* guide books: text on parchment */                             \
-  COLOUR(GRIMOIRE_GREEN, 0x2f7d4fff)     /* guide books: owned or current, on parchment */                \
   COLOUR(REACTION_INK, 0x321934ff)       /* outline of arena reaction marks */                            \
   COLOUR(LIVING_GUARD_INK, 0x211538ff)   /* outline of the living guard's numbers */                      \
   COLOUR(HEALTH_RING_RED, 0xff3948ff)    /* health ring under a hero */                                   \
