@@ -9,6 +9,7 @@
 #include "arena/figure_math.h"
 #include "arena/hero_rig.h"
 #include "engine/color.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -22,13 +23,11 @@ constexpr double PI = std::numbers::pi;
 constexpr Color EDGE = Color::hex(0x341c17ff);
 constexpr Color HIDE = Color::hex(0xe99c72ff);
 constexpr Color STRING = Color::hex(0xe1e9abff);
-constexpr Color GOLD = Color::hex(0xf1c375ff);
 constexpr Color JOINT_RING = Color::hex(0x633422ff);
 constexpr Color MANTLE = Color::hex(0x082527ff);
 constexpr Color STRING_UNDER = Color::hex(0x26381aff);
 constexpr Color WOOD = Color::hex(0xf9ce79ff);
 constexpr Color SHADE = Color::hex(0x311c13ff);
-constexpr Color GREEN = Color::hex(0x54eb9dff);
 constexpr Color GLINT = Color::hex(0xdeffe4ff);
 
 constexpr std::array<Vec2, 6> MANTLE_POINTS = {Vec2(84, 97),   Vec2(105, 86),  Vec2(129, 90),
@@ -214,7 +213,7 @@ void ArcherPose::draw_bow_arm(FigureLayers& f, const Shot& s) {
   const Vec2 n = unit(s.far_wrist - s.bow_elbow).rotated(PI / 2 - 0.32);
   const std::array<Vec2, 2> band = {cuff - n * 6.1, cuff + n * 7.5};
   f.line(band, EDGE, 2.1);
-  f.line(band, GOLD, 1.0);
+  f.line(band, UiKit::ARCHER_GOLD, 1.0);
 }
 
 void ArcherPose::draw_bow(FigureLayers& f, const Shot& s) {
@@ -224,8 +223,8 @@ void ArcherPose::draw_bow(FigureLayers& f, const Shot& s) {
   const std::array<Vec2, 3> string = {s.upper_nock, s.nock, s.lower_nock};
   f.line(string, STRING_UNDER, 1.45);
   f.line(string, STRING, 0.7);
-  f.dot(s.upper_nock, 1.0, GOLD);
-  f.dot(s.lower_nock, 1.0, GOLD);
+  f.dot(s.upper_nock, 1.0, UiKit::ARCHER_GOLD);
+  f.dot(s.lower_nock, 1.0, UiKit::ARCHER_GOLD);
 }
 
 void ArcherPose::draw_draw_arm(FigureLayers& f, const Shot& s) {
@@ -256,7 +255,7 @@ void ArcherPose::_arrow(FigureLayers& f, Vec2 tail, Vec2 axis, double alpha) {
     const Vec2 u = e * side;
     const std::array<Vec2, 4> vane = {tail + axis * 2.0, tail + u * 4.0, tail + axis * 11.0 + u * 3.0,
                                       tail + axis * 17.0};
-    f.fill(vane, a(GREEN));
+    f.fill(vane, a(UiKit::ARCHER_GREEN));
     f.line(std::span<const Vec2>(vane).subspan(1), a(GLINT), 0.65);
     const std::array<Vec2, 2> rib = {tail + axis * 5.0 + u * 3.4, tail + axis * 8.0};
     f.line(rib, a(SHADE), 0.4);
@@ -266,7 +265,7 @@ void ArcherPose::_arrow(FigureLayers& f, Vec2 tail, Vec2 axis, double alpha) {
   f.fill(outline, a(SHADE));
   const std::array<Vec2, 4> point = {head, head - axis * 11.0 + e * 3.4, head - axis * 9.0,
                                      head - axis * 11.0 - e * 3.4};
-  f.fill(point, a(GREEN));
+  f.fill(point, a(UiKit::ARCHER_GREEN));
   f.fill(std::span<const Vec2>(point).first(3), a(GLINT));
   const std::array<Vec2, 2> binding = {head - axis * 13.0, head - axis * 10.0};
   f.line(binding, a(WOOD), 2.1);

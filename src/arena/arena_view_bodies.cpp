@@ -139,7 +139,7 @@ void draw_kage(Canvas& c, const Shades& s) {
 void draw_aurea(Canvas& c, const Shades& s) {
   poly(c, {{-8, -110}, {-70, -150}, {-60, -80}}, at(UiKit::GOLD, 0.18));  // wings
   poly(c, {{8, -110}, {70, -150}, {60, -80}}, at(UiKit::GOLD, 0.18));
-  const Color robe = s.dark.lerp(Color::hex(0xfff1c8ff), 0.2);
+  const Color robe = s.dark.lerp(UiKit::WARM_IVORY, 0.2);
   poly(c, {{-20, -112}, {20, -112}, {40, 0}, {-40, 0}}, robe);
   line(c, {-20, -112}, {-40, 0}, s.light, 1.4);
   line(c, {20, -112}, {40, 0}, UiKit::GOLD, 1.4);

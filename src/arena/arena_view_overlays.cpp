@@ -37,11 +37,9 @@ constexpr Color CLOVER_LINE(0.54f, 1.0f, 0.72f, 1.0f);
 constexpr std::array<Color, 3> CLOVER_GEMS = {Color::hex(0xbd93ffff), Color::hex(0x7affb5ff),
                                               Color::hex(0x82ddffff)};
 constexpr Color FORK_GLINT = Color::hex(0xfff1baff);
-constexpr Color RUNE_GOLD = Color::hex(0xffda85ff);
 constexpr Color SOURCE_DISC = Color::hex(0x081827ff);
 constexpr Color SOURCE_LINE = Color::hex(0x89ffe3ff);
 constexpr Color SHARD_DISC = Color::hex(0x100c1eff);
-constexpr Color SHARD_GOLD = Color::hex(0xffc265ff);
 constexpr Color SHARD_SPARK = Color::hex(0xfff6c2ff);
 constexpr double SOURCE_FLASH = 0.38;  // s
 constexpr std::string_view SOURCE_PICTURE = "assets/ui/source_drop.png";
@@ -216,13 +214,13 @@ void ArenaView::_draw_proc_rune(Canvas& canvas, const ArenaEffect& entry, double
       const double k = 0.1 * static_cast<double>(j) * shot;
       thread[j] = hand.lerp(centre, k) - Vec2(0.0, 17.0 * std::sin(PI * k));
     }
-    canvas.draw_polyline(thread, at(RUNE_GOLD, 0.85 * alpha), 2.6);
+    canvas.draw_polyline(thread, at(UiKit::RUNE_GOLD, 0.85 * alpha), 2.6);
     canvas.draw_circle(centre, 1.23 * radius, at(entry.color, 0.21 * alpha));
   }
   canvas.draw_circle(centre, radius, at(UiKit::INK, 0.87 * alpha));
   for (int k = 0; k < 4; ++k) {
     const double a = k * PI / 2.0 + 0.42 * t;
-    canvas.draw_arc(centre, radius, a + 0.08, a + 1.49, 10, at(RUNE_GOLD, alpha), 2.6);
+    canvas.draw_arc(centre, radius, a + 0.08, a + 1.49, 10, at(UiKit::RUNE_GOLD, alpha), 2.6);
     canvas.draw_circle(centre + Vec2::from_angle(a) * radius, 2.7, at(Color::white(), alpha));
   }
   if (!entry.combo) {
@@ -276,12 +274,12 @@ void ArenaView::_draw_charged_shard(Canvas& canvas, int uid, bool team) {
   if (!_low && !_reduced) {
     if (const auto glow = UiKit::glow_texture()) {
       canvas.draw_texture_rect(glow, Rect2(centre - Vec2(2.0 * r, 2.0 * r), Vec2(4.0 * r, 4.0 * r)),
-                               at(SHARD_GOLD, 0.62 + 0.15 * std::sin(4.0 * _clock)));
+                               at(UiKit::SHARD_GOLD, 0.62 + 0.15 * std::sin(4.0 * _clock)));
     }
   }
   canvas.draw_circle(centre, r + 2.0, SHARD_DISC);
   picture_in(canvas, AssetLoader::relic_icon("sunset_shard"), centre, Vec2(0.83, 0.83) * r, Color::white());
-  canvas.draw_arc(centre, r, 0.0, TAU, 40, SHARD_GOLD, 2.4);
+  canvas.draw_arc(centre, r, 0.0, TAU, 40, UiKit::SHARD_GOLD, 2.4);
   StrikeTrails::_spark(canvas, centre + Vec2(0.0, -r), Vec2(0.0, -1.0), 6.0, SHARD_SPARK);
 }
 

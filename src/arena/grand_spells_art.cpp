@@ -11,6 +11,7 @@
 #include "arena/arena_view.h"
 #include "arena/grand_spells.h"
 #include "arena/velkor_hud_ink.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -22,7 +23,6 @@ using engine::Vec2;
 using Ink = VelkorHudInk;
 constexpr double PI = std::numbers::pi;
 
-constexpr Color WHITE = Color::white();
 constexpr Color LIFE_GREEN = Color::hex(0x85ffaeff);
 constexpr Color SHIELD_STAR = Color::hex(0xa5d6ffff);
 constexpr Color RUNE_TINT = Color::hex(0x78c4ffff);
@@ -33,7 +33,7 @@ constexpr Color CLOCK_RAY = Color::hex(0xffe7aeff);
 
 constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 // White blended toward the colour by f.
-Color toward(Color c, double f) { return WHITE.lerp(c.with_alpha(1.0f), f); }
+Color toward(Color c, double f) { return UiKit::WHITE.lerp(c.with_alpha(1.0f), f); }
 double wrap(double x, double m) { return x - m * std::floor(x / m); }
 bool is(std::string_view id, std::initializer_list<std::string_view> ids) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -140,7 +140,7 @@ void GrandSpells::_back(Canvas& canvas, const ArenaView& view, const GrandCue& c
   _halo(canvas, cue.origin, big * 1.66, 110.0 * s, c, 0.91 * strength);
   if (!view._low) {
     _ring(canvas, cue.origin, s * (174.0 - 52.0 * a + 82.0 * e), 0.22, at(c, 0.86 * strength), 5.0);
-    _ring(canvas, cue.origin, s * (155.0 - 52.0 * a + 58.0 * e), 0.22, at(WHITE, 0.61 * strength), 2.7);
+    _ring(canvas, cue.origin, s * (155.0 - 52.0 * a + 58.0 * e), 0.22, at(UiKit::WHITE, 0.61 * strength), 2.7);
   }
   const std::string_view motif = motif_of(cue);
   const double turn = is(motif, {"clock", "void", "solar"}) ? -1.62 * a - e : 0.0;
@@ -490,7 +490,7 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
         const double radius = z * (4 + j % 6);
         const double alpha = power * (1.0 - f);
         canvas.draw_circle(p, radius, at(c, alpha));
-        canvas.draw_arc(p, radius, 3.6, 4.95, 8, at(WHITE, alpha), 1.6);
+        canvas.draw_arc(p, radius, 3.6, 4.95, 8, at(UiKit::WHITE, alpha), 1.6);
       }
       break;
     }

@@ -9,6 +9,7 @@
 #include "arena/figure_layers.h"
 #include "arena/figure_math.h"
 #include "arena/hand_pose.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -24,7 +25,6 @@ constexpr std::array<Vec2, 8> CHAIN = {Vec2(103, 158), Vec2(112, 164), Vec2(125,
                                        Vec2(153, 173), Vec2(166, 172), Vec2(183, 167), Vec2(199, 160)};
 constexpr std::array<size_t, 3> BEADS = {1, 4, 6};
 constexpr Color CHAIN_SHADE = Color::hex(0x3b271fff);
-constexpr Color CHAIN_GOLD = Color::hex(0xc4842cff);
 constexpr Color CHAIN_GLINT = Color::hex(0xffdc77ff);
 constexpr Color BEAD = Color::hex(0xab611eff);
 constexpr Color BEAD_GLINT = Color::hex(0xfff0a7ff);
@@ -32,7 +32,6 @@ constexpr Color BEAD_GLINT = Color::hex(0xfff0a7ff);
 constexpr int RIBBON_POINTS = 19;
 constexpr Color RIBBON_SHADE = Color::hex(0x428fb9a0);
 constexpr Color RIBBON_BODY = Color::hex(0x85f4ffff);
-constexpr Color RIBBON_CORE = Color::hex(0xffffffff);
 
 double S(double a, double b, double x) { return FigureMath::cubic(a, b, x); }
 Color faded(Color c, double alpha) { return c.with_alpha(static_cast<float>(c.a * alpha)); }
@@ -81,7 +80,7 @@ void HandPose::_chain(FigureLayers& f) {
   std::array<Vec2, CHAIN.size()> points;
   for (size_t i = 0; i < CHAIN.size(); ++i) points[i] = f.body(CHAIN[i]);
   f.line(points, CHAIN_SHADE, 6.2);
-  f.line(points, CHAIN_GOLD, 4.6);
+  f.line(points, UiKit::CHAIN_GOLD, 4.6);
   f.line(points, CHAIN_GLINT, 2.1);
   for (const size_t i : BEADS) {
     f.dot(points[i], 3.7, BEAD);
@@ -123,7 +122,7 @@ void HandPose::_ribbons(FigureLayers& f, Vec2 left, Vec2 right, double charge, d
   }
   f.line(points, RIBBON_SHADE, 6.0);
   f.line(points, RIBBON_BODY, 2.8);
-  f.line(points, RIBBON_CORE, 1.1);
+  f.line(points, UiKit::WHITE, 1.1);
 }
 
 }  // namespace velkor

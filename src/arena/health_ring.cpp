@@ -7,6 +7,7 @@
 #include "arena/velkor_hud_ink.h"
 #include "battle/battle_event.h"
 #include "engine/rect2.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -48,27 +49,28 @@ void HealthRing::paint(engine::Canvas& canvas, const ArenaGround& arena) const {
     if ((foot.x == 0 && foot.y == 0) || arena._down(uid)) continue;
     const double strength = 1.0 - Ink::smoothstep(0.41, 0.96, age);
     if (arena._reduced() || arena._low()) {
-      arena.draw_ellipse_outline(canvas, foot, Vec2(117, 25), Ink::at_alpha(RED, 0.78 * strength), 3.3);
+      arena.draw_ellipse_outline(canvas, foot, Vec2(117, 25),
+                                 Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.78 * strength), 3.3);
       continue;
     }
     const double t = 1.0 - std::pow(1.0 - std::min(age / DURATION, 1.0), 3.0);
     const double radius = 106 + (arena.side_count() > 2 ? 43 : 66) * t;
     const double height = 0.215 * radius;
     if (const auto glow = UiKit::glow_texture()) {
-      canvas.draw_texture_rect(glow,
-                               Rect2(foot.x - 1.35 * radius, foot.y - 1.8 * height, 2.7 * radius, 3.6 * height),
-                               Ink::at_alpha(RED, 0.47 * strength));
+      canvas.draw_texture_rect(
+          glow, Rect2(foot.x - 1.35 * radius, foot.y - 1.8 * height, 2.7 * radius, 3.6 * height),
+          Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.47 * strength));
     }
     std::vector<Vec2> ellipse = engine::Canvas::ellipse_points(foot, Vec2(radius, height), SEGMENTS);
     ellipse.push_back(ellipse.front());
     canvas.draw_polyline(ellipse, Ink::at_alpha(DEEP, 0.75 * strength), 10);
-    canvas.draw_polyline(ellipse, Ink::at_alpha(RED, 0.98 * strength), 6);
-    canvas.draw_polyline(ellipse, Ink::at_alpha(AMBER, 0.93 * strength), 1.7);
+    canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.98 * strength), 6);
+    canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_AMBER, 0.93 * strength), 1.7);
     if (arena._mobile_fx()) continue;
     for (const double side : {-1.0, 1.0}) {
       const Vec2 end = foot + Vec2(side * radius, 0);
-      VelkorHud::gem(canvas, end, 10, Ink::at_alpha(AMBER, strength));
-      VelkorHud::gem(canvas, end, 6, Ink::at_alpha(RED, strength));
+      VelkorHud::gem(canvas, end, 10, Ink::at_alpha(UiKit::HEALTH_RING_AMBER, strength));
+      VelkorHud::gem(canvas, end, 6, Ink::at_alpha(UiKit::HEALTH_RING_RED, strength));
     }
   }
 }

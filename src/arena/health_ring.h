@@ -18,8 +18,6 @@ class HealthRing {
  public:
   static constexpr double DURATION = 0.96;
   static constexpr double LIMIT = 0.25;
-  static constexpr engine::Color AMBER = engine::Color::hex(0xffb358ff);
-  static constexpr engine::Color RED = engine::Color::hex(0xff3948ff);
 
   // The hero's shown record, as far as the ring reads it.
   struct Hero {

@@ -104,7 +104,7 @@ void LivingGuard::_arc(engine::Canvas& canvas, const Link& link) {
     colours[i] = Ink::at_alpha(MINT.lerp(VIOLET, u), link.alpha);
   }
   const std::span<const Vec2> arc(points.data(), segments + 1);
-  canvas.draw_polyline(arc, Ink::at_alpha(INK, 0.67 * link.alpha), 5.4 * link.k);
+  canvas.draw_polyline(arc, Ink::at_alpha(UiKit::LIVING_GUARD_INK, 0.67 * link.alpha), 5.4 * link.k);
   canvas.draw_polyline(arc, std::span<const Color>(colours.data(), segments + 1), {}, 2.7 * link.k);
 }
 
@@ -146,7 +146,7 @@ void LivingGuard::_number(engine::Canvas& canvas, const ArenaView& view, const A
   style.align = engine::HAlign::center;
   style.width = NUMBER_BOX;
   style.outline_size = NUMBER_OUTLINE;
-  style.outline_color = Ink::at_alpha(INK, digit);
+  style.outline_color = Ink::at_alpha(UiKit::LIVING_GUARD_INK, digit);
   canvas.draw_text(font, baseline, text, px, Ink::at_alpha(NUMBER, digit), style);
 }
 

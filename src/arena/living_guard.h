@@ -20,7 +20,6 @@ class LivingGuard {
 
   static constexpr engine::Color MINT = engine::Color::hex(0x6dffd6ff);
   static constexpr engine::Color VIOLET = engine::Color::hex(0xca92ffff);
-  static constexpr engine::Color INK = engine::Color::hex(0x211538ff);
   static constexpr engine::Color NUMBER = engine::Color::hex(0xe6bcffff);
   static constexpr double LIFE = 0.83;
   static constexpr double MERGE_AGE = 0.45;    // a younger link of the same spirit takes the share

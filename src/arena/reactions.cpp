@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "arena/velkor_hud_ink.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -31,12 +32,12 @@ void draw_ears(Canvas& canvas, const FaceFrame& f, Color tone) {
     const std::array<Vec2, 3> ear = {f.at(0.88 * d, -1.02), f.at(1.03 * d, -0.07), f.at(0.1 * d, -0.7)};
     canvas.draw_polygon(ear, Ink::darkened(tone, 0.12));
     const std::array<Vec2, 3> edge = {ear[1], ear[0], ear[2]};
-    canvas.draw_polyline(edge, Reactions::INK, 0.12 * f.r);
+    canvas.draw_polyline(edge, UiKit::REACTION_INK, 0.12 * f.r);
   }
 }
 
 void draw_head(Canvas& canvas, const FaceFrame& f, Color tone) {
-  canvas.draw_circle(f.center, 1.06 * f.r, Reactions::INK);
+  canvas.draw_circle(f.center, 1.06 * f.r, UiKit::REACTION_INK);
   canvas.draw_circle(f.center, 0.96 * f.r, Ink::darkened(tone, 0.26));
   canvas.draw_circle(f.at(0.0, -0.09), 0.88 * f.r, tone);
   canvas.draw_arc(f.center, 0.85 * f.r, -2.31, -1.36, 16, Ink::lightened(tone, 0.65), 0.1 * f.r);
@@ -53,20 +54,21 @@ void draw_eye(Canvas& canvas, const FaceFrame& f, int index, double d) {
     return;
   }
   if (index == 1) {
-    canvas.draw_arc(f.at(e + Vec2(0.0, 0.14)), 0.22 * f.r, PI + 0.18, 2.0 * PI - 0.18, 12, Reactions::INK,
-                    0.13 * f.r);
+    canvas.draw_arc(f.at(e + Vec2(0.0, 0.14)), 0.22 * f.r, PI + 0.18, 2.0 * PI - 0.18, 12,
+                    UiKit::REACTION_INK, 0.13 * f.r);
     return;
   }
   canvas.draw_circle(f.at(e), 0.26 * f.r, Color::white());
-  canvas.draw_circle(f.at(e + Vec2(-0.04 * d, 0.01)), 0.15 * f.r, Reactions::INK);
+  canvas.draw_circle(f.at(e + Vec2(-0.04 * d, 0.01)), 0.15 * f.r, UiKit::REACTION_INK);
   if (index == 3)
-    canvas.draw_line(f.at(e + Vec2(0.3 * d, -0.31)), f.at(e + Vec2(-0.29 * d, -0.03)), Reactions::INK, 0.15 * f.r);
+    canvas.draw_line(f.at(e + Vec2(0.3 * d, -0.31)), f.at(e + Vec2(-0.29 * d, -0.03)), UiKit::REACTION_INK,
+                     0.15 * f.r);
 }
 
 void draw_mouth(Canvas& canvas, const FaceFrame& f, int index) {
   switch (index) {
     case 0:
-      canvas.draw_arc(f.center, 0.48 * f.r, 0.64, PI - 0.64, 16, Reactions::INK, 0.12 * f.r);
+      canvas.draw_arc(f.center, 0.48 * f.r, 0.64, PI - 0.64, 16, UiKit::REACTION_INK, 0.12 * f.r);
       break;
     case 1: {
       std::array<Vec2, 17> half{};
@@ -74,15 +76,16 @@ void draw_mouth(Canvas& canvas, const FaceFrame& f, int index) {
         const double a = PI * static_cast<double>(i) / 16.0;
         half[i] = f.at(Vec2(0.0, 0.14) + Vec2(std::cos(a), std::sin(a)) * 0.51);
       }
-      canvas.draw_polygon(half, Reactions::INK);
+      canvas.draw_polygon(half, UiKit::REACTION_INK);
       canvas.draw_arc(f.at(0.0, 0.21), 0.31 * f.r, 0.78, PI - 0.78, 12, TONGUE, 0.13 * f.r);
       break;
     }
     case 2:
-      canvas.draw_circle(f.at(0.0, 0.43), 0.24 * f.r, Reactions::INK);
+      canvas.draw_circle(f.at(0.0, 0.43), 0.24 * f.r, UiKit::REACTION_INK);
       break;
     default:
-      canvas.draw_arc(f.at(0.0, 0.87), 0.52 * f.r, PI + 0.71, 2.0 * PI - 0.71, 16, Reactions::INK, 0.12 * f.r);
+      canvas.draw_arc(f.at(0.0, 0.87), 0.52 * f.r, PI + 0.71, 2.0 * PI - 0.71, 16, UiKit::REACTION_INK,
+                      0.12 * f.r);
       break;
   }
 }

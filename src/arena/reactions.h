@@ -19,7 +19,6 @@ class Reactions {
   static constexpr std::array<engine::Color, 4> TONES = {
       engine::Color::hex(0xff9a67ff), engine::Color::hex(0xffcb50ff), engine::Color::hex(0x75dbf8ff),
       engine::Color::hex(0xff624eff)};
-  static constexpr engine::Color INK = engine::Color::hex(0x321934ff);
 
   static constexpr int count() { return static_cast<int>(NAMES.size()); }
   // Paints face `index` (0..3) centred on `center` with face radius `radius`.

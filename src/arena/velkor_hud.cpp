@@ -253,7 +253,7 @@ std::string VelkorHud::mana_text(const Gauge& unit, bool small) {
 void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bool ritual, bool small) {
   const Rect2 box = small ? outer : _rail(canvas, outer, "mana");
   const double ratio = clamp01(unit.mana / std::max(1.0, unit.max_mana));
-  bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : AMBER);
+  bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : UiKit::HUD_MANA_AMBER);
   thread_local std::string text;  // its room is kept between frames
   write_mana_text(text, unit, small);
   label(canvas, text, Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),

@@ -42,13 +42,12 @@ class VelkorHud {
   static constexpr Color VITAL = Color::hex(0x27d995ff);
   static constexpr Color LOW = Color::hex(0xff5262ff);
   static constexpr Color MANA = Color::hex(0x339dfaff);
-  static constexpr Color AMBER = Color::hex(0xffc051ff);
   static constexpr Color WARD = Color::hex(0x96f6ffff);
   static constexpr Color RITUAL = Color::hex(0xca87ffff);
   static constexpr Color ALLY = Color::hex(0x77e5ffff);
   static constexpr Color ENEMY = Color::hex(0xff8b89ff);
   static constexpr double LOW_RATIO = 0.27;    // HP below it is drawn in LOW
-  static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in AMBER
+  static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in amber
   static constexpr int LABEL_FLOOR_PX = 16;    // label never shrinks below it
   static constexpr int LABEL_OUTLINE = 4;      // px of a label's dark outline
   static constexpr std::string_view SEPARATOR = "  \u00b7  ";

@@ -7,6 +7,7 @@
 
 #include "arena/velkor_hud_ink.h"
 #include "engine/rect2.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -68,7 +69,7 @@ void VelkorStatus::flames(Canvas& canvas, double h, double t, bool small) {
     const Vec2 p(68 * std::sin(2.7 * i + 0.7 * t), -11 - 0.52 * h * phase);
     const double r = 1.0 - phase;
     canvas.draw_line(p, p + Vec2(3, 10 * r), Ink::at_alpha(EMBER, r), 4);
-    canvas.draw_circle(p, 3 * r, Ink::at_alpha(AMBER, r));
+    canvas.draw_circle(p, 3 * r, Ink::at_alpha(UiKit::STATUS_AMBER, r));
   }
 }
 
@@ -119,7 +120,7 @@ void VelkorStatus::stars(Canvas& canvas, double h, double t) {
     for (size_t i = 0; i < star.size(); ++i) {
       star[i] = centre + polar(-PI / 2 + static_cast<double>(i) * PI / 5, i % 2 == 0 ? 10.0 : 4.5);
     }
-    canvas.draw_polygon(star, AMBER);
+    canvas.draw_polygon(star, UiKit::STATUS_AMBER);
     std::array<Vec2, 11> outline;  // the star and its first point again
     std::copy(star.begin(), star.end(), outline.begin());
     outline.back() = star.front();
@@ -186,7 +187,7 @@ void VelkorStatus::number_plate(Canvas& canvas, Vec2 pos, std::string_view text,
     const std::array<Vec2, 5> plate = {c + Vec2(-w - 10, 4), c + Vec2(-w + 3, -hh), c + Vec2(w + 9, -hh),
                                        c + Vec2(w - 2, hh), c + Vec2(-w, hh)};
     canvas.draw_polygon(plate, Ink::at_alpha(CRIT_PLATE, 0.91 * alpha));
-    const Color edge = Ink::at_alpha(AMBER, alpha);
+    const Color edge = Ink::at_alpha(UiKit::STATUS_AMBER, alpha);
     canvas.draw_line(plate[1], plate[2], edge, 2);
     canvas.draw_line(plate[3], plate[4], edge, 2);
     const Vec2 start = c + Vec2(-w - 11, -0.33 * hh);

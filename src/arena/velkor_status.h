@@ -24,7 +24,6 @@ class VelkorStatus {
   static constexpr engine::Color LIGHT = engine::Color::hex(0xeafaffff);
   static constexpr engine::Color LIME = engine::Color::hex(0xbeff48ff);
   static constexpr engine::Color AQUA = engine::Color::hex(0x69ddffff);
-  static constexpr engine::Color AMBER = engine::Color::hex(0xffc559ff);
 
   struct Dot {
     std::string type;  // "poison", "burn" ...

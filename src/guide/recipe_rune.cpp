@@ -15,7 +15,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color RECIPE_TINT = Color::hex(0xefc579ff);
 constexpr Color OUTLINE = Color(0x13 / 255.0f, 0x0f / 255.0f, 0x24 / 255.0f, 0.85f);
 constexpr int BRACKET_POINTS = 19;
 constexpr double BRACKET_SPAN = 1.28;
@@ -102,8 +101,8 @@ std::vector<std::string> RecipeRune::schools(std::string_view recipe, const Scho
 }
 
 Color RecipeRune::tint(std::string_view recipe) {
-  if (GameDatabase::has_formation(recipe)) return parsed(GameDatabase::formation(recipe).color, RECIPE_TINT);
-  return RECIPE_TINT;
+  if (GameDatabase::has_formation(recipe)) return parsed(GameDatabase::formation(recipe).color, UiKit::GOLD);
+  return UiKit::GOLD;
 }
 
 std::vector<std::vector<Vec2>> RecipeRune::strokes(std::string_view recipe) {

@@ -28,10 +28,8 @@ class StatForecast {
       "crit_dmg", "dodge",   "lifesteal",  "shield",   "reduction",   "damage_amp",
       "heal_amp", "poison_amp", "skill_amp", "double_cast", "thorns", "cooldown_reduction"};
 
-  static constexpr std::string_view GOLD = "#ffe6ad";
   static constexpr std::string_view MINT = "#91f5d2";
   static constexpr std::string_view SKY = "#97dcff";
-  static constexpr std::string_view DIM = "#ded1c1";
 
   // slot >= 0: the shop offer in that slot; slot < 0: the owned card `id`.
   // None when there is nothing to quote.

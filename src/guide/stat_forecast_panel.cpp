@@ -66,7 +66,7 @@ int StatForecast::_value_width(std::string_view value, int w) {
 
 void StatForecast::_row(Control& parent, const StatChange& row, int w, int y, int h, int px) {
   const int vw = _value_width(row.value, w);
-  _text(parent, row.label, 16, y, w - vw - 31, h, px - 2, html(DIM));
+  _text(parent, row.label, 16, y, w - vw - 31, h, px - 2, UiKit::FORECAST_DIM);
   const bool loss = row.tint == HeroLedger::ROSE;
   _text(parent, row.value, w - vw - 14, y, vw, h, px, html(loss ? HeroLedger::ROSE : MINT), engine::HAlign::right);
 }
@@ -79,9 +79,9 @@ void StatForecast::_routes(Control& panel, const StatQuote& data, int w, int h) 
     if (hint.empty() && !route.school.empty()) hint = "+ " + GameDatabase::school_name(route.school);
     const int hw = std::min(165, 15 + 11 * characters(hint));
     _text(panel, route.title, 15, y, w - hw - 31, 37, 23, html(i == 0 ? MINT : SKY));
-    _text(panel, hint, w - hw - 14, y, hw, 37, 19, html(GOLD), engine::HAlign::right);
+    _text(panel, hint, w - hw - 14, y, hw, 37, 19, UiKit::FORECAST_GOLD, engine::HAlign::right);
     if (route.rows.empty()) {
-      _text(panel, "Сравнить эффекты в выборе пути", 15, y + 36, w - 30, 39, 20, html(DIM));
+      _text(panel, "Сравнить эффекты в выборе пути", 15, y + 36, w - 30, 39, 20, UiKit::FORECAST_DIM);
       continue;
     }
     const auto own = std::ranges::find(route.rows, route.id, &StatChange::source);
@@ -100,7 +100,8 @@ Control* StatForecast::draw_quote(Control& parent, const StatQuote& data, int w,
   Control& panel = *place(parent, std::move(plate), 0, 0, w, h);
 
   const int tail = data.tag.empty() ? 0 : std::min(185, 15 + 12 * characters(data.tag));
-  _text(panel, data.title, 15, 2, w - 31 - tail, 42, compact ? 25 : 22, html(GOLD))->set_name("QuoteTitle");
+  _text(panel, data.title, 15, 2, w - 31 - tail, 42, compact ? 25 : 22, UiKit::FORECAST_GOLD)
+      ->set_name("QuoteTitle");
   if (tail > 0) _text(panel, data.tag, w - 15 - tail, 2, tail, 42, 21, html(SKY), engine::HAlign::right);
   place(panel, UiKit::rule(html("#836e50"), 1), 12, 44, w - 24, 1);
 
@@ -118,7 +119,8 @@ Control* StatForecast::draw_quote(Control& parent, const StatQuote& data, int w,
     const std::vector<std::string> lines = lines_of(data.note);
     const int top = (h + 44 - 31 * static_cast<int>(lines.size())) / 2;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      _text(panel, lines[i], 15, top + 31 * static_cast<int>(i), w - 30, 31, 21, html(DIM), engine::HAlign::center);
+      _text(panel, lines[i], 15, top + 31 * static_cast<int>(i), w - 30, 31, 21, UiKit::FORECAST_DIM,
+            engine::HAlign::center);
     }
   }
   return &panel;

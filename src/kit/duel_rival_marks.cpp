@@ -53,7 +53,7 @@ std::unique_ptr<engine::Button> DuelRivalMarks::action(GameSession& game, int64_
   const int64_t current = DuelRival::challenge_id(game);
   const bool chosen = current == pid;
   const std::string_view caption = chosen ? "Снять вызов" : current >= 0 ? "Сменить" : "Отметить";
-  auto button = UiKit::button(caption, chosen ? INK : UiKit::BLUE, 52, 19, chosen);
+  auto button = UiKit::button(caption, chosen ? UiKit::CHALLENGE_INK : UiKit::BLUE, 52, 19, chosen);
   button->set_name("Challenge_" + std::to_string(pid));
   button->set_custom_minimum_size({168, 52});
   button->set_v_size_flags(engine::SizeFlags::shrink_center);
@@ -102,10 +102,10 @@ void DuelRivalMarks::draw_target(engine::Canvas& canvas, Rect2 area) {
   if (!(k > 0.0)) return;
   const Vec2 c = area.position + area.size * 0.5;
   canvas.draw_circle(c, 16.0 * k, Color::hex(0x420e20ff));
-  canvas.draw_arc(c, 11.0 * k, 0.0, TAU, 32, INK, 2.5 * k);
+  canvas.draw_arc(c, 11.0 * k, 0.0, TAU, 32, UiKit::CHALLENGE_INK, 2.5 * k);
   canvas.draw_circle(c, 4.0 * k, Color::hex(0xffe3b4ff));
   for (const Vec2 dir : {Vec2(0, -1), Vec2(0, 1), Vec2(-1, 0), Vec2(1, 0)}) {
-    canvas.draw_line(c + dir * (7.0 * k), c + dir * (15.0 * k), INK, 2.7 * k);
+    canvas.draw_line(c + dir * (7.0 * k), c + dir * (15.0 * k), UiKit::CHALLENGE_INK, 2.7 * k);
   }
 }
 

@@ -28,7 +28,6 @@ class DuelRivalMarks {
       "влияет.";
   static constexpr std::string_view CROWN_HINT = "Лидер по оставшимся жизням. При равенстве короны нет.";
   // The colour of everything that belongs to the challenge.
-  static constexpr engine::Color INK = engine::Color::hex(0xff9a76ff);
 
   static constexpr std::string_view CROWN_NAME = "LeaderCrown";
   static constexpr std::string_view TARGET_NAME = "ChallengeMark";

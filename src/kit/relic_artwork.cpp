@@ -22,11 +22,8 @@ constexpr double PI = EmblemPaint::PI;
 constexpr Color MARK_INK = Color::hex(0x12101eff);
 constexpr Color SYMBOL_INK = Color::hex(0x171327ff);
 constexpr Color HIGHLIGHT = Color::hex(0xffe6aaff);
-constexpr Color SYMBOL_GOLD = Color::hex(0xffe4a0ff);
-constexpr Color ARTIFACT_GOLD = Color::hex(0xeaa34eff);
 constexpr Color ARTIFACT_SHINE = Color::hex(0xfff1b7ff);
 constexpr Color BRONZE = Color::hex(0x895029ff);
-constexpr Color WHITE = Color::white();
 
 Color lighter(Color color, double f) { return UiKit::lightened(color, f); }
 
@@ -168,22 +165,22 @@ void RelicArtwork::draft_symbol(const Ink& ink, Vec2 centre, double m) {
   }
   const double u = m;
   if (id == "blood_chalice") {
-    g.line(0, 0.24, 0, 0.54, SYMBOL_GOLD, 0.09 * u);
-    g.line(-0.35, 0.55, 0.35, 0.55, SYMBOL_GOLD, 0.1 * u);
+    g.line(0, 0.24, 0, 0.54, UiKit::RELIC_SYMBOL_GOLD, 0.09 * u);
+    g.line(-0.35, 0.55, 0.35, 0.55, UiKit::RELIC_SYMBOL_GOLD, 0.1 * u);
     g.disc(0, -0.52, 0.12, ink.color);
   } else if (id == "mirror_codex" || id == "phoenix_heart" || id == "thorn_crown") {
-    g.spark(0, id == "mirror_codex" ? 0.08 : 0.0, 0.26, WHITE);
+    g.spark(0, id == "mirror_codex" ? 0.08 : 0.0, 0.26, UiKit::WHITE);
   } else if (id == "golden_idol") {
     g.disc(-0.2, -0.1, 0.095, SYMBOL_INK);
     g.disc(0.2, -0.1, 0.095, SYMBOL_INK);
-    g.line(-0.41, 0.57, 0.41, 0.57, SYMBOL_GOLD, 0.13 * u);
+    g.line(-0.41, 0.57, 0.41, 0.57, UiKit::RELIC_SYMBOL_GOLD, 0.13 * u);
   } else if (id == "gambler_coin") {
-    g.ring(0, 0, 0.55, SYMBOL_GOLD, 0.11 * u);
+    g.ring(0, 0, 0.55, UiKit::RELIC_SYMBOL_GOLD, 0.11 * u);
   } else if (id == "star_forge") {
-    g.spark(0, -0.55, 0.25, SYMBOL_GOLD);
+    g.spark(0, -0.55, 0.25, UiKit::RELIC_SYMBOL_GOLD);
   } else if (id == "velkor_battery") {
     g.line(-0.19, -0.56, 0.19, -0.56, light, 0.13 * u);
-    g.spark(0, 0, 0.32, SYMBOL_GOLD);
+    g.spark(0, 0, 0.32, UiKit::RELIC_SYMBOL_GOLD);
   } else if (id == "executioner_mask") {
     g.line(-0.36, -0.18, -0.1, -0.06, SYMBOL_INK, 0.13 * u);
     g.line(0.36, -0.18, 0.1, -0.06, SYMBOL_INK, 0.13 * u);
@@ -193,30 +190,30 @@ void RelicArtwork::draft_symbol(const Ink& ink, Vec2 centre, double m) {
     g.disc(0.34, 0.42, 0.13, ink.color);
   } else if (id == "oracle_eye") {
     g.disc(0, 0, 0.24, SYMBOL_INK);
-    g.spark(0.08, -0.08, 0.14, WHITE);
+    g.spark(0.08, -0.08, 0.14, UiKit::WHITE);
   } else if (id == "mana_prism") {
-    g.line(-0.32, 0.1, 0.32, 0.1, SYMBOL_GOLD, 0.05 * u);
-    g.spark(0.3, -0.36, 0.18, WHITE);
+    g.line(-0.32, 0.1, 0.32, 0.1, UiKit::RELIC_SYMBOL_GOLD, 0.05 * u);
+    g.spark(0.3, -0.36, 0.18, UiKit::WHITE);
   } else if (id == "poison_flask") {
-    g.line(-0.18, -0.58, 0.18, -0.58, SYMBOL_GOLD, 0.1 * u);
+    g.line(-0.18, -0.58, 0.18, -0.58, UiKit::RELIC_SYMBOL_GOLD, 0.1 * u);
     g.disc(-0.12, 0.26, 0.08, light);
     g.disc(0.14, 0.12, 0.06, light);
   } else if (id == "titan_gauntlet") {
     for (const double x : {-0.2, 0.02, 0.24}) g.line(x, -0.44, x, -0.18, SYMBOL_INK, 0.05 * u);
-    g.spark(0, 0.36, 0.19, SYMBOL_GOLD);
+    g.spark(0, 0.36, 0.19, UiKit::RELIC_SYMBOL_GOLD);
   } else if (id == "serrated_edge") {
-    g.line(-0.32, 0.3, 0.32, 0.3, SYMBOL_GOLD, 0.09 * u);
-    g.line(0, 0.32, 0, 0.62, SYMBOL_GOLD, 0.13 * u);
+    g.line(-0.32, 0.3, 0.32, 0.3, UiKit::RELIC_SYMBOL_GOLD, 0.09 * u);
+    g.line(0, 0.32, 0, 0.62, UiKit::RELIC_SYMBOL_GOLD, 0.13 * u);
   } else if (id == "chrono_orb") {
     g.ring(0, 0, 0.52, light, 0.08 * u);
-    g.line(0, 0, 0, -0.36, SYMBOL_GOLD, 0.09 * u);
-    g.line(0, 0, 0.22, 0.22, SYMBOL_GOLD, 0.09 * u);
+    g.line(0, 0, 0, -0.36, UiKit::RELIC_SYMBOL_GOLD, 0.09 * u);
+    g.line(0, 0, 0.22, 0.22, UiKit::RELIC_SYMBOL_GOLD, 0.09 * u);
     for (int k = 0; k < 4; ++k) {
       const double a = -PI / 2 + k * PI / 2;
       g.spark(std::cos(a) * 0.63, std::sin(a) * 0.63, 0.105, light);
     }
   } else if (id == "twin_soul") {
-    g.ring(-0.21, 0, 0.35, SYMBOL_GOLD, 0.094 * u);
+    g.ring(-0.21, 0, 0.35, UiKit::RELIC_SYMBOL_GOLD, 0.094 * u);
     g.ring(0.21, 0, 0.35, light, 0.094 * u);
     g.spark(-0.49, -0.38, 0.14, light);
     g.spark(0.49, 0.38, 0.14, light);
@@ -289,7 +286,7 @@ void RelicArtwork::artifact(const Ink& ink, std::string_view tag, Vec2 centre, d
   const double e = std::max(1.0, 0.035 * r);
   g.disc(0, 0, 0.74, MARK_INK);
   for (const double radius : {0.71, 0.65, 0.59, 0.53, 0.47, 0.41}) g.disc(0, 0, radius, EmblemPaint::alpha(ink.color, 0.045));
-  g.ring(0, 0, 0.72, EmblemPaint::alpha(ARTIFACT_GOLD, 0.62), 0.62 * e);
+  g.ring(0, 0, 0.72, EmblemPaint::alpha(UiKit::ARTIFACT_GOLD, 0.62), 0.62 * e);
   if (tag == "lead_pendulum") pendulum(ink, centre, r);
   if (tag == "hourglass") hourglass(ink, centre, r);
   if (tag == "moon_mirror") moon_mirror(ink, centre, r);
@@ -303,21 +300,21 @@ void RelicArtwork::pendulum(const Ink& ink, Vec2 c, double r) {
   pivot.arc(0, 0, 0.97, 0.94, 2.2, EmblemPaint::alpha(ink.color, 0.6), 1.6 * e);
   for (int k = 0; k < 7; ++k) {
     const double a = 0.94 + (2.2 - 0.94) * k / 6.0;
-    pivot.line(std::cos(a) * 0.89, std::sin(a) * 0.89, std::cos(a) * 1.03, std::sin(a) * 1.03, ARTIFACT_GOLD, e);
+    pivot.line(std::cos(a) * 0.89, std::sin(a) * 0.89, std::cos(a) * 1.03, std::sin(a) * 1.03, UiKit::ARTIFACT_GOLD, e);
   }
   pivot.line(-0.36, 0.044, 0.36, 0.044, BRONZE, 1.6 * e);
-  pivot.line(-0.3, 0, 0.3, 0, ARTIFACT_GOLD, 1.6 * e);
+  pivot.line(-0.3, 0, 0.3, 0, UiKit::ARTIFACT_GOLD, 1.6 * e);
   pivot.line(-0.24, -0.044, 0.24, -0.044, ARTIFACT_SHINE, 1.6 * e);
   const Vec2 bob(-0.24, 0.76);
   pivot.line(0, 0, bob.x, bob.y, BRONZE, 3.5 * e);
-  pivot.line(0, 0, bob.x, bob.y, ARTIFACT_GOLD, 2.3 * e);
+  pivot.line(0, 0, bob.x, bob.y, UiKit::ARTIFACT_GOLD, 2.3 * e);
   const double shift = e / r;
   pivot.line(-shift, 0, bob.x - shift, bob.y, ARTIFACT_SHINE, 0.7 * e);
   pivot.disc(0, 0, 0.11, BRONZE);
   pivot.disc(0, 0, 0.085, ARTIFACT_SHINE);
   pivot.disc(0, 0, 0.056, UiKit::darkened(ink.color, 0.2));
   pivot.disc(bob.x, bob.y, 0.3, BRONZE);
-  pivot.disc(bob.x, bob.y, 0.27, ARTIFACT_GOLD);
+  pivot.disc(bob.x, bob.y, 0.27, UiKit::ARTIFACT_GOLD);
   pivot.arc(bob.x, bob.y, 0.26, PI + 0.3, 2 * PI - 0.3, ARTIFACT_SHINE, e);
   pivot.disc(bob.x, bob.y, 0.23, Color::hex(0x32445dff));
   pivot.disc(bob.x - 0.035, bob.y - 0.035, 0.17, EmblemPaint::alpha(ink.color, 0.38));
@@ -336,11 +333,11 @@ void RelicArtwork::hourglass(const Ink& ink, Vec2 c, double r) {
                                     {0.035, side * 0.035}, {-0.035, side * 0.035}, {-0.27, side * 0.26}};
     g.fill(bulb, Color::hex(0x38445cff));
     g.outline(bulb, Color::hex(0xb4efffff), e);
-    g.line(-0.42, side * 0.49, 0.42, side * 0.49, ARTIFACT_GOLD, 3 * e);
+    g.line(-0.42, side * 0.49, 0.42, side * 0.49, UiKit::ARTIFACT_GOLD, 3 * e);
     g.line(-0.36, side * 0.49, 0.36, side * 0.49, ARTIFACT_SHINE, e);
   }
   g.fill({{-0.23, -0.3}, {0.23, -0.3}, {0, 0}}, ink.color);
-  g.fill({{-0.28, 0.43}, {0.28, 0.43}, {0, 0.23}}, ARTIFACT_GOLD);
+  g.fill({{-0.28, 0.43}, {0.28, 0.43}, {0, 0.23}}, UiKit::ARTIFACT_GOLD);
   g.line(0, 0, 0, 0.32, ARTIFACT_SHINE, e);
   g.spark(0.39, -0.23, 0.14, ARTIFACT_SHINE);
   g.spark(-0.42, 0.16, 0.09, ink.color);
@@ -349,15 +346,15 @@ void RelicArtwork::hourglass(const Ink& ink, Vec2 c, double r) {
 void RelicArtwork::moon_mirror(const Ink& ink, Vec2 c, double r) {
   const double e = std::max(1.0, 0.035 * r);
   const Grid g{ink.canvas, c, r};
-  g.line(0, 0, 0, 0.61, ARTIFACT_GOLD, 3.8 * e);
+  g.line(0, 0, 0, 0.61, UiKit::ARTIFACT_GOLD, 3.8 * e);
   g.line(0, 0, 0, 0.61, ARTIFACT_SHINE, e);
   const Grid glass{ink.canvas, c + Vec2(0, -0.12 * r), r};
-  glass.disc(0, 0, 0.45, ARTIFACT_GOLD);
+  glass.disc(0, 0, 0.45, UiKit::ARTIFACT_GOLD);
   glass.disc(0, 0, 0.41, ARTIFACT_SHINE);
   glass.disc(0, 0, 0.36, Color::hex(0x335299ff));
   glass.disc(0, 0, 0.26, ink.color);
   glass.disc(0.1, -0.06, 0.226, Color::hex(0x335299ff));
-  glass.spark(0.14, -0.07, 0.11, WHITE);
+  glass.spark(0.14, -0.07, 0.11, UiKit::WHITE);
   glass.spark(0.32, -0.24, 0.155, ARTIFACT_SHINE);
   g.spark(0, 0.54, 0.14, ink.color);
 }
@@ -367,7 +364,7 @@ void RelicArtwork::griffin_egg(const Ink& ink, Vec2 c, double r) {
   const Grid g{ink.canvas, c, r};
   for (const double side : {-1.0, 1.0}) {
     for (int k = 0; k < 3; ++k) {
-      const Color feather = UiKit::mixed(ARTIFACT_SHINE, ARTIFACT_GOLD, 0.42 * k);
+      const Color feather = UiKit::mixed(ARTIFACT_SHINE, UiKit::ARTIFACT_GOLD, 0.42 * k);
       g.fill({{side * 0.17, 0.08 + 0.1 * k},
               {side * (0.63 - 0.04 * k), -0.26 + 0.2 * k},
               {side * (0.53 - 0.06 * k), 0.04 + 0.17 * k},
@@ -385,7 +382,7 @@ void RelicArtwork::griffin_egg(const Ink& ink, Vec2 c, double r) {
   g.outline(egg, ARTIFACT_SHINE, e);
   g.disc(-0.07, -0.15, 0.14, ink.color);
   g.outline({{-0.3, -0.015}, {-0.08, 0.14}, {0.07, -0.03}, {0.3, 0.08}}, ARTIFACT_SHINE, 1.35 * e, false);
-  g.spark(-0.09, -0.21, 0.14, WHITE);
+  g.spark(-0.09, -0.21, 0.14, UiKit::WHITE);
   g.spark(0.32, -0.39, 0.12, ARTIFACT_SHINE);
 }
 

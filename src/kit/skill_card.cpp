@@ -283,7 +283,8 @@ void SkillCard::build_owned() {
   std::string stars = stars_text(star);
   if (temper > 0) stars.append(" +").append(std::to_string(temper));
   _label("Stars", stars, UiKit::GOLD, _hint_font, HAlign::right);
-  _label("Count", SkillCardState::rank_hint(star, data.skill.id, branch, cost), SUBTLE, _hint_font);
+  _label("Count", SkillCardState::rank_hint(star, data.skill.id, branch, cost), UiKit::CARD_SUBTLE,
+         _hint_font);
 }
 
 void SkillCard::build_inlay(Color metal) {

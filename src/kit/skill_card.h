@@ -67,7 +67,6 @@ class SkillCard : public engine::Button {
 
   static constexpr engine::Color UMBER = engine::Color::hex(0x351908ff);
   static constexpr engine::Color SEPIA = engine::Color::hex(0x763815ff);
-  static constexpr engine::Color SUBTLE = engine::Color::hex(0xc1d0e3ff);
   static constexpr engine::Color BRONZE = engine::Color::hex(0xefbd6aff);
 
   SkillCard();

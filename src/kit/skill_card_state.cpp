@@ -14,7 +14,6 @@ using engine::Color;
 
 namespace {
 
-constexpr Color PALE = Color::hex(0xc1d0e3ff);
 constexpr Color WARN = Color::hex(0xffb099ff);
 constexpr Color RIBBON_REPLACE = Color::hex(0x005d58ff);
 constexpr Color RIBBON_REFUSED = Color::hex(0x842e21ff);
@@ -68,8 +67,8 @@ std::string SkillCardState::outcome() const {
 
 Color SkillCardState::outcome_color() const {
   const std::string& reason = _facts.reason;
-  if (reason.empty()) return _facts.footer.empty() ? PALE : UiKit::GREEN;
-  if (reason == SOLD) return PALE;
+  if (reason.empty()) return _facts.footer.empty() ? UiKit::CARD_SUBTLE : UiKit::GREEN;
+  if (reason == SOLD) return UiKit::CARD_SUBTLE;
   if (reason == NO_GOLD) return WARN;
   if (reason == NO_SLOT) return replacement_due() ? UiKit::GOLD : WARN;
   return UiKit::GREEN;

@@ -139,14 +139,15 @@ void SkillPainting::draw_invocation(Canvas& canvas) const {
   const double scale = std::max(size().x / picture.x, size().y / picture.y);
   const Vec2 shown = picture * scale;
   canvas.draw_texture_rect(_invocation, Rect2((size() - shown) / 2.0, shown));
-  fade(canvas, 0.7, 1.0, EmblemPaint::alpha(INK, 0.0), INK);
+  fade(canvas, 0.7, 1.0, EmblemPaint::alpha(UiKit::PANEL, 0.0), UiKit::PANEL);
 }
 
 void SkillPainting::draw_world(Canvas& canvas) const {
   if (const TexturePtr backdrop = world_quarter(quarter_of(_school))) {
     canvas.draw_texture_rect(backdrop, Rect2(Vec2(), size()), BACKDROP_TINT);
   }
-  fade(canvas, 0.0, 1.0, EmblemPaint::alpha(UiKit::darkened(_accent, 0.58), 0.25), EmblemPaint::alpha(INK, 0.45));
+  fade(canvas, 0.0, 1.0, EmblemPaint::alpha(UiKit::darkened(_accent, 0.58), 0.25),
+       EmblemPaint::alpha(UiKit::PANEL, 0.45));
 
   const double scale = zoom();
   canvas.push_transform(engine::Transform2D::translation(scene_centre()) *
@@ -163,17 +164,17 @@ void SkillPainting::draw_world(Canvas& canvas) const {
   draw_dust(canvas, strokes);
   canvas.pop_transform();
 
-  fade(canvas, 0.0, 0.17, TOP_FADE, EmblemPaint::alpha(INK, 0.53));
-  fade(canvas, 0.17, 0.34, EmblemPaint::alpha(INK, 0.53), EmblemPaint::alpha(INK, 0.0));
-  fade(canvas, lower_fade_start(), 0.94, EmblemPaint::alpha(INK, 0.0), INK);
-  canvas.draw_rect(Rect2(0.0, size().y * 0.94, size().x, size().y * 0.061), INK);
+  fade(canvas, 0.0, 0.17, TOP_FADE, EmblemPaint::alpha(UiKit::PANEL, 0.53));
+  fade(canvas, 0.17, 0.34, EmblemPaint::alpha(UiKit::PANEL, 0.53), EmblemPaint::alpha(UiKit::PANEL, 0.0));
+  fade(canvas, lower_fade_start(), 0.94, EmblemPaint::alpha(UiKit::PANEL, 0.0), UiKit::PANEL);
+  canvas.draw_rect(Rect2(0.0, size().y * 0.94, size().x, size().y * 0.061), UiKit::PANEL);
 }
 
 void SkillPainting::draw_dust(Canvas& canvas, SkillPaintingStrokes& strokes) const {
   SeededRng rng(_dust_seed);
   for (int i = 0; i < dust_count(); ++i) {
     const Vec2 at(rng.randf_range(-118.0, 118.0), rng.randf_range(-57.0, 57.0));
-    const Color tone = i % 3 == 0 ? GOLD : _light;
+    const Color tone = i % 3 == 0 ? UiKit::PAINTING_GOLD : _light;
     if (i % 6 == 0 && std::abs(at.x) > 40.0) {
       strokes.star(at, rng.randf_range(3.0, 8.0), tone);
     } else {

@@ -41,10 +41,8 @@ class SkillPainting : public engine::Control {
   }};
   // The invocation cards in school order; card n shows assets/schools/invocation_<n>.png.
   static constexpr std::array<std::string_view, 10> INVOCATIONS = {
-      "fire_anvil", "ice_comet", "poison_leech", "shadow_hunt", "light_halo",
-      "storm_rod", "necro_chorus", "blood_vow", "velkor_fold", "tactics_trap"};
-  static constexpr engine::Color INK = engine::Color::hex(0x101d32ff);
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffe39cff);
+      "fire_anvil", "ice_comet",    "poison_leech", "shadow_hunt", "light_halo",
+      "storm_rod",  "necro_chorus", "blood_vow",    "velkor_fold", "tactics_trap"};
   // The size the scene is designed on, in scene units.
   static constexpr engine::Vec2 SCENE = {267.0, 185.0};
 

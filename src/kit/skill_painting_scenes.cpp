@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "kit/skill_painting.h"
 #include "kit/skill_painting_strokes.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -277,7 +278,8 @@ Color tone_of(const SkillPaintingStrokes& strokes, const Stroke& row) {
   switch (row.tone) {
     case accent: return strokes.tones().accent;
     case light: return strokes.tones().light;
-    case gold: return SkillPainting::GOLD;
+    case gold:
+      return UiKit::PAINTING_GOLD;
     case hex: return Color::hex(row.hex);
     case white: break;
   }

@@ -85,7 +85,7 @@ void SkillPaintingStrokes::gem(Vec2 a, Vec2 b, double width, Color color) {
   const Vec2 upper = widest + side;
   const Vec2 lower = widest - side;
   const std::array<Vec2, 4> outline = {a, upper, b, lower};
-  _canvas.draw_polyline(outline, EmblemPaint::alpha(SkillPainting::INK, 0.7), 2.0, true, true);
+  _canvas.draw_polyline(outline, EmblemPaint::alpha(UiKit::PANEL, 0.7), 2.0, true, true);
   const std::array<Vec2, 3> top = {a, upper, b};
   const std::array<Color, 3> top_colors = {color, UiKit::lightened(color, 0.7), Color::white()};
   _canvas.draw_polygon(top, top_colors);
@@ -105,8 +105,8 @@ void SkillPaintingStrokes::shield() {
   for (const double s : {-1.0, 1.0}) {
     const std::array<Vec2, 5> inner = {Vec2(0, -57), Vec2(54 * s, -37), Vec2(49 * s, 9), Vec2(35 * s, 34),
                                        Vec2(0, 60)};
-    _canvas.draw_polyline(inner, EmblemPaint::alpha(SkillPainting::GOLD, 0.87), 1.2, true);
-    star(Vec2(59 * s, -42), 6.0, SkillPainting::GOLD);
+    _canvas.draw_polyline(inner, EmblemPaint::alpha(UiKit::PAINTING_GOLD, 0.87), 1.2, true);
+    star(Vec2(59 * s, -42), 6.0, UiKit::PAINTING_GOLD);
   }
 }
 

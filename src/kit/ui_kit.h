@@ -23,6 +23,7 @@
 #include "engine/theme.h"
 #include "engine/vec2.h"
 #include "kit/forge_art.h"
+#include "kit/kit_palette.h"
 
 namespace velkor {
 
@@ -37,31 +38,14 @@ namespace velkor {
 // and set its overrides (no theme, font or texture work at call time); the
 // result belongs to the caller. The theme and the heading font are made on
 // first use and shared for the life of the process.
-class UiKit {
+class UiKit : public KitPalette {
  public:
   using Color = engine::Color;
   using HAlign = engine::HAlign;
 
   UiKit() = delete;
 
-  // ---- palette
-  static constexpr Color INK = Color::hex(0x080f1cff);
-  static constexpr Color BG = Color::hex(0x0b172aff);
-  static constexpr Color BG_2 = Color::hex(0x0e1e33ff);
-  static constexpr Color PANEL = Color::hex(0x101d32ff);
-  static constexpr Color PANEL_2 = Color::hex(0x192c44ff);
-  static constexpr Color PANEL_3 = Color::hex(0x23405aff);
-  static constexpr Color LINE = Color::hex(0x3c536cff);
-  static constexpr Color TEXT = Color::hex(0xf5f2e9ff);
-  static constexpr Color MUTED = Color::hex(0xc4d2dfff);
-  static constexpr Color DIM = Color::hex(0xa4b8cbff);
-  static constexpr Color GOLD = Color::hex(0xefc579ff);
-  static constexpr Color GOLD_2 = Color::hex(0xfff1d2ff);
-  static constexpr Color RED = Color::hex(0xff8291ff);
-  static constexpr Color GREEN = Color::hex(0x63e4caff);
-  static constexpr Color BLUE = Color::hex(0x89ceffff);
-  static constexpr Color PURPLE = Color::hex(0xc2aaffff);
-  static constexpr Color WHITE = Color::hex(0xffffffff);
+  // ---- palette: inherited from KitPalette (kit/kit_palette.h): UiKit::GOLD, UiKit::SEAL_GOLD, ...
 
   // ---- colour arithmetic (channels 0..1; opacity kept unless stated)
   // Red, green and blue times (1 - f).

@@ -11,6 +11,7 @@
 #include "core/value.h"
 #include "engine/color.h"
 #include "engine/control.h"
+#include "kit/ui_kit.h"
 #include "online/season_page.h"
 
 namespace velkor {
@@ -44,8 +45,7 @@ class SeasonView : public SeasonPage {
   static const std::array<std::string_view, 7> LEAGUES;
   static constexpr std::array<engine::Color, 7> LEAGUE_COLORS = {
       engine::Color::hex(0xc07a4aff), engine::Color::hex(0xb98b5cff), engine::Color::hex(0xc9d3ddff),
-      engine::Color::hex(0xefc579ff), engine::Color::hex(0x8fe3d6ff), engine::Color::hex(0x89ceffff),
-      engine::Color::hex(0xc2aaffff)};
+      UiKit::GOLD, engine::Color::hex(0x8fe3d6ff), UiKit::BLUE, UiKit::PURPLE};
   static constexpr std::size_t BOARD_ROWS = 50;
   static constexpr std::string_view LOADING = "Загружаем рейтинг…";
   static constexpr std::string_view MONTHS_FAILED = "Не удалось загрузить прошлые месяцы.";

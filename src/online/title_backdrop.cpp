@@ -21,7 +21,6 @@ namespace {
 constexpr std::string_view PICTURE = "assets/bg/observatory.png";
 constexpr Color SHADE = Color::hex(0x060c1cff);
 constexpr Color TEAL = Color::hex(0x4fd8c4ff);
-constexpr Color AMBER = Color::hex(0xf2b45aff);
 constexpr Color MOTE = Color::hex(0xcaf7efff);
 // The left shade is darkest at the edge and gone by this share of the width.
 constexpr double LEFT_SHADE_END = 0.55;
@@ -82,7 +81,7 @@ void TitleBackdrop::paint_glows(Canvas& canvas, Vec2 scale) const {
   const double teal_pulse = 0.5 + 0.5 * std::sin(_clock * 0.9);
   const double amber_pulse = 0.5 + 0.5 * std::sin(_clock * 0.63 + 1.7);
   sprite(TEAL_CENTRE, 760.0 + 60.0 * teal_pulse, TEAL.with_alpha(static_cast<float>(0.16 + 0.1 * teal_pulse)));
-  sprite(AMBER_CENTRE, 620.0 + 50.0 * amber_pulse, AMBER.with_alpha(static_cast<float>(0.14 + 0.08 * amber_pulse)));
+  sprite(AMBER_CENTRE, 620.0 + 50.0 * amber_pulse, UiKit::TITLE_AMBER.with_alpha(static_cast<float>(0.14 + 0.08 * amber_pulse)));
   for (int i = 0; i < MOTES; ++i) {
     // Each mote its own phase and pace; together they fill the ring.
     const double phase = i * (2.0 * std::numbers::pi / MOTES) + 0.37 * std::sin(i * 2.3);

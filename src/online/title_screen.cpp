@@ -36,7 +36,6 @@ namespace {
 
 constexpr double LEFT_X = 120.0;
 constexpr double COLUMN_WIDTH = 560.0;
-constexpr engine::Color WARNING_TINT = UiKit::RED;
 // Longer play captions take a smaller face.
 constexpr std::size_t LONG_CAPTION = 12;
 constexpr double PLAY_HEIGHT = 96.0;
@@ -74,7 +73,7 @@ std::string TitleScreen::chosen_nickname() const {
 void TitleScreen::set_name_hint(std::string_view text, bool warning) {
   if (_name_hint == nullptr) return;
   _name_hint->set_text(std::string(text));
-  _name_hint->set_modulate(warning ? WARNING_TINT : engine::Color::white());
+  _name_hint->set_modulate(warning ? UiKit::RED : engine::Color::white());
 }
 
 std::string TitleScreen::name_hint() const { return _name_hint != nullptr ? _name_hint->text() : std::string(); }

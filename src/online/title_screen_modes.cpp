@@ -25,9 +25,8 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::string_view PARTY_TAIL = " В каждом режиме свой рейтинг за месяц. Турниры с ботами в него не входят.";
-constexpr engine::Color AMBER = UiKit::GOLD;
-constexpr engine::Color TEAL = UiKit::GREEN;
+constexpr std::string_view PARTY_TAIL =
+    " В каждом режиме свой рейтинг за месяц. Турниры с ботами в него не входят.";
 constexpr engine::Color DIM_VEIL = engine::Color(0.0f, 0.0f, 0.02f, 0.78f);
 
 // A full-screen overlay that stops the pointer and keeps Tab inside.
@@ -109,7 +108,7 @@ void TitleScreen::_open_modes() {
 }
 
 void TitleScreen::build_mode_column(Control& row, bool teams) {
-  const engine::Color accent = teams ? TEAL : AMBER;
+  const engine::Color accent = teams ? UiKit::GREEN : UiKit::GOLD;
   auto panel = UiKit::glass_panel(accent, 22);
   panel->set_name(teams ? "TeamCup" : "SoloTournament");
   panel->set_h_size_flags(engine::SizeFlags::expand_fill);
@@ -141,7 +140,7 @@ void TitleScreen::build_mode_column(Control& row, bool teams) {
   party->pressed.connect(*this, [this, teams] { _party(teams); });
 
   if (teams) {
-    Button* practice = column->add_child(UiKit::quiet_button("Тренировка 3 × 3", TEAL));
+    Button* practice = column->add_child(UiKit::quiet_button("Тренировка 3 × 3", UiKit::GREEN));
     practice->set_name("Practice");
     practice->set_tooltip_text("Против пяти ботов, без сети и рейтинга.");
     practice->pressed.connect(*this, [this] {

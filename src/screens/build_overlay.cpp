@@ -169,7 +169,7 @@ std::unique_ptr<Control> BuildOverlay::header(const TournamentSeat& seat) {
   if (allow_challenge && DuelRival::can_challenge(*session, seat.id)) {
     auto challenge = UiKit::vbox(4);
     challenge->set_v_size_flags(SizeFlags::shrink_center);
-    challenge->add_child(UiKit::label("Личный вызов", 17, DuelRivalMarks::INK, HAlign::center));
+    challenge->add_child(UiKit::label("Личный вызов", 17, UiKit::CHALLENGE_INK, HAlign::center));
     challenge->add_child(DuelRivalMarks::action(*session, seat.id, [this] {
       build();
       challenge_changed.emit();

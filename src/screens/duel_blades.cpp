@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "kit/ui_kit.h"
 #include "screens/design_space.h"
 
 namespace velkor {
@@ -15,9 +16,6 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color BRASS = Color::hex(0xae7639ff);
-constexpr Color GOLD = Color::hex(0xffd58aff);
-constexpr Color IVORY = Color::hex(0xfff1c8ff);
-constexpr Color INK = Color::hex(0x101426ff);
 constexpr Vec2 CENTER{100, 100};
 
 // Points given upright around the centre (y down, the blade's point at −y),
@@ -41,9 +39,9 @@ void diamond(DesignSpace& space, double angle, double y_from, double y_to, doubl
 }
 
 void jewel(DesignSpace& space, double angle, double y, Color stone) {
-  shape(space, turned({{0, y - 10}, {10, y}, {0, y + 10}, {-10, y}}, angle), GOLD);
+  shape(space, turned({{0, y - 10}, {10, y}, {0, y + 10}, {-10, y}}, angle), UiKit::BLADE_GOLD);
   shape(space, turned({{0, y - 5}, {5, y}, {0, y + 5}, {-5, y}}, angle), stone);
-  shape(space, turned({{-1.5, y - 3}, {0, y - 4.2}, {1.2, y - 2.6}}, angle), IVORY);
+  shape(space, turned({{-1.5, y - 3}, {0, y - 4.2}, {1.2, y - 2.6}}, angle), UiKit::WARM_IVORY);
 }
 
 void blade(DesignSpace& space, double angle, Color stone) {
@@ -51,7 +49,7 @@ void blade(DesignSpace& space, double angle, Color stone) {
   shape(space, turned({{0, -95}, {11, -86}, {11, 30}, {31, 30}, {31, 52}, {9, 52}, {9, 88}, {0, 97},
                        {-9, 88}, {-9, 52}, {-31, 52}, {-31, 30}, {-11, 30}, {-11, -86}},
                       angle),
-        INK);
+        UiKit::BLADE_INK);
   shape(space, turned({{0, -87}, {9, -76}, {9, 40}, {-9, 40}, {-9, -76}}, angle), Color::hex(0x89abc6ff));
   shape(space, turned({{0, -87}, {-9, -76}, {-9, 40}, {0, 40}}, angle), Color::hex(0xfff2cfff));
   shape(space, turned({{0, -87}, {1.6, -85}, {1.6, 40}, {0, 40}}, angle), Color::hex(0xcbe2f4ff));
@@ -62,7 +60,7 @@ void blade(DesignSpace& space, double angle, Color stone) {
     shape(space, turned({{-6, y + 2}, {6, y - 2}, {6, y + 1}, {-6, y + 5}}, angle), BRASS);
   }
   shape(space, turned({{-30, 32}, {30, 32}, {28, 44}, {-28, 44}}, angle), BRASS);
-  shape(space, turned({{-30, 32}, {30, 32}, {29, 37}, {-29, 37}}, angle), IVORY);
+  shape(space, turned({{-30, 32}, {30, 32}, {29, 37}, {-29, 37}}, angle), UiKit::WARM_IVORY);
   jewel(space, angle, 43, stone);
   jewel(space, angle, 84, stone);
 }
@@ -84,20 +82,21 @@ void DuelBlades::draw(engine::Canvas& canvas) {
   DesignSpace space(canvas, size(), UNITS);
   space.disc(CENTER, 87, Color::hex(0x090d1cff));
   space.disc(CENTER, 81, Color::hex(0x192239ff));
-  space.ring(CENTER, 80, 1.4, GOLD.with_alpha(0.48f));
-  space.ring(CENTER, 87, 2.0, GOLD.with_alpha(0.85f));
-  space.ring(CENTER, 93, 1.4, GOLD.with_alpha(0.48f));
+  space.ring(CENTER, 80, 1.4, UiKit::BLADE_GOLD.with_alpha(0.48f));
+  space.ring(CENTER, 87, 2.0, UiKit::BLADE_GOLD.with_alpha(0.85f));
+  space.ring(CENTER, 93, 1.4, UiKit::BLADE_GOLD.with_alpha(0.48f));
   for (int tick = 0; tick < 24; ++tick) {
     const double angle = tick * std::numbers::pi / 12.0;
     const double outer = tick % 2 == 0 ? 75.0 : 71.0;
     const Vec2 direction(std::sin(angle), -std::cos(angle));
     space.line({CENTER.x + direction.x * 68, CENTER.y + direction.y * 68},
-               {CENTER.x + direction.x * outer, CENTER.y + direction.y * outer}, 1.6, GOLD.with_alpha(0.42f));
+               {CENTER.x + direction.x * outer, CENTER.y + direction.y * outer}, 1.6,
+               UiKit::BLADE_GOLD.with_alpha(0.42f));
   }
   for (int quarter = 0; quarter < 4; ++quarter) {
     const double angle = quarter * std::numbers::pi / 2.0;
     diamond(space, angle, -100, -77, 5.0, BRASS);
-    diamond(space, angle, -96, -81, 2.6, IVORY);
+    diamond(space, angle, -96, -81, 2.6, UiKit::WARM_IVORY);
   }
   blade(space, std::numbers::pi / 4.0, Color::hex(0x3d918fff));
   blade(space, -std::numbers::pi / 4.0, Color::hex(0xc4374eff));

@@ -29,7 +29,6 @@ using engine::Vec2;
 constexpr float GLOW = 0.05f;
 constexpr Color BOARD = Color::hex(0x0c1324f2);
 constexpr Color EDGE = Color::hex(0x8a6a3fff);
-constexpr Color IVORY = Color::hex(0xfff1d2ff);
 constexpr Color LOSER_RIM = Color::hex(0xb7c5e1ff);
 constexpr double LEFT_X = 420.0;
 constexpr double RIGHT_X = 1500.0;
@@ -132,8 +131,8 @@ void DuelDebrief::build_side(const Value& side, bool own, bool won, double x) {
   ResultLayout::place(*this, std::move(emblem), Rect2({x - 45.5, 100}, {91, 91}));
 
   const std::string name = ResultFacts::side_name(side);
-  engine::Label* shown_name =
-      text(name, 34, own ? UiKit::GOLD : IVORY, Rect2({x - 260, 400}, {520, 44}), HAlign::center, true);
+  engine::Label* shown_name = text(name, 34, own ? UiKit::GOLD : UiKit::GOLD_2,
+                                   Rect2({x - 260, 400}, {520, 44}), HAlign::center, true);
   shown_name->set_name(own ? "OwnName" : "RivalName");
   shown_name->set_tooltip_text(name);
   const long long health = whole_health(get_real(side, "hero_hp", 0.0));

@@ -59,7 +59,7 @@ bool technical(const Participant& seat) { return get_bool(seat.extra, "technical
 std::string in_quotes(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 std::shared_ptr<engine::FlatBox> plate_style() {
-  auto style = UiKit::style_no_pad(DuelMoments::DARK, DuelMoments::GOLD, 18, 2);
+  auto style = UiKit::style_no_pad(DuelMoments::DARK, UiKit::MOMENT_GOLD, 18, 2);
   return UiKit::with_shadow(style, Color(0, 0, 0, 0.52f), 10);
 }
 
@@ -70,7 +70,7 @@ class BubbleTail : public Control {
   void draw(engine::Canvas& canvas) override {
     const std::array<Vec2, 3> outer = {Vec2{-19, -1}, Vec2{0, 21}, Vec2{19, -1}};
     const std::array<Vec2, 3> inner = {Vec2{-17, -3}, Vec2{0, 18}, Vec2{17, -3}};
-    canvas.draw_polygon(outer, DuelMoments::GOLD);
+    canvas.draw_polygon(outer, UiKit::MOMENT_GOLD);
     canvas.draw_polygon(inner, DuelMoments::DARK);
   }
 };
@@ -149,7 +149,7 @@ void DuelMoments::intro(Control& info, int64_t pid, bool reverse) const {
     px = 17;
   }
   if (text.empty()) return;
-  auto label = UiKit::label(text, px, GOLD);
+  auto label = UiKit::label(text, px, UiKit::MOMENT_GOLD);
   label->set_name("MomentLine");
   label->set_h_align(reverse ? engine::HAlign::right : engine::HAlign::left);
   info.add_child(std::move(label));
@@ -242,7 +242,7 @@ Control* DuelMoments::_bubble(Control& parent, const GameSession& game, DuelAren
   icon->set_size({88.0, 88.0});
   inside->add_child(std::move(icon));
   const double text_width = width - 150.0;
-  auto name = UiKit::label(PlayerProfile::display_name(seat), 22, GOLD);
+  auto name = UiKit::label(PlayerProfile::display_name(seat), 22, UiKit::MOMENT_GOLD);
   name->set_position({130.0, below ? 5.0 : 12.0});
   name->set_size({text_width, 28.0});
   name->set_clip_text(true);
@@ -293,8 +293,8 @@ void DuelMoments::_trophy(Control& parent, bool below, bool online) {
   row->set_alignment(engine::BoxContainer::Alignment::center);
   if (crowned) row->add_child(DuelRivalMarks::marker(true, 58));
   auto titles = UiKit::vbox(2);
-  titles->add_child(UiKit::label(crowned ? "Лидер повержен" : "Вызов выигран", 26, GOLD));
-  if (marked && crowned) titles->add_child(UiKit::label("Победа в личном вызове", 18, GOLD));
+  titles->add_child(UiKit::label(crowned ? "Лидер повержен" : "Вызов выигран", 26, UiKit::MOMENT_GOLD));
+  if (marked && crowned) titles->add_child(UiKit::label("Победа в личном вызове", 18, UiKit::MOMENT_GOLD));
   row->add_child(std::move(titles));
   if (marked) row->add_child(DuelRivalMarks::marker(false, 48));
   plate->add_child(std::move(row));

@@ -30,7 +30,6 @@ class HeroLink;
 class DuelMoments {
  public:
   using Exchange = std::pair<std::string_view, std::string_view>;
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffc885ff);
   static constexpr engine::Color DARK = engine::Color::hex(0x161d2eff);
   static constexpr double MARKER = 44.0;
   static constexpr double MARKER_GAP = 6.0;

@@ -32,7 +32,6 @@ using engine::Vec2;
 
 constexpr Color VEIL(0.018f, 0.035f, 0.075f, 0.27f);
 constexpr Color DISC = Color::hex(0x091021ff);
-constexpr Color RIM_WON = Color::hex(0xfff1c8ff);
 constexpr Color RIM_OTHER = Color::hex(0xabb9ddff);
 constexpr Color DIMMED(0.82f, 0.83f, 0.94f, 1.0f);
 constexpr double LIVES_Y = 700.0;
@@ -186,7 +185,7 @@ void DuelVerdict::build_portrait(const Participant& seat, double x, bool own,
   if (lost) icon->set_modulate(DIMMED);
   auto* shown = static_cast<HeroIcon*>(place(*this, std::move(icon), {x - 202.5, PORTRAIT_Y - 202.5}, {405, 405}));
   if (engine::TextureRect* rim = DuelResultArt::rim(*shown, 405, !won)) {
-    rim->set_self_modulate(won ? RIM_WON : RIM_OTHER);
+    rim->set_self_modulate(won ? UiKit::WARM_IVORY : RIM_OTHER);
   }
 
   if (won || lost) {

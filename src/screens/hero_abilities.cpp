@@ -103,14 +103,14 @@ engine::Label* HeroAbilities::label(Control& node, std::string_view text, Rect2 
 }
 
 void HeroAbilities::_art_column() {
-  Control* column = box(*_frame, "ArtColumn", ART_RECT, Color::hex(0x0b0914ff), GOLD.with_alpha(0.35f), 14);
+  Control* column =
+      box(*_frame, "ArtColumn", ART_RECT, Color::hex(0x0b0914ff), UiKit::ABILITY_GOLD.with_alpha(0.35f), 14);
   DuelResultArt::hall(*column, 0.55);
   auto veil = std::make_unique<engine::ColorRect>(Color(0.02f, 0.01f, 0.05f, 0.62f), "Veil");
   veil->set_size(ART_RECT.size);
   veil->set_mouse_filter(Control::MouseFilter::ignore);
   column->add_child(std::move(veil));
-  const Color light =
-      UiKit::school_light_tint(GameDatabase::hero(_p.hero_id).school, GOLD);
+  const Color light = UiKit::school_light_tint(GameDatabase::hero(_p.hero_id).school, UiKit::ABILITY_GOLD);
   auto halo = std::make_unique<HeroHalo>(light);
   halo->set_position({60, 150});
   halo->set_size({400, 400});
@@ -142,22 +142,24 @@ void HeroAbilities::_header() {
     _close();
   });
 
-  _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, GOLD.with_alpha(0.7f), 18);
+  _frame = box(*ground, "Frame", FRAME_RECT, FRAME_GROUND, UiKit::ABILITY_GOLD.with_alpha(0.7f), 18);
   _frame->set_mouse_filter(Control::MouseFilter::stop);
-  UiKit::trim(*static_cast<Control*>(_frame->child(0)), GOLD);
+  UiKit::trim(*static_cast<Control*>(_frame->child(0)), UiKit::ABILITY_GOLD);
 
   _art_column();
   const HeroRecord& hero = GameDatabase::hero(_p.hero_id);
-  label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, IVORY);
-  label(*_frame, hero.title + "   ·   Ур. " + std::to_string(_facts.level), {{40, 100}, {520, 36}}, 22, GOLD);
+  label(*_frame, hero.name, {{40, 40}, {520, 60}}, 44, UiKit::MILK_IVORY);
+  label(*_frame, hero.title + "   ·   Ур. " + std::to_string(_facts.level), {{40, 100}, {520, 36}}, 22,
+        UiKit::ABILITY_GOLD);
 
   const std::string mana = HeroStats::_num(_facts.mana_start) + " / 100";
   struct Line { std::string_view title; std::string value; Color tint; std::string_view id; };
-  const Line lines[] = {{"Здоровье", _facts.hp, TEAL, "hp"}, {"Мана на старте", mana, BLUE, "start_mana"}};
+  const Line lines[] = {{"Здоровье", _facts.hp, TEAL, "hp"},
+                        {"Мана на старте", mana, UiKit::ABILITY_MANA, "start_mana"}};
   double y = 640;
   for (const Line& line : lines) {
     jewel(*_frame, line.id == "hp" ? "health" : "mana", {{40, y + 4}, {40, 40}});
-    label(*_frame, line.title, {{92, y}, {260, 48}}, 24, IVORY);
+    label(*_frame, line.title, {{92, y}, {260, 48}}, 24, UiKit::MILK_IVORY);
     if (line.id == "hp" && _facts.show_team_hp) label(*_frame, "До общего бонуса", {{92, y + 34}, {260, 24}}, 16, SMOKE);
     label(*_frame, line.value, {{340, y}, {220, 48}}, 28, line.tint, engine::HAlign::right);
     engine::Button* button = _invisible(*_frame, std::string(line.title), {{30, y}, {540, 48}},
@@ -169,7 +171,7 @@ void HeroAbilities::_header() {
 
   const std::array<std::string_view, 3> tabs{"Характеристики", "Способности", "Мои навыки"};
   for (std::size_t i = 0; i < tabs.size(); ++i) {
-    auto tab = UiKit::quiet_button(tabs[i], GOLD, 48, 22);
+    auto tab = UiKit::quiet_button(tabs[i], UiKit::ABILITY_GOLD, 48, 22);
     tab->set_name(std::string(tabs[i]));
     tab->set_position({620 + static_cast<double>(i) * 280, 30});
     tab->set_size({260, 48});
@@ -179,14 +181,14 @@ void HeroAbilities::_header() {
     _tabs.push_back(_frame->add_child(std::move(tab)));
   }
 
-  auto close = UiKit::quiet_button("Закрыть   ×", GOLD, 48, 20);
+  auto close = UiKit::quiet_button("Закрыть   ×", UiKit::ABILITY_GOLD, 48, 20);
   close->set_name("Close");
   close->set_position({1560, 30});
   close->set_size({200, 48});
   close->pressed.connect(*this, [this] { _close(); });
   UiKit::engrave(_frame->add_child(std::move(close)));
 
-  _clock = label(*_frame, "", {{1460, 84}, {300, 36}}, 22, GOLD, engine::HAlign::right);
+  _clock = label(*_frame, "", {{1460, 84}, {300, 36}}, 22, UiKit::ABILITY_GOLD, engine::HAlign::right);
   _clock->set_name("Clock");
   _art_foot();
 }

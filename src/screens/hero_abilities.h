@@ -19,6 +19,7 @@
 #include "engine/node_ref.h"
 #include "engine/style_box.h"
 #include "engine/timer.h"
+#include "kit/ui_kit.h"
 #include "screens/ability_sheet.h"
 #include "screens/stat_snapshot.h"
 
@@ -35,12 +36,8 @@ class HeroAbilities : public engine::DrawLayer {
   static constexpr int LAYER = 135;
   static constexpr int ROWS_PER_PAGE = 12;
   static constexpr double HOVER_DELAY = 0.18;
-  static constexpr engine::Color GOLD = engine::Color::hex(0xeac184ff);
-  static constexpr engine::Color IVORY = engine::Color::hex(0xfff0d3ff);
-  static constexpr engine::Color BLUE = engine::Color::hex(0x87d3ffff);  // mana
   static constexpr engine::Color TEAL = engine::Color::hex(0x81eccfff);  // health, defence
   static constexpr engine::Color SMOKE = engine::Color::hex(0xc8d6e5ff);  // explanatory text
-  static constexpr engine::Color PURPLE = engine::Color::hex(0xddafffff);  // ritual charge
   // The tag that marks a painted tab, whose active skin is its highlight.
   static constexpr std::string_view ENGRAVED = "velkor_engraved";
   using Clock = std::function<std::string()>;
@@ -127,8 +124,9 @@ class HeroAbilities : public engine::DrawLayer {
   // An invisible focusable button over `rect`: no box at rest, a box in
   // `colour` while hovered, pressed or focused, the pointing hand.
   engine::Button* _choice(engine::Control& parent, engine::Rect2 rect, engine::Color colour);
-  engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect, std::string accessible,
-                             std::string description, engine::Color colour = GOLD);
+  engine::Button* _invisible(engine::Control& parent, std::string name, engine::Rect2 rect,
+                             std::string accessible, std::string description,
+                             engine::Color colour = UiKit::ABILITY_GOLD);
   void _talents(engine::Button* button = nullptr);
   // The passive's or ultimate's effect text in `area` of its frame, fitted.
   void _ability_effect(engine::Control& frame, std::string_view text, engine::Rect2 area);

@@ -60,7 +60,7 @@ std::string blanks_for_breaks(std::string text) {
 }
 
 Color school_colour(std::string_view school) {
-  return UiKit::school_light_tint(school, HeroAbilities::GOLD);
+  return UiKit::school_light_tint(school, UiKit::ABILITY_GOLD);
 }
 
 }  // namespace
@@ -69,7 +69,8 @@ void HeroAbilities::_art_foot() {
   if (preview_level.connection_count() > 0) {
     _level_buttons();
   } else if (_p.build.empty()) {
-    label(*_frame, "Пока нет навыков", {{40, ART_FOOT_Y}, {520, 40}}, 26, IVORY, engine::HAlign::center);
+    label(*_frame, "Пока нет навыков", {{40, ART_FOOT_Y}, {520, 40}}, 26, UiKit::MILK_IVORY,
+          engine::HAlign::center);
     label(*_frame, "Карты появятся после покупки", {{40, ART_FOOT_Y + 44}, {520, 30}}, 20, SMOKE,
           engine::HAlign::center);
   } else {
@@ -81,7 +82,8 @@ void HeroAbilities::_level_buttons() {
   label(*_frame, "Уровень для сравнения", {{40, ART_FOOT_Y}, {520, 36}}, 22, SMOKE, engine::HAlign::center);
   for (int level = 1; level <= 6; ++level) {
     const bool own = level == _facts.level;
-    auto button = UiKit::quiet_button(NUMERALS[static_cast<std::size_t>(level - 1)], own ? TEAL : GOLD, 56, 22);
+    auto button = UiKit::quiet_button(NUMERALS[static_cast<std::size_t>(level - 1)],
+                                      own ? TEAL : UiKit::ABILITY_GOLD, 56, 22);
     button->set_name("Level" + std::to_string(level));
     button->set_accessible_name("Уровень " + std::to_string(level) + ". К здоровью +" +
                                 std::to_string(GameDatabase::level_health_bonus(level)) + ".");
@@ -114,7 +116,8 @@ void HeroAbilities::_owned_strip() {
     placed->add_child(std::move(painting));
     std::string stars;
     for (int s = 0; s < entry.star; ++s) stars += "★";
-    label(*placed, stars, {{0, 68}, {std::max(pitch - 4, 20.0), 24}}, 16, GOLD, engine::HAlign::center);
+    label(*placed, stars, {{0, 68}, {std::max(pitch - 4, 20.0), 24}}, 16, UiKit::ABILITY_GOLD,
+          engine::HAlign::center);
     placed->pressed.connect(*this, [this, i] { _open_card(i); });
   }
 }
@@ -130,7 +133,8 @@ void HeroAbilities::_build_deck() {
   const int count = static_cast<int>(_p.build.size());
   if (count == 0) {
     ForgeArt::picture(*page, "book", {{PAGE_W / 2 - 60, 90}, {120, 120}});
-    label(*page, "Здесь появятся купленные навыки", {{0, 230}, {PAGE_W, 50}}, 32, IVORY, engine::HAlign::center);
+    label(*page, "Здесь появятся купленные навыки", {{0, 230}, {PAGE_W, 50}}, 32, UiKit::MILK_IVORY,
+          engine::HAlign::center);
     label(*page, "На каждой карте будут видны её звёзды, эффект и школа.", {{0, 290}, {PAGE_W, 36}}, 22, SMOKE,
           engine::HAlign::center);
   } else {
@@ -158,14 +162,15 @@ void HeroAbilities::_card_panel(Control& page, int index, Rect2 rect) {
   painting->set_mouse_filter(Control::MouseFilter::ignore);
   panel->add_child(std::move(painting));
   const std::string stars = stars_of(entry);
-  label(*panel, stars, {{6, art + 10}, {art + 8, 24}}, 18, GOLD, engine::HAlign::center);
+  label(*panel, stars, {{6, art + 10}, {art + 8, 24}}, 18, UiKit::ABILITY_GOLD, engine::HAlign::center);
   const double x = art + 24;
   const double tw = rect.size.x - x - 10;
   label(*panel, GameDatabase::skill(entry.id).name, {{x, 6}, {tw, 36}}, 24, light);
   label(*panel, _schools(entry), {{x, 42}, {tw, 26}}, 18, SMOKE);
   std::vector<std::string> numbers = _numbers(entry);
   if (numbers.size() > 2) numbers.resize(2);
-  label(*panel, joined(numbers, "  ·  "), {{x, 70}, {tw, rect.size.y - 76}}, 18, IVORY)->set_autowrap(true);
+  label(*panel, joined(numbers, "  ·  "), {{x, 70}, {tw, rect.size.y - 76}}, 18, UiKit::MILK_IVORY)
+      ->set_autowrap(true);
   engine::Button* placed = _invisible(*panel, "Card" + std::to_string(index), {{0, 0}, rect.size},
                                       GameDatabase::skill(entry.id).name + " " + stars, "", light);
   _watch(*placed, [this, index] { _card_detail(index); });
@@ -230,7 +235,7 @@ std::string HeroAbilities::_relic_text(std::string_view id) const {
 
 void HeroAbilities::_build_equipment(Control& page) {
   const double y = DECK_H + 12;
-  auto all = UiKit::quiet_button("Реликвии и печать", GOLD, 56, 20);
+  auto all = UiKit::quiet_button("Реликвии и печать", UiKit::ABILITY_GOLD, 56, 20);
   all->set_name("Equipment");
   all->set_position({0, y});
   all->set_size({240, 56});

@@ -92,14 +92,14 @@ std::vector<std::string> HeroAbilities::_paginate(const engine::Font& font, cons
 }
 
 void HeroAbilities::_build_tip() {
-  Control* panel =
-      box(*_frame, "Tip", {{620, 820}, {1140, 160}}, UiKit::darkened(GOLD, 0.85), GOLD.with_alpha(0.45f));
+  Control* panel = box(*_frame, "Tip", {{620, 820}, {1140, 160}}, UiKit::darkened(UiKit::ABILITY_GOLD, 0.85),
+                       UiKit::ABILITY_GOLD.with_alpha(0.45f));
   auto emblem = std::make_unique<Control>("TipEmblem");
   emblem->set_position({-64, 40});
   emblem->set_size({56, 56});
   emblem->set_mouse_filter(Control::MouseFilter::ignore);
   _tip_emblem = panel->add_child(std::move(emblem));
-  _tip_title = label(*panel, "", {{24, 6}, {TITLE_WIDTH, 40}}, 30, GOLD);
+  _tip_title = label(*panel, "", {{24, 6}, {TITLE_WIDTH, 40}}, 30, UiKit::ABILITY_GOLD);
   _tip_title->set_name("TipTitle");
   auto text = UiKit::label("", TIP_SIZE, SMOKE, engine::HAlign::left, true);
   text->set_name("TipText");
@@ -114,7 +114,7 @@ void HeroAbilities::_build_tip() {
       {"›", "TipNext", "Следующее пояснение", 1, 1010},
   };
   for (const auto& arrow : arrows) {
-    auto button = UiKit::quiet_button(arrow.text, GOLD, 40, 24);
+    auto button = UiKit::quiet_button(arrow.text, UiKit::ABILITY_GOLD, 40, 24);
     button->set_name(std::string(arrow.name));
     button->set_accessible_name(std::string(arrow.accessible));
     button->set_position({arrow.x, 4});
@@ -157,7 +157,8 @@ void HeroAbilities::_highlight(engine::Button* button) {
   } else {
     _highlight_base = UiKit::style(Color::transparent());
   }
-  button->set_style_box_override("normal", UiKit::style(GOLD.with_alpha(0.11f), GOLD.with_alpha(0.52f), 8, 1));
+  button->set_style_box_override("normal", UiKit::style(UiKit::ABILITY_GOLD.with_alpha(0.11f),
+                                                        UiKit::ABILITY_GOLD.with_alpha(0.52f), 8, 1));
 }
 
 void HeroAbilities::_explain(std::string_view title, const std::vector<std::string>& lines, engine::Button* button,

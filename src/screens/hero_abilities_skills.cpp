@@ -39,8 +39,8 @@ void HeroAbilities::_ultimate_picture(Control& frame, engine::Rect2 rect) {
   if (_p.level >= GameSession::AWAKEN_LEVEL && (_p.awakening == 1 || _p.awakening == 2)) {
     const UltimateInfo info = UltimatePaths::info(_p.hero_id, static_cast<int>(_p.awakening));
     if (AssetLoader::TexturePtr art = info.icon.empty() ? nullptr : AssetLoader::awakening(info.icon)) {
-      Control* square = box(frame, "Evolution", rect, Color::hex(0x1a1206ff), GOLD, 6);
-      UiKit::trim(*static_cast<Control*>(square->child(0)), GOLD);
+      Control* square = box(frame, "Evolution", rect, Color::hex(0x1a1206ff), UiKit::ABILITY_GOLD, 6);
+      UiKit::trim(*static_cast<Control*>(square->child(0)), UiKit::ABILITY_GOLD);
       auto picture = std::make_unique<engine::TextureRect>();
       picture->set_name("EvolutionPicture");
       picture->set_texture(std::move(art));
@@ -102,7 +102,8 @@ void HeroAbilities::_abilities() {
       _invisible(*passive, "Talents", {{0, 0}, {WIDTH, 190}}, hero.passive.name + " · Таланты героя", _facts.passive, TEAL);
   _watch(*talents, [this, talents] { _talents(talents); });
 
-  Control* ult = _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", GOLD);
+  Control* ult =
+      _ability_frame(*page, 200, 210, hero.ult.name, "Ульта   ·   100 маны  ›", UiKit::ABILITY_GOLD);
   _ability_effect(*ult, _facts.ult, {{24, 60}, {EFFECT_LINE, 136}});
   _ultimate_picture(*ult, {{WIDTH - 150, 56}, {130, 130}});
   const std::string ult_title = hero.ult.name + "   ·   100 маны";
@@ -116,9 +117,10 @@ void HeroAbilities::_abilities() {
              ult_button, "eclipse");
   });
 
-  Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.5f));
+  Control* mana = box(*page, "Mana", {{0, 420}, {WIDTH, 130}}, UiKit::darkened(UiKit::ABILITY_MANA, 0.85),
+                      UiKit::ABILITY_MANA.with_alpha(0.5f));
   jewel(*mana, "mana", {{20, 30}, {64, 64}});
-  label(*mana, "Приток маны", {{96, 14}, {260, 50}}, 28, BLUE);
+  label(*mana, "Приток маны", {{96, 14}, {260, 50}}, 28, UiKit::ABILITY_MANA);
   label(*mana, "Сама не растёт", {{96, 66}, {260, 40}}, 18, SMOKE);
   const std::array<std::pair<std::string_view, std::string>, 3> columns{{{"Ваша атака", "+" + _facts.mana_attack},
                                                                          {"Удар по вам", "+" + _facts.mana_hit},
@@ -126,13 +128,14 @@ void HeroAbilities::_abilities() {
   for (std::size_t i = 0; i < columns.size(); ++i) {
     const double x = 340 + static_cast<double>(i) * 260;
     label(*mana, columns[i].first, {{x, 14}, {240, 44}}, 20, SMOKE, engine::HAlign::center);
-    label(*mana, columns[i].second, {{x, 62}, {240, 50}}, 28, BLUE, engine::HAlign::center);
+    label(*mana, columns[i].second, {{x, 62}, {240, 50}}, 28, UiKit::ABILITY_MANA, engine::HAlign::center);
   }
   _watch(*_invisible(*mana, "ManaFlow", {{0, 0}, {WIDTH, 130}}, "Приток маны", ""), [this] { _mana_detail(); });
 
   const std::array<std::tuple<std::string_view, std::string, Color>, 3> lists{
-      {{"Источники маны", "ManaSources", BLUE}, {"Лечение", "HealingSources", TEAL},
-       {"Заряд ритуалов", "RitualCharge", PURPLE}}};
+      {{"Источники маны", "ManaSources", UiKit::ABILITY_MANA},
+       {"Лечение", "HealingSources", TEAL},
+       {"Заряд ритуалов", "RitualCharge", UiKit::ABILITY_RITUAL}}};
   for (std::size_t i = 0; i < lists.size(); ++i) {
     auto button = UiKit::quiet_button(std::get<0>(lists[i]), std::get<2>(lists[i]), 48, 20);
     button->set_name(std::get<1>(lists[i]));

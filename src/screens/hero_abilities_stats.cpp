@@ -50,7 +50,7 @@ void HeroAbilities::_build_stats() {
   _stat_pages = 1 + static_cast<int>((_extra.size() + ROWS_PER_PAGE - 1) / ROWS_PER_PAGE);
 
   auto make_flip = [this, page](std::string_view text, std::string name, double x, int step) {
-    auto button = UiKit::quiet_button(text, GOLD, 44, 18);
+    auto button = UiKit::quiet_button(text, UiKit::ABILITY_GOLD, 44, 18);
     button->set_name(std::move(name));
     button->set_position({x, 580});
     button->set_size({280, 44});
@@ -82,7 +82,7 @@ void HeroAbilities::_render_stats() {
   _group(*_grid, 1, "Защита", TEAL, {{"armor", "Броня"}, {"shield", "Щит на старте"}, {"dodge", "Уклонение"}});
   _group(*_grid, 2, "Восстановление", Color::hex(0xffadb8ff),
          {{"regen", "От героя"}, {"lifesteal", "Вампиризм"}, {"heal_amp", "Бонус лечения"}});
-  _group(*_grid, 3, "Мана для ульты", BLUE,
+  _group(*_grid, 3, "Мана для ульты", UiKit::ABILITY_MANA,
          {{"mana", "За атаку"}, {"mana_taken", "За удар по вам"}, {"auto", "В секунду"}});
 }
 
@@ -126,7 +126,7 @@ void HeroAbilities::_group(Control& grid, int index, std::string_view title, Col
   for (const auto& [id, caption] : items) {
     StatRow row = _group_row(id, caption);
     const std::string shown = id == "regen" && row.id == "heal" ? replaced(row.label, "Лечение раз", "Раз") : caption;
-    label(*holder, shown, {{20, y}, {w * 0.6, 56}}, 22, IVORY);
+    label(*holder, shown, {{20, y}, {w * 0.6, 56}}, 22, UiKit::MILK_IVORY);
     label(*holder, row.value, {{w * 0.6, y}, {w * 0.4 - 20, 56}}, 24, tint, engine::HAlign::right);
     _stat_button(*holder, {{10, y}, {w - 20, 56}}, row);
     y += 64;
@@ -140,9 +140,10 @@ void HeroAbilities::_more_stats() {
   for (std::size_t i = first; i < last; ++i) {
     const StatRow& row = _extra[i];
     const int slot = static_cast<int>(i - first);
-    Control* holder = box(*_grid, "Extra" + std::to_string(slot), {{(slot % 2) * (w + 20), (slot / 2) * 92.0}, {w, 84}},
-                          UiKit::darkened(BLUE, 0.85), BLUE.with_alpha(0.35f));
-    label(*holder, row.label, {{20, 14}, {w * 0.65, 56}}, 22, IVORY);
+    Control* holder =
+        box(*_grid, "Extra" + std::to_string(slot), {{(slot % 2) * (w + 20), (slot / 2) * 92.0}, {w, 84}},
+            UiKit::darkened(UiKit::ABILITY_MANA, 0.85), UiKit::ABILITY_MANA.with_alpha(0.35f));
+    label(*holder, row.label, {{20, 14}, {w * 0.65, 56}}, 22, UiKit::MILK_IVORY);
     label(*holder, row.value, {{w * 0.65, 14}, {w * 0.35 - 20, 56}}, 24, TEAL, engine::HAlign::right);
     _stat_button(*holder, {{0, 0}, {w, 84}}, row);
   }

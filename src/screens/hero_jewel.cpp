@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/canvas.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -15,7 +16,6 @@ using engine::Color;
 using engine::Vec2;
 
 constexpr Color DISC = Color::hex(0x140f1cff);
-constexpr Color RING = Color::hex(0xeac184ff);
 constexpr Color MANA_STONE = Color::hex(0x3f9de8ff);
 constexpr Color HEALTH_STONE = Color::hex(0xd8404eff);
 
@@ -30,7 +30,7 @@ void HeroJewel::draw(engine::Canvas& canvas) {
   const double r = std::min(s.x, s.y) / 2;
   const Vec2 c{s.x / 2, s.y / 2};
   canvas.draw_circle(c, r, DISC);
-  canvas.draw_arc(c, r - 1, 0, 2 * std::numbers::pi, 40, RING, 2.0);
+  canvas.draw_arc(c, r - 1, 0, 2 * std::numbers::pi, 40, UiKit::ABILITY_GOLD, 2.0);
   const Color stone = _mana ? MANA_STONE : HEALTH_STONE;
   const double u = r * 0.55;
   std::array<Vec2, 8> outline{};

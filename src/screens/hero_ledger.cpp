@@ -50,7 +50,8 @@ HeroLedger::Indexed HeroLedger::_indexed(const StatSnapshot& snap, bool match_so
 
 StatChange HeroLedger::_change(const StatRow* old, const StatRow* fresh) {
   const StatRow& keys = fresh ? *fresh : *old;
-  StatChange change{keys.id, keys.label, keys.hint, {}, std::string(IVORY), false, keys.source, keys.sources};
+  StatChange change{keys.id, keys.label,  keys.hint,   {}, std::string(UiKit::GOLD_2_HTML),
+                    false,   keys.source, keys.sources};
   const std::string before = old && !old->value.empty() ? old->value : "—";
   const std::string after = fresh && !fresh->value.empty() ? fresh->value : "—";
   change.changed = !old || !fresh || before != after;
@@ -166,11 +167,11 @@ void HeroLedger::_place_lines(engine::Control& parent, const Lines& lines, bool 
   line(lines.losses, ROSE);
   if (lines.overflow.empty()) return;
   const std::string folded = "Ещё изменений  ·  " + std::to_string(lines.overflow.size()) + "   ▾";
-  auto button = UiKit::button(folded, engine::Color::from_html(GOLD).value_or(UiKit::GOLD));
+  auto button = UiKit::button(folded, UiKit::LEDGER_GOLD);
   button->set_h_size_flags(engine::SizeFlags::shrink_begin);
   std::string rest;
   for (const std::string& item : lines.overflow) rest += (rest.empty() ? "" : "\n") + item;
-  auto more = UiKit::label(rest, 20, engine::Color::from_html(IVORY).value_or(UiKit::TEXT), engine::HAlign::left, true);
+  auto more = UiKit::label(rest, 20, UiKit::GOLD_2, engine::HAlign::left, true);
   more->hide();
   engine::Button* toggle = parent.add_child(std::move(button));
   engine::Label* hidden = parent.add_child(std::move(more));

@@ -31,9 +31,7 @@ class Tween;
 // that remembers the last snapshot so the cells whose values changed flash.
 class HeroLedger {
  public:
-  static constexpr std::string_view GOLD = "#e8bf82";
   static constexpr std::string_view MINT = "#89efd1";
-  static constexpr std::string_view IVORY = "#fff1d2";
   static constexpr std::string_view ROSE = "#ffa28d";  // callers tell losses by this tint
   static constexpr std::array<std::string_view, 3> BASE{"atk", "hp", "mana"};
   static constexpr int MAX_CELLS = 5;

@@ -16,6 +16,7 @@
 #include "engine/panel.h"
 #include "engine/tween.h"
 #include "kit/audio_fx.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
 #include "screens/hero_ledger.h"
@@ -106,12 +107,12 @@ void HeroLedger::_build(const BandView& view) {
       event.accept();
       if (open) open();
     });
-    cell.icon = _rune(*cell.box, "", html(GOLD));
+    cell.icon = _rune(*cell.box, "", UiKit::LEDGER_GOLD);
     cell.icon->set_position({5, 14});
     cell.icon->set_size({42, 42});
-    cell.title = view.txt(*cell.box, "", {{52, 2}, {CELL_W - 56, 28}}, 21, html(GOLD));
+    cell.title = view.txt(*cell.box, "", {{52, 2}, {CELL_W - 56, 28}}, 21, UiKit::LEDGER_GOLD);
     cell.title->set_name("Title");
-    cell.number = view.txt(*cell.box, "", {{52, 28}, {CELL_W - 56, 40}}, 29, html(IVORY));
+    cell.number = view.txt(*cell.box, "", {{52, 28}, {CELL_W - 56, 40}}, 29, UiKit::GOLD_2);
     cell.number->set_name("Number");
     // Beside the value (short whenever the tag shows), not over the title.
     cell.ult = view.txt(*cell.box, ULT_TAG, {{CELL_W - 78, 40}, {76, 22}}, 16, html(MINT));
@@ -188,7 +189,7 @@ void HeroLedger::_fill(const BandView& view, std::size_t index, const StatRow& r
                        bool future) {
   BandCell& cell = cells[index];
   const bool is_changed = change != nullptr && change->changed;
-  std::string tint(IVORY);
+  std::string tint(UiKit::GOLD_2_HTML);
   if (change != nullptr) {
     tint = change->tint;
   } else if (!future) {
@@ -214,7 +215,8 @@ void HeroLedger::_fill(const BandView& view, std::size_t index, const StatRow& r
   cell.box->set_meta("stat", Value(row.id));
   cell.box->set_meta(DETAIL, Value::array({row.label + "   ·   " + row.value, one_line(row.hint), std::string()}));
   cell.box->set_accessible_name(row.label + " " + row.value + ". " + row.hint);
-  if (auto* rune = dynamic_cast<StatRune*>(cell.icon)) rune->configure(row.id, is_changed ? colour : html(GOLD));
+  if (auto* rune = dynamic_cast<StatRune*>(cell.icon))
+    rune->configure(row.id, is_changed ? colour : UiKit::LEDGER_GOLD);
   if (engine::Node* old = cell.box->find_child("Tint", false)) cell.box->detach_child(*old);
   if (is_changed) {
     engine::Panel* tinted = view.plate(*cell.box, {{0, 0}, cell.box->size()}, colour.with_alpha(0.105f),

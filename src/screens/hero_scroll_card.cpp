@@ -44,7 +44,7 @@ class ClosedSigilBar : public engine::Control {
     const double d = std::min(size().x, size().y);
     const Vec2 c = size() * 0.5;
     const Vec2 reach(d * 0.42, -d * 0.42);
-    canvas.draw_line(c - reach, c + reach, HeroScrollCard::RED, std::max(2.0, d * 0.09));
+    canvas.draw_line(c - reach, c + reach, UiKit::SCROLL_RED, std::max(2.0, d * 0.09));
   }
 
  protected:
@@ -235,7 +235,7 @@ engine::Label* HeroScrollCard::_band(engine::Control& parent, std::string_view v
   if (bottom) {
     label = _ink(value, font_size);
   } else {
-    label = UiKit::display(value, font_size, INK, engine::HAlign::center);
+    label = UiKit::display(value, font_size, UiKit::SCROLL_INK, engine::HAlign::center);
     label->set_outline(0, Color::transparent());
     label->set_shadow(Color::transparent(), Vec2());
     label->set_mouse_filter(MouseFilter::ignore);

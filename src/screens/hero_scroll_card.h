@@ -11,6 +11,7 @@
 #include "engine/color.h"
 #include "engine/label.h"
 #include "engine/texture.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -25,10 +26,7 @@ class SchoolSigil;
 // sheet shares with the card.
 class HeroScrollCard : public engine::Button {
  public:
-  static constexpr engine::Color INK = engine::Color::hex(0x3a2614ff);
   static constexpr engine::Color BROWN = engine::Color::hex(0x7a5530ff);
-  static constexpr engine::Color GREEN = engine::Color::hex(0x2f6b3aff);
-  static constexpr engine::Color RED = engine::Color::hex(0xa3292bff);
   static constexpr std::string_view SCROLL_PATH = "assets/ui/scroll_bg.png";
   // The share of the card's height each rod of the scroll picture takes at
   // its top and bottom, and the height of the name and role bands inside them.
@@ -66,8 +64,8 @@ class HeroScrollCard : public engine::Button {
   static std::string role_head(std::string_view role);
 
   // A body-font label without outline or shadow that ignores the mouse.
-  static std::unique_ptr<engine::Label> _ink(std::string_view value, int font_size, engine::Color color = INK,
-                                             bool wrap = false);
+  static std::unique_ptr<engine::Label> _ink(std::string_view value, int font_size,
+                                             engine::Color color = UiKit::SCROLL_INK, bool wrap = false);
   // A centred full-width band label at the top (display font) or bottom.
   static engine::Label* _band(engine::Control& parent, std::string_view value, int font_size, bool bottom,
                               double height);

@@ -81,7 +81,7 @@ void add_schools(engine::BoxContainer& column, const HeroPresentation& look,
                                    : GameDatabase::school(school).desc);
     entry->add_child(HeroScrollCard::_school_sigil(school, 26, closed));
     auto name = HeroScrollCard::_ink(GameDatabase::school_name(school), 17,
-                                     closed ? HeroScrollCard::RED : HeroScrollCard::INK);
+                                     closed ? UiKit::SCROLL_RED : UiKit::SCROLL_INK);
     name->set_v_size_flags(SizeFlags::shrink_center);
     entry->add_child(std::move(name));
   }
@@ -96,7 +96,7 @@ void add_head(engine::BoxContainer& column, std::string_view id, const HeroRecor
   facts->set_h_size_flags(SizeFlags::expand_fill);
   facts->set_alignment(engine::BoxContainer::Alignment::center);
   // A long title wraps beside the larger figure of the picking form instead of leaving the paper.
-  facts->add_child(HeroScrollCard::_ink(hero.title, 22, HeroScrollCard::INK, true))->set_name("HeroTitle");
+  facts->add_child(HeroScrollCard::_ink(hero.title, 22, UiKit::SCROLL_INK, true))->set_name("HeroTitle");
   const std::string combat = look.combat == "melee" ? "Ближний бой" : "Дальний бой";
   const std::string role = HeroScrollCard::role_head(look.role);
   facts->add_child(HeroScrollCard::_ink(role == hero.title ? combat : role + "   ·   " + combat, 17,
@@ -146,7 +146,7 @@ void add_ability(engine::BoxContainer& column, std::string_view name, std::strin
   title->set_h_size_flags(SizeFlags::expand_fill);
   head->add_child(std::move(title));
   head->add_child(HeroScrollCard::_ink(kind, 15, HeroScrollCard::BROWN));
-  column.add_child(HeroScrollCard::_ink(desc, 16, HeroScrollCard::INK, true));
+  column.add_child(HeroScrollCard::_ink(desc, 16, UiKit::SCROLL_INK, true));
 }
 
 void add_recipe(engine::BoxContainer& column, const RecipeRecord& recipe) {
@@ -155,7 +155,7 @@ void add_recipe(engine::BoxContainer& column, const RecipeRecord& recipe) {
   auto caption = HeroScrollCard::_ink("Пример из 6 разных навыков", 17, HeroScrollCard::BROWN);
   caption->set_h_size_flags(SizeFlags::expand_fill);
   head->add_child(std::move(caption));
-  head->add_child(HeroScrollCard::_ink(recipe.name, 18, HeroScrollCard::GREEN))->set_name("RecipeName");
+  head->add_child(HeroScrollCard::_ink(recipe.name, 18, UiKit::SCROLL_GREEN))->set_name("RecipeName");
   auto* line = row(column, 6);
   line->set_alignment(engine::BoxContainer::Alignment::center);
   const auto school_part = [&](const std::string& school, std::string_view count) {
@@ -168,9 +168,10 @@ void add_recipe(engine::BoxContainer& column, const RecipeRecord& recipe) {
   line->add_child(HeroScrollCard::_ink(" + ", 16));
   school_part(recipe.schools[1], " × 2");
   line->add_child(HeroScrollCard::_ink("  ·  Или 3+3, 2+2+2, 6", 16, HeroScrollCard::BROWN));
-  column.add_child(HeroScrollCard::_ink(
-      recipe.desc + " Пауза " + std::to_string(static_cast<int>(recipe.cooldown)) + " с.", 15,
-      HeroScrollCard::INK, true))
+  column
+      .add_child(HeroScrollCard::_ink(
+          recipe.desc + " Пауза " + std::to_string(static_cast<int>(recipe.cooldown)) + " с.", 15,
+          UiKit::SCROLL_INK, true))
       ->set_name("RecipeText");
 }
 
@@ -242,7 +243,7 @@ std::unique_ptr<engine::Control> HeroScrollCard::make_sheet(std::string_view id,
   add_ability(*column, hero.passive.name, "Пассивно", hero.passive.desc);
   add_ability(*column, hero.ult.name, "Ульта   ·   100 маны", hero.ult.desc);
   if (look.talents.size() >= 3) {
-    column->add_child(_ink("Ур. 6   ·   " + look.talents[2].text, 16, level >= 6 ? GREEN : BROWN, true))
+    column->add_child(_ink("Ур. 6   ·   " + look.talents[2].text, 16, level >= 6 ? UiKit::SCROLL_GREEN : BROWN, true))
         ->set_name("TalentLine");
   }
   if (picking) {

@@ -154,8 +154,8 @@ std::unique_ptr<engine::Button> RosterPanel::build_row(const TournamentSeat& sea
   row->set_focus_mode(Control::FocusMode::none);
   row->set_clip_children(true);
   const int border = look.challenged ? 2 : 1;
-  const Color idle_border = look.challenged ? DuelRivalMarks::INK : UiKit::darkened(look.accent, 0.45);
-  const Color lit_border = look.challenged ? DuelRivalMarks::INK : look.accent;
+  const Color idle_border = look.challenged ? UiKit::CHALLENGE_INK : UiKit::darkened(look.accent, 0.45);
+  const Color lit_border = look.challenged ? UiKit::CHALLENGE_INK : look.accent;
   row->set_style_box_override("normal", UiKit::style(look.ground, idle_border, 8, border, 7));
   for (std::string_view state : {"hover", "pressed", "hover_pressed"}) {
     row->set_style_box_override(state, UiKit::style(look.hover_ground, lit_border, 8, border, 7));

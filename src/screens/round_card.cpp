@@ -137,13 +137,16 @@ engine::Button* RoundCard::result(Control& parent, const GameSession& game, std:
   button->set_tooltip_text("За весь бой   ·   Открыть разбор");
   button->set_accessible_name(line.name + ". " + line.detail + ". Открыть разбор боя");
   button->set_cursor_shape(engine::CursorShape::pointing_hand);
-  button->set_style_box_override("normal", UiKit::style(BUTTON_FILL.with_alpha(0.97f), GOLD.with_alpha(0.61f), 13, 2, 0));
+  button->set_style_box_override("normal", UiKit::style(BUTTON_FILL.with_alpha(0.97f),
+                                                        UiKit::ROUND_CARD_GOLD.with_alpha(0.61f), 13, 2, 0));
   for (const char* state : {"hover", "pressed", "focus"}) {
     button->set_style_box_override(state, UiKit::style(BUTTON_FILL.with_alpha(0.97f), MINT, 13, 2, 0));
   }
   engine::Button* shown = ResultLayout::place(parent, std::move(button), Rect2({583, 178}, {754, 72}));
   painting(*shown, line.id, Rect2({9, 8}, {82, 56}));
-  text_box(*shown, line.name + "   ·   " + line.detail, Rect2({100, 5}, {600, 62}), 26, GOLD)->set_name("RoundCardText");
+  text_box(*shown, line.name + "   ·   " + line.detail, Rect2({100, 5}, {600, 62}), 26,
+           UiKit::ROUND_CARD_GOLD)
+      ->set_name("RoundCardText");
   text_box(*shown, "›", Rect2({704, 1}, {39, 66}), 41, MINT);
   if (open) shown->pressed.connect(*shown, std::move(open));
   return shown;
@@ -162,7 +165,7 @@ Control* RoundCard::notice(Control& parent, const Value& reply, double center_x,
   }
   const bool checking = get_bool(reply, "checking", false);
   const bool ok = get_bool(reply, "ok", false);
-  const Color edge = checking ? GOLD : ok ? MINT : UiKit::RED;
+  const Color edge = checking ? UiKit::ROUND_CARD_GOLD : ok ? MINT : UiKit::RED;
   auto layer = std::make_unique<engine::DrawLayer>(RECEIPT_LAYER, checking ? "CheckingReceipt" : "PurchaseReceipt");
   engine::DrawLayer* receipt = parent.add_child(std::move(layer));
   auto panel = std::make_unique<engine::PanelContainer>("ReceiptPanel");
@@ -178,21 +181,24 @@ Control* RoundCard::notice(Control& parent, const Value& reply, double center_x,
   const int64_t cost = get_int(reply, "cost", 0);
   if (ok && GameDatabase::has_skill(skill_id)) {
     painting(inside, skill_id, Rect2({9, 8}, {82, 56}));
-    text_box(inside, GameDatabase::skill(skill_id).name + level_mark(star_of(reply), get_int(reply, "temper", 0)),
-             Rect2({100, 3}, {342, 35}), 24, GOLD)
+    text_box(inside,
+             GameDatabase::skill(skill_id).name + level_mark(star_of(reply), get_int(reply, "temper", 0)),
+             Rect2({100, 3}, {342, 35}), 24, UiKit::ROUND_CARD_GOLD)
         ->set_name("ReceiptTitle");
     std::string action = verb_word(verb);
     if (has_member(reply, "cost")) action += "   ·   −" + GameSession::coins(cost);
     text_box(inside, action, Rect2({100, 36}, {342, 31}), 21, MINT)->set_name("ReceiptDetail");
   } else if (checking) {
-    text_box(inside, "Проверяем покупку…", Rect2({12, 4}, {430, 64}), 25, GOLD)->set_name("ReceiptTitle");
+    text_box(inside, "Проверяем покупку…", Rect2({12, 4}, {430, 64}), 25, UiKit::ROUND_CARD_GOLD)
+        ->set_name("ReceiptTitle");
   } else if (ok && (verb == "seal" || verb == "relic_refresh")) {
     const std::string seal = get_string(reply, "seal", "");
     std::unique_ptr<engine::TextureRect> icon =
         is_seal(seal) ? SealFactRows::icon(seal, 56) : UiKit::medallion("season", 56);
     icon->set_name(is_seal(seal) ? "SealIcon" : "SeasonIcon");
     ResultLayout::place(inside, std::move(icon), Rect2({15, 8}, {56, 56}));
-    text_box(inside, verb == "seal" ? "Печать надета" : "Реликвии обновлены", Rect2({79, 2}, {362, 36}), 25, GOLD)
+    text_box(inside, verb == "seal" ? "Печать надета" : "Реликвии обновлены", Rect2({79, 2}, {362, 36}), 25,
+             UiKit::ROUND_CARD_GOLD)
         ->set_name("ReceiptTitle");
     std::string price = cost > 0 ? "−" + GameSession::coins(cost) + " монет" : "Бесплатно";
     if (is_seal(seal)) price = std::string(SealFacts::name(seal)) + "   ·   " + price;

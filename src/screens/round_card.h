@@ -24,7 +24,6 @@ class RoundCard {
  public:
   RoundCard() = delete;
 
-  static constexpr engine::Color GOLD = engine::Color::hex(0xf7d493ff);
   static constexpr engine::Color MINT = engine::Color::hex(0x89ecd4ff);
   static constexpr int SMALLEST_PX = 17;
   static constexpr double RECEIPT_HOLD = 2.2;

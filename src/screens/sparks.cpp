@@ -11,7 +11,6 @@ namespace velkor {
 
 namespace {
 
-constexpr engine::Color GOLD = engine::Color::hex(0xffc885ff);
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void Sparks::process(double delta) {
 
 void Sparks::draw(engine::Canvas& canvas) {
   const double k = 1.0 - std::pow(1.0 - progress, 3.0);
-  engine::Color ink = UiKit::mixed(GOLD, engine::Color::white(), 0.55);
+  engine::Color ink = UiKit::mixed(UiKit::MOMENT_GOLD, engine::Color::white(), 0.55);
   ink.a = static_cast<float>(1.0 - progress);
   for (int i = 0; i < RAYS; ++i) {
     const double angle = 2.0 * std::numbers::pi * i / RAYS + 0.12;

@@ -62,7 +62,7 @@ void VictoryLaurel::draw_branch(engine::Canvas& canvas, double side, double grow
   for (int i = 0; i < 12; ++i) {
     const double u = (i + 1) / 12.0 * growth;
     const Vec2 point(root.x + side * 86.0 * u, root.y - 40.0 * u * u);
-    canvas.draw_line(previous, point, GOLD.with_alpha(alpha), 2.1);
+    canvas.draw_line(previous, point, UiKit::LAUREL_GOLD.with_alpha(alpha), 2.1);
     previous = point;
     if (i % 2 == 0) continue;
     for (const double e : {-1.0, 1.0}) {
@@ -72,7 +72,7 @@ void VictoryLaurel::draw_branch(engine::Canvas& canvas, double side, double grow
       const std::array<Vec2, 4> leaf = {point, Vec2(point.x + 0.54 * v.x + w.x, point.y + 0.54 * v.y + w.y),
                                         Vec2(point.x + v.x, point.y + v.y),
                                         Vec2(point.x + 0.39 * v.x - w.x, point.y + 0.39 * v.y - w.y)};
-      canvas.draw_polygon(leaf, toward_white(GOLD, 0.3 * u).with_alpha(alpha));
+      canvas.draw_polygon(leaf, toward_white(UiKit::LAUREL_GOLD, 0.3 * u).with_alpha(alpha));
     }
   }
 }
@@ -84,7 +84,7 @@ void VictoryLaurel::draw_sparkles(engine::Canvas& canvas, double side) const {
     const double size = 3.9 * std::sin(std::numbers::pi * f);
     if (size < 0.01) continue;
     const Vec2 center(root.x + side * (11.0 * k + 8.0 + 13.0 * f * std::sin(4.0 * k)), root.y - f * (35.0 + 6.0 * k));
-    canvas.draw_circle(center, 3.8 * size, GOLD.with_alpha(0.13f));
+    canvas.draw_circle(center, 3.8 * size, UiKit::LAUREL_GOLD.with_alpha(0.13f));
     canvas.draw_line({center.x - size, center.y}, {center.x + size, center.y}, SPARK_CROSS, 1.8);
     canvas.draw_line({center.x, center.y - size}, {center.x, center.y + size}, SPARK_CROSS, 1.8);
   }

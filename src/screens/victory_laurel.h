@@ -10,7 +10,6 @@ namespace velkor {
 // its own position (the laurel's centre); it takes no input.
 class VictoryLaurel : public engine::Control {
  public:
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffce69ff);
   static constexpr double DURATION = 1.6;
   static constexpr double GROWTH = 0.65;  // the branches are complete at this age
 

@@ -46,7 +46,7 @@ constexpr double HINT_WIDTH = 1300;
 constexpr int ONE_LINE_FLOOR = 19;
 
 Color tint_of(int choice) {
-  return choice == 1 ? AwakeningPicker::GOLD : AwakeningPicker::ICE;
+  return choice == 1 ? UiKit::AWAKENING_GOLD : AwakeningPicker::ICE;
 }
 
 engine::Label& one_line(engine::Control& parent, std::string_view text, int px, Color color,
@@ -176,7 +176,7 @@ void AwakeningPicker::_head(engine::Control& page, const Participant& player, st
       GameDatabase::has_hero(player.hero_id) ? GameDatabase::hero(player.hero_id).name : "";
   line->add_child(
       UiKit::label(hero_name + "   ·   " + UltimatePaths::info(player.hero_id, 0).name, 22, PAPER));
-  line->add_child(UiKit::label("   ·   Бесплатно", 22, GOLD));
+  line->add_child(UiKit::label("   ·   Бесплатно", 22, UiKit::AWAKENING_GOLD));
   auto time = UiKit::label(seconds, 30, ICE);
   time->set_name("TavernClock");
   clock = inside->add_child(std::move(time));

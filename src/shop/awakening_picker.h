@@ -28,7 +28,6 @@ namespace velkor {
 class AwakeningPicker : public engine::Control {
  public:
   static constexpr int Z = 138;  // above the shop's sheets
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffd179ff);
   static constexpr engine::Color ICE = engine::Color::hex(0x9ae7ffff);
   static constexpr engine::Color PAPER = engine::Color::hex(0xffedceff);
   static constexpr engine::Color CHOSEN_GREEN = engine::Color::hex(0x7ee08cff);

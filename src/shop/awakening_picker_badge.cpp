@@ -74,7 +74,7 @@ void AwakeningPicker::badge(engine::Button& button, const Participant& player, b
     button.set_color_override(look, PAPER);
   for (std::string_view look : {"font_hover_color", "font_hover_pressed_color"})
     button.set_color_override(look, Color::white());
-  const auto box = UiKit::style(open ? OPEN_BOX : CHOSEN_BOX, GOLD, 10, 2, 6);
+  const auto box = UiKit::style(open ? OPEN_BOX : CHOSEN_BOX, UiKit::AWAKENING_GOLD, 10, 2, 6);
   const auto hover = UiKit::style(HOVER_BOX, PAPER, 10, 3, 6);
   for (std::string_view look : {"normal", "pressed", "disabled", "focus"})
     button.set_style_box_override(look, box);

@@ -23,7 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color LIGHT_GOLD = UiKit::GOLD_2;
 constexpr int TOGGLE_PX = 17;
 constexpr int TOGGLE_FLOOR_PX = 12;
 constexpr double TOGGLE_HEIGHT = 34.0;
@@ -38,10 +37,10 @@ void small_button(Button& button) {
   button.set_style_box_override("pressed", UiKit::style(UiKit::darkened(UiKit::GOLD, 0.35), UiKit::GOLD, 8, 1, 6));
   button.set_style_box_override("focus", UiKit::style(Color::transparent(), UiKit::GOLD, 8, 2, 6));
   button.set_style_box_override("disabled", UiKit::style(UiKit::darkened(fill, 0.45), UiKit::darkened(border, 0.5), 8, 1, 6));
-  button.set_color_override("font_color", LIGHT_GOLD);
-  button.set_color_override("font_hover_color", LIGHT_GOLD);
+  button.set_color_override("font_color", UiKit::GOLD_2);
+  button.set_color_override("font_hover_color", UiKit::GOLD_2);
   button.set_color_override("font_pressed_color", UiKit::INK);
-  button.set_color_override("font_disabled_color", UiKit::darkened(LIGHT_GOLD, 0.45));
+  button.set_color_override("font_disabled_color", UiKit::darkened(UiKit::GOLD_2, 0.45));
 }
 
 // The card's box with a light gold border of 2.
@@ -50,9 +49,9 @@ void gild(Control& card, std::string_view state) {
   if (const auto* flat = dynamic_cast<const engine::FlatBox*>(&card.theme_style_box(state))) {
     box = std::make_shared<engine::FlatBox>(*flat);
   } else {
-    box = UiKit::style(UiKit::PANEL, LIGHT_GOLD, 12, 2, 0);
+    box = UiKit::style(UiKit::PANEL, UiKit::GOLD_2, 12, 2, 0);
   }
-  box->set_border_color(LIGHT_GOLD);
+  box->set_border_color(UiKit::GOLD_2);
   box->set_border_width_all(2.0);
   card.set_style_box_override(state, box);
 }

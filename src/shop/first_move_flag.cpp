@@ -22,7 +22,7 @@ void FirstMoveFlag::draw(engine::Canvas& canvas) {
   canvas.draw_line({5.0, 4.0}, {5.0, 27.0}, ink, 4.0);
   canvas.draw_line({5.0, 4.0}, {5.0, 27.0}, UiKit::GOLD, 2.0);
   canvas.draw_circle({5.0, 3.5}, 3.2, ink);
-  canvas.draw_circle({5.0, 3.5}, 2.2, TavernPages::Gold);
+  canvas.draw_circle({5.0, 3.5}, 2.2, UiKit::TAVERN_PAGE_GOLD);
   // The cloth: a swallow-tailed pennant, its upper third light gold.
   const std::array<Vec2, 5> cloth = {Vec2(6.5, 5.0), Vec2(24.5, 7.5), Vec2(19.0, 11.5), Vec2(24.5, 15.5),
                                      Vec2(6.5, 18.0)};

@@ -239,15 +239,15 @@ double Sheet::_card(Control& page, const BuildEntry& entry, double x, double y) 
   const Color light = light_of(card.school);
   auto made = std::make_unique<Button>("", "First_" + entry.id);
   Button* button = TavernPages::at(page, std::move(made), x, y, CARD_W, CARD_H);
-  const auto fill = chosen ? UiKit::style(FirstMove::WARM, TavernPages::Gold, 14, 3, 0)
-                           : UiKit::style(UiKit::mixed(FirstMove::COOL, light, 0.09), UiKit::soft_color(light, 0.56),
-                                          14, 1, 0);
+  const auto fill = chosen ? UiKit::style(FirstMove::WARM, UiKit::TAVERN_PAGE_GOLD, 14, 3, 0)
+                           : UiKit::style(UiKit::mixed(FirstMove::COOL, light, 0.09),
+                                          UiKit::soft_color(light, 0.56), 14, 1, 0);
   for (std::string_view state : {"normal", "hover", "pressed", "focus"}) {
-    button->set_style_box_override(state, state == "hover" && !chosen
-                                              ? UiKit::style(UiKit::mixed(FirstMove::COOL, light, 0.16),
-                                                             UiKit::soft_color(light, 0.8), 14, 2, 0)
-                                          : state == "focus" ? UiKit::style(Color::transparent(), TavernPages::Gold, 14, 2, 0)
-                                                             : fill);
+    button->set_style_box_override(
+        state, state == "hover" && !chosen ? UiKit::style(UiKit::mixed(FirstMove::COOL, light, 0.16),
+                                                          UiKit::soft_color(light, 0.8), 14, 2, 0)
+               : state == "focus" ? UiKit::style(Color::transparent(), UiKit::TAVERN_PAGE_GOLD, 14, 2, 0)
+                                  : fill);
   }
   auto painting = std::make_unique<SkillPainting>();
   painting->configure(card);
@@ -257,10 +257,10 @@ double Sheet::_card(Control& page, const BuildEntry& entry, double x, double y) 
   auto sigil = std::make_unique<SchoolSigil>();
   sigil->configure(card.school, 36, false);
   TavernPages::at(*button, std::move(sigil), CARD_W - 50, 12, 36, 36);
-  TavernPages::word(*button, stars_of(entry), 172, 52, 250, 28, 20, TavernPages::Gold);
+  TavernPages::word(*button, stars_of(entry), 172, 52, 250, 28, 20, UiKit::TAVERN_PAGE_GOLD);
   const std::string role = _role(entry.id);
   engine::Label* caption = TavernPages::word(*button, role, 172, 100, 250, 28, 18,
-                                             entry.id == "necro_lich" ? TavernPages::Gold : light);
+                                             entry.id == "necro_lich" ? UiKit::TAVERN_PAGE_GOLD : light);
   caption->set_name("OpeningRole");
   const std::string effect = _effect(entry.id);
   std::string tip = GameDatabase::school_name(card.school) + "   ·   " + card.name;
@@ -365,9 +365,10 @@ double Sheet::_notes(Control& page, double top) {
   TavernPages::at(page, UiKit::filigree(), PAGE_W / 2 - 181, top + 14, 362, 22);
   const bool lich = _player.first_move == "necro_lich";
   TavernPages::word(page,
-                    lich ? "Спутник тоже занимает место. Нажмите ещё раз, чтобы снять флажок."
-                         : "Выбранный навык получает самый ранний старт. Нажмите ещё раз, чтобы снять флажок.",
-                    EDGE, top + 46, PAGE_W - 2 * EDGE, 32, 20, TavernPages::Gold, TavernPages::C)
+                    lich
+                        ? "Спутник тоже занимает место. Нажмите ещё раз, чтобы снять флажок."
+                        : "Выбранный навык получает самый ранний старт. Нажмите ещё раз, чтобы снять флажок.",
+                    EDGE, top + 46, PAGE_W - 2 * EDGE, 32, 20, UiKit::TAVERN_PAGE_GOLD, TavernPages::C)
       ->set_name("FirstHint");
   const std::string base = "Перезарядка, ритуалы и ульта работают как обычно. Оглушение может задержать ход.";
   engine::Label* detail =

@@ -34,11 +34,11 @@ class ForkGlyph : public engine::Control {
     const engine::Vec2 root(17, 28);
     const engine::Vec2 left(8, 8);
     const engine::Vec2 right(26, 8);
-    canvas.draw_line(root, {17, 18}, ForkPanel::GOLD, 2.5);
-    canvas.draw_line({17, 18}, left, ForkPanel::GOLD, 2.5);
-    canvas.draw_line({17, 18}, right, ForkPanel::GOLD, 2.5);
-    canvas.draw_arc(left, 3.5, 0.0, 6.2832, 16, ForkPanel::GOLD, 2.0);
-    canvas.draw_arc(right, 3.5, 0.0, 6.2832, 16, ForkPanel::GOLD, 2.0);
+    canvas.draw_line(root, {17, 18}, UiKit::FORK_GOLD, 2.5);
+    canvas.draw_line({17, 18}, left, UiKit::FORK_GOLD, 2.5);
+    canvas.draw_line({17, 18}, right, UiKit::FORK_GOLD, 2.5);
+    canvas.draw_arc(left, 3.5, 0.0, 6.2832, 16, UiKit::FORK_GOLD, 2.0);
+    canvas.draw_arc(right, 3.5, 0.0, 6.2832, 16, UiKit::FORK_GOLD, 2.0);
     canvas.draw_arc(root, 3.5, 0.0, 6.2832, 16, ForkPanel::MINT, 2.0);
   }
 };
@@ -93,11 +93,11 @@ void ForkPanel::mount(engine::Control& sheet, GameSession& game, std::string id)
       return placed;
     };
     if (_game->get_player().has_team()) _mount_link(sheet, before_last);
-    auto clock = UiKit::label("", 20, SKY);
+    auto clock = UiKit::label("", 20, UiKit::FORK_SKY);
     clock->set_name("ForkClock");
     _clock = static_cast<engine::Label*>(before_last(std::move(clock)));
     _clock->hide();
-    auto wallet = UiKit::label("", 22, GOLD);
+    auto wallet = UiKit::label("", 22, UiKit::FORK_GOLD);
     wallet->set_name("ForkWallet");
     auto coin = std::make_unique<TavernSign>();
     coin->configure("coin", 34);
@@ -154,7 +154,7 @@ void ForkPanel::sync(bool ready_lock, bool pending, const std::string& timer) {
   if (_clock != nullptr) {
     _clock->set_visible(!timer.empty());
     _clock->set_text(timer);
-    _clock->set_font_color(clock_urgent(timer) ? RED : SKY);
+    _clock->set_font_color(clock_urgent(timer) ? UiKit::FORK_RED : UiKit::FORK_SKY);
   }
   if (_wallet != nullptr) _wallet->set_text(GameSession::coins(_seat().gold));
   _pending = pending;
@@ -189,21 +189,21 @@ void ForkPanel::_refresh_buttons() {
 void ForkPanel::_refresh_status() {
   if (_status == nullptr) return;
   std::string text = _message;
-  engine::Color color = _can_pay ? MINT : RED;
+  engine::Color color = _can_pay ? MINT : UiKit::FORK_RED;
   if (_reward_until > 0) {
     text = _reward_line;
-    color = GOLD;
+    color = UiKit::FORK_GOLD;
   }
   if (!_error.empty()) {
     text = _error;
-    color = RED;
+    color = UiKit::FORK_RED;
   }
   if (_pending) {
     text = std::string(PENDING_TEXT);
-    color = GOLD;
+    color = UiKit::FORK_GOLD;
   } else if (_ready) {
     text = std::string(READY_TEXT);
-    color = GOLD;
+    color = UiKit::FORK_GOLD;
   }
   _status->set_text(std::move(text));
   _status->set_font_color(color);
@@ -301,7 +301,7 @@ void ForkPanel::_render() {
   if (total != table.rows.end()) std::rotate(table.rows.begin(), total, total + 1);
   _overview(*_content, table);
   if (!table.note.empty()) {
-    auto note = UiKit::label(table.note, 17, MUTED);
+    auto note = UiKit::label(table.note, 17, UiKit::FORK_MUTED);
     note->set_name("ForkNote");
     SheetText::fit(*_content->add_child(std::move(note)));
   }

@@ -43,12 +43,7 @@ class ForkPanel : public ForkPanelPort {
   static constexpr double FLASH_SECONDS = 0.3;
   static constexpr float FLASH_PEAK = 1.3f;
   static constexpr int STRIP_HEIGHT = 34;
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffd18aff);
-  static constexpr engine::Color WHITE = engine::Color::hex(0xfff1daff);
-  static constexpr engine::Color MUTED = engine::Color::hex(0xcfdae8ff);
   static constexpr engine::Color MINT = engine::Color::hex(0x83f1d4ff);
-  static constexpr engine::Color SKY = engine::Color::hex(0x99d7ffff);
-  static constexpr engine::Color RED = engine::Color::hex(0xffb89aff);
 
   // What the Upgrade strip of an owned card says and how it is coloured.
   struct Strip {

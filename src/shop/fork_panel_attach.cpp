@@ -17,7 +17,6 @@ namespace {
 constexpr engine::Color DARK_BLUE = engine::Color::hex(0x233954ff);
 constexpr engine::Color DARK_GREEN = engine::Color::hex(0x175046ff);
 constexpr engine::Color DARK_BROWN = engine::Color::hex(0x362b29ff);
-constexpr engine::Color SAVING_GOLD = engine::Color::hex(0xffd77cff);
 constexpr engine::Color SAVING_GREEN = engine::Color::hex(0x125447ff);
 
 bool has_saving(const Participant& p, const BuildEntry& entry, int64_t& regular, int64_t& cost) {
@@ -64,16 +63,16 @@ ForkPanel::Strip ForkPanel::strip(const Participant& p, const BuildEntry& entry)
   if (saving) out.accessible += ". Скидка действует до боя.";
   if (!fork.empty()) out.accessible += " " + fork;
   if (three && out.funded) {
-    out.text = SKY;
+    out.text = UiKit::FORK_SKY;
     out.fill = DARK_BLUE;
   } else if (saving && out.funded) {
-    out.text = SAVING_GOLD;
+    out.text = UiKit::SAVING_GOLD;
     out.fill = SAVING_GREEN;
   } else if (out.funded) {
     out.text = MINT;
     out.fill = DARK_GREEN;
   } else {
-    out.text = GOLD;
+    out.text = UiKit::FORK_GOLD;
     out.fill = DARK_BROWN;
   }
   return out;

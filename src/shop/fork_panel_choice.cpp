@@ -21,7 +21,9 @@ constexpr engine::Color PICKED_FILL = engine::Color::hex(0x1c5a4cff);
 constexpr engine::Color IDLE_FILL = engine::Color::hex(0x172a42ff);
 constexpr engine::Color IDLE_BORDER = engine::Color::hex(0x5d7189ff);
 
-engine::Color fork_color(int branch) { return branch == 1 ? ForkPanel::MINT : ForkPanel::SKY; }
+engine::Color fork_color(int branch) {
+  return branch == 1 ? ForkPanel::MINT : UiKit::FORK_SKY;
+}
 
 }  // namespace
 
@@ -46,9 +48,9 @@ void ForkPanel::_single(engine::Control& parent, const GrowthTable& table) {
     }
   }
   auto* line = parent.add_child(UiKit::hbox(12));
-  SheetText::add(*line, "★★", 24, GOLD);
+  SheetText::add(*line, "★★", 24, UiKit::FORK_GOLD);
   if (featured != nullptr) {
-    SheetText::add(*line, featured->label, 20, WHITE);
+    SheetText::add(*line, featured->label, 20, UiKit::FORK_LIGHT);
     SheetText::add(*line, featured->values[0] + "   →   " + featured->values[1], 24, MINT, true, "ForkFeatured");
   }
   _add_status(*line);
@@ -71,7 +73,7 @@ void ForkPanel::_single(engine::Control& parent, const GrowthTable& table) {
   });
 
   std::string hint;
-  engine::Color hint_color = MUTED;
+  engine::Color hint_color = UiKit::FORK_MUTED;
   if (saving) {
     hint = "Скидка за замену действует до начала боя. Следующая звезда — по обычной цене.";
     hint_color = MINT;
@@ -117,7 +119,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
   const Participant& p = _seat();
   const std::string price = GameSession::coins(GameSession::skill_price(p, skill_id));
   auto* head_row = parent.add_child(UiKit::hbox(12));
-  SheetText::add(*head_row, "★★★", 24, GOLD);
+  SheetText::add(*head_row, "★★★", 24, UiKit::FORK_GOLD);
   std::string head;
   if (_paid) {
     head = "Готово  ★★    ·    Далее  ★★★  за " + price;
@@ -126,7 +128,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
   } else {
     head = "Следующая звезда за " + price + " монет";
   }
-  _head = &SheetText::add(*head_row, head, 24, _paid ? MINT : WHITE, true, "ForkHead");
+  _head = &SheetText::add(*head_row, head, 24, _paid ? MINT : UiKit::FORK_LIGHT, true, "ForkHead");
   _add_status(*head_row);
 
   std::array<std::vector<const GrowthRow*>, 2> changed;
@@ -162,25 +164,24 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
     check.set_h_size_flags(engine::SizeFlags::shrink_begin);
     check.set_custom_minimum_size({22, 0});
     check.hide();
-    SheetText::add(*top, fork.name, 24, WHITE, true);
+    SheetText::add(*top, fork.name, 24, UiKit::FORK_LIGHT, true);
     const std::string school = _game->path_school(skill_id, b);
     if (!school.empty()) {
       const int count = GameSession::school_counts(p).of(school);
       SheetText::add(*top,
-                 GameDatabase::school_name(school) + "   " + std::to_string(count) + " → " +
-                     std::to_string(count + 1),
-                 18, UiKit::school_light_tint(school, WHITE), false,
-                 "ForkSchoolCount");
+                     GameDatabase::school_name(school) + "   " + std::to_string(count) + " → " +
+                         std::to_string(count + 1),
+                     18, UiKit::school_light_tint(school, UiKit::FORK_LIGHT), false, "ForkSchoolCount");
     }
-    SheetText::add(*body, desc, 17, MUTED);
+    SheetText::add(*body, desc, 17, UiKit::FORK_MUTED);
     body->add_child(UiKit::rule(UiKit::soft_color(color, 0.4), 1));
     const auto& rows = changed[static_cast<std::size_t>(b) - 1];
-    if (rows.empty()) SheetText::add(*body, "Сейчас показатели не изменятся", 18, GOLD);
+    if (rows.empty()) SheetText::add(*body, "Сейчас показатели не изменятся", 18, UiKit::FORK_GOLD);
     bool first = true;
     for (const GrowthRow* row : rows) {
       auto* line = body->add_child(UiKit::hbox(8));
       line->set_mouse_filter(engine::Control::MouseFilter::ignore);
-      SheetText::add(*line, row->label, first ? 20 : 18, WHITE);
+      SheetText::add(*line, row->label, first ? 20 : 18, UiKit::FORK_LIGHT);
       SheetText::add(*line, row->values[1] + "   →   " + row->values[static_cast<std::size_t>(b) + 1], first ? 22 : 18,
                  color);
       first = false;
@@ -192,7 +193,7 @@ void ForkPanel::_choice(engine::Control& parent, const GrowthTable& table) {
     });
 
     const std::string hint = _school_reward(b, school);
-    engine::Color hint_color = MUTED;
+    engine::Color hint_color = UiKit::FORK_MUTED;
     if (hint.starts_with("✦")) {
       hint_color = MINT;
     } else if (hint.find("откры") != std::string::npos || hint.find("Откры") != std::string::npos ||
@@ -229,7 +230,8 @@ void ForkPanel::_apply_pick() {
     engine::Button* cell = _cells[i];
     const bool picked = static_cast<int>(i) + 1 == _picked;
     if (auto* check = cell->find_child_as<engine::Label>("ForkCheck")) check->set_visible(picked);
-    auto normal = picked ? UiKit::style(PICKED_FILL, GOLD, 14, 3) : UiKit::style(IDLE_FILL, IDLE_BORDER, 14, 1);
+    auto normal = picked ? UiKit::style(PICKED_FILL, UiKit::FORK_GOLD, 14, 3)
+                         : UiKit::style(IDLE_FILL, IDLE_BORDER, 14, 1);
     cell->set_style_box_override("normal", normal);
     cell->set_style_box_override("pressed", normal);
     cell->set_style_box_override("hover", UiKit::style(picked ? PICKED_FILL : IDLE_FILL, MINT, 14, picked ? 3 : 1));

@@ -33,12 +33,12 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   const bool two_columns = _star == 1 || (path_view && _branch > 0);
   const double height = std::max(250.0, 79.0 + 44.0 * static_cast<double>(table.rows.size()));
 
-  auto plate = UiKit::panel(UiKit::PANEL, GOLD, 14, 14);
+  auto plate = UiKit::panel(UiKit::PANEL, UiKit::FORK_GOLD, 14, 14);
   plate->set_name("ForkOverview");
   plate->set_custom_minimum_size({0, height});
   plate->set_clip_children(true);
   auto* frame = parent.add_child(std::move(plate));
-  UiKit::trim(*frame, GOLD);
+  UiKit::trim(*frame, UiKit::FORK_GOLD);
   auto* row = frame->add_child(UiKit::hbox(16));
   // Over the row: the layer of the stat forecast plate (placed by its own anchors).
   auto layer = std::make_unique<engine::Control>("ForkQuotes");
@@ -49,12 +49,12 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   auto* left = row->add_child(UiKit::vbox(6));
   left->set_custom_minimum_size({(WIDTH - 28.0) * PAINTING_SHARE, 0});
   SheetText::add(*left, GameDatabase::school_name(skill.school), 18,
-                 UiKit::school_light_tint(skill.school, WHITE), false,
-                 "ForkSchool");
+                 UiKit::school_light_tint(skill.school, UiKit::FORK_LIGHT), false, "ForkSchool");
   if (const SheetSources* sources = SheetSources::get()) {
     const std::string trace = sources->trace(*_game, skill_id);
     if (!trace.empty()) {
-      auto note = UiKit::label(trace, trace.size() >= TRACE_LONG ? 14 : 16, WHITE, engine::HAlign::left, true);
+      auto note = UiKit::label(trace, trace.size() >= TRACE_LONG ? 14 : 16, UiKit::FORK_LIGHT,
+                               engine::HAlign::left, true);
       note->set_name("ForkTrace");
       left->add_child(std::move(note));
     }
@@ -67,11 +67,11 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
   left->add_child(std::move(painting));
   std::string title = skill.name + "  " + stars_of(_star);
   if (_rank > 0) title += " +" + std::to_string(_rank);
-  auto heading = UiKit::display(title, 26, WHITE);
+  auto heading = UiKit::display(title, 26, UiKit::FORK_LIGHT);
   heading->set_name("ForkTitle");
   SheetText::fit(*left->add_child(std::move(heading)));
 
-  row->add_child(UiKit::rule(GOLD, 1))->set_custom_minimum_size({1, 0});
+  row->add_child(UiKit::rule(UiKit::FORK_GOLD, 1))->set_custom_minimum_size({1, 0});
 
   // Right: the level line, the column headers and one line per row.
   auto* right = row->add_child(UiKit::vbox(4));
@@ -83,27 +83,28 @@ void ForkPanel::_overview(engine::Control& parent, const GrowthTable& table) {
     level = "Ур. " + std::to_string(p.level + 1) + "   ·   +1 место";
   }
   const bool gold_level = _paid || level.starts_with("Ур.");
-  _level_line = &SheetText::add(*right, level, 18, gold_level ? GOLD : MUTED, false, "ForkLevel");
+  _level_line = &SheetText::add(*right, level, 18, gold_level ? UiKit::FORK_GOLD : UiKit::FORK_MUTED, false,
+                                "ForkLevel");
 
   auto* header = right->add_child(UiKit::hbox(8));
-  SheetText::add(*header, "Сейчас", 17, MUTED);
-  if (two_columns) SheetText::add(*header, _star == 1 ? "После  ★★" : "После", 17, GOLD);
-  right->add_child(UiKit::rule(GOLD, 1));
+  SheetText::add(*header, "Сейчас", 17, UiKit::FORK_MUTED);
+  if (two_columns) SheetText::add(*header, _star == 1 ? "После  ★★" : "После", 17, UiKit::FORK_GOLD);
+  right->add_child(UiKit::rule(UiKit::FORK_GOLD, 1));
 
   const auto now = static_cast<std::size_t>(std::clamp(table.index, 0, 3));
   const std::size_t after = _star == 1 ? 1 : (_branch == 1 ? 3 : 2);
-  const engine::Color changed = _star == 1 ? MINT : SKY;
+  const engine::Color changed = _star == 1 ? MINT : UiKit::FORK_SKY;
   bool first = true;
   for (const auto& item : table.rows) {
     auto* line = right->add_child(UiKit::hbox(8));
     line->set_custom_minimum_size({0, std::min(67.0, 44.0)});
     const int px = first ? 22 : 18;
-    SheetText::add(*line, item.label, px, WHITE);
-    const engine::Color current = !two_columns && first ? MINT : WHITE;
+    SheetText::add(*line, item.label, px, UiKit::FORK_LIGHT);
+    const engine::Color current = !two_columns && first ? MINT : UiKit::FORK_LIGHT;
     SheetText::add(*line, item.values[now], px, current);
     if (two_columns) {
       const std::string& next = item.values[after];
-      SheetText::add(*line, next, px, next != item.values[now] ? changed : MUTED);
+      SheetText::add(*line, next, px, next != item.values[now] ? changed : UiKit::FORK_MUTED);
     }
     first = false;
   }

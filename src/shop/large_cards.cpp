@@ -42,7 +42,6 @@ constexpr Color TOP_FILL = Color::hex(0x0d1323ed);
 constexpr Color TOP_EDGE = Color::hex(0xc79d625d);
 constexpr Color STRIP_FILL = Color::hex(0x101a2be5);
 constexpr Color STRIP_EDGE = Color::hex(0x806648ff);
-constexpr Color LINE_INK = Color::hex(0xeedec9ff);
 constexpr Color LIVES_INK = Color::hex(0xffe0d5ff);
 constexpr Color ACTIVE_SEAL_FILL = Color::hex(0x111b2cff);
 constexpr std::string_view FIRST_FIGHT_TIP = "Выберите карту или откройте «Обзор», чтобы начать без навыков.";
@@ -82,7 +81,7 @@ Label* LargeCards::_txt(Control& parent, std::string_view text, double x, double
   auto made = face ? UiKit::display(text, px, colour, align) : UiKit::label(text, px, colour, align);
   made->set_v_align(engine::VAlign::center);
   made->set_clip_text(true);
-  if (colour == INK || colour == METRIC_INK) {
+  if (colour == UiKit::LARGE_CARD_INK || colour == METRIC_INK) {
     made->set_outline(0, Color::transparent());
     made->set_shadow(Color::transparent(), Vec2());
   }
@@ -99,7 +98,7 @@ engine::TextureRect* LargeCards::_img(Control& parent, std::shared_ptr<const eng
 
 Button* LargeCards::_button(Control& parent, std::string_view text, double x, double y, double w, double h,
                             std::function<void()> action, bool active) {
-  auto made = UiKit::button(text, active ? TEAL : GOLD, static_cast<int>(h), 24, active);
+  auto made = UiKit::button(text, active ? TEAL : UiKit::LARGE_CARD_GOLD, static_cast<int>(h), 24, active);
   made->set_clip_text(true);
   Button* button = _at(parent, std::move(made), x, y, w, h);
   ShopTouch::bind(*button, std::move(action));
@@ -158,11 +157,11 @@ void LargeCards::_frame_button(Button& button, std::string_view key) {
     box->set_modulate(skin.tint);
     button.set_style_box_override(skin.state, box);
   }
-  button.set_color_override("font_color", IVORY);
+  button.set_color_override("font_color", UiKit::GOLD_2);
   button.set_color_override("font_hover_color", Color::white());
   button.set_color_override("font_disabled_color", Color::hex(0xdecfb4ff));
-  button.set_color_override("font_pressed_color", IVORY);
-  button.set_color_override("font_focus_color", IVORY);
+  button.set_color_override("font_pressed_color", UiKit::GOLD_2);
+  button.set_color_override("font_focus_color", UiKit::GOLD_2);
   button.set_color_override("font_outline_color", Color::hex(0x160f0cff));
   button.set_constant_override("outline_size", 6);
 }
@@ -216,7 +215,7 @@ void LargeCards::_stage(const TournamentSeat& p) {
 // The seal in force, beside the seal page, so its name stays in sight.
 void LargeCards::_active_seal(const Participant& p) {
   if (!_seals || p.seal.empty() || !GameDatabase::is_seal(p.seal)) return;
-  Panel* emblem = _plate(*this, 351, 460, 79, 79, ACTIVE_SEAL_FILL, GOLD, 12, 2);
+  Panel* emblem = _plate(*this, 351, 460, 79, 79, ACTIVE_SEAL_FILL, UiKit::LARGE_CARD_GOLD, 12, 2);
   emblem->set_name("ActiveSeal");
   _img(*emblem, ForgeArt::texture(p.seal), 6, 6, 67, 67);
   emblem->set_tooltip_text(std::string(GameDatabase::seal(p.seal).name) + "   ·   Действующая печать");
@@ -234,7 +233,7 @@ void LargeCards::_awakening_badge(const Participant& p) {
     ShopServices::missing("AwakeningPickerPort");
     return;
   }
-  auto made = UiKit::button(may ? "       Усилить ульту   ›" : "", GOLD, 60, 24);
+  auto made = UiKit::button(may ? "       Усилить ульту   ›" : "", UiKit::LARGE_CARD_GOLD, 60, 24);
   Button* badge = may ? _at(*this, std::move(made), 408, 119, 314, 60) : _at(*this, std::move(made), 714, 116, 62, 60);
   badge->set_name("Awakening");
   ShopTouch::bind(*badge, [this] { host->_show_awakening(); });
@@ -248,7 +247,7 @@ void LargeCards::_awakening_badge(const Participant& p) {
 
 void LargeCards::_top_band(const Participant& p) {
   _plate(*this, -5, -5, 1930, 104, TOP_FILL, TOP_EDGE, 0, 2);
-  clock = _txt(*this, "", 20, 5, 305, 47, 29, GOLD, HAlign::center);
+  clock = _txt(*this, "", 20, 5, 305, 47, 29, UiKit::LARGE_CARD_GOLD, HAlign::center);
   clock->set_name("Clock");
   _txt(*this, "Жизни  " + std::to_string(static_cast<int>(p.hp)) + "/100", 20, 50, 305, 38, 23, LIVES_INK,
        HAlign::center)
@@ -257,12 +256,12 @@ void LargeCards::_top_band(const Participant& p) {
   const bool seal_shown = session->round >= session->seal_round() || host->_show_seals;
   const double name_width = seal_shown ? 243 : 438;
   const std::string nick = p.player_nickname.empty() ? p.name : p.player_nickname;
-  Label* name = _txt(*this, nick, 343, 2, name_width, 50, 35, IVORY, HAlign::left, true);
+  Label* name = _txt(*this, nick, 343, 2, name_width, 50, 35, UiKit::GOLD_2, HAlign::left, true);
   name->set_name("Nickname");
   name->set_tooltip_text(nick);
   _fit(*name, 35, 21);
-  Label* hero = _txt(*this, p.hero_name + "   ·   Ур. " + std::to_string(p.level), 343, 52, name_width, 40, 24,
-                     GOLD);
+  Label* hero = _txt(*this, p.hero_name + "   ·   Ур. " + std::to_string(p.level), 343, 52, name_width, 40,
+                     24, UiKit::LARGE_CARD_GOLD);
   hero->set_name("HeroLine");
   _fit(*hero, 24, 19);
 
@@ -275,10 +274,10 @@ void LargeCards::_top_band(const Participant& p) {
 
 void LargeCards::_strip() {
   _plate(*this, 803, 696, 1090, 90, STRIP_FILL, STRIP_EDGE, 12, 1)->set_name("Readout");
-  heading = _txt(*this, "", 819, 697, STRIP_WIDTH, 42, 30, IVORY, HAlign::left, true);
+  heading = _txt(*this, "", 819, 697, STRIP_WIDTH, 42, 30, UiKit::GOLD_2, HAlign::left, true);
   heading->set_name("Heading");
   heading->set_ellipsis(true);  // a heading still too long at its smallest size is cut, never run off the screen
-  line = _txt(*this, "", 819, 740, STRIP_WIDTH, 40, 22, LINE_INK);
+  line = _txt(*this, "", 819, 740, STRIP_WIDTH, 40, 22, UiKit::CARD_LINE_INK);
   line->set_name("Hint");
   _details_button = _button(*this, "Рост ★ → ★★★", 1635, 703, 249, 75, [this] { _inspect_tap(); });
   _details_button->set_name("InspectTap");
@@ -402,7 +401,8 @@ void LargeCards::_sync_clock() {
     clock->set_text(text);
     _fit(*clock, 29, 17);
   }
-  clock->set_font_color(online && host->_timer != nullptr ? host->_timer->font_color() : GOLD);
+  clock->set_font_color(online && host->_timer != nullptr ? host->_timer->font_color()
+                                                          : UiKit::LARGE_CARD_GOLD);
 }
 
 void LargeCards::_sync_fight(bool ready, bool waiting) {

@@ -60,10 +60,6 @@ class TextureRect;
 class LargeCards : public engine::Control {
  public:
   using HAlign = engine::HAlign;
-  static constexpr engine::Color IVORY = engine::Color::hex(0xfff1d2ff);
-  static constexpr engine::Color GOLD = engine::Color::hex(0xf0c683ff);
-  static constexpr engine::Color MUTED = engine::Color::hex(0xcbc3bcff);
-  static constexpr engine::Color INK = engine::Color::hex(0x352116ff);
   static constexpr engine::Color TEAL = engine::Color::hex(0x88ead3ff);
   static constexpr engine::Color METRIC_INK = engine::Color::hex(0x864527ff);
   static constexpr engine::Vec2 CANVAS = {1920.0, 1080.0};

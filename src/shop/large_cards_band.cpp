@@ -68,9 +68,9 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
   band->set_name("Band");
   band->set_mouse_filter(MouseFilter::pass);
   const int owned = static_cast<int>(p.build.size());
-  _txt(*band, "Места", 19, 9, 110, 40, 32, IVORY, HAlign::left, true);
+  _txt(*band, "Места", 19, 9, 110, 40, 32, UiKit::GOLD_2, HAlign::left, true);
   _txt(*band, std::to_string(owned) + " / " + std::to_string(slots), 148, 9, 120, 40, 28,
-       owned >= slots ? GOLD : IVORY)
+       owned >= slots ? UiKit::LARGE_CARD_GOLD : UiKit::GOLD_2)
       ->set_name("SlotCount");
 
   for (std::size_t k = 0; k < p.relics.size(); ++k) {
@@ -137,7 +137,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     const BuildEntry& entry = p.build[static_cast<std::size_t>(k)];
     if (!GameDatabase::has_skill(entry.id)) continue;
     const SkillRecord& card = GameDatabase::skill(entry.id);
-    const Color light = UiKit::school_light_tint(card.school, GOLD);
+    const Color light = UiKit::school_light_tint(card.school, UiKit::LARGE_CARD_GOLD);
     Panel* tile = _plate(*band, x, y, m.width, m.height, Color(), Color());
     auto base = UiKit::style_no_pad(UiKit::darkened(light, 0.78).with_alpha(0.89f), light.with_alpha(0.76f), 12, 2);
     tile->set_name("Owned" + std::to_string(k));
@@ -160,7 +160,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     const double name_x = iw + 10 + (entry.temper > 0 && first_mark ? 23 : 0);
     const bool two_rows = slots > 6;
     Label* name = _txt(*tile, card.name, name_x, two_rows ? 5 : 4, m.width - name_x - 5, two_rows ? 19 : 62,
-                       22, IVORY, HAlign::center);
+                       22, UiKit::GOLD_2, HAlign::center);
     _fit(*name, two_rows ? 21 : 22, 14, two_rows ? 1 : 2);
 
     _plate(*tile, 3, 36, iw + 2, 22, Color::hex(0x131224d9), Color::transparent(), 4, 0);
@@ -168,7 +168,8 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     for (int s = 0; s < entry.star; ++s) stars += "★";
     const auto before = _own.find(entry.id);
     const bool rose = !_first && before != _own.end() && entry.star > before->second;
-    Label* star_label = _txt(*tile, stars, 3, 36, iw + 2, 22, 19, rose ? TEAL : GOLD, HAlign::center);
+    Label* star_label =
+        _txt(*tile, stars, 3, 36, iw + 2, 22, 19, rose ? TEAL : UiKit::LARGE_CARD_GOLD, HAlign::center);
     star_label->set_name("Stars");
     _fit(*star_label, 19, 15);
 
@@ -186,14 +187,15 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     }
     if (first_mark) {
       const bool ritual = p.first_ritual == entry.id && p.first_move != entry.id;
-      Panel* pennant = _plate(*tile, entry.temper > 0 ? iw + 5 : 4, 2, 24, 28,
-                                       ritual ? Color::hex(0xb99cffff) : GOLD, INK, 4, 1);
+      Panel* pennant =
+          _plate(*tile, entry.temper > 0 ? iw + 5 : 4, 2, 24, 28,
+                 ritual ? Color::hex(0xb99cffff) : UiKit::LARGE_CARD_GOLD, UiKit::LARGE_CARD_INK, 4, 1);
       pennant->set_name(ritual ? "FirstRitual" : "First");
-      _txt(*pennant, "1", 0, 0, 24, 28, 18, INK, HAlign::center);
+      _txt(*pennant, "1", 0, 0, 24, 28, 18, UiKit::LARGE_CARD_INK, HAlign::center);
     }
     Panel* origin = _plate(*tile, 3, 6, iw + 1, 26, Color::hex(0x10534dff), TEAL, 5, 1);
     origin->set_name("SchoolOrigin");
-    _txt(*origin, "", 0, 0, iw + 1, 26, 15, IVORY, HAlign::center);
+    _txt(*origin, "", 0, 0, iw + 1, 26, 15, UiKit::GOLD_2, HAlign::center);
     origin->set_visible(false);
 
     if (rose && !AudioFX::reduced_effects()) {
@@ -238,7 +240,7 @@ void LargeCards::_build(const TournamentSeat& p, int slots) {
     if (_touch && host->_online() && p.build.empty()) {
       help = session->round == 1 ? "Без навыков — через «Обзор»" : "Бой пройдёт автоматически";
     }
-    _txt(*band, help, 1388, 151, 451, 54, 22, MUTED, HAlign::center)->set_name("FightHelp");
+    _txt(*band, help, 1388, 151, 451, 54, 22, UiKit::LARGE_CARD_MUTED, HAlign::center)->set_name("FightHelp");
   }
 }
 

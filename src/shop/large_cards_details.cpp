@@ -38,7 +38,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Color LINE_INK = Color::hex(0xeedec9ff);
 constexpr Color SHOWN_INK = Color::hex(0xffebc9ff);
 constexpr engine::Rect2 LINGER_AREA = {803.0, 209.0, 1090.0, 577.0};
 constexpr Color RUNE_FILL = Color::hex(0x152c39ff);
@@ -343,7 +342,7 @@ void LargeCards::_reset_heading() {
   _fit(*line, 24, 18);
   _highlight("");
   _show_current_stats();
-  line->set_font_color(LINE_INK);
+  line->set_font_color(UiKit::CARD_LINE_INK);
 }
 
 void LargeCards::_highlight(const std::string& id) {

@@ -177,7 +177,7 @@ void LargeCards::_offer_controls(const TournamentSeat& p) {
   const auto box = UiKit::style(frozen ? Color::hex(0x22547aff) : Color::hex(0x13293fff),
                                 frozen ? FROST_EDGE : Color::hex(0x507c9dff), 10, 2);
   for (const std::string_view state : {"normal", "hover", "pressed"}) freeze->set_style_box_override(state, box);
-  freeze->set_color_override("font_color", frozen ? Color::hex(0xe4faffff) : IVORY);
+  freeze->set_color_override("font_color", frozen ? Color::hex(0xe4faffff) : UiKit::GOLD_2);
   _sign(*freeze, "ice", 17, 10, 40);
 
   const int64_t price = GameSession::refresh_price(p);
@@ -207,7 +207,8 @@ void LargeCards::_offer_controls(const TournamentSeat& p) {
 
   _plate(*this, 1217, 113, 166, 75, Color::hex(0x302118ff), Color::hex(0xe2af62ff), 14, 2)->set_name("Wallet");
   _sign(*this, "coin", 1225, 128, 45);
-  Label* gold = _txt(*this, GameSession::coins(p.gold), 1269, 113, 102, 75, 40, GOLD, HAlign::center, true);
+  Label* gold = _txt(*this, GameSession::coins(p.gold), 1269, 113, 102, 75, 40, UiKit::LARGE_CARD_GOLD,
+                     HAlign::center, true);
   gold->set_name("Gold");
   gold->set_mouse_filter(MouseFilter::pass);
   const std::string income = host->_gold_label != nullptr ? host->_gold_label->tooltip_text() : "";
@@ -275,11 +276,11 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   if (_card_panels.size() <= static_cast<std::size_t>(slot)) _card_panels.resize(static_cast<std::size_t>(slot) + 1);
   _card_panels[static_cast<std::size_t>(slot)] = panel;
   if (!known && !secret) {
-    _txt(*panel, "Витрина пуста", 0, 205, g.width, 60, 21, MUTED, HAlign::center);
+    _txt(*panel, "Витрина пуста", 0, 205, g.width, 60, 21, UiKit::LARGE_CARD_MUTED, HAlign::center);
     return;
   }
   const std::string school = secret ? offer.school : GameDatabase::skill(id).school;
-  const Color accent = UiKit::school_light_tint(school, GOLD);
+  const Color accent = UiKit::school_light_tint(school, UiKit::LARGE_CARD_GOLD);
   panel->set_meta("school", school);
   panel->set_meta("goal", goal);
 
@@ -289,7 +290,8 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     _plate(*panel, g.inset, g.art_top, art_w, art_h, Color::hex(0x251838ff), Color::transparent(), 8, 0);
     const double seal_y = framed ? 26 : 14;
     const double cx = g.width / 2;
-    _plate(*panel, cx - 64, g.art_top + seal_y, 128, 128, Color::hex(0x150f21ff), GOLD, 64, 3);
+    _plate(*panel, cx - 64, g.art_top + seal_y, 128, 128, Color::hex(0x150f21ff), UiKit::LARGE_CARD_GOLD, 64,
+           3);
     _plate(*panel, cx - 57, g.art_top + seal_y + 7, 114, 114, Color::hex(0x271f39ff), accent, 57, 1);
     _img(*panel, AssetLoader::school_icon(school), cx - 44, g.art_top + seal_y + 20, 88, 88);
     panel->set_mouse_filter(MouseFilter::stop);
@@ -313,7 +315,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     Control* layer = _at(*panel, std::make_unique<Control>("Corners"), 5, 5, g.width - 10, g.split - 5);
     _gild(*layer, edge);
   }
-  _plate(*panel, g.inset, g.split - 3, art_w, 3, GOLD, Color::transparent(), 0, 0);
+  _plate(*panel, g.inset, g.split - 3, art_w, 3, UiKit::LARGE_CARD_GOLD, Color::transparent(), 0, 0);
   _plate(*panel, g.inset, g.split, art_w, g.parchment_bottom - g.split, PARCHMENT, Color::transparent(), 0, 0);
   _plate(*panel, g.inset, g.split - 40, art_w, 37, Color::hex(0x100d1cb0), Color::transparent(), 0, 0);
   if (framed) {
@@ -328,7 +330,7 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
   const bool narrow = _offer_count > 3;
   const std::string title = secret ? "Тайная карта" : GameDatabase::skill(id).name;
   Label* name = _txt(*panel, title, g.name_margin, g.split + 4, g.width - 2 * g.name_margin, g.name_height,
-                     narrow ? 30 : 31, INK, HAlign::center, true);
+                     narrow ? 30 : 31, UiKit::LARGE_CARD_INK, HAlign::center, true);
   name->set_name("Title");
   _fit(*name, narrow ? 30 : 31, 18, g.name_rows);
 
@@ -363,8 +365,9 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     effect = guide ? guide->summary(id).effect : GameDatabase::skill(id).desc;
   }
   const double effect_y = metric_y + 38;
-  Label* effect_label = _txt(*panel, effect, g.inset + 6, effect_y, art_w - 12,
-                             std::max(20.0, g.effect_bottom - effect_y), 24, INK, HAlign::center);
+  Label* effect_label =
+      _txt(*panel, effect, g.inset + 6, effect_y, art_w - 12, std::max(20.0, g.effect_bottom - effect_y), 24,
+           UiKit::LARGE_CARD_INK, HAlign::center);
   effect_label->set_name("Effect");
   // Its height may allow a fourth line; the box shows three at most.
   const int fitted = _fit(*effect_label, 24, 14, 3);
@@ -383,7 +386,8 @@ void LargeCards::_card(int slot, const ShopOffer& offer) {
     const double widest = ribbon.row == 1 ? 207 : ribbon.row == 2 ? 198 : 167;
     const bool closing = ribbon.row == 1;
     Panel* tab = _plate(*panel, framed ? 8 : 12, framed ? 0 : 10, std::min(limit, widest), 33,
-                        marked || goal ? TEAL : GOLD, closing ? GOLD : Color::hex(0x342117ff), 8, closing ? 2 : 1);
+                        marked || goal ? TEAL : UiKit::LARGE_CARD_GOLD,
+                        closing ? UiKit::LARGE_CARD_GOLD : Color::hex(0x342117ff), 8, closing ? 2 : 1);
     tab->set_name("Ribbon");
     Label* words = _txt(*tab, ribbon.text, 0, 0, tab->size().x, 33, 20, Color::hex(0x112823ff), HAlign::center);
     _fit(*words, 20, 14);

@@ -38,7 +38,6 @@ constexpr double HEALING_ROOM = 86;
 constexpr Color STAR_FILL = Color::hex(0x573919ff);
 constexpr Color SHORT_INK = Color::hex(0xffb198ff);
 constexpr Color ICE_INK = Color::hex(0xa8d7f0ff);
-constexpr Color REFORGE_INK = Color::hex(0x99d7ffff);
 constexpr std::string_view SOLO_TIP = "За полным столом все встречаются по очереди. Нажмите, чтобы увидеть сборку.";
 constexpr std::string_view FRIEND_TIP = "Нажмите, чтобы увидеть сборку друга до начала этого раунда.";
 constexpr std::string_view BYE_TIP =
@@ -124,7 +123,7 @@ void LargeCards::_rival(const TournamentSeat& p) {
   const double room = score.fact.empty() ? 0 : STAR_ROOM;
 
   const int64_t seat = rival.id;
-  auto made = UiKit::quiet_button("", GOLD, 78);
+  auto made = UiKit::quiet_button("", UiKit::LARGE_CARD_GOLD, 78);
   Button* button = _at(*this, std::move(made), RIVAL_X, 9, span - room, 78);
   button->set_name("Opponent");
   button->set_tooltip_text(tip);
@@ -132,12 +131,13 @@ void LargeCards::_rival(const TournamentSeat& p) {
   auto icon = std::make_unique<HeroIcon>();
   icon->configure(rival.hero_id, 67);
   _at(*button, std::move(icon), 6, 6, 67, 67);
-  Label* head = _txt(*button, caption, 80, 3, span - 88 - room, 31, 22, past ? GOLD : MUTED);
+  Label* head = _txt(*button, caption, 80, 3, span - 88 - room, 31, 22,
+                     past ? UiKit::LARGE_CARD_GOLD : UiKit::LARGE_CARD_MUTED);
   head->set_name(score.empty() ? "Meeting" : "PersonalScore");
   head->set_ellipsis(true);
   _fit(*head, 22, 16);
   const auto row = std::make_shared<const Value>(PlayerProfile::name_row(rival));
-  Label* nick = _txt(*button, "", 80, 34, span - 88 - room, 38, 25, IVORY);
+  Label* nick = _txt(*button, "", 80, 34, span - 88 - room, 38, 25, UiKit::GOLD_2);
   nick->set_name("RivalName");
   ProfileLabel::fit_label(*nick, row, "", false);
   button->set_accessible_name(caption + " " + PlayerProfile::display_name(*row) + ". " + tip);
@@ -146,8 +146,8 @@ void LargeCards::_rival(const TournamentSeat& p) {
   Button* star = _button(*this, "★", RIVAL_X + span - 70, 14, 65, 68, [this, fact = score.fact] { host->_show_toast(fact); });
   star->set_name("CloseDuel");
   star->set_font_size_override("font_size", 37);
-  star->set_color_override("font_color", GOLD);
-  skin(*star, STAR_FILL, GOLD, 2, 30);
+  star->set_color_override("font_color", UiKit::LARGE_CARD_GOLD);
+  skin(*star, STAR_FILL, UiKit::LARGE_CARD_GOLD, 2, 30);
   star->set_tooltip_text(score.fact);
   star->set_accessible_name("Близкий бой. " + score.fact);
 }
@@ -165,7 +165,7 @@ void LargeCards::_roster_button(const Participant& p, double span, bool team) {
   const auto& first_move = ShopServices::get().first_move;
   if (!first_move) return;
   Control* strip = _at(*roster, std::make_unique<Control>("OpeningStrip"), 7, 5, 148, 62);
-  Label* caption = _txt(*roster, "Участники  ›", 155, 0, span - 160, 63, 21, IVORY, HAlign::center);
+  Label* caption = _txt(*roster, "Участники  ›", 155, 0, span - 160, 63, 21, UiKit::GOLD_2, HAlign::center);
   caption->set_name("OpeningCaption");
   first_move->allies(*strip, p, session->participants, true);
   std::string openings;
@@ -197,11 +197,12 @@ void LargeCards::_seal_button(const Participant& p) {
   const bool sealed = !p.seal.empty() && GameDatabase::is_seal(p.seal);
   const double left = sealed ? 61 : 4;
   if (sealed) _img(*button, ForgeArt::texture(p.seal), 5, 9, 57, 57);
-  Label* title = _txt(*button, "Печати  ›", left, 6, 186 - left, 34, 23, IVORY, HAlign::center);
+  Label* title = _txt(*button, "Печати  ›", left, 6, 186 - left, 34, 23, UiKit::GOLD_2, HAlign::center);
   _fit(*title, 23, 18);
   const std::string second = sealed ? std::string(GameDatabase::seal(p.seal).name)
                                     : GameSession::coins(GameSession::SEAL_FIRST_COST) + " монет";
-  Label* below = _txt(*button, second, left, 38, 186 - left, 30, 20, sealed ? GOLD : TEAL, HAlign::center);
+  Label* below = _txt(*button, second, left, 38, 186 - left, 30, 20, sealed ? UiKit::LARGE_CARD_GOLD : TEAL,
+                      HAlign::center);
   _fit(*below, 20, 17);
   button->set_tooltip_text("Выбрать печать героя за " + GameSession::coins(GameSession::SEAL_FIRST_COST) +
                            " монет. Смена — " + GameSession::coins(GameSession::SEAL_COST) + ".");
@@ -224,20 +225,22 @@ void LargeCards::_level(const TournamentSeat& p, bool full) {
   Button* button = _button(*this, "", 302, 810, 528, 60, [this] { host->_on_level_up(); });
   button->set_name("Level");
   const Color fill = full ? Color::hex(0x226454ff) : Color::hex(0x523926ff);
-  button->set_style_box_override("normal", UiKit::style_no_pad(fill, full ? TEAL : GOLD, 11, 2));
+  button->set_style_box_override("normal",
+                                 UiKit::style_no_pad(fill, full ? TEAL : UiKit::LARGE_CARD_GOLD, 11, 2));
   button->set_style_box_override("hover", UiKit::style_no_pad(Color::hex(0x287360ff), TEAL, 11, 2));
   button->set_style_box_override("disabled",
                                  UiKit::style_no_pad(Color::hex(0x25212aff), Color::hex(0x74614cff), 11, 1));
   _sign(*button, "level", 8, 10, 38);
   const std::string reward = std::to_string(stars) + "/" + std::to_string(target) + " ★   ·   +1 место";
-  Label* line_one = _txt(*button, reward, 56, 2, 280, 32, 22, IVORY);
+  Label* line_one = _txt(*button, reward, 56, 2, 280, 32, 22, UiKit::GOLD_2);
   line_one->set_name("Reward");
   _fit(*line_one, 22, 18);
   _txt(*button, "+" + std::to_string(health) + " здоровья", 56, 32, 280, 26, 19, TEAL);
   if (cost > 0) {
-    _txt(*button, "Досрочно", 340, 0, 100, 60, 20, can_pay ? GOLD : MUTED, HAlign::right);
+    _txt(*button, "Досрочно", 340, 0, 100, 60, 20, can_pay ? UiKit::LARGE_CARD_GOLD : UiKit::LARGE_CARD_MUTED,
+         HAlign::right);
     _sign(*button, "coin", 446, 17, 26);
-    Label* amount = _txt(*button, price, 476, 0, 48, 60, 23, can_pay ? GOLD : SHORT_INK);
+    Label* amount = _txt(*button, price, 476, 0, 48, 60, 23, can_pay ? UiKit::LARGE_CARD_GOLD : SHORT_INK);
     _fit(*amount, 23, 17);
   }
   std::string tip = "Повышение уровня открывает место и даёт герою +" + std::to_string(health) + " здоровья.";
@@ -269,17 +272,18 @@ void LargeCards::_next_action(const TournamentSeat& p) {
   }
   if (_suggestion.empty()) {
     const bool ready = p.reforge_round != session->round;
-    Label* first = _txt(*this,
-                        ready ? "Сменить путь   ·   " + GameSession::coins(GameSession::REFORGE_COST)
-                              : std::string("Путь изменён   ·   27/27 ★"),
-                        299, 806, 535, 36, 23, ready ? REFORGE_INK : GOLD, HAlign::center);
+    Label* first =
+        _txt(*this,
+             ready ? "Сменить путь   ·   " + GameSession::coins(GameSession::REFORGE_COST)
+                   : std::string("Путь изменён   ·   27/27 ★"),
+             299, 806, 535, 36, 23, ready ? UiKit::FORK_SKY : UiKit::LARGE_CARD_GOLD, HAlign::center);
     first->set_name("Reforge");
     _fit(*first, 23, 18);
     const std::string second = !ready ? "Следующая перековка в новом раунде."
                                : p.gold < GameSession::REFORGE_COST
                                    ? "Не хватает " + missing_coins(GameSession::REFORGE_COST, p.gold) + " монет."
                                    : "Для сравнения нажмите на путь под навыком.";
-    Label* note = _txt(*this, second, 299, 842, 535, 30, 19, MUTED, HAlign::center);
+    Label* note = _txt(*this, second, 299, 842, 535, 30, 19, UiKit::LARGE_CARD_MUTED, HAlign::center);
     note->set_name("ReforgeNote");
     _fit(*note, 19, 16);
     return;
@@ -316,10 +320,10 @@ void LargeCards::_upgrade_button(const Participant& p) {
     button->set_style_box_override("normal", UiKit::style_no_pad(Color::hex(0x16473eff), TEAL, 11, 2));
     button->set_style_box_override("hover", UiKit::style_no_pad(Color::hex(0x245c4aff), TEAL, 11, 2));
   }
-  Label* head = _txt(*button, title, 14, 2, 512, 34, 23, affordable ? TEAL : GOLD);
+  Label* head = _txt(*button, title, 14, 2, 512, 34, 23, affordable ? TEAL : UiKit::LARGE_CARD_GOLD);
   head->set_name("Title");
   _fit(*head, 23, 17);
-  Label* gain = _txt(*button, next.gain, 14, 34, 512, 28, 20, IVORY);
+  Label* gain = _txt(*button, next.gain, 14, 34, 512, 28, 20, UiKit::GOLD_2);
   gain->set_name("Gain");
   _fit(*gain, 20, 15);
   set_detail(*button, title, next.gain);

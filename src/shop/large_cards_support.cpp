@@ -94,7 +94,7 @@ void LargeCards::sync_support() {
   // A label of its own carries the caption: the button's text keeps to one line.
   auto* caption = dynamic_cast<Label*>(button->find_child("SupportCaption", false));
   if (caption == nullptr) {
-    auto made = UiKit::label("", 22, IVORY, HAlign::center);
+    auto made = UiKit::label("", 22, UiKit::GOLD_2, HAlign::center);
     made->set_name("SupportCaption");
     made->set_v_align(engine::VAlign::center);
     made->set_clip_text(true);
@@ -108,7 +108,7 @@ void LargeCards::sync_support() {
   button->set_accessible_name(text);
   caption->set_text(text);
   caption->set_font_size(first.empty() ? 22 : 19);
-  caption->set_font_color(asking.empty() ? IVORY : TEAL);
+  caption->set_font_color(asking.empty() ? UiKit::GOLD_2 : TEAL);
   std::string tip;
   if (!asking.empty()) {
     tip = "Просьба о помощи от ";
@@ -170,13 +170,14 @@ void LargeCards::_open_support() {
   _img(*panel, ForgeArt::texture("divider"), 194, 234, 702, 18);
 
   const TeamBond* bond = TeamSim::bond(p.hero_id);
-  _txt(*panel, "Кому помочь в бою?", 162, 39, 660, 52, 40, IVORY, HAlign::left, true);
+  _txt(*panel, "Кому помочь в бою?", 162, 39, 660, 52, 40, UiKit::GOLD_2, HAlign::left, true);
   Label* bond_line = _txt(*panel, std::string(bond != nullptr ? bond->name : "") + "    ·    с 1,85 с · перезарядка 7 с",
                           162, 94, 660, 36, 26, TEAL);
   _fit(*bond_line, 26, 21);
   Button* close = _button(*panel, "К картам  ×", 838, 49, 206, 64, [this] { _close_support(); });
   close->set_name("CloseSupport");
-  Label* effect = _txt(*panel, bond != nullptr ? bond->text : "", 55, 156, 980, 83, 28, IVORY, HAlign::center);
+  Label* effect =
+      _txt(*panel, bond != nullptr ? bond->text : "", 55, 156, 980, 83, 28, UiKit::GOLD_2, HAlign::center);
   effect->set_autowrap(true);
   effect->set_max_lines(2);
   _fit(*effect, 28, 22, 2);
@@ -192,7 +193,7 @@ void LargeCards::_open_support() {
     const int64_t pid = seats[k];
     const TournamentSeat& seat = session->get_participant(pid);
     const bool on = pid == chosen || (pid == AUTO && chosen < 0);
-    const Color accent = on ? TEAL : GOLD;
+    const Color accent = on ? TEAL : UiKit::LARGE_CARD_GOLD;
     auto made = UiKit::quiet_button("", accent, 263, 20);
     made->set_name("Ally" + std::to_string(k));
     made->set_meta("pid", Value(pid));
@@ -215,13 +216,13 @@ void LargeCards::_open_support() {
       _at(*choice, std::move(face), 99, 16, 124, 124);
     }
     const std::string name = pid == AUTO ? "Авто" : PlayerProfile::display_name(seat);
-    Label* caption = _txt(*choice, name, 12, 146, 298, 40, 29, IVORY, HAlign::center, true);
+    Label* caption = _txt(*choice, name, 12, 146, 298, 40, 29, UiKit::GOLD_2, HAlign::center, true);
     caption->set_name("Name");
     caption->set_clip_text(true);
     caption->set_ellipsis(true);
     _fit(*caption, 29, 20);
     if (on) _txt(*choice, "✓", 270, 6, 44, 44, 35, TEAL, HAlign::center)->set_name("Tick");
-    _txt(*choice, "", 8, 190, 306, 32, 23, MUTED, HAlign::center)->set_name("Status");
+    _txt(*choice, "", 8, 190, 306, 32, 23, UiKit::LARGE_CARD_MUTED, HAlign::center)->set_name("Status");
     _txt(*choice, "", 8, 224, 306, 30, 20, TEAL, HAlign::center)->set_name("Helper");
     choice->set_tooltip_text(name + "   ·   " +
                              (pid == AUTO ? std::string("Выбор по здоровью, щитам и контролю.") : seat.hero_name));
@@ -232,7 +233,8 @@ void LargeCards::_open_support() {
   }
 
   if (host->_requests_enabled(p)) {
-    Button* ask = _at(*panel, UiKit::button("Попросить помощь", GOLD, 71, 23), 318, 550, 454, 71);
+    Button* ask =
+        _at(*panel, UiKit::button("Попросить помощь", UiKit::LARGE_CARD_GOLD, 71, 23), 318, 550, 454, 71);
     UiKit::enamel(ask, "green");
     ask->set_name("Ask");
     ask->pressed.connect(*this, [this] { host->_on_support_request(); });
@@ -243,11 +245,12 @@ void LargeCards::_open_support() {
       gift->set_name("Gift" + std::to_string(i));
       gift->set_mouse_filter(MouseFilter::stop);
       gift->hide();
-      _txt(*gift, "", 84, 8, 176, 32, 22, IVORY)->set_name("Giver");
+      _txt(*gift, "", 84, 8, 176, 32, 22, UiKit::GOLD_2)->set_name("Giver");
       _txt(*gift, "", 84, 44, 176, 34, 23, TEAL)->set_name("Effect");
     }
   } else {
-    _txt(*panel, "Если союзник падёт, помощь перейдёт к другому.", 45, 560, 1000, 40, 25, MUTED, HAlign::center)
+    _txt(*panel, "Если союзник падёт, помощь перейдёт к другому.", 45, 560, 1000, 40, 25,
+         UiKit::LARGE_CARD_MUTED, HAlign::center)
         ->set_name("FallenNote");
   }
   sync_support();
@@ -308,7 +311,7 @@ void LargeCards::_sync_choices() {
         text = "Просит помощи";
       }
       status->set_text(text);
-      status->set_font_color(seat_asks ? GOLD : MUTED);
+      status->set_font_color(seat_asks ? UiKit::LARGE_CARD_GOLD : UiKit::LARGE_CARD_MUTED);
     }
     if (auto* helper = dynamic_cast<Label*>(choice->find_child("Helper", false))) {
       std::string text;

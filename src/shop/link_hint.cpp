@@ -67,8 +67,8 @@ void LinkHint::refresh(std::string_view other, std::string_view who) {
       const double y = role != nullptr ? role->position().y + role->size().y : _button->size().y - 30.0;
       const double x = role != nullptr ? role->position().x : 12.0;
       const double w = role != nullptr ? role->size().x : _button->size().x - 24.0;
-      _condition = TavernPages::word(*_button, _rituals ? "В одного героя за " + window_text() + " с" : combo, x,
-                                     y - ROLE_LIFT + 4.0, w, 22, 17, TavernPages::Gold);
+      _condition = TavernPages::word(*_button, _rituals ? "В одного героя за " + window_text() + " с" : combo,
+                                     x, y - ROLE_LIFT + 4.0, w, 22, 17, UiKit::TAVERN_PAGE_GOLD);
       _condition->set_name("LinkCondition");
     }
   }
@@ -99,7 +99,7 @@ void LinkHint::process(double delta) {
 void LinkHint::draw(engine::Canvas& canvas) {
   if (_partner.empty()) return;
   const double pulse = _pulsing ? std::sin(std::numbers::pi * _age / PULSE_SECONDS) : 0.0;
-  const Color ink = UiKit::lightened(TavernPages::Gold, 0.42 * pulse);
+  const Color ink = UiKit::lightened(UiKit::TAVERN_PAGE_GOLD, 0.42 * pulse);
   const double width = 3.5 + 1.5 * pulse;
   const engine::Rect2 picture = _picture.size.x > 0.0 ? _picture : engine::Rect2(Vec2(), size());
   canvas.draw_dashed_line(picture.position, {picture.right(), picture.top()}, ink, width, 9.0);

@@ -120,8 +120,8 @@ void MarketSchools::_rail(LargeCards& view, GameSession& game) {
   book->set_tooltip_text(std::string(BOOK_TIP));
   book->set_accessible_name(std::string(BOOK_TIP));
   view._sign(*book, "book", 4, 6, 36);
-  view._txt(*book, "Школы ›", 46, 0, 110, 48, 23, GOLD);
-  view._txt(*book, "✦  Родная", 156, 0, 128, 48, 19, GOLD, engine::HAlign::center);
+  view._txt(*book, "Школы ›", 46, 0, 110, 48, 23, UiKit::LARGE_CARD_GOLD);
+  view._txt(*book, "✦  Родная", 156, 0, 128, 48, 19, UiKit::LARGE_CARD_GOLD, engine::HAlign::center);
   if (order.empty()) return;
   pitch = std::floor(RAIL_ROWS_HEIGHT / static_cast<double>(order.size()));
   for (std::size_t i = 0; i < order.size(); ++i) _row(view, game, order[i], 56 + pitch * static_cast<double>(i), pitch - 4);
@@ -178,12 +178,13 @@ void MarketSchools::_row(LargeCards& view, GameSession& game, const std::string&
 
   row.icon = view._img(*row.box, AssetLoader::school_icon(school), 6, (height - 50) / 2, 50, 50);
   const double line = compact ? 25 : 30;
-  Label* name = view._txt(*row.box, record.name, 62, 1, 150, line, 21, native ? GOLD : row.color);
+  Label* name =
+      view._txt(*row.box, record.name, 62, 1, 150, line, 21, native ? UiKit::LARGE_CARD_GOLD : row.color);
   name->set_name("Name");
   LargeCards::_fit(*name, 21, 17);
   row.meter = view._txt(*row.box, "", 212, 1, 70, line, 21, COUNT_INK, engine::HAlign::right);
   row.meter->set_name("Count");
-  if (native) view._txt(*row.box, "✦", 2, 0, 18, 18, 18, GOLD)->set_name("Affinity");
+  if (native) view._txt(*row.box, "✦", 2, 0, 18, 18, 18, UiKit::LARGE_CARD_GOLD)->set_name("Affinity");
   const double bars_y = compact ? 24 : 31;
   for (int j = 0; j < 6; ++j) {
     const double x = 62 + j * 36 + (j / 2) * 3;
@@ -210,7 +211,8 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
   Button* goal = view._button(*this, "", 803, 110, 400, 80, [host = view.host] { host->_open_guide("combos"); });
   goal->set_name("Goal");
   goal->set_style_box_override("normal", UiKit::style_no_pad(Color::hex(0x171a29f3u), Color::hex(0xa78357ffu), 12, 2));
-  goal->set_style_box_override("hover", UiKit::style_no_pad(Color::hex(0x403222ffu), GOLD, 12, 2));
+  goal->set_style_box_override("hover",
+                               UiKit::style_no_pad(Color::hex(0x403222ffu), UiKit::LARGE_CARD_GOLD, 12, 2));
   std::string title = "Сочетания";
   std::string note = "Выберите сочетание для своей сборки.";
   _base = "Выбрать цель в книге";
@@ -233,16 +235,18 @@ void MarketSchools::_goal_button(LargeCards& view, GameSession& game) {
       if (route.current != route.id) note += "   В бою действует «" + acting.name + "».";
     }
     for (int i = 0; i < 6; ++i) {
-      Panel* tick = small_plate(view, *goal, 14 + i * 62, 72, 58, 4, i < 6 - route.needed ? GOLD : TICK_OFF, 2);
+      Panel* tick = small_plate(view, *goal, 14 + i * 62, 72, 58, 4,
+                                i < 6 - route.needed ? UiKit::LARGE_CARD_GOLD : TICK_OFF, 2);
       tick->set_name("Tick" + std::to_string(i));
       parts.push_back(tick);
     }
   }
   _goal = title;
-  plan_label = view._txt(*goal, title, 16, 4, 340, 34, 24, GOLD, engine::HAlign::left, true);
+  plan_label =
+      view._txt(*goal, title, 16, 4, 340, 34, 24, UiKit::LARGE_CARD_GOLD, engine::HAlign::left, true);
   plan_label->set_name("Title");
   LargeCards::_fit(*plan_label, 24, 17);
-  view._txt(*goal, "›", 360, 0, 30, 80, 35, GOLD);
+  view._txt(*goal, "›", 360, 0, 30, 80, 35, UiKit::LARGE_CARD_GOLD);
   progress = view._txt(*goal, _base, 16, 38, 340, 32, 21, PROGRESS_INK);
   progress->set_name("Progress");
   LargeCards::_fit(*progress, 21, 15);

@@ -32,7 +32,6 @@ class TextureRect;
 // and, for a buyable offer, previews the row and the goal after the purchase.
 class MarketSchools : public engine::Control {
  public:
-  static constexpr engine::Color GOLD = engine::Color::hex(0xf0c683ff);
   static constexpr engine::Color MINT = engine::Color::hex(0x89f8d4ff);
   static constexpr double RAIL_ROWS_HEIGHT = 611;
   static constexpr double COMPACT_BELOW = 72;

@@ -192,13 +192,13 @@ DoubleAid RematchMarks::aid(const GameSession& game, const Links& links) {
 
 std::unique_ptr<engine::Button> RematchMarks::healing(const RematchHealing& info, bool full, HealingAction action) {
   const Vec2 size = full ? Vec2(info.team ? 110 : 58, 59) : Vec2(77, 78);
-  auto button = UiKit::quiet_button("", RED, static_cast<int>(size.y), 18);
+  auto button = UiKit::quiet_button("", UiKit::REMATCH_RED, static_cast<int>(size.y), 18);
   button->set_name("RematchHealing");
   button->set_meta("pid", Value(info.pid));
   button->set_custom_minimum_size(size);
   button->set_size(size);
   button->set_v_size_flags(engine::SizeFlags::shrink_center);
-  style_states(*button, RED, Color::hex(0x351625ff), Color::hex(0x5d2130ff), 13);
+  style_states(*button, UiKit::REMATCH_RED, Color::hex(0x351625ff), Color::hex(0x5d2130ff), 13);
   const std::string tip = info.caption + "\n" + info.note + "\n" + info.price;
   button->set_tooltip_text(tip);
   button->set_accessible_name(tip);

@@ -24,7 +24,6 @@ class RematchMarks {
  public:
   RematchMarks() = delete;
 
-  static constexpr engine::Color RED = engine::Color::hex(0xff968dff);
   static constexpr engine::Color MINT = engine::Color::hex(0x92ffdaff);
   static constexpr std::string_view SEAL = "eclipse";
   // Restored health at or below this is no healing at all.

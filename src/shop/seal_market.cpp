@@ -96,7 +96,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   }
   _group = std::max(0, _position(selected)) / 3;
 
-  const engine::Color rim = sharpening ? AMBER : VIOLET;
+  const engine::Color rim = sharpening ? UiKit::SEAL_AMBER : VIOLET;
   auto frame = UiKit::panel(UiKit::PANEL, rim, 18, 18);
   frame->set_name("SealFrame");
   frame->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
@@ -118,7 +118,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
     } else {
       text = "Заточка    ★★★";
     }
-    auto tab = UiKit::button(text, GOLD, 44, 17);
+    auto tab = UiKit::button(text, UiKit::SEAL_GOLD, 44, 17);
     tab->set_name("SealTab" + std::to_string(i));
     auto* placed = top->add_child(std::move(tab));
     ShopTouch::bind(*placed, [this, i] { _page(i); });
@@ -128,7 +128,7 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   _switch_tab = nullptr;
   _title = nullptr;
   if (session.round >= session.seal_round() && !eligible.empty()) {
-    auto tab = UiKit::button(sharpening ? "К печатям  ›" : "Заточка  ›", GOLD, 44, 17);
+    auto tab = UiKit::button(sharpening ? "К печатям  ›" : "Заточка  ›", UiKit::SEAL_GOLD, 44, 17);
     tab->set_name("SealSwitch");
     tab->set_tooltip_text(sharpening ? "Выбрать одну из девяти печатей" : "Усиление навыков ★★★ без смены пути");
     _switch_tab = top->add_child(std::move(tab));
@@ -136,11 +136,11 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
       if (!_pending) switch_page.emit(!sharpening);
     });
   } else {
-    auto title = UiKit::display(sharpening ? "Заточка" : "Печати", 28, GOLD);
+    auto title = UiKit::display(sharpening ? "Заточка" : "Печати", 28, UiKit::SEAL_GOLD);
     title->set_name("SealTitle");
     _title = top->add_child(std::move(title));
   }
-  auto wallet = UiKit::label(GameSession::coins(p.gold) + " монет", 20, GOLD);
+  auto wallet = UiKit::label(GameSession::coins(p.gold) + " монет", 20, UiKit::SEAL_GOLD);
   wallet->set_name("SealWallet");
   _wallet = top->add_child(std::move(wallet));
 
@@ -158,7 +158,8 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
   fact_column->set_custom_minimum_size({0, 52});
   fact_column->set_alignment(engine::BoxContainer::Alignment::end);
   _fact = &SheetText::add(*fact_column, "", 17, UiKit::MUTED, false, "SealFact", SheetText::PAGE_FLOOR);
-  _meeting = &SheetText::add(*fact_column, "", 17, GOLD, false, "SealMeeting", SheetText::PAGE_FLOOR);
+  _meeting =
+      &SheetText::add(*fact_column, "", 17, UiKit::SEAL_GOLD, false, "SealMeeting", SheetText::PAGE_FLOOR);
   if (!sharpening) _fact->set_h_align(engine::HAlign::center);
   _review = nullptr;
   if (sharpening) {
@@ -170,13 +171,13 @@ void SealMarket::mount(GameSession& session, std::string choice, bool tempering)
     });
   }
 
-  column->add_child(UiKit::rule(GOLD, 1));
+  column->add_child(UiKit::rule(UiKit::SEAL_GOLD, 1));
   auto* bottom = column->add_child(UiKit::hbox(16));
   auto* lines = bottom->add_child(UiKit::vbox(4));
   lines->set_h_size_flags(engine::SizeFlags::expand_fill);
-  _change = &SheetText::add(*lines, "", 24, MILK, true, "SealChange", SheetText::PAGE_FLOOR);
+  _change = &SheetText::add(*lines, "", 24, UiKit::MILK_IVORY, true, "SealChange", SheetText::PAGE_FLOOR);
   _price = &SheetText::add(*lines, "", 18, UiKit::MUTED, false, "SealPrice", SheetText::PAGE_FLOOR);
-  auto pay = UiKit::button("", MILK, 64, 22, true);
+  auto pay = UiKit::button("", UiKit::MILK_IVORY, 64, 22, true);
   pay->set_name("SealPay");
   pay->set_custom_minimum_size({330, 64});
   ForgeSkin::dress(*pay);

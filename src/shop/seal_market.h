@@ -27,10 +27,7 @@ class SealMarket : public SealMarketPort {
  public:
   static constexpr double WIDTH = 1090.0;
   static constexpr double HEIGHT = 681.0;
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffd88aff);
   static constexpr engine::Color ICE = engine::Color::hex(0x93f4ffff);
-  static constexpr engine::Color MILK = engine::Color::hex(0xfff0d3ff);
-  static constexpr engine::Color AMBER = engine::Color::hex(0xe2aa5bff);
   static constexpr engine::Color VIOLET = engine::Color::hex(0xbc9bd8ff);
 
   SealMarket();

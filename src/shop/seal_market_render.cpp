@@ -47,10 +47,11 @@ void SealMarket::_deal() {
   for (std::size_t i = 0; i < _tabs.size(); ++i) {
     const bool open = static_cast<int>(i) == _group;
     engine::Button* tab = _tabs[i];
-    const auto box = open ? UiKit::style(TAB_OPEN, GOLD, 10, 2) : UiKit::style(TAB_IDLE, TAB_IDLE_BORDER, 10, 1);
+    const auto box = open ? UiKit::style(TAB_OPEN, UiKit::SEAL_GOLD, 10, 2)
+                          : UiKit::style(TAB_IDLE, TAB_IDLE_BORDER, 10, 1);
     for (std::string_view state : {"normal", "hover", "pressed", "disabled"}) tab->set_style_box_override(state, box);
     for (std::string_view state : {"font_color", "font_hover_color", "font_pressed_color"}) {
-      tab->set_color_override(state, open ? GOLD : MILK);
+      tab->set_color_override(state, open ? UiKit::SEAL_GOLD : UiKit::MILK_IVORY);
     }
   }
   UiKit::clear_children(*_deck);
@@ -76,7 +77,8 @@ void SealMarket::_card(engine::Control& deck, const std::string& id, int index, 
       box->set_modulate(state == "hover" ? engine::Color(1.08f, 1.08f, 1.08f, 1.0f) : engine::Color::white());
       made->set_style_box_override(state, box);
     } else {
-      made->set_style_box_override(state, UiKit::style(UiKit::INK, worn ? GOLD : UiKit::LINE, 14, 2));
+      made->set_style_box_override(state,
+                                   UiKit::style(UiKit::INK, worn ? UiKit::SEAL_GOLD : UiKit::LINE, 14, 2));
     }
   }
   auto* card = deck.add_child(std::move(made));
@@ -96,7 +98,7 @@ void SealMarket::_card(engine::Control& deck, const std::string& id, int index, 
   } else {
     _seal_card(*body, *card, id);
   }
-  if (worn) card_line(*body, "Активна", 17, GOLD, "SealRibbon");
+  if (worn) card_line(*body, "Активна", 17, UiKit::SEAL_GOLD, "SealRibbon");
   ShopTouch::bind(*card, [this, index] { choose(index); });
 }
 
@@ -115,12 +117,13 @@ void SealMarket::_temper_card(engine::Control& body, engine::Button& card, const
   painting->configure(skill);
   painting->set_custom_minimum_size({0, 140});
   body.add_child(std::move(painting));
-  card_line(body, skill.name, 22, MILK, "SealName", true);
+  card_line(body, skill.name, 22, UiKit::MILK_IVORY, "SealName", true);
   const int64_t rank = entry ? entry->temper : 0;
-  card_line(body, rank > 0 ? "★★★   +" + std::to_string(rank) : "★★★", 18, GOLD);
+  card_line(body, rank > 0 ? "★★★   +" + std::to_string(rank) : "★★★", 18, UiKit::SEAL_GOLD);
   card_line(body, gain.label, 16, UiKit::MUTED);
   card_line(body, gain.numbers, 18, ICE, "SealNumbers");
-  card_line(body, GameSession::coins(_game->temper_state(id).cost) + " монет", 18, GOLD, "SealCost");
+  card_line(body, GameSession::coins(_game->temper_state(id).cost) + " монет", 18, UiKit::SEAL_GOLD,
+            "SealCost");
   const int branch = entry ? entry->branch.value_or(0) : 0;
   card.set_tooltip_text("Путь «" + ForkPaths::option(id, branch).name + "». Заточка +" + std::to_string(rank + 1) +
                         ". Сравните цену и эффект перед оплатой.");
@@ -141,10 +144,10 @@ void SealMarket::_seal_card(engine::Control& body, engine::Button& card, const s
   std::string relic;
   const std::string effect =
       effect_for(sources != nullptr ? sources->seal_effect(id) : std::string(), id, p.relics, &relic);
-  if (!relic.empty()) card_line(body, "Реликвия  +40", 16, GOLD, "SealRelicTag");
+  if (!relic.empty()) card_line(body, "Реликвия  +40", 16, UiKit::SEAL_GOLD, "SealRelicTag");
   const std::string name(GameDatabase::seal(id).name);
-  card_line(body, name, 22, MILK, "SealName", true);
-  card_line(body, effect, 16, relic.empty() ? EFFECT_WHITE : GOLD, "SealEffect", false, true);
+  card_line(body, name, 22, UiKit::MILK_IVORY, "SealName", true);
+  card_line(body, effect, 16, relic.empty() ? EFFECT_WHITE : UiKit::SEAL_GOLD, "SealEffect", false, true);
   std::string tooltip(seal_tooltip(id));
   if (!relic.empty()) tooltip += "\nУсилено реликвией «" + GameDatabase::relic(relic).name + "».";
   card.set_tooltip_text(tooltip);
@@ -159,7 +162,8 @@ void SealMarket::_render() {
     const bool picked = 3 * static_cast<std::size_t>(_group) + i < _list.size() &&
                         _list[3 * static_cast<std::size_t>(_group) + i] == selected && !selected.empty();
     if (auto* check = card->find_child_as<engine::Label>("SealCheck")) check->set_visible(picked);
-    if (auto* name = card->find_child_as<engine::Label>("SealName")) name->set_font_color(picked ? ICE : MILK);
+    if (auto* name = card->find_child_as<engine::Label>("SealName"))
+      name->set_font_color(picked ? ICE : UiKit::MILK_IVORY);
     card->set_self_modulate(picked ? engine::Color(1.06f, 1.1f, 1.12f, 1.0f) : engine::Color::white());
     card->set_disabled(_pending);
   }

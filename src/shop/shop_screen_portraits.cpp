@@ -108,11 +108,11 @@ void ShopScreen::_refresh_rival_status(int64_t leader, int64_t chosen) {
     const TournamentSeat& crowned = session->get_participant(leader);
     const std::string name = PlayerProfile::display_name(crowned);
     _rival_row(*col, true, "Лидер   ·   " + name, leader == session->player_id ? UiKit::GOLD : UiKit::GOLD_2);
-    _rival_row(*col, false, caption, chosen >= 0 ? DuelRivalMarks::INK : UiKit::MUTED);
+    _rival_row(*col, false, caption, chosen >= 0 ? UiKit::CHALLENGE_INK : UiKit::MUTED);
     hint = ShopText::fill("Лидер   ·   %s   ·   %d/100\n%s\n%s",
                           {name, ShopText::number(static_cast<int64_t>(crowned.hp)), DuelRivalMarks::CROWN_HINT, hint});
   } else {
-    _rival_row(*col, false, "Личный вызов", DuelRivalMarks::INK);
+    _rival_row(*col, false, "Личный вызов", UiKit::CHALLENGE_INK);
     auto line = UiKit::label(caption, 19, UiKit::TEXT, engine::HAlign::center);
     line->set_name("RivalCaption");
     line->set_clip_text(true);

@@ -5,6 +5,7 @@
 
 #include "engine/canvas.h"
 #include "kit/audio_fx.h"
+#include "kit/ui_kit.h"
 #include "shop/tavern_marks.h"
 
 namespace velkor {
@@ -15,7 +16,6 @@ using engine::Vec2;
 namespace {
 
 constexpr Color SHADE = Color::hex(0x182526ff);
-constexpr Color LINE = Color::hex(0x6effcbff);
 constexpr Color TIP = Color::hex(0xb1ffdfff);
 
 Vec2 below_centre(const engine::Control& portrait) {
@@ -64,8 +64,8 @@ void TavernMarks::SupportThread::draw(engine::Canvas& canvas) {
   const std::vector<Vec2> points = path();
   if (points.empty()) return;
   canvas.draw_polyline(points, SHADE, 6.0, true);
-  canvas.draw_polyline(points, LINE, 3.0, true);
-  canvas.draw_circle(points.front(), 4.0, LINE, true);
+  canvas.draw_polyline(points, UiKit::SUPPORT_THREAD, 3.0, true);
+  canvas.draw_circle(points.front(), 4.0, UiKit::SUPPORT_THREAD, true);
   const Vec2 end = points.back();
   const Vec2 along = (end - points[20]).normalized();
   const Vec2 across(-along.y, along.x);

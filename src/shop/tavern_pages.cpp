@@ -56,7 +56,7 @@ bool fits(const engine::Label& label, int size, double w, double h) {
 
 std::unique_ptr<engine::PanelContainer> TavernPages::panel(std::string_view /*heading*/) {
   auto made = UiKit::panel(PANEL_FILL, PANEL_BORDER, 13, 26);
-  UiKit::trim(*made, Gold);
+  UiKit::trim(*made, UiKit::TAVERN_PAGE_GOLD);
   return made;
 }
 
@@ -99,7 +99,7 @@ engine::Button* TavernPages::face(engine::Button* btn, std::string_view color, i
   if (btn == nullptr) return btn;
   btn->set_font_size_override("font_size", font);
   btn->set_focus_mode(Control::FocusMode::all);
-  auto ring = UiKit::style(Color::transparent(), Gold, 9, 2, 0);
+  auto ring = UiKit::style(Color::transparent(), UiKit::TAVERN_PAGE_GOLD, 9, 2, 0);
   btn->set_style_box_override("focus", std::move(ring));
   UiKit::enamel(btn, color);
   fit_face(*btn, font);
@@ -200,9 +200,10 @@ void TavernPages::odds(Control& host, const GameSession& game) {
                       {GameSession::coins(GameSession::MYSTERY_DISCOUNT)}),
        30, 510, 502, 150, 23, Ink, L, false, true);
 
-  auto line = UiKit::label("За уровень даётся ещё одно место. Каждый раунд цена повышения снижается на 50 монет до "
-                           "минимума 50.",
-                           22, Gold, C);
+  auto line = UiKit::label(
+      "За уровень даётся ещё одно место. Каждый раунд цена повышения снижается на 50 монет до "
+      "минимума 50.",
+      22, UiKit::TAVERN_PAGE_GOLD, C);
   host.add_child(std::move(line));
   focus_inside(host);
 }

@@ -28,7 +28,6 @@ struct TournamentSeat;
 // first-move sheet of the upgrade sheets uses the same kit and palette.
 class TavernPages {
  public:
-  static constexpr engine::Color Gold = engine::Color::hex(0xffd996ff);
   static constexpr engine::Color Cream = engine::Color::hex(0xfff2dbff);
   static constexpr engine::Color Ink = engine::Color::hex(0x342118ff);
   static constexpr engine::HAlign L = engine::HAlign::left;

@@ -81,7 +81,8 @@ void TavernPages::_fill_roster(Control& page, GameSession& game, const std::func
         _plate(page, game, *seats[i], x, 120 + 189.0 * static_cast<double>(i), inspect, changed);
       }
     }
-    word(page, "Выберите героя, чтобы изучить сборку и помощь команде.", 0, 716, 1548, 40, 24, Gold, C);
+    word(page, "Выберите героя, чтобы изучить сборку и помощь команде.", 0, 716, 1548, 40, 24,
+         UiKit::TAVERN_PAGE_GOLD, C);
     return;
   }
   Control* strip = paper(page, 0, 0, 1548, 99);
@@ -97,7 +98,8 @@ void TavernPages::_fill_roster(Control& page, GameSession& game, const std::func
     _plate(page, game, game.participants[i], 783.0 * static_cast<double>(i % 2),
            124 + 149.0 * static_cast<double>(i / 2), inspect, changed);
   }
-  word(page, "Нажмите на портрет или имя, чтобы изучить сборку.", 0, 740, 1548, 40, 24, Gold, C);
+  word(page, "Нажмите на портрет или имя, чтобы изучить сборку.", 0, 740, 1548, 40, 24,
+       UiKit::TAVERN_PAGE_GOLD, C);
 }
 
 void TavernPages::_plate(Control& page, GameSession& game, const TournamentSeat& seat, double x, double y,
@@ -157,7 +159,7 @@ void TavernPages::_plate(Control& page, GameSession& game, const TournamentSeat&
   if (gone || foe) word(*seat_button, gone ? "ВЫБЫЛ" : "БОЙ", 430, 52 + lower, 100, 34, 22, accent, R);
   if (team) {
     if (const TeamBond* bond = TeamSim::bond(seat.hero_id)) {
-      word(*seat_button, std::string(bond->name), 136, 96 + lower, 400, 34, 24, Gold);
+      word(*seat_button, std::string(bond->name), 136, 96 + lower, 400, 34, 24, UiKit::TAVERN_PAGE_GOLD);
     }
   } else {
     auto bar = UiKit::progress(seat.hp, 100, 12, seat.hp > LOW_LIVES ? UiKit::GREEN : UiKit::RED);

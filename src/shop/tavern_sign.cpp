@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/canvas.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 
@@ -44,7 +45,7 @@ void TavernSign::draw_ice(engine::Canvas& canvas) const {
       canvas.draw_line(at(root.x, root.y), at(tip.x, tip.y), SKY, 2.4 * u);
     }
   }
-  canvas.draw_circle(at(0, 0), 4 * u, LIGHT);
+  canvas.draw_circle(at(0, 0), 4 * u, UiKit::WARM_IVORY);
 }
 
 void TavernSign::draw_refresh(engine::Canvas& canvas) const {
@@ -52,7 +53,7 @@ void TavernSign::draw_refresh(engine::Canvas& canvas) const {
   constexpr double FROM = -2.83;
   constexpr double TO = -0.47;
   for (const double turn : {0.0, std::numbers::pi}) {
-    canvas.draw_arc(at(0, 0), 14 * u, FROM + turn, TO + turn, 24, GOLD, 3.8 * u);
+    canvas.draw_arc(at(0, 0), 14 * u, FROM + turn, TO + turn, 24, UiKit::SIGN_GOLD, 3.8 * u);
     // The arrowhead at the arc's end, pointing along the arc.
     const double end = TO + turn;
     const Vec2 tip(std::cos(end) * 14.0, std::sin(end) * 14.0);
@@ -61,7 +62,7 @@ void TavernSign::draw_refresh(engine::Canvas& canvas) const {
     const std::array<Vec2, 3> head = {at(tip.x + along.x * 6, tip.y + along.y * 6),
                                       at(tip.x + out.x * 5, tip.y + out.y * 5),
                                       at(tip.x - out.x * 5, tip.y - out.y * 5)};
-    canvas.draw_polygon(head, GOLD);
+    canvas.draw_polygon(head, UiKit::SIGN_GOLD);
   }
 }
 
@@ -69,7 +70,7 @@ void TavernSign::draw_level(engine::Canvas& canvas) const {
   const double u = unit();
   for (const double top : {-10.5, 1.5}) {
     const std::array<Vec2, 3> chevron = {at(-13, top + 9), at(0, top), at(13, top + 9)};
-    canvas.draw_polyline(chevron, LIGHT, 5 * u);
+    canvas.draw_polyline(chevron, UiKit::WARM_IVORY, 5 * u);
   }
 }
 
@@ -83,10 +84,10 @@ void TavernSign::draw_book(engine::Canvas& canvas) const {
     std::array<Vec2, 7> outline{};
     for (std::size_t i = 0; i < page.size(); ++i) outline[i] = page[i];
     outline[6] = page[0];
-    canvas.draw_polyline(outline, GOLD, 2.4 * u);
+    canvas.draw_polyline(outline, UiKit::SIGN_GOLD, 2.4 * u);
     for (int row = 0; row < 3; ++row) {
       const double y = -4.0 + row * 6.0;
-      canvas.draw_line(at(s * 4, y), at(s * 14, y - 2), LIGHT, 1.8 * u);
+      canvas.draw_line(at(s * 4, y), at(s * 14, y - 2), UiKit::WARM_IVORY, 1.8 * u);
     }
   }
 }
@@ -94,13 +95,13 @@ void TavernSign::draw_book(engine::Canvas& canvas) const {
 void TavernSign::draw_coin(engine::Canvas& canvas) const {
   const double u = unit();
   canvas.draw_circle(at(0, 1.5), 18 * u, Color::hex(0x734319ff));
-  canvas.draw_circle(at(0, 0), 17 * u, GOLD);
+  canvas.draw_circle(at(0, 0), 17 * u, UiKit::SIGN_GOLD);
   canvas.draw_circle(at(0, 0), 13 * u, Color::hex(0xad641cff));
-  canvas.draw_arc(at(0, 0), 16 * u, -2.9, -1.2, 16, LIGHT, 2.8 * u);
+  canvas.draw_arc(at(0, 0), 16 * u, -2.9, -1.2, 16, UiKit::WARM_IVORY, 2.8 * u);
   const std::array<Vec2, 4> diamond = {at(0, -11), at(7, 0), at(0, 11), at(-7, 0)};
-  canvas.draw_polygon(diamond, GOLD);
+  canvas.draw_polygon(diamond, UiKit::SIGN_GOLD);
   const std::array<Vec2, 3> facet = {at(0, -11), at(0, 0), at(-7, 0)};
-  canvas.draw_polygon(facet, LIGHT);
+  canvas.draw_polygon(facet, UiKit::WARM_IVORY);
 }
 
 }  // namespace velkor

@@ -15,8 +15,6 @@ namespace velkor {
 // size: callers inside containers set the minimum size themselves.
 class TavernSign : public engine::Control {
  public:
-  static constexpr engine::Color GOLD = engine::Color::hex(0xffcf82ff);
-  static constexpr engine::Color LIGHT = engine::Color::hex(0xfff1c8ff);
   static constexpr engine::Color SKY = engine::Color::hex(0x91e5ffff);
 
   TavernSign();

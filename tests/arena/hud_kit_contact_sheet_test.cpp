@@ -21,6 +21,7 @@
 #include "engine/recording_backend.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/theme.h"
+#include "kit/ui_kit.h"
 #include "review_root.h"
 
 namespace velkor {
@@ -73,7 +74,7 @@ void draw_bars(engine::Canvas& canvas) {
   VelkorHud::bar(canvas, Rect2(520, 200, 672, 16), 0.38, VelkorHud::ENEMY, true);
   VelkorHud::label(canvas, "Длинная подпись, что не помещается в поле", Vec2(520, 260), 260, 24, Color::white());
   for (int i = 0; i < 6; ++i) {
-    VelkorHud::gem(canvas, Vec2(540 + 40 * i, 310), 6 + 2 * i, i % 2 ? VelkorHud::RITUAL : VelkorHud::AMBER);
+    VelkorHud::gem(canvas, Vec2(540 + 40 * i, 310), 6 + 2 * i, i % 2 ? VelkorHud::RITUAL : UiKit::HUD_MANA_AMBER);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/hud_recording.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 namespace {
@@ -48,7 +49,7 @@ TEST_F(ReactionFaces, OutlinedInInkAndToned) {
   Reactions::draw_face(canvas, 2, engine::Vec2(0, 0), 20.0);
   const auto circles = of(engine::DrawKind::circle);
   ASSERT_GE(circles.size(), 3u);
-  expect_color(circles[0]->color, Reactions::INK);
+  expect_color(circles[0]->color, UiKit::REACTION_INK);
   EXPECT_NEAR(circles[0]->radius, 1.06 * 20.0, 1e-9);
   expect_color(circles[2]->color, Reactions::TONES[2]);
   EXPECT_EQ(Reactions::NAMES[3], "Эх!");

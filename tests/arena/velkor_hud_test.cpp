@@ -4,6 +4,7 @@
 
 #include "arena/hud_recording.h"
 #include "arena/velkor_hud_ink.h"
+#include "kit/ui_kit.h"
 
 namespace velkor {
 namespace {
@@ -185,7 +186,7 @@ TEST(VelkorHudMana, ManaTextForms) {
 using VelkorHudCharge = HudRecording;
 
 TEST_F(VelkorHudCharge, AmberFromEightyFiveAndTheRitualBar) {
-  for (const auto& [mana, ink] : std::vector<std::pair<double, Color>>{{85, VelkorHud::AMBER},
+  for (const auto& [mana, ink] : std::vector<std::pair<double, Color>>{{85, UiKit::HUD_MANA_AMBER},
                                                                        {84.9, VelkorHud::MANA}}) {
     restart();
     VelkorHud::charge(canvas, Rect2(0, 0, 178, 22), VelkorHud::Gauge{mana, 100, 0, "", 0}, false, true);

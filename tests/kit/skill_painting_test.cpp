@@ -11,6 +11,7 @@
 #include "engine/texture.h"
 #include "kit/skill_painting.h"
 #include "kit/skill_painting_scenes.h"
+#include "kit/ui_kit.h"
 #include "painted_fixture.h"
 
 namespace velkor {
@@ -133,7 +134,7 @@ TEST_F(SkillPaintingTest, AnInvocationDrawsItsPictureAndOneFadeOrACrestWithoutIt
   EXPECT_EQ(list[0].rect, Rect2(Vec2(0, -50), Vec2(200, 200))) << "covers and is centred";
   EXPECT_EQ(list[1].kind, DrawKind::polygon);
   EXPECT_NEAR(list.points(list[1])[0].y, 70.0, 1e-9);
-  expect_color(list.colors(list[1])[3], SkillPainting::INK, "fade end");
+  expect_color(list.colors(list[1])[3], UiKit::PANEL, "fade end");
 }
 
 TEST_F(SkillPaintingTest, QuartersAreCutOnceFromTheGrid) {

@@ -100,7 +100,7 @@ TEST_F(HeroLedgerBandTest, TheFirstMountShowsTheBaseNumbersInIvoryWithoutFlash) 
   EXPECT_EQ(band.shown[2], "mana");
   const StatSnapshot now = HeroStats::snapshot(session.get_player(), session.active_schools);
   EXPECT_EQ(number(1), now.row("hp")->value);
-  for (std::size_t i = 0; i < band.shown.size(); ++i) EXPECT_EQ(tint(static_cast<int>(i)), *Color::from_html(HeroLedger::IVORY));
+  for (std::size_t i = 0; i < band.shown.size(); ++i) EXPECT_EQ(tint(static_cast<int>(i)), UiKit::GOLD_2);
   EXPECT_TRUE(band._flash.empty());
   EXPECT_TRUE(band._tweens.empty());
   EXPECT_EQ(band.snapshots_taken, 1) << "a mount takes exactly one snapshot";

@@ -9,9 +9,10 @@
 #include "engine/button.h"
 #include "engine/control.h"
 #include "engine/label.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
-#include "run/tournament_seat.h"
 #include "run/session_fixture.h"
+#include "run/tournament_seat.h"
 #include "screens/hero_ledger.h"
 #include "screens/hero_stats.h"
 
@@ -61,7 +62,7 @@ TEST(HeroLedgerTest, OneRowReadsItsValuesAndTint) {
       {nullptr, &armor32, "+32", HeroLedger::MINT, true},
       {&armor20, nullptr, "20 → —", HeroLedger::ROSE, true},
       {&bare, &crit, "— → 5%", HeroLedger::MINT, true},
-      {&armor20, &armor20, "20", HeroLedger::IVORY, false},
+      {&armor20, &armor20, "20", UiKit::GOLD_2_HTML, false},
   };
   for (const Case& c : cases) {
     const StatChange got = HeroLedger::_change(c.old, c.fresh);

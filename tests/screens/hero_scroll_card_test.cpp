@@ -214,7 +214,7 @@ TEST_F(HeroScrollCardTest, LevelBandAndTalentColour) {
     const Label* talent = named(*sheet, "TalentLine");
     ASSERT_NE(talent, nullptr);
     EXPECT_EQ(talent->text().rfind("Ур. 6   ·   ", 0), 0u);
-    EXPECT_EQ(talent->theme_color("font_color"), c.green ? HeroScrollCard::GREEN : HeroScrollCard::BROWN);
+    EXPECT_EQ(talent->theme_color("font_color"), c.green ? UiKit::SCROLL_GREEN : HeroScrollCard::BROWN);
   }
 }
 
@@ -225,7 +225,7 @@ TEST_F(HeroScrollCardTest, BlockedSchoolIsRedWithTheShopTooltip) {
   EXPECT_EQ(entry->tooltip_text(), "Карт этой школы нет в магазине. Ветка героя доступна.");
   EXPECT_NE(entry->find_child("ClosedBar", true), nullptr);
   EXPECT_EQ(label_with(*entry, GameDatabase::school_name("lightning"))->theme_color("font_color"),
-            HeroScrollCard::RED);
+            UiKit::SCROLL_RED);
   const auto* open = dynamic_cast<engine::Control*>(sheet->find_child("School_fire", true));
   EXPECT_EQ(open->tooltip_text(), GameDatabase::school("fire").desc);
 }

@@ -113,7 +113,7 @@ TEST_F(ForkPanelTest, SecondStarPaysOnceWithTheExactValueAndRewardsTheGain) {
 
   sync(false, true);
   EXPECT_EQ(status(), "Проверяем покупку…");
-  EXPECT_EQ(panel->_status->font_color(), ForkPanel::GOLD);
+  EXPECT_EQ(panel->_status->font_color(), UiKit::FORK_GOLD);
   sync(false, false);
   run_sent();
   // Two stars now: the fork choice, its head right after the paid star, and the reward line.
@@ -195,7 +195,7 @@ TEST_F(ForkPanelTest, RefusalSurvivesClockTicksUntilTheCardChanges) {
   open(id);
   panel->reject("Магазин закрыт.");
   EXPECT_EQ(status(), "Магазин закрыт.");
-  EXPECT_EQ(panel->_status->font_color(), ForkPanel::RED);
+  EXPECT_EQ(panel->_status->font_color(), UiKit::FORK_RED);
   sync(false, false, "9 с");
   sync(false, false, "8 с");
   EXPECT_EQ(status(), "Магазин закрыт.");
@@ -214,7 +214,7 @@ TEST_F(ForkPanelTest, ClockColours) {
   for (const Case& c : {Case{"6 с", false}, Case{"5 с", true}, Case{"0,7 с", true}, Case{"42 с", false}}) {
     sync(false, false, c.text);
     EXPECT_TRUE(panel->_clock->is_visible()) << c.text;
-    EXPECT_EQ(panel->_clock->font_color(), c.red ? ForkPanel::RED : ForkPanel::SKY) << c.text;
+    EXPECT_EQ(panel->_clock->font_color(), c.red ? UiKit::FORK_RED : UiKit::FORK_SKY) << c.text;
   }
   sync(false, false, "");
   EXPECT_FALSE(panel->_clock->is_visible());
@@ -345,13 +345,13 @@ TEST_F(ForkPanelTest, LevelLineAnnouncesLevelFourAndASlotAtNineOfTenStars) {
   for (const std::string& id : {ids[2], ids[3]}) {
     open(id);
     EXPECT_EQ(panel->_level_line->text(), "Ур. 4   ·   +1 место") << id;
-    EXPECT_EQ(panel->_level_line->font_color(), ForkPanel::GOLD);
+    EXPECT_EQ(panel->_level_line->font_color(), UiKit::FORK_GOLD);
     column->queue_free();
     driver.step();
   }
   open(ids[0]);
   EXPECT_EQ(panel->_level_line->text(), "С УЧЁТОМ СБОРКИ");
-  EXPECT_EQ(panel->_level_line->font_color(), ForkPanel::MUTED);
+  EXPECT_EQ(panel->_level_line->font_color(), UiKit::FORK_MUTED);
 }
 
 TEST(ForkPanelClock, UrgentAtFiveSecondsAndInTenths) {

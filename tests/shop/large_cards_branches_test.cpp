@@ -14,6 +14,7 @@
 #include "engine/panel.h"
 #include "fakes/fake_hero_preview.h"
 #include "fakes/fake_skill_guide.h"
+#include "kit/ui_kit.h"
 #include "shop/fork_panel.h"
 #include "shop/large_cards.h"
 #include "shop/market_schools.h"
@@ -196,7 +197,7 @@ TEST_F(LargeCardsBranchTest, AnOwnedTileCarriesThePricedUpgradeStrip) {
     EXPECT_NE(strip->text().find(GameSession::coins(face.price)), std::string::npos) << strip->text();
     EXPECT_EQ(face.funded, c.funded);
     EXPECT_EQ(strip->tooltip_text().find("Не хватает") != std::string::npos, !c.funded) << strip->tooltip_text();
-    EXPECT_EQ(strip->theme_color("font_color") == ForkPanel::GOLD, !c.funded) << "unfunded strips are gold";
+    EXPECT_EQ(strip->theme_color("font_color") == UiKit::FORK_GOLD, !c.funded) << "unfunded strips are gold";
     EXPECT_FALSE(strip->is_disabled());
   }
   // The strip opens the card's upgrade sheet.

@@ -7,6 +7,7 @@
 #include "catalog/game_database.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "kit/ui_kit.h"
 #include "shop/rematch_marks.h"
 #include "shop_fixture.h"
 
@@ -97,7 +98,7 @@ TEST_F(LargeCardsRivalTest, TheCaptionGivesWayToTheFactAndTheFactToTheScore) {
   game.history.back().reason = "tie";  // the meeting stands, the score stays empty
   rebuild();
   EXPECT_EQ(named<Label>("Meeting")->text(), "Лечение · 250");
-  EXPECT_EQ(named<Label>("Meeting")->font_color(), LargeCards::GOLD);
+  EXPECT_EQ(named<Label>("Meeting")->font_color(), UiKit::LARGE_CARD_GOLD);
   EXPECT_EQ(named<Button>("Opponent")->tooltip_text(),
             "Раунд 4. Герой соперника восстановил 250 HP. Нажмите, чтобы увидеть сборку.");
 

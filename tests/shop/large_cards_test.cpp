@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "battle/battle_engine.h"
+#include "clean_picture.h"
 #include "engine/font_library.h"
 #include "engine/gui_router.h"
 #include "engine/panel.h"
@@ -15,13 +16,13 @@
 #include "fakes/fake_hero_preview.h"
 #include "fakes/fake_skill_guide.h"
 #include "kit/audio_fx.h"
+#include "kit/ui_kit.h"
 #include "review_root.h"
 #include "run/refusal_texts.h"
 #include "run/tournament_seat.h"
 #include "shop/market_stage.h"
 #include "shop/ports/card_impact_port.h"
 #include "shop_fixture.h"
-#include "clean_picture.h"
 
 namespace velkor {
 namespace {
@@ -232,7 +233,7 @@ TEST_F(LargeCardsTest, OwnedTilesFormColumnsBySlotCount) {
   EXPECT_EQ(rect_of("Owned5"), Rect2(22 + 20, 803 + 145, 256, 61));
   EXPECT_EQ(view()._tiles.at(p.build[0].id)->name(), "Owned0");
   EXPECT_EQ(named<Label>("SlotCount")->text(), "9 / 9");
-  EXPECT_EQ(named<Label>("SlotCount")->font_color(), LargeCards::GOLD);
+  EXPECT_EQ(named<Label>("SlotCount")->font_color(), UiKit::LARGE_CARD_GOLD);
 }
 
 TEST_F(LargeCardsTest, AStarRiseGlowsOnceButNeverOnTheFirstBuild) {
@@ -242,7 +243,7 @@ TEST_F(LargeCardsTest, AStarRiseGlowsOnceButNeverOnTheFirstBuild) {
   const std::string id = player().build.at(0).id;
   auto stars = [&] { return dynamic_cast<Label*>(view()._tiles.at(id)->find_child("Stars", true)); };
   ASSERT_NE(stars(), nullptr);
-  EXPECT_EQ(stars()->font_color(), LargeCards::GOLD);
+  EXPECT_EQ(stars()->font_color(), UiKit::LARGE_CARD_GOLD);
   EXPECT_EQ(view()._tiles.at(id)->modulate(), Color::white());
 
   player().build[0].star = 2;
@@ -254,7 +255,7 @@ TEST_F(LargeCardsTest, AStarRiseGlowsOnceButNeverOnTheFirstBuild) {
   EXPECT_EQ(view()._tiles.at(id)->modulate(), Color::white());
 
   shop._refresh_all();
-  EXPECT_EQ(stars()->font_color(), LargeCards::GOLD);
+  EXPECT_EQ(stars()->font_color(), UiKit::LARGE_CARD_GOLD);
 }
 
 TEST_F(LargeCardsTest, SyncFollowsTheClockAndTheFightRules) {

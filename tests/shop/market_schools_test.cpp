@@ -12,6 +12,7 @@
 #include "engine/label.h"
 #include "engine/panel.h"
 #include "fakes/fake_sheet_sources.h"
+#include "kit/ui_kit.h"
 #include "shop_fixture.h"
 
 namespace velkor {
@@ -187,7 +188,7 @@ TEST_F(MarketSchoolsTest, TheHerosSchoolsAreMarkedAndAnEchoLightsTwoRows) {
   const Value native = rail().rows.at("fire").box->get_meta(LargeCards::DETAIL);
   EXPECT_NE(as_string(native[0], "").find("   ·   Родная школа"), std::string::npos);
   EXPECT_NE(rail().rows.at("fire").box->find_child("Affinity", true), nullptr);
-  EXPECT_EQ(label("fire", "Name")->font_color(), MarketSchools::GOLD);
+  EXPECT_EQ(label("fire", "Name")->font_color(), UiKit::LARGE_CARD_GOLD);
   const Value fitting = rail().rows.at("lightning").box->get_meta(LargeCards::DETAIL);
   EXPECT_NE(as_string(fitting[0], "").find("   ·   Подходит герою"), std::string::npos);
   EXPECT_EQ(rail().rows.at("lightning").box->find_child("Affinity", true), nullptr);
@@ -223,7 +224,7 @@ TEST_F(MarketSchoolsTest, TheGoalShowsItsTicksAndThePurchasesNextStep) {
   const auto tick = [&](int i) {
     return fill(*rail().parts[static_cast<std::size_t>(i)]);
   };
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), MarketSchools::GOLD) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(tick(i), UiKit::LARGE_CARD_GOLD) << i;
   EXPECT_EQ(tick(4), Color::hex(0x484351ff));
   rail().highlight("fire", true);
   EXPECT_EQ(tick(4), MarketSchools::MINT);

@@ -9,6 +9,7 @@
 #include "engine/gui_fixture.h"
 #include "fakes/fake_sheet_sources.h"
 #include "kit/fake_audio_service.h"
+#include "kit/ui_kit.h"
 #include "run/game_session.h"
 #include "run/tournament_seat.h"
 #include "shop/seal_market.h"
@@ -157,7 +158,7 @@ TEST_F(SealMarketTest, TheMoonMirrorTurnsTheEchoSixtyIntoOneHundred) {
   auto* effect = market->_cards.at(0)->find_child_as<engine::Label>("SealEffect");
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->text(), "Щит 100\nперед ультой\nодин раз");
-  EXPECT_EQ(effect->font_color(), SealMarket::GOLD);
+  EXPECT_EQ(effect->font_color(), UiKit::SEAL_GOLD);
   EXPECT_NE(market->_cards.at(0)->find_child("SealRelicTag"), nullptr);
   EXPECT_EQ(market->_cards.at(0)->tooltip_text(),
             "Даёт щит перед первым вражеским ультимейтом.\nУсилено реликвией «" +

@@ -8,6 +8,7 @@
 #include "engine/canvas.h"
 #include "engine/draw_command.h"
 #include "engine/recording_backend.h"
+#include "kit/ui_kit.h"
 #include "shop/tavern_marks.h"
 #include "shop/tavern_sign.h"
 
@@ -119,7 +120,7 @@ TEST(TavernSign, ASignScalesWithItsSizeAndAnUnknownKindDrawsNothing) {
   coin.configure("coin", 45);
   const std::vector<DrawCommand> commands = drawn(coin);
   ASSERT_GE(commands.size(), 3u);
-  EXPECT_EQ(commands[1].color, TavernSign::GOLD);
+  EXPECT_EQ(commands[1].color, UiKit::SIGN_GOLD);
   EXPECT_NEAR(commands[1].radius, 17 * 45 / 40.0, 1e-9);
 
   TavernSign odd;
