@@ -135,6 +135,7 @@ struct Banner {
 struct SealFlash {
   double age = 0.0;
   BattleEvent event;  // the seal event: id, name, side, uid, target_uid, amount, total
+  std::string text;   // written on the first drawing after the event, over the last one
 };
 
 // Strike timing of a unit drawn without a figure.
@@ -326,10 +327,12 @@ class ArenaView : public engine::Control {
 
   // ---- the text layer (arena_view_text.cpp)
   void _draw_floaters(Canvas& canvas);
-  void _draw_seal_flash(Canvas& canvas, const SealFlash& flash);
+  // Writes the flash's text on its first drawing.
+  void _draw_seal_flash(Canvas& canvas, SealFlash& flash);
   void _draw_banners(Canvas& canvas);
   // The text of a seal flash in the duel (`team` false) or 3 v 3 form.
   static std::string seal_text(const BattleEvent& seal, bool team);
+  static void write_seal_text(std::string& out, const BattleEvent& seal, bool team);
   static Color seal_tint(std::string_view id);
   // The side record a plate names.
   Value _side_row(int side) const;

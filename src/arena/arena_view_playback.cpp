@@ -191,6 +191,7 @@ void ArenaView::_play(const ArenaEvent& event) {
       SealFlash& flash = _seal_flashes[event.side];
       flash.age = 0.0;
       flash.event = event;
+      flash.text.clear();
       return;
     }
     case EventType::bloom:

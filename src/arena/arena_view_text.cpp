@@ -190,7 +190,7 @@ void ArenaView::_draw_floaters(Canvas& canvas) {
                      outline);
   }
   if (_ending) return;
-  for (const auto& [side, flash] : _seal_flashes) _draw_seal_flash(canvas, flash);
+  for (auto& [side, flash] : _seal_flashes) _draw_seal_flash(canvas, flash);
 }
 
 engine::Color ArenaView::seal_tint(std::string_view id) {
@@ -205,31 +205,42 @@ engine::Color ArenaView::seal_tint(std::string_view id) {
 }
 
 std::string ArenaView::seal_text(const BattleEvent& seal, bool team) {
-  const std::string n = whole_total(seal.total);
-  const std::string_view id = seal.id;
-  auto unit_word = [team](std::string_view word) { return team ? std::string() : std::string(word); };
-  std::string amount;
-  if (id == "fracture")
-    amount = std::string(MINUS) + n + unit_word(" щита");
-  else if (id == "eclipse")
-    amount = std::string(MINUS) + n + unit_word(" лечения");
-  else if (id == "banish" || id == "thorns")
-    amount = n + " ур.";
-  else if (id == "bastion")
-    amount = "блок " + n;
-  else if (id == "freedom")
-    amount = std::string(MINUS) + seconds_total(seal.total) + " с";
-  else if (id == "antidote")
-    amount = std::string(MINUS) + n + unit_word(" яда");
-  else if (id == "echo")
-    amount = "+" + n + " щита";
-  else if (id == "breath")
-    amount = "+" + n + " HP";
-  if (team && id == "breath") return "Лечение " + amount;
-  return seal.name + " " + amount;
+  std::string text;
+  write_seal_text(text, seal, team);
+  return text;
 }
 
-void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
+// Appends piece by piece so that a kept text is written over without a new
+// buffer: the digits stay within the small-string room.
+void ArenaView::write_seal_text(std::string& out, const BattleEvent& seal, bool team) {
+  const std::string n = whole_total(seal.total);
+  const std::string_view id = seal.id;
+  const auto unit_word = [team](std::string_view word) { return team ? std::string_view() : word; };
+  out.clear();
+  if (team && id == "breath") {
+    out.append("Лечение ");
+  } else {
+    out.append(seal.name).append(" ");
+  }
+  if (id == "fracture")
+    out.append(MINUS).append(n).append(unit_word(" щита"));
+  else if (id == "eclipse")
+    out.append(MINUS).append(n).append(unit_word(" лечения"));
+  else if (id == "banish" || id == "thorns")
+    out.append(n).append(" ур.");
+  else if (id == "bastion")
+    out.append("блок ").append(n);
+  else if (id == "freedom")
+    out.append(MINUS).append(seconds_total(seal.total)).append(" с");
+  else if (id == "antidote")
+    out.append(MINUS).append(n).append(unit_word(" яда"));
+  else if (id == "echo")
+    out.append("+").append(n).append(" щита");
+  else if (id == "breath")
+    out.append("+").append(n).append(" HP");
+}
+
+void ArenaView::_draw_seal_flash(Canvas& canvas, SealFlash& flash) {
   const BattleEvent& seal = flash.event;
   if (_down.contains(seal.uid)) return;
   const bool team = engine && engine->sides.size() > 2;
@@ -247,7 +258,8 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, const SealFlash& flash) {
     canvas.draw_texture_rect(picture, Rect2(box.position.x + 4.0, box.position.y + 4.0, h - 8.0, h - 8.0),
                              Color(1, 1, 1, a));
   }
-  VelkorHud::label(canvas, seal_text(seal, team), Vec2(box.position.x + h, box.position.y + h / 2.0 + 8.0),
+  if (flash.text.empty()) write_seal_text(flash.text, seal, team);
+  VelkorHud::label(canvas, flash.text, Vec2(box.position.x + h, box.position.y + h / 2.0 + 8.0),
                    box.size.x - h - 6.0, team ? 21 : 24, lightened(tint, 0.36).with_alpha(a));
 }
 

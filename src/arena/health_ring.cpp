@@ -1,5 +1,7 @@
 #include "arena/health_ring.h"
 
+#include <array>
+
 #include <cmath>
 #include <vector>
 
@@ -61,8 +63,9 @@ void HealthRing::paint(engine::Canvas& canvas, const ArenaGround& arena) const {
           glow, Rect2(foot.x - 1.35 * radius, foot.y - 1.8 * height, 2.7 * radius, 3.6 * height),
           Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.47 * strength));
     }
-    std::vector<Vec2> ellipse = engine::Canvas::ellipse_points(foot, Vec2(radius, height), SEGMENTS);
-    ellipse.push_back(ellipse.front());
+    std::array<Vec2, SEGMENTS + 1> ellipse;  // closed: the first point again at the end
+    engine::Canvas::ellipse_points(foot, Vec2(radius, height), std::span(ellipse).first(SEGMENTS));
+    ellipse.back() = ellipse.front();
     canvas.draw_polyline(ellipse, Ink::at_alpha(DEEP, 0.75 * strength), 10);
     canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_RED, 0.98 * strength), 6);
     canvas.draw_polyline(ellipse, Ink::at_alpha(UiKit::HEALTH_RING_AMBER, 0.93 * strength), 1.7);

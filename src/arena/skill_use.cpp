@@ -186,6 +186,7 @@ void SkillUse::take(const SkillUseRecord& item) {
   }
   _info = item;
   _age = 0.0;
+  _write_caption();
   _tint = Color::from_html(GameDatabase::school_light(item.school)).value_or(Color::white());
   if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
   for (auto& [id, painting] : _pictures) painting->set_visible(false);
@@ -218,10 +219,18 @@ void SkillUse::present(Rect2 box, bool reduced, std::string_view who) {
   const double alpha = reduced ? 1.0 : 1.0 - Ink::smoothstep(DURATION - FADE, DURATION, _age);
   set_modulate(Color(1, 1, 1, static_cast<float>(alpha)));
   if (who != _subtitle) {
-    _subtitle = std::string(who);
+    _subtitle.assign(who);
+    _write_caption();
     request_redraw();
   }
   set_visible(true);
+}
+
+// Written when the record or the subtitle changes, over the last caption.
+void SkillUse::_write_caption() {
+  _caption.clear();
+  if (!_subtitle.empty()) _caption.append(_subtitle).append(VelkorHud::SEPARATOR);
+  _caption.append(_info.name);
 }
 
 void SkillUse::draw(Canvas& canvas) {
@@ -229,10 +238,9 @@ void SkillUse::draw(Canvas& canvas) {
   const double w = size().x;
   if (_border) _border->draw(canvas, Rect2(Vec2(), size()));
   canvas.draw_rect(Rect2(6, 4, 74, 52), _tint);
-  const std::string text = _subtitle.empty() ? _info.name : _subtitle + std::string(VelkorHud::SEPARATOR) + _info.name;
   const double field = w - 100.0;
   if (_subtitle.empty()) VelkorHud::label(canvas, "Сейчас", Vec2(w - 80.0, 24.0), 70.0, 17, UiKit::GOLD, HAlign::right);
-  VelkorHud::label(canvas, text, Vec2(90, 25), _subtitle.empty() ? field - 80.0 : field, 22, UiKit::GOLD_2,
+  VelkorHud::label(canvas, _caption, Vec2(90, 25), _subtitle.empty() ? field - 80.0 : field, 22, UiKit::GOLD_2,
                    HAlign::left);
   VelkorHud::label(canvas, _info.effect, Vec2(90, 49), field, 21, _tint, HAlign::left);
 }

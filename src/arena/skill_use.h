@@ -80,9 +80,12 @@ class SkillUse : public engine::Control {
   const SkillPainting* picture(std::string_view id) const;
 
  private:
+  void _write_caption();
+
   SkillUseRecord _info;
   double _age = 0.0;
   std::string _subtitle;
+  std::string _caption;  // the subtitle and the card's name, as drawn
   engine::Color _tint;
   std::shared_ptr<engine::FlatBox> _border;
   std::map<std::string, SkillPainting*, std::less<>> _pictures;

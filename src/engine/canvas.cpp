@@ -795,14 +795,17 @@ void Canvas::cache_text(const Font& font, std::string_view text, int size, int o
 }
 
 std::vector<Vec2> Canvas::ellipse_points(Vec2 center, Vec2 radii, int count) {
-  std::vector<Vec2> points;
-  count = std::max(3, count);
-  points.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const double a = TAU * i / count;
-    points.emplace_back(center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y);
-  }
+  std::vector<Vec2> points(static_cast<size_t>(std::max(3, count)));
+  ellipse_points(center, radii, points);
   return points;
+}
+
+void Canvas::ellipse_points(Vec2 center, Vec2 radii, std::span<Vec2> out) {
+  const auto count = static_cast<double>(out.size());
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double a = TAU * static_cast<double>(i) / count;
+    out[i] = Vec2(center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y);
+  }
 }
 
 // ---- replaying

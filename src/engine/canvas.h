@@ -167,6 +167,9 @@ class Canvas : public SceneTree::Painter {
 
   // Points of an ellipse, `count` of them, starting at angle 0.
   static std::vector<Vec2> ellipse_points(Vec2 center, Vec2 radii, int count);
+  // The same into `out`, as many points as it holds, for painters that keep
+  // their ring on the stack.
+  static void ellipse_points(Vec2 center, Vec2 radii, std::span<Vec2> out);
   // The advance draw_text lays `text` out with: a text with digits is the
   // sum of its pieces' cached widths (each digit, each stretch between
   // digits), so that measuring a new number measures nothing new.

@@ -1,6 +1,9 @@
 #include "engine/canvas_item.h"
 
+#include <array>
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "engine/draw_layer.h"
 #include "engine/node_ref.h"
@@ -76,18 +79,36 @@ bool CanvasItem::is_visible_in_tree() const {
   return !layer || layer->is_visible();
 }
 
-// The item and every canvas item whose visibility hangs on it (those not
-// hidden themselves), parents first. Handlers may free nodes.
+namespace {
+
+// Calls `visit` on the item and on every canvas item whose visibility hangs
+// on it (those not hidden themselves), parents first.
+template <typename Visit>
+void for_each_dependent(CanvasItem& item, Visit& visit) {
+  visit(item);
+  for (int i = 0; i < item.child_count(); ++i) {
+    auto* c = CanvasItem::cast(item.child(i));
+    if (c && c->is_visible()) for_each_dependent(*c, visit);
+  }
+}
+
+}  // namespace
+
+// The item and its dependents, gathered first since handlers may free nodes.
+// Shown and hidden every frame by animated screens, so a small subtree is
+// gathered on the stack and only a large one takes a heap list.
 void CanvasItem::notify_visibility_changed() {
-  std::vector<NodeRef<CanvasItem>> affected;
-  const std::function<void(CanvasItem&)> gather = [&](CanvasItem& item) {
-    affected.emplace_back(&item);
-    for (int i = 0; i < item.child_count(); ++i) {
-      auto* c = CanvasItem::cast(item.child(i));
-      if (c && c->_visible) gather(*c);
-    }
-  };
-  gather(*this);
+  constexpr size_t ON_STACK = 32;
+  size_t count = 0;
+  auto count_one = [&count](CanvasItem&) { ++count; };
+  for_each_dependent(*this, count_one);
+  std::array<NodeRef<CanvasItem>, ON_STACK> stacked;
+  std::vector<NodeRef<CanvasItem>> spilled(count > ON_STACK ? count : 0);
+  const std::span<NodeRef<CanvasItem>> affected =
+      count > ON_STACK ? std::span(spilled) : std::span(stacked).first(count);
+  size_t gathered = 0;
+  auto gather = [&](CanvasItem& item) { affected[gathered++] = &item; };
+  for_each_dependent(*this, gather);
   for (const auto& ref : affected) {
     CanvasItem* item = ref.get();
     if (!item) continue;

@@ -61,7 +61,8 @@ void SkillPaintingStrokes::burst(Vec2 point, int count, double reach) {
 }
 
 void SkillPaintingStrokes::orbit(Vec2 radii, double turn, Vec2 point, Color tint) {
-  std::vector<Vec2> ring = engine::Canvas::ellipse_points(Vec2(), radii, 64);
+  std::array<Vec2, 64> ring;
+  engine::Canvas::ellipse_points(Vec2(), radii, ring);
   const engine::Transform2D place = engine::Transform2D::translation(point) * engine::Transform2D::rotation(turn);
   for (Vec2& p : ring) p = place.xform(p);
   _canvas.draw_polyline(ring, EmblemPaint::alpha(tint, 0.16), 6.0, true, true);

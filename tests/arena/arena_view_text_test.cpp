@@ -173,7 +173,7 @@ TEST(ArenaViewText, TheFrameDrawsTheTextLayerClipped) {
   seal.id = "thorns";
   seal.name = "Шипы";
   seal.uid = h.hero(0).uid;
-  view._seal_flashes[0] = SealFlash{0.2, seal};
+  view._seal_flashes[0] = SealFlash{0.2, seal, ""};
   engine::DrawCommand::List list;
   engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
   canvas.begin_record(list);

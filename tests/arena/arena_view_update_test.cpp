@@ -91,7 +91,7 @@ TEST(ArenaViewUpdate, RealTimeRecordsAgeByTheFrameAndFloatersByTheRootOfTheSpeed
   ArenaView& view = *h.view;
   view.visual_speed = 4.0;
   view._feed[0] = FeedLine{"Строка", engine::Color::white(), 4.95};
-  view._seal_flashes[1] = SealFlash{1.39, BattleEvent(EventType::seal)};
+  view._seal_flashes[1] = SealFlash{1.39, BattleEvent(EventType::seal), ""};
   view._loss_traces[1] = VelkorHud::LossTrace{0.7, 1.0, 0.5};
   view._skill_casts[1]["fire_bolt"] = 0.65;
   view._add_floater(Vec2(300, 600), "+5", engine::Color::white(), 20, false, 0.86);

@@ -2,10 +2,11 @@
 // batch scheduled, the update, the drawing and the canvas's replay, at the
 // busiest moment the view can show. The shapes, boxes, plates, rings, status
 // rows, fitted labels, number texts, delayed copies, the schedule's event
-// copies, the bursts' emitters, the pictures and the feed lines' texts no
-// longer allocate; a text seen for the first time, a skill-use record, a
-// cinematic's cue, the canvas's growing lists and a few painters of the kit
-// still do, so the test holds the mean at its present level (it fails the
+// copies, the bursts' emitters, the pictures, the feed lines' and seal
+// flashes' texts, the skill-use card's caption, the rings' points and a
+// visibility change no longer allocate; a text seen for the first time, a
+// skill-use record, a cinematic's cue, the canvas's growing lists and the
+// event copies' longer texts still do, so the test holds the mean at its present level (it fails the
 // moment a change makes the frame allocate more) and is to be tightened to
 // zero as those go. This binary replaces the global operator new and delete
 // (forwarding to malloc and free) to count the allocations made while those
@@ -21,8 +22,8 @@
 namespace velkor {
 namespace {
 
-// Allocations a busiest frame may still make, on average (2.07 measured).
-constexpr double MEAN_CEILING = 2.2;
+// Allocations a busiest frame may still make, on average (1.76 measured).
+constexpr double MEAN_CEILING = 1.9;
 
 TEST(BusiestFrameAllocation, TheViewsFrameAllocatesNoMoreThanItsRemainingTexts) {
   arena_test::BusiestArena arena;
