@@ -64,6 +64,9 @@ class TextTable {
     return _views[slot.id];
   }
   std::size_t size() const { return _views.size(); }
+  // Changes whenever the table forgets its texts, and differs from every
+  // other table's: what was learnt of an id holds while it stays the same.
+  uint32_t generation() const { return _generation; }
 
   // Whether two texts are equal, compared a word at a time in line: the
   // table's checks compare short keys and names, where a library call costs
