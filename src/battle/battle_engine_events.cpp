@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_engine.h"
+#include "battle/key_catalog_facts.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
@@ -99,6 +100,13 @@ SourceKind kind_of_key(std::string_view key) {
   if (key == "_familiar") return SourceKind::familiar;
   if (key.starts_with("_syn_lightning")) return SourceKind::syn_lightning;
   return SourceKind::other;
+}
+
+// Kept by the thread: its duels' tables keep their texts from one duel to
+// the next, and their keys' facts with them.
+KeyCatalogFacts& thread_key_facts() {
+  thread_local KeyCatalogFacts facts;
+  return facts;
 }
 
 // A side's sources ordered for its summary without the heap: more than any
@@ -421,12 +429,19 @@ SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_vi
   int& at = keys.at_text[key_text];
   if (at < 0) {
     at = static_cast<int>(keys.infos.size());
-    // One catalog lookup answers both what the card is and its school.
-    const SkillRecord& skill = GameDatabase::skill(key);
-    const SkillRecord* card = skill.id.empty() ? nullptr : &skill;
+    const auto by_name = [](std::string_view name) {
+      // One catalog lookup answers both what the card is and its school.
+      const SkillRecord& skill = GameDatabase::skill(name);
+      KeyCatalogFacts::Facts found;
+      found.skill = skill.id.empty() ? nullptr : &skill;
+      found.school = _key_school(name, found.skill);
+      return found;
+    };
+    const KeyCatalogFacts::Facts& facts = thread_key_facts().of(_journal.texts(), key_text, key, by_name);
+    const SkillRecord* card = facts.skill;
     SourceKeyInfo& info = keys.infos.emplace_back();
     info.key_text = key_text;
-    info.school = _key_school(key, card);
+    info.school = facts.school;
     info.is_skill = card != nullptr;
     info.skill = card;
     info.active = card != nullptr && card->is_active();

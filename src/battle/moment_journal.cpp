@@ -7,7 +7,7 @@ namespace velkor {
 void MomentJournal::reset(std::size_t records) {
   _entries.clear();
   _entries.reserve(records);
-  _texts.reset();
+  _texts.renew();
   _joined.reserve(USUAL_SUFFIX);
 }
 

@@ -37,7 +37,8 @@ class MomentJournal {
     TextId suffix = NO_TEXT;
   };
 
-  // Forgets every record and text; keeps room for `records` records.
+  // Forgets every record; keeps room for `records` records, and the texts
+  // while the table has room for them (see `TextTable::renew`).
   void reset(std::size_t records);
   Entry& add() { return _entries.emplace_back(); }
   TextId intern(std::string_view text) { return _texts.intern(text); }

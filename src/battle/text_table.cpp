@@ -1,6 +1,7 @@
 #include "battle/text_table.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace velkor {
@@ -10,6 +11,19 @@ namespace {
 constexpr std::size_t CHUNK_CHARS = 8192;
 constexpr std::size_t FIRST_SLOTS = 512;
 constexpr std::size_t FIRST_TEXTS = 256;
+// Texts a renewed table keeps at most: past them a thread's duels have named
+// more than they share, and the table starts afresh. The room for them is
+// taken by a thread's first duels and kept.
+constexpr std::size_t KEPT_TEXTS = 1024;
+
+// Generations handed out to the tables of the process; 0 is never one.
+std::atomic<uint32_t> last_generation{0};
+
+uint32_t next_generation() {
+  uint32_t generation = last_generation.fetch_add(1, std::memory_order_relaxed) + 1;
+  if (generation == 0) generation = last_generation.fetch_add(1, std::memory_order_relaxed) + 1;
+  return generation;
+}
 
 // A fast hash of a short text, eight bytes at a time; the last word overlaps
 // the one before it, and a text under eight bytes is read in two overlapping
@@ -63,7 +77,11 @@ void TextTable::reset() {
   _used = 0;
   _first = _chunks.front().get();
   _first_filled = 0;
-  ++_generation;
+  _generation = next_generation();
+}
+
+void TextTable::renew() {
+  if (_chunk != 0 || _views.size() > KEPT_TEXTS) reset();
 }
 
 TextTable::TextId TextTable::_look_up(std::string_view text) {

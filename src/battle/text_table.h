@@ -24,6 +24,11 @@ namespace velkor {
 // Other texts mostly come from the same few places (a card's id, a literal),
 // so a small cache by the caller's address is asked next; its answer is
 // checked against the text itself, so reused memory is never mistaken.
+//
+// A thread's duels name mostly the same texts, so a table passed on to the
+// next duel keeps what it holds (`renew()`) until it has grown past its first
+// room: ids and views of kept texts, and every `Remembered` of them, stay
+// valid across the duels. Nothing a duel does depends on an id's value.
 class TextTable {
  public:
   using TextId = uint32_t;
@@ -33,6 +38,9 @@ class TextTable {
 
   // Forgets every text; keeps the room taken so far.
   void reset();
+  // Readies the table for another duel: keeps its texts while they fit the
+  // first room taken, forgets them (as `reset()`) once they outgrow it.
+  void renew();
   // The index of `text`, kept the first time it is seen.
   TextId intern(std::string_view text) {
     const TextId known = _handed_out(text);
@@ -56,6 +64,9 @@ class TextTable {
     return _views[slot.id];
   }
   std::size_t size() const { return _views.size(); }
+  // Changes whenever the table forgets its texts, and differs from every
+  // other table's: what was learnt of an id holds while it stays the same.
+  uint32_t generation() const { return _generation; }
 
   // Whether two texts are equal, compared a word at a time in line: the
   // table's checks compare short keys and names, where a library call costs
@@ -130,7 +141,9 @@ class TextTable {
   std::size_t _used = 0;   // characters taken in it
   const char* _first = nullptr;  // the first chunk, where nearly every duel's texts fit
   std::size_t _first_filled = 0;
-  uint32_t _generation = 0;  // counts the resets; a `Remembered` of another is stale
+  // Unique to this table since its last reset, among all tables of the
+  // process: a `Remembered` of another table or reset is stale.
+  uint32_t _generation = 0;
 };
 
 }  // namespace velkor

@@ -52,5 +52,36 @@ TEST(TextTable, ResetForgetsTextsAndStartsIdsAfresh) {
   EXPECT_NE(table.intern("poison"), first);
 }
 
+// A renewed table keeps its texts, ids and remembered slots for the next
+// duel while they are few; once they outgrow its first room it starts afresh
+// and what was remembered is looked up again.
+TEST(TextTable, RenewKeepsFewTextsAndForgetsMany) {
+  TextTable table;
+  const TextTable::TextId fire = table.intern("fire");
+  TextTable::Remembered slot;
+  const std::string_view kept = table.keep(slot, "ice");
+  table.renew();
+  EXPECT_EQ(table.text(fire), "fire");
+  EXPECT_EQ(table.intern(std::string("fire")), fire);
+  EXPECT_EQ(table.keep(slot, "ice").data(), kept.data()) << "the remembered id is still the table's";
+  for (int i = 0; i < 3000; ++i) table.intern("источник_" + std::to_string(i));
+  table.renew();
+  EXPECT_EQ(table.size(), 1u) << "only the empty text is left";
+  EXPECT_EQ(table.keep(slot, "ice"), "ice");
+  EXPECT_EQ(table.intern("fire"), table.intern(std::string("fire")));
+}
+
+// A slot remembered from one table is stale for every other: two tables
+// with the same history never take each other's ids.
+TEST(TextTable, ARememberedSlotBelongsToOneTable) {
+  TextTable left;
+  TextTable right;
+  right.intern("padding");  // the same id means another text in the other table
+  TextTable::Remembered slot;
+  EXPECT_EQ(left.keep(slot, "ice"), "ice");
+  EXPECT_EQ(right.keep(slot, "frost"), "frost");
+  EXPECT_EQ(left.keep(slot, "ice"), "ice");
+}
+
 }  // namespace
 }  // namespace velkor
