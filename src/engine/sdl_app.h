@@ -85,7 +85,7 @@ class SdlApp : public Display {
   void run_frame();
 
   // How often a resting window runs its frame and draws ambient motion.
-  static constexpr double AMBIENT_PERIOD = 1.0 / 12.0;
+  static constexpr double AMBIENT_PERIOD = 1.0 / 10.0;
 
   // ---- Display
   void set_title(std::string_view title) override;
