@@ -78,7 +78,7 @@ class FirstMoveSeamsTest : public engine::GuiFixture {
         game.participants);
     return *column;
   }
-  void shoot(const std::string& name, const std::function<void(engine::Control&)>& build) {
+  void expect_clean_shot(const std::string& name, const std::function<void(engine::Control&)>& build) {
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
     engine::Theme::set_project_default(UiKit::build_theme());
@@ -123,12 +123,12 @@ TEST_F(FirstMoveSeamsTest, TheDialogStandsTheHeroOnTheArenasStage) {
   EXPECT_EQ(dialog->stage()->school(), "fire");
 }
 
-TEST_F(FirstMoveSeamsTest, WritesTheSheetAndTheDialogToPicturesForReview) {
+TEST_F(FirstMoveSeamsTest, TheSheetAndTheDialogPaintTheirTextsCleanly) {
   own({"fire_ember", "ice_shard", "poison_dart", "storm_spark", "fire_blast", "ice_absolute_zero",
        "poison_acid_rain"});
   player().first_move = "ice_shard";
   player().first_ritual = "ice_absolute_zero";
-  shoot("first_move_duel", [this](engine::Control& page) { sheet(page); });
+  expect_clean_shot("first_move_duel", [this](engine::Control& page) { sheet(page); });
 
   for (std::size_t i = 0; i < game.participants.size(); ++i) {
     TournamentSeat& seat = game.participants[i];
@@ -140,14 +140,14 @@ TEST_F(FirstMoveSeamsTest, WritesTheSheetAndTheDialogToPicturesForReview) {
   game.participants[2].extra["opening_school"] = "ice";
   own({"storm_spark", "fire_ember", "ice_bulwark", "poison_dart"});
   player().first_move = "";
-  shoot("first_move_team", [this](engine::Control& page) { sheet(page, [](const std::string&) {}); });
+  expect_clean_shot("first_move_team", [this](engine::Control& page) { sheet(page, [](const std::string&) {}); });
 
-  shoot("path_dialog", [](engine::Control& page) {
+  expect_clean_shot("path_dialog", [](engine::Control& page) {
     auto* dialog = page.add_child(ShopServices::get().make_path_dialog());
     dialog->open("ignis", 3, 0, false, {"ice"});
     dynamic_cast<PathDialog*>(dialog)->card(1)->pressed.emit();
   });
-  shoot("path_dialog_preview", [](engine::Control& page) {
+  expect_clean_shot("path_dialog_preview", [](engine::Control& page) {
     auto* dialog = page.add_child(ShopServices::get().make_path_dialog());
     dialog->open("kage", 1, 0, true, {});
   });

@@ -111,7 +111,7 @@ class AllScreensLayout : public ScreenAuditFixture {
       driver.run_for(0.4);
     }
   }
-  void audit_shop_sheets(ShopScreen& shop, const std::string& view) {
+  void expect_clean_shop_sheets(ShopScreen& shop, const std::string& view) {
     const struct {
       const char* name;
       std::function<void()> open;
@@ -130,20 +130,22 @@ class AllScreensLayout : public ScreenAuditFixture {
     };
     for (const auto& sheet : sheets) {
       sheet.open();
-      audit(view + "_" + sheet.name);
+      driver.run_for(0.1);
+      EXPECT_TRUE(shop._overlay_open()) << view << ": the " << sheet.name << " sheet did not open";
+      expect_clean_view(view + "_" + sheet.name);
       close_overlays(shop);
     }
   }
   // Rests the pointer on each named kind of control the shop shows: an
   // offer, its buy button, an owned card, a school row, a relic.
-  void audit_shop_hovers(ShopScreen& shop, const std::string& view, const std::vector<std::string>& kinds) {
+  void expect_clean_shop_hovers(ShopScreen& shop, const std::string& view, const std::vector<std::string>& kinds) {
     static const std::map<std::string, std::string> PREFIXES = {
         {"card", "Card0"}, {"buy", "Buy"}, {"owned", "Owned"}, {"school", "School_"}, {"relic", "Relic0"}};
     for (const std::string& kind : kinds) {
       const std::string& prefix = PREFIXES.at(kind);
       auto matches = [&](const engine::Control& c) { return named(c, prefix); };
       if (first_visible(shop, matches) == nullptr) continue;
-      audit_hover(shop, matches, view + "_hover_" + kind);
+      expect_clean_hover(shop, matches, view + "_hover_" + kind);
     }
   }
   BattleScreen& to_battle(ShopScreen& shop) {
@@ -163,11 +165,11 @@ class AllScreensLayout : public ScreenAuditFixture {
 
 TEST_P(AllScreensLayout, TitleAndTheGuidesPages) {
   ASSERT_NE(shown<TitleScreen>(), nullptr);
-  audit("title");
+  expect_clean_view("title");
   for (const char* page : {"settings", "book", "combos", "tactic", "history", "practice"}) {
     auto* guide = game->current_screen()->add_new<Guide>();
     guide->open(page);
-    audit(std::string("guide_") + page);
+    expect_clean_view(std::string("guide_") + page);
     guide->queue_free();
     driver.run_for(0.2);
   }
@@ -176,28 +178,28 @@ TEST_P(AllScreensLayout, TitleAndTheGuidesPages) {
 TEST_P(AllScreensLayout, HeroSelectInBothViewsWithItsPopups) {
   HeroSelectScreen& select = to_hero_select();
   select._toggle_styles(false);
-  audit("hero_select_grid");
+  expect_clean_view("hero_select_grid");
   select._show_profile(1);
-  audit("hero_select_profile");
+  expect_clean_view("hero_select_profile");
   select._show_profile(5);
-  audit("hero_select_profile_level5");
+  expect_clean_view("hero_select_profile_level5");
   driver.key(engine::Key::escape);
   driver.run_for(0.4);
   select._show_branch();
-  audit("hero_select_branch");
+  expect_clean_view("hero_select_branch");
   driver.key(engine::Key::escape);
   driver.run_for(0.4);
   select._toggle_styles(true);
-  audit("hero_select_styles");
+  expect_clean_view("hero_select_styles");
 }
 
 TEST_P(AllScreensLayout, ShopLargeCardViewWithEverySheetAndNote) {
   ShopScreen& shop = to_shop();
   fill_player_seat();
   shop._refresh_all();
-  audit("shop_large", 2.0);  // once the spent coins have flown off
-  audit_shop_hovers(shop, "shop_large", {"card", "buy", "owned", "relic"});
-  audit_shop_sheets(shop, "shop_large");
+  expect_clean_view("shop_large", 2.0);  // once the spent coins have flown off
+  expect_clean_shop_hovers(shop, "shop_large", {"card", "buy", "owned", "relic"});
+  expect_clean_shop_sheets(shop, "shop_large");
 }
 
 // A school row's detail in the large-card view's heading: long ones are cut
@@ -207,7 +209,7 @@ TEST_P(AllScreensLayout, ShopLargeCardViewSchoolNote) {
   fill_player_seat();
   shop._refresh_all();
   driver.run_for(2.0);
-  audit_shop_hovers(shop, "shop_large", {"school"});
+  expect_clean_shop_hovers(shop, "shop_large", {"school"});
 }
 
 TEST_P(AllScreensLayout, ShopFullLayoutWithEverySheetAndNote) {
@@ -215,9 +217,9 @@ TEST_P(AllScreensLayout, ShopFullLayoutWithEverySheetAndNote) {
   fill_player_seat();
   shop._set_compact(false);
   shop._refresh_all();
-  audit("shop_full", 2.0);
-  audit_shop_hovers(shop, "shop_full", {"card", "school", "relic"});
-  audit_shop_sheets(shop, "shop_full");
+  expect_clean_view("shop_full", 2.0);
+  expect_clean_shop_hovers(shop, "shop_full", {"card", "school", "relic"});
+  expect_clean_shop_sheets(shop, "shop_full");
 }
 
 // The notes of a buy button and of an owned card are painted by hand over the
@@ -229,7 +231,7 @@ TEST_P(AllScreensLayout, ShopFullLayoutBuyAndOwnedNotes) {
   shop._set_compact(false);
   shop._refresh_all();
   driver.run_for(2.0);
-  audit_shop_hovers(shop, "shop_full", {"buy", "owned"});
+  expect_clean_shop_hovers(shop, "shop_full", {"buy", "owned"});
 }
 
 // Hero levels 4 to 6 fill the bottom band with up to nine tiles, each with
@@ -240,20 +242,20 @@ TEST_P(AllScreensLayout, ShopAtHeroLevelsFourToSixWithLongNames) {
     fill_late_seat(level);
     shop._set_compact(true);
     shop._refresh_all();
-    audit("shop_large_level" + std::to_string(level), 2.0);
+    expect_clean_view("shop_large_level" + std::to_string(level), 2.0);
     shop._set_compact(false);
     shop._refresh_all();
-    audit("shop_full_level" + std::to_string(level), 2.0);
+    expect_clean_view("shop_full_level" + std::to_string(level), 2.0);
   }
-  audit_shop_hovers(shop, "shop_full_level6", {"owned", "card"});
+  expect_clean_shop_hovers(shop, "shop_full_level6", {"owned", "card"});
 }
 
 TEST_P(AllScreensLayout, ArenaMidDuelTheDuelEndAndTheRoundResults) {
   BattleScreen& battle = to_battle(to_shop());
   driver.run_for(6.0);
-  audit("arena_mid_duel");
+  expect_clean_view("arena_mid_duel");
   finish_duel(battle);
-  audit("duel_end", 1.0);
+  expect_clean_view("duel_end", 1.0);
   battle._continue();
   driver.run_for(1.0);
   auto* results = shown<RoundResultsScreen>();
@@ -263,7 +265,7 @@ TEST_P(AllScreensLayout, ArenaMidDuelTheDuelEndAndTheRoundResults) {
                                    std::pair{RoundResultsScreen::Page::STATS, "stats"},
                                    std::pair{RoundResultsScreen::Page::SOURCES, "sources"}}) {
     results->show_page(page);
-    audit(std::string("results_") + name);
+    expect_clean_view(std::string("results_") + name);
   }
 }
 
@@ -274,11 +276,11 @@ TEST_P(AllScreensLayout, RunEnd) {
   battle._continue();
   driver.run_for(1.0);
   ASSERT_NE(shown<RoundResultsScreen>(), nullptr);
-  audit("results_run_over");
+  expect_clean_view("results_run_over");
   shown<RoundResultsScreen>()->continue_requested.emit();
   driver.run_for(1.5);
   ASSERT_NE(shown<RunEndScreen>(), nullptr);
-  audit("run_end");
+  expect_clean_view("run_end");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, AllScreensLayout, ::testing::ValuesIn(audited_windows()),

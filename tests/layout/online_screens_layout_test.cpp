@@ -75,7 +75,7 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
   }
   // Opens the screen in `mode`, connected, lets `stage` set it up, then
   // audits what a window of the size shows under `view`'s name.
-  void audit(const std::string& view, const Mode& mode, const std::function<void()>& stage = [] {}) {
+  void expect_clean_view(const std::string& view, const Mode& mode, const std::function<void()>& stage = [] {}) {
     auto recording = std::make_unique<engine::Canvas>(std::make_unique<engine::RecordingBackend>());
     canvas = recording.get();
     app.set_painter(std::move(recording));
@@ -84,12 +84,12 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
     if (!mode.practice) connected();
     stage();
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
-    audit_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
+    expect_clean_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
   }
   // What a window of the size shows now, under `view`'s name.
-  void audit_shown(const std::string& view) {
+  void expect_clean_shown(const std::string& view) {
     for (int i = 0; i < 20; ++i) frame(1.0 / 60.0);
-    audit_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
+    expect_clean_window_frame(*canvas, app.tree(), app.root(), GetParam(), view, shots() / (view + ".png"));
   }
   std::string shown_view() const {
     return screen->_screen != nullptr ? std::string(screen->_screen->class_name()) : std::string();
@@ -127,14 +127,14 @@ class OnlineScreensLayout : public OnlineScreenFixture, public ::testing::WithPa
   GameServices services;  // the game's seams: side pages, team views, the shop's services
 };
 
-TEST_P(OnlineScreensLayout, DuelLobby) { audit("online_lobby_duel", {}); }
+TEST_P(OnlineScreensLayout, DuelLobby) { expect_clean_view("online_lobby_duel", {}); }
 
-TEST_P(OnlineScreensLayout, TeamLobby) { audit("online_lobby_team", {.teams = true}); }
+TEST_P(OnlineScreensLayout, TeamLobby) { expect_clean_view("online_lobby_team", {.teams = true}); }
 
-TEST_P(OnlineScreensLayout, AccountServerLobby) { audit("online_lobby_account", {.account = true}); }
+TEST_P(OnlineScreensLayout, AccountServerLobby) { expect_clean_view("online_lobby_account", {.account = true}); }
 
 TEST_P(OnlineScreensLayout, SearchingLobby) {
-  audit("online_lobby_searching", {}, [this] {
+  expect_clean_view("online_lobby_searching", {}, [this] {
     lobby(Value{{"status", "queue"},
                 {"wait", 75},
                 {"compatible", 3},
@@ -145,7 +145,7 @@ TEST_P(OnlineScreensLayout, SearchingLobby) {
 }
 
 TEST_P(OnlineScreensLayout, ReadyCheckOverTheBook) {
-  audit("online_lobby_ready_check", {}, [this] {
+  expect_clean_view("online_lobby_ready_check", {}, [this] {
     lobby(Value{{"status", "queue"}, {"compatible", 5}});
     screen->_primary();
     lobby(Value{{"status", "confirm"}, {"id", "c1"}, {"left", 11.4}, {"ready", 2}, {"count", 8}});
@@ -153,14 +153,14 @@ TEST_P(OnlineScreensLayout, ReadyCheckOverTheBook) {
 }
 
 TEST_P(OnlineScreensLayout, NetworkSettings) {
-  audit("online_lobby_network_settings", {}, [this] {
+  expect_clean_view("online_lobby_network_settings", {}, [this] {
     lobby(Value{{"status", "idle"}});
     screen->_network_settings();
   });
 }
 
 TEST_P(OnlineScreensLayout, PhoneRoomCode) {
-  audit("online_lobby_room_code", {.touch = true}, [this] {
+  expect_clean_view("online_lobby_room_code", {.touch = true}, [this] {
     lobby(Value{{"status", "idle"}});
     screen->_open_room_code();
     screen->_preview_room_code("A3DF4G");
@@ -168,7 +168,7 @@ TEST_P(OnlineScreensLayout, PhoneRoomCode) {
 }
 
 TEST_P(OnlineScreensLayout, MatchDriverLiveDuelsOverAReplay) {
-  audit("online_match_duel_list", {}, [this] {
+  expect_clean_view("online_match_duel_list", {}, [this] {
     Value msg = table.snapshot("battle", 5, 0);
     msg["live_pairs"] = Value::array({0, 1, 2, 3});
     msg["elapsed"] = 6.0;
@@ -184,7 +184,7 @@ TEST_P(OnlineScreensLayout, MatchDriverOwnResultOfAPlayerWhoIsOut) {
   table.game.participants[0].placement = 8;
   table.game.participants[0].losses = 4;
   table.game.participants[0].wins = 1;
-  audit("online_match_own_result", {}, [this] {
+  expect_clean_view("online_match_own_result", {}, [this] {
     Value msg = table.snapshot("battle", 6, 0);
     msg["current_pairs"] = Value::array({Value{{"a", 2}, {"b", 3}, {"seed", 5}}, Value{{"a", 4}, {"b", 5}, {"seed", 6}}});
     msg["live_pairs"] = Value::array({0, 1});
@@ -197,11 +197,11 @@ TEST_P(OnlineScreensLayout, MatchDriverOwnResultOfAPlayerWhoIsOut) {
 TEST_P(OnlineScreensLayout, MatchDriverWaitingPageOfAnEliminatedPlayer) {
   table.game.participants[0].eliminated = true;
   table.game.participants[0].placement = 8;
-  audit("online_match_waiting", {}, [this] { take(table.snapshot("shop", 7, 0)); });
+  expect_clean_view("online_match_waiting", {}, [this] { take(table.snapshot("shop", 7, 0)); });
 }
 
 TEST_P(OnlineScreensLayout, CupGrandPage) {
-  audit("online_cup_grand", {.cup = true}, [this] {
+  expect_clean_view("online_cup_grand", {.cup = true}, [this] {
     screen->_receive(Value{{"type", "grand"},
                            {"id", "cup-1"},
                            {"stage", "Квалификация"},
@@ -218,7 +218,7 @@ TEST_P(OnlineScreensLayout, CupGrandPage) {
 }
 
 TEST_P(OnlineScreensLayout, TeamCupBracket) {
-  audit("online_cup_team_bracket", {.teams = true}, [this] {
+  expect_clean_view("online_cup_team_bracket", {.teams = true}, [this] {
     Value squads = make_array();
     for (int t = 0; t < 4; ++t) {
       squads.push_back(Value{{"name", "Клан " + std::to_string(t + 1)},
@@ -240,7 +240,7 @@ TEST_P(OnlineScreensLayout, TeamCupBracket) {
 }
 
 TEST_P(OnlineScreensLayout, ChronicleArchive) {
-  audit("online_archive_chronicle", {}, [this] {
+  expect_clean_view("online_archive_chronicle", {}, [this] {
     Value duels = make_array();
     for (int round = 1; round <= 6; ++round) {
       if (round != 4) duels.push_back(ChronicleSamples::duel(round, round % 3 != 0));
@@ -258,7 +258,7 @@ TEST_P(OnlineScreensLayout, ChronicleArchive) {
 }
 
 TEST_P(OnlineScreensLayout, CupArchive) {
-  audit("online_archive_cup", {.cup = true}, [this] {
+  expect_clean_view("online_archive_cup", {.cup = true}, [this] {
     const Value stage = Value::array({pool(), pool()});
     screen->_receive(Value{{"type", "grand_end"}, {"won", false}, {"archive", Value::array({stage, stage})}});
   });
@@ -268,14 +268,14 @@ TEST_P(OnlineScreensLayout, CupArchive) {
 // the account's page) and the clan hall.
 TEST_P(OnlineScreensLayout, SidePages) {
   for (const char* section : {"month", "profile", "history"}) {
-    audit(std::string("online_season_") + section, {.account = true}, [this, section] {
+    expect_clean_view(std::string("online_season_") + section, {.account = true}, [this, section] {
       lobby(Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}, {"rating", 1040}, {"league", "silver"}});
       screen->_open_stats(section);
     });
     if (screen != nullptr) screen->queue_free();
     frame();
   }
-  audit("online_clan_hall", {}, [this] {
+  expect_clean_view("online_clan_hall", {}, [this] {
     lobby(Value{{"status", "idle"}, {"party", make_dict()}, {"nick", "Астра"}});
     screen->_open_hall("members");
   });
@@ -284,7 +284,7 @@ TEST_P(OnlineScreensLayout, SidePages) {
 // The team match's views on the road of a practice match against the game's
 // own practice table: the draft, the team's shop and the battle.
 TEST_P(OnlineScreensLayout, TeamMatchViews) {
-  audit("online_team_draft", {.teams = true, .practice = true});
+  expect_clean_view("online_team_draft", {.teams = true, .practice = true});
   ASSERT_EQ(shown_view(), "TeamDraftView");
   // A card pressed: its hero's panel opens beside the grid.
   auto* draft = dynamic_cast<TeamDraftView*>(screen->_screen);
@@ -295,17 +295,17 @@ TEST_P(OnlineScreensLayout, TeamMatchViews) {
     break;
   }
   ASSERT_EQ(driver.click(*draft->card(hero)), "");
-  audit_shown("online_team_draft_hero");
+  expect_clean_shown("online_team_draft_hero");
   screen->_send("hero", Value(hero));
   ASSERT_TRUE(play_until("ShopScreen", 30.0));
-  audit_shown("online_team_shop");
+  expect_clean_shown("online_team_shop");
   dynamic_cast<ShopScreen*>(screen->_screen)->_on_fight();
   ASSERT_TRUE(play_until("TeamBattle", 60.0));
-  audit_shown("online_team_battle");
+  expect_clean_shown("online_team_battle");
   ASSERT_TRUE(play_until("TeamResults", 120.0)) << "phase " << screen->_phase << ", shown " << shown_view();
-  audit_shown("online_team_results");
+  expect_clean_shown("online_team_results");
   ASSERT_TRUE(play_to_the_end());
-  audit_shown("online_team_final");
+  expect_clean_shown("online_team_final");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, OnlineScreensLayout, ::testing::ValuesIn(audited_windows()),

@@ -95,19 +95,19 @@ class ScreenAuditFixture : public ::testing::TestWithParam<engine::Vec2i> {
 
   // Lets `settle` seconds pass, renders the frame, audits the whole tree and
   // adds each fault to the test's failures under `view`'s name.
-  void audit(const std::string& view, double settle = 0.4) {
+  void expect_clean_view(const std::string& view, double settle = 0.4) {
     driver.run_for(settle);
-    audit_window_frame(*canvas, app.tree(), app.root(), app.display().window_size(), view, shots / (view + ".png"));
+    expect_clean_window_frame(*canvas, app.tree(), app.root(), app.display().window_size(), view, shots / (view + ".png"));
   }
 
   // Rests the pointer on the first visible control under `scope` that
   // `matches`, and audits what that shows under `view`'s name.
-  void audit_hover(engine::Node& scope, const std::function<bool(const engine::Control&)>& matches,
+  void expect_clean_hover(engine::Node& scope, const std::function<bool(const engine::Control&)>& matches,
                    const std::string& view) {
     engine::Control* found = first_visible(scope, matches);
     ASSERT_NE(found, nullptr) << view << ": nothing to rest the pointer on";
     driver.move(found->global_rect().center());
-    audit(view, 0.6);
+    expect_clean_view(view, 0.6);
     driver.move(engine::Vec2(960, 1070));
     driver.run_for(0.3);
   }

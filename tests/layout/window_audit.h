@@ -20,7 +20,7 @@
 
 namespace velkor::test {
 
-inline void audit_window_frame(engine::Canvas& canvas, engine::SceneTree& tree, const engine::Node& root,
+inline void expect_clean_window_frame(engine::Canvas& canvas, engine::SceneTree& tree, const engine::Node& root,
                                engine::Vec2i window, const std::string& view, const std::filesystem::path& picture) {
   const engine::Image frame = engine::SdlRenderBackend::render(canvas, tree, window);
   ASSERT_FALSE(frame.is_empty()) << "the software renderer drew nothing";
