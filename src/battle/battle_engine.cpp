@@ -296,7 +296,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   return get_summary();
 }
 
-inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
+[[gnu::always_inline]] inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   // Timed buffs need only the count: their seconds are worked out when asked.
   // A unit without buffs counts too, which is cheaper than asking.
   if (dt == TICK && unit.buffs_timed == unit.buffs.size()) [[likely]] {
@@ -408,6 +408,16 @@ inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
 }
 
 void BattleEngine::_step(double dt) {
+  // The tick's own step, the one a duel takes, is written into the code: its
+  // count-downs then need not ask whether they go by it.
+  if (dt == TICK) [[likely]] {
+    _duel_tick(TICK);
+  } else {
+    _duel_tick(dt);
+  }
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_duel_tick(double dt) {
   if (finished || sides.size() < 2) return;
   elapsed += dt;
   const int first = _duel_turn;

@@ -368,6 +368,8 @@ class BattleEngine {
   virtual bool _hostile(int a, int b) const;
   virtual void _check_storm_response(int owner);
   virtual void _step(double dt);
+  // The body of the duel's `_step`, taken in whole by it.
+  inline void _duel_tick(double dt);
   // Builds the seat into `side`, a blank record already in its place.
   virtual void _build_side(BattleSide& side, const Participant& participant, int index);
   virtual void _prepare_first_move(BattleSide& side);
