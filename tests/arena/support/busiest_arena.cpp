@@ -111,7 +111,7 @@ void BusiestArena::frame() {
 void BusiestArena::stage() {
   stage_busiest(*view, duel);
   if (!duel.finished) duel.update(DT);
-  _batch = duel.drain_events();
+  duel.drain_events(_batch);
 }
 
 void BusiestArena::view_frame() {
