@@ -24,6 +24,7 @@
 #include "arena/name_tag.h"
 #include "arena/next_skill_state.h"
 #include "arena/picture_shelf.h"
+#include "arena/short_text.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
 #include "arena/status_icons.h"
@@ -105,10 +106,10 @@ using PendingQueue = HeadedQueue<PendingEntry>;
 struct Floater {
   engine::Vec2 pos;   // horizontal centre and baseline; it drifts
   double half = 0.0;  // half-width estimate used for spacing
-  std::string text;
+  ShortText<64> text;
   engine::Color color = engine::Color::white();
   int size = 19;
-  std::string group;   // merge key, "" none
+  ShortText<96> group;  // merge key, "" none
   double value = 0.0;  // the number a merged text shows
   bool left = false;   // on the left half of the view
   int priority = 0;    // 0, 1 or 2
