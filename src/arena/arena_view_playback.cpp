@@ -284,7 +284,7 @@ void ArenaView::_handle_cast(const ArenaEvent& event) {
   const int facing = _unit_facing(event.uid);
   if (event.is_ult) return;  // its cinematic is the grand-spell cue
   if (!event.synergy) _voice((event.school.empty() ? "velkor" : event.school) + "_impact", event.uid, -13.0);
-  if (!event.skill_use) _add_feed(event.side, event.skill_name, colour);
+  if (event.skill_use.empty()) _add_feed(event.side, event.skill_name, colour);
   _ring(caster + Vec2(0, -10), colour, 0.6, 54.0);
 
   if (one_of(visual, {"projectile", "dart", "shard", "fireball", "orb", "velkor"})) {
@@ -403,9 +403,9 @@ std::string_view filled(std::string_view fmt, double value) {
 }
 
 void cast(ArenaView& view, const ArenaEvent& event) {
-  if (event.skill_use && event.side == view._watched_side()) {
+  if (!event.skill_use.empty() && event.side == view._watched_side()) {
     if (!view._skill_use) view._skill_use = view.add_child(std::make_unique<SkillUse>());
-    view._skill_use->take(*event.skill_use);
+    view._skill_use->take(event.skill_use);
   }
   // The ribbon of skills just cast, on both next-skill cards.
   if (const BattleSide* side = side_record(view, event.side)) {

@@ -95,8 +95,7 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
     event.trace = GrandSpells::details(batch, index, event.recipients);
   }
   if (source.t == EventType::cast && source.side == _watched_side()) {
-    SkillUseRecord use = SkillUse::describe(batch, index, *engine);
-    if (!use.empty()) event.skill_use = std::move(use);
+    SkillUse::describe_into(event.skill_use, batch, index, *engine);
   }
   const double at = t + LEAD;
   const int uid = source.uid;
