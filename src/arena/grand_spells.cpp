@@ -77,7 +77,7 @@ const GrandSpells::TexturePtr& GrandSpells::picture(std::string_view kind) const
 }
 
 void GrandSpells::clear() {
-  cues.clear();
+  while (!cues.empty()) _retire(cues.size() - 1);
   bursts.clear();
   zoom = 1.0;
   shade = 0.0;
@@ -121,8 +121,8 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   if (side == nullptr) return;
   const GrandBook* row = book_of(side->hero_id);
   if (row == nullptr) return;
-  GrandCue cue;
-  cue.id = side->hero_id;
+  GrandCue cue = _fresh_cue();
+  cue.hero = hero_key(side->hero_id);
   cue.side = event.side;
   cue.uid = event.uid;
   cue.branch = side->awakening;
@@ -131,7 +131,8 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   cue.dir = view._unit_facing(event.uid) < 0 ? -1 : 1;
   cue.trace = event.trace;
   // Hero figures first, each group in trace order; the main target leads.
-  std::vector<int> order;
+  std::vector<int>& order = _order;
+  order.clear();
   for (const bool figures : {true, false}) {
     for (const int uid : cue.trace.targets) {
       if (view.rigs.contains(uid) == figures) order.push_back(uid);
@@ -149,8 +150,28 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   cue.color = Color::from_html(row->color).value_or(Color::white());
   cue.book = row;
   cue.accent = row->accent(cue.branch);
-  if (cues.size() >= MAX_CUES) cues.erase(cues.begin());
+  if (cues.size() >= MAX_CUES) _retire(0);
   cues.push_back(std::move(cue));
+}
+
+GrandCue GrandSpells::_fresh_cue() {
+  if (_retired.empty()) return GrandCue{};
+  GrandCue cue = std::move(_retired.back());
+  _retired.pop_back();
+  // Everything back to a new cue's, the lists keeping their room.
+  std::vector<int> struck = std::move(cue.trace.targets);
+  std::vector<GrandTarget> targets = std::move(cue.targets);
+  struck.clear();
+  targets.clear();
+  cue = GrandCue{};
+  cue.trace.targets = std::move(struck);
+  cue.targets = std::move(targets);
+  return cue;
+}
+
+void GrandSpells::_retire(std::size_t index) {
+  if (_retired.size() < MAX_CUES) _retired.push_back(std::move(cues[index]));
+  cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void GrandSpells::impact(const ArenaView& view, const ArenaEvent& event) {
@@ -195,13 +216,13 @@ void GrandSpells::tick(const ArenaView& view, double dt) {
     if (cue.landed) {
       cue.elapsed += dt;
     } else if (view._clock > cue.contact + LATE_DROP) {
-      cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(i));
+      _retire(i);
       continue;
     } else {
       cue.amount = std::clamp(1.0 - (cue.contact - view._clock) / ArenaView::LEAD, 0.0, 1.0);
     }
     if (cue.elapsed >= LIFE) {
-      cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(i));
+      _retire(i);
       continue;
     }
     const double pulse =

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/hero_key.h"
 #include "arena/ult_trace.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
@@ -42,7 +43,7 @@ struct GrandTarget {
 
 // One live ultimate cinematic, from its charge-up to its fading after the blow.
 struct GrandCue {
-  std::string id;  // the caster's hero id
+  HeroKey hero = HeroKey::none;  // the caster's hero, resolved once from its id
   int side = 0;
   int uid = 0;
   int branch = 0;     // the chosen evolution of the ultimate, 0 none
@@ -157,9 +158,15 @@ class GrandSpells {
   const TexturePtr& picture(std::string_view kind) const;
 
  private:
+  // A cue to fill: a retired one when there is one, its lists kept.
+  GrandCue _fresh_cue();
+  // Takes cue `index` off the stage, keeping it for the next one.
+  void _retire(std::size_t index);
   void _landing(engine::Canvas& canvas, const GrandCue& cue, const GrandTarget& target, engine::Vec2 hit,
                 double size, double z, double r, double o, bool first) const;
   mutable std::array<std::optional<TexturePtr>, 24> _pictures;
+  std::vector<GrandCue> _retired;  // cues off the stage, at most MAX_CUES
+  std::vector<int> _order;         // the targets' order while a cue begins
 };
 
 }  // namespace velkor
