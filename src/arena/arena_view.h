@@ -431,12 +431,15 @@ class ArenaView : public engine::Control {
   std::map<int, VelkorHud::UltimateNotice> ultimates;
   SkillUse* _skill_use = nullptr;  // a child, made on first use
   std::map<int, NextSkill*> _skill_cards;
-  std::map<int, std::map<std::string, double>> _skill_casts;
+  // Hero uid -> its cards' cast glows. A glow that is over stays at
+  // GLOW_TIME, so that the next cast of the card reuses its entry.
+  std::map<int, SkillCastGlows> _skill_casts;
   std::map<int, FighterNote> _fighter_notes;
   int _inspected = -1;
   double _inspect_age = 0.0;
   std::string _accent_pending;
   std::string _merge_key;  // the merge group of the latest ticking hit
+  std::string _feed_text;  // a fall's feed line while it is written; its room is kept
   bool _ending = false;
   double _hitstop = 0.0;
   double _shake = 0.0;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 #include "arena/affinity_fx.h"
 #include "arena/arena_playback.h"
@@ -365,10 +367,11 @@ void ArenaView::_handle_death(const ArenaEvent& event) {
     _shake = std::max(_shake, 3.0);
     _accent("shock", uid, p - Vec2(0, 64), 0.59, 352.0);
     const BattleSide* side = side_record(*this, unit->side);
-    _add_feed(unit->side, (side ? side->display_name : std::string()) + std::string(VelkorHud::SEPARATOR) + "0 HP",
-              UiKit::RED);
+    _feed_text.assign(side ? std::string_view(side->display_name) : std::string_view());
+    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::RED);
   } else {
-    _add_feed(unit->side, unit->name + std::string(VelkorHud::SEPARATOR) + "0 HP", UiKit::MUTED);
+    _feed_text.assign(unit->name);
+    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::MUTED);
   }
 }
 
@@ -409,8 +412,15 @@ void cast(ArenaView& view, const ArenaEvent& event) {
   }
   // The ribbon of skills just cast, on both next-skill cards.
   if (const BattleSide* side = side_record(view, event.side)) {
-    const std::string id = NextSkill::cast_id(*side, event);
-    if (!id.empty()) view._skill_casts[event.uid][id] = 0.0;
+    const std::string_view id = NextSkill::cast_id(*side, event);
+    if (!id.empty()) {
+      NextSkill::CastGlows& glows = view._skill_casts[event.uid];
+      const auto known = glows.find(id);
+      if (known != glows.end())
+        known->second = 0.0;
+      else
+        glows.emplace(id, 0.0);
+    }
   }
   view._handle_cast(event);
 }
@@ -458,29 +468,34 @@ void relic(ArenaView& view, const ArenaEvent& event) {
 
 void ultimate(ArenaView& view, const ArenaEvent& event) {
   const BattleSide* side = side_record(view, event.side);
-  VelkorHud::UltimateNotice notice;
-  notice.hero = side ? side->display_name : std::string();
-  notice.hero_id = side ? side->hero_id : std::string(hero_of(view, event.uid));
-  notice.name = event.skill_name;
-  notice.school = side ? side->ult_entry.school : event.school;
+  // Written over the side's notice: its texts keep their room.
+  VelkorHud::UltimateNotice& notice = view.ultimates[event.side];
+  notice.age = 0.0;
+  notice.hero.assign(side ? std::string_view(side->display_name) : std::string_view());
+  notice.hero_id.assign(side ? std::string_view(side->hero_id) : hero_of(view, event.uid));
+  notice.name.assign(event.skill_name);
+  notice.school.assign(side ? side->ult_entry.school : event.school);
   notice.color = color_or(side ? side->ult_entry.color : event.color, UiKit::GOLD);
-  notice.effect = !event.effect.empty() ? event.effect : (side ? side->hero.ult.desc : std::string());
-  view.ultimates[event.side] = notice;
+  notice.effect.assign(!event.effect.empty() ? std::string_view(event.effect)
+                                             : (side ? std::string_view(side->hero.ult.desc) : std::string_view()));
 
   view._shake = std::max(view._shake, 3.5);
   const std::string hero(hero_of(view, event.uid));
   view.spells.impact(view, event);
   const int awakening = event.awakening.value_or(side ? side->awakening : 0);
-  std::string stinger = "ult_" + hero;
-  if (awakening == 1 || awakening == 2) stinger += "_path" + std::to_string(awakening);
-  view._voice(stinger, event.uid, event.side == view._watched_side() ? -4.0 : -6.0);
+  char stinger[64];
+  const int written = awakening == 1 || awakening == 2
+                          ? std::snprintf(stinger, sizeof stinger, "ult_%s_path%d", hero.c_str(), awakening)
+                          : std::snprintf(stinger, sizeof stinger, "ult_%s", hero.c_str());
+  const auto length = static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(sizeof stinger) - 1));
+  view._voice(std::string_view(stinger, length), event.uid, event.side == view._watched_side() ? -4.0 : -6.0);
   if (!view._reduced) view.scenery.react(hero);
 
-  std::vector<int> recipients = event.recipients;
-  if (recipients.empty()) {
-    const int one = event.target_uid > 0 ? event.target_uid : view._enemy_hero_uid(event.side);
-    if (one > 0) recipients.push_back(one);
-  }
+  // The units struck, or else the one target the event names.
+  const int one = event.target_uid > 0 ? event.target_uid : view._enemy_hero_uid(event.side);
+  const std::span<const int> recipients = !event.recipients.empty() ? std::span<const int>(event.recipients)
+                                          : one > 0                 ? std::span<const int>(&one, 1)
+                                                                    : std::span<const int>();
   const Color ink = UltimateCues::color(hero).value_or(UltimateCues::FALLBACK);
   bool first = true;
   for (const int uid : recipients) {

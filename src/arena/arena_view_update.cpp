@@ -94,9 +94,8 @@ void ArenaView::_inspect_hover(double delta) {
 void ArenaView::_age_real_time(double delta) {
   age_map(_loss_traces, delta, VelkorHud::TRACE_TIME,
           [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
-  for (auto it = _skill_casts.begin(); it != _skill_casts.end();) {
-    age_map(it->second, delta, NextSkill::GLOW_TIME, [](double& age) -> double& { return age; });
-    it = it->second.empty() ? _skill_casts.erase(it) : std::next(it);
+  for (auto& [uid, glows] : _skill_casts) {
+    for (auto& [id, age] : glows) age = std::min(NextSkill::GLOW_TIME, age + delta);
   }
   age_map(ultimates, delta, VelkorHud::DURATION,
           [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; });
