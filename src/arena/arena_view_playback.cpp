@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <span>
 
 #include "arena/affinity_fx.h"
@@ -483,12 +482,11 @@ void ultimate(ArenaView& view, const ArenaEvent& event) {
   const std::string hero(hero_of(view, event.uid));
   view.spells.impact(view, event);
   const int awakening = event.awakening.value_or(side ? side->awakening : 0);
-  char stinger[64];
-  const int written = awakening == 1 || awakening == 2
-                          ? std::snprintf(stinger, sizeof stinger, "ult_%s_path%d", hero.c_str(), awakening)
-                          : std::snprintf(stinger, sizeof stinger, "ult_%s", hero.c_str());
-  const auto length = static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(sizeof stinger) - 1));
-  view._voice(std::string_view(stinger, length), event.uid, event.side == view._watched_side() ? -4.0 : -6.0);
+  ShortText<64> stinger("ult_");
+  stinger.append(hero);
+  if (awakening == 1) stinger.append("_path1");
+  if (awakening == 2) stinger.append("_path2");
+  view._voice(stinger, event.uid, event.side == view._watched_side() ? -4.0 : -6.0);
   if (!view._reduced) view.scenery.react(hero);
 
   // The units struck, or else the one target the event names.

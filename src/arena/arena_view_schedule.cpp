@@ -20,6 +20,8 @@ constexpr double METEOR_FLIGHT = 0.42;
 constexpr double FOLLOWUP_FLIGHT = 0.135;
 constexpr double PLAIN_BASE_FLIGHT = 0.24;  // a basic strike without a figure
 constexpr double INTENSITY_RAMP = 32.0;     // s of battle until the music's second layer is full
+constexpr std::size_t SNAPSHOT_LIST_ROOM = 32;  // buffs, dots, shields of a hero copy
+constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero copy
 
 constexpr std::string_view SWEEPING_VISUALS[] = {"slash",      "backstab", "execution",
                                                  "bloodslash", "rage",     "bash"};
@@ -245,7 +247,20 @@ std::shared_ptr<VisibleUnit> ArenaView::_snapshot_room() {
   for (const std::shared_ptr<VisibleUnit>& kept : _snapshot_copies) {
     if (kept.use_count() == 1) return kept;
   }
-  return _snapshot_copies.emplace_back(std::make_shared<VisibleUnit>());
+  // A new copy gets room for a hero's busiest moment at once, so that the
+  // copies written over it later need no more.
+  auto made = std::make_shared<VisibleUnit>();
+  made->buffs.reserve(SNAPSHOT_LIST_ROOM);
+  made->dots.reserve(SNAPSHOT_LIST_ROOM);
+  made->shield_layers.reserve(SNAPSHOT_LIST_ROOM);
+  made->catalyst_ticks.reserve(SNAPSHOT_LIST_ROOM);
+  for (std::string* text : {&made->name, &made->control_type, &made->source_key,
+                            &made->source_name, &made->source_color, &made->color, &made->hero_id, &made->school,
+                            &made->summon_name, &made->familiar, &made->familiar_type, &made->familiar_role,
+                            &made->next_skill.id, &made->next_skill.control}) {
+    text->reserve(SNAPSHOT_TEXT_ROOM);
+  }
+  return _snapshot_copies.emplace_back(std::move(made));
 }
 
 void ArenaView::_capture_source(VisibleUnit& state, const BattleSide& side) const {

@@ -238,7 +238,7 @@ void ArenaView::_show_prepare(const ViewEvent& event) {
     _effects.push_back(std::move(seal));
   }
   if (!event.school.empty())
-    _voice(event.school + "_charge", event.uid, -17.0);
+    _voice(ShortText<64>(event.school).append("_charge"), event.uid, -17.0);
   else if (unit && unit->hero_id == "ignis")
     _voice("breath", event.uid, -19.0);
 }

@@ -77,7 +77,7 @@ const GrandSpells::TexturePtr& GrandSpells::picture(std::string_view kind) const
 }
 
 void GrandSpells::clear() {
-  while (!cues.empty()) _retire(cues.size() - 1);
+  while (!cues.empty()) retire(cues.size() - 1);
   bursts.clear();
   zoom = 1.0;
   shade = 0.0;
@@ -150,7 +150,7 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   cue.color = Color::from_html(row->color).value_or(Color::white());
   cue.book = row;
   cue.accent = row->accent(cue.branch);
-  if (cues.size() >= MAX_CUES) _retire(0);
+  if (cues.size() >= MAX_CUES) retire(0);
   cues.push_back(std::move(cue));
 }
 
@@ -169,7 +169,7 @@ GrandCue GrandSpells::_fresh_cue() {
   return cue;
 }
 
-void GrandSpells::_retire(std::size_t index) {
+void GrandSpells::retire(std::size_t index) {
   if (_retired.size() < MAX_CUES) _retired.push_back(std::move(cues[index]));
   cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(index));
 }
@@ -216,13 +216,13 @@ void GrandSpells::tick(const ArenaView& view, double dt) {
     if (cue.landed) {
       cue.elapsed += dt;
     } else if (view._clock > cue.contact + LATE_DROP) {
-      _retire(i);
+      retire(i);
       continue;
     } else {
       cue.amount = std::clamp(1.0 - (cue.contact - view._clock) / ArenaView::LEAD, 0.0, 1.0);
     }
     if (cue.elapsed >= LIFE) {
-      _retire(i);
+      retire(i);
       continue;
     }
     const double pulse =

@@ -102,6 +102,8 @@ class GrandSpells {
 
   // Empties the cues and bursts; zoom 1, shade 0, clock 0. The picture cache stays.
   void clear();
+  // Takes cue `index` off the stage, keeping its room for the next cue.
+  void retire(std::size_t index);
   // Loads the five pictures of each side hero's book row.
   void prime(std::span<const BattleSide> sides);
   // Who the ultimate whose event is batch[index] struck, and what else it did.
@@ -160,8 +162,6 @@ class GrandSpells {
  private:
   // A cue to fill: a retired one when there is one, its lists kept.
   GrandCue _fresh_cue();
-  // Takes cue `index` off the stage, keeping it for the next one.
-  void _retire(std::size_t index);
   void _landing(engine::Canvas& canvas, const GrandCue& cue, const GrandTarget& target, engine::Vec2 hit,
                 double size, double z, double r, double o, bool first) const;
   mutable std::array<std::optional<TexturePtr>, 24> _pictures;

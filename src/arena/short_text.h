@@ -25,13 +25,18 @@ class ShortText {
   }
 
   void assign(std::string_view text) {
-    std::size_t size = std::min(text.size(), N);
+    _size = 0;
+    append(text);
+  }
+  ShortText& append(std::string_view text) {
+    std::size_t size = std::min(text.size(), N - _size);
     // Never end inside a character: step back over continuation bytes.
     if (size < text.size()) {
       while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0U) == 0x80U) --size;
     }
-    std::copy_n(text.data(), size, _bytes.data());
-    _size = size;
+    std::copy_n(text.data(), size, _bytes.data() + _size);
+    _size += size;
+    return *this;
   }
   void clear() { _size = 0; }
 
