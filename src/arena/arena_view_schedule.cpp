@@ -92,9 +92,9 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
   }
   if (source.t == EventType::ult && source.side >= 0 &&
       source.side < static_cast<int>(engine->sides.size())) {
-    event.effect = VelkorHud::describe(batch, index, engine->sides[static_cast<std::size_t>(source.side)],
-                                       engine, event.recipients, event.breakdown);
-    event.trace = GrandSpells::details(batch, index, event.recipients);
+    VelkorHud::describe_into(event.effect, batch, index, engine->sides[static_cast<std::size_t>(source.side)],
+                             engine, event.recipients, event.breakdown);
+    GrandSpells::details_into(event.trace, batch, index, event.recipients);
   }
   if (source.t == EventType::cast && source.side == _watched_side()) {
     SkillUse::describe_into(event.skill_use, batch, index, *engine);

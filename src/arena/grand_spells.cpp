@@ -96,9 +96,18 @@ void GrandSpells::prime(std::span<const BattleSide> sides) {
 
 UltTrace GrandSpells::details(std::span<const BattleEvent> batch, std::size_t index, const std::vector<int>& targets) {
   UltTrace trace;
-  if (index >= batch.size()) return trace;
+  details_into(trace, batch, index, targets);
+  return trace;
+}
+
+void GrandSpells::details_into(UltTrace& trace, std::span<const BattleEvent> batch, std::size_t index,
+                               const std::vector<int>& targets) {
+  trace.targets.clear();
+  trace.primary = 0;
+  trace.healed = trace.shielded = trace.summoned = false;
+  if (index >= batch.size()) return;
   const BattleEvent& ult = batch[index];
-  trace.targets = targets;
+  trace.targets.assign(targets.begin(), targets.end());
   trace.primary = ult.target_uid;
   // The ultimate's own events share its time and stand before it.
   for (std::size_t i = index; i-- > 0;) {
@@ -113,7 +122,6 @@ UltTrace GrandSpells::details(std::span<const BattleEvent> batch, std::size_t in
     if (e.t == EventType::shield && own_gift) trace.shielded = true;
     if (e.t == EventType::summon && e.side == ult.side && !e.returning) trace.summoned = true;
   }
-  return trace;
 }
 
 void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double contact) {

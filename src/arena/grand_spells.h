@@ -109,6 +109,9 @@ class GrandSpells {
   // Who the ultimate whose event is batch[index] struck, and what else it did.
   static UltTrace details(std::span<const BattleEvent> batch, std::size_t index,
                           const std::vector<int>& targets);
+  // The same written over `trace`, whose list keeps its room.
+  static void details_into(UltTrace& trace, std::span<const BattleEvent> batch, std::size_t index,
+                           const std::vector<int>& targets);
   // Starts a cue for an ult event that lands at `contact` on the arena clock.
   void begin(const ArenaView& view, const ArenaEvent& event, double contact);
   // Lands the caster's oldest charging cue, or begins and lands one at once.
