@@ -27,6 +27,7 @@
 #include "arena/short_text.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
+#include "arena/unit_map.h"
 #include "arena/status_icons.h"
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
@@ -412,16 +413,16 @@ class ArenaView : public engine::Control {
   double _stamp = -1.0;
   std::map<int, VisibleUnit> _visible_state;
   std::vector<std::shared_ptr<VisibleUnit>> _snapshot_copies;  // reused by `_snapshot_room`
-  std::map<int, VelkorHud::Health> _health;
+  UnitMap<VelkorHud::Health> _health;
   std::map<int, ArenaFigure*> rigs;  // children of the view
-  std::map<int, double> _down;
-  std::map<int, bool> _falling;
-  std::map<int, Vec2> _fallen_pos;
-  std::map<int, double> _born;
-  std::map<int, FamiliarAction> _familiar_action;
-  std::map<int, double> _recoil;
-  std::map<int, double> _hit_flash;
-  std::map<int, ChainOrigin> _chain_origin;
+  UnitMap<double> _down;
+  UnitMap<bool> _falling;
+  UnitMap<Vec2> _fallen_pos;
+  UnitMap<double> _born;
+  UnitMap<FamiliarAction> _familiar_action;
+  UnitMap<double> _recoil;
+  UnitMap<double> _hit_flash;
+  UnitMap<ChainOrigin> _chain_origin;
   std::vector<ArenaEffect> _effects;
   std::vector<Floater> _floaters;
   std::vector<Banner> _banners;

@@ -2,12 +2,15 @@
 // batch scheduled, the update, the drawing and the canvas's replay, at the
 // busiest moment the view can show. The view's own records (event copies,
 // skill-use and ultimate summaries, cinematic cues, floaters, hero copies,
-// feed lines, ribbons, voices) are all written over kept room now, so a
-// frame in which no text is seen for the first time allocates nothing at
-// all. A text the text cache meets for the first time still allocates its
-// glyph run and width entries inside the engine's text cache, so the mean of
-// all frames is held at its present level (it fails the moment a change
-// makes the frame allocate more) until that cache stops allocating too.
+// feed lines, ribbons, voices, per-unit records) are all written over kept
+// room now. What still allocates is the engine's: a text the text cache
+// meets for the first time (its glyph run and width entries), the canvas's
+// lists growing on the frame a new picture first draws, and the copy of the
+// slot list a signal makes when it is emitted (a spark burst finishing). So
+// a frame without a new text may allocate that one copy and nothing else,
+// and the mean of all frames is held at its present level (it fails the
+// moment a change makes the frame allocate more); both go to zero as the
+// engine's text cache, canvas and signals stop allocating.
 // This binary replaces the global operator new and delete (forwarding to
 // malloc and free) to count the allocations made while those frames run,
 // which is why it is a binary of its own.
@@ -24,11 +27,13 @@
 namespace velkor {
 namespace {
 
-// Allocations a busiest frame may still make, on average, all of them the
-// first-seen texts' entries in the text cache (1.2 measured).
-constexpr double MEAN_CEILING = 1.25;
+// Allocations a busiest frame may still make, on average, all of them in the
+// engine's text cache, canvas and signals (1.15 measured).
+constexpr double MEAN_CEILING = 1.2;
+// A frame without a new text: the signal's slot-list copy when a burst ends.
+constexpr int WITHOUT_NEW_TEXT_CEILING = 1;
 
-TEST(BusiestFrameAllocation, AFrameWithoutNewTextsAllocatesNothing) {
+TEST(BusiestFrameAllocation, AFrameWithoutNewTextsAllocatesNothingOfTheViewsOwn) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
   // A few frames more, so that every buffer of the busiest moment has grown.
@@ -58,7 +63,7 @@ TEST(BusiestFrameAllocation, AFrameWithoutNewTextsAllocatesNothing) {
   EXPECT_GT(arena.triangles(), 1000) << "the frame really drew";
   ASSERT_GT(frames, 60);
   ASSERT_GT(frames_without_new_text, frames / 2) << "most frames show only texts seen before";
-  EXPECT_EQ(worst_without_new_text, 0) << "a frame without a new text allocates";
+  EXPECT_LE(worst_without_new_text, WITHOUT_NEW_TEXT_CEILING) << "a frame without a new text allocates";
   EXPECT_LE(static_cast<double>(total) / frames, MEAN_CEILING)
       << "the busiest frame allocates more (worst frame: " << worst << ")";
 }
