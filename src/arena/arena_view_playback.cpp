@@ -149,14 +149,15 @@ void ArenaView::_release(const ViewEvent& event) {
     size = 18.0;
   } else if (!figure) {
     style = "familiar";
-    _voice("familiar_" + (unit ? unit->familiar : std::string()), actor, -13.0);
+    const std::string_view familiar = unit ? std::string_view(unit->familiar) : std::string_view();
+    _voice(ShortText<64>("familiar_").append(familiar), actor, -13.0);
     size = 5.8;
   } else if (basic) {
     variant = hero == "vesna" ? (payload->followup ? -1 : 1) : figure->variant();
     colour = StrikeTrails::tint(hero).value_or(colour);
     if (const auto sound = launch_sound(hero, payload->followup)) _voice(sound->key, actor, sound->gain, sound->pitch);
   }
-  if (!payload->school.empty()) _voice(payload->school + "_travel", actor, -16.0);
+  if (!payload->school.empty()) _voice(ShortText<64>(payload->school).append("_travel"), actor, -16.0);
 
   Vec2 end = _aim_at(target);
   // The strike flies to where the target stood when the engine struck.
@@ -284,7 +285,11 @@ void ArenaView::_handle_cast(const ArenaEvent& event) {
   const std::string visual = event.visual.empty() ? "velkor" : event.visual;
   const int facing = _unit_facing(event.uid);
   if (event.is_ult) return;  // its cinematic is the grand-spell cue
-  if (!event.synergy) _voice((event.school.empty() ? "velkor" : event.school) + "_impact", event.uid, -13.0);
+  if (!event.synergy) {
+    _voice(ShortText<64>(event.school.empty() ? std::string_view("velkor") : std::string_view(event.school))
+               .append("_impact"),
+           event.uid, -13.0);
+  }
   if (event.skill_use.empty()) _add_feed(event.side, event.skill_name, colour);
   _ring(caster + Vec2(0, -10), colour, 0.6, 54.0);
 

@@ -262,7 +262,8 @@ void write_action_parts(PartList& parts, const Gathered& g, const BattleSide& da
     } else if (kind == "summon" && g.summoned) {
       parts.add().append("Призван дух");
     } else if (kind == "rewind" && cooled_card) {
-      append_printed(parts.add(), "Перезарядка до \u2212%lld с", static_cast<long long>(action.seconds.value_or(0.0)));
+      const auto seconds = static_cast<long long>(action.seconds.value_or(0.0));
+      append_printed(parts.add(), "Перезарядка до \u2212%lld с", seconds);
       parts.keep_once();
     }
   }
