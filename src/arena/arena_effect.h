@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "arena/trail_style.h"
 #include "engine/color.h"
 #include "engine/vec2.h"
 
@@ -59,7 +60,7 @@ struct ArenaEffect {
   engine::Vec2 end;  // the landing point
   int target_uid = 0;
   std::string hero;   // the actor's hero id (mark: the hero or "stormfire")
-  std::string style;  // the hero id for a basic strike, "spell", "meteor" or "familiar"
+  TrailStyle style;  // from the hero id for a basic strike, "spell", "meteor" or "familiar"
   int variant = 1;    // the side of the swing
   bool wave = false;
   bool compact = false;  // more than two figures on the field

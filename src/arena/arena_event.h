@@ -18,7 +18,7 @@ struct ArenaEvent : BattleEvent {
   explicit ArenaEvent(const BattleEvent& event) : BattleEvent(event) {}
 
   bool miss = false;                        // an attack its target dodged
-  std::optional<SkillUseRecord> skill_use;  // a watched side's cast
+  SkillUseRecord skill_use;  // a watched side's cast; empty when none
   // An ultimate: what it did, who it struck, its cinematic trace.
   UltBreakdown breakdown;
   std::string effect;

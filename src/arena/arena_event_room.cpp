@@ -1,6 +1,7 @@
 #include "arena/arena_event_room.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace velkor {
@@ -10,11 +11,29 @@ namespace {
 // The view's own fields back to those of a new event; the lists keep their room.
 void reset_view_fields(ArenaEvent& event) {
   event.miss = false;
-  event.skill_use.reset();
-  event.breakdown = UltBreakdown{};
+  event.skill_use.clear();
+  UltBreakdown& breakdown = event.breakdown;
+  breakdown.heroes.clear();
+  breakdown.pets = breakdown.hits = breakdown.heal = breakdown.shield = 0;
+  breakdown.hero_loss = breakdown.pet_loss = breakdown.absorbed = 0.0;
+  breakdown.extra.clear();
   event.effect.clear();
   event.recipients.clear();
-  event.trace = UltTrace{};
+  UltTrace& trace = event.trace;
+  trace.targets.clear();
+  trace.primary = 0;
+  trace.healed = trace.shielded = trace.summoned = false;
+}
+
+// Gives every text of a kept event room for the longest text an event
+// usually carries, so that the events written over it later need no more.
+void make_room(ArenaEvent& event) {
+  for (std::string* text : {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind,
+                            &event.source, &event.source_key, &event.name, &event.text, &event.id,
+                            &event.effect, &event.skill_use.id, &event.skill_use.name, &event.skill_use.effect,
+                            &event.skill_use.school}) {
+    if (text->capacity() < ArenaEventRoom::TEXT_ROOM) text->reserve(ArenaEventRoom::TEXT_ROOM);
+  }
 }
 
 }  // namespace
@@ -34,7 +53,9 @@ ArenaEvent ArenaEventRoom::take(const BattleEvent& source) {
 }
 
 void ArenaEventRoom::keep(ArenaEvent&& shown) {
-  if (_spares.size() < SPARES) _spares.push_back(std::move(shown));
+  if (_spares.size() >= SPARES) return;
+  make_room(shown);
+  _spares.push_back(std::move(shown));
 }
 
 std::shared_ptr<ArenaEvent> ArenaEventRoom::share(const ArenaEvent& event) {
@@ -44,7 +65,10 @@ std::shared_ptr<ArenaEvent> ArenaEventRoom::share(const ArenaEvent& event) {
     return *free;
   }
   auto made = std::make_shared<ArenaEvent>(event);
-  if (_shared.size() < SHARED) _shared.push_back(made);
+  if (_shared.size() < SHARED) {
+    make_room(*made);
+    _shared.push_back(made);
+  }
   return made;
 }
 

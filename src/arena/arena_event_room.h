@@ -13,11 +13,13 @@ namespace velkor {
 // written over it: its texts and lists keep their room, so that once a duel
 // has run a while a copy no longer touches the heap. The copies the
 // schedule's cues share (a strike in flight, an ultimate's omen) are kept
-// the same way and written over once nobody holds them any more.
+// the same way and written over once nobody holds them any more. Every text
+// of a kept event has room for TEXT_ROOM bytes.
 class ArenaEventRoom {
  public:
   static constexpr std::size_t SPARES = 256;  // kept shown events, at most
   static constexpr std::size_t SHARED = 64;   // kept shared copies, at most
+  static constexpr std::size_t TEXT_ROOM = 96;  // bytes each text of a kept event has room for
 
   ArenaEventRoom();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "arena/short_text.h"
 #include "engine/color.h"
 #include "engine/vec2.h"
 
@@ -23,6 +24,11 @@ engine::Color color_or(std::string_view hex, engine::Color fallback);
 void fill_number(std::string& text, std::string_view fmt, double value);
 // The same in a text of its own that holds until the next call.
 std::string_view filled(std::string_view fmt, double value);
+// The same written over a short text.
+template <std::size_t N>
+void fill_number(ShortText<N>& text, std::string_view fmt, double value) {
+  text.assign(filled(fmt, value));
+}
 
 void cast(ArenaView& view, const ArenaEvent& event);
 void relic(ArenaView& view, const ArenaEvent& event);

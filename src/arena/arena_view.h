@@ -24,8 +24,10 @@
 #include "arena/name_tag.h"
 #include "arena/next_skill_state.h"
 #include "arena/picture_shelf.h"
+#include "arena/short_text.h"
 #include "arena/skill_use_record.h"
 #include "arena/stage_painter.h"
+#include "arena/unit_map.h"
 #include "arena/status_icons.h"
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
@@ -105,10 +107,10 @@ using PendingQueue = HeadedQueue<PendingEntry>;
 struct Floater {
   engine::Vec2 pos;   // horizontal centre and baseline; it drifts
   double half = 0.0;  // half-width estimate used for spacing
-  std::string text;
+  ShortText<64> text;
   engine::Color color = engine::Color::white();
   int size = 19;
-  std::string group;   // merge key, "" none
+  ShortText<96> group;  // merge key, "" none
   double value = 0.0;  // the number a merged text shows
   bool left = false;   // on the left half of the view
   int priority = 0;    // 0, 1 or 2
@@ -411,16 +413,16 @@ class ArenaView : public engine::Control {
   double _stamp = -1.0;
   std::map<int, VisibleUnit> _visible_state;
   std::vector<std::shared_ptr<VisibleUnit>> _snapshot_copies;  // reused by `_snapshot_room`
-  std::map<int, VelkorHud::Health> _health;
+  UnitMap<VelkorHud::Health> _health;
   std::map<int, ArenaFigure*> rigs;  // children of the view
-  std::map<int, double> _down;
-  std::map<int, bool> _falling;
-  std::map<int, Vec2> _fallen_pos;
-  std::map<int, double> _born;
-  std::map<int, FamiliarAction> _familiar_action;
-  std::map<int, double> _recoil;
-  std::map<int, double> _hit_flash;
-  std::map<int, ChainOrigin> _chain_origin;
+  UnitMap<double> _down;
+  UnitMap<bool> _falling;
+  UnitMap<Vec2> _fallen_pos;
+  UnitMap<double> _born;
+  UnitMap<FamiliarAction> _familiar_action;
+  UnitMap<double> _recoil;
+  UnitMap<double> _hit_flash;
+  UnitMap<ChainOrigin> _chain_origin;
   std::vector<ArenaEffect> _effects;
   std::vector<Floater> _floaters;
   std::vector<Banner> _banners;
@@ -430,12 +432,15 @@ class ArenaView : public engine::Control {
   std::map<int, VelkorHud::UltimateNotice> ultimates;
   SkillUse* _skill_use = nullptr;  // a child, made on first use
   std::map<int, NextSkill*> _skill_cards;
-  std::map<int, std::map<std::string, double>> _skill_casts;
+  // Hero uid -> its cards' cast glows. A glow that is over stays at
+  // GLOW_TIME, so that the next cast of the card reuses its entry.
+  std::map<int, SkillCastGlows> _skill_casts;
   std::map<int, FighterNote> _fighter_notes;
   int _inspected = -1;
   double _inspect_age = 0.0;
   std::string _accent_pending;
   std::string _merge_key;  // the merge group of the latest ticking hit
+  std::string _feed_text;  // a fall's feed line while it is written; its room is kept
   bool _ending = false;
   double _hitstop = 0.0;
   double _shake = 0.0;

@@ -90,9 +90,9 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   card->set_position(Vec2(std::round(box.position.x), std::round(box.position.y)));
   card->set_size(box.size);
 
-  static const std::map<std::string, double> none;
+  static const NextSkill::CastGlows none;
   const auto recent_it = _skill_casts.find(uid);
-  const std::map<std::string, double>& recent = recent_it != _skill_casts.end() ? recent_it->second : none;
+  const NextSkill::CastGlows& recent = recent_it != _skill_casts.end() ? recent_it->second : none;
   const bool expanded = _skill_use && _skill_use->is_visible() && _skill_use->info().uid == uid;
   const bool caption = !who.empty();
   // The expanded use card already shows its own skill: the ribbon leaves it out.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <span>
 
 #include "arena/affinity_fx.h"
 #include "arena/arena_playback.h"
@@ -148,14 +149,15 @@ void ArenaView::_release(const ViewEvent& event) {
     size = 18.0;
   } else if (!figure) {
     style = "familiar";
-    _voice("familiar_" + (unit ? unit->familiar : std::string()), actor, -13.0);
+    const std::string_view familiar = unit ? std::string_view(unit->familiar) : std::string_view();
+    _voice(ShortText<64>("familiar_").append(familiar), actor, -13.0);
     size = 5.8;
   } else if (basic) {
     variant = hero == "vesna" ? (payload->followup ? -1 : 1) : figure->variant();
     colour = StrikeTrails::tint(hero).value_or(colour);
     if (const auto sound = launch_sound(hero, payload->followup)) _voice(sound->key, actor, sound->gain, sound->pitch);
   }
-  if (!payload->school.empty()) _voice(payload->school + "_travel", actor, -16.0);
+  if (!payload->school.empty()) _voice(ShortText<64>(payload->school).append("_travel"), actor, -16.0);
 
   Vec2 end = _aim_at(target);
   // The strike flies to where the target stood when the engine struck.
@@ -283,8 +285,12 @@ void ArenaView::_handle_cast(const ArenaEvent& event) {
   const std::string visual = event.visual.empty() ? "velkor" : event.visual;
   const int facing = _unit_facing(event.uid);
   if (event.is_ult) return;  // its cinematic is the grand-spell cue
-  if (!event.synergy) _voice((event.school.empty() ? "velkor" : event.school) + "_impact", event.uid, -13.0);
-  if (!event.skill_use) _add_feed(event.side, event.skill_name, colour);
+  if (!event.synergy) {
+    _voice(ShortText<64>(event.school.empty() ? std::string_view("velkor") : std::string_view(event.school))
+               .append("_impact"),
+           event.uid, -13.0);
+  }
+  if (event.skill_use.empty()) _add_feed(event.side, event.skill_name, colour);
   _ring(caster + Vec2(0, -10), colour, 0.6, 54.0);
 
   if (one_of(visual, {"projectile", "dart", "shard", "fireball", "orb", "velkor"})) {
@@ -365,10 +371,11 @@ void ArenaView::_handle_death(const ArenaEvent& event) {
     _shake = std::max(_shake, 3.0);
     _accent("shock", uid, p - Vec2(0, 64), 0.59, 352.0);
     const BattleSide* side = side_record(*this, unit->side);
-    _add_feed(unit->side, (side ? side->display_name : std::string()) + std::string(VelkorHud::SEPARATOR) + "0 HP",
-              UiKit::RED);
+    _feed_text.assign(side ? std::string_view(side->display_name) : std::string_view());
+    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::RED);
   } else {
-    _add_feed(unit->side, unit->name + std::string(VelkorHud::SEPARATOR) + "0 HP", UiKit::MUTED);
+    _feed_text.assign(unit->name);
+    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::MUTED);
   }
 }
 
@@ -403,14 +410,21 @@ std::string_view filled(std::string_view fmt, double value) {
 }
 
 void cast(ArenaView& view, const ArenaEvent& event) {
-  if (event.skill_use && event.side == view._watched_side()) {
+  if (!event.skill_use.empty() && event.side == view._watched_side()) {
     if (!view._skill_use) view._skill_use = view.add_child(std::make_unique<SkillUse>());
-    view._skill_use->take(*event.skill_use);
+    view._skill_use->take(event.skill_use);
   }
   // The ribbon of skills just cast, on both next-skill cards.
   if (const BattleSide* side = side_record(view, event.side)) {
-    const std::string id = NextSkill::cast_id(*side, event);
-    if (!id.empty()) view._skill_casts[event.uid][id] = 0.0;
+    const std::string_view id = NextSkill::cast_id(*side, event);
+    if (!id.empty()) {
+      NextSkill::CastGlows& glows = view._skill_casts[event.uid];
+      const auto known = glows.find(id);
+      if (known != glows.end())
+        known->second = 0.0;
+      else
+        glows.emplace(id, 0.0);
+    }
   }
   view._handle_cast(event);
 }
@@ -458,29 +472,33 @@ void relic(ArenaView& view, const ArenaEvent& event) {
 
 void ultimate(ArenaView& view, const ArenaEvent& event) {
   const BattleSide* side = side_record(view, event.side);
-  VelkorHud::UltimateNotice notice;
-  notice.hero = side ? side->display_name : std::string();
-  notice.hero_id = side ? side->hero_id : std::string(hero_of(view, event.uid));
-  notice.name = event.skill_name;
-  notice.school = side ? side->ult_entry.school : event.school;
+  // Written over the side's notice: its texts keep their room.
+  VelkorHud::UltimateNotice& notice = view.ultimates[event.side];
+  notice.age = 0.0;
+  notice.hero.assign(side ? std::string_view(side->display_name) : std::string_view());
+  notice.hero_id.assign(side ? std::string_view(side->hero_id) : hero_of(view, event.uid));
+  notice.name.assign(event.skill_name);
+  notice.school.assign(side ? side->ult_entry.school : event.school);
   notice.color = color_or(side ? side->ult_entry.color : event.color, UiKit::GOLD);
-  notice.effect = !event.effect.empty() ? event.effect : (side ? side->hero.ult.desc : std::string());
-  view.ultimates[event.side] = notice;
+  notice.effect.assign(!event.effect.empty() ? std::string_view(event.effect)
+                                             : (side ? std::string_view(side->hero.ult.desc) : std::string_view()));
 
   view._shake = std::max(view._shake, 3.5);
   const std::string hero(hero_of(view, event.uid));
   view.spells.impact(view, event);
   const int awakening = event.awakening.value_or(side ? side->awakening : 0);
-  std::string stinger = "ult_" + hero;
-  if (awakening == 1 || awakening == 2) stinger += "_path" + std::to_string(awakening);
+  ShortText<64> stinger("ult_");
+  stinger.append(hero);
+  if (awakening == 1) stinger.append("_path1");
+  if (awakening == 2) stinger.append("_path2");
   view._voice(stinger, event.uid, event.side == view._watched_side() ? -4.0 : -6.0);
   if (!view._reduced) view.scenery.react(hero);
 
-  std::vector<int> recipients = event.recipients;
-  if (recipients.empty()) {
-    const int one = event.target_uid > 0 ? event.target_uid : view._enemy_hero_uid(event.side);
-    if (one > 0) recipients.push_back(one);
-  }
+  // The units struck, or else the one target the event names.
+  const int one = event.target_uid > 0 ? event.target_uid : view._enemy_hero_uid(event.side);
+  const std::span<const int> recipients = !event.recipients.empty() ? std::span<const int>(event.recipients)
+                                          : one > 0                 ? std::span<const int>(&one, 1)
+                                                                    : std::span<const int>();
   const Color ink = UltimateCues::color(hero).value_or(UltimateCues::FALLBACK);
   bool first = true;
   for (const int uid : recipients) {

@@ -20,6 +20,8 @@ constexpr double METEOR_FLIGHT = 0.42;
 constexpr double FOLLOWUP_FLIGHT = 0.135;
 constexpr double PLAIN_BASE_FLIGHT = 0.24;  // a basic strike without a figure
 constexpr double INTENSITY_RAMP = 32.0;     // s of battle until the music's second layer is full
+constexpr std::size_t SNAPSHOT_LIST_ROOM = 32;  // buffs, dots, shields of a hero copy
+constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero copy
 
 constexpr std::string_view SWEEPING_VISUALS[] = {"slash",      "backstab", "execution",
                                                  "bloodslash", "rage",     "bash"};
@@ -90,13 +92,12 @@ void ArenaView::_stage_event(std::span<const BattleEvent> batch, std::size_t ind
   }
   if (source.t == EventType::ult && source.side >= 0 &&
       source.side < static_cast<int>(engine->sides.size())) {
-    event.effect = VelkorHud::describe(batch, index, engine->sides[static_cast<std::size_t>(source.side)],
-                                       engine, event.recipients, event.breakdown);
-    event.trace = GrandSpells::details(batch, index, event.recipients);
+    VelkorHud::describe_into(event.effect, batch, index, engine->sides[static_cast<std::size_t>(source.side)],
+                             engine, event.recipients, event.breakdown);
+    GrandSpells::details_into(event.trace, batch, index, event.recipients);
   }
   if (source.t == EventType::cast && source.side == _watched_side()) {
-    SkillUseRecord use = SkillUse::describe(batch, index, *engine);
-    if (!use.empty()) event.skill_use = std::move(use);
+    SkillUse::describe_into(event.skill_use, batch, index, *engine);
   }
   const double at = t + LEAD;
   const int uid = source.uid;
@@ -246,7 +247,20 @@ std::shared_ptr<VisibleUnit> ArenaView::_snapshot_room() {
   for (const std::shared_ptr<VisibleUnit>& kept : _snapshot_copies) {
     if (kept.use_count() == 1) return kept;
   }
-  return _snapshot_copies.emplace_back(std::make_shared<VisibleUnit>());
+  // A new copy gets room for a hero's busiest moment at once, so that the
+  // copies written over it later need no more.
+  auto made = std::make_shared<VisibleUnit>();
+  made->buffs.reserve(SNAPSHOT_LIST_ROOM);
+  made->dots.reserve(SNAPSHOT_LIST_ROOM);
+  made->shield_layers.reserve(SNAPSHOT_LIST_ROOM);
+  made->catalyst_ticks.reserve(SNAPSHOT_LIST_ROOM);
+  for (std::string* text : {&made->name, &made->control_type, &made->source_key,
+                            &made->source_name, &made->source_color, &made->color, &made->hero_id, &made->school,
+                            &made->summon_name, &made->familiar, &made->familiar_type, &made->familiar_role,
+                            &made->next_skill.id, &made->next_skill.control}) {
+    text->reserve(SNAPSHOT_TEXT_ROOM);
+  }
+  return _snapshot_copies.emplace_back(std::move(made));
 }
 
 void ArenaView::_capture_source(VisibleUnit& state, const BattleSide& side) const {

@@ -94,9 +94,8 @@ void ArenaView::_inspect_hover(double delta) {
 void ArenaView::_age_real_time(double delta) {
   age_map(_loss_traces, delta, VelkorHud::TRACE_TIME,
           [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
-  for (auto it = _skill_casts.begin(); it != _skill_casts.end();) {
-    age_map(it->second, delta, NextSkill::GLOW_TIME, [](double& age) -> double& { return age; });
-    it = it->second.empty() ? _skill_casts.erase(it) : std::next(it);
+  for (auto& [uid, glows] : _skill_casts) {
+    for (auto& [id, age] : glows) age = std::min(NextSkill::GLOW_TIME, age + delta);
   }
   age_map(ultimates, delta, VelkorHud::DURATION,
           [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; });
@@ -239,7 +238,7 @@ void ArenaView::_show_prepare(const ViewEvent& event) {
     _effects.push_back(std::move(seal));
   }
   if (!event.school.empty())
-    _voice(event.school + "_charge", event.uid, -17.0);
+    _voice(ShortText<64>(event.school).append("_charge"), event.uid, -17.0);
   else if (unit && unit->hero_id == "ignis")
     _voice("breath", event.uid, -19.0);
 }

@@ -77,7 +77,7 @@ const GrandSpells::TexturePtr& GrandSpells::picture(std::string_view kind) const
 }
 
 void GrandSpells::clear() {
-  cues.clear();
+  while (!cues.empty()) retire(cues.size() - 1);
   bursts.clear();
   zoom = 1.0;
   shade = 0.0;
@@ -96,9 +96,18 @@ void GrandSpells::prime(std::span<const BattleSide> sides) {
 
 UltTrace GrandSpells::details(std::span<const BattleEvent> batch, std::size_t index, const std::vector<int>& targets) {
   UltTrace trace;
-  if (index >= batch.size()) return trace;
+  details_into(trace, batch, index, targets);
+  return trace;
+}
+
+void GrandSpells::details_into(UltTrace& trace, std::span<const BattleEvent> batch, std::size_t index,
+                               const std::vector<int>& targets) {
+  trace.targets.clear();
+  trace.primary = 0;
+  trace.healed = trace.shielded = trace.summoned = false;
+  if (index >= batch.size()) return;
   const BattleEvent& ult = batch[index];
-  trace.targets = targets;
+  trace.targets.assign(targets.begin(), targets.end());
   trace.primary = ult.target_uid;
   // The ultimate's own events share its time and stand before it.
   for (std::size_t i = index; i-- > 0;) {
@@ -113,7 +122,6 @@ UltTrace GrandSpells::details(std::span<const BattleEvent> batch, std::size_t in
     if (e.t == EventType::shield && own_gift) trace.shielded = true;
     if (e.t == EventType::summon && e.side == ult.side && !e.returning) trace.summoned = true;
   }
-  return trace;
 }
 
 void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double contact) {
@@ -121,8 +129,8 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   if (side == nullptr) return;
   const GrandBook* row = book_of(side->hero_id);
   if (row == nullptr) return;
-  GrandCue cue;
-  cue.id = side->hero_id;
+  GrandCue cue = _fresh_cue();
+  cue.hero = hero_key(side->hero_id);
   cue.side = event.side;
   cue.uid = event.uid;
   cue.branch = side->awakening;
@@ -131,7 +139,8 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   cue.dir = view._unit_facing(event.uid) < 0 ? -1 : 1;
   cue.trace = event.trace;
   // Hero figures first, each group in trace order; the main target leads.
-  std::vector<int> order;
+  std::vector<int>& order = _order;
+  order.clear();
   for (const bool figures : {true, false}) {
     for (const int uid : cue.trace.targets) {
       if (view.rigs.contains(uid) == figures) order.push_back(uid);
@@ -149,8 +158,28 @@ void GrandSpells::begin(const ArenaView& view, const ArenaEvent& event, double c
   cue.color = Color::from_html(row->color).value_or(Color::white());
   cue.book = row;
   cue.accent = row->accent(cue.branch);
-  if (cues.size() >= MAX_CUES) cues.erase(cues.begin());
+  if (cues.size() >= MAX_CUES) retire(0);
   cues.push_back(std::move(cue));
+}
+
+GrandCue GrandSpells::_fresh_cue() {
+  if (_retired.empty()) return GrandCue{};
+  GrandCue cue = std::move(_retired.back());
+  _retired.pop_back();
+  // Everything back to a new cue's, the lists keeping their room.
+  std::vector<int> struck = std::move(cue.trace.targets);
+  std::vector<GrandTarget> targets = std::move(cue.targets);
+  struck.clear();
+  targets.clear();
+  cue = GrandCue{};
+  cue.trace.targets = std::move(struck);
+  cue.targets = std::move(targets);
+  return cue;
+}
+
+void GrandSpells::retire(std::size_t index) {
+  if (_retired.size() < MAX_CUES) _retired.push_back(std::move(cues[index]));
+  cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void GrandSpells::impact(const ArenaView& view, const ArenaEvent& event) {
@@ -195,13 +224,13 @@ void GrandSpells::tick(const ArenaView& view, double dt) {
     if (cue.landed) {
       cue.elapsed += dt;
     } else if (view._clock > cue.contact + LATE_DROP) {
-      cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(i));
+      retire(i);
       continue;
     } else {
       cue.amount = std::clamp(1.0 - (cue.contact - view._clock) / ArenaView::LEAD, 0.0, 1.0);
     }
     if (cue.elapsed >= LIFE) {
-      cues.erase(cues.begin() + static_cast<std::ptrdiff_t>(i));
+      retire(i);
       continue;
     }
     const double pulse =

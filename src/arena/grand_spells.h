@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arena/hero_key.h"
 #include "arena/ult_trace.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
@@ -42,7 +43,7 @@ struct GrandTarget {
 
 // One live ultimate cinematic, from its charge-up to its fading after the blow.
 struct GrandCue {
-  std::string id;  // the caster's hero id
+  HeroKey hero = HeroKey::none;  // the caster's hero, resolved once from its id
   int side = 0;
   int uid = 0;
   int branch = 0;     // the chosen evolution of the ultimate, 0 none
@@ -101,11 +102,16 @@ class GrandSpells {
 
   // Empties the cues and bursts; zoom 1, shade 0, clock 0. The picture cache stays.
   void clear();
+  // Takes cue `index` off the stage, keeping its room for the next cue.
+  void retire(std::size_t index);
   // Loads the five pictures of each side hero's book row.
   void prime(std::span<const BattleSide> sides);
   // Who the ultimate whose event is batch[index] struck, and what else it did.
   static UltTrace details(std::span<const BattleEvent> batch, std::size_t index,
                           const std::vector<int>& targets);
+  // The same written over `trace`, whose list keeps its room.
+  static void details_into(UltTrace& trace, std::span<const BattleEvent> batch, std::size_t index,
+                           const std::vector<int>& targets);
   // Starts a cue for an ult event that lands at `contact` on the arena clock.
   void begin(const ArenaView& view, const ArenaEvent& event, double contact);
   // Lands the caster's oldest charging cue, or begins and lands one at once.
@@ -157,9 +163,13 @@ class GrandSpells {
   const TexturePtr& picture(std::string_view kind) const;
 
  private:
+  // A cue to fill: a retired one when there is one, its lists kept.
+  GrandCue _fresh_cue();
   void _landing(engine::Canvas& canvas, const GrandCue& cue, const GrandTarget& target, engine::Vec2 hit,
                 double size, double z, double r, double o, bool first) const;
   mutable std::array<std::optional<TexturePtr>, 24> _pictures;
+  std::vector<GrandCue> _retired;  // cues off the stage, at most MAX_CUES
+  std::vector<int> _order;         // the targets' order while a cue begins
 };
 
 }  // namespace velkor

@@ -10,6 +10,7 @@
 #include "arena/affinity_fx.h"
 #include "arena/arena_view.h"
 #include "arena/grand_spells.h"
+#include "arena/hero_key.h"
 #include "arena/velkor_hud_ink.h"
 #include "kit/ui_kit.h"
 
@@ -35,21 +36,24 @@ constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 // White blended toward the colour by f.
 Color toward(Color c, double f) { return UiKit::WHITE.lerp(c.with_alpha(1.0f), f); }
 double wrap(double x, double m) { return x - m * std::floor(x / m); }
-bool is(std::string_view id, std::initializer_list<std::string_view> ids) {
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+bool is(std::string_view name, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+bool is(HeroKey hero, std::initializer_list<HeroKey> heroes) {
+  return std::find(heroes.begin(), heroes.end(), hero) != heroes.end();
 }
 
 enum class Family { fire, ice, venom, blades, storm, rings, clockwork, flares, light };
 
-Family family_of(std::string_view id) {
-  if (is(id, {"ignis", "bombur", "iskra"})) return Family::fire;
-  if (is(id, {"slyva", "orin"})) return Family::ice;
-  if (is(id, {"morwen", "pest", "nima", "elowen"})) return Family::venom;
-  if (is(id, {"kage", "saira", "ragnar", "vlad"})) return Family::blades;
-  if (is(id, {"volt", "thrag"})) return Family::storm;
-  if (is(id, {"rune", "bran"})) return Family::rings;
-  if (is(id, {"nyxar", "eid"})) return Family::clockwork;
-  if (is(id, {"vesna", "lyra", "solan"})) return Family::flares;
+Family family_of(HeroKey hero) {
+  if (is(hero, {HeroKey::ignis, HeroKey::bombur, HeroKey::iskra})) return Family::fire;
+  if (is(hero, {HeroKey::slyva, HeroKey::orin})) return Family::ice;
+  if (is(hero, {HeroKey::morwen, HeroKey::pest, HeroKey::nima, HeroKey::elowen})) return Family::venom;
+  if (is(hero, {HeroKey::kage, HeroKey::saira, HeroKey::ragnar, HeroKey::vlad})) return Family::blades;
+  if (is(hero, {HeroKey::volt, HeroKey::thrag})) return Family::storm;
+  if (is(hero, {HeroKey::rune, HeroKey::bran})) return Family::rings;
+  if (is(hero, {HeroKey::nyxar, HeroKey::eid})) return Family::clockwork;
+  if (is(hero, {HeroKey::vesna, HeroKey::lyra, HeroKey::solan})) return Family::flares;
   return Family::light;
 }
 
@@ -62,37 +66,37 @@ struct Volley {
 };
 
 Volley volley_of(const GrandCue& cue) {
-  const std::string_view id = cue.id;
+  const HeroKey hero = cue.hero;
   const int b = cue.branch;
   Volley v{cue.book->flight};
-  if (id == "ignis") {
+  if (hero == HeroKey::ignis) {
     if (b == 1) v.kind = "phoenix";
     if (b == 2) v.count = 2;
-  } else if (id == "nyxar") {
+  } else if (hero == HeroKey::nyxar) {
     v.kind = b == 1 ? "clock" : (b == 2 ? "star" : "void");
     if (b == 2) v.count = 3;
-  } else if (id == "iskra") {
+  } else if (hero == HeroKey::iskra) {
     if (b == 1) v.kind = "comet";
     if (b == 2) v.count = 5;
-  } else if (id == "bombur") {
+  } else if (hero == HeroKey::bombur) {
     if (b == 1) v.count = 5;
-  } else if (id == "vesna") {
+  } else if (hero == HeroKey::vesna) {
     v.count = 2;
-  } else if (is(id, {"saira", "ragnar", "kage"})) {
+  } else if (is(hero, {HeroKey::saira, HeroKey::ragnar, HeroKey::kage})) {
     v.width = 291.0;
-    if ((id == "saira" && b == 2) || (id == "ragnar" && b == 1)) v.count = 3;
-  } else if (id == "volt") {
+    if ((hero == HeroKey::saira && b == 2) || (hero == HeroKey::ragnar && b == 1)) v.count = 3;
+  } else if (hero == HeroKey::volt) {
     if (b == 1) v.kind = "dragon";
-  } else if (id == "morwen") {
+  } else if (hero == HeroKey::morwen) {
     if (b == 1) v.kind = "cobra";
     if (b == 2) v.count = 3;
-  } else if (is(id, {"thrag", "slyva", "orin"})) {
+  } else if (is(hero, {HeroKey::thrag, HeroKey::slyva, HeroKey::orin})) {
     v.width = 298.0;
-  } else if (id == "solan") {
+  } else if (hero == HeroKey::solan) {
     v.width = b == 1 ? 372.0 : 253.0;
-  } else if (id == "lyra") {
+  } else if (hero == HeroKey::lyra) {
     if (b == 2) v.count = 2;
-  } else if (is(id, {"rune", "bran"})) {
+  } else if (is(hero, {HeroKey::rune, HeroKey::bran})) {
     v.height = 0.0;
   }
   return v;
@@ -118,10 +122,10 @@ bool mirrored_kind(std::string_view kind) { return is(kind, {"raven", "dragon", 
 }  // namespace
 
 std::string_view GrandSpells::motif_of(const GrandCue& cue) {
-  if (cue.branch == 1 && (cue.id == "slyva" || cue.id == "kage")) return "eclipse";
-  if (cue.branch == 1 && cue.id == "morwen") return "cobra";
-  if (cue.branch == 2 && cue.id == "nyxar") return "void";
-  if (cue.branch == 2 && cue.id == "selene") return "star";
+  if (cue.branch == 1 && (cue.hero == HeroKey::slyva || cue.hero == HeroKey::kage)) return "eclipse";
+  if (cue.branch == 1 && cue.hero == HeroKey::morwen) return "cobra";
+  if (cue.branch == 2 && cue.hero == HeroKey::nyxar) return "void";
+  if (cue.branch == 2 && cue.hero == HeroKey::selene) return "star";
   return cue.book ? cue.book->motif : std::string_view();
 }
 
@@ -160,19 +164,19 @@ void GrandSpells::_back(Canvas& canvas, const ArenaView& view, const GrandCue& c
     const double size = s * (aegis ? 413.0 : 343.0) * (1.0 + 0.093 * std::sin(9.0 * e) * std::exp(-2.0 * e));
     _sprite(canvas, "aegis", focus, size, size, pulse * (aegis ? 0.99 : 0.67), 0.0, toward(c, 0.3));
   }
-  if (cue.id == "selene" && cue.trace.summoned) {
+  if (cue.hero == HeroKey::selene && cue.trace.summoned) {
     _sprite(canvas, cue.branch == 1 ? "wolf" : "skull", focus + Vec2(-144.0 * dir, -43.0 * e) * s, 270.0 * s * dir,
             270.0 * s, pulse);
   }
-  if (cue.id == "kage" && cue.branch == 2) {
+  if (cue.hero == HeroKey::kage && cue.branch == 2) {
     _sprite(canvas, "raven", focus + Vec2(-100.0 * dir * e, -101.0 * e) * s, 476.0 * s * dir, 361.0 * s, pulse);
   }
-  if (cue.id == "thrag" && cue.branch == 1) {
+  if (cue.hero == HeroKey::thrag && cue.branch == 1) {
     for (int n = 0; n < 3; ++n) {
       _ring(canvas, cue.origin, (75.0 + wrap(185.0 * e + 55.0 * n, 165.0)) * s, 0.27, at(c, 0.8 * pulse), 5.0);
     }
   }
-  if ((cue.id == "eid" || cue.id == "saira") && cue.branch == 2) {
+  if ((cue.hero == HeroKey::eid || cue.hero == HeroKey::saira) && cue.branch == 2) {
     _sprite(canvas, "star", focus - Vec2(0.0, 64.0 * s), 409.0 * s, 409.0 * s, pulse, 1.7 * e, SHIELD_STAR);
   }
 
@@ -193,7 +197,7 @@ void GrandSpells::_back(Canvas& canvas, const ArenaView& view, const GrandCue& c
 // The landing picture of one target with its hero's variant.
 void GrandSpells::_landing(Canvas& canvas, const GrandCue& cue, const GrandTarget& target, Vec2 hit, double size,
                            double z, double r, double o, bool first) const {
-  const std::string_view id = cue.id;
+  const HeroKey hero = cue.hero;
   const int b = cue.branch;
   const double e = cue.elapsed;
   const double dir = cue.dir;
@@ -205,7 +209,7 @@ void GrandSpells::_landing(Canvas& canvas, const GrandCue& cue, const GrandTarge
   double offset = 0.0;
   Color tint = toward(c, 0.22);
 
-  if (id == "ignis") {
+  if (hero == HeroKey::ignis) {
     _sprite(canvas, "cracks", pos, 552.0 * z, 145.0 * z, 0.96 * o);
     if (b == 1 && first) size *= 1.24;
     if (b == 2) {
@@ -213,7 +217,7 @@ void GrandSpells::_landing(Canvas& canvas, const GrandCue& cue, const GrandTarge
         _sprite(canvas, "pillar", hit + Vec2(91.0 * side, -4.0) * z, size * 0.6, size * 0.76, o, -0.31 * side);
       }
     }
-  } else if (id == "slyva") {
+  } else if (hero == HeroKey::slyva) {
     ratio = 0.69 + 0.23 * r;
     tint = FROST_TINT;
     if (b == 1) _sprite(canvas, "aegis", hit, size * 0.86, size * 0.86, o);
@@ -222,56 +226,56 @@ void GrandSpells::_landing(Canvas& canvas, const GrandCue& cue, const GrandTarge
         _sprite(canvas, "glacier", hit + Vec2(123.0 * side, 24.0) * z, 249.0 * z, 312.0 * z, o, 0.47 * side);
       }
     }
-  } else if (is(id, {"morwen", "pest", "nima"})) {
+  } else if (is(hero, {HeroKey::morwen, HeroKey::pest, HeroKey::nima})) {
     if (b != 0) kind = cue.accent;
     offset = -55.0 * e;  // it rises
     _sprite(canvas, "leaves", pos - Vec2(0.0, 32.0 * z), 464.0 * z, 128.0 * z, 0.77 * o, 0.0, c);
-    if (id == "morwen" && b == 2) {
+    if (hero == HeroKey::morwen && b == 2) {
       for (const double side : {1.0, -1.0}) {
         _sprite(canvas, "skull", hit + Vec2(135.0 * side, -72.0 * e) * z, 153.0 * z * side, 153.0 * z, o);
       }
     }
-  } else if (id == "vlad" || id == "ragnar") {
-    tilt = id == "ragnar" ? 2.5 * e : -2.0 * e;
-    if (id == "vlad" && b == 1) _sprite(canvas, "eclipse", hit, size * 1.18, size * 1.18, 0.94 * o);
-  } else if (id == "volt" || id == "thrag") {
+  } else if (hero == HeroKey::vlad || hero == HeroKey::ragnar) {
+    tilt = hero == HeroKey::ragnar ? 2.5 * e : -2.0 * e;
+    if (hero == HeroKey::vlad && b == 1) _sprite(canvas, "eclipse", hit, size * 1.18, size * 1.18, 0.94 * o);
+  } else if (hero == HeroKey::volt || hero == HeroKey::thrag) {
     ratio = 1.56;
     offset = -91.0;
     size *= 0.86 + 0.08 * std::sin(46.0 * e);  // a flicker
-    if (id == "volt" && b == 2) _sprite(canvas, "cage", hit, size, size, o);
-  } else if (is(id, {"bombur", "iskra", "rune"})) {
+    if (hero == HeroKey::volt && b == 2) _sprite(canvas, "cage", hit, size, size, o);
+  } else if (is(hero, {HeroKey::bombur, HeroKey::iskra, HeroKey::rune})) {
     _sprite(canvas, "cracks", pos, 578.0 * z, 172.0 * z, 0.98 * o);
-    if (id == "iskra") kind = b == 2 ? "meteor" : "pillar";
-    if (id == "rune") {
+    if (hero == HeroKey::iskra) kind = b == 2 ? "meteor" : "pillar";
+    if (hero == HeroKey::rune) {
       kind = b == 1 ? "cage" : "meteor";
       tint = RUNE_TINT;
     }
-    if (id == "bombur" && b == 2) _sprite(canvas, "meteor", hit, size * 0.67, size * 0.67, o, e);
-  } else if (id == "elowen") {
+    if (hero == HeroKey::bombur && b == 2) _sprite(canvas, "meteor", hit, size * 0.67, size * 0.67, o, e);
+  } else if (hero == HeroKey::elowen) {
     if (b == 1) kind = "cobra";
-  } else if (id == "aurea" || id == "solan") {
+  } else if (hero == HeroKey::aurea || hero == HeroKey::solan) {
     tilt = 0.73 * e;
     if (b == 1) ratio = 1.52;
-  } else if (id == "lyra") {
+  } else if (hero == HeroKey::lyra) {
     tilt = 2.0 * e;
     if (b == 2) kind = "void";
-  } else if (id == "orin") {
+  } else if (hero == HeroKey::orin) {
     kind = b == 1 ? "glacier" : "dragon";
     tint = FROST_TINT;
-  } else if (id == "bran") {
+  } else if (hero == HeroKey::bran) {
     if (b == 1) kind = "solar";
     for (int n = 0; n < 2; ++n) {
       _ring(canvas, hit, (72.0 + wrap(152.0 * e + 58.0 * n, 118.0)) * z, 0.91, at(c, 0.79 * o), 3.1);
     }
-  } else if (is(id, {"saira", "kage", "vesna"})) {
+  } else if (is(hero, {HeroKey::saira, HeroKey::kage, HeroKey::vesna})) {
     if (b == 1) kind = cue.accent;
-    if (id == "vesna" && b == 2) kind = "eclipse";
-    if (id == "kage" && b == 2) kind = "raven";
-  } else if (id == "eid" || id == "nyxar") {
+    if (hero == HeroKey::vesna && b == 2) kind = "eclipse";
+    if (hero == HeroKey::kage && b == 2) kind = "raven";
+  } else if (hero == HeroKey::eid || hero == HeroKey::nyxar) {
     tilt = -3.1 * e;
     if (b != 0 && cue.accent != "aegis") kind = cue.accent;
-    if (id == "nyxar" && b == 2) _sprite(canvas, "void", hit, size * 1.22, size * 1.22, o, e);
-  } else if (id == "selene") {
+    if (hero == HeroKey::nyxar && b == 2) _sprite(canvas, "void", hit, size * 1.22, size * 1.22, o, e);
+  } else if (hero == HeroKey::selene) {
     if (b == 1) kind = "wolf";
     if (b == 2) {
       for (int k = 0; k < 5; ++k) {
@@ -303,12 +307,12 @@ void GrandSpells::_front(Canvas& canvas, const ArenaView& view, const GrandCue& 
         canvas.draw_circle(p, 1.9 + 2.0 * u, at(mote, std::sin(PI * u) * w));
       }
     }
-  } else if (cue.trace.healed && is(cue.id, {"vlad", "ragnar", "elowen", "aurea"}) && !cue.targets.empty()) {
+  } else if (cue.trace.healed && is(cue.hero, {HeroKey::vlad, HeroKey::ragnar, HeroKey::elowen, HeroKey::aurea}) && !cue.targets.empty()) {
     // Life streams from the first target back to the casting point.
     const Vec2 source = cue.targets.front().pos - Vec2(0.0, 109.0 * s);
     const double reach = Ink::smoothstep(0.0, 0.63, e);
     const double fade = w * (1.0 - Ink::smoothstep(0.48, 0.91, e));
-    const bool blood = cue.id == "vlad" || cue.id == "ragnar";
+    const bool blood = cue.hero == HeroKey::vlad || cue.hero == HeroKey::ragnar;
     const Color ink = blood ? c : LIFE_GREEN;
     const int streams = cue.branch == 2 ? 3 : 1;
     for (int n = 0; n < streams; ++n) {
@@ -318,7 +322,7 @@ void GrandSpells::_front(Canvas& canvas, const ArenaView& view, const GrandCue& 
       _sprite(canvas, "star", head, 80.0 * s, 80.0 * s, fade, 3.0 * e);
     }
     if (e >= 0.28) {
-      const std::string_view recovery = cue.id == "elowen" ? "leaves" : (blood ? "blood" : "solar");
+      const std::string_view recovery = cue.hero == HeroKey::elowen ? "leaves" : (blood ? "blood" : "solar");
       const double alpha =
           0.81 * w * Ink::smoothstep(0.28, 0.61, e) * (1.0 - Ink::smoothstep(0.87, 1.22, e));
       _sprite(canvas, recovery, start, 245.0 * s, 270.0 * s, alpha, 0.0, Ink::lightened(ink, 0.38));
@@ -346,7 +350,7 @@ void GrandSpells::_front(Canvas& canvas, const ArenaView& view, const GrandCue& 
     }
     if (first && e < 0.8) _sparks(canvas, view, q, c, e, 318.0 * z, power, cue.team ? 9 : 23);
     if (!first && !target.hero) continue;
-    if (first && e < 0.26 && !is(cue.id, {"ignis", "iskra", "bombur", "volt", "nyxar", "rune"})) {
+    if (first && e < 0.26 && !is(cue.hero, {HeroKey::ignis, HeroKey::iskra, HeroKey::bombur, HeroKey::volt, HeroKey::nyxar, HeroKey::rune})) {
       _trail(canvas, view, start, q, c, 0.82 * glow, 6.0 * z, 24.0 * z * dir);
     }
     _strike(canvas, view, cue, q, target.pos, z, power, first);
@@ -366,10 +370,10 @@ void GrandSpells::_flight(Canvas& canvas, const ArenaView& view, const GrandCue&
   const std::string_view kind = volley.kind;
   const double height = volley.height * z;
   const double width = volley.width * z;
-  const Color tint = cue.id == "solan" && kind == "arrow" ? SOLAN_ARROW : toward(c, 0.33);
-  const bool sky = (cue.id == "ignis" && kind == "comet") || (cue.id == "iskra" && (kind == "meteor" || kind == "comet")) ||
-                   (cue.id == "nyxar" && kind == "star");
-  const bool ground = cue.id == "rune" || cue.id == "bran";
+  const Color tint = cue.hero == HeroKey::solan && kind == "arrow" ? SOLAN_ARROW : toward(c, 0.33);
+  const bool sky = (cue.hero == HeroKey::ignis && kind == "comet") || (cue.hero == HeroKey::iskra && (kind == "meteor" || kind == "comet")) ||
+                   (cue.hero == HeroKey::nyxar && kind == "star");
+  const bool ground = cue.hero == HeroKey::rune || cue.hero == HeroKey::bran;
 
   for (int k = 0; k < n; ++k) {
     const double step = k - (n - 1) / 2.0;
@@ -420,10 +424,10 @@ void GrandSpells::_flight(Canvas& canvas, const ArenaView& view, const GrandCue&
       if (kind == "slash") rotation = -2.1 * (u - 0.5) * dir;
       if (kind == "meteor") rotation = 3.0 * u * dir;
       if (kind == "phoenix") size = 381.0 * z;
-      if (is(kind, {"arrow", "star", "meteor", "slash"}) || cue.id == "lyra") {
+      if (is(kind, {"arrow", "star", "meteor", "slash"}) || cue.hero == HeroKey::lyra) {
         _trail(canvas, view, start, centre, c, 0.91 * v, 9.0 * z, 26.0 * arc * dir);
       } else if (!later) {
-        const double jitter = cue.id == "volt" || cue.id == "thrag" ? 13.0 * z : 0.0;
+        const double jitter = cue.hero == HeroKey::volt || cue.hero == HeroKey::thrag ? 13.0 * z : 0.0;
         _trail(canvas, view, start, centre, c, 0.74 * v, 12.0 * z, 42.0 * arc * dir, jitter);
       }
     }
@@ -435,7 +439,7 @@ void GrandSpells::_flight(Canvas& canvas, const ArenaView& view, const GrandCue&
 void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue& cue, Vec2 q, Vec2 g, double z,
                           double power, bool first) const {
   if (power < 0.015) return;
-  const std::string_view id = cue.id;
+  const HeroKey hero = cue.hero;
   const int b = cue.branch;
   const double e = cue.elapsed;
   const double dir = cue.dir;
@@ -444,24 +448,24 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
   const double brief = power * (1.0 - Ink::smoothstep(0.06, 0.53, e));
   const double reach = z * (131.0 + 49.0 * e);
 
-  switch (family_of(id)) {
+  switch (family_of(hero)) {
     case Family::fire: {
       _ring(canvas, g, z * (90.0 + 263.0 * e), 0.23, at(c, fading), 6.0);
-      const int n = id == "ignis" && b == 2 ? 2 : 1;
+      const int n = hero == HeroKey::ignis && b == 2 ? 2 : 1;
       for (int i = 0; i < n; ++i) {
         const double spread = (i - (n - 1) / 2.0) * 93.0 * z;
         _sprite(canvas, "pillar", g + Vec2(spread, -46.0 * z), 292.0 * z, 130.0 * z, 0.92 * fading, 0.002 * spread);
       }
-      if (id == "ignis" && b == 1 && first) {
+      if (hero == HeroKey::ignis && b == 1 && first) {
         _sprite(canvas, "phoenix", q - Vec2(0.0, 176.0 * e * z), 421.0 * z, 410.0 * z, 0.65 * fading);
       }
-      if (id == "iskra" && b == 1) {
+      if (hero == HeroKey::iskra && b == 1) {
         for (const double side : {1.0, -1.0}) {
           _sprite(canvas, "pillar", g + Vec2(side * (67.0 + 107.0 * e), -112.0 - 126.0 * e) * z, 159.0 * z,
                   z * (295.0 + 118.0 * e), 0.88 * fading, side * (0.36 + 0.3 * e));
         }
       }
-      if (id == "iskra" || (id == "bombur" && b == 1)) {
+      if (hero == HeroKey::iskra || (hero == HeroKey::bombur && b == 1)) {
         for (int j = 0; j < 5; ++j) {
           const Vec2 d = Vec2::from_angle(PI * (1.08 + 0.21 * j));
           _sprite(canvas, "meteor", q + d * (z * (46.0 + 288.0 * e)) + Vec2(0.0, 194.0 * e * e * z), 54.0 * z,
@@ -471,17 +475,17 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
       break;
     }
     case Family::ice: {
-      const int n = id == "slyva" && b == 2 ? 7 : 4;
+      const int n = hero == HeroKey::slyva && b == 2 ? 7 : 4;
       for (int k = 0; k < n; ++k) {
         const double x = (k - (n - 1) / 2.0) / n;
         const double h = (178.0 - 98.0 * std::abs(x)) * z * (1.0 + 0.19 * std::sin(12.0 * e + k));
         _sprite(canvas, "glacier", g + Vec2(270.0 * x * z, -0.35 * h), 123.0 * z, h, 0.94 * power, 1.1 * x);
       }
-      if (id == "slyva" && b == 1) canvas.draw_arc(q, 0.98 * reach, 0.0, 2.0 * PI, 48, at(c, power), 3.0);
+      if (hero == HeroKey::slyva && b == 1) canvas.draw_arc(q, 0.98 * reach, 0.0, 2.0 * PI, 48, at(c, power), 3.0);
       break;
     }
     case Family::venom: {
-      _sprite(canvas, id == "morwen" || id == "pest" ? "geyser" : "leaves", g - Vec2(0.0, 37.0 * z), 331.0 * z,
+      _sprite(canvas, hero == HeroKey::morwen || hero == HeroKey::pest ? "geyser" : "leaves", g - Vec2(0.0, 37.0 * z), 331.0 * z,
               159.0 * z, 0.9 * fading);
       const int bubbles = view._low ? 4 : 10;
       for (int j = 0; j < bubbles; ++j) {
@@ -497,32 +501,32 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
     case Family::blades: {
       const Color edge = Ink::lightened(c, 0.42);
       _sprite(canvas, "slash", q, 385.0 * z * dir, 348.0 * z, fading, -1.4 * e * dir, edge);
-      if (b == 1 || id == "saira") _sprite(canvas, "slash", q, 385.0 * z * dir, -348.0 * z, fading, 1.4 * e * dir, edge);
-      if (id == "vlad" && b == 1) {
+      if (b == 1 || hero == HeroKey::saira) _sprite(canvas, "slash", q, 385.0 * z * dir, -348.0 * z, fading, 1.4 * e * dir, edge);
+      if (hero == HeroKey::vlad && b == 1) {
         for (const double side : {1.0, -1.0}) {
           const Vec2 tip = q + Vec2(54.0 * side, 42.0 - 25.0 * e) * z;
           const std::array<Vec2, 3> fang = {tip, tip + Vec2(-16.0, -109.0) * z, tip + Vec2(16.0, -112.0) * z};
           canvas.draw_polygon(fang, at(FANG, fading));
         }
       }
-      if (id == "saira" && b == 2) _sprite(canvas, "star", q, 282.0 * z, 256.0 * z, fading, e);
+      if (hero == HeroKey::saira && b == 2) _sprite(canvas, "star", q, 282.0 * z, 256.0 * z, fading, e);
       break;
     }
     case Family::storm: {
       AffinityFx::bolt(canvas, view, q + Vec2(132.0 * dir, -385.0) * z, q, fading, 1.36 * z);
       if (b == 1 || b == 2) AffinityFx::bolt(canvas, view, q + Vec2(-132.0 * dir, -385.0) * z, q, fading, 1.36 * z);
-      if (id == "thrag" && b == 2 && first) _sprite(canvas, "star", q, 533.0 * z, 270.0 * z, 0.83 * power, 0.73 * dir);
+      if (hero == HeroKey::thrag && b == 2 && first) _sprite(canvas, "star", q, 533.0 * z, 270.0 * z, 0.83 * power, 0.73 * dir);
       break;
     }
     case Family::rings: {
       for (int j = 0; j < 3; ++j) {
         _ring(canvas, g - Vec2(0.0, 62.0 * e * z), z * (49.0 + 219.0 * e + 43.0 * j), 0.24, at(c, fading), 5.0);
       }
-      if (id == "rune") _sprite(canvas, "cracks", g, 350.0 * z, 104.0 * z, fading);
+      if (hero == HeroKey::rune) _sprite(canvas, "cracks", g, 350.0 * z, 104.0 * z, fading);
       break;
     }
     case Family::clockwork: {
-      if (id == "eid" || b == 1) {
+      if (hero == HeroKey::eid || b == 1) {
         for (int j = 0; j < 12; ++j) {
           const Vec2 ray = Vec2::from_angle(2.0 * PI * j / 12.0 - 1.53 * e) * reach;
           canvas.draw_line(q + ray * 0.8, q + ray, at(CLOCK_RAY, power), 4.0 * z);
@@ -536,7 +540,7 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
     }
     case Family::flares: {
       _ring(canvas, q, reach, 0.98, at(c, fading), 3.0);
-      if (id == "vesna" && b == 2) {
+      if (hero == HeroKey::vesna && b == 2) {
         for (int j = 0; j < 4; ++j) {
           const Vec2 d = Vec2::from_angle(j * PI / 2.0) * reach;
           canvas.draw_line(q + d * 0.67, q + d * 1.13, at(c, power), 5.0 * z);
@@ -544,7 +548,7 @@ void GrandSpells::_strike(Canvas& canvas, const ArenaView& view, const GrandCue&
       }
       const Color flare = Ink::lightened(c, 0.51);
       _sprite(canvas, "star", q, 481.0 * z, 96.0 * z, fading, -0.63 * dir, flare);
-      if (id == "vesna" || b == 1) _sprite(canvas, "star", q, 481.0 * z, 96.0 * z, fading, 0.63 * dir, flare);
+      if (hero == HeroKey::vesna || b == 1) _sprite(canvas, "star", q, 481.0 * z, 96.0 * z, fading, 0.63 * dir, flare);
       break;
     }
     case Family::light: {

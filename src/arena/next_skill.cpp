@@ -32,9 +32,9 @@ constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
 constexpr double CARD_HEIGHT = 60.0;
 constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
 
-bool same_keys(const std::vector<std::string>& ids, std::span<const NextSkill::RibbonCast> casts) {
+bool same_keys(std::span<const NextSkill::RibbonId> ids, std::span<const NextSkill::RibbonCast> casts) {
   return std::equal(ids.begin(), ids.end(), casts.begin(), casts.end(),
-                    [](const std::string& id, const NextSkill::RibbonCast& cast) { return id == cast.id; });
+                    [](const NextSkill::RibbonId& id, const NextSkill::RibbonCast& cast) { return id == cast.id; });
 }
 }  // namespace
 
@@ -106,7 +106,7 @@ void NextSkill::capture_into(NextSkillState& state, const BattleSide& side) {
   if (control > 0.0) state.control = hero->control_type;
 }
 
-std::string NextSkill::cast_id(const BattleSide& side, const BattleEvent& event) {
+std::string_view NextSkill::cast_id(const BattleSide& side, const BattleEvent& event) {
   if (event.is_ult || event.synergy || event.echo) return {};
   if (!side.hero_unit || event.uid != side.hero_unit->uid) return {};
   for (const BattleCard& card : side.actives)
@@ -180,14 +180,14 @@ void NextSkill::take(const NextSkillState& state, Color accent, std::string_view
 }
 
 void NextSkill::present(const NextSkillState& state, Color accent, std::string_view who,
-                        const std::map<std::string, double>& casts, bool left, bool reduced, bool raised,
+                        const CastGlows& casts, bool left, bool reduced, bool raised,
                         std::string_view left_out) {
   if (!is_visible() || !(state == _info) || who != _owner || !_has_accent || accent != _accent)
     take(state, accent, who);
   // The casts the ribbon shows, gathered into a list that keeps its room.
   _ribbon_casts.clear();
   for (const auto& [id, age] : casts) {
-    if (id != left_out) _ribbon_casts.push_back({id, age});
+    if (id != left_out && age < GLOW_TIME) _ribbon_casts.push_back({id, age});
   }
   if (!_ribbon_casts.empty() || !_ribbon_ids.empty()) update_ribbon(left, reduced, raised);
 }
@@ -202,7 +202,7 @@ void NextSkill::update_ribbon(bool left, bool reduced, bool raised) {
     _ribbon_y = y;
     request_redraw();
     for (auto& [id, painting] : _ribbon_pictures)
-      painting->set_visible(std::ranges::find(_ribbon_ids, id) != _ribbon_ids.end());
+      painting->set_visible(std::find(_ribbon_ids.begin(), _ribbon_ids.end(), id) != _ribbon_ids.end());
     if (_ribbon_ids.empty()) {
       _ribbon = {};
       _ribbon_alpha = 0.0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "arena/next_skill_state.h"
+#include "arena/short_text.h"
 #include "engine/color.h"
 #include "engine/control.h"
 #include "engine/rect2.h"
@@ -26,6 +27,10 @@ struct BattleSide;
 class NextSkill : public engine::Control {
  public:
   // One just-cast skill on the ribbon: its id and its age in seconds.
+  // A glow is over at GLOW_TIME.
+  using CastGlows = SkillCastGlows;
+  using RibbonId = ShortText<48>;  // a card id on the ribbon
+
   struct RibbonCast {
     std::string_view id;
     double age = 0.0;
@@ -48,7 +53,7 @@ class NextSkill : public engine::Control {
   // The same, written over `state` (its strings keep their room).
   static void capture_into(NextSkillState& state, const BattleSide& side);
   // Which of the hero's own active cards a cast event is; "" for none.
-  static std::string cast_id(const BattleSide& side, const BattleEvent& event);
+  static std::string_view cast_id(const BattleSide& side, const BattleEvent& event);
   // The time-left text of a state: "4/4", the charge in percent, "Готово"
   // or seconds with one decimal after a comma, tenths rounded up.
   static std::string remaining(const NextSkillState& state);
@@ -57,7 +62,7 @@ class NextSkill : public engine::Control {
   // id to its age in seconds), drawn on the card's left when `left`, raised
   // above the skill-use card when `raised`; the cast `left_out` is not shown.
   void present(const NextSkillState& state, engine::Color accent, std::string_view who,
-               const std::map<std::string, double>& casts, bool left, bool reduced, bool raised = false,
+               const CastGlows& casts, bool left, bool reduced, bool raised = false,
                std::string_view left_out = {});
   void draw(engine::Canvas& canvas) override;
   // Makes the card's and the ribbon's pictures of every active skill of
@@ -66,7 +71,7 @@ class NextSkill : public engine::Control {
 
   const NextSkillState& info() const { return _info; }
   const std::string& owner() const { return _owner; }
-  const std::vector<std::string>& ribbon_ids() const { return _ribbon_ids; }
+  const std::vector<RibbonId>& ribbon_ids() const { return _ribbon_ids; }
   engine::Rect2 ribbon_rect() const { return _ribbon; }
   double ribbon_alpha() const { return _ribbon_alpha; }
   // The picture made for `id`, or null before it was needed.
@@ -88,7 +93,7 @@ class NextSkill : public engine::Control {
   std::shared_ptr<engine::FlatBox> _border;
   std::map<std::string, SkillPainting*, std::less<>> _pictures;
   std::map<std::string, SkillPainting*, std::less<>> _ribbon_pictures;
-  std::vector<std::string> _ribbon_ids;
+  std::vector<RibbonId> _ribbon_ids;  // inline texts: the ribbon shrinks and grows without the heap
   engine::Rect2 _ribbon;
   double _ribbon_y = 0.0;
   double _ribbon_alpha = 0.0;

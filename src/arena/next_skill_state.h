@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 
 namespace velkor {
@@ -17,5 +19,8 @@ struct NextSkillState {
   bool empty() const { return id.empty() && !waiting; }
   friend bool operator==(const NextSkillState&, const NextSkillState&) = default;
 };
+
+// Card id -> seconds since the hero cast it, for the ribbon of skills just cast.
+using SkillCastGlows = std::map<std::string, double, std::less<>>;
 
 }  // namespace velkor

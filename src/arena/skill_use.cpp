@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <vector>
 
 #include "arena/velkor_hud.h"
@@ -42,15 +41,31 @@ bool names_active(const BattleSide& side, const BattleEvent& cast) {
   });
 }
 
-// What one cast's window of events adds up to.
+// What one cast's window of events adds up to. The lists point into the
+// batch being described and keep their room from cast to cast.
 struct CastTally {
   double loss = 0.0;
   double absorbed = 0.0;
   int heal = 0;
   int shield = 0;
   int summons = 0;
-  std::set<int> targets;
-  std::set<std::string, std::less<>> keys;  // buffed stats and laid statuses
+  std::vector<int> targets;             // distinct, in order of first damage
+  std::vector<std::string_view> keys;   // buffed stats and laid statuses
+
+  void reset() {
+    loss = absorbed = 0.0;
+    heal = shield = summons = 0;
+    targets.clear();
+    keys.clear();
+  }
+  bool struck(int uid) const { return std::find(targets.begin(), targets.end(), uid) != targets.end(); }
+  bool has_key(std::string_view key) const { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+  void add_target(int uid) {
+    if (!struck(uid)) targets.push_back(uid);
+  }
+  void add_key(std::string_view key) {
+    if (!has_key(key)) keys.push_back(key);
+  }
 };
 
 bool ends_window(const BattleEvent& event, const BattleEvent& cast, const BattleEngine& engine) {
@@ -79,7 +94,7 @@ void count_event(CastTally& tally, const BattleEvent& event, const BattleEvent& 
       if (event.side != cast.side || event.source_key != card.id || event.dot) return;
       tally.loss += event.hp_loss + event.guard_loss;
       tally.absorbed += event.absorbed + event.guard_absorbed;
-      tally.targets.insert(event.uid);
+      tally.add_target(event.uid);
       return;
     case EventType::heal:
     case EventType::shield:
@@ -93,48 +108,80 @@ void count_event(CastTally& tally, const BattleEvent& event, const BattleEvent& 
       return;
     }
     case EventType::buff:
-      if (event.color == card.color && event.uid == cast.uid) tally.keys.insert(event.name);
+      if (event.color == card.color && event.uid == cast.uid) tally.add_key(event.name);
       return;
     case EventType::debuff:
-      if (event.color == card.color && (tally.targets.contains(event.uid) || event.uid == cast.target_uid))
-        tally.keys.insert(event.kind);
+      if (event.color == card.color && (tally.struck(event.uid) || event.uid == cast.target_uid))
+        tally.add_key(event.kind);
       return;
     default:
       return;
   }
 }
 
-std::string formatted(const char* pattern, long long value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
+// The summary line: its first two parts, joined, written over `line`.
+class SummaryLine {
+ public:
+  explicit SummaryLine(std::string& line) : _line(line) { _line.clear(); }
 
-std::vector<std::string> parts_of(const CastTally& tally, const BattleCard& card) {
-  std::vector<std::string> parts;
-  if (tally.loss > 0.0 || tally.absorbed > 0.0) {
-    std::string hit = tally.loss > 0.0 ? formatted("−%lld HP", std::max(1LL, std::llround(tally.loss)))
-                                       : formatted("В щит %lld", std::max(1LL, std::llround(tally.absorbed)));
-    if (tally.targets.size() > 1) hit += " всего";
-    parts.push_back(std::move(hit));
+  bool full() const { return _parts == 2; }
+  void add(std::string_view part) {
+    if (full()) return;
+    if (_parts == 1) _line.append(VelkorHud::SEPARATOR);
+    _line.append(part);
+    ++_parts;
   }
-  if (tally.shield > 0) parts.push_back(formatted("Щит +%lld", tally.shield));
-  if (tally.heal > 0) parts.push_back(formatted("Лечение +%lld", tally.heal));
-  if (tally.summons == 1) parts.emplace_back("Призван дух");
-  if (tally.summons > 1) parts.push_back(formatted("Призвано духов ×%lld", tally.summons));
+  // A part of `pattern` filled with one number.
+  void add(const char* pattern, long long value) {
+    char text[64];
+    const int written = std::snprintf(text, sizeof text, pattern, value);
+    add(std::string_view(text, static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(sizeof text) - 1))));
+  }
+  // Adds `part` unless a part already on the line says the same.
+  void add_once(std::string_view part) {
+    if (_parts >= 1 && first() == part) return;
+    add(part);
+  }
+  // Words put after the last part written.
+  void extend(std::string_view words) { _line.append(words); }
+  void finish() {
+    if (_parts == 0) _line.assign("Применено");
+  }
+
+ private:
+  std::string_view first() const {
+    const std::size_t end = _parts == 1 ? _line.size() : _line.find(VelkorHud::SEPARATOR);
+    return std::string_view(_line).substr(0, end);
+  }
+
+  std::string& _line;
+  int _parts = 0;
+};
+
+void write_parts(SummaryLine& line, const CastTally& tally, const BattleCard& card) {
+  if (tally.loss > 0.0 || tally.absorbed > 0.0) {
+    if (tally.loss > 0.0)
+      line.add("−%lld HP", std::max(1LL, std::llround(tally.loss)));
+    else
+      line.add("В щит %lld", std::max(1LL, std::llround(tally.absorbed)));
+    if (tally.targets.size() > 1) line.extend(" всего");
+  }
+  if (tally.shield > 0) line.add("Щит +%lld", tally.shield);
+  if (tally.heal > 0) line.add("Лечение +%lld", tally.heal);
+  if (tally.summons == 1) line.add("Призван дух");
+  if (tally.summons > 1) line.add("Призвано духов ×%lld", tally.summons);
   for (const ActionRecord& action : card.actions) {
+    if (line.full()) return;
     const std::string_view key = !action.stat.empty() ? std::string_view(action.stat)
                                  : !action.status.empty() ? std::string_view(action.status)
                                                           : std::string_view(action.type);
-    if (tally.keys.contains(key)) {
+    if (tally.has_key(key)) {
       const std::string_view label = SkillUse::label_of(key);
-      if (!label.empty() && std::find(parts.begin(), parts.end(), label) == parts.end())
-        parts.emplace_back(label);
+      if (!label.empty()) line.add_once(label);
     } else if (action.type == "summon" && tally.summons == 0) {
-      parts.emplace_back("Нет места для духов");
+      line.add("Нет места для духов");
     }
   }
-  return parts;
 }
 }  // namespace
 
@@ -155,22 +202,38 @@ std::string_view SkillUse::label_of(std::string_view key) {
 
 SkillUseRecord SkillUse::describe(std::span<const BattleEvent> events, std::size_t index,
                                   const BattleEngine& engine) {
-  if (index >= events.size()) return {};
-  const BattleEvent& cast = events[index];
-  if (cast.t != EventType::cast || cast.is_ult || cast.echo || cast.synergy) return {};
-  if (cast.side < 0 || cast.side >= static_cast<int>(engine.sides.size())) return {};
-  const BattleSide& side = engine.sides[static_cast<std::size_t>(cast.side)];
-  if (!side.hero_unit || side.hero_unit->uid != cast.uid) return {};
-  const BattleCard* card = card_of(side, cast);
-  if (!card) return {};
+  SkillUseRecord record;
+  describe_into(record, events, index, engine);
+  return record;
+}
 
-  CastTally tally;
+void SkillUse::describe_into(SkillUseRecord& record, std::span<const BattleEvent> events, std::size_t index,
+                             const BattleEngine& engine) {
+  record.clear();
+  if (index >= events.size()) return;
+  const BattleEvent& cast = events[index];
+  if (cast.t != EventType::cast || cast.is_ult || cast.echo || cast.synergy) return;
+  if (cast.side < 0 || cast.side >= static_cast<int>(engine.sides.size())) return;
+  const BattleSide& side = engine.sides[static_cast<std::size_t>(cast.side)];
+  if (!side.hero_unit || side.hero_unit->uid != cast.uid) return;
+  const BattleCard* card = card_of(side, cast);
+  if (!card) return;
+
+  thread_local CastTally tally;  // its lists keep their room from cast to cast
+  tally.reset();
   for (std::size_t i = index + 1; i < events.size() && !ends_window(events[i], cast, engine); ++i)
     count_event(tally, events[i], cast, *card, engine);
-  const std::vector<std::string> parts = parts_of(tally, *card);
-  std::string effect = parts.empty() ? std::string("Применено") : parts[0];
-  if (parts.size() > 1) effect += std::string(VelkorHud::SEPARATOR) + parts[1];
-  return {card->id, cast.uid, card->name, effect, cast.side, card->type == "passive", cast.time, card->school};
+  SummaryLine line(record.effect);
+  write_parts(line, tally, *card);
+  line.finish();
+  tally.reset();  // the keys point into this batch
+  record.id.assign(card->id);
+  record.uid = cast.uid;
+  record.name.assign(card->name);
+  record.side = cast.side;
+  record.passive = card->type == "passive";
+  record.stamp = cast.time;
+  record.school.assign(card->school);
 }
 
 const SkillPainting* SkillUse::picture(std::string_view id) const {
@@ -208,7 +271,7 @@ void SkillUse::advance(double delta) {
 }
 
 void SkillUse::clear() {
-  _info = {};
+  _info.clear();
   _age = 0.0;
   set_visible(false);
 }

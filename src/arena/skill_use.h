@@ -59,6 +59,9 @@ class SkillUse : public engine::Control {
   // attack, ultimate or end.
   static SkillUseRecord describe(std::span<const BattleEvent> events, std::size_t index,
                                  const BattleEngine& engine);
+  // The same written over `record`, whose texts keep their room.
+  static void describe_into(SkillUseRecord& record, std::span<const BattleEvent> events, std::size_t index,
+                            const BattleEngine& engine);
   // The label of a status or buffed stat; "" for a key neither table has.
   static std::string_view label_of(std::string_view key);
 

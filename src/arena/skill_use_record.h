@@ -17,6 +17,17 @@ struct SkillUseRecord {
   std::string school;
 
   bool empty() const { return id.empty(); }
+  // Back to an empty record; the texts keep their room.
+  void clear() {
+    id.clear();
+    uid = 0;
+    name.clear();
+    effect.clear();
+    side = 0;
+    passive = false;
+    stamp = 0.0;
+    school.clear();
+  }
   friend bool operator==(const SkillUseRecord&, const SkillUseRecord&) = default;
 };
 

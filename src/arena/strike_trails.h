@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "arena/trail_style.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 #include "engine/vec2.h"
@@ -54,7 +55,7 @@ class StrikeTrails {
   // Whether the style flies as a wave (a crescent slash): it is one of the
   // catalog's melee heroes, whose ids are read from the catalog once; every
   // other hero and style fires a projectile.
-  static bool is_wave(std::string_view id);
+  static bool is_wave(TrailStyle id);
 
   static constexpr int CRESCENT_SEGMENTS = 20;         // 12 in the simple form
   static constexpr int CRESCENT_SIMPLE_SEGMENTS = 12;
@@ -73,23 +74,23 @@ class StrikeTrails {
   // The projectile path of a style: a at t ≤ 0, b at t ≥ 1 exactly, and an
   // arc of the style's lift and sideways drift (mirrored by `direction`)
   // between them.
-  static engine::Vec2 path(engine::Vec2 a, engine::Vec2 b, double t, std::string_view id, double direction = 1.0,
+  static engine::Vec2 path(engine::Vec2 a, engine::Vec2 b, double t, TrailStyle id, double direction = 1.0,
                            double variant = 1.0);
   // The wave path: a shallow upward arc of at most 43 px, lower on the
   // second strike variant (v < 0).
   static engine::Vec2 wave_path(engine::Vec2 a, engine::Vec2 b, double t, double v);
-  static engine::Vec2 _position(engine::Vec2 a, engine::Vec2 b, double t, std::string_view id, double direction,
+  static engine::Vec2 _position(engine::Vec2 a, engine::Vec2 b, double t, TrailStyle id, double direction,
                                 double v, bool wave);
   // The fading ribbon behind the head: one or two braided strands of at most
   // RIBBON_POINTS points, drawn as aura, tone and edge lines.
-  static void _trail(engine::Canvas& canvas, engine::Vec2 a, engine::Vec2 b, double t, std::string_view id,
+  static void _trail(engine::Canvas& canvas, engine::Vec2 a, engine::Vec2 b, double t, TrailStyle id,
                      double dir, double v, bool wave, double s, engine::Color col, bool low, bool compact);
   static void _wave(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 end, double t, engine::Color col,
                     bool low);
   static void _sunset(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 b, double t, bool low);
   // The wave head of any melee hero: `v` the side sign, `variant` the
   // figure's own strike variant (ragnar's second horn reads it alone).
-  static void _wave_head(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+  static void _wave_head(engine::Canvas& canvas, TrailStyle id, engine::Vec2 p, engine::Vec2 d, double t,
                          double v, double variant, double s, engine::Color col, bool simple);
 
   // `col` with its alpha multiplied by `k` (clamped to 0..1).
@@ -121,14 +122,14 @@ class StrikeTrails {
   // the size factor; `simple` drops the finer parts. `_blade` draws slyva,
   // kage, aurea and vlad; `_guard` rune, orin, saira, bran and solan; any
   // other id draws nothing.
-  static void _blade(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+  static void _blade(engine::Canvas& canvas, TrailStyle id, engine::Vec2 p, engine::Vec2 d, double t,
                      double v, double s, engine::Color col, bool simple);
-  static void _guard(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+  static void _guard(engine::Canvas& canvas, TrailStyle id, engine::Vec2 p, engine::Vec2 d, double t,
                      double v, double s, engine::Color col, bool simple);
   // The head of every style that flies as a projectile: the thirteen ranged
   // heroes, "meteor" (as ignis), "spell" and "familiar"; d is the unit
   // tangent of the flight, v = facing × variant. Any other id draws nothing.
-  static void _projectile(engine::Canvas& canvas, std::string_view id, engine::Vec2 p, engine::Vec2 d, double t,
+  static void _projectile(engine::Canvas& canvas, TrailStyle id, engine::Vec2 p, engine::Vec2 d, double t,
                           double v, double s, engine::Color col, bool simple);
 };
 

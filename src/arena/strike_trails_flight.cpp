@@ -27,8 +27,8 @@ constexpr double PI = std::numbers::pi;
 Vec2 across(Vec2 d) { return Vec2(d.y, -d.x); }
 
 // The ribbons of these styles are thin and reach far.
-bool long_style(std::string_view id) { return id == "vlad" || id == "thrag" || id == "vesna" || id == "volt"; }
-bool braided(std::string_view id) { return id == "morwen" || id == "lyra" || id == "saira" || id == "volt"; }
+bool long_style(TrailStyle id) { return id == HeroKey::vlad || id == HeroKey::thrag || id == HeroKey::vesna || id == HeroKey::volt; }
+bool braided(TrailStyle id) { return id == HeroKey::morwen || id == HeroKey::lyra || id == HeroKey::saira || id == HeroKey::volt; }
 
 // Progress along the straight line, lift (px, upward) and sideways drift
 // (px, mirrored by the facing) of a projectile style at t.
@@ -36,24 +36,24 @@ struct Arc {
   double u, lift, lateral;
 };
 
-Arc arc_of(std::string_view id, double t, double variant) {
+Arc arc_of(TrailStyle id, double t, double variant) {
   const double wave2 = std::sin(2.0 * PI * t);
-  if (id == "ignis") return {std::pow(t, 1.15), 38.0 + 13.0 * variant, 0.0};
-  if (id == "morwen") return {t, 19.0 + 16.0 * wave2, 0.0};
-  if (id == "volt") return {t, -29.0 * variant, -18.0};
-  if (id == "thrag") return {t, 11.0 * std::sin(9.0 * PI * t) + 5.0 * std::sin(19.0 * PI * t), 0.0};
-  if (id == "bombur") return {std::pow(t, 0.9), 82.0 + 9.0 * variant, 0.0};
-  if (id == "elowen") return {t, 36.0 + 17.0 * std::sin(4.7 * PI * t), 0.0};
-  if (id == "pest") return {t, 118.0, 24.0};
-  if (id == "lyra") return {t, 54.0 * variant, 32.0};
-  if (id == "nima") return {Ink::smoothstep(0.0, 1.0, t), -14.0 + 15.0 * wave2, 0.0};
-  if (id == "eid") return {t - 0.055 * std::sin(4.0 * PI * t), 28.0, 0.0};
-  if (id == "vesna") return {t, variant > 0.0 ? 34.0 : -18.0, 0.0};
-  if (id == "nyxar") return {std::pow(t, 1.48), 31.0 * variant * wave2, -23.0};
-  if (id == "selene") return {std::pow(t, 1.22), 24.0 + 14.0 * variant * wave2, 0.0};
-  if (id == "meteor") return {std::pow(t, 1.46), 55.0, 0.0};
-  if (id == "familiar") return {t, 42.0, 0.0};
-  if (id == "spell") return {t, 28.0, 0.0};
+  if (id == HeroKey::ignis) return {std::pow(t, 1.15), 38.0 + 13.0 * variant, 0.0};
+  if (id == HeroKey::morwen) return {t, 19.0 + 16.0 * wave2, 0.0};
+  if (id == HeroKey::volt) return {t, -29.0 * variant, -18.0};
+  if (id == HeroKey::thrag) return {t, 11.0 * std::sin(9.0 * PI * t) + 5.0 * std::sin(19.0 * PI * t), 0.0};
+  if (id == HeroKey::bombur) return {std::pow(t, 0.9), 82.0 + 9.0 * variant, 0.0};
+  if (id == HeroKey::elowen) return {t, 36.0 + 17.0 * std::sin(4.7 * PI * t), 0.0};
+  if (id == HeroKey::pest) return {t, 118.0, 24.0};
+  if (id == HeroKey::lyra) return {t, 54.0 * variant, 32.0};
+  if (id == HeroKey::nima) return {Ink::smoothstep(0.0, 1.0, t), -14.0 + 15.0 * wave2, 0.0};
+  if (id == HeroKey::eid) return {t - 0.055 * std::sin(4.0 * PI * t), 28.0, 0.0};
+  if (id == HeroKey::vesna) return {t, variant > 0.0 ? 34.0 : -18.0, 0.0};
+  if (id == HeroKey::nyxar) return {std::pow(t, 1.48), 31.0 * variant * wave2, -23.0};
+  if (id == HeroKey::selene) return {std::pow(t, 1.22), 24.0 + 14.0 * variant * wave2, 0.0};
+  if (id == TrailLook::meteor) return {std::pow(t, 1.46), 55.0, 0.0};
+  if (id == TrailLook::familiar) return {t, 42.0, 0.0};
+  if (id == TrailLook::spell) return {t, 28.0, 0.0};
   return {t, 0.0, 0.0};
 }
 
@@ -66,27 +66,28 @@ const AssetLoader::TexturePtr& sunset_picture() {
   return picture;
 }
 
-// The catalog's melee heroes, resolved once: the flight asks for every
-// strike in every frame.
-const std::vector<std::string>& wave_ids() {
-  static const std::vector<std::string> ids = [] {
-    std::vector<std::string> melee;
+// Which heroes the catalog lists as melee fighters, by key, read once: the
+// flight asks for every strike in every frame.
+const std::array<bool, static_cast<std::size_t>(HeroKey::none)>& melee_heroes() {
+  static const auto melee = [] {
+    std::array<bool, static_cast<std::size_t>(HeroKey::none)> table{};
     for (const HeroRecord& hero : GameDatabase::heroes()) {
-      if (GameDatabase::hero_combat(hero.id) == "melee") melee.push_back(hero.id);
+      const HeroKey key = hero_key(hero.id);
+      if (key != HeroKey::none && GameDatabase::hero_combat(hero.id) == "melee")
+        table[static_cast<std::size_t>(key)] = true;
     }
-    return melee;
+    return table;
   }();
-  return ids;
+  return melee;
 }
 
 }  // namespace
 
-bool StrikeTrails::is_wave(std::string_view id) {
-  const std::vector<std::string>& ids = wave_ids();
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
+bool StrikeTrails::is_wave(TrailStyle id) {
+  return id.hero() != HeroKey::none && melee_heroes()[static_cast<std::size_t>(id.hero())];
 }
 
-Vec2 StrikeTrails::path(Vec2 a, Vec2 b, double t, std::string_view id, double direction, double variant) {
+Vec2 StrikeTrails::path(Vec2 a, Vec2 b, double t, TrailStyle id, double direction, double variant) {
   if (t <= 0.0) return a;
   if (t >= 1.0) return b;
   const Arc arc = arc_of(id, t, variant);
@@ -101,7 +102,7 @@ Vec2 StrikeTrails::wave_path(Vec2 a, Vec2 b, double t, double v) {
   return a + (b - a) * u - Vec2(0.0, rise);
 }
 
-Vec2 StrikeTrails::_position(Vec2 a, Vec2 b, double t, std::string_view id, double direction, double v, bool wave) {
+Vec2 StrikeTrails::_position(Vec2 a, Vec2 b, double t, TrailStyle id, double direction, double v, bool wave) {
   return wave ? wave_path(a, b, t, v) : path(a, b, t, id, direction, v);
 }
 
@@ -127,14 +128,14 @@ void StrikeTrails::paint(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 end
     _wave(canvas, fx, b, t, col, low);
     return;
   }
-  const std::string_view style = fx.style;
+  const TrailStyle style = fx.style;
   const double dir = fx.dir;
   const double variant = fx.variant;
   const Vec2 p = path(a, b, t, style, dir, variant);
-  const double delta = style == "thrag" ? 0.097 : 0.021;  // thrag's path zig-zags
+  const double delta = style == HeroKey::thrag ? 0.097 : 0.021;  // thrag's path zig-zags
   const Vec2 tangent = path(a, b, t + delta, style, dir, variant) - path(a, b, t - delta, style, dir, variant);
   const Vec2 d = tangent.length_squared() > 0.0 ? tangent.normalized() : Vec2(dir, 0.0);
-  const bool special = style == "familiar" || style == "spell";
+  const bool special = style == TrailLook::familiar || style == TrailLook::spell;
   double s = (0.54 + 0.46 * Ink::smoothstep(0.0, 0.18, t)) * std::clamp(fx.size / 10.0, 0.62, 1.36);
   if (fx.compact) {
     s *= 0.78;
@@ -147,7 +148,7 @@ void StrikeTrails::paint(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 end
   if (!special) _accent(canvas, p, d, t, s, col, low, fx.miss);
 }
 
-void StrikeTrails::_trail(engine::Canvas& canvas, Vec2 a, Vec2 b, double t, std::string_view id, double dir,
+void StrikeTrails::_trail(engine::Canvas& canvas, Vec2 a, Vec2 b, double t, TrailStyle id, double dir,
                           double v, bool wave, double s, Color col, bool low, bool compact) {
   if (t <= 0.002 || a.distance_to(b) < 2.0) return;
   const bool thin = long_style(id);
@@ -155,15 +156,15 @@ void StrikeTrails::_trail(engine::Canvas& canvas, Vec2 a, Vec2 b, double t, std:
   const double duration = std::min({t, 0.44, reach / std::max((b - a).length(), 1.0)});
   double width = (wave ? 13.0 : 9.0) * s;
   if (thin) width = 5.0 * s;
-  if (id == "familiar") width = 4.0 * s;
-  if (id == "ignis" || id == "meteor" || id == "morwen") width = 15.0 * s;
+  if (id == TrailLook::familiar) width = 4.0 * s;
+  if (id == HeroKey::ignis || id == TrailLook::meteor || id == HeroKey::morwen) width = 15.0 * s;
   const int count = low ? 5 : (compact ? 8 : 13);
   const double limit = 1.14 * reach;
   const Vec2 origin = _position(a, b, t, id, dir, v, wave);
   const int strands = braided(id) && !low ? 2 : 1;
   const Vec2 h = across((b - a).normalized()) * dir;
-  const double turns = id == "volt" ? 2.7 : 1.15;
-  const double amplitude = id == "volt" ? 9.0 : 18.0;
+  const double turns = id == HeroKey::volt ? 2.7 : 1.15;
+  const double amplitude = id == HeroKey::volt ? 9.0 : 18.0;
   const double fade_in = Ink::smoothstep(0.0, 0.1, t);
 
   // Scratch for one strand: no allocation per call.
@@ -211,7 +212,7 @@ void StrikeTrails::_wave(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 end
   const Vec2 axis = span.length_squared() < 0.1 ? Vec2(dir, 0.0) : span.normalized();
   const double v = fx.variant;
   // A melee hero drawn without a figure throws its own wave under another style.
-  const std::string_view id = is_wave(fx.style) ? std::string_view(fx.style) : std::string_view(fx.hero);
+  const TrailStyle id = is_wave(fx.style) ? fx.style : TrailStyle(fx.hero);
   const bool simple = low || fx.compact;
   const Vec2 p = wave_path(start, end, t, v);
   double s = std::clamp(span.length() / 224.0, 0.62, 1.0) * (0.43 + 0.57 * Ink::smoothstep(0.0, 0.27, t)) *
@@ -222,7 +223,7 @@ void StrikeTrails::_wave(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 end
 
   _trail(canvas, start, end, t, id, dir, v, true, s, col, low, fx.compact);
   // The head starts tilted to its side and straightens as it arrives.
-  const double tilt = id == "slyva" || id == "rune" || id == "saira" ? 0.26 : 0.13;
+  const double tilt = id == HeroKey::slyva || id == HeroKey::rune || id == HeroKey::saira ? 0.26 : 0.13;
   const Vec2 e = axis.rotated(tilt * v * dir * (1.0 - t));
   if (!low) _halo(canvas, p - e * (24.0 * s), 83.0 * s, _fade(col, fx.compact ? 0.34 : 0.6));
   _wave_head(canvas, id, p, e, t, v * dir, v, s, col, simple);

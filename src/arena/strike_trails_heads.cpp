@@ -164,35 +164,35 @@ void iskra(const Head& k, double t) {
 
 }  // namespace
 
-void StrikeTrails::_wave_head(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+void StrikeTrails::_wave_head(engine::Canvas& canvas, TrailStyle id, Vec2 p, Vec2 d, double t, double v,
                               double variant, double s, Color col, bool simple) {
-  if (id == "ragnar" || id == "iskra") {
+  if (id == HeroKey::ragnar || id == HeroKey::iskra) {
     const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.85), simple};
-    if (id == "ragnar") ragnar(head, variant);
-    if (id == "iskra") iskra(head, t);
+    if (id == HeroKey::ragnar) ragnar(head, variant);
+    if (id == HeroKey::iskra) iskra(head, t);
     return;
   }
   _blade(canvas, id, p, d, t, v, s, col, simple);
   _guard(canvas, id, p, d, t, v, s, col, simple);
 }
 
-void StrikeTrails::_blade(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+void StrikeTrails::_blade(engine::Canvas& canvas, TrailStyle id, Vec2 p, Vec2 d, double t, double v,
                           double s, Color col, bool simple) {
   const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.85), simple};
-  if (id == "slyva") slyva(head, t);
-  if (id == "kage") kage(head, t, v);
-  if (id == "aurea") aurea(head, t);
-  if (id == "vlad") vlad(head, t);
+  if (id == HeroKey::slyva) slyva(head, t);
+  if (id == HeroKey::kage) kage(head, t, v);
+  if (id == HeroKey::aurea) aurea(head, t);
+  if (id == HeroKey::vlad) vlad(head, t);
 }
 
-void StrikeTrails::_guard(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+void StrikeTrails::_guard(engine::Canvas& canvas, TrailStyle id, Vec2 p, Vec2 d, double t, double v,
                           double s, Color col, bool simple) {
   const Head head{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.83), simple};
-  if (id == "rune") rune(head, t);
-  if (id == "orin") orin(head, t, v);
-  if (id == "saira") saira(head, t, v);
-  if (id == "bran") bran(head, t);
-  if (id == "solan") solan(head, t, v);
+  if (id == HeroKey::rune) rune(head, t);
+  if (id == HeroKey::orin) orin(head, t, v);
+  if (id == HeroKey::saira) saira(head, t, v);
+  if (id == HeroKey::bran) bran(head, t);
+  if (id == HeroKey::solan) solan(head, t, v);
 }
 
 }  // namespace velkor

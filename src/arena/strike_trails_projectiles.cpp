@@ -227,23 +227,23 @@ void orb(const Head& k) {
 
 }  // namespace
 
-void StrikeTrails::_projectile(engine::Canvas& canvas, std::string_view id, Vec2 p, Vec2 d, double t, double v,
+void StrikeTrails::_projectile(engine::Canvas& canvas, TrailStyle id, Vec2 p, Vec2 d, double t, double v,
                                double s, Color col, bool simple) {
   const Head k{canvas, p, d, across(d), s, col, Ink::lightened(col, 0.85), simple};
-  if (id == "ignis" || id == "meteor") return flame(k, t);
-  if (id == "morwen") return morwen(k, t, v);
-  if (id == "volt") return volt(k, t, v);
-  if (id == "thrag") return thrag(k, t);
-  if (id == "bombur") return bombur(k, t, v);
-  if (id == "elowen") return elowen(k, t);
-  if (id == "pest") return pest(k, t, v);
-  if (id == "lyra") return lyra(k, t, v);
-  if (id == "nima") return nima(k, t, v);
-  if (id == "eid") return eid(k, t);
-  if (id == "vesna") return vesna(k, t);
-  if (id == "selene") return selene(k, t);
-  if (id == "nyxar") return nyxar(k, t, v);
-  if (id == "spell" || id == "familiar") return orb(k);
+  if (id == HeroKey::ignis || id == TrailLook::meteor) return flame(k, t);
+  if (id == HeroKey::morwen) return morwen(k, t, v);
+  if (id == HeroKey::volt) return volt(k, t, v);
+  if (id == HeroKey::thrag) return thrag(k, t);
+  if (id == HeroKey::bombur) return bombur(k, t, v);
+  if (id == HeroKey::elowen) return elowen(k, t);
+  if (id == HeroKey::pest) return pest(k, t, v);
+  if (id == HeroKey::lyra) return lyra(k, t, v);
+  if (id == HeroKey::nima) return nima(k, t, v);
+  if (id == HeroKey::eid) return eid(k, t);
+  if (id == HeroKey::vesna) return vesna(k, t);
+  if (id == HeroKey::selene) return selene(k, t);
+  if (id == HeroKey::nyxar) return nyxar(k, t, v);
+  if (id == TrailLook::spell || id == TrailLook::familiar) return orb(k);
 }
 
 }  // namespace velkor

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "arena/short_text.h"
 
 namespace velkor {
 
@@ -16,7 +17,7 @@ struct UltBreakdown {
   int hits = 0;
   int heal = 0;
   int shield = 0;
-  std::vector<std::string> extra;  // text parts after the damage part
+  std::vector<ShortText<64>> extra;  // text parts after the damage part, kept inline
 };
 
 }  // namespace velkor

@@ -126,6 +126,10 @@ class VelkorHud {
   // every victim was found, `breakdown`. Pure: reads nothing else.
   static std::string describe(std::span<const BattleEvent> events, std::size_t index, const BattleSide& data,
                               const BattleEngine* sim, std::vector<int>& recipients, UltBreakdown& breakdown);
+  // The same written over `text`, whose room is kept.
+  static void describe_into(std::string& text, std::span<const BattleEvent> events, std::size_t index,
+                            const BattleSide& data, const BattleEngine* sim, std::vector<int>& recipients,
+                            UltBreakdown& breakdown);
 
   // Half away from zero.
   static long long round_half_away(double value);

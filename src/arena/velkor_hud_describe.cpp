@@ -20,7 +20,8 @@ struct Target {
   bool alive = true;  // HP left after its earliest hit
 };
 
-// What the walk over an ultimate's events gathered.
+// What the walk over an ultimate's events gathered. Its lists point into
+// the batch being described and keep their room from ultimate to ultimate.
 struct Gathered {
   double loss = 0.0;
   double absorbed = 0.0;
@@ -34,11 +35,56 @@ struct Gathered {
   std::vector<int> heroes;
   std::vector<int> guards;
   std::vector<Target> targets;
-  std::vector<std::string> debuffs;
+  std::vector<std::string_view> debuffs;
+
+  void reset(bool with_sim) {
+    loss = absorbed = 0.0;
+    hero_tally.reset();
+    pet_tally.reset();
+    classified = with_sim;
+    hits = 0;
+    heal = shield = 0;
+    summoned = false;
+    heroes.clear();
+    guards.clear();
+    targets.clear();
+    debuffs.clear();
+  }
 };
 
-template <typename T>
-bool contains(const std::vector<T>& list, const T& value) {
+// The text parts after the damage part, each written over a kept text.
+class PartList {
+ public:
+  void clear() { _used = 0; }
+  std::size_t size() const { return _used; }
+  bool empty() const { return _used == 0; }
+  std::string_view operator[](std::size_t index) const { return _texts[index]; }
+  // A new empty part at the end.
+  std::string& add() {
+    if (_used == _texts.size()) _texts.emplace_back();
+    std::string& text = _texts[_used++];
+    text.clear();
+    return text;
+  }
+  // Drops the last part when an earlier one says the same.
+  void keep_once() {
+    if (_used == 0) return;
+    const std::string_view last = _texts[_used - 1];
+    for (std::size_t i = 0; i + 1 < _used; ++i) {
+      if (_texts[i] == last) {
+        --_used;
+        return;
+      }
+    }
+  }
+
+ private:
+  std::vector<std::string> _texts;
+  std::size_t _used = 0;
+};
+
+template <typename T, typename V>
+bool contains(const std::vector<T>& list, const V& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -78,11 +124,10 @@ void take_damage(const BattleEvent& e, const BattleEngine* sim, Gathered& g) {
   ++g.hits;
 }
 
-Gathered gather(std::span<const BattleEvent> events, std::size_t index, const BattleSide& data,
-                const BattleEngine* sim, std::vector<int>& recipients) {
+void gather(Gathered& g, std::span<const BattleEvent> events, std::size_t index, const BattleSide& data,
+            const BattleEngine* sim, std::vector<int>& recipients) {
   const BattleEvent& ult = events[index];
-  Gathered g;
-  g.classified = sim != nullptr;
+  g.reset(sim != nullptr);
   for (std::size_t i = index; i-- > 0;) {
     const BattleEvent& e = events[i];
     if (e.t == EventType::cast && e.is_ult && e.uid == ult.uid) break;
@@ -116,25 +161,24 @@ Gathered gather(std::span<const BattleEvent> events, std::size_t index, const Ba
   for (const int guard : g.guards) {
     if (find_target(g.targets, guard) == nullptr) g.targets.push_back(Target{guard, false});
   }
-  return g;
 }
 
-std::string printed(const char* pattern, long long value) {
+void append_printed(std::string& out, const char* pattern, long long value) {
   std::array<char, 96> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), pattern, value);
-  return std::string(buffer.data());
+  const int written = std::snprintf(buffer.data(), buffer.size(), pattern, value);
+  out.append(buffer.data(), static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(buffer.size()) - 1)));
 }
 
 // "1,50": two decimals with a decimal comma.
-std::string seconds_with_comma(double value) {
+void append_seconds_with_comma(std::string& out, double value) {
   std::array<char, 64> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), "%.2f", value);
-  std::string text(buffer.data());
-  std::replace(text.begin(), text.end(), '.', ',');
-  return text;
+  const int written = std::snprintf(buffer.data(), buffer.size(), "%.2f", value);
+  const std::size_t start = out.size();
+  out.append(buffer.data(), static_cast<std::size_t>(std::clamp(written, 0, static_cast<int>(buffer.size()) - 1)));
+  std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', ',');
 }
 
-std::string target_name(const BattleEngine& sim, int uid) {
+std::string_view target_name(const BattleEngine& sim, int uid) {
   const BattleUnit* unit = sim.get_unit(uid);
   if (unit == nullptr) return {};
   if (!unit->is_hero) return unit->name;
@@ -142,37 +186,44 @@ std::string target_name(const BattleEngine& sim, int uid) {
   return sim.sides[static_cast<std::size_t>(unit->side)].hero.name;
 }
 
-std::optional<std::string> damage_part(const Gathered& g, const BattleEngine* sim) {
+// Appends the damage part to `out`; false when there is none.
+bool write_damage_part(std::string& out, const Gathered& g, const BattleEngine* sim) {
   const int targets = static_cast<int>(g.targets.size());
   if (g.loss > 0) {
     if (g.classified && g.hero_tally && g.pet_tally) {
       const int heroes = static_cast<int>(g.heroes.size());
-      return std::string(heroes == 1 ? "Герой" : "Герои")
+      out.append(heroes == 1 ? "Герой" : "Герои")
           .append(" ")
           .append(VelkorHud::_loss(*g.hero_tally))
           .append("   ")
           .append(targets - heroes == 1 ? "Существо" : "Существа")
           .append(" ")
           .append(VelkorHud::_loss(*g.pet_tally));
+      return true;
     }
     if (g.classified && targets > 1) {
-      return std::string(g.hero_tally ? "Герои  " : "Существа  ").append(VelkorHud::_loss(g.loss)).append(" HP");
+      out.append(g.hero_tally ? "Герои  " : "Существа  ").append(VelkorHud::_loss(g.loss)).append(" HP");
+      return true;
     }
     if (targets > 1) {
-      return printed("%lld ", targets)
-          .append(targets < 5 ? "цели" : "целей")
-          .append(printed("   \u2212%lld HP", std::max(1LL, VelkorHud::round_half_away(g.loss))));
+      append_printed(out, "%lld ", targets);
+      out.append(targets < 5 ? "цели" : "целей");
+      append_printed(out, "   \u2212%lld HP", std::max(1LL, VelkorHud::round_half_away(g.loss)));
+      return true;
     }
-    std::string part = VelkorHud::_loss(g.loss).append(" HP");
-    if (g.hits > 1) part.append(printed(" (%lld удара)", g.hits));
     if (sim != nullptr && targets == 1) {
-      const std::string name = target_name(*sim, g.targets.front().uid);
-      if (!name.empty()) part = std::string(name).append("  ").append(part);
+      const std::string_view name = target_name(*sim, g.targets.front().uid);
+      if (!name.empty()) out.append(name).append("  ");
     }
-    return part;
+    out.append(VelkorHud::_loss(g.loss)).append(" HP");
+    if (g.hits > 1) append_printed(out, " (%lld удара)", g.hits);
+    return true;
   }
-  if (g.absorbed > 0) return printed("В щит %lld", std::max(1LL, VelkorHud::round_half_away(g.absorbed)));
-  return std::nullopt;
+  if (g.absorbed > 0) {
+    append_printed(out, "В щит %lld", std::max(1LL, VelkorHud::round_half_away(g.absorbed)));
+    return true;
+  }
+  return false;
 }
 
 struct StatusWord {
@@ -186,39 +237,41 @@ constexpr std::array<StatusWord, 5> STATUS_WORDS = {{{"burn", "Поджог", tr
                                                      {"stun", "Оглушение", false},
                                                      {"slow", "Замедление", false}}};
 
-void add_once(std::vector<std::string>& parts, std::string text) {
-  if (!contains(parts, text)) parts.push_back(std::move(text));
-}
-
-std::vector<std::string> action_parts(const Gathered& g, const BattleSide& data) {
-  std::vector<std::string> parts;
+void write_action_parts(PartList& parts, const Gathered& g, const BattleSide& data) {
+  parts.clear();
   const bool struck_alive =
       std::any_of(g.targets.begin(), g.targets.end(), [](const Target& t) { return t.alive; });
   const bool cooled_card = std::any_of(data.actives.begin(), data.actives.end(),
                                        [](const BattleCard& card) { return !card.mana_trigger; });
   for (const ActionRecord& action : data.ult_entry.actions) {
-    const std::string kind = action.type == "status" ? (action.status.empty() ? "burn" : action.status) : action.type;
+    const std::string_view kind = action.type == "status" ? (action.status.empty() ? std::string_view("burn")
+                                                                                    : std::string_view(action.status))
+                                                          : std::string_view(action.type);
     for (const StatusWord& word : STATUS_WORDS) {
       if (kind != word.kind || !contains(g.debuffs, kind)) continue;
-      std::string text(word.text);
-      if (word.timed) text.append(printed(" %lld с", VelkorHud::round_half_away(action.duration.value_or(0.0))));
-      add_once(parts, std::move(text));
+      std::string& text = parts.add();
+      text.append(word.text);
+      if (word.timed) append_printed(text, " %lld с", VelkorHud::round_half_away(action.duration.value_or(0.0)));
+      parts.keep_once();
     }
     if (kind == "delay_attack" && g.loss + g.absorbed > 0 && struck_alive) {
-      parts.push_back(std::string("Атака позже на ").append(seconds_with_comma(action.amount.value_or(0.0))).append(" с"));
+      std::string& text = parts.add();
+      text.append("Атака позже на ");
+      append_seconds_with_comma(text, action.amount.value_or(0.0));
+      text.append(" с");
     } else if (kind == "summon" && g.summoned) {
-      parts.emplace_back("Призван дух");
+      parts.add().append("Призван дух");
     } else if (kind == "rewind" && cooled_card) {
-      add_once(parts, printed("Перезарядка до \u2212%lld с", static_cast<long long>(action.seconds.value_or(0.0))));
+      const auto seconds = static_cast<long long>(action.seconds.value_or(0.0));
+      append_printed(parts.add(), "Перезарядка до \u2212%lld с", seconds);
+      parts.keep_once();
     }
   }
-  if (g.heal > 0) parts.push_back(printed("Лечение +%lld", g.heal));
-  if (g.shield > 0) parts.push_back(printed("Щит +%lld", g.shield));
-  return parts;
+  if (g.heal > 0) append_printed(parts.add(), "Лечение +%lld", g.heal);
+  if (g.shield > 0) append_printed(parts.add(), "Щит +%lld", g.shield);
 }
 
-void fill_breakdown(const Gathered& g, const BattleEngine& sim, std::vector<std::string> extra,
-                    UltBreakdown& breakdown) {
+void fill_breakdown(const Gathered& g, const BattleEngine& sim, const PartList& extra, UltBreakdown& breakdown) {
   breakdown.heroes.clear();
   for (const int uid : g.heroes) {
     if (const BattleUnit* unit = sim.get_unit(uid)) breakdown.heroes.push_back(unit->side);
@@ -230,25 +283,43 @@ void fill_breakdown(const Gathered& g, const BattleEngine& sim, std::vector<std:
   breakdown.hits = g.hits;
   breakdown.heal = static_cast<int>(g.heal);
   breakdown.shield = static_cast<int>(g.shield);
-  breakdown.extra = std::move(extra);
+  breakdown.extra.resize(extra.size());
+  for (std::size_t i = 0; i < extra.size(); ++i) breakdown.extra[i].assign(extra[i]);
 }
 
 }  // namespace
 
 std::string VelkorHud::describe(std::span<const BattleEvent> events, std::size_t index, const BattleSide& data,
                                 const BattleEngine* sim, std::vector<int>& recipients, UltBreakdown& breakdown) {
-  if (index >= events.size()) return "Без прямого урона";
-  const Gathered g = gather(events, index, data, sim, recipients);
-  const std::optional<std::string> first = damage_part(g, sim);
-  std::vector<std::string> extra = action_parts(g, data);
-  if (sim != nullptr && g.classified) fill_breakdown(g, *sim, extra, breakdown);
-  if (!first && extra.empty()) return "Без прямого урона";
-  std::string text = first.value_or(std::string());
-  for (const std::string& part : extra) {
-    if (!text.empty()) text.append(SEPARATOR);
-    text.append(part);
-  }
+  std::string text;
+  describe_into(text, events, index, data, sim, recipients, breakdown);
   return text;
+}
+
+void VelkorHud::describe_into(std::string& text, std::span<const BattleEvent> events, std::size_t index,
+                              const BattleSide& data, const BattleEngine* sim, std::vector<int>& recipients,
+                              UltBreakdown& breakdown) {
+  text.clear();
+  if (index >= events.size()) {
+    text.assign("Без прямого урона");
+    return;
+  }
+  // Kept from call to call, so that describing an ultimate reuses their room.
+  thread_local Gathered g;
+  thread_local PartList extra;
+  gather(g, events, index, data, sim, recipients);
+  const bool first = write_damage_part(text, g, sim);
+  write_action_parts(extra, g, data);
+  if (sim != nullptr && g.classified) fill_breakdown(g, *sim, extra, breakdown);
+  g.reset(false);  // the debuffs point into this batch
+  if (!first && extra.empty()) {
+    text.assign("Без прямого урона");
+    return;
+  }
+  for (std::size_t i = 0; i < extra.size(); ++i) {
+    if (!text.empty()) text.append(SEPARATOR);
+    text.append(extra[i]);
+  }
 }
 
 }  // namespace velkor

@@ -154,6 +154,10 @@ class BattleEngine {
   const std::vector<BattleUnit*>& get_render_units() const { return units; }
   // The events since the last call; each event is handed out once.
   std::vector<BattleEvent> drain_events();
+  // The same into `into` (its former content dropped): the two vectors trade
+  // their room, so a caller that keeps `into` from frame to frame makes
+  // neither allocate once both have grown.
+  void drain_events(std::vector<BattleEvent>& into);
   // Callable at any time; built afresh on every call.
   virtual BattleSummary get_summary() const;
   // The moment journal in order of recording, put together from the compact

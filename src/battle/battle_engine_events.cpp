@@ -212,6 +212,11 @@ std::vector<BattleEvent> BattleEngine::drain_events() {
   return drained;
 }
 
+void BattleEngine::drain_events(std::vector<BattleEvent>& into) {
+  into.clear();
+  into.swap(events);
+}
+
 MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, std::string_view key, std::string_view label,
                                             double amount) {
   MomentJournal::Entry& moment = _journal.add();

@@ -111,6 +111,7 @@ class BattleScreen : public engine::Control {
   std::deque<QueuedReport> _reports;
   BattleSummary _visible_report;
   std::optional<BattleEvent> _last_damage;
+  std::vector<BattleEvent> _batch;  // the frame's drained events; its room is kept
   int _stage = 0;
   DuelReviewLink* _reviews = nullptr;
   ScreenLinks _links;

@@ -12,7 +12,8 @@
 namespace velkor {
 
 void BattleScreen::_present_events() {
-  const std::vector<BattleEvent> batch = engine->drain_events();
+  engine->drain_events(_batch);
+  const std::vector<BattleEvent>& batch = _batch;
   if (engine->finished && (engine->winner_side == 0 || engine->winner_side == 1)) _find_last_damage(batch);
   if (arena == nullptr) return;
   const bool catching_up = engine->elapsed - arena->_clock() > CATCH_UP;

@@ -75,7 +75,7 @@ void BattleScreen::_step_engine(double frame) {
   while (_accum >= TICK_GUARD && !engine->finished) {
     engine->update(TICK);
     _accum -= TICK;
-    if (skipping && !engine->finished && _accum > KEPT_TAIL) engine->drain_events();
+    if (skipping && !engine->finished && _accum > KEPT_TAIL) engine->drain_events(_batch);
   }
   _present_events();
   _dps_tick -= frame;

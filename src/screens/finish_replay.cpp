@@ -140,7 +140,7 @@ FinishReplay* FinishReplay::open_team(engine::Node& host, const GameSession& mod
 void FinishReplay::seek() {
   const long ticks = std::max(0L, std::lround((_end - WINDOW) / TICK));
   if (ticks == 0) return;  // from 0, the set-up events included
-  _sim->drain_events();
+  _sim->drain_events(_batch);
   _sim->silent = true;
   for (long i = 0; i < ticks; ++i) _sim->update(TICK);
   _sim->silent = false;
@@ -209,7 +209,8 @@ void FinishReplay::on_enter_tree() {
   _arena->set_paused(false);
   _arena->set_visual_speed(RATE);
   _arena->set_clock(_start);
-  _arena->consume_events(_sim->drain_events());
+  _sim->drain_events(_batch);
+  _arena->consume_events(_batch);
 }
 
 void FinishReplay::process(double delta) {
@@ -221,7 +222,8 @@ void FinishReplay::process(double delta) {
       _sim->update(TICK);
       _accum -= TICK;
     }
-    _arena->consume_events(_sim->drain_events());
+    _sim->drain_events(_batch);
+    _arena->consume_events(_batch);
   }
   _share = std::clamp((_arena->_clock() - DuelArena::LEAD - _start) / std::max(0.01, _end - _start), 0.0, 1.0);
   _progress->set_size({_share * _track->size().x, TRACK_HEIGHT});

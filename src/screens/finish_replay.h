@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "battle/battle_event.h"
 #include "core/value.h"
 #include "engine/draw_layer.h"
 #include "engine/input_event.h"
@@ -99,6 +101,7 @@ class FinishReplay : public engine::DrawLayer {
   engine::Node* _team = nullptr;
   std::function<void(double)> _update_hud;
   std::vector<std::string> _blocked;
+  std::vector<BattleEvent> _batch;  // the frame's drained events; its room is kept
 
   double _end = 0.0;
   double _start = 0.0;

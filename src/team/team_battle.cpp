@@ -158,7 +158,8 @@ void TeamBattle::_advance_to(double combat) {
     sim->update(BattleEngine::TICK);
     if (sim->elapsed <= before) break;
   }
-  _show(sim->drain_events());
+  sim->drain_events(_batch);
+  _show(_batch);
 }
 
 void TeamBattle::_show(const std::vector<BattleEvent>& events) {

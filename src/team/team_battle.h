@@ -116,6 +116,7 @@ class TeamBattle : public engine::Control {
   std::string _plate_text(int seat) const;
 
   std::unique_ptr<TeamSim> _sim;
+  std::vector<BattleEvent> _batch;  // the frame's drained events; its room is kept
   TeamArena* _team_arena = nullptr;
   double _wall = 0.0;
   bool _link_up = true;

@@ -39,7 +39,7 @@ TEST(ArenaEventRoom, ATakenEventCarriesNothingOfTheEventItWasWrittenOver) {
   EXPECT_EQ(taken.skill_name, "Лёд");
   EXPECT_DOUBLE_EQ(taken.time, 2.5);
   EXPECT_FALSE(taken.miss);
-  EXPECT_FALSE(taken.skill_use.has_value());
+  EXPECT_TRUE(taken.skill_use.empty());
   EXPECT_TRUE(taken.effect.empty());
   EXPECT_TRUE(taken.recipients.empty());
   EXPECT_EQ(taken.breakdown.hits, 0);

@@ -408,5 +408,32 @@ TEST(ArenaViewSchedule, ADuelPlaysTheSameWithOrWithoutAView) {
   EXPECT_EQ(prints[0], prints[1]);
 }
 
+// The host keeps its batch from frame to frame: draining into it hands out
+// the same events as a fresh batch, each once, and gives the engine the
+// batch's former room to record the next frame's events in.
+TEST(KeptBatch, GetsEveryEventOnceAndTradesItsRoomWithTheEngine) {
+  ArenaHarness fresh("kage", "ignis", 25, {}, false);
+  ArenaHarness kept("kage", "ignis", 25, {}, false);
+  std::vector<BattleEvent> batch;
+  std::size_t handed = 0;
+  for (int frame = 0; frame < 600 && !kept.engine.finished; ++frame) {
+    fresh.engine.update(1.0 / 60.0);
+    kept.engine.update(1.0 / 60.0);
+    const std::vector<BattleEvent> expected = fresh.engine.drain_events();
+    const std::size_t room = batch.capacity();
+    kept.engine.drain_events(batch);
+    ASSERT_EQ(batch.size(), expected.size()) << "frame " << frame;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      EXPECT_EQ(batch[i].t, expected[i].t);
+      EXPECT_DOUBLE_EQ(batch[i].time, expected[i].time);
+      EXPECT_EQ(batch[i].uid, expected[i].uid);
+    }
+    EXPECT_TRUE(kept.engine.events.empty());
+    EXPECT_EQ(kept.engine.events.capacity(), room) << "the engine records into the batch's former room";
+    handed += batch.size();
+  }
+  EXPECT_GT(handed, 50u);
+}
+
 }  // namespace
 }  // namespace velkor

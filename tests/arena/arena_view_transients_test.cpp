@@ -41,7 +41,7 @@ TEST(ArenaViewTransients, AFourthFloaterOnAHalfEvictsByPriority) {
   auto left_texts = [&] {
     std::vector<std::string> texts;
     for (const Floater& f : view._floaters) {
-      if (f.left) texts.push_back(f.text);
+      if (f.left) texts.emplace_back(f.text);
     }
     return texts;
   };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "arena/arena_harness.h"
+#include "arena/next_skill.h"
 
 namespace velkor {
 namespace {
@@ -101,7 +102,7 @@ TEST(ArenaViewUpdate, RealTimeRecordsAgeByTheFrameAndFloatersByTheRootOfTheSpeed
   EXPECT_EQ(view._feed.size(), 0u);
   EXPECT_EQ(view._seal_flashes.size(), 0u);
   EXPECT_NEAR(view._loss_traces[1].age, 0.75, 1e-12);
-  EXPECT_TRUE(view._skill_casts.empty());
+  EXPECT_DOUBLE_EQ(view._skill_casts[1]["fire_bolt"], NextSkill::GLOW_TIME);  // its glow is over
   EXPECT_NEAR(view._floaters[0].age, 0.1, 1e-12);  // 0.05 × √4
   EXPECT_LT(view._floaters[0].pos.y, start.y);     // rises
   EXPECT_LT(view._floaters[0].pos.x, start.x);     // drifts to the nearer (left) edge

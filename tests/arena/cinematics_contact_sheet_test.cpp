@@ -50,9 +50,9 @@ TEST_F(CinematicsContactSheet, UltimateLandings) {
     for (std::size_t column = 0; column < HEROES.size(); ++column) {
       for (int branch = 0; branch < 3; ++branch) {
         GrandCue cue;
-        cue.id = std::string(HEROES[column]);
+        cue.hero = hero_key(HEROES[column]);
         cue.branch = branch;
-        cue.book = GrandSpells::book_of(cue.id);
+        cue.book = GrandSpells::book_of(HEROES[column]);
         cue.color = Color::from_html(cue.book->color).value_or(Color::white());
         cue.accent = cue.book->accent(branch);
         cue.origin = Vec2(-260, 0);

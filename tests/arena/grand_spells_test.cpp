@@ -46,7 +46,7 @@ class GrandSpellsTest : public ::testing::Test, protected arena_test::PassRecord
   // A team cue of a side, pushed as `begin` would leave it.
   GrandCue& team_cue(int side, bool landed = true) {
     GrandCue& cue = spells.cues.emplace_back();
-    cue.id = "ignis";
+    cue.hero = HeroKey::ignis;
     cue.side = side;
     cue.team = true;
     cue.book = GrandSpells::book_of("ignis");
@@ -120,7 +120,7 @@ TEST_F(GrandSpellsTest, AnUltWhoseOmenNeverRanLandsAtOnce) {
   EXPECT_TRUE(cue.landed);
   EXPECT_DOUBLE_EQ(cue.amount, 1.0);
   EXPECT_DOUBLE_EQ(cue.contact, 4.0);
-  EXPECT_EQ(cue.id, "ignis");
+  EXPECT_EQ(cue.hero, HeroKey::ignis);
   EXPECT_EQ(cue.origin, view._unit_pos(a));
 }
 
@@ -278,12 +278,12 @@ TEST_F(GrandSpellsTest, AtMostTwelveCuesLive) {
 
 TEST_F(GrandSpellsTest, EvolutionsChangeTheMotif) {
   GrandCue cue;
-  cue.id = "selene";
+  cue.hero = HeroKey::selene;
   cue.book = GrandSpells::book_of("selene");
   EXPECT_EQ(GrandSpells::motif_of(cue), "wolf");
   cue.branch = 2;
   EXPECT_EQ(GrandSpells::motif_of(cue), "star");
-  cue.id = "kage";
+  cue.hero = HeroKey::kage;
   cue.branch = 1;
   cue.book = GrandSpells::book_of("kage");
   EXPECT_EQ(GrandSpells::motif_of(cue), "eclipse");
@@ -324,7 +324,7 @@ TEST(GrandSpellsDuel, EveryHerosUltimateChargesAndLandsWithItsOwnCue) {
         charged = charged || (!cue.landed && cue.amount > 0.5);
         if (!cue.landed) continue;
         landed = true;
-        EXPECT_EQ(cue.id, row.hero);
+        EXPECT_EQ(cue.hero, hero_key(row.hero));
         EXPECT_EQ(cue.book, &row);
         EXPECT_EQ(cue.accent, row.accent(cue.branch));
       }

@@ -222,14 +222,14 @@ TEST_F(NextSkillCard, RibbonWidthsAndPlacement) {
   const std::vector<std::pair<std::vector<std::string>, double>> cases = {
       {{"fire_ember"}, 74.0}, {{"fire_ember", "ice_shard"}, 136.0}, {{"fire_ember", "ice_shard", "fire_blast"}, 156.0}};
   for (const auto& [ids, width] : cases) {
-    std::map<std::string, double> casts;
+    NextSkill::CastGlows casts;
     for (const std::string& id : ids) casts[id] = 0.1;
     view.present(state("fire_ember", 4), VelkorHud::ALLY, "", casts, true, false);
     EXPECT_DOUBLE_EQ(view.ribbon_rect().size.x, width);
     EXPECT_DOUBLE_EQ(view.ribbon_rect().position.x, -width - 7.0);
     EXPECT_DOUBLE_EQ(view.ribbon_rect().position.y, 0.0);
   }
-  std::map<std::string, double> one = {{"fire_ember", 0.1}};
+  NextSkill::CastGlows one = {{"fire_ember", 0.1}};
   view.present(state("fire_ember", 4), VelkorHud::ALLY, "", one, false, false, true);
   EXPECT_DOUBLE_EQ(view.ribbon_rect().position.x, 432.0 + 7.0);
   EXPECT_DOUBLE_EQ(view.ribbon_rect().position.y, -68.0);

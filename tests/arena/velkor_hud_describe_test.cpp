@@ -203,7 +203,8 @@ TEST(VelkorHudDescribe, ClassifiedFormsNamesAndBreakdown) {
   EXPECT_DOUBLE_EQ(shared.breakdown.hero_loss, 20);
   EXPECT_DOUBLE_EQ(shared.breakdown.pet_loss, 5);
   EXPECT_DOUBLE_EQ(shared.breakdown.absorbed, 5);
-  EXPECT_EQ(shared.breakdown.extra, std::vector<std::string>{"Поджог 3 с"});
+  ASSERT_EQ(shared.breakdown.extra.size(), 1u);
+  EXPECT_EQ(shared.breakdown.extra[0], "Поджог 3 с");
 
   EXPECT_EQ(describe({hit(enemy, 25)}, caster_side(), &sim).text, "Слива  \u221225 HP");
   EXPECT_EQ(describe({hit(wolf, 5), hit(bear, 6)}, caster_side(), &sim).text, "Существа  \u221211 HP");

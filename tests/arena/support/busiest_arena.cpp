@@ -18,12 +18,15 @@ void stage_busiest(ArenaView& view, const BattleEngine& duel) {
   view._low = false;
   const BattleUnit* heroes[2] = {duel.get_side_hero(0), duel.get_side_hero(1)};
   if (!heroes[0] || !heroes[1]) return;
-  auto ult = [&](int side) {
-    ArenaEvent event;
+  // The staged ultimates, written over each time: staging is not the view's
+  // frame, and should not add allocations to the host's either.
+  static ArenaEvent staged[2];
+  auto ult = [&](int side) -> const ArenaEvent& {
+    ArenaEvent& event = staged[side];
     event.t = EventType::ult;
     event.side = side;
     event.uid = heroes[side]->uid;
-    event.trace.targets = {heroes[1 - side]->uid};
+    event.trace.targets.assign(1, heroes[1 - side]->uid);
     event.trace.shielded = true;
     return event;
   };
@@ -34,12 +37,16 @@ void stage_busiest(ArenaView& view, const BattleEngine& duel) {
   };
   // Exactly two cues: the duel's own ultimates give way to the staged ones.
   bool charging = false, landing = false;
-  std::erase_if(view.spells.cues, [&](const GrandCue& cue) {
+  for (std::size_t i = 0; i < view.spells.cues.size();) {
+    const GrandCue& cue = view.spells.cues[i];
     bool& kept = cue.landed ? landing : charging;
-    if (kept || cue.side != (cue.landed ? 1 : 0)) return true;
+    if (kept || cue.side != (cue.landed ? 1 : 0)) {
+      view.spells.retire(i);
+      continue;
+    }
     kept = true;
-    return false;
-  });
+    ++i;
+  }
   if (!live(0, false)) view.spells.begin(view, ult(0), view._clock + 0.45);
   if (!live(1, true)) view.spells.impact(view, ult(1));
   if (view.spells.bursts.empty()) view.spells.shatter(heroes[0]->uid, view._aim_at(heroes[0]->uid));
@@ -111,7 +118,7 @@ void BusiestArena::frame() {
 void BusiestArena::stage() {
   stage_busiest(*view, duel);
   if (!duel.finished) duel.update(DT);
-  _batch = duel.drain_events();
+  duel.drain_events(_batch);
 }
 
 void BusiestArena::view_frame() {
