@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/canvas_item.h"
 #include "engine/display.h"
@@ -147,7 +148,7 @@ void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
   CanvasItem* item = entry.item;
   auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
   if (!list) {
-    auto made = DrawCommand::List::take();
+    auto made = DrawCommand::List::take(typeid(*item).hash_code());
     list = made.get();
     item->set_render_cache(std::move(made));
     item->request_redraw();
