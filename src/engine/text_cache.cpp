@@ -19,12 +19,13 @@ double TextCache::width(const Font& font, std::string_view text, int size) {
   return _measures.insert(key, font.measure_line(text, size));
 }
 
-int TextCache::line_count(const Font& font, std::string_view text, int size, double width,
-                          const std::function<int()>& count) {
-  const TextKey key{font.id(), size, 0, width, text};
-  if (const int* hit = _line_counts.find(key)) return *hit;
+const int* TextCache::find_line_count(const Font& font, std::string_view text, int size, double width) {
+  return _line_counts.find(TextKey{font.id(), size, 0, width, text});
+}
+
+int TextCache::keep_line_count(const Font& font, std::string_view text, int size, double width, int count) {
   ++_misses;
-  return _line_counts.insert(key, count());
+  return _line_counts.insert(TextKey{font.id(), size, 0, width, text}, count);
 }
 
 const TextCache::Run& TextCache::run(const Font& font, std::string_view text, int size, int outline) {

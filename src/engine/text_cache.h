@@ -36,8 +36,13 @@ class TextCache {
   static TextCache& shared();
 
   double width(const Font& font, std::string_view text, int size);
-  // The wrapped line count, computed by `count` on a miss.
-  int line_count(const Font& font, std::string_view text, int size, double width, const std::function<int()>& count);
+  // The wrapped line count, computed by `count` (called with nothing, and
+  // only on a miss: a hit costs no wrapper around it).
+  template <typename Count>
+  int line_count(const Font& font, std::string_view text, int size, double width, Count&& count) {
+    if (const int* hit = find_line_count(font, text, size, width)) return *hit;
+    return keep_line_count(font, text, size, width, count());
+  }
   // Valid until the cache's next call.
   const Run& run(const Font& font, std::string_view text, int size, int outline);
 
@@ -47,6 +52,9 @@ class TextCache {
   uint64_t misses() const { return _misses; }
 
  private:
+  const int* find_line_count(const Font& font, std::string_view text, int size, double width);
+  int keep_line_count(const Font& font, std::string_view text, int size, double width, int count);
+
   TextLru<double> _measures;
   TextLru<int> _line_counts;
   TextLru<Run> _runs;

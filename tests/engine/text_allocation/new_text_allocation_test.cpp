@@ -64,6 +64,33 @@ TEST(NewTextAllocation, AFullCacheTakesNewTextsIntoTheSlotsItPushesOut) {
   EXPECT_EQ(cache.measure_entries(), 256u) << "bounded";
 }
 
+TEST(NewTextAllocation, AKnownLineCountIsAnsweredWithoutWrappingItsCounter) {
+  TextCache cache;
+  const FakeFont font;
+  const std::vector<std::string> known = texts(0, 40);
+  int counted = 0;
+  const double width = 60.0;
+  const int size = 14;
+  // A counter that takes more than a small wrapper holds.
+  const auto count_for = [&](const std::string& text) {
+    return cache.line_count(font, text, size, width, [&] {
+      ++counted;
+      return static_cast<int>(text.size() * static_cast<size_t>(size) / static_cast<size_t>(width)) + 1;
+    });
+  };
+  for (const std::string& text : known) count_for(text);
+  ASSERT_EQ(counted, 40);
+  int total = 0;
+  EXPECT_EQ(allocations_during([&] {
+              for (int round = 0; round < 5; ++round) {
+                for (const std::string& text : known) total += count_for(text);
+              }
+            }),
+            0);
+  EXPECT_EQ(counted, 40) << "every count was known";
+  EXPECT_GT(total, 5 * 40);
+}
+
 TEST(NewTextAllocation, TheBundledFontMeasuresANewTextWithoutOurHeap) {
   const std::shared_ptr<Font> font = bundled_fonts().body();
   ASSERT_TRUE(font);
