@@ -54,11 +54,14 @@ class DeferredQueue {
 // A list of connections called in the order they were made. Each connection
 // is tied to its receiver's life: a destroyed receiver is never called.
 //
-// Emission is safe whatever the handlers do: it works on a copy of the list
-// taken when it starts (a connection made during the emission is first called
-// by the next one), skips connections ended meanwhile, checks each receiver
-// just before its call, and stops at once when a handler destroyed the
-// signal itself (its owner was freed), since the arguments may belong to it.
+// Emission is safe whatever the handlers do: it calls the connections that
+// existed when it started (a connection made during the emission is first
+// called by the next one), skips connections ended meanwhile, checks each
+// receiver just before its call, and stops at once when a handler destroyed
+// the signal itself (its owner was freed), since the arguments may belong to
+// it. It takes no copy of the list, so a steady emission allocates nothing:
+// while any emission runs the list is only appended to (ended connections are
+// marked, not removed), and it is pruned when the outermost one returns.
 template <typename... Args>
 class Signal {
  public:
@@ -94,11 +97,11 @@ class Signal {
 
   bool disconnect(ConnectionId id) {
     if (!_state) return false;
-    auto& slots = _state->slots;
-    for (auto it = slots.begin(); it != slots.end(); ++it) {
-      if ((*it)->id != id) continue;
-      (*it)->connected = false;
-      slots.erase(it);
+    for (const auto& slot : _state->slots) {
+      if (slot->id != id) continue;
+      if (!slot->connected) return false;
+      slot->connected = false;
+      prune();
       return true;
     }
     return false;
@@ -133,18 +136,20 @@ class Signal {
   void emit(Args... args) {
     if (!_state || _state->slots.empty()) return;
     const std::shared_ptr<State> state = _state;  // outlives the signal if a handler frees its owner
-    const std::vector<std::shared_ptr<Slot>> snapshot = state->slots;
-    for (const auto& slot : snapshot) {
+    const EmissionScope scope(*state);
+    // By index: handlers may append to the list, which can move its room.
+    const size_t existing = state->slots.size();
+    for (size_t i = 0; i < existing; ++i) {
       if (!state->alive) return;
-      if (!slot->live()) continue;
-      if (has_flag(slot->flags, ConnectFlags::one_shot)) disconnect(slot->id);
-      if (has_flag(slot->flags, ConnectFlags::deferred)) {
-        post(slot, args...);
+      Slot& slot = *state->slots[i];  // nothing is removed while an emission runs
+      if (!slot.live()) continue;
+      if (has_flag(slot.flags, ConnectFlags::one_shot)) slot.connected = false;
+      if (has_flag(slot.flags, ConnectFlags::deferred)) {
+        post(state->slots[i], args...);
       } else {
-        slot->handler(args...);
+        slot.handler(args...);
       }
     }
-    if (state->alive) prune();
   }
 
  private:
@@ -161,7 +166,28 @@ class Signal {
   struct State {
     std::vector<std::shared_ptr<Slot>> slots;
     ConnectionId last_id = 0;
+    int emissions = 0;  // running, nested ones included
     bool alive = true;
+
+    void prune() {
+      if (emissions > 0) return;  // the running emissions index the list
+      std::erase_if(slots, [](const std::shared_ptr<Slot>& slot) { return !slot->live(); });
+    }
+  };
+
+  // Counts a running emission; the outermost one prunes what ended during it,
+  // unless the signal is gone (then its state dies with the last emission).
+  class EmissionScope {
+   public:
+    explicit EmissionScope(State& state) : _state(state) { ++_state.emissions; }
+    ~EmissionScope() {
+      if (--_state.emissions == 0 && _state.alive) _state.prune();
+    }
+    EmissionScope(const EmissionScope&) = delete;
+    EmissionScope& operator=(const EmissionScope&) = delete;
+
+   private:
+    State& _state;
   };
 
   static bool same_owner(const Trackable::Watch& a, const Trackable::Watch& b) {
@@ -181,8 +207,7 @@ class Signal {
   }
 
   void prune() {
-    if (!_state) return;
-    std::erase_if(_state->slots, [](const std::shared_ptr<Slot>& slot) { return !slot->live(); });
+    if (_state) _state->prune();
   }
 
   // The arguments are copied; the call is dropped when the receiver is gone or

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <typeinfo>
 
 #include "engine/canvas_item.h"
 #include "engine/display.h"
@@ -147,7 +148,7 @@ void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
   CanvasItem* item = entry.item;
   auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
   if (!list) {
-    auto made = DrawCommand::List::take();
+    auto made = DrawCommand::List::take(typeid(*item).hash_code());
     list = made.get();
     item->set_render_cache(std::move(made));
     item->request_redraw();
@@ -435,6 +436,45 @@ void Canvas::begin_frame(RenderBackend& backend) {
   _has_batch = false;
   _batch.clear();
   backend.begin_frame(_output.xform(Rect2(Vec2(), Display::CANVAS_SIZE)), _clear_color);
+}
+
+namespace {
+
+template <typename T>
+size_t capacity_bytes(const std::vector<T>& v) {
+  return v.capacity() * sizeof(T);
+}
+
+template <typename T>
+void free_room(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+void Canvas::release_room() {
+  free_room(_batch.vertices);
+  free_room(_batch.indices);
+  _has_batch = false;
+  _strokes.release_room();
+  free_room(_scratch_points);
+  free_room(_scratch_colors);
+  free_room(_scratch_widths);
+  for (std::vector<Vec2>& directions : _circle_directions) free_room(directions);
+  free_room(_transforms);
+  free_room(_clips);
+  free_room(_pieces);
+  free_room(_runs);
+  free_room(_kept_areas);
+}
+
+size_t Canvas::held_bytes() const {
+  size_t bytes = capacity_bytes(_batch.vertices) + capacity_bytes(_batch.indices) + _strokes.held_bytes() +
+                 capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) +
+                 capacity_bytes(_transforms) + capacity_bytes(_clips) + capacity_bytes(_pieces) +
+                 capacity_bytes(_runs) + capacity_bytes(_kept_areas);
+  for (const std::vector<Vec2>& directions : _circle_directions) bytes += capacity_bytes(directions);
+  return bytes;
 }
 
 void Canvas::end_frame() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,12 @@ class Canvas : public SceneTree::Painter {
   // ---- the frame (SceneTree::Painter)
   void paint(SceneTree& tree) override { paint_to(tree, *_backend); }
   void present() override { _backend->present(); }
+  // Frees the buffers kept so that a steady frame draws without the heap
+  // (the batch, the scratch lists, the circles' directions, the frame's
+  // plan), back on a quiet screen; the next frames grow them again.
+  void release_room() override;
+  // The bytes those buffers hold (their capacity).
+  size_t held_bytes() const;
   // Draws the tree into another backend (a software surface for a picture).
   void paint_to(SceneTree& tree, RenderBackend& backend);
   // Whether runs of still items are kept in the backend's layers (on by

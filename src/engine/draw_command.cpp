@@ -1,5 +1,8 @@
 #include "engine/draw_command.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace velkor::engine {
 
 namespace {
@@ -26,10 +29,23 @@ ListPool::~ListPool() { pool_closed = true; }
 
 }  // namespace
 
-std::unique_ptr<DrawCommand::List> DrawCommand::List::take() {
-  if (pool_closed || pool.lists.empty()) return std::make_unique<List>();
-  std::unique_ptr<List> list = std::move(pool.lists.back());
+std::unique_ptr<DrawCommand::List> DrawCommand::List::take(size_t kind) {
+  if (pool_closed || pool.lists.empty()) {
+    auto made = std::make_unique<List>();
+    made->_kind = kind;
+    return made;
+  }
+  // The latest list of the same kind, else the latest one.
+  auto chosen = std::prev(pool.lists.end());
+  if (kind != 0) {
+    const auto same = std::find_if(pool.lists.rbegin(), pool.lists.rend(),
+                                   [kind](const std::unique_ptr<List>& pooled) { return pooled->_kind == kind; });
+    if (same != pool.lists.rend()) chosen = std::prev(same.base());
+  }
+  std::unique_ptr<List> list = std::move(*chosen);
+  *chosen = std::move(pool.lists.back());
   pool.lists.pop_back();
+  list->_kind = kind;
   pool.bytes -= list->held_bytes();
   return list;
 }

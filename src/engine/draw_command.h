@@ -117,7 +117,14 @@ struct DrawCommand {
     void clear();
     // An empty list, made of the memory of an item's list that went when
     // there is one: a rebuilt screen then draws without asking the heap.
-    static std::unique_ptr<List> take();
+    // `kind` names the kind of item that will draw into it (see kind()):
+    // a list an item of that kind drew last is preferred, as it has the
+    // room the new item needs (an effect that comes and goes every few
+    // seconds then finds its old list again).
+    static std::unique_ptr<List> take(size_t kind = 0);
+    // The kind of item that draws into the list; 0: none said.
+    size_t kind() const { return _kind; }
+    void set_kind(size_t kind) { _kind = kind; }
     // Cleared and kept for take(), unless the pool is full or the list
     // grew too large to be worth keeping.
     void retire(std::unique_ptr<RenderCache>& self) override;
@@ -172,6 +179,7 @@ struct DrawCommand {
     // The commands before this one are the item's still part (see
     // Canvas::end_still_part); 0: none.
     uint32_t _still_end = 0;
+    size_t _kind = 0;  // kept through clear() and the pool
     mutable ReplayCache _replayed;
   };
 };

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "base/file_io.h"
 #include "core/utf8.h"
@@ -122,17 +123,23 @@ int Font::face_for(char32_t code_point) const {
   return 0;
 }
 
-void Font::split_runs(std::string_view text, std::vector<Run>& runs) const {
-  runs.clear();
+size_t Font::split_runs(std::string_view text, std::vector<Run>& runs) const {
+  size_t count = 0;
   for (size_t at = 0; at < text.size();) {
     const Utf8::Unit unit = Utf8::unit_at(text, at);
     at += unit.length;
     const char32_t c = unit.valid ? unit.code_point : Utf8::REPLACEMENT;
     if (is_invisible(c) || c == '\n' || c == '\r') continue;
     const int face = face_for(c);
-    if (runs.empty() || runs.back().face != face) runs.push_back({face, {}});
-    Utf8::append(runs.back().text, c);
+    if (count == 0 || runs[count - 1].face != face) {
+      if (count == runs.size()) runs.emplace_back();
+      runs[count].face = face;
+      runs[count].text.clear();
+      ++count;
+    }
+    Utf8::append(runs[count - 1].text, c);
   }
+  return count;
 }
 
 FontMetrics Font::metrics(int size) const {
@@ -149,10 +156,11 @@ FontMetrics Font::metrics(int size) const {
 double Font::width(std::string_view text, int size) const { return TextCache::shared().width(*this, text, size); }
 
 double Font::measure_line(std::string_view text, int size) const {
-  std::vector<Run> runs;
-  split_runs(text, runs);
+  // Kept per thread: measuring a new text asks the heap for nothing of ours.
+  thread_local std::vector<Run> runs;
+  const size_t count = split_runs(text, runs);
   double total = 0.0;
-  for (const Run& run : runs) {
+  for (const Run& run : std::span(runs).first(count)) {
     TTF_Font* font = _chain[static_cast<size_t>(run.face)]->at(size);
     int w = 0;
     int h = 0;
@@ -165,7 +173,7 @@ Font::Rendered Font::render_line(std::string_view text, int size, int outline) c
   Rendered out;
   outline = std::clamp(outline, 0, MAX_OUTLINE);
   std::vector<Run> runs;
-  split_runs(text, runs);
+  runs.resize(split_runs(text, runs));
   if (runs.empty()) return out;
   // Every run stands on the primary face's baseline.
   double ascent = 0.0;

@@ -116,7 +116,9 @@ class Font {
     int face;
     std::string text;
   };
-  void split_runs(std::string_view text, std::vector<Run>& runs) const;
+  // The runs into the front of `runs`, whose texts keep their memory;
+  // answers how many there are.
+  size_t split_runs(std::string_view text, std::vector<Run>& runs) const;
 
   uint64_t _id;
   std::string _family;

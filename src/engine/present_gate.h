@@ -25,6 +25,9 @@ class PresentGate : public SceneTree::Painter {
 
   void paint(SceneTree& tree) override;
   void present() override;
+  void release_room() override {
+    if (_painter) _painter->release_room();
+  }
 
   // Whether the last frame painted (and so presented).
   bool painted() const { return _painted; }

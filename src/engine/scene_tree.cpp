@@ -394,6 +394,7 @@ void SceneTree::release_draw_room() {
   std::vector<DrawItem>().swap(_draw_items);
   _order_dirty = true;
   _geometry_dirty = true;
+  if (_painter) _painter->release_room();
 }
 
 const std::vector<SceneTree::DrawItem>& SceneTree::draw_list() {

@@ -56,6 +56,8 @@ class SceneTree : public DeferredQueue {
     virtual ~Painter() = default;
     virtual void paint(SceneTree& tree) = 0;
     virtual void present() = 0;
+    // Lets go of the room kept for the busiest frame so far (between frames).
+    virtual void release_room() {}
   };
 
   // One item of the frame in drawing order, with what it inherits.
@@ -129,9 +131,9 @@ class SceneTree : public DeferredQueue {
   const std::vector<DrawItem>& draw_list();
   // The same list collected afresh, bypassing what is kept (for checks).
   std::vector<DrawItem> collect_draw_list() const;
-  // Lets go of the room the drawing order took for the busiest tree so far;
-  // the next draw_list() collects it again at the size of the present tree.
-  // Not while a draw list is being read.
+  // Lets go of the room the drawing order took for the busiest tree so far,
+  // and the painter's (see Painter::release_room); the next frame grows them
+  // again to the size of the present tree. Not while a frame is drawn.
   void release_draw_room();
   // What changes the drawing order, or only what the items inherit. Canvas
   // items, layers and nodes call these; they cost a flag.

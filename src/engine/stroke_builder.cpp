@@ -124,6 +124,18 @@ void StrokeBuilder::stroke(const Stroke& stroke, TriangleList& out) {
   connect(_in_rows[n - 1], row(end, _normals[segments - 1], out, true), out);
 }
 
+void StrokeBuilder::release_room() {
+  std::vector<Point>().swap(_points);
+  std::vector<Vec2>().swap(_normals);
+  std::vector<int>().swap(_in_rows);
+  std::vector<int>().swap(_out_rows);
+}
+
+size_t StrokeBuilder::held_bytes() const {
+  return _points.capacity() * sizeof(Point) + _normals.capacity() * sizeof(Vec2) +
+         (_in_rows.capacity() + _out_rows.capacity()) * sizeof(int);
+}
+
 void StrokeBuilder::feather(std::span<const Vec2> contour, std::span<const Color> colors, TriangleList& out) {
   const size_t n = contour.size();
   if (n < 3) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -39,6 +40,9 @@ class StrokeBuilder {
   // Appends a 1 px ring fading to alpha 0 outside a filled contour (either
   // winding): 2 triangles per edge.
   void feather(std::span<const Vec2> contour, std::span<const Color> colors, TriangleList& out);
+  // Frees the scratch rows kept between strokes, and tells their bytes.
+  void release_room();
+  size_t held_bytes() const;
 
  private:
   struct Point {

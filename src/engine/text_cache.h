@@ -3,12 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "engine/text_cache_lru.h"
 #include "engine/texture.h"
 #include "engine/vec2.h"
 
@@ -20,7 +19,8 @@ class Font;
 // size, text), wrapped line counts per (font, size, text, width), and
 // rendered lines as textures per (font, size, outline, text). Fonts are keyed
 // by their never-reused id, so entries of a freed font just age out. A hit
-// allocates nothing.
+// allocates nothing, and neither does the keeping of a new entry once the
+// caches' room has grown (see TextLru); making its value may.
 class TextCache {
  public:
   struct Run {
@@ -36,8 +36,14 @@ class TextCache {
   static TextCache& shared();
 
   double width(const Font& font, std::string_view text, int size);
-  // The wrapped line count, computed by `count` on a miss.
-  int line_count(const Font& font, std::string_view text, int size, double width, const std::function<int()>& count);
+  // The wrapped line count, computed by `count` (called with nothing, and
+  // only on a miss: a hit costs no wrapper around it).
+  template <typename Count>
+  int line_count(const Font& font, std::string_view text, int size, double width, Count&& count) {
+    if (const int* hit = find_line_count(font, text, size, width)) return *hit;
+    return keep_line_count(font, text, size, width, count());
+  }
+  // Valid until the cache's next call.
   const Run& run(const Font& font, std::string_view text, int size, int outline);
 
   void clear();
@@ -46,59 +52,12 @@ class TextCache {
   uint64_t misses() const { return _misses; }
 
  private:
-  struct KeyView {
-    uint64_t font;
-    int size;
-    int outline;
-    double width;
-    std::string_view text;
-  };
-  struct Key {
-    uint64_t font;
-    int size;
-    int outline;
-    double width;
-    std::string text;
-    KeyView view() const { return {font, size, outline, width, text}; }
-  };
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(const KeyView& k) const;
-    size_t operator()(const Key& k) const { return (*this)(k.view()); }
-  };
-  struct Equal {
-    using is_transparent = void;
-    static bool same(const KeyView& a, const KeyView& b) {
-      return a.font == b.font && a.size == b.size && a.outline == b.outline && a.width == b.width && a.text == b.text;
-    }
-    bool operator()(const Key& a, const Key& b) const { return same(a.view(), b.view()); }
-    bool operator()(const KeyView& a, const Key& b) const { return same(a, b.view()); }
-    bool operator()(const Key& a, const KeyView& b) const { return same(a.view(), b); }
-  };
+  const int* find_line_count(const Font& font, std::string_view text, int size, double width);
+  int keep_line_count(const Font& font, std::string_view text, int size, double width, int count);
 
-  template <typename V>
-  class Lru {
-   public:
-    explicit Lru(size_t capacity) : _capacity(capacity) {}
-    // The value, moved to the front; null on a miss.
-    V* find(const KeyView& key);
-    V& insert(const KeyView& key, V value);
-    size_t size() const { return _index.size(); }
-    void clear() {
-      _index.clear();
-      _order.clear();
-    }
-
-   private:
-    using Entry = std::pair<Key, V>;
-    size_t _capacity;
-    std::list<Entry> _order;
-    std::unordered_map<Key, typename std::list<Entry>::iterator, Hash, Equal> _index;
-  };
-
-  Lru<double> _measures;
-  Lru<int> _line_counts;
-  Lru<Run> _runs;
+  TextLru<double> _measures;
+  TextLru<int> _line_counts;
+  TextLru<Run> _runs;
   uint64_t _misses = 0;
 };
 

@@ -107,6 +107,37 @@ TEST(Signal, ConnectionsEndedDuringTheEmissionAreSkippedAndNewOnesWaitForTheNext
   EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST(Signal, ManyConnectionsMadeDuringTheEmissionLeaveTheRestOfItIntact) {
+  Signal<> signal;
+  std::vector<std::string> log;
+  signal.connect([&] {
+    log.push_back("first");
+    for (int i = 0; i < 100; ++i) signal.connect([&] { log.push_back("added"); });
+  });
+  signal.connect([&] { log.push_back("second"); });
+  signal.emit();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(signal.connection_count(), 102);
+}
+
+TEST(Signal, NestedEmissionEndsAConnectionTheOuterOneHasNotReached) {
+  Signal<int> signal;
+  std::vector<std::string> log;
+  ConnectionId last = 0;
+  signal.connect([&](int depth) {
+    log.push_back("outer" + std::to_string(depth));
+    if (depth == 0) return;
+    signal.disconnect(last);
+    signal.emit(depth - 1);
+  });
+  last = signal.connect([&](int depth) { log.push_back("last" + std::to_string(depth)); });
+  signal.emit(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"outer1", "outer0"}));
+  EXPECT_FALSE(signal.is_connected(last));
+  EXPECT_FALSE(signal.disconnect(last)) << "already ended";
+  EXPECT_EQ(signal.connection_count(), 1);
+}
+
 TEST(Signal, ReentrantEmissionRunsNested) {
   Signal<int> signal;
   std::vector<int> log;

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/canvas.h"
+#include "engine/canvas_item.h"
+#include "engine/headless_app.h"
+#include "engine/recording_backend.h"
+
+namespace velkor::engine {
+namespace {
+
+// Rings and a ribbon of many points, moving every frame so that the canvas
+// builds their triangles anew.
+class Swarm : public CanvasItem {
+ public:
+  void draw(Canvas& canvas) override {
+    ++_frame;
+    for (int i = 0; i < 60; ++i) {
+      canvas.draw_circle(Vec2(30.0 * i + _frame, 200), 4.0 + i % 20, Color(1, 0.5f, 0.25f, 1));
+    }
+    Vec2 ribbon[200];
+    for (int i = 0; i < 200; ++i) ribbon[i] = Vec2(9.0 * i, 500.0 + (i + _frame) % 7 * 3.0);
+    canvas.draw_polyline(ribbon, Color(0.2f, 0.4f, 1, 1), 3.0);
+    request_redraw();
+  }
+
+ private:
+  int _frame = 0;
+};
+
+TEST(CanvasRoom, TheTreeReleasesTheCanvasRoomAndTheNextFrameDrawsTheSame) {
+  HeadlessApp app;
+  auto made = std::make_unique<RecordingBackend>();
+  RecordingBackend* backend = made.get();
+  auto painter = std::make_unique<Canvas>(std::move(made));
+  Canvas* canvas = painter.get();
+  app.set_painter(std::move(painter));
+  app.root().add_new<Swarm>();
+  app.step();
+  app.step();
+  const int triangles = backend->triangle_count();
+  ASSERT_GT(triangles, 1000);
+  EXPECT_GT(canvas->held_bytes(), size_t{32} << 10) << "a busy frame grew the canvas's buffers";
+
+  app.tree().release_draw_room();
+  EXPECT_EQ(canvas->held_bytes(), 0u);
+
+  app.step();
+  EXPECT_EQ(backend->triangle_count(), triangles) << "the released buffers grow again for the next frame";
+  EXPECT_GT(canvas->held_bytes(), 0u);
+}
+
+}  // namespace
+}  // namespace velkor::engine
