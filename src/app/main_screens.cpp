@@ -10,6 +10,8 @@
 #include "arena/familiar_view.h"
 #include "arena/figure_layers.h"
 #include "battle/battle_engine.h"
+#include "catalog/fork_paths.h"
+#include "catalog/ultimate_paths.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
 #include "engine/draw_command.h"
@@ -121,9 +123,8 @@ void Main::_release_run_pictures() {
   SkillPainting::reset_cache();
   FamiliarView::reset_cache();
   SkinCache::reset();
-  // The heroes' figure cuts, and the records the run's duels left for the next ones.
+  // The heroes' figure cuts.
   FigureLayers::clear_cuts();
-  BattleEngine::release_kept_records();
   // The rendered lines of the run's texts too, and the font sizes they opened (measures, lines and
   // sizes are made again on demand).
   engine::TextCache::shared().clear();
@@ -133,6 +134,14 @@ void Main::_release_run_pictures() {
 }
 
 void Main::_return_free_memory() {
+  // With the old screen gone and the title still up no duel runs: the records the run's duels left
+  // for the next ones go, and so do the grown cards and leveled heroes the duels were set up from
+  // (the next duel makes them again).
+  if (dynamic_cast<const TitleScreen*>(_current) != nullptr) {
+    BattleEngine::release_kept_records();
+    ForkPaths::release_tables();
+    UltimatePaths::release_hero_table();
+  }
   // The old screen's drawing lists and theme answers were kept for the next widgets: the title needs
   // few of them.
   engine::DrawCommand::List::drop_pooled();
