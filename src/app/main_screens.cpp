@@ -1,10 +1,7 @@
 // Presenting screens, and the title with its routes onward.
 #include <cstdio>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "app/free_memory.h"
 #include "app/main.h"
 #include "app/phone_seams.h"
 #include "arena/familiar_view.h"
@@ -147,9 +144,7 @@ void Main::_return_free_memory() {
   engine::DrawCommand::List::drop_pooled();
   engine::Control::drop_pooled_answers();
   if (engine::SceneTree* scene = tree()) scene->release_draw_room();
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+  FreeMemory::return_to_system();
 }
 
 void Main::_show_title() {
