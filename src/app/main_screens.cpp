@@ -131,10 +131,12 @@ void Main::_release_run_pictures() {
 }
 
 void Main::_return_free_memory() {
-  // With the old screen gone and the title still up no duel runs: the records the run's duels left
-  // for the next ones go, and so do the grown cards and leveled heroes the duels were set up from
-  // (the next duel makes them again).
-  if (dynamic_cast<const TitleScreen*>(_current) != nullptr) {
+  // With the old screen gone and the title (or the account's gate before it) still up no duel runs:
+  // the records the run's duels left for the next ones go, and so do the grown cards and leveled
+  // heroes the duels were set up from (the next duel makes them again).
+  const bool between_runs = dynamic_cast<const TitleScreen*>(_current) != nullptr ||
+                            dynamic_cast<const AccountGate*>(_current) != nullptr;
+  if (between_runs) {
     BattleEngine::release_kept_records();
     ForkPaths::release_tables();
     UltimatePaths::release_hero_table();

@@ -65,7 +65,8 @@ std::vector<HeroRecord> leveled_heroes() {
   std::vector<HeroRecord> heroes;
   for (std::string_view id : GameDatabase::HERO_ORDER) {
     for (int choice = 0; choice <= 2; ++choice) {
-      for (int level = 1; level <= 6; ++level) heroes.push_back(UltimatePaths::hero_at_level(id, choice, level));
+      for (int level = 1; level <= 6; ++level)
+        heroes.push_back(UltimatePaths::hero_at_level(id, choice, level));
     }
   }
   return heroes;
@@ -85,7 +86,8 @@ TEST(DerivedTablesReleaseTest, GrownCardsGiveTheirRoomBackAndAreMadeAgainTheSame
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     EXPECT_EQ(after[i].name, before[i].name) << steps[i].id;
-    EXPECT_EQ(after[i].actions, before[i].actions) << steps[i].id << " " << steps[i].star << " " << steps[i].branch;
+    EXPECT_EQ(after[i].actions, before[i].actions)
+        << steps[i].id << " " << steps[i].star << " " << steps[i].branch;
     EXPECT_EQ(after[i].stats.entries(), before[i].stats.entries()) << steps[i].id;
   }
   // A step made again is the one the table answers from then on.
