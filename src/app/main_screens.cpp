@@ -1,15 +1,14 @@
 // Presenting screens, and the title with its routes onward.
 #include <cstdio>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
+#include "app/free_memory.h"
 #include "app/main.h"
 #include "app/phone_seams.h"
 #include "arena/familiar_view.h"
 #include "arena/figure_layers.h"
 #include "battle/battle_engine.h"
+#include "catalog/fork_paths.h"
+#include "catalog/ultimate_paths.h"
 #include "engine/color_rect.h"
 #include "engine/scene_tree.h"
 #include "engine/draw_command.h"
@@ -121,9 +120,8 @@ void Main::_release_run_pictures() {
   SkillPainting::reset_cache();
   FamiliarView::reset_cache();
   SkinCache::reset();
-  // The heroes' figure cuts, and the records the run's duels left for the next ones.
+  // The heroes' figure cuts.
   FigureLayers::clear_cuts();
-  BattleEngine::release_kept_records();
   // The rendered lines of the run's texts too, and the font sizes they opened (measures, lines and
   // sizes are made again on demand).
   engine::TextCache::shared().clear();
@@ -133,14 +131,22 @@ void Main::_release_run_pictures() {
 }
 
 void Main::_return_free_memory() {
+  // With the old screen gone and the title (or the account's gate before it) still up no duel runs:
+  // the records the run's duels left for the next ones go, and so do the grown cards and leveled
+  // heroes the duels were set up from (the next duel makes them again).
+  const bool between_runs = dynamic_cast<const TitleScreen*>(_current) != nullptr ||
+                            dynamic_cast<const AccountGate*>(_current) != nullptr;
+  if (between_runs) {
+    BattleEngine::release_kept_records();
+    ForkPaths::release_tables();
+    UltimatePaths::release_hero_table();
+  }
   // The old screen's drawing lists and theme answers were kept for the next widgets: the title needs
   // few of them.
   engine::DrawCommand::List::drop_pooled();
   engine::Control::drop_pooled_answers();
   if (engine::SceneTree* scene = tree()) scene->release_draw_room();
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
+  FreeMemory::return_to_system();
 }
 
 void Main::_show_title() {

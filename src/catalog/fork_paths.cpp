@@ -8,6 +8,7 @@
 
 #include "catalog/game_database.h"
 #include "catalog/key_index.h"
+#include "catalog/table_spin_lock.h"
 
 namespace velkor {
 
@@ -63,17 +64,57 @@ const ForkPaths::TemperRow* ForkPaths::temper_row(std::string_view id) {
   return found ? &TEMPER[*found] : nullptr;
 }
 
+// The grown records are made whole at their first use, each growth step at
+// its own (a duel meets a few dozen); neither changes after, so either is read
+// without the lock once its pointer is published.
+struct ForkPaths::Tables {
+  struct Step {
+    std::atomic<bool> made{false};
+    GrownCard card;
+    std::vector<ActionRecord> own_actions;  // when the step changes the record's
+  };
+  using Steps = std::array<Step, TABLED_STEPS>;
+
+  std::unique_ptr<const std::vector<GrownColumns>> grown;
+  std::atomic<const std::vector<GrownColumns>*> grown_at{nullptr};
+  TableSpinLock making_grown;
+  std::array<std::unique_ptr<Steps>, CARD_COUNT> rows;
+  std::array<std::atomic<Steps*>, CARD_COUNT> row_at{};
+  TableSpinLock making_steps;  // taken before `making_grown` when both are
+};
+
+ForkPaths::Tables& ForkPaths::_tables() {
+  static Tables tables;
+  return tables;
+}
+
+void ForkPaths::release_tables() {
+  Tables& tables = _tables();
+  const TableSpinLock::Hold steps(tables.making_steps);
+  for (std::size_t row = 0; row < tables.rows.size(); ++row) {
+    tables.row_at[row].store(nullptr, std::memory_order_release);
+    tables.rows[row].reset();
+  }
+  const TableSpinLock::Hold grown(tables.making_grown);
+  tables.grown_at.store(nullptr, std::memory_order_release);
+  tables.grown.reset();
+}
+
 const std::vector<ForkPaths::GrownColumns>& ForkPaths::_grown_table() {
-  static const std::vector<GrownColumns> table = [] {
-    std::vector<GrownColumns> rows(CARDS.size());
+  Tables& tables = _tables();
+  if (const auto* table = tables.grown_at.load(std::memory_order_acquire)) return *table;
+  const TableSpinLock::Hold hold(tables.making_grown);
+  if (tables.grown == nullptr) {
+    auto rows = std::make_unique<std::vector<GrownColumns>>(CARDS.size());
     for (std::size_t i = 0; i < CARDS.size(); ++i) {
-      for (std::size_t column = 0; column < rows[i].size(); ++column) {
-        rows[i][column] = _grow(CARDS[i].id, CARDS[i], column);
+      for (std::size_t column = 0; column < (*rows)[i].size(); ++column) {
+        (*rows)[i][column] = _grow(CARDS[i].id, CARDS[i], column);
       }
     }
-    return rows;
-  }();
-  return table;
+    tables.grown = std::move(rows);
+    tables.grown_at.store(tables.grown.get(), std::memory_order_release);
+  }
+  return *tables.grown;
 }
 
 ForkedSkill ForkPaths::_grow(std::string_view id, const CardForks& row, std::size_t column) {
@@ -129,37 +170,15 @@ std::size_t ForkPaths::_tabled_step(int star, int branch, int64_t temper) {
 }
 
 const ForkPaths::GrownCard& ForkPaths::_grown_step(std::size_t row, std::size_t step) {
-  // Each step is made at its first use (a duel meets a few dozen) and never
-  // changes after: it is read without the lock once it is marked made.
-  struct Step {
-    std::atomic<bool> made{false};
-    GrownCard card;
-    std::vector<ActionRecord> own_actions;  // when the step changes the record's
-  };
-  using Steps = std::array<Step, TABLED_STEPS>;
-  static std::array<std::unique_ptr<Steps>, CARD_COUNT> rows;
-  static std::array<std::atomic<Steps*>, CARD_COUNT> row_at{};
-  // Making a step takes microseconds, once: a spin lock serves (and builds
-  // where the thread library has no mutex).
-  static std::atomic_flag making;  // clear
-  struct Making {
-    Making() {
-      while (making.test_and_set(std::memory_order_acquire)) {
-      }
-    }
-    ~Making() { making.clear(std::memory_order_release); }
-    Making(const Making&) = delete;
-    Making& operator=(const Making&) = delete;
-  };
-
-  Steps* steps = row_at[row].load(std::memory_order_acquire);
+  Tables& tables = _tables();
+  Tables::Steps* steps = tables.row_at[row].load(std::memory_order_acquire);
   if (steps != nullptr && (*steps)[step].made.load(std::memory_order_acquire)) return (*steps)[step].card;
-  const Making lock;
-  if (rows[row] == nullptr) {
-    rows[row] = std::make_unique<Steps>();
-    row_at[row].store(rows[row].get(), std::memory_order_release);
+  const TableSpinLock::Hold hold(tables.making_steps);
+  if (tables.rows[row] == nullptr) {
+    tables.rows[row] = std::make_unique<Tables::Steps>();
+    tables.row_at[row].store(tables.rows[row].get(), std::memory_order_release);
   }
-  Step& made = (*rows[row])[step];
+  Tables::Step& made = (*tables.rows[row])[step];
   if (made.made.load(std::memory_order_relaxed)) return made.card;
   const auto [star, branch, temper] = _step_growth(step);
   made.card = _grow_card(CARDS[row].id, row, star, branch, temper);

@@ -116,7 +116,16 @@ class ForkPaths {
   static const CardForks* card_forks(std::string_view id);
   static const TemperRow* temper_row(std::string_view id);
 
+  // Lets go of the tables `grown`, `tabled` and the grown records were made
+  // from; the next lookup makes them again, with the same values. Only while
+  // no duel runs in the process and nothing keeps a card or record they
+  // answered: those point into the tables.
+  static void release_tables();
+
  private:
+  // The tables made on first use, published for lookups without a lock.
+  struct Tables;
+  static Tables& _tables();
   // The grown records of every card with forks, in the order of CARDS: two
   // stars, three stars on fork 1, on fork 2.
   using GrownColumns = std::array<ForkedSkill, 3>;

@@ -1,7 +1,11 @@
 #include "catalog/ultimate_paths.h"
 
+#include <atomic>
+#include <memory>
+
 #include "catalog/game_database.h"
 #include "catalog/key_index.h"
+#include "catalog/table_spin_lock.h"
 
 namespace velkor {
 
@@ -87,25 +91,53 @@ HeroUltimate UltimatePaths::at_level(std::string_view hero_id, int choice, int l
   return cast;
 }
 
+// Made whole at its first use and read without the lock once published.
+struct UltimatePaths::HeroTable {
+  std::unique_ptr<const std::vector<HeroBands>> rows;
+  std::atomic<const std::vector<HeroBands>*> rows_at{nullptr};
+  TableSpinLock making;
+};
+
+UltimatePaths::HeroTable& UltimatePaths::_hero_table_slot() {
+  static HeroTable table;
+  return table;
+}
+
 const std::vector<UltimatePaths::HeroBands>& UltimatePaths::_hero_table() {
+  HeroTable& table = _hero_table_slot();
+  if (const auto* rows = table.rows_at.load(std::memory_order_acquire)) return *rows;
+  const TableSpinLock::Hold hold(table.making);
+  if (table.rows == nullptr) {
+    table.rows = std::make_unique<const std::vector<HeroBands>>(_make_hero_table());
+    table.rows_at.store(table.rows.get(), std::memory_order_release);
+  }
+  return *table.rows;
+}
+
+void UltimatePaths::release_hero_table() {
+  HeroTable& table = _hero_table_slot();
+  const TableSpinLock::Hold hold(table.making);
+  table.rows_at.store(nullptr, std::memory_order_release);
+  table.rows.reset();
+}
+
+std::vector<UltimatePaths::HeroBands> UltimatePaths::_make_hero_table() {
   // The levels that stand for the three bands: the choice counts from level
   // 5, the talent bonuses from level 6.
   static constexpr std::array<int, 3> BAND_LEVELS = {1, EVOLUTION_LEVEL, TALENT_BONUS_LEVEL};
-  static const std::vector<HeroBands> table = [] {
-    std::vector<HeroBands> rows;
-    for (const HeroRecord& base : GameDatabase::heroes()) {
-      HeroBands& bands = rows.emplace_back();
-      for (std::size_t choice = 0; choice < bands.size(); ++choice) {
-        for (std::size_t band = 0; band < BAND_LEVELS.size(); ++band) {
-          HeroRecord& hero = bands[choice][band];
-          hero = base;
-          hero.ult = at_level(base.id, static_cast<int>(choice), BAND_LEVELS[band]);
-        }
+  std::vector<HeroBands> rows;
+  rows.reserve(GameDatabase::heroes().size());
+  for (const HeroRecord& base : GameDatabase::heroes()) {
+    HeroBands& bands = rows.emplace_back();
+    for (std::size_t choice = 0; choice < bands.size(); ++choice) {
+      for (std::size_t band = 0; band < BAND_LEVELS.size(); ++band) {
+        HeroRecord& hero = bands[choice][band];
+        hero = base;
+        hero.ult = at_level(base.id, static_cast<int>(choice), BAND_LEVELS[band]);
       }
     }
-    return rows;
-  }();
-  return table;
+  }
+  return rows;
 }
 
 const HeroRecord& UltimatePaths::hero_at_level(std::string_view hero_id, int choice, int level) {

@@ -48,6 +48,10 @@ class UltimatePaths {
   // Name, short text and picture of choice 1 or 2; for another choice the base
   // ultimate's name and text without a picture; empty for a hero without evolutions.
   static UltimateInfo info(std::string_view hero_id, int choice);
+  // Lets go of the table `hero_at_level` answers from; the next lookup makes
+  // it again, with the same values. Only while no duel runs in the process
+  // and nothing keeps a hero it answered.
+  static void release_hero_table();
 
   // How the level-6 bonus of "eid" (a second rewind of two cooldowns) rewrites its text.
   static constexpr std::string_view EID_ONE_COOLDOWN = "самой долгой перезарядке обычного активного навыка";
@@ -64,6 +68,9 @@ class UltimatePaths {
   // by level band (below 5, 5, 6).
   using HeroBands = std::array<std::array<HeroRecord, 3>, 3>;
   static const std::vector<HeroBands>& _hero_table();
+  static std::vector<HeroBands> _make_hero_table();
+  struct HeroTable;
+  static HeroTable& _hero_table_slot();
 
   // Writes a text pattern out. "{1.dps}" is that key of action 1 of the evolved
   // ultimate, "{~1.dps}" of the base one, "{^1.dps}" the evolved value minus the

@@ -141,15 +141,19 @@ class RunMemoryTest : public ::testing::Test {
 
 // Back on the title the pictures, skins, text lines and font sizes a run
 // loaded are let go, and so are the heroes' figure cuts, the records the
-// duels kept for the next duels and the room of the busiest drawing order
-// (before, the title kept them: about 310 MB here after one run, 355 MB after
-// three; then 80 MB while the results' hall, the scroll paper and every font
-// size a run opened stayed; then 50-52 MB with the cuts and the duels'
-// records). The first run still adds what every run needs once: the
-// catalog's derived tables, the engines' per-frame lists and the code pages
-// the run touched (about 6 MB), some 30 % of this headless first title
-// (under 40 MB; a window's renderer holds most of its 274 MB). The runs after
-// the first add next to nothing.
+// duels kept for the next duels, the grown cards and leveled heroes the duels
+// were set up from, the room of the busiest drawing order and the small
+// blocks the heap kept cached over the run's pages (before, the title kept
+// them: about 310 MB here after one run, 355 MB after three; then 80 MB while
+// the results' hall, the scroll paper and every font size a run opened
+// stayed; then 50-52 MB with the cuts and the duels' records; then 48-49 MB,
+// 1.30-1.32 x, while the duels' tables and the cached blocks stayed; now
+// 47-48 MB, about 1.25 x). The first run
+// still adds what every run needs once: the code pages the run touched
+// (about 6 MB), the catalog's own tables and the engines' per-frame lists,
+// with the pages the title's lines and sizes, made again, share with them:
+// some 25 % of this headless first title (under 40 MB; a window's renderer
+// holds most of its 274 MB). The runs after the first add next to nothing.
 TEST_F(RunMemoryTest, RunsLeaveTheTitleWithoutTheirPictures) {
   const double first_title = resident_mb();
   double after_first_run = 0.0;
@@ -160,7 +164,7 @@ TEST_F(RunMemoryTest, RunsLeaveTheTitleWithoutTheirPictures) {
     if (run == 1) after_first_run = now;
     std::printf("back on the title after run %d: %.1f MB (first title %.1f MB)\n", run, now, first_title);
   }
-  EXPECT_LE(resident_mb(), 1.35 * first_title);
+  EXPECT_LE(resident_mb(), 1.3 * first_title);
   EXPECT_LE(resident_mb() - after_first_run, 0.05 * first_title);
 }
 
