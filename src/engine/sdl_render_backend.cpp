@@ -42,8 +42,14 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer)
 }
 
 int SdlRenderBackend::watch_resets(void* backend, SDL_Event* event) {
+  auto* self = static_cast<SdlRenderBackend*>(backend);
+  // Shown, exposed, resized or restored, a window's back buffer may have
+  // lost what it held: the next kept frame goes over whole.
+  if (event->type == SDL_WINDOWEVENT) {
+    self->_window_holds_kept = false;
+    self->_swap_keeps = SwapKeeps::unknown;
+  }
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-    auto* self = static_cast<SdlRenderBackend*>(backend);
     self->_targets_lost = true;
     self->_kept_intact = false;
     self->_window_holds_kept = false;
