@@ -9,7 +9,8 @@
 // threads) and `other_threads_percent`. What the software rasteriser works
 // on is the area the canvas covers on the window per presented frame:
 // `drawn_megapixels_per_frame` of triangles (overlaps counted each time) and
-// `composed_megapixels_per_frame` of kept layers. Needs a display: run it
+// `composed_megapixels_per_frame` of kept layers and of the kept frame's
+// copy to the window. Needs a display: run it
 // under a virtual one, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/resting_window_bench
 // and it is skipped without one.
@@ -149,11 +150,11 @@ class MeteredBackend : public engine::RenderBackend {
     _inner->limit_to(areas);
   }
   void end_kept_frame() override {
-    if (_in_kept) composed += _inner->output_size().x * _inner->output_size().y;
+    _inner->end_kept_frame();
+    if (_in_kept) composed += _inner->copied_to_window();
     _in_kept = false;
     _limited = false;
     _limits.clear();
-    _inner->end_kept_frame();
   }
 
  private:

@@ -42,10 +42,18 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : _renderer(renderer)
 }
 
 int SdlRenderBackend::watch_resets(void* backend, SDL_Event* event) {
+  auto* self = static_cast<SdlRenderBackend*>(backend);
+  // Shown, exposed, resized or restored, a window's back buffer may have
+  // lost what it held: the next kept frame goes over whole.
+  if (event->type == SDL_WINDOWEVENT) {
+    self->_window_holds_kept = false;
+    self->_swap_keeps = SwapKeeps::unknown;
+  }
   if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
-    auto* self = static_cast<SdlRenderBackend*>(backend);
     self->_targets_lost = true;
     self->_kept_intact = false;
+    self->_window_holds_kept = false;
+    self->_swap_keeps = SwapKeeps::unknown;
   }
   return 0;
 }
@@ -89,6 +97,7 @@ Vec2 SdlRenderBackend::output_size() const {
 }
 
 void SdlRenderBackend::begin_frame(const Rect2& canvas_area, Color canvas_color) {
+  note_window_drawn();
   SDL_RenderSetClipRect(_renderer, nullptr);
   _clip_known = true;
   _clipped = false;
@@ -128,6 +137,7 @@ void SdlRenderBackend::set_clip(const BatchKey& key) {
 void SdlRenderBackend::draw_geometry(const BatchKey& key, std::span<const Vertex> vertices,
                                      std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
+  note_window_drawn();
   set_clip(key);
   SDL_Texture* texture = nullptr;
   if (key.texture) {
@@ -274,6 +284,7 @@ void SdlRenderBackend::cover(std::span<const Vertex> vertices, std::span<const i
 void SdlRenderBackend::compose_layer(int index, const Rect2& area, bool opaque) {
   if (index < 0 || index >= MAX_LAYERS || !_layers[index]) return;
   SDL_Texture* layer = _layers[index];
+  note_window_drawn();
   SDL_RenderSetClipRect(_renderer, nullptr);
   _clip_known = true;
   _clipped = false;
@@ -285,13 +296,12 @@ void SdlRenderBackend::compose_layer(int index, const Rect2& area, bool opaque) 
       SDL_RenderCopy(_renderer, layer, &rect, &rect);
     });
   };
-  // Within a limit its few areas are composed whole: blending a transparent
-  // stretch there costs less than cutting them into cells.
-  if (opaque || _limited) {
+  if (opaque) {
     copy(area);
     return;
   }
-  // Only the covered cells, a run of neighbours in a row at a time.
+  // Only the covered cells, a run of neighbours in a row at a time (and
+  // within a limit, only where they meet it).
   const double cell_w = _layer_size.x / GRID_COLUMNS;
   const double cell_h = _layer_size.y / GRID_ROWS;
   for (int y = 0; y < GRID_ROWS; ++y) {
@@ -323,6 +333,7 @@ RenderBackend::KeptFrame SdlRenderBackend::begin_kept_frame() {
   if (_kept && size != _kept_size) {
     SDL_DestroyTexture(_kept);
     _kept = nullptr;
+    _window_holds_kept = false;
   }
   if (!_kept) {
     _kept = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -349,14 +360,73 @@ void SdlRenderBackend::limit_to(std::span<const Rect2> areas) {
 void SdlRenderBackend::end_kept_frame() {
   if (!_drawing_kept) return;
   _drawing_kept = false;
-  _limited = false;
-  _limits.clear();
   SDL_SetRenderTarget(_renderer, nullptr);
   SDL_RenderSetClipRect(_renderer, nullptr);
   _clip_known = true;
   _clipped = false;
-  SDL_RenderCopy(_renderer, _kept, nullptr, nullptr);
+  if (_probing) settle_probe();
+  _copied_to_window = 0.0;
+  const auto copy = [&](const Rect2& r) {
+    const SDL_Rect rect{static_cast<int>(r.position.x), static_cast<int>(r.position.y), static_cast<int>(r.size.x),
+                        static_cast<int>(r.size.y)};
+    SDL_RenderCopy(_renderer, _kept, &rect, &rect);
+    _copied_to_window += r.size.x * r.size.y;
+  };
+  // Where the window still holds the kept frame as last put there, only
+  // what was drawn again in it goes over.
+  if (_window_holds_kept && _limited && _swap_keeps == SwapKeeps::yes) {
+    for (const Rect2& limit : _limits) copy(limit);
+    if (_probe_mark) copy(Rect2(0, 0, 1, 1));
+  } else {
+    copy(Rect2(Vec2(), _kept_size));
+  }
+  _probe_mark = false;
+  _limited = false;
+  _limits.clear();
   _kept_intact = !_targets_lost;
+  _window_holds_kept = _kept_intact;
+  if (_window_holds_kept && _swap_keeps == SwapKeeps::unknown) start_probe();
+}
+
+// Whether presenting leaves the window's back buffer as it was (so that the
+// next frame may draw only its changes) is not told by SDL: the window's
+// top-left pixel is marked a shade off the kept frame's, and the next kept
+// frame reads it back before drawing over it.
+void SdlRenderBackend::start_probe() {
+  Uint32 pixel = 0;
+  const SDL_Rect corner{0, 0, 1, 1};
+  SDL_SetRenderTarget(_renderer, _kept);
+  const bool read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+  SDL_SetRenderTarget(_renderer, nullptr);
+  if (!read) {
+    _swap_keeps = SwapKeeps::no;
+    return;
+  }
+  _probe = pixel ^ 1u;  // the lowest bit of blue
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(_renderer, static_cast<Uint8>(_probe >> 16), static_cast<Uint8>(_probe >> 8),
+                         static_cast<Uint8>(_probe), 255);
+  const SDL_Rect mark{0, 0, 1, 1};
+  SDL_RenderFillRect(_renderer, &mark);
+  _probing = true;
+}
+
+void SdlRenderBackend::settle_probe() {
+  _probing = false;
+  if (!_window_holds_kept) return;  // drawn over since: asked again later
+  Uint32 pixel = 0;
+  const SDL_Rect corner{0, 0, 1, 1};
+  const bool read = SDL_RenderReadPixels(_renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) == 0;
+  _swap_keeps = read && (pixel & 0xffffffu) == (_probe & 0xffffffu) ? SwapKeeps::yes : SwapKeeps::no;
+  _probe_mark = _swap_keeps == SwapKeeps::yes;  // the mark is put right with the changes
+}
+
+void SdlRenderBackend::note_window_drawn() {
+  if (_drawing_kept || _drawing_layer >= 0) return;
+  _window_holds_kept = false;
+  _probing = false;
+  // Asked again at the next rest: the window may have changed its buffers.
+  _swap_keeps = SwapKeeps::unknown;
 }
 
 Image SdlRenderBackend::render(Canvas& canvas, SceneTree& tree, Vec2i size) {

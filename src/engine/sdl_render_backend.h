@@ -48,7 +48,12 @@ class SdlRenderBackend : public RenderBackend {
   // A render target of the output's size, where layers are offered.
   KeptFrame begin_kept_frame() override;
   void limit_to(std::span<const Rect2> areas) override;
+  // The whole kept frame on the window; where presenting keeps the window's
+  // back buffer and the window holds the last kept frame, by copying only
+  // the areas of the frame's limit.
   void end_kept_frame() override;
+  // Pixels the last kept frame copied to the window.
+  double copied_to_window() const { return _copied_to_window; }
   // The output's pixels as they are now (SDL_RenderFlush first).
   Image read_pixels();
   // The tree's current frame drawn by `canvas` through a software renderer
@@ -76,6 +81,11 @@ class SdlRenderBackend : public RenderBackend {
   void within_limit(const Rect2& rect, Copy&& copy) const;
   // Targets the kept frame while one is drawn, else the output.
   void target_frame();
+  // Finding out whether presenting keeps the window's back buffer.
+  void start_probe();
+  void settle_probe();
+  // Anything drawn on the window but the kept frame: it holds more than that.
+  void note_window_drawn();
 
   SDL_Renderer* _renderer;
   SDL_Surface* _surface = nullptr;  // the software renderer's, when it owns one
@@ -102,6 +112,14 @@ class SdlRenderBackend : public RenderBackend {
   bool _drawing_kept = false;
   bool _limited = false;
   std::vector<Rect2> _limits;  // output pixels, while _limited
+  // The window's back buffer holds the kept frame as last copied there.
+  bool _window_holds_kept = false;
+  enum class SwapKeeps : uint8_t { unknown, yes, no };
+  SwapKeeps _swap_keeps = SwapKeeps::unknown;
+  bool _probing = false;     // the window's corner carries the mark
+  bool _probe_mark = false;  // it did after presenting: copied over this frame
+  uint32_t _probe = 0;       // the mark, ARGB
+  double _copied_to_window = 0.0;
   bool _clip_known = false;
   bool _clipped = false;
   Rect2 _clip;

@@ -5,9 +5,12 @@
 #include <numbers>
 
 #include "engine/canvas.h"
+#include "engine/display.h"
+#include "engine/gui_router.h"
 #include "kit/audio_fx.h"
 #include "kit/skin_cache.h"
 #include "kit/ui_kit.h"
+#include "online/title_backdrop_shade.h"
 
 namespace velkor {
 
@@ -19,17 +22,9 @@ using engine::Vec2;
 namespace {
 
 constexpr std::string_view PICTURE = "assets/bg/observatory.png";
-constexpr Color SHADE = Color::hex(0x060c1cff);
 constexpr Color TEAL = Color::hex(0x4fd8c4ff);
 constexpr Color MOTE = Color::hex(0xcaf7efff);
-// The left shade is darkest at the edge and gone by this share of the width.
-constexpr double LEFT_SHADE_END = 0.55;
-constexpr double BOTTOM_SHADE_HEIGHT = 260.0;
-constexpr int SHADE_STEPS = 24;
 constexpr Vec2 ORBIT{330.0, 120.0};
-
-// The darkening at `t` (0 at the edge, 1 where it ends): eased, not linear.
-double shade_at(double t) { return UiKit::smoothstep(0.0, 1.0, 1.0 - t); }
 
 }  // namespace
 
@@ -37,6 +32,7 @@ TitleBackdrop::TitleBackdrop() : Control("Backdrop") {
   set_anchors_and_offsets_preset(LayoutPreset::full_rect);
   set_mouse_filter(MouseFilter::ignore);
   set_process(true);
+  add_child(std::make_unique<TitleBackdropShade>());
 }
 
 void TitleBackdrop::process(double delta) {
@@ -53,30 +49,31 @@ void TitleBackdrop::draw(Canvas& canvas) {
   if (const auto picture = SkinCache::picture(PICTURE)) canvas.draw_texture_rect(picture, Rect2(Vec2(), area));
   canvas.end_still_part();  // the glows pulse over a picture that stays
   paint_glows(canvas, Vec2(area.x / 1920.0, area.y / 1080.0));
-  paint_shades(canvas, area);
 }
 
-void TitleBackdrop::paint_shades(Canvas& canvas, Vec2 area) const {
-  const double band = area.x * LEFT_SHADE_END / SHADE_STEPS;
-  for (int i = 0; i < SHADE_STEPS; ++i) {
-    const double opacity = 0.86 * shade_at((i + 0.5) / SHADE_STEPS);
-    canvas.draw_rect(Rect2(Vec2(i * band, 0), Vec2(band + 1, area.y)), SHADE.with_alpha(static_cast<float>(opacity)));
-  }
-  const double row = BOTTOM_SHADE_HEIGHT / SHADE_STEPS;
-  for (int i = 0; i < SHADE_STEPS; ++i) {
-    const double opacity = 0.7 * shade_at((i + 0.5) / SHADE_STEPS);
-    canvas.draw_rect(Rect2(Vec2(0, area.y - (i + 1) * row), Vec2(area.x, row + 1)),
-                     SHADE.with_alpha(static_cast<float>(opacity)));
-  }
+bool TitleBackdrop::on_window() const {
+  const engine::GuiRouter* gui = router();
+  const engine::Display* display = gui ? gui->display() : nullptr;
+  return display && !display->is_headless();
 }
 
-void TitleBackdrop::paint_glows(Canvas& canvas, Vec2 scale) const {
-  const auto glow = UiKit::glow_texture();
-  if (!glow) return;
+void TitleBackdrop::paint_glows(Canvas& canvas, Vec2 scale) {
+  auto sprite_texture = UiKit::glow_texture();
+  if (!sprite_texture) return;
+  if (!_glow || _glow->sprite() != sprite_texture) _glow = std::make_unique<TitleBackdropGlow>(std::move(sprite_texture));
+  const TitleBackdropGlow& glow = *_glow;
+  // Bands pay where a window redraws only what the moving parts touch; a
+  // headless picture's software renderer stretches each band on its own.
+  const bool banded = on_window();
   const auto at = [scale](Vec2 point) { return Vec2(point.x * scale.x, point.y * scale.y); };
   const auto sprite = [&](Vec2 centre, double side, Color tint) {
     const Vec2 half(side * scale.x / 2.0, side * scale.y / 2.0);
-    canvas.draw_texture_rect(glow, Rect2(at(centre) - half, half * 2.0), tint);
+    const Rect2 rect(at(centre) - half, half * 2.0);
+    if (banded) {
+      glow.draw(canvas, rect, tint);
+    } else {
+      canvas.draw_texture_rect(glow.sprite(), rect, tint);
+    }
   };
   const double teal_pulse = 0.5 + 0.5 * std::sin(_clock * 0.9);
   const double amber_pulse = 0.5 + 0.5 * std::sin(_clock * 0.63 + 1.7);

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/control.h"
+#include "online/title_backdrop_glow.h"
 
 namespace velkor {
 
 // The title's living backdrop: the observatory picture stretched over the
-// control, a dark blue shade over the left part and along the bottom (so the
-// title's column and hint line stay legible), and, when the shared glow
-// sprite exists, a slowly pulsing teal glow over the moon, an amber glow on
-// the lamps and MOTES motes circling the teal glow on an ellipse. Its clock
+// control, when the shared glow sprite exists a slowly pulsing teal glow over
+// the moon, an amber glow on the lamps and MOTES motes circling the teal glow
+// on an ellipse, and over them its child, the shade that keeps the title's
+// column and hint line legible (TitleBackdropShade). Its clock
 // runs only while it is not frozen and reduced effects are off; otherwise
 // the picture stays as last drawn. A missing picture or sprite leaves that
 // layer out.
@@ -37,12 +39,14 @@ class TitleBackdrop : public engine::Control {
   static constexpr engine::Vec2 AMBER_CENTRE{1240.0, 880.0};
 
  private:
-  void paint_shades(engine::Canvas& canvas, engine::Vec2 area) const;
-  void paint_glows(engine::Canvas& canvas, engine::Vec2 scale) const;
+  void paint_glows(engine::Canvas& canvas, engine::Vec2 scale);
+  // Drawn for a window on a screen, not for a headless picture.
+  bool on_window() const;
 
   double _clock = 0.0;
   int64_t _paints = 0;
   bool _frozen = false;
+  std::unique_ptr<TitleBackdropGlow> _glow;  // the shared glow sprite, banded
 };
 
 }  // namespace velkor
