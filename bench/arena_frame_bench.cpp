@@ -5,7 +5,8 @@
 // update, draws its frame and the canvas replays it into a backend that takes
 // the batches without rasterising. Reports the time of a frame, its
 // triangles and its heap allocations: those of the whole host frame and
-// those of the view's part of it (scheduling, update, drawing, replay).
+// those of the view's part of it (scheduling, update, drawing, replay). A
+// second benchmark times the duel's set-up under the view.
 #include <benchmark/benchmark.h>
 
 #include "counting_heap.h"
@@ -14,6 +15,7 @@
 #include <cstdint>
 
 #include "arena/support/busiest_arena.h"
+#include "engine/text_cache.h"
 
 namespace {
 
@@ -46,5 +48,20 @@ void BM_BusiestArenaFrame(benchmark::State& state) {
   state.counters["effects"] = static_cast<double>(arena.view->_effects.size());
 }
 BENCHMARK(BM_BusiestArenaFrame)->Unit(benchmark::kMillisecond);
+
+// The duel's set-up under the view, from an empty text cache: what the view
+// readies ahead of the frames (pictures, bursts, texts) is paid here.
+void BM_ArenaSetUp(benchmark::State& state) {
+  arena_test::BusiestArena arena;
+  for (auto _ : state) {
+    state.PauseTiming();
+    arena.view->set_engine(nullptr);
+    engine::TextCache::shared().clear();
+    state.ResumeTiming();
+    arena.view->set_engine(&arena.duel);
+  }
+  state.counters["cached_runs"] = static_cast<double>(engine::TextCache::shared().run_entries());
+}
+BENCHMARK(BM_ArenaSetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

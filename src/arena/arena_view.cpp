@@ -98,13 +98,24 @@ void ArenaView::_prepare_frames() {
   _make_bursts();
   _accent_pictures.prime(ACCENT_ARTS);
   LivingGuard::cache_numbers();
-  // A cast shows its skill's name on the side's feed line, a relic's turn its name.
+  _cache_floater_texts();
+  // The numbers of the notices' summaries, at every size their fitting takes.
+  VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
+  // A cast shows its skill's name on the side's feed line, a relic's turn its
+  // name there and on the banner, an ultimate its notice.
   for (const BattleSide& side : engine->sides) {
     const double width = _hero_panel_rect(side.index).size.x;
     for (const BattleCard& card : side.actives) VelkorHud::cache_label(card.name, width, FEED_PX);
     for (const std::string& relic : side.relics) {
-      if (GameDatabase::has_relic(relic)) VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
+      if (!GameDatabase::has_relic(relic)) continue;
+      VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
+      _cache_banner(GameDatabase::relic(relic).name);
     }
+    VelkorHud::UltimateNotice notice;
+    notice.hero = side.display_name;
+    notice.name = side.ult_entry.name;
+    notice.effect = side.hero.ult.desc;
+    VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "arena/picture_shelf.h"
 #include "arena/short_text.h"
 #include "arena/skill_use_record.h"
+#include "arena/spare_nodes.h"
 #include "arena/stage_painter.h"
 #include "arena/unit_map.h"
 #include "arena/status_icons.h"
@@ -203,6 +204,7 @@ class ArenaView : public engine::Control {
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
   static constexpr int FEED_PX = 21;  // the text size of a side's feed line
+  static constexpr std::string_view NOTICE_ROLE = "УЛЬТА";  // heads an ultimate notice's title
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
   static constexpr std::array<std::string_view, 8> STAGE_NAMES = {
@@ -329,6 +331,12 @@ class ArenaView : public engine::Control {
 
   // ---- the text layer (arena_view_text.cpp)
   void _draw_floaters(Canvas& canvas);
+  // The size a floater of `font_size` settles at.
+  static int _floater_px(int font_size);
+  // Readies every floater text at every size its pop draws it, and a
+  // banner's text, ahead of the frames that show them.
+  static void _cache_floater_texts();
+  static void _cache_banner(std::string_view text);
   // Writes the flash's text on its first drawing.
   void _draw_seal_flash(Canvas& canvas, SealFlash& flash);
   void _draw_banners(Canvas& canvas);
@@ -430,6 +438,9 @@ class ArenaView : public engine::Control {
   std::map<int, SealFlash> _seal_flashes;
   std::map<int, VelkorHud::LossTrace> _loss_traces;
   std::map<int, VelkorHud::UltimateNotice> ultimates;
+  // The nodes of expired feed lines and notices, for the next ones.
+  SpareNodes<std::map<int, FeedLine>> _feed_room;
+  SpareNodes<std::map<int, VelkorHud::UltimateNotice>> _ultimate_room;
   SkillUse* _skill_use = nullptr;  // a child, made on first use
   std::map<int, NextSkill*> _skill_cards;
   // Hero uid -> its cards' cast glows. A glow that is over stays at

@@ -6,6 +6,7 @@
 
 #include "arena/arena_playback.h"
 #include "arena/arena_view.h"
+#include "arena/floater_texts.h"
 #include "arena/living_guard.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
@@ -34,17 +35,21 @@ struct HitText {
 };
 
 HitText hit_text(std::string_view kind, bool crit) {
-  if (crit) return {kind == "poison" ? "КРИТ · Яд −%d!" : "КРИТ −%d!", UiKit::GOLD_2, kind == "poison" ? 27 : 34};
-  if (kind == "poison") return {"Яд −%d", VelkorStatus::LIME, 23};
-  if (kind == "burn") return {"Огонь −%d", BURN_INK, 23};
-  return {"−%d", HIT_INK, 32};
+  using namespace floater_texts;
+  if (crit) {
+    const FloaterText& text = kind == "poison" ? CRIT_POISON : CRIT;
+    return {text.text, UiKit::GOLD_2, text.size};
+  }
+  if (kind == "poison") return {POISON.text, VelkorStatus::LIME, POISON.size};
+  if (kind == "burn") return {BURN.text, BURN_INK, BURN.size};
+  return {HIT.text, HIT_INK, HIT.size};
 }
 
 // The merge format of a tick's floater (a critical text never merges).
 std::string_view merge_format(std::string_view kind) {
-  if (kind == "poison") return "Яд −%d";
-  if (kind == "burn") return "Огонь −%d";
-  return "−%d";
+  if (kind == "poison") return floater_texts::POISON.text;
+  if (kind == "burn") return floater_texts::BURN.text;
+  return floater_texts::HIT.text;
 }
 
 }  // namespace
@@ -164,13 +169,17 @@ void ArenaView::_handle_damage_float(const ArenaEvent& event, int uid, Vec2 pos)
     const bool duel = !engine || engine->sides.size() == 2;
     const int side = shown ? shown->side : event.side;
     if (broken && figure && (duel || side == _watched_side())) {
-      _add_floater(pos + Vec2(0, -55), duel ? playback::filled("Щит разбит  −%d", blocked) : "Щит разбит",
-                   VelkorHud::WARD, 23, true, 0.88);
+      using floater_texts::SHIELD_BROKEN;
+      using floater_texts::SHIELD_BROKEN_BY;
+      _add_floater(pos + Vec2(0, -55), duel ? playback::filled(SHIELD_BROKEN_BY.text, blocked) : SHIELD_BROKEN.text,
+                   VelkorHud::WARD, duel ? SHIELD_BROKEN_BY.size : SHIELD_BROKEN.size, true, 0.88);
     } else if (crit && lost <= 0.0) {
-      _add_floater(pos + Vec2(0, -55), playback::filled("КРИТ · Щит −%d", blocked), BLOCK_INK, 23, true, 0.82);
+      _add_floater(pos + Vec2(0, -55), playback::filled(floater_texts::CRIT_BLOCK.text, blocked), BLOCK_INK,
+                   floater_texts::CRIT_BLOCK.size, true, 0.82);
     } else {
-      _add_floater(pos + Vec2(0, -55), playback::filled("Щит −%d", blocked), BLOCK_INK, 20, false, 0.74,
-                   "block" + std::to_string(uid), blocked, "Щит −%d");
+      _add_floater(pos + Vec2(0, -55), playback::filled(floater_texts::BLOCK.text, blocked), BLOCK_INK,
+                   floater_texts::BLOCK.size, false, 0.74, "block" + std::to_string(uid), blocked,
+                   floater_texts::BLOCK.text);
     }
   }
 

@@ -88,7 +88,7 @@ void ArenaView::_draw_frame(Canvas& canvas) {
   canvas.set_transform(Transform2D());
   _draw_banners(canvas);
   for (const auto& [side, notice] : ultimates) {
-    VelkorHud::notice(canvas, _notice_box(side), notice, "УЛЬТА", _friendly(side), _reduced);
+    VelkorHud::notice(canvas, _notice_box(side), notice, NOTICE_ROLE, _friendly(side), _reduced);
   }
   canvas.set_transform(Transform2D());
   if (_flash > 0.0 && !_reduced) {

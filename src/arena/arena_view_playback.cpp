@@ -9,6 +9,7 @@
 #include "arena/affinity_fx.h"
 #include "arena/arena_playback.h"
 #include "arena/arena_view.h"
+#include "arena/floater_texts.h"
 #include "arena/next_skill.h"
 #include "arena/skill_use.h"
 #include "arena/strike_trails.h"
@@ -343,11 +344,11 @@ void ArenaView::_handle_status_event(const ArenaEvent& event) {
   if (one_of(kind, {"freeze", "stun", "poison", "burn"})) {
     _voice(kind == "freeze" ? std::string_view("frozen") : kind, event.uid, -12.0);
   }
-  std::string_view word;
-  if (kind == "freeze") word = "ЗАМОРОЗКА";
-  if (kind == "stun") word = "ОГЛУШЕНИЕ";
-  if (kind == "catalyst") word = "ЛЕЧЕНИЕ −20%";
-  if (!word.empty()) _add_floater(pos + Vec2(0, -58), word, UiKit::lightened(colour, 0.2), 19, false, 0.8);
+  const FloaterText* word = nullptr;
+  if (kind == "freeze") word = &floater_texts::FROZEN;
+  if (kind == "stun") word = &floater_texts::STUNNED;
+  if (kind == "catalyst") word = &floater_texts::CATALYST;
+  if (word) _add_floater(pos + Vec2(0, -58), word->text, UiKit::lightened(colour, 0.2), word->size, false, 0.8);
   _sparkle(pos + Vec2(0, -30), colour, 3);
 }
 
@@ -473,7 +474,7 @@ void relic(ArenaView& view, const ArenaEvent& event) {
 void ultimate(ArenaView& view, const ArenaEvent& event) {
   const BattleSide* side = side_record(view, event.side);
   // Written over the side's notice: its texts keep their room.
-  VelkorHud::UltimateNotice& notice = view.ultimates[event.side];
+  VelkorHud::UltimateNotice& notice = view._ultimate_room.slot(view.ultimates, event.side);
   notice.age = 0.0;
   notice.hero.assign(side ? std::string_view(side->display_name) : std::string_view());
   notice.hero_id.assign(side ? std::string_view(side->hero_id) : hero_of(view, event.uid));
@@ -538,7 +539,8 @@ void dodge(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
     if (view._effects.size() > before) view._effects.back().life = 0.31;
   }
   view._voice("dodge", event.uid, -8.0);
-  view._add_floater(pos + Vec2(0, -120), "УКЛОН!", DODGE_INK, 24, false, 0.8);
+  view._add_floater(pos + Vec2(0, -120), floater_texts::DODGE.text, DODGE_INK, floater_texts::DODGE.size, false,
+                    0.8);
 }
 
 void heal(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
@@ -553,8 +555,9 @@ void heal(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   if (pos == Vec2()) return;
   // A heal that rounds to nothing makes no "+0".
   if (std::llround(event.amount) > 0) {
-    view._add_floater(pos + Vec2(0, -110), filled("+%d", event.amount), UiKit::GREEN, 26, false, 0.74,
-                      "heal" + std::to_string(event.uid), event.amount, "+%d");
+    using floater_texts::HEAL;
+    view._add_floater(pos + Vec2(0, -110), filled(HEAL.text, event.amount), UiKit::GREEN, HEAL.size, false, 0.74,
+                      "heal" + std::to_string(event.uid), event.amount, HEAL.text);
   }
   if (!view._rig(event.uid))
     view._ring(pos + Vec2(0, -20), UiKit::GREEN, 0.55, 30.0);
@@ -568,8 +571,9 @@ void shield(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   if (!resonance) view._sound("shield", -12.0, view._rng.randf_range(0.95, 1.05), 0.18);
   if (pos == Vec2()) return;
   if (std::llround(event.amount) > 0) {
-    view._add_floater(pos + Vec2(0, -108), filled("Щит +%d", event.amount), SHIELD_INK, 20, false, 0.74,
-                      "shield" + std::to_string(event.uid), event.amount, "Щит +%d");
+    using floater_texts::SHIELD_GAIN;
+    view._add_floater(pos + Vec2(0, -108), filled(SHIELD_GAIN.text, event.amount), SHIELD_INK, SHIELD_GAIN.size,
+                      false, 0.74, "shield" + std::to_string(event.uid), event.amount, SHIELD_GAIN.text);
   }
   if (!view._rig(event.uid))
     view._ring(pos + Vec2(0, -20), school_ink("light"), 0.7, 34.0);
@@ -582,8 +586,8 @@ void summon(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   const Color c = color_or(event.color, school_ink("necro"));
   view._ring(pos + Vec2(0, -8), c, 0.8, 52.0);
   view._sparkle(pos, c, 16);
-  view._add_floater(pos + Vec2(0, -78), event.returning ? "ДУХ ВЕРНУЛСЯ" : "ПРИЗЫВ", c, event.returning ? 18 : 13,
-                    false);
+  const FloaterText& word = event.returning ? floater_texts::SPIRIT_BACK : floater_texts::SUMMON;
+  view._add_floater(pos + Vec2(0, -78), word.text, c, word.size, false);
 }
 
 void chain_hit(ArenaView& view, const ArenaEvent& event) {
@@ -611,7 +615,8 @@ void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   if (view._skill_use && view._skill_use->info().uid == uid) view._skill_use->clear();
   view._clear_fallen(uid);
   view._sound("relic", -3.0);
-  view._add_floater(pos + Vec2(0, -120), "ВОЗРОЖДЕНИЕ", UiKit::GOLD_2, 24, true, 1.5);
+  view._add_floater(pos + Vec2(0, -120), floater_texts::REVIVE.text, UiKit::GOLD_2, floater_texts::REVIVE.size, true,
+                    1.5);
   view._flash = 0.7;
   view._sparkle(pos, UiKit::GOLD, 34);
   view._ring(pos, UiKit::GOLD, 1.1, 90.0);

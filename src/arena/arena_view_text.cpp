@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "arena/arena_view.h"
+#include "arena/floater_texts.h"
 #include "arena/kept_box.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
@@ -22,6 +23,10 @@ constexpr double MIN_PLATE_HEIGHT = 560.0;
 constexpr double ZOOM_PIVOT_Y = 0.46;
 constexpr engine::Color BANNER_BAND(0.03f, 0.024f, 0.06f, 1.0f);
 constexpr std::string_view MINUS = "\u2212";
+constexpr int MIN_FLOATER_PX = 19;
+constexpr double FLOATER_POP = 0.15;  // a floater starts this much larger and settles
+constexpr int FLOATER_OUTLINE = 5;
+constexpr int BANNER_PX = 22;
 
 const std::shared_ptr<const engine::Font>& text_font() {
   return engine::Theme::fallback_font();
@@ -42,6 +47,11 @@ std::string seconds_total(double total) {
   if (!text.empty() && text.back() == '.') text.pop_back();
   std::replace(text.begin(), text.end(), '.', ',');
   return text;
+}
+
+// The size a floater of `size` is drawn at while its pop is `pop`.
+int popped_px(int size, double pop) {
+  return std::max(8, static_cast<int>(size * pop));
 }
 
 bool plated(const Floater& floater) {
@@ -170,12 +180,32 @@ engine::Vec2 ArenaView::_clear_tag_lane(Vec2 pos, double width, int px) const {
 
 // ---- floaters and seal flashes
 
+int ArenaView::_floater_px(int font_size) {
+  return std::max(MIN_FLOATER_PX, font_size);
+}
+
+void ArenaView::_cache_floater_texts() {
+  // Every size the pop passes through, and every digit a number can show.
+  std::string text;
+  for (const FloaterText& floater : floater_texts::ALL) {
+    text.assign(floater.text);
+    if (const std::size_t number = text.find("%d"); number != std::string::npos) text.replace(number, 2, "0123456789");
+    const int base = _floater_px(floater.size);
+    for (int px = base; px <= popped_px(base, 1.0 + FLOATER_POP); ++px)
+      engine::Canvas::cache_text(*text_font(), text, px, FLOATER_OUTLINE);
+  }
+}
+
+void ArenaView::_cache_banner(std::string_view text) {
+  engine::Canvas::cache_text(*text_font(), text, BANNER_PX, 0);
+}
+
 void ArenaView::_draw_floaters(Canvas& canvas) {
   for (const Floater& floater : _floaters) {
     const double t = floater.life > 0.0 ? floater.age / floater.life : 1.0;
     const double alpha = std::min(1.0, 2.2 * (1.0 - t));
-    const double pop = _reduced ? 1.0 : 1.0 + 0.15 * (1.0 - std::clamp(4.0 * t, 0.0, 1.0));
-    const int px = std::max(8, static_cast<int>(floater.size * pop));
+    const double pop = _reduced ? 1.0 : 1.0 + FLOATER_POP * (1.0 - std::clamp(4.0 * t, 0.0, 1.0));
+    const int px = popped_px(floater.size, pop);
     const double width = VelkorHud::text_width(floater.text, px);
     const Vec2 pos = _clear_tag_lane(floater.pos, width, px);
     if (plated(floater))
@@ -183,7 +213,7 @@ void ArenaView::_draw_floaters(Canvas& canvas) {
     engine::Canvas::TextStyle outline;
     outline.align = engine::HAlign::center;
     outline.width = width;
-    outline.outline_size = 5;
+    outline.outline_size = FLOATER_OUTLINE;
     outline.outline_color = Color(0, 0, 0, static_cast<float>(0.9 * alpha));
     const Vec2 at(pos.x - width / 2.0, pos.y);
     canvas.draw_text(text_font(), at, floater.text, px, floater.color.with_alpha(static_cast<float>(alpha)),
@@ -269,13 +299,12 @@ void ArenaView::_draw_banners(Canvas& canvas) {
   for (const Banner& banner : _banners) {
     const double alpha = banner.life > 0.0 ? std::min(1.0, 3.0 * (1.0 - banner.age / banner.life)) : 0.0;
     if (alpha <= 0.0) continue;
-    constexpr int PX = 22;
     constexpr double BASELINE = 178.0;
-    const double width = VelkorHud::text_width(banner.text, PX);
+    const double width = VelkorHud::text_width(banner.text, BANNER_PX);
     const double left = size().x / 2.0 - width / 2.0;
     canvas.draw_rect(Rect2(left - 18.0, BASELINE - 26.0, width + 36.0, 32.0),
                      BANNER_BAND.with_alpha(static_cast<float>(0.55 * alpha)));
-    canvas.draw_text(text_font(), Vec2(left, BASELINE), banner.text, PX,
+    canvas.draw_text(text_font(), Vec2(left, BASELINE), banner.text, BANNER_PX,
                      banner.color.with_alpha(static_cast<float>(alpha)));
   }
 }

@@ -114,7 +114,7 @@ void ArenaView::_spawn_beam(Vec2 start, Vec2 end, Color color, double life) {
 
 void ArenaView::_add_feed(int side, std::string_view text, Color color) {
   // Written over the side's line: its text keeps its room.
-  FeedLine& line = _feed[side];
+  FeedLine& line = _feed_room.slot(_feed, side);
   line.text.assign(text);
   line.color = color;
   line.age = 0.0;
@@ -128,7 +128,7 @@ void ArenaView::_add_banner(std::string_view text, Color color, double life) {
 void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int font_size, bool crit,
                              double life, std::string_view group, double value, std::string_view fmt) {
   const Vec2 view = size();
-  const int px = std::max(19, font_size);
+  const int px = _floater_px(font_size);
   const bool left = pos.x < view.x / 2.0;
   const int direction = left ? -1 : 1;
   const int priority = floater_priority(text, crit);

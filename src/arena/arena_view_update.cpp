@@ -24,13 +24,14 @@ constexpr double SEAL_EFFECT_LIFE = 1.12;
 constexpr double FAMILIAR_ACTION_TIME = 0.84;
 constexpr double RECOIL_FADE = 0.23;
 
-// Ages every value of a map of records by `dt`, dropping those that reach `life`.
+// Ages every value of a map of records by `dt`, dropping those that reach
+// `life` (into `spare` when given, which keeps their room).
 template <typename Map, typename Age>
-void age_map(Map& map, double dt, double life, Age age_of) {
+void age_map(Map& map, double dt, double life, Age age_of, SpareNodes<Map>* spare = nullptr) {
   for (auto it = map.begin(); it != map.end();) {
     double& age = age_of(it->second);
     age += dt;
-    it = age >= life ? map.erase(it) : std::next(it);
+    it = age < life ? std::next(it) : spare ? spare->retire(map, it) : map.erase(it);
   }
 }
 
@@ -77,7 +78,7 @@ void ArenaView::_update(double delta) {
       _accent_pending.clear();
     }
     _advance_transients(_banners, vdt);
-    age_map(_feed, delta, FEED_TIME, [](FeedLine& line) -> double& { return line.age; });
+    age_map(_feed, delta, FEED_TIME, [](FeedLine& line) -> double& { return line.age; }, &_feed_room);
     age_map(_seal_flashes, delta, SEAL_TIME, [](SealFlash& flash) -> double& { return flash.age; });
   }
   _sync_next_cards();
@@ -98,7 +99,7 @@ void ArenaView::_age_real_time(double delta) {
     for (auto& [id, age] : glows) age = std::min(NextSkill::GLOW_TIME, age + delta);
   }
   age_map(ultimates, delta, VelkorHud::DURATION,
-          [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; });
+          [](VelkorHud::UltimateNotice& notice) -> double& { return notice.age; }, &_ultimate_room);
 }
 
 void ArenaView::_age_presentation(double vdt, double pose_step, double delta) {

@@ -104,6 +104,11 @@ void VelkorHud::cache_label(std::string_view text, double width, int px) {
   Canvas::cache_text(*engine::Theme::fallback_font(), fitted, size, LABEL_OUTLINE);
 }
 
+void VelkorHud::cache_label_digits(int px) {
+  for (int size = std::min(px, LABEL_FLOOR_PX); size <= px; ++size)
+    Canvas::cache_text(ui_font(), "0123456789", size, LABEL_OUTLINE);
+}
+
 void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                       HAlign align) {
   // One buffer for every label: its room is kept from frame to frame.
@@ -328,26 +333,40 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
   }
   medallion(canvas, Vec2(box.position.x + 57, top + h / 2), 46 + 3 * pulse, info, school, alpha);
 
-  const double column = box.position.x + 120;
-  const double tw = w - 127;
-  thread_local std::string title;  // its room is kept between frames
-  title.assign(role).append(SEPARATOR).append(info.hero);
   const Color gold = Ink::at_alpha(UiKit::GOLD_2, alpha);
   const Color white = Ink::at_alpha(Color::white(), alpha);
+  notice_lines(box, info, role, [&](std::string_view text, Vec2 at, double width, int px, NoticeLine line) {
+    const Color color = line == NoticeLine::title ? ink : line == NoticeLine::name ? gold : white;
+    label(canvas, text, at, width, px, color);
+  });
+}
+
+void VelkorHud::cache_notice(const Rect2& box, const UltimateNotice& info, std::string_view role) {
+  notice_lines(box, info, role,
+               [](std::string_view text, Vec2, double width, int px, NoticeLine) { cache_label(text, width, px); });
+}
+
+template <typename Line>
+void VelkorHud::notice_lines(const Rect2& box, const UltimateNotice& info, std::string_view role, Line&& line) {
+  const double top = box.position.y;
+  const double column = box.position.x + 120;
+  const double tw = box.size.x - 127;
+  thread_local std::string title;  // its room is kept between frames
+  title.assign(role).append(SEPARATOR).append(info.hero);
   const size_t split = info.effect.find(SEPARATOR);
   const bool two_lines = split != std::string::npos &&
                          (info.effect.find("   Суще") != std::string::npos || ui_font().width(info.effect, 21) > tw);
   if (two_lines) {
-    label(canvas, title, Vec2(column, top + 20), tw, 21, ink);
-    label(canvas, info.name, Vec2(column, top + 52), tw, 31, gold);
-    label(canvas, std::string_view(info.effect).substr(0, split), Vec2(column, top + 77), tw, 21, white);
-    label(canvas, std::string_view(info.effect).substr(split + SEPARATOR.size()), Vec2(column, top + 100), tw, 21,
-          white);
+    line(title, Vec2(column, top + 20), tw, 21, NoticeLine::title);
+    line(info.name, Vec2(column, top + 52), tw, 31, NoticeLine::name);
+    line(std::string_view(info.effect).substr(0, split), Vec2(column, top + 77), tw, 21, NoticeLine::effect);
+    line(std::string_view(info.effect).substr(split + SEPARATOR.size()), Vec2(column, top + 100), tw, 21,
+         NoticeLine::effect);
     return;
   }
-  label(canvas, title, Vec2(column, top + 27), tw, 21, ink);
-  label(canvas, info.name, Vec2(column, top + 61), tw, 31, gold);
-  label(canvas, info.effect, Vec2(column, top + 93), tw, 23, white);
+  line(title, Vec2(column, top + 27), tw, 21, NoticeLine::title);
+  line(info.name, Vec2(column, top + 61), tw, 31, NoticeLine::name);
+  line(info.effect, Vec2(column, top + 93), tw, NOTICE_EFFECT_PX, NoticeLine::effect);
 }
 
 std::string VelkorHud::_loss(double value) {

@@ -49,6 +49,7 @@ class VelkorHud {
   static constexpr double LOW_RATIO = 0.27;    // HP below it is drawn in LOW
   static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in amber
   static constexpr int LABEL_FLOOR_PX = 16;    // label never shrinks below it
+  static constexpr int NOTICE_EFFECT_PX = 23;  // the largest size of a notice's summary
   static constexpr int LABEL_OUTLINE = 4;      // px of a label's dark outline
   static constexpr std::string_view SEPARATOR = "  \u00b7  ";
 
@@ -100,6 +101,9 @@ class VelkorHud {
   // the baseline.
   // Readies the lines `label` draws `text` from, ahead of the frames that draw it.
   static void cache_label(std::string_view text, double width, int px);
+  // Readies the digits of labels of up to `px`, at every size their fitting
+  // may shrink them to.
+  static void cache_label_digits(int px);
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                     engine::HAlign align = engine::HAlign::center);
   static void gem(Canvas& canvas, Vec2 at, double r, Color color);
@@ -118,6 +122,8 @@ class VelkorHud {
   static void charge(Canvas& canvas, const Rect2& box, const Gauge& unit, bool ritual, bool small = false);
   static void notice(Canvas& canvas, const Rect2& box, const UltimateNotice& info, std::string_view role, bool own,
                      bool reduced);
+  // Readies the lines `notice` draws for `info` in `box`, ahead of its frames.
+  static void cache_notice(const Rect2& box, const UltimateNotice& info, std::string_view role);
   // "0", "<1" or the minus sign and the value rounded half away from zero.
   static std::string _loss(double value);
 
@@ -133,6 +139,13 @@ class VelkorHud {
 
   // Half away from zero.
   static long long round_half_away(double value);
+
+ private:
+  enum class NoticeLine { title, name, effect };
+  // Calls `line` (text, baseline start, width, size, which line) for each text
+  // line of a notice, so that drawing and caching lay them out alike.
+  template <typename Line>
+  static void notice_lines(const Rect2& box, const UltimateNotice& info, std::string_view role, Line&& line);
 };
 
 }  // namespace velkor
