@@ -448,7 +448,9 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
     return;
   }
   if (attacker != nullptr) {
-    if (!opts.is_dot && !opts.no_lifesteal) {
+    // A share at or below 0 heals nothing: most units have none and no buff of it.
+    if (!opts.is_dot && !opts.no_lifesteal &&
+        (attacker->base_lifesteal > 0.0 || (attacker->buff_kinds & UnitBuff::bit_of(BuffStat::lifesteal)) != 0)) {
       const double lifesteal =
           std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
       // Damage taken by shields heals nothing.
@@ -502,7 +504,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         }
       }
       // A reflection is not reflected again: its share of thorns is not asked.
-      if (attacker != nullptr && attacker->alive && !opts.is_thorns) {
+      if (attacker != nullptr && attacker->alive && !opts.is_thorns &&
+          (target.base_thorns > 0.0 || (target.buff_kinds & UnitBuff::bit_of(BuffStat::thorns)) != 0)) {
         const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
         if (thorns > 0.0) {
           // What shields absorbed is reflected at half its size.

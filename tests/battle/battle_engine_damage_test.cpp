@@ -144,6 +144,32 @@ TEST_F(DamageTest, ReductionLifestealAndThornsAreCapped) {
   EXPECT_NEAR(attacker().hp, 1000.0 - 85.0, 1e-9);
 }
 
+// A share of lifesteal or thorns counts whether it comes from the unit itself,
+// from a buff alone, or from both; a share summed to 0 or below does nothing.
+TEST_F(DamageTest, LifestealAndThornsCountTheirBuffsAlone) {
+  struct Case {
+    double base;
+    double buff;  // 0: no buff
+    double share;
+  };
+  const Case cases[] = {{0.0, 0.0, 0.0}, {0.2, 0.0, 0.2}, {0.0, 0.3, 0.3}, {0.1, 0.25, 0.35}, {-0.2, 0.1, 0.0}};
+  for (const Case& c : cases) {
+    SetUp();
+    attacker().base_lifesteal = c.base;
+    if (c.buff > 0.0) engine._add_buff(&attacker(), "lifesteal", c.buff, 30.0, "Кровь");
+    attacker().hp = 1000.0;
+    const double dealt = hit(100.0, HitOptions());
+    EXPECT_NEAR(attacker().hp, 1000.0 + c.share * dealt, 1e-9) << "lifesteal " << c.base << " + " << c.buff;
+
+    SetUp();
+    target().base_thorns = c.base;
+    if (c.buff > 0.0) engine._add_buff(&target(), "thorns", c.buff, 30.0, "Шипы");
+    attacker().hp = 1000.0;
+    hit(100.0, HitOptions());
+    EXPECT_NEAR(attacker().hp, 1000.0 - c.share * 100.0, 1e-9) << "thorns " << c.base << " + " << c.buff;
+  }
+}
+
 // The opening guard covers ticks 1 to 99: after 100 additions of 0.05 the
 // battle time is just below 5, but within the margin.
 TEST_F(DamageTest, OpeningGuardCoversTheFirstNinetyNineTicks) {
