@@ -26,10 +26,17 @@ std::set<void*> next_blocks() {
   return seen;
 }
 
+// What the thread's cache hands out for SMALL before and after the return.
+struct CachedBlocks {
+  std::set<void*> scattered;  // the blocks freed far apart, as a run leaves them
+  std::set<void*> before;     // what the next allocations got before the return
+  std::set<void*> after;      // and after it
+};
+
 // Blocks of one cached size kept apart by large ones, as a run leaves them;
 // a few freed far apart are what the thread's cache holds. On a thread of
 // its own, whose heap and cache start empty whatever ran before.
-void scatter_and_return() {
+CachedBlocks scatter_and_return() {
   constexpr std::size_t SPACER = 64 * 1024;
   constexpr std::size_t PAIRS = 64;
   constexpr std::size_t APART = PAIRS / FreeMemory::CACHED_PER_SIZE;
@@ -39,25 +46,27 @@ void scatter_and_return() {
     small[i] = std::malloc(SMALL);
     spacers[i] = std::malloc(SPACER);
   }
-  std::set<void*> scattered;
+  CachedBlocks blocks;
   for (std::size_t k = 0; k < FreeMemory::CACHED_PER_SIZE; ++k) {
-    scattered.insert(small[k * APART]);
+    blocks.scattered.insert(small[k * APART]);
     std::free(small[k * APART]);
     small[k * APART] = nullptr;
   }
-  ASSERT_EQ(next_blocks(), scattered);
-
+  blocks.before = next_blocks();
   FreeMemory::return_to_system();
-  const std::set<void*> kept = next_blocks();
-  EXPECT_EQ(kept.size(), FreeMemory::CACHED_PER_SIZE);
-  for (void* block : kept) EXPECT_EQ(scattered.count(block), 0u);
+  blocks.after = next_blocks();
 
   for (void* block : small) std::free(block);
   for (void* block : spacers) std::free(block);
+  return blocks;
 }
 
 TEST(FreeMemoryTest, TheScatteredCachedBlocksAreNoLongerTheOnesKept) {
-  std::thread(scatter_and_return).join();
+  CachedBlocks blocks;
+  std::thread([&blocks] { blocks = scatter_and_return(); }).join();
+  ASSERT_EQ(blocks.before, blocks.scattered) << "the cache held the scattered blocks";
+  EXPECT_EQ(blocks.after.size(), FreeMemory::CACHED_PER_SIZE);
+  for (void* block : blocks.after) EXPECT_EQ(blocks.scattered.count(block), 0u) << "a scattered block is kept";
 }
 #endif
 

@@ -247,11 +247,15 @@ TEST_F(ObservatoryTest, TheLabFitsItsSceneIntoItsArea) {
 }
 
 TEST_F(ObservatoryTest, TheLabIsPainted) {
-  shoot("touch_lab", [this] {
+  expect_clean_shot("touch_lab", [this] {
     open();
     request();
     feed(lab->preview_link(), profile_lobby());
   });
+  // What the picture shows: the shared profile, with its way out.
+  EXPECT_FALSE(lab->waiting());
+  EXPECT_EQ(text("ProfileHeading"), "Астра   ·   Ур. 7");
+  EXPECT_NE(button("SignOut"), nullptr);
 }
 
 }  // namespace

@@ -377,7 +377,7 @@ TEST_F(PhoneHomeTest, TheResumeTileContinuesTheSavedRun) {
 }
 
 TEST_F(PhoneHomeTest, ThePhoneTitleIsPainted) {
-  shoot("phone_title", [this] {
+  expect_clean_shot("phone_title", [this] {
     open("Мира");
     updates->available.emit("1.4.2", 96);
   });

@@ -118,8 +118,8 @@ class PhoneScreensFixture : public ::testing::Test {
     return refused;
   }
 
-  // Paints the tree with the game's theme into screenshots/online/.
-  void shoot(const std::string& name, const std::function<void()>& stage) {
+  // Paints the tree with the game's theme into screenshots/online/, checked to show its texts cleanly.
+  void expect_clean_shot(const std::string& name, const std::function<void()>& stage) {
     engine::Theme::set_fallback_font(engine::FontLibrary::shared().body());
     engine::Theme::set_fallback_bold_font(engine::FontLibrary::shared().body(700));
     engine::Theme::set_project_default(UiKit::build_theme());

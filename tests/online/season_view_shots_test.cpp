@@ -27,7 +27,7 @@ namespace {
 
 class SeasonShots : public test::PaintedScreenFixture {
  protected:
-  void shoot(const std::string& name) { paint(name); }
+  void expect_clean_shot(const std::string& name) { paint(name); }
 };
 
 TEST_F(SeasonShots, EveryTabOfTheSeasonPage) {
@@ -36,7 +36,8 @@ TEST_F(SeasonShots, EveryTabOfTheSeasonPage) {
   for (std::string_view section : SeasonView::SECTIONS) {
     view->choose(section);
     if (section == "constellation") SkyView::try_on(*view, 1, "sky_2");
-    shoot(std::string("season_").append(section));
+    EXPECT_EQ(view->section(), section) << "the tab pictured is the one chosen";
+    expect_clean_shot(std::string("season_").append(section));
   }
 }
 
@@ -48,17 +49,19 @@ TEST_F(SeasonShots, ClanHallPages) {
   hall->setup(info, "clan");
   for (std::string_view section : ClanView::SECTIONS) {
     hall->choose(section);
-    shoot(std::string("clan_").append(section));
+    EXPECT_EQ(hall->section(), section) << "the page pictured is the one chosen";
+    expect_clean_shot(std::string("clan_").append(section));
   }
   info["guild"] = test::guild(false, false);
   hall->setup(info, "clan");
-  shoot("clan_forms");
+  expect_clean_shot("clan_forms");
 }
 
 TEST_F(SeasonShots, TitleBadges) {
   auto* badges = add<SeasonBadges>();
   badges->setup(test::match_ranks(4, 0), false, [](bool) {});
-  shoot("season_badges");
+  expect_clean_shot("season_badges");
+  EXPECT_EQ(badges->tiles(), 2) << "a tile for each mode with a rank line";
 }
 
 }  // namespace
