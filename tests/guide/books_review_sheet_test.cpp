@@ -33,7 +33,7 @@ class BooksReviewSheet : public test::BooksFixture {
   ~BooksReviewSheet() override { engine::Theme::set_fallback_font(_previous_font); }
 
   // Checks that the screen as it stands shows its texts cleanly, and saves it.
-  void shoot(std::string_view name) {
+  void expect_clean_shot(std::string_view name) {
     driver.step();
     engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
     const engine::Image frame = engine::SdlRenderBackend::render(canvas, app.tree());
@@ -55,11 +55,11 @@ TEST_F(BooksReviewSheet, TheThreeBooksAndARelicNote) {
   seat().income_info = income;
 
   open("combos", true);
-  shoot("combos");
+  expect_clean_shot("combos");
   open("book", true, true, "fire");
-  shoot("schools");
+  expect_clean_shot("schools");
   open("tactic", true);
-  shoot("relics");
+  expect_clean_shot("relics");
 
   guide->queue_free();
   driver.step();
@@ -71,7 +71,7 @@ TEST_F(BooksReviewSheet, TheThreeBooksAndARelicNote) {
   const int base = screen->child_count();
   view.base_children = [base] { return base; };
   RelicResult::attach(*icon, view, game, "golden_idol", engine::Vec2(456, 761))._show();
-  shoot("relic_note");
+  expect_clean_shot("relic_note");
 }
 
 }  // namespace

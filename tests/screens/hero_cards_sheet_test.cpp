@@ -31,7 +31,7 @@ class HeroCardsSheet : public engine::GuiFixture {
   }
   ~HeroCardsSheet() override { engine::Theme::set_fallback_font(engine::fake_font()); }
 
-  void save(const char* name) {
+  void expect_clean_shot(const char* name) {
     layout();
     driver.step();
     driver.step();
@@ -56,7 +56,7 @@ TEST_F(HeroCardsSheet, CardsInBothForms) {
       ++i;
     }
   }
-  save("hero_cards.png");
+  expect_clean_shot("hero_cards.png");
 }
 
 TEST_F(HeroCardsSheet, SheetsPickingAndAtLevels) {
@@ -72,7 +72,7 @@ TEST_F(HeroCardsSheet, SheetsPickingAndAtLevels) {
     added->set_position(Vec2(s.x, 20));
     added->set_size(Vec2(s.picking ? 600 : 580, 1030));
   }
-  save("hero_cards_sheets.png");
+  expect_clean_shot("hero_cards_sheets.png");
 }
 
 TEST_F(HeroCardsSheet, StylesAndHints) {
@@ -94,7 +94,7 @@ TEST_F(HeroCardsSheet, StylesAndHints) {
     hint->set_size(h.box.size);
     hint->select(h.hero);
   }
-  save("hero_cards_styles.png");
+  expect_clean_shot("hero_cards_styles.png");
 }
 
 }  // namespace

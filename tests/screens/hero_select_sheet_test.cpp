@@ -30,7 +30,7 @@ class HeroSelectSheet : public engine::GuiFixture {
     driver.step();
     return screen;
   }
-  void save(const char* name) {
+  void expect_clean_shot(const char* name) {
     layout();
     driver.run_for(0.3);
     expect_clean_sheet(*canvas, app.tree(), name);
@@ -44,13 +44,13 @@ TEST_F(HeroSelectSheet, TheGridView) {
   HeroSelectScreen* screen = open();
   screen->_toggle_styles(false);
   screen->_grid_pick("vesna");
-  save("hero_select_grid.png");
+  expect_clean_shot("hero_select_grid.png");
 }
 
 TEST_F(HeroSelectSheet, TheStylesView) {
   HeroSelectScreen* screen = open();
   screen->_toggle_styles(true);
-  save("hero_select_styles.png");
+  expect_clean_shot("hero_select_styles.png");
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class ResultsSheet : public ResultsFixture {
   }
   ~ResultsSheet() override { engine::Theme::set_fallback_font(engine::fake_font()); }
 
-  void save(engine::Canvas& canvas, std::string_view name) {
+  void expect_clean_shot(engine::Canvas& canvas, std::string_view name) {
     for (int i = 0; i < 5; ++i) driver.step();
     expect_clean_sheet(canvas, app.tree(), name);
   }
@@ -41,7 +41,7 @@ TEST_F(ResultsSheet, EveryPage) {
                                              {P::SOURCES, "results_sources.png"}};
   for (const auto& [page, file] : pages) {
     shown->show_page(page);
-    save(canvas, file);
+    expect_clean_shot(canvas, file);
   }
 }
 
@@ -50,7 +50,7 @@ TEST_F(ResultsSheet, RunEnd) {
   auto* screen = add<RunEndScreen>(links());
   screen->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
   screen->setup(session);
-  save(canvas, "run_end.png");
+  expect_clean_shot(canvas, "run_end.png");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class SeatMarksSheet : public SeatMarksFixture {
     app.root().move_child(*ground, 0);
     return ground;
   }
-  void save(engine::Canvas& canvas, std::string_view name) {
+  void expect_clean_shot(engine::Canvas& canvas, std::string_view name) {
     for (int i = 0; i < 5; ++i) driver.step();
     expect_clean_sheet(canvas, app.tree(), name);
   }
@@ -54,7 +54,7 @@ TEST_F(SeatMarksSheet, RosterAndDrawer) {
   auto* drawer = add_to<BattleSidePanel>(*ground);
   drawer->set_rect({{520, 20}, {420, 1040}});
   drawer->configure(session);
-  save(canvas, "seat_roster.png");
+  expect_clean_shot(canvas, "seat_roster.png");
 }
 
 TEST_F(SeatMarksSheet, BuildView) {
@@ -64,7 +64,7 @@ TEST_F(SeatMarksSheet, BuildView) {
   view->allow_challenge = true;
   view->open(session, marked);
   app.root().add_child(std::move(view));
-  save(canvas, "seat_build.png");
+  expect_clean_shot(canvas, "seat_build.png");
 }
 
 }  // namespace

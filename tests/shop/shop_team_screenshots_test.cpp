@@ -47,7 +47,7 @@ class ShopTeamShots : public ShopFixture {
     }
     player().extra["support"] = 2;
   }
-  void shoot(const std::string& name) {
+  void expect_clean_shot(const std::string& name) {
     const engine::Image frame = engine::SdlRenderBackend::render(*canvas, app.tree());
     test::expect_clean_picture(app.root(), frame, SHOT_FOLDER / (name + ".png"));
   }
@@ -58,7 +58,7 @@ TEST_F(ShopTeamShots, FullLayoutSeatStripAndSupportPanel) {
   make_team();
   open(true);
   driver.run_for(0.3);
-  shoot("team_full_layout");
+  expect_clean_shot("team_full_layout");
 }
 
 TEST_F(ShopTeamShots, LargeCardSupportChoices) {
@@ -67,7 +67,7 @@ TEST_F(ShopTeamShots, LargeCardSupportChoices) {
   ShopScreen& shop = open(true);
   shop._simple->_open_support();
   driver.run_for(0.3);
-  shoot("team_support_choices");
+  expect_clean_shot("team_support_choices");
 }
 
 TEST_F(ShopTeamShots, SoloStripWithRivalStatus) {
@@ -77,7 +77,7 @@ TEST_F(ShopTeamShots, SoloStripWithRivalStatus) {
   speech->dismiss(*shop._speech_host);
   shop._refresh_portraits();
   driver.run_for(0.3);
-  shoot("solo_seat_strip");
+  expect_clean_shot("solo_seat_strip");
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ class UpgradeSheetShots : public engine::GuiFixture {
   TournamentSeat& player() { return game.participants[static_cast<std::size_t>(game.player_id)]; }
 
   // One picture of whatever `build` places on a dark page.
-  void shoot(const std::string& name, const std::function<void(engine::Control&)>& build) {
+  void expect_clean_shot(const std::string& name, const std::function<void(engine::Control&)>& build) {
     engine::Canvas& canvas = record_drawing();
     auto* page = add<engine::ColorRect>(UiKit::BG);
     page->set_anchors_and_offsets_preset(engine::Control::LayoutPreset::full_rect);
@@ -90,23 +90,23 @@ class UpgradeSheetShots : public engine::GuiFixture {
 };
 
 TEST_F(UpgradeSheetShots, WritesEveryViewToAPictureForReview) {
-  shoot("fork_second_star", [this](engine::Control& page) { sheet(page); });
+  expect_clean_shot("fork_second_star", [this](engine::Control& page) { sheet(page); });
   ASSERT_TRUE(game.improve_skill(id + ":0").ok);
-  shoot("fork_choice", [this](engine::Control& page) {
+  expect_clean_shot("fork_choice", [this](engine::Control& page) {
     ForkPanel& panel = sheet(page);
     panel._cells.at(0)->pressed.emit();
   });
   player().gold = 60;
   ASSERT_TRUE(game.improve_skill(id + ":1").ok);
-  shoot("fork_temper", [this](engine::Control& page) { sheet(page); });
-  shoot("fork_path_change", [this](engine::Control& page) { sheet(page)._switch(); });
+  expect_clean_shot("fork_temper", [this](engine::Control& page) { sheet(page); });
+  expect_clean_shot("fork_path_change", [this](engine::Control& page) { sheet(page)._switch(); });
   game.round = GameSession::SEAL_ROUND;
-  shoot("seal_page", [this](engine::Control& page) {
+  expect_clean_shot("seal_page", [this](engine::Control& page) {
     auto* market = page.add_child(std::make_unique<SealMarket>());
     market->set_position({415, 200});
     market->mount(game, "echo");
   });
-  shoot("temper_page", [this](engine::Control& page) {
+  expect_clean_shot("temper_page", [this](engine::Control& page) {
     auto* market = page.add_child(std::make_unique<SealMarket>());
     market->set_position({415, 200});
     market->mount(game, "", true);
@@ -115,12 +115,12 @@ TEST_F(UpgradeSheetShots, WritesEveryViewToAPictureForReview) {
 
 TEST_F(UpgradeSheetShots, WritesTheRelicDraftToAPictureForReview) {
   game.pending_relics = {"clover", "hourglass", "paired_grimoire"};
-  shoot("relic_draft", [this](engine::Control& page) {
+  expect_clean_shot("relic_draft", [this](engine::Control& page) {
     auto* draft = page.add_child(std::make_unique<RelicDraftOverlay>());
     draft->open(game);
     draft->sync(false);
   });
-  shoot("relic_draft_selected", [this](engine::Control& page) {
+  expect_clean_shot("relic_draft_selected", [this](engine::Control& page) {
     auto* draft = page.add_child(std::make_unique<RelicDraftOverlay>());
     draft->open(game);
     draft->sync(false);
@@ -133,16 +133,16 @@ TEST_F(UpgradeSheetShots, WritesTheAwakeningPickerAndTheReplacementToPicturesFor
   services.awakening = std::make_shared<FakeAwakening>();
   const ShopServices::Scope installed(services);
   player().level = GameSession::AWAKEN_LEVEL;
-  shoot("awakening_picker", [this](engine::Control& page) {
+  expect_clean_shot("awakening_picker", [this](engine::Control& page) {
     auto* picker = page.add_child(std::make_unique<AwakeningPicker>());
     picker->open(player(), "24 с", game.active_schools);
   });
-  shoot("awakening_picker_chosen", [this](engine::Control& page) {
+  expect_clean_shot("awakening_picker_chosen", [this](engine::Control& page) {
     auto* picker = page.add_child(std::make_unique<AwakeningPicker>());
     picker->open(player(), "4 с", game.active_schools);
     picker->select(2);
   });
-  shoot("replacement_choices", [this](engine::Control& page) {
+  expect_clean_shot("replacement_choices", [this](engine::Control& page) {
     auto* panel = page.add_child(std::make_unique<ReplacementChoices>());
     panel->set_position({60, 60});
     panel->set_custom_minimum_size({1800, 0});
