@@ -22,6 +22,7 @@
 #include "kit/ui_kit.h"
 #include "online/observatory.h"
 #include "online/account_gate.h"
+#include "online/home_server_node.h"
 #include "online/online_screen.h"
 #include "online/phone_home.h"
 #include "online/title_screen.h"
@@ -131,12 +132,15 @@ void Main::_release_run_pictures() {
 }
 
 void Main::_return_free_memory() {
-  // With the old screen gone and the title (or the account's gate before it) still up no duel runs:
-  // the records the run's duels left for the next ones go, and so do the grown cards and leveled
-  // heroes the duels were set up from (the next duel makes them again).
+  // With the old screen gone and the title (or the account's gate before it) still up no duel of the
+  // player's runs: the records the run's duels left for the next ones go, and so do the grown cards
+  // and leveled heroes the duels were set up from (the next duel makes them again). A home server
+  // hosting friends keeps its tables' duels from frame to frame, and those point into the tables.
   const bool between_runs = dynamic_cast<const TitleScreen*>(_current) != nullptr ||
                             dynamic_cast<const AccountGate*>(_current) != nullptr;
-  if (between_runs) {
+  engine::SceneTree* scene = tree();
+  const bool serving = scene != nullptr && scene->root().find_child(HomeServerNode::NODE, false) != nullptr;
+  if (between_runs && !serving) {
     BattleEngine::release_kept_records();
     ForkPaths::release_tables();
     UltimatePaths::release_hero_table();
@@ -145,7 +149,7 @@ void Main::_return_free_memory() {
   // few of them.
   engine::DrawCommand::List::drop_pooled();
   engine::Control::drop_pooled_answers();
-  if (engine::SceneTree* scene = tree()) scene->release_draw_room();
+  if (scene != nullptr) scene->release_draw_room();
   FreeMemory::return_to_system();
 }
 

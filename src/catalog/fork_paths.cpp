@@ -100,6 +100,13 @@ void ForkPaths::release_tables() {
   tables.grown.reset();
 }
 
+bool ForkPaths::holds_tables() {
+  const Tables& tables = _tables();
+  if (tables.grown_at.load(std::memory_order_acquire) != nullptr) return true;
+  return std::any_of(tables.row_at.begin(), tables.row_at.end(),
+                     [](const auto& row) { return row.load(std::memory_order_acquire) != nullptr; });
+}
+
 const std::vector<ForkPaths::GrownColumns>& ForkPaths::_grown_table() {
   Tables& tables = _tables();
   if (const auto* table = tables.grown_at.load(std::memory_order_acquire)) return *table;

@@ -121,6 +121,8 @@ class ForkPaths {
   // no duel runs in the process and nothing keeps a card or record they
   // answered: those point into the tables.
   static void release_tables();
+  // Whether any of those tables is made (between a first lookup and a release).
+  static bool holds_tables();
 
  private:
   // The tables made on first use, published for lookups without a lock.

@@ -12,6 +12,7 @@
 
 #include "app/game_services.h"
 #include "app/main.h"
+#include "catalog/fork_paths.h"
 #include "base/temp_folder.h"
 #include "engine/button.h"
 #include "engine/canvas.h"
@@ -19,6 +20,7 @@
 #include "engine/headless_app.h"
 #include "engine/sdl_render_backend.h"
 #include "engine/testing/ui_driver.h"
+#include "online/home_server_node.h"
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "screens/battle_screen.h"
@@ -166,6 +168,28 @@ TEST_F(RunMemoryTest, RunsLeaveTheTitleWithoutTheirPictures) {
   }
   EXPECT_LE(resident_mb(), 1.3 * first_title);
   EXPECT_LE(resident_mb() - after_first_run, 0.05 * first_title);
+}
+
+// From the title to the hero select and back: the tables the duels are set
+// up from go with the run, unless a home server hosts friends, whose tables'
+// duels go on from frame to frame pointing into them.
+TEST_F(RunMemoryTest, TheDuelsTablesStayWhileAHomeServerHosts) {
+  const auto round_trip = [this] {
+    ForkPaths::tabled(ForkPaths::CARDS.front().id, 1, 0, 0);
+    ASSERT_TRUE(ForkPaths::holds_tables());
+    dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
+    settle();
+    ASSERT_EQ(shown(), "HeroSelectScreen");
+    road.hero.back_requested();
+    settle();
+    ASSERT_EQ(shown(), "TitleScreen");
+  };
+  round_trip();
+  EXPECT_FALSE(ForkPaths::holds_tables()) << "let go between runs";
+
+  app.root().add_new<engine::Node>(std::string(HomeServerNode::NODE));
+  round_trip();
+  EXPECT_TRUE(ForkPaths::holds_tables()) << "kept while the home server's tables may be mid-duel";
 }
 
 }  // namespace
