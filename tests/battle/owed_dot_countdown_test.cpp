@@ -11,15 +11,6 @@
 namespace velkor {
 namespace {
 
-ActionRecord burn(double dps, double duration) {
-  ActionRecord action;
-  action.type = "status";
-  action.status = "burn";
-  action.dps = dps;
-  action.duration = duration;
-  return action;
-}
-
 // What a count-down each tick makes of one effect.
 struct EagerDot {
   double remaining;
@@ -49,7 +40,8 @@ class OwedDotCountdownTest : public OwnCardsTest {
   void SetUp() override { fit({}); }
   BattleUnit& target() { return engine.hero(1); }
   void put_on(double dps, double duration) {
-    engine._apply_dot_action(own(), &target(), burn(dps, duration), "x", "Огонь", "#ff0000", 1.0);
+    engine._apply_dot_action(own(), &target(), ActionRecord::status_effect("burn", dps, duration), "x", "Огонь",
+                             "#ff0000", 1.0);
     eager.push_back({duration, 0.5, dps});
   }
   // Steps the duel `ticks` ticks in one update and the plain model with it.
