@@ -292,7 +292,6 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   // Untracked while the pass runs: an effect its ticks add is looked at again
   // in the next count-down.
   unit.dots_tracked_end = nullptr;
-  bool spent = false;
   // By index: a tick can add effects to the list or replace it.
   std::size_t count = unit.dots.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -300,10 +299,7 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
     count_dot_down(counted, owed);
     counted.remaining -= dt;
     counted.tick_in -= dt;
-    if (counted.tick_in > 0.0) {
-      spent |= counted.remaining <= 0.0;
-      continue;
-    }
+    if (counted.tick_in > 0.0) continue;
     if (owed != 0) {
       for (std::size_t later = i + 1; later < count; ++later) count_dot_down(unit.dots[later], owed);
       owed = 0;
@@ -320,18 +316,26 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
       if (finished) break;
     }
     // A tick may change any effect of the list: the sweep below looks at them all.
-    spent = true;
     count = unit.dots.size();
   }
-  if (spent) _drop_spent_dots(unit);
-  double soonest = std::numeric_limits<double>::infinity();
-  for (const UnitDot& dot : unit.dots) soonest = std::min(soonest, std::min(dot.tick_in, dot.remaining));
-  unit.dot_soonest = soonest;
-  unit.dots_tracked_end = std::to_address(unit.dots.end());
+  _drop_spent_dots(unit);
 }
 
 void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
-  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+  // One sweep drops the spent effects, keeping the order of the others, and
+  // notes the soonest time of those: the list is tracked again from here.
+  double soonest = std::numeric_limits<double>::infinity();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
+    UnitDot& dot = unit.dots[i];
+    if (dot.remaining <= 0.0) continue;
+    soonest = std::min(soonest, std::min(dot.tick_in, dot.remaining));
+    if (kept != i) unit.dots[kept] = std::move(dot);
+    ++kept;
+  }
+  unit.dots.erase(unit.dots.begin() + static_cast<std::ptrdiff_t>(kept), unit.dots.end());
+  unit.dot_soonest = soonest;
+  unit.dots_tracked_end = std::to_address(unit.dots.end());
 }
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
