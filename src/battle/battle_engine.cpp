@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -287,11 +288,13 @@ void BattleEngine::update(double delta) {
     _pending_time = std::max(0.0, _pending_time - TICK);
     ++ticks;
   }
+  _settle_all_dots();
 }
 
 BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
   for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
+  _settle_all_dots();
   if (!finished) _finish_by_timeout();
   return get_summary();
 }
@@ -317,22 +320,16 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 }
 
 [[gnu::always_inline]] inline void BattleEngine::_count_down_dots(BattleUnit& unit, double dt) {
-  // Most ticks deal no damage: this pass only counts the effects down, and
-  // hands over to the full one at the first effect whose tick is due.
-  UnitDot* const first = unit.dots.data();
-  UnitDot* const end = first + unit.dots.size();
-  // The lowest life left of the effects passed tells whether any ran out.
-  double lowest = std::numeric_limits<double>::infinity();
-  for (UnitDot* dot = first; dot != end; ++dot) {
-    dot->remaining -= dt;
-    dot->tick_in -= dt;
-    if (!(dot->tick_in > 0.0)) {
-      _deal_due_dots(unit, static_cast<std::size_t>(dot - first), dt, lowest <= 0.0);
-      return;
-    }
-    lowest = std::min(lowest, dot->remaining);
+  // Most ticks no effect ticks or ends: then the tick is only owed to the
+  // effects, and taken off the least of their times, which stays their least
+  // (a subtraction keeps the order of what it is taken from).
+  if (dt == TICK && unit.dots_tracked_end == std::to_address(unit.dots.end()) && unit.dot_soonest > TICK)
+      [[likely]] {
+    unit.dot_soonest -= TICK;
+    ++unit.dot_countdowns_owed;
+    return;
   }
-  if (lowest <= 0.0) _drop_spent_dots(unit);
+  _deal_due_dots(unit, dt);
 }
 
 [[gnu::always_inline]] inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
@@ -491,7 +488,10 @@ void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
   if (unit.alive) _advance_living_unit(unit, dt);
 }
 
-void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) { _count_unit_down(unit, dt); }
+void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
+  _count_unit_down(unit, dt);
+  _settle_dots(unit);
+}
 
 void BattleEngine::_count_down_buffs_by(BattleUnit& unit, double dt) {
   const uint32_t before = unit.buff_countdowns;
@@ -551,7 +551,10 @@ void BattleEngine::_refresh_buff(BattleUnit& unit, UnitBuff& buff, double value,
 }
 
 
-void BattleEngine::_tick_dots(BattleUnit& unit, double dt) { _count_down_dots(unit, dt); }
+void BattleEngine::_tick_dots(BattleUnit& unit, double dt) {
+  _count_down_dots(unit, dt);
+  _settle_dots(unit);
+}
 
 void BattleEngine::_process_unit_attack(BattleUnit& unit, double /*dt*/) {
   if (finished || !unit.alive || unit.control_remaining > 0.0 || unit.attack_timer > 0.0) return;

@@ -713,10 +713,19 @@ class BattleEngine {
   void _tick_dots(BattleUnit& unit, double dt);
   // Its body, which the duel's own tick takes in whole.
   inline void _count_down_dots(BattleUnit& unit, double dt);
-  // `_tick_dots` from the effect at `from`, already counted down, whose tick
-  // is due; `spent` tells whether an earlier one ran out.
-  void _deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent);
+  // `_tick_dots` in a count-down in which an effect may tick or end: every
+  // effect is counted down, the due ticks are dealt and the spent effects
+  // dropped, and the unit's soonest time is worked out again.
+  void _deal_due_dots(BattleUnit& unit, double dt);
   static void _drop_spent_dots(BattleUnit& unit);
+  // Takes the ticks the unit's effects are owed off their times, so that
+  // they read as a count-down each tick would have left them.
+  static void _settle_dots(BattleUnit& unit) {
+    if (unit.dot_countdowns_owed != 0) _pay_owed_dot_countdowns(unit);
+  }
+  static void _pay_owed_dot_countdowns(BattleUnit& unit);
+  // `_settle_dots` for every unit: done before the engine hands back control.
+  void _settle_all_dots();
   // Deals one tick of the unit's DoT at `dot_index`.
   void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);

@@ -1,6 +1,9 @@
 // Heals, shields, damage over time and control.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "battle/battle_engine.h"
@@ -228,10 +231,23 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
     dot.resolved_key = dot.source_key.data();
   }
   const DotKind kind = dot.type;
+  // The new effect is owed no tick of the ones before it.
+  _settle_dots(*target);
+  const bool tracked = target->dots_tracked_end == std::to_address(target->dots.end());
+  const double soonest = std::min(dot.tick_in, dot.remaining);
   target->dots.push_back(std::move(dot));
+  // A list changed from outside stays untracked, even should it come to end
+  // where the one tracked ended.
+  target->dot_soonest = std::min(target->dot_soonest, soonest);
+  target->dots_tracked_end = tracked ? std::to_address(target->dots.end()) : nullptr;
   if (kind == DotKind::burn) _proc(side, "sun");
-  // Whatever its side or type, the oldest gives way.
-  if (target->dots.size() > MAX_DOTS) target->dots.erase(target->dots.begin());
+  // Whatever its side or type, the oldest gives way; the soonest time stays
+  // no later than the times of those left.
+  if (target->dots.size() > MAX_DOTS) {
+    const bool still_tracked = target->dots_tracked_end == std::to_address(target->dots.end());
+    target->dots.erase(target->dots.begin());
+    if (still_tracked) target->dots_tracked_end = std::to_address(target->dots.end());
+  }
   if (_recording()) {
     BattleEvent event(EventType::debuff);
     event.uid = target->uid;
@@ -241,18 +257,52 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   }
 }
 
-void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt, bool spent) {
+namespace {
+
+// One subtraction a tick, as a count-down each tick would have made them.
+void count_dot_down(UnitDot& dot, uint32_t ticks) {
+  double remaining = dot.remaining;
+  double tick_in = dot.tick_in;
+  for (uint32_t tick = 0; tick < ticks; ++tick) {
+    remaining -= BattleEngine::TICK;
+    tick_in -= BattleEngine::TICK;
+  }
+  dot.remaining = remaining;
+  dot.tick_in = tick_in;
+}
+
+}  // namespace
+
+void BattleEngine::_pay_owed_dot_countdowns(BattleUnit& unit) {
+  const uint32_t owed = unit.dot_countdowns_owed;
+  unit.dot_countdowns_owed = 0;
+  for (UnitDot& dot : unit.dots) count_dot_down(dot, owed);
+}
+
+void BattleEngine::_settle_all_dots() {
+  for (BattleUnit* unit : units) _settle_dots(*unit);
+}
+
+void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   const unsigned generation = unit.dots_generation;
+  // The owed ticks are paid as each effect is met, and by every effect not
+  // met yet before a tick is dealt, which may read their times.
+  uint32_t owed = unit.dot_countdowns_owed;
+  unit.dot_countdowns_owed = 0;
+  // Untracked while the pass runs: an effect its ticks add is looked at again
+  // in the next count-down.
+  unit.dots_tracked_end = nullptr;
   // By index: a tick can add effects to the list or replace it.
-  for (std::size_t i = from; i < unit.dots.size(); ++i) {
-    if (i != from) {
-      UnitDot& dot = unit.dots[i];
-      dot.remaining -= dt;
-      dot.tick_in -= dt;
-      if (dot.tick_in > 0.0) {
-        spent |= dot.remaining <= 0.0;
-        continue;
-      }
+  std::size_t count = unit.dots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    UnitDot& counted = unit.dots[i];
+    count_dot_down(counted, owed);
+    counted.remaining -= dt;
+    counted.tick_in -= dt;
+    if (counted.tick_in > 0.0) continue;
+    if (owed != 0) {
+      for (std::size_t later = i + 1; later < count; ++later) count_dot_down(unit.dots[later], owed);
+      owed = 0;
     }
     while (unit.dots[i].tick_in <= 0.0 && unit.dots[i].remaining > 0.0 && unit.alive) {
       UnitDot& dot = unit.dots[i];
@@ -266,13 +316,26 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, std::size_t from, double dt,
       if (finished) break;
     }
     // A tick may change any effect of the list: the sweep below looks at them all.
-    spent = true;
+    count = unit.dots.size();
   }
-  if (spent) _drop_spent_dots(unit);
+  _drop_spent_dots(unit);
 }
 
 void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
-  std::erase_if(unit.dots, [](const UnitDot& dot) { return dot.remaining <= 0.0; });
+  // One sweep drops the spent effects, keeping the order of the others, and
+  // notes the soonest time of those: the list is tracked again from here.
+  double soonest = std::numeric_limits<double>::infinity();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
+    UnitDot& dot = unit.dots[i];
+    if (dot.remaining <= 0.0) continue;
+    soonest = std::min(soonest, std::min(dot.tick_in, dot.remaining));
+    if (kept != i) unit.dots[kept] = std::move(dot);
+    ++kept;
+  }
+  unit.dots.erase(unit.dots.begin() + static_cast<std::ptrdiff_t>(kept), unit.dots.end());
+  unit.dot_soonest = soonest;
+  unit.dots_tracked_end = std::to_address(unit.dots.end());
 }
 
 void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
@@ -340,6 +403,7 @@ int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
 }
 
 void BattleEngine::_advance_poison(BattleSide& side, BattleUnit& target) {
+  _settle_dots(target);  // the choice reads the effects' times
   int chosen = -1;
   int ticks = 0;
   for (std::size_t i = 0; i < target.dots.size(); ++i) {

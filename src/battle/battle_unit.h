@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,6 +70,16 @@ struct BattleUnit {
   // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
   // pass over the old list can tell.
   unsigned dots_generation = 0;
+  // The effects are counted down only when one may tick or end, or their
+  // times are read: `dot_countdowns_owed` duel ticks have not been taken off
+  // their `tick_in` and `remaining` yet. `dot_soonest` is no more than the
+  // least of those times with every owed tick taken off: while it stays above
+  // a tick, the next one neither deals a tick nor ends an effect. It holds
+  // for the list that ends at `dots_tracked_end`; a list changed from outside
+  // is looked at whole in the next count-down.
+  double dot_soonest = std::numeric_limits<double>::infinity();
+  const UnitDot* dots_tracked_end = nullptr;
+  uint32_t dot_countdowns_owed = 0;
 
   double control_remaining = 0.0;
   std::string control_type;  // "freeze" or "stun"
