@@ -21,6 +21,10 @@ constexpr std::string_view FALLBACK_HERO = "ignis";
 constexpr std::string_view DEFAULT_SCHOOL = "velkor";
 constexpr std::string_view NAMELESS = "Странник";
 
+// A school or art key, the default school for none; a view, so that the
+// text it is assigned to keeps its room and no copy is made on the way.
+std::string_view or_default_school(std::string_view key) { return key.empty() ? DEFAULT_SCHOOL : key; }
+
 // The shown name of a side into `shown`, whose room is kept (a side's texts
 // keep theirs from duel to duel).
 void write_display_name(std::string& shown, std::string_view name, std::string_view nick_tag) {
@@ -144,8 +148,11 @@ class CardSlots {
       ++_used;
       return _cards.emplace_back();
     }
+    // Assigned from a blank card rather than a new one: a copy keeps the
+    // room of the card's texts and lists and makes no temporary.
+    static const BattleCard blank;
     BattleCard& card = _cards[_used++];
-    card = BattleCard();
+    card = blank;
     return card;
   }
 
@@ -213,8 +220,8 @@ void BattleEngine::_build_side(BattleSide& side, const Participant& participant,
   ult.awakening = side.awakening;
   ult.source_name = hero.ult.name.empty() ? std::string_view("Ультимейт") : std::string_view(hero.ult.name);
   ult.name = ult.source_name;
-  ult.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
-  ult.visual = side.hero.ult.visual.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.ult.visual;
+  ult.school = or_default_school(side.hero.school);
+  ult.visual = or_default_school(side.hero.ult.visual);
   ult.actions = ActionList::lasting(hero.ult.actions);
   ult.star = 1;
   ult.star_mult = 1.0;
@@ -265,12 +272,16 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
 
     // Made in place: a card is a large record.
     BattleCard& card = active ? actives.next() : triggers.next();
-    card.actions = made ? std::move(made->actions) : grown->actions;
+    if (made) {
+      card.actions = std::move(made->actions);
+    } else {
+      card.actions = grown->actions;
+    }
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
     card.type = type;
-    card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
+    card.visual = or_default_school(record.visual);
     card.star = star;
     card.star_mult = mult;
     const bool forked_three = star == 3 && entry.branch && (*entry.branch == 1 || *entry.branch == 2);
@@ -303,7 +314,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   card.source_name =
       lasting.passive.name.empty() ? std::string_view("Пассивка") : std::string_view(lasting.passive.name);
   card.name = card.source_name;
-  card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
+  card.school = or_default_school(side.hero.school);
   card.type = "passive";
   card.visual = "aura";
   card.actions = ActionList::lasting(lasting.passive.actions);
