@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/battle_engine.h"
+#include "battle/card_text_ids.h"
 #include "battle/side_pool.h"
 #include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
@@ -226,6 +227,7 @@ void BattleEngine::_build_side(BattleSide& side, const Participant& participant,
   ult.star = 1;
   ult.star_mult = 1.0;
   ult.color = school_colours(ult.school).color;
+  CardTextIds::give(ult, &hero.ult, _journal.texts());
   ult.cooldown = 0.0;
   ult.rarity = 4;
 }
@@ -291,6 +293,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
     card.source_key = card.id;
     card.source_name = record.name;
     card.color = school_colours(card.school).color;
+    CardTextIds::give(card, &record, _journal.texts());
     card.mana_trigger = record.trigger == "mana";
     if (active) continue;
     card.trigger = trigger;
@@ -324,6 +327,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   card.chance = passive.chance_or_default();
   card.trigger_cooldown = passive.cooldown_or_default();
   card.color = school_colours(card.school).light;
+  CardTextIds::give(card, &lasting.passive, _journal.texts());
   // Below level 3 vlad's blood ritual heals one HP per level.
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
     card.actions.edit()[0].amount = static_cast<double>(side.level);
