@@ -89,8 +89,8 @@ TextTable::TextId TextTable::_look_up(std::string_view text) {
   const auto address = reinterpret_cast<std::uintptr_t>(text.data());
   // A multiplicative hash: its top bits spread the callers' nearby literals
   // over the slots.
-  static_assert(SEEN_SLOTS == 64, "the slot is the hash's top six bits");
-  Seen& seen = _seen[((address ^ text.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+  static_assert(SEEN_SLOTS == 128, "the slot is the hash's top seven bits");
+  Seen& seen = _seen[((address ^ text.size()) * 0x9E3779B97F4A7C15ULL) >> 57];
   if (seen.at == text.data() && seen.size == text.size() && same_text(_views[seen.id], text)) return seen.id;
   const TextId id = _hash_look_up(text);
   seen = Seen{text.data(), text.size(), id};

@@ -130,7 +130,7 @@ class TextTable {
     std::size_t size = 0;
     TextId id = NO_TEXT;
   };
-  static constexpr std::size_t SEEN_SLOTS = 64;
+  static constexpr std::size_t SEEN_SLOTS = 128;
 
   std::vector<std::string_view> _views;  // by id
   std::array<Seen, SEEN_SLOTS> _seen{};  // by the caller's address
