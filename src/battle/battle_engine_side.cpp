@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "battle/battle_engine.h"
+#include "battle/card_text_ids.h"
 #include "battle/side_pool.h"
 #include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr std::string_view FALLBACK_HERO = "ignis";
 constexpr std::string_view DEFAULT_SCHOOL = "velkor";
 constexpr std::string_view NAMELESS = "Странник";
+
+// A school or art key, the default school for none; a view, so that the
+// text it is assigned to keeps its room and no copy is made on the way.
+std::string_view or_default_school(std::string_view key) { return key.empty() ? DEFAULT_SCHOOL : key; }
 
 // The shown name of a side into `shown`, whose room is kept (a side's texts
 // keep theirs from duel to duel).
@@ -144,8 +149,11 @@ class CardSlots {
       ++_used;
       return _cards.emplace_back();
     }
+    // Assigned from a blank card rather than a new one: a copy keeps the
+    // room of the card's texts and lists and makes no temporary.
+    static const BattleCard blank;
     BattleCard& card = _cards[_used++];
-    card = BattleCard();
+    card = blank;
     return card;
   }
 
@@ -213,12 +221,13 @@ void BattleEngine::_build_side(BattleSide& side, const Participant& participant,
   ult.awakening = side.awakening;
   ult.source_name = hero.ult.name.empty() ? std::string_view("Ультимейт") : std::string_view(hero.ult.name);
   ult.name = ult.source_name;
-  ult.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
-  ult.visual = side.hero.ult.visual.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.ult.visual;
+  ult.school = or_default_school(side.hero.school);
+  ult.visual = or_default_school(side.hero.ult.visual);
   ult.actions = ActionList::lasting(hero.ult.actions);
   ult.star = 1;
   ult.star_mult = 1.0;
   ult.color = school_colours(ult.school).color;
+  CardTextIds::give(ult, &hero.ult, _journal.texts());
   ult.cooldown = 0.0;
   ult.rarity = 4;
 }
@@ -265,12 +274,16 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
 
     // Made in place: a card is a large record.
     BattleCard& card = active ? actives.next() : triggers.next();
-    card.actions = made ? std::move(made->actions) : grown->actions;
+    if (made) {
+      card.actions = std::move(made->actions);
+    } else {
+      card.actions = grown->actions;
+    }
     card.id = record.id;
     card.name = record.name;
     card.school = record.school;
     card.type = type;
-    card.visual = record.visual.empty() ? std::string(DEFAULT_SCHOOL) : record.visual;
+    card.visual = or_default_school(record.visual);
     card.star = star;
     card.star_mult = mult;
     const bool forked_three = star == 3 && entry.branch && (*entry.branch == 1 || *entry.branch == 2);
@@ -280,6 +293,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
     card.source_key = card.id;
     card.source_name = record.name;
     card.color = school_colours(card.school).color;
+    CardTextIds::give(card, &record, _journal.texts());
     card.mana_trigger = record.trigger == "mana";
     if (active) continue;
     card.trigger = trigger;
@@ -303,7 +317,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   card.source_name =
       lasting.passive.name.empty() ? std::string_view("Пассивка") : std::string_view(lasting.passive.name);
   card.name = card.source_name;
-  card.school = side.hero.school.empty() ? std::string(DEFAULT_SCHOOL) : side.hero.school;
+  card.school = or_default_school(side.hero.school);
   card.type = "passive";
   card.visual = "aura";
   card.actions = ActionList::lasting(lasting.passive.actions);
@@ -313,6 +327,7 @@ void BattleEngine::_add_cards(BattleSide& side, const HeroRecord& lasting) {
   card.chance = passive.chance_or_default();
   card.trigger_cooldown = passive.cooldown_or_default();
   card.color = school_colours(card.school).light;
+  CardTextIds::give(card, &lasting.passive, _journal.texts());
   // Below level 3 vlad's blood ritual heals one HP per level.
   if (side.hero_id == "vlad" && side.level < 3 && !card.actions.empty()) {
     card.actions.edit()[0].amount = static_cast<double>(side.level);

@@ -60,7 +60,7 @@ uint32_t text_hash(std::string_view text) {
 
 }  // namespace
 
-TextTable::TextTable() {
+TextTable::TextTable() : _seen(SEEN_SLOTS) {
   _views.reserve(FIRST_TEXTS);
   _slots.resize(FIRST_SLOTS);
   _chunks.push_back(std::make_unique<char[]>(CHUNK_CHARS));
@@ -72,7 +72,7 @@ void TextTable::reset() {
   _views.clear();
   _views.emplace_back();
   std::fill(_slots.begin(), _slots.end(), Slot{});
-  _seen.fill(Seen{});
+  std::fill(_seen.begin(), _seen.end(), Seen{});
   _chunk = 0;
   _used = 0;
   _first = _chunks.front().get();
@@ -89,8 +89,8 @@ TextTable::TextId TextTable::_look_up(std::string_view text) {
   const auto address = reinterpret_cast<std::uintptr_t>(text.data());
   // A multiplicative hash: its top bits spread the callers' nearby literals
   // over the slots.
-  static_assert(SEEN_SLOTS == 64, "the slot is the hash's top six bits");
-  Seen& seen = _seen[((address ^ text.size()) * 0x9E3779B97F4A7C15ULL) >> 58];
+  static_assert(SEEN_SLOTS == 512, "the slot is the hash's top nine bits");
+  Seen& seen = _seen[((address ^ text.size()) * 0x9E3779B97F4A7C15ULL) >> 55];
   if (seen.at == text.data() && seen.size == text.size() && same_text(_views[seen.id], text)) return seen.id;
   const TextId id = _hash_look_up(text);
   seen = Seen{text.data(), text.size(), id};

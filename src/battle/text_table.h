@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -130,11 +129,13 @@ class TextTable {
     std::size_t size = 0;
     TextId id = NO_TEXT;
   };
-  static constexpr std::size_t SEEN_SLOTS = 64;
+  static constexpr std::size_t SEEN_SLOTS = 512;
 
   std::vector<std::string_view> _views;  // by id
-  std::array<Seen, SEEN_SLOTS> _seen{};  // by the caller's address
-  std::vector<Slot> _slots;              // a power of two long, at most half full
+  // By the caller's address; on the heap, so that moving a table (a duel's
+  // journal is handed from engine to engine) copies none of it.
+  std::vector<Seen> _seen;
+  std::vector<Slot> _slots;  // a power of two long, at most half full
   std::vector<std::unique_ptr<char[]>> _chunks;
   std::vector<std::size_t> _chunk_sizes;
   std::size_t _chunk = 0;  // the chunk being filled

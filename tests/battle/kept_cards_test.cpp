@@ -12,29 +12,39 @@
 #include "battle/battle_engine.h"
 #include "battle/random_seat.h"
 #include "battle/side_pool.h"
+#include "battle/text_table.h"
 #include "core/seeded_rng.h"
 
 namespace velkor {
 namespace {
 
+// The text a card's memo names in the table of its duel: "<none>" for a
+// blank memo, "<stale>" for one of another table or of its earlier texts.
+// Ids and generations differ from table to table; what they name must not.
+std::string named_by(const TextTable::Remembered& memo, const TextTable& table) {
+  if (memo.generation == 0 && memo.id == TextTable::NO_TEXT) return "<none>";
+  if (memo.generation != table.generation() || memo.id >= table.size()) return "<stale>";
+  return std::string(table.text(memo.id));
+}
+
 // Every value a card holds, its text memos included.
-auto values_of(const BattleCard& card) {
+auto values_of(const BattleCard& card, const TextTable& table) {
   return std::make_tuple(card.id, card.name, card.school, card.type, card.visual, card.star, card.star_mult,
                          card.temper, card.cooldown, card.rarity, card.source_key, std::string(card.source_name),
                          card.color, card.mana_trigger, card.trigger, card.chance, card.trigger_cooldown,
-                         card.cd_left, card.awakening, card.kept_key.id, card.kept_key.generation,
-                         card.kept_name.id, card.kept_name.generation, card.kept_source_name.id,
-                         card.kept_source_name.generation, card.kept_color.id, card.kept_color.generation,
+                         card.cd_left, card.awakening, named_by(card.kept_key, table),
+                         named_by(card.kept_name, table), named_by(card.kept_source_name, table),
+                         named_by(card.kept_color, table),
                          std::vector<ActionRecord>(card.actions.begin(), card.actions.end()));
 }
 
-using CardValues = decltype(values_of(BattleCard()));
+using CardValues = decltype(values_of(BattleCard(), TextTable()));
 
-std::vector<CardValues> cards_of(const BattleSide& side) {
+std::vector<CardValues> cards_of(const BattleSide& side, const TextTable& table) {
   std::vector<CardValues> made;
-  for (const BattleCard& card : side.actives) made.push_back(values_of(card));
-  made.push_back(values_of(BattleCard()));  // a mark between the two lists
-  for (const BattleCard& card : side.triggers) made.push_back(values_of(card));
+  for (const BattleCard& card : side.actives) made.push_back(values_of(card, table));
+  made.push_back(values_of(BattleCard(), table));  // a mark between the two lists
+  for (const BattleCard& card : side.triggers) made.push_back(values_of(card, table));
   return made;
 }
 
@@ -46,14 +56,22 @@ Participant small_seat(int64_t id, std::string hero, std::string card) {
   return seat;
 }
 
+// A duel whose text table the checks read.
+class SetUpDuel : public BattleEngine {
+ public:
+  const TextTable& texts() { return _journal.texts(); }
+};
+
 // The cards of both sides right after set-up.
 std::vector<CardValues> set_up_cards(const Participant& left, const Participant& right,
                                      const std::vector<std::string>& schools) {
-  BattleEngine engine;
+  SetUpDuel engine;
   engine.silent = true;
   engine.configure(left, right, schools, 5);
-  std::vector<CardValues> made = cards_of(engine.sides[0]);
-  for (CardValues& values : cards_of(engine.sides[1])) made.push_back(std::move(values));
+  std::vector<CardValues> made = cards_of(engine.sides[0], engine.texts());
+  for (CardValues& values : cards_of(engine.sides[1], engine.texts())) made.push_back(std::move(values));
+  made.push_back(values_of(engine.sides[0].ult_entry, engine.texts()));
+  made.push_back(values_of(engine.sides[1].ult_entry, engine.texts()));
   return made;
 }
 
