@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -235,6 +236,7 @@ void BattleEngine::_take_duel_room() {
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
+  _no_overrides = typeid(*this) == typeid(BattleEngine);
   _give_back_sides();
   take_kept_room(sides, 2);
   sides.reserve(2);  // a duel's sides never move once made
