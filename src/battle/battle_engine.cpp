@@ -285,7 +285,7 @@ void BattleEngine::update(double delta) {
   _pending_time += std::max(0.0, delta);
   int ticks = 0;
   while (_pending_time + 0.0000001 >= TICK && !finished && ticks < MAX_TICKS_PER_UPDATE) {
-    _step(TICK);
+    _tick_step();
     _pending_time = std::max(0.0, _pending_time - TICK);
     ++ticks;
   }
@@ -293,7 +293,7 @@ void BattleEngine::update(double delta) {
 
 BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
-  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
+  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _tick_step();
   if (!finished) _finish_by_timeout();
   return get_summary();
 }
@@ -416,6 +416,15 @@ void BattleEngine::_step(double dt) {
     _duel_tick(TICK);
   } else {
     _duel_tick(dt);
+  }
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_tick_step() {
+  // The engine itself takes its tick in line; a subclass's goes by its `_step`.
+  if (_no_overrides) [[likely]] {
+    _duel_tick(TICK);
+  } else {
+    _step(TICK);
   }
 }
 

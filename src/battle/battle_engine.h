@@ -374,6 +374,8 @@ class BattleEngine {
   virtual void _step(double dt);
   // The body of the duel's `_step`, taken in whole by it.
   inline void _duel_tick(double dt);
+  // One tick of `update` and `simulate_to_end`.
+  inline void _tick_step();
   // Builds the seat into `side`, a blank record already in its place.
   virtual void _build_side(BattleSide& side, const Participant& participant, int index);
   virtual void _prepare_first_move(BattleSide& side);
@@ -770,8 +772,8 @@ class BattleEngine {
 
   // ---- Internal state ----
   // Whether this object is the engine itself and no subclass, as
-  // `_reset_battle` finds: nothing then overrides what a hit sets off, and
-  // a hit takes those steps in line instead of by the virtual calls.
+  // `_reset_battle` finds: nothing then overrides its operations, and the
+  // ticks and hits take their steps in line instead of by the virtual calls.
   bool _no_overrides = false;
   int _uid_counter = 0;
   // The first of `units` past the heroes that may still act: every summon
