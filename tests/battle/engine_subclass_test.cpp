@@ -12,8 +12,7 @@
 
 #include "battle/battle_engine.h"
 #include "battle/duel_fingerprint.h"
-#include "battle/random_seat.h"
-#include "catalog/game_database.h"
+#include "battle/random_duels.h"
 
 namespace velkor {
 namespace {
@@ -42,29 +41,11 @@ class ForwardingDuel : public BattleEngine {
   }
 };
 
-struct Duel {
-  std::vector<std::string> schools;
-  Participant a;
-  Participant b;
-};
-
-std::vector<Duel> duels() {
-  SeededRng rng(777);
-  std::vector<Duel> made;
-  const auto& heroes = GameDatabase::HERO_ORDER;
-  for (std::size_t i = 0; i < 8; ++i) {
-    Duel duel;
-    duel.schools = RandomSeat::active_schools(rng);
-    duel.a = RandomSeat::full_seat(rng, 0, heroes[(2 * i) % heroes.size()], duel.schools);
-    duel.b = RandomSeat::full_seat(rng, 1, heroes[(2 * i + 1) % heroes.size()], duel.schools);
-    made.push_back(std::move(duel));
-  }
-  return made;
-}
+std::vector<RandomDuel> duels() { return random_duels(777, 8); }
 
 // Runs the duel to its end, by `simulate_to_end` or by frames of `update`,
 // and answers its fingerprint with every event it recorded.
-uint64_t fight(BattleEngine& engine, const Duel& duel, int64_t seed, bool silent, bool by_frames) {
+uint64_t fight(BattleEngine& engine, const RandomDuel& duel, int64_t seed, bool silent, bool by_frames) {
   engine.silent = silent;
   engine.configure(duel.a, duel.b, duel.schools, seed);
   std::vector<BattleEvent> events;
@@ -84,7 +65,7 @@ uint64_t fight(BattleEngine& engine, const Duel& duel, int64_t seed, bool silent
 
 TEST(EngineSubclass, ForwardingOverridesFightTheSameDuel) {
   int64_t seed = 11;
-  for (const Duel& duel : duels()) {
+  for (const RandomDuel& duel : duels()) {
     for (const bool silent : {false, true}) {
       for (const bool by_frames : {false, true}) {
         BattleEngine plain;
@@ -104,7 +85,7 @@ TEST(EngineSubclass, ForwardingOverridesFightTheSameDuel) {
 TEST(EngineSubclass, HitOverridesSeeEveryCommittedHit) {
   int64_t seed = 31;
   int64_t post_hits = 0;
-  for (const Duel& duel : duels()) {
+  for (const RandomDuel& duel : duels()) {
     ForwardingDuel engine;
     engine.configure(duel.a, duel.b, duel.schools, seed++);
     engine.simulate_to_end();
