@@ -433,6 +433,10 @@ class BattleEngine {
     _resolved_hit = nullptr;  // an override that dealt nothing leaves it unread
     return dealt;
   }
+  // The engine's own `_deal_damage` for a source it must resolve first.
+  double _deal_unresolved(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                          HitOptions& opts);
   // The engine's own `_deal_damage` once the hit's source is resolved.
   double _deal_resolved(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                         const HitSource& hit, HitOptions& opts);

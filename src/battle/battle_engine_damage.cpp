@@ -54,25 +54,6 @@ class GuardedOptions {
   } _room;
 };
 
-// Room for the source of a hit that comes in unresolved, made only then: a
-// hit whose source is resolved already does not clear it.
-class UnresolvedSource {
- public:
-  UnresolvedSource() {}  // NOLINT: leaves the room uncleared on purpose
-  const HitSource& make(std::string_view key, std::string_view name, std::string_view color,
-                        TextTable::TextId key_text) {
-    return *new (&_room.source) HitSource{key, name, color, key_text};
-  }
-
- private:
-  static_assert(std::is_trivially_destructible_v<HitSource>, "the room never destroys its record");
-  union Room {
-    Room() {}
-    char none;
-    HitSource source;
-  } _room;
-};
-
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
   return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
@@ -261,20 +242,30 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
-  const HitSource* hit = std::exchange(_resolved_hit, nullptr);
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
   // The source `_deal_hit` resolved, when this call names it by its own texts
   // (an override may have passed others); else it is resolved now, once: the
   // steps below and the ones the hit sets off know the source by its id.
   // Either way the hit takes the one way into its steps, which are taken in
   // whole: a second way in would copy them.
-  UnresolvedSource room;
-  if (hit == nullptr || !same_view(hit->key, source_key) || !same_view(hit->name, source_name) ||
-      !same_view(hit->color, source_color)) {
-    const TextTable::TextId key_text = _journal.intern(source_key);
-    hit = &room.make(_journal.text(key_text), source_name, source_color, key_text);
+  const HitSource* hit = std::exchange(_resolved_hit, nullptr);
+  if (hit != nullptr && same_view(hit->key, source_key) && same_view(hit->name, source_name) &&
+      same_view(hit->color, source_color)) [[likely]] {
+    return _deal_resolved(attacker, target, raw_amount, source_side_index, *hit, opts);
   }
-  return _deal_resolved(attacker, target, raw_amount, source_side_index, *hit, opts);
+  return _deal_unresolved(attacker, target, raw_amount, source_side_index, source_key, source_name, source_color,
+                          opts);
+}
+
+// Apart, so that the resolved hit's way on from `_deal_damage` is a jump
+// that needs no frame.
+[[gnu::noinline]] double BattleEngine::_deal_unresolved(BattleUnit* attacker, BattleUnit* target, double raw_amount,
+                                      int source_side_index, std::string_view source_key,
+                                      std::string_view source_name, std::string_view source_color,
+                                      HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  const HitSource hit{_journal.text(key_text), source_name, source_color, key_text};
+  return _deal_resolved(attacker, target, raw_amount, source_side_index, hit, opts);
 }
 
 double BattleEngine::_deal_resolved(BattleUnit* attacker, BattleUnit* target, double raw_amount,
