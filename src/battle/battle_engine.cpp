@@ -5,6 +5,7 @@
 #include <bit>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -236,6 +237,7 @@ void BattleEngine::_take_duel_room() {
 }
 
 void BattleEngine::_reset_battle(int64_t p_seed) {
+  _no_overrides = typeid(*this) == typeid(BattleEngine);
   _give_back_sides();
   take_kept_room(sides, 2);
   sides.reserve(2);  // a duel's sides never move once made
@@ -284,7 +286,7 @@ void BattleEngine::update(double delta) {
   _pending_time += std::max(0.0, delta);
   int ticks = 0;
   while (_pending_time + 0.0000001 >= TICK && !finished && ticks < MAX_TICKS_PER_UPDATE) {
-    _step(TICK);
+    _tick_step();
     _pending_time = std::max(0.0, _pending_time - TICK);
     ++ticks;
   }
@@ -293,7 +295,7 @@ void BattleEngine::update(double delta) {
 
 BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
-  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
+  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _tick_step();
   _settle_all_dots();
   if (!finished) _finish_by_timeout();
   return get_summary();
@@ -411,6 +413,15 @@ void BattleEngine::_step(double dt) {
     _duel_tick(TICK);
   } else {
     _duel_tick(dt);
+  }
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_tick_step() {
+  // The engine itself takes its tick in line; a subclass's goes by its `_step`.
+  if (_no_overrides) [[likely]] {
+    _duel_tick(TICK);
+  } else {
+    _step(TICK);
   }
 }
 

@@ -374,12 +374,17 @@ class BattleEngine {
   virtual void _step(double dt);
   // The body of the duel's `_step`, taken in whole by it.
   inline void _duel_tick(double dt);
+  // One tick of `update` and `simulate_to_end`.
+  inline void _tick_step();
   // Builds the seat into `side`, a blank record already in its place.
   virtual void _build_side(BattleSide& side, const Participant& participant, int index);
   virtual void _prepare_first_move(BattleSide& side);
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
+  // Its body, which the engine's own hits take in line.
+  inline void _post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                              std::string_view key);
   // `_post_hit` past its check that a rule of either side may answer the hit.
   void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                        std::string_view key);
@@ -421,13 +426,28 @@ class BattleEngine {
   // handed are the record's own.
   double _deal_hit(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                    const HitSource& hit, HitOptions& opts) {
+    // The engine's own class has no override to show the hit to.
+    if (_no_overrides) [[likely]] return _deal_resolved(attacker, target, raw_amount, source_side_index, hit, opts);
     _resolved_hit = &hit;
     const double dealt = _deal_damage(attacker, target, raw_amount, source_side_index, hit.key, hit.name, hit.color, opts);
     _resolved_hit = nullptr;  // an override that dealt nothing leaves it unread
     return dealt;
   }
+  // The engine's own `_deal_damage` for a source it must resolve first.
+  double _deal_unresolved(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                          std::string_view source_key, std::string_view source_name, std::string_view source_color,
+                          HitOptions& opts);
+  // The engine's own `_deal_damage` once the hit's source is resolved.
+  double _deal_resolved(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
+                        const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
+  // Its body, which the engine's own hits take in line.
+  inline void _after_damage_steps(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
+                                  HitOptions& opts, const HitSource& hit);
+  // The reflected (else countered) hit of the struck hero on its attacker.
+  void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
+                    bool reflected);
   // The source of the side's reflected and of its countered hits, resolved
   // once a duel per side.
   const HitSource& _thorns_source(BattleSide& side);
@@ -634,10 +654,8 @@ class BattleEngine {
   void _seal_hit(BattleSide& owner, BattleUnit& target, double amount, bool bypass);
 
   // ---- Damage pipeline ----
-  // The hit itself, once the target is known to be alive and the source resolved.
-  double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
-                 const HitSource& hit, HitOptions& opts);
-  // The same with what the side knows of the hit's key, found by the caller.
+  // The hit itself, once the target is known to be alive and the source
+  // resolved, with what the side knows of the hit's key.
   double _strike(BattleUnit* attacker, BattleUnit& target, double raw_amount, BattleSide& source,
                  const HitSource& hit, const SourceKeyInfo& info, HitOptions& opts);
   // The rare rules of a hit the side can ever meet, as bits, worked out at
@@ -766,6 +784,10 @@ class BattleEngine {
   int _draw_tie_winner();
 
   // ---- Internal state ----
+  // Whether this object is the engine itself and no subclass, as
+  // `_reset_battle` finds: nothing then overrides its operations, and the
+  // ticks and hits take their steps in line instead of by the virtual calls.
+  bool _no_overrides = false;
   int _uid_counter = 0;
   // The first of `units` past the heroes that may still act: every summon
   // before it has fallen.

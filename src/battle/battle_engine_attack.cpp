@@ -220,35 +220,6 @@ const HitSource& BattleEngine::_counter_source(BattleSide& side) {
   return kept;
 }
 
-namespace {
-
-constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
-
-// The recipes a hit of their own side may set off, and `unknown`: a side
-// whose recipe is not read yet is read on the full path.
-constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
-                                 bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
-                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
-
-}  // namespace
-
-void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
-                             std::string_view key) {
-  if (finished || opts.recipe) return;
-  // Most hits set off nothing here but the count of swings at the hero: the
-  // full path, with its calls, is taken only where a rule may answer. The
-  // striking side's rules are asked first, the victim's only of a standing hero.
-  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
-    if (!target.is_hero || !target.alive || opts.lethal) return;
-    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
-    if (victim.hero_hit_rules == 0) {
-      if (opts.is_auto) ++victim.hero_hits;
-      return;
-    }
-  }
-  _post_hit_rules(side, attacker, target, opts, key);
-}
-
 void BattleEngine::_post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                                    std::string_view key) {
   if (target.is_hero && target.alive && !opts.lethal) {

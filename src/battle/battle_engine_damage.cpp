@@ -54,25 +54,6 @@ class GuardedOptions {
   } _room;
 };
 
-// Room for the source of a hit that comes in unresolved, made only then: a
-// hit whose source is resolved already does not clear it.
-class UnresolvedSource {
- public:
-  UnresolvedSource() {}  // NOLINT: leaves the room uncleared on purpose
-  const HitSource& make(std::string_view key, std::string_view name, std::string_view color,
-                        TextTable::TextId key_text) {
-    return *new (&_room.source) HitSource{key, name, color, key_text};
-  }
-
- private:
-  static_assert(std::is_trivially_destructible_v<HitSource>, "the room never destroys its record");
-  union Room {
-    Room() {}
-    char none;
-    HitSource source;
-  } _room;
-};
-
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
   return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
@@ -120,19 +101,22 @@ bool same_view(std::string_view a, std::string_view b) { return a.data() == b.da
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
-}  // namespace
+constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
 
-double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount, BattleSide& source,
-                             const HitSource& hit, HitOptions& opts) {
-  return _strike(attacker, target_unit, raw_amount, source, hit, _key_info(source, hit), opts);
-}
+// The recipes a hit of their own side may set off, and `unknown`: a side
+// whose recipe is not read yet is read on the full path.
+constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
+                                 bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
+                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
+
+}  // namespace
 
 VELKOR_HIT_STEP bool BattleEngine::_hostile_to(const BattleSide& source, uint32_t source_rules, int target_side) const {
   if ((source_rules & hit_rule::many_sides) != 0) return _hostile(source.index, target_side);
   return ((source.hostile_sides >> target_side) & 1U) != 0;
 }
 
-// In line in both entries: a hit pays for one frame, not two.
+// In line in its one entry: a hit pays for one frame, not two.
 VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& target_unit, double raw_amount,
                                              BattleSide& source, const HitSource& hit, const SourceKeyInfo& info,
                                              HitOptions& opts) {
@@ -258,27 +242,37 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
                                   std::string_view source_key, std::string_view source_name,
                                   std::string_view source_color, HitOptions& opts) {
-  const HitSource* hit = std::exchange(_resolved_hit, nullptr);
-  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
-  BattleSide& source = side_at_or_nearest(sides, source_side_index);
   // The source `_deal_hit` resolved, when this call names it by its own texts
   // (an override may have passed others); else it is resolved now, once: the
   // steps below and the ones the hit sets off know the source by its id.
   // Either way the hit takes the one way into its steps, which are taken in
   // whole: a second way in would copy them.
-  const SourceKeyInfo* info = nullptr;
-  UnresolvedSource room;
+  const HitSource* hit = std::exchange(_resolved_hit, nullptr);
   if (hit != nullptr && same_view(hit->key, source_key) && same_view(hit->name, source_name) &&
       same_view(hit->color, source_color)) [[likely]] {
-    info = &_key_info(source, *hit);
-  } else {
-    const TextTable::TextId key_text = _journal.intern(source_key);
-    hit = &room.make(_journal.text(key_text), source_name, source_color, key_text);
-    const SourceKeys& keys = source.source_keys;
-    const int at = key_text < keys.at_text.size() ? keys.at_text[key_text] : -1;
-    info = at >= 0 ? &keys.infos[static_cast<std::size_t>(at)] : &_look_up_key(source, hit->key);
+    return _deal_resolved(attacker, target, raw_amount, source_side_index, *hit, opts);
   }
-  return _strike(attacker, *target, raw_amount, source, *hit, *info, opts);
+  return _deal_unresolved(attacker, target, raw_amount, source_side_index, source_key, source_name, source_color,
+                          opts);
+}
+
+// Apart, so that the resolved hit's way on from `_deal_damage` is a jump
+// that needs no frame.
+[[gnu::noinline]] double BattleEngine::_deal_unresolved(BattleUnit* attacker, BattleUnit* target, double raw_amount,
+                                      int source_side_index, std::string_view source_key,
+                                      std::string_view source_name, std::string_view source_color,
+                                      HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  const TextTable::TextId key_text = _journal.intern(source_key);
+  const HitSource hit{_journal.text(key_text), source_name, source_color, key_text};
+  return _deal_resolved(attacker, target, raw_amount, source_side_index, hit, opts);
+}
+
+double BattleEngine::_deal_resolved(BattleUnit* attacker, BattleUnit* target, double raw_amount,
+                                    int source_side_index, const HitSource& hit, HitOptions& opts) {
+  if (finished || target == nullptr || !target->alive || sides.empty()) return 0.0;
+  BattleSide& source = side_at_or_nearest(sides, source_side_index);
+  return _strike(attacker, *target, raw_amount, source, hit, _key_info(source, hit), opts);
 }
 
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
@@ -422,10 +416,19 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     }
   }
 
-  _after_damage(target, source, attacker, amount - diverted, pass, hit);
+  // The engine's own steps are taken in line; a subclass's by its overrides.
+  if (_no_overrides) [[likely]] {
+    _after_damage_steps(target, source, attacker, amount - diverted, pass, hit);
+  } else {
+    _after_damage(target, source, attacker, amount - diverted, pass, hit);
+  }
 
   if (amount > 0.0) {
-    _post_hit(source, attacker, target, pass, hit.key);
+    if (_no_overrides) [[likely]] {
+      _post_hit_steps(source, attacker, target, pass, hit.key);
+    } else {
+      _post_hit(source, attacker, target, pass, hit.key);
+    }
     if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && skill_of(source, key) != nullptr &&
@@ -442,6 +445,12 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
+  _after_damage_steps(target, source_side, attacker, amount, opts, hit);
+}
+
+VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& source_side,
+                                                       BattleUnit* attacker, double amount, HitOptions& opts,
+                                                       const HitSource& hit) {
   if (amount <= 0.0) return;
   if (opts.seal_hit) {
     if (target.hp <= 0.0) _handle_lethal(target);
@@ -498,9 +507,7 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         if (rng.randf() < target_side.flags.tactics_counter->chance) {
           const SideFlags::Counter counter = *target_side.flags.tactics_counter;
           _set_control(attacker, counter.stun, "stun", target_side.index);
-          HitOptions strike;
-          strike.is_counter = true;
-          _deal_hit(&target, attacker, counter.damage, target_side.index, _counter_source(target_side), strike);
+          _strike_back(target, *attacker, counter.damage, target_side.index, _counter_source(target_side), false);
         }
       }
       // A reflection is not reflected again: its share of thorns is not asked.
@@ -509,10 +516,8 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
         const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
         if (thorns > 0.0) {
           // What shields absorbed is reflected at half its size.
-          HitOptions reflected;
-          reflected.is_thorns = true;
-          _deal_hit(&target, attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                    _thorns_source(target_side), reflected);
+          _strike_back(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                       _thorns_source(target_side), true);
         }
       }
     }
@@ -528,6 +533,39 @@ void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, Ba
   if (target.is_hero && target.alive && !finished) {
     _trigger_event(target_side, TriggerEvent::on_damage_taken, &target, attacker);
   }
+}
+
+// Out of line: made in the frame of the hit it answers, which the compiler
+// lays out as seldom taken, the options would be cleared by a string
+// instruction, which is slow to start.
+[[gnu::noinline]] void BattleEngine::_strike_back(BattleUnit& struck, BattleUnit& attacker, double amount,
+                                                  int side_index, const HitSource& hit, bool reflected) {
+  HitOptions opts;
+  opts.is_thorns = reflected;
+  opts.is_counter = !reflected;
+  _deal_hit(&struck, &attacker, amount, side_index, hit, opts);
+}
+
+void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
+                             std::string_view key) {
+  _post_hit_steps(side, attacker, target, opts, key);
+}
+
+VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target,
+                                                   const HitOptions& opts, std::string_view key) {
+  if (finished || opts.recipe) return;
+  // Most hits set off nothing here but the count of swings at the hero: the
+  // full path, with its calls, is taken only where a rule may answer. The
+  // striking side's rules are asked first, the victim's only of a standing hero.
+  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+    if (!target.is_hero || !target.alive || opts.lethal) return;
+    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
+    if (victim.hero_hit_rules == 0) {
+      if (opts.is_auto) ++victim.hero_hits;
+      return;
+    }
+  }
+  _post_hit_rules(side, attacker, target, opts, key);
 }
 
 // ---- The rare rules of a hit, out of the common hit's way ----

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "battle/battle_engine.h"
-#include "battle/random_seat.h"
+#include "battle/random_duels.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
@@ -44,25 +44,7 @@ class WatchedDuel : public BattleEngine {
 // Hits that the rules let in below the entry: seals and the dawn recipe's return.
 bool enters_below_the_entry(std::string_view key) { return key.starts_with("_seal_") || key == "dawn"; }
 
-struct Duel {
-  std::vector<std::string> schools;
-  Participant a;
-  Participant b;
-};
-
-std::vector<Duel> duels() {
-  SeededRng rng(4242);
-  std::vector<Duel> made;
-  const auto& heroes = GameDatabase::HERO_ORDER;
-  for (std::size_t i = 0; i < 6; ++i) {
-    Duel duel;
-    duel.schools = RandomSeat::active_schools(rng);
-    duel.a = RandomSeat::full_seat(rng, 0, heroes[(2 * i) % heroes.size()], duel.schools);
-    duel.b = RandomSeat::full_seat(rng, 1, heroes[(2 * i + 1) % heroes.size()], duel.schools);
-    made.push_back(std::move(duel));
-  }
-  return made;
-}
+std::vector<RandomDuel> duels() { return random_duels(4242, 6); }
 
 // Basic attacks, card hits and damage over time all reach the override, and
 // every source a shown duel's damage events name came through it.
@@ -71,7 +53,7 @@ TEST(DealDamageHook, OverrideOfTheOneEntrySeesEverySource) {
   bool card = false;
   bool dot = false;
   int64_t seed = 1;
-  for (const Duel& duel : duels()) {
+  for (const RandomDuel& duel : duels()) {
     WatchedDuel engine;
     engine.configure(duel.a, duel.b, duel.schools, seed++);
     engine.simulate_to_end();
@@ -92,7 +74,7 @@ TEST(DealDamageHook, OverrideOfTheOneEntrySeesEverySource) {
 // leaves no damage but what enters below the entry, silent or shown.
 TEST(DealDamageHook, RefusingOverrideStopsEveryHit) {
   int64_t seed = 1;
-  for (const Duel& duel : duels()) {
+  for (const RandomDuel& duel : duels()) {
     for (const bool silent : {false, true}) {
       WatchedDuel engine;
       engine.refuse = true;
