@@ -85,9 +85,11 @@ void ArenaView::set_engine(const BattleEngine* bound) {
   _free_figures();
   if (engine) {
     _snapshot();
+    _keep_shown_room();
     _make_figures();
     _face_ranks();
     _restore_fallen();
+    _make_cards();
   }
   request_redraw();
 }
@@ -101,6 +103,8 @@ void ArenaView::_prepare_frames() {
   _cache_floater_texts();
   // The numbers of the notices' summaries, at every size their fitting takes.
   VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
+  // Their words, which depend on what each ultimate did.
+  VelkorHud::cache_summary_words(*engine, VelkorHud::NOTICE_EFFECT_PX);
   // A cast shows its skill's name on the side's feed line, a relic's turn its
   // name there and on the banner, an ultimate its notice.
   for (const BattleSide& side : engine->sides) {
@@ -116,6 +120,26 @@ void ArenaView::_prepare_frames() {
     notice.name = side.ult_entry.name;
     notice.effect = side.hero.ult.desc;
     VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
+  }
+  _keep_notice_room();
+  _banners.reserve(2);  // the one shown and the next, which replaces it
+}
+
+// Two notices with room for the longest texts an ultimate's notice takes,
+// kept as spare nodes for the notices of the duel.
+void ArenaView::_keep_notice_room() {
+  constexpr std::size_t NAME_ROOM = 128;
+  constexpr std::size_t KEY_ROOM = 32;
+  constexpr std::size_t EFFECT_ROOM = 384;
+  for (std::size_t kept = _ultimate_room.kept(); kept < 2; ++kept) {
+    std::map<int, VelkorHud::UltimateNotice> made;
+    VelkorHud::UltimateNotice& notice = made[0];
+    notice.hero.reserve(NAME_ROOM);
+    notice.hero_id.reserve(KEY_ROOM);
+    notice.name.reserve(NAME_ROOM);
+    notice.school.reserve(KEY_ROOM);
+    notice.effect.reserve(EFFECT_ROOM);
+    _ultimate_room.retire(made, made.begin());
   }
 }
 

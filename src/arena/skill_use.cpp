@@ -11,6 +11,7 @@
 #include "battle/battle_event.h"
 #include "battle/battle_side.h"
 #include "catalog/game_database.h"
+#include "engine/canvas.h"
 #include "engine/flat_box.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
@@ -253,15 +254,28 @@ void SkillUse::take(const SkillUseRecord& item) {
   _tint = Color::from_html(GameDatabase::school_light(item.school)).value_or(Color::white());
   if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
   for (auto& [id, painting] : _pictures) painting->set_visible(false);
-  auto it = _pictures.find(item.id);
-  if (it == _pictures.end()) {
-    SkillPainting* made = add_new<SkillPainting>();
-    made->configure(GameDatabase::skill(item.id), false);
-    made->set_rect(Rect2(8, 6, 70, 48));
-    it = _pictures.emplace(item.id, made).first;
-  }
-  it->second->set_visible(true);
+  _picture_for(item.id).set_visible(true);
   request_redraw();
+}
+
+SkillPainting& SkillUse::_picture_for(std::string_view id) {
+  if (const auto it = _pictures.find(id); it != _pictures.end()) return *it->second;
+  SkillPainting* made = add_new<SkillPainting>();
+  made->configure(GameDatabase::skill(id), false);
+  made->set_rect(Rect2(8, 6, 70, 48));
+  made->set_visible(false);
+  _pictures.emplace(std::string(id), made);
+  return *made;
+}
+
+void SkillUse::prepare(const BattleSide& side) {
+  for (const auto* cards : {&side.actives, &side.triggers})
+    for (const BattleCard& card : *cards)
+      if (GameDatabase::has_skill(card.id)) _picture_for(card.id);
+}
+
+void SkillUse::ready_pictures(Canvas& canvas) {
+  for (auto& [id, painting] : _pictures) canvas.prepare_item(*painting);
 }
 
 void SkillUse::advance(double delta) {

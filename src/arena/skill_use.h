@@ -17,11 +17,13 @@
 namespace velkor {
 
 namespace engine {
+class Canvas;
 class FlatBox;
 }
 class BattleEngine;
 class SkillPainting;
 struct BattleEvent;
+struct BattleSide;
 
 // The card that shows, beside the next-skill card, what the watched hero's
 // card just did, for up to DURATION seconds. Ignores the mouse.
@@ -72,6 +74,12 @@ class SkillUse : public engine::Control {
   void advance(double delta);
   // Forgets the record and hides the card.
   void clear();
+  // Makes the painting of every card of `side` (its actives and passives),
+  // hidden, so that showing a record makes none.
+  void prepare(const BattleSide& side);
+  // Records and lays out every painting made, hidden as they are, so that
+  // the frame that first shows one draws it in kept room.
+  void ready_pictures(engine::Canvas& canvas);
   // Places the card on `box`, fades it over its last FADE seconds and shows
   // it; `who` is the caption put before the card's name.
   void present(engine::Rect2 box, bool reduced, std::string_view who = "");
@@ -84,6 +92,7 @@ class SkillUse : public engine::Control {
 
  private:
   void _write_caption();
+  SkillPainting& _picture_for(std::string_view id);
 
   SkillUseRecord _info;
   double _age = 0.0;
