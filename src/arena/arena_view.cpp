@@ -7,6 +7,7 @@
 #include "arena/reactions.h"
 #include "arena/skill_use.h"
 #include "battle/battle_engine.h"
+#include "battle/event_text_room.h"
 #include "catalog/game_database.h"
 #include "kit/asset_loader.h"
 #include "kit/audio_fx.h"
@@ -18,6 +19,10 @@ namespace velkor {
 namespace {
 
 constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
+// Names of the events a busy frame drains (four a record), with room for
+// the longest the catalog gives.
+constexpr std::size_t EVENT_TEXTS = 256;
+constexpr std::size_t EVENT_TEXT_BYTES = 96;
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -121,8 +126,16 @@ void ArenaView::_prepare_frames() {
     notice.effect = side.hero.ult.desc;
     VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
   }
+  _cache_seal_flashes();
+  const int watched = _watched_side();
+  if (watched >= 0 && watched < static_cast<int>(engine->sides.size()))
+    SkillUse::cache_texts(engine->sides[static_cast<std::size_t>(watched)]);
   _keep_notice_room();
+  _event_room.prime();
   _banners.reserve(2);  // the one shown and the next, which replaces it
+  // The engine's events of a busy frame write their names over kept room
+  // from the first frame on.
+  EventTextRoom::reserve(EVENT_TEXTS, EVENT_TEXT_BYTES);
 }
 
 // Two notices with room for the longest texts an ultimate's notice takes,

@@ -337,6 +337,10 @@ class ArenaView : public engine::Control {
   // banner's text, ahead of the frames that show them.
   static void _cache_floater_texts();
   static void _cache_banner(std::string_view text);
+  // The pictures and texts of the seal flashes the sides' seals show.
+  void _cache_seal_flashes() const;
+  static constexpr int SEAL_PX = 24;       // a seal flash's text
+  static constexpr int SEAL_TEAM_PX = 21;  // the same in a team battle
   // Writes the flash's text on its first drawing.
   void _draw_seal_flash(Canvas& canvas, SealFlash& flash);
   void _draw_banners(Canvas& canvas);

@@ -52,6 +52,14 @@ class SkillUse : public engine::Control {
       {"skill_amp", "Сила навыков"},
   }};
 
+  // The fixed words of the summary line (its numbers and labels aside),
+  // and those a card that summons adds.
+  static constexpr std::string_view EFFECT_WORDS = "\u2212 HP В щит всего Щит + Лечение Применено \u00b7";
+  static constexpr std::string_view SUMMON_WORDS = "Призван дух Призвано духов \u00d7 Нет места для";
+  static constexpr int CAPTION_PX = 22;
+  static constexpr int EFFECT_PX = 21;
+  static constexpr int NOW_PX = 17;
+
   SkillUse();
   ~SkillUse() override;
   std::string_view class_name() const override { return "SkillUse"; }
@@ -77,6 +85,9 @@ class SkillUse : public engine::Control {
   // Makes the painting of every card of `side` (its actives and passives),
   // hidden, so that showing a record makes none.
   void prepare(const BattleSide& side);
+  // Readies the texts the card draws for the cards of `side`: their names,
+  // and the words and numbers its summary lines are written with.
+  static void cache_texts(const BattleSide& side);
   // Records and lays out every painting made, hidden as they are, so that
   // the frame that first shows one draws it in kept room.
   void ready_pictures(engine::Canvas& canvas);

@@ -118,6 +118,11 @@ void VelkorHud::cache_label(std::string_view text, double width, int px) {
   Canvas::cache_text(*engine::Theme::fallback_font(), fitted, size, LABEL_OUTLINE);
 }
 
+void VelkorHud::cache_label_sizes(std::string_view text, int px) {
+  for (int size = std::min(px, LABEL_FLOOR_PX); size <= px; ++size)
+    Canvas::cache_text(ui_font(), text, size, LABEL_OUTLINE);
+}
+
 void VelkorHud::cache_label_digits(int px) {
   for (int size = std::min(px, LABEL_FLOOR_PX); size <= px; ++size)
     Canvas::cache_text(ui_font(), "0123456789", size, LABEL_OUTLINE);
@@ -174,8 +179,8 @@ double VelkorHud::words_width(std::string_view text, int px) {
   return advance;
 }
 
-void VelkorHud::label_by_words(Canvas& canvas, std::string_view text, Vec2 at, double width, int px,
-                               Color color) {
+void VelkorHud::label_by_words(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
+                               HAlign align) {
   std::string& fitted = word_label_text();
   // Fitted on the words' own advances, which is what the words take.
   const int size = engine::Font::clamp_size(fit_by(fitted, text, width, px, words_width));
@@ -184,9 +189,11 @@ void VelkorHud::label_by_words(Canvas& canvas, std::string_view text, Vec2 at, d
   style.align = HAlign::left;
   style.outline_size = LABEL_OUTLINE;
   style.outline_color = Color(0.02f, 0.025f, 0.06f, 0.9f * color.a);
-  // Where `label` puts the whole text, centred in its field; each word then
-  // goes where the pieces before it end, as the pieces of a number do.
-  const double start = std::round(at.x) + (width - words_width(fitted, size)) * 0.5;
+  // Where `label` puts the whole text in its field; each word then goes
+  // where the pieces before it end, as the pieces of a number do.
+  const double spare = width - words_width(fitted, size);
+  const double start =
+      std::round(at.x) + (align == HAlign::center ? spare * 0.5 : align == HAlign::right ? spare : 0.0);
   const double baseline = std::round(at.y);
   double advance = 0.0;
   for_each_word(fitted, [&](std::string_view piece, bool spaces) {
@@ -208,17 +215,6 @@ void VelkorHud::cache_label_words(std::string_view text, int px) {
   }
 }
 
-void VelkorHud::cache_summary_words(const BattleEngine& sim, int px) {
-  cache_label_words(SUMMARY_WORDS, px);
-  for (const BattleSide& side : sim.sides) {
-    cache_label_words(side.hero.name, px);
-    cache_label_words(GameDatabase::familiar(side.hero_id).name, px);
-  }
-  // The griffin's summons take its familiar's name.
-  cache_label_words(GameDatabase::familiar("aurea").name, px);
-  for (const BattleUnit* unit : sim.units)
-    if (unit) cache_label_words(unit->name, px);
-}
 
 // ---- gems and bars
 

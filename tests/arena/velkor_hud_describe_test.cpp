@@ -92,13 +92,15 @@ std::vector<std::string> words_of(std::string_view text) {
 
 // Whether the summary is drawn only from texts the arena readies at set-up:
 // drawn word by word, each word split at its digits, every other piece must
-// be a fixed summary word or a word of a name the duel has.
+// be a fixed summary word, a word of the ultimate's actions or a word of a
+// name the duel has.
 ::testing::AssertionResult drawn_from_readied_words(std::string_view text, const std::vector<BattleEvent>& events,
-                                                    const BattleEngine* sim) {
+                                                    const BattleSide& caster, const BattleEngine* sim) {
   std::vector<std::string> readied = words_of(VelkorHud::SUMMARY_WORDS);
   const auto add_name = [&](std::string_view name) {
     for (std::string& word : words_of(name)) readied.push_back(std::move(word));
   };
+  for (const ActionRecord& action : caster.ult_entry.actions) add_name(VelkorHud::action_words(action));
   if (sim) {
     for (const BattleSide& side : sim->sides) add_name(side.hero.name);
     for (const BattleEvent& event : events)
@@ -131,7 +133,7 @@ Described describe(std::vector<BattleEvent> body, const BattleSide& side, const 
   events.push_back(ult());
   Described out;
   out.text = VelkorHud::describe(events, events.size() - 1, side, sim, out.recipients, out.breakdown);
-  EXPECT_TRUE(drawn_from_readied_words(out.text, events, sim));
+  EXPECT_TRUE(drawn_from_readied_words(out.text, events, side, sim));
   return out;
 }
 
