@@ -19,9 +19,9 @@ namespace velkor {
 namespace {
 
 constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
-// Names of the events a busy frame drains (four a record), with room for
-// the longest the catalog gives.
-constexpr std::size_t EVENT_TEXTS = 256;
+// Names and keys of the events a busy frame drains (up to seven a record),
+// with room for the longest the catalog gives.
+constexpr std::size_t EVENT_TEXTS = 512;
 constexpr std::size_t EVENT_TEXT_BYTES = 96;
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);

@@ -22,13 +22,17 @@ int64_t whole(double rounded) { return static_cast<int64_t>(rounded); }
 
 }  // namespace
 
+// The texts that may outgrow a string's own room: names, and the longer
+// source keys and visuals.
 void BattleEvent::_borrow_text_room() {
-  for (std::string* text : {&source, &skill_name, &name, &text, &ult_name.room()}) EventTextRoom::lend(*text);
+  for (std::string* text : {&source, &source_key, &skill_name, &visual, &name, &text, &ult_name.room()})
+    EventTextRoom::lend(*text);
 }
 
 void BattleEvent::give_back_text_room(std::span<BattleEvent> spent) {
   for (BattleEvent& event : spent) {
-    for (std::string* text : {&event.source, &event.skill_name, &event.name, &event.text, &event.ult_name.room()})
+    for (std::string* text : {&event.source, &event.source_key, &event.skill_name, &event.visual, &event.name,
+                              &event.text, &event.ult_name.room()})
       EventTextRoom::give_back(*text);
   }
 }

@@ -8,7 +8,8 @@
 // drawn word by word from the words readied then, and the skill paintings
 // both cards can show are recorded and laid out then too. So no frame
 // allocates, not even one that shows a painting or a summary for the first
-// time.
+// time. The engine's step before it writes its events' names over the room
+// of the batch drained before, and allocates nothing either.
 // This binary replaces the global operator new and delete (forwarding to
 // malloc and free) to count the allocations made while those frames run,
 // which is why it is a binary of its own.
@@ -36,8 +37,13 @@ TEST(BusiestFrameAllocation, NoFrameAllocates) {
   int total = 0;
   int frames = 0;
   int allocating_frames = 0;
+  int stepping = 0;  // the engine's steps and drains
   for (; frames < 120 && !arena.duel.finished; ++frames) {
+    allocations = 0;
+    counting = true;
     arena.stage();
+    counting = false;
+    stepping += allocations.exchange(0);
     allocations = 0;
     counting = true;
     arena.view_frame();
@@ -53,6 +59,7 @@ TEST(BusiestFrameAllocation, NoFrameAllocates) {
   EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
   EXPECT_EQ(allocating_frames, 0) << "a frame allocates (worst frame: " << worst << ")";
   EXPECT_EQ(total, 0) << "the busiest frames allocate";
+  EXPECT_EQ(stepping, 0) << "the engine's step allocates";
 }
 
 }  // namespace
