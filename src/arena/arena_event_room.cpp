@@ -30,10 +30,16 @@ void reset_view_fields(ArenaEvent& event) {
 void make_room(ArenaEvent& event) {
   for (std::string* text : {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind,
                             &event.source, &event.source_key, &event.name, &event.text, &event.id,
-                            &event.effect, &event.skill_use.id, &event.skill_use.name, &event.skill_use.effect,
-                            &event.skill_use.school}) {
+                            &event.ult_name.room(), &event.effect, &event.skill_use.id, &event.skill_use.name,
+                            &event.skill_use.effect, &event.skill_use.school}) {
     if (text->capacity() < ArenaEventRoom::TEXT_ROOM) text->reserve(ArenaEventRoom::TEXT_ROOM);
   }
+  // An ultimate's lists: the units it struck, its breakdown.
+  for (std::vector<int>* list : {&event.recipients, &event.trace.targets, &event.breakdown.heroes}) {
+    if (list->capacity() < ArenaEventRoom::LIST_ROOM) list->reserve(ArenaEventRoom::LIST_ROOM);
+  }
+  if (event.breakdown.extra.capacity() < ArenaEventRoom::LIST_ROOM)
+    event.breakdown.extra.reserve(ArenaEventRoom::LIST_ROOM);
 }
 
 }  // namespace
@@ -70,6 +76,18 @@ std::shared_ptr<ArenaEvent> ArenaEventRoom::share(const ArenaEvent& event) {
     _shared.push_back(made);
   }
   return made;
+}
+
+void ArenaEventRoom::prime() {
+  while (_spares.size() < SPARES) {
+    ArenaEvent& made = _spares.emplace_back();
+    make_room(made);
+  }
+  while (_shared.size() < SHARED) {
+    auto made = std::make_shared<ArenaEvent>();
+    make_room(*made);
+    _shared.push_back(std::move(made));
+  }
 }
 
 void ArenaEventRoom::clear() {

@@ -20,6 +20,7 @@ class ArenaEventRoom {
   static constexpr std::size_t SPARES = 256;  // kept shown events, at most
   static constexpr std::size_t SHARED = 64;   // kept shared copies, at most
   static constexpr std::size_t TEXT_ROOM = 96;  // bytes each text of a kept event has room for
+  static constexpr std::size_t LIST_ROOM = 8;   // units each list of a kept event has room for
 
   ArenaEventRoom();
 
@@ -30,6 +31,9 @@ class ArenaEventRoom {
   // A shared copy of `event` that the caller may still change before
   // handing it out.
   std::shared_ptr<ArenaEvent> share(const ArenaEvent& event);
+  // Fills the room with kept events, each with its room, so that a duel's
+  // first events are written over kept room too.
+  void prime();
   // Lets go of everything kept (the view's duel changes).
   void clear();
 

@@ -7,6 +7,7 @@
 #include "arena/reactions.h"
 #include "arena/skill_use.h"
 #include "battle/battle_engine.h"
+#include "battle/event_text_room.h"
 #include "catalog/game_database.h"
 #include "kit/asset_loader.h"
 #include "kit/audio_fx.h"
@@ -18,6 +19,10 @@ namespace velkor {
 namespace {
 
 constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
+// Names and keys of the events a busy frame drains (up to seven a record),
+// with room for the longest the catalog gives.
+constexpr std::size_t EVENT_TEXTS = 512;
+constexpr std::size_t EVENT_TEXT_BYTES = 96;
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -85,9 +90,11 @@ void ArenaView::set_engine(const BattleEngine* bound) {
   _free_figures();
   if (engine) {
     _snapshot();
+    _keep_shown_room();
     _make_figures();
     _face_ranks();
     _restore_fallen();
+    _make_cards();
   }
   request_redraw();
 }
@@ -101,6 +108,8 @@ void ArenaView::_prepare_frames() {
   _cache_floater_texts();
   // The numbers of the notices' summaries, at every size their fitting takes.
   VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
+  // Their words, which depend on what each ultimate did.
+  VelkorHud::cache_summary_words(*engine, VelkorHud::NOTICE_EFFECT_PX);
   // A cast shows its skill's name on the side's feed line, a relic's turn its
   // name there and on the banner, an ultimate its notice.
   for (const BattleSide& side : engine->sides) {
@@ -116,6 +125,34 @@ void ArenaView::_prepare_frames() {
     notice.name = side.ult_entry.name;
     notice.effect = side.hero.ult.desc;
     VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
+  }
+  _cache_seal_flashes();
+  const int watched = _watched_side();
+  if (watched >= 0 && watched < static_cast<int>(engine->sides.size()))
+    SkillUse::cache_texts(engine->sides[static_cast<std::size_t>(watched)]);
+  _keep_notice_room();
+  _event_room.prime();
+  _banners.reserve(2);  // the one shown and the next, which replaces it
+  // The engine's events of a busy frame write their names over kept room
+  // from the first frame on.
+  EventTextRoom::reserve(EVENT_TEXTS, EVENT_TEXT_BYTES);
+}
+
+// Two notices with room for the longest texts an ultimate's notice takes,
+// kept as spare nodes for the notices of the duel.
+void ArenaView::_keep_notice_room() {
+  constexpr std::size_t NAME_ROOM = 128;
+  constexpr std::size_t KEY_ROOM = 32;
+  constexpr std::size_t EFFECT_ROOM = 384;
+  for (std::size_t kept = _ultimate_room.kept(); kept < 2; ++kept) {
+    std::map<int, VelkorHud::UltimateNotice> made;
+    VelkorHud::UltimateNotice& notice = made[0];
+    notice.hero.reserve(NAME_ROOM);
+    notice.hero_id.reserve(KEY_ROOM);
+    notice.name.reserve(NAME_ROOM);
+    notice.school.reserve(KEY_ROOM);
+    notice.effect.reserve(EFFECT_ROOM);
+    _ultimate_room.retire(made, made.begin());
   }
 }
 

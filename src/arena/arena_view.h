@@ -129,7 +129,7 @@ struct FeedLine {
 };
 
 struct Banner {
-  std::string text;
+  ShortText<128> text;  // inline: a banner comes and goes without the heap
   engine::Color color = engine::Color::white();
   double age = 0.0;
   double life = 0.0;
@@ -337,6 +337,10 @@ class ArenaView : public engine::Control {
   // banner's text, ahead of the frames that show them.
   static void _cache_floater_texts();
   static void _cache_banner(std::string_view text);
+  // The pictures and texts of the seal flashes the sides' seals show.
+  void _cache_seal_flashes() const;
+  static constexpr int SEAL_PX = 24;       // a seal flash's text
+  static constexpr int SEAL_TEAM_PX = 21;  // the same in a team battle
   // Writes the flash's text on its first drawing.
   void _draw_seal_flash(Canvas& canvas, SealFlash& flash);
   void _draw_banners(Canvas& canvas);
@@ -374,6 +378,15 @@ class ArenaView : public engine::Control {
   void _draw_reaction(Canvas& canvas);
   void _present_use(int side, Rect2 forecast, std::string_view who = "");
   void _present_card(int slot, int side, Rect2 box, Color edge, std::string_view who = "");
+  NextSkill& _make_next_card(int slot, int side, std::string_view who);
+  // The duel's cards made at set-up, hidden, with every painting they can
+  // show, readied on the tree's canvas (at the first update when the view is
+  // not in a tree yet).
+  void _make_cards();
+  void _ready_pictures();
+  // Shows the skill-use card's record; the card goes on top of its siblings
+  // when it first shows, where it would have been made.
+  void _show_skill_use(const SkillUseRecord& record);
 
   // ---- fighters (arena_view_bodies.cpp)
   void _draw_fallen_mark(Canvas& canvas, int uid, Vec2 pos);
@@ -441,8 +454,11 @@ class ArenaView : public engine::Control {
   // The nodes of expired feed lines and notices, for the next ones.
   SpareNodes<std::map<int, FeedLine>> _feed_room;
   SpareNodes<std::map<int, VelkorHud::UltimateNotice>> _ultimate_room;
-  SkillUse* _skill_use = nullptr;  // a child, made on first use
+  SkillUse* _skill_use = nullptr;  // a child, made at set-up (in a team battle on first use)
+  bool _skill_use_raised = false;
   std::map<int, NextSkill*> _skill_cards;
+  uint32_t _raised_cards = 0;     // a bit for each slot whose card showed since it was made
+  bool _pictures_unready = false;  // the cards' paintings wait for a canvas
   // Hero uid -> its cards' cast glows. A glow that is over stays at
   // GLOW_TIME, so that the next cast of the card reuses its entry.
   std::map<int, SkillCastGlows> _skill_casts;
@@ -515,6 +531,10 @@ class ArenaView : public engine::Control {
   // Looks up the pictures the frames draw and makes the emitters their
   // bursts reuse, so that no frame loads or makes one.
   void _prepare_frames();
+  void _keep_notice_room();
+  // The heroes' shown copies get a snapshot's room, so that the snapshots
+  // written over them need no more.
+  void _keep_shown_room();
   void _free_figures();
   void _make_figures();
   void _seek();

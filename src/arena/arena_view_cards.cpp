@@ -5,6 +5,8 @@
 #include "arena/next_skill.h"
 #include "arena/skill_use.h"
 #include "battle/battle_engine.h"
+#include "engine/canvas.h"
+#include "engine/scene_tree.h"
 
 namespace velkor {
 
@@ -79,13 +81,11 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
     if (existing != _skill_cards.end()) existing->second->set_visible(false);
     return;
   }
-  NextSkill* card = existing != _skill_cards.end() ? existing->second : nullptr;
-  if (!card) {
-    card = add_new<NextSkill>();
-    if (side >= 0 && side < static_cast<int>(engine->sides.size()))
-      card->prepare(engine->sides[static_cast<std::size_t>(side)]);
-    if (!who.empty()) card->set_z_index(2);
-    _skill_cards[slot] = card;
+  NextSkill* card = existing != _skill_cards.end() ? existing->second : &_make_next_card(slot, side, who);
+  const uint32_t bit = slot >= 0 && slot < 32 ? 1u << slot : 0u;
+  if (bit && !(_raised_cards & bit)) {
+    _raised_cards |= bit;
+    move_child(*card, child_count() - 1);
   }
   card->set_position(Vec2(std::round(box.position.x), std::round(box.position.y)));
   card->set_size(box.size);
@@ -98,6 +98,50 @@ void ArenaView::_present_card(int slot, int side, Rect2 box, Color edge, std::st
   // The expanded use card already shows its own skill: the ribbon leaves it out.
   const std::string_view left_out = expanded ? std::string_view(_skill_use->info().id) : std::string_view();
   card->present(info, edge, who, recent, slot == 0 && !caption, _reduced, expanded && !caption, left_out);
+}
+
+NextSkill& ArenaView::_make_next_card(int slot, int side, std::string_view who) {
+  NextSkill* card = add_new<NextSkill>();
+  if (side >= 0 && side < static_cast<int>(engine->sides.size()))
+    card->prepare(engine->sides[static_cast<std::size_t>(side)]);
+  if (!who.empty()) card->set_z_index(2);
+  _skill_cards[slot] = card;
+  return *card;
+}
+
+void ArenaView::_make_cards() {
+  _raised_cards = 0;
+  if (!engine || engine->sides.size() != 2) return;
+  for (int side = 0; side < 2; ++side) {
+    _make_next_card(side, side, "").set_visible(false);
+    // Every card's glow, over: a cast then lights its kept entry.
+    const BattleSide& record = engine->sides[static_cast<std::size_t>(side)];
+    if (!record.hero_unit) continue;
+    NextSkill::CastGlows& glows = _skill_casts[record.hero_unit->uid];
+    for (const BattleCard& card : record.actives) glows.try_emplace(card.id, NextSkill::GLOW_TIME);
+  }
+  if (!_skill_use) _skill_use = add_child(std::make_unique<SkillUse>());
+  const int watched = _watched_side();
+  if (watched >= 0 && watched < 2) _skill_use->prepare(engine->sides[static_cast<std::size_t>(watched)]);
+  _pictures_unready = true;
+  _ready_pictures();
+}
+
+void ArenaView::_ready_pictures() {
+  auto* canvas = tree() ? dynamic_cast<engine::Canvas*>(tree()->painter()) : nullptr;
+  if (!canvas) return;
+  _pictures_unready = false;
+  for (auto& [slot, card] : _skill_cards) card->ready_pictures(*canvas);
+  if (_skill_use) _skill_use->ready_pictures(*canvas);
+}
+
+void ArenaView::_show_skill_use(const SkillUseRecord& record) {
+  if (!_skill_use) _skill_use = add_child(std::make_unique<SkillUse>());
+  if (!_skill_use_raised) {
+    _skill_use_raised = true;
+    move_child(*_skill_use, child_count() - 1);
+  }
+  _skill_use->take(record);
 }
 
 }  // namespace velkor

@@ -412,8 +412,7 @@ std::string_view filled(std::string_view fmt, double value) {
 
 void cast(ArenaView& view, const ArenaEvent& event) {
   if (!event.skill_use.empty() && event.side == view._watched_side()) {
-    if (!view._skill_use) view._skill_use = view.add_child(std::make_unique<SkillUse>());
-    view._skill_use->take(event.skill_use);
+    view._show_skill_use(event.skill_use);
   }
   // The ribbon of skills just cast, on both next-skill cards.
   if (const BattleSide* side = side_record(view, event.side)) {

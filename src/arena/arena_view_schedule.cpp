@@ -23,6 +23,21 @@ constexpr double INTENSITY_RAMP = 32.0;     // s of battle until the music's sec
 constexpr std::size_t SNAPSHOT_LIST_ROOM = 32;  // buffs, dots, shields of a hero copy
 constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero copy
 
+// Room for a hero's busiest moment in a copy of it, so that the copies
+// written over it later need no more.
+void keep_copy_room(VisibleUnit& copy) {
+  copy.buffs.reserve(SNAPSHOT_LIST_ROOM);
+  copy.dots.reserve(SNAPSHOT_LIST_ROOM);
+  copy.shield_layers.reserve(SNAPSHOT_LIST_ROOM);
+  copy.catalyst_ticks.reserve(SNAPSHOT_LIST_ROOM);
+  for (std::string* text : {&copy.name, &copy.control_type, &copy.source_key, &copy.source_name,
+                            &copy.source_color, &copy.color, &copy.hero_id, &copy.school, &copy.summon_name,
+                            &copy.familiar, &copy.familiar_type, &copy.familiar_role, &copy.next_skill.id,
+                            &copy.next_skill.control}) {
+    text->reserve(SNAPSHOT_TEXT_ROOM);
+  }
+}
+
 constexpr std::string_view SWEEPING_VISUALS[] = {"slash",      "backstab", "execution",
                                                  "bloodslash", "rage",     "bash"};
 constexpr std::string_view BASE_FLIGHT_ULTIMATES[] = {"solan", "vesna", "nyxar"};
@@ -209,6 +224,10 @@ void ArenaView::_queue(ScheduledEvent event, double at) {
 
 // ---- the delayed hero copies
 
+void ArenaView::_keep_shown_room() {
+  for (auto& [uid, shown] : _visible_state) keep_copy_room(shown);
+}
+
 void ArenaView::_snapshot(bool delayed) {
   if (!engine) return;
   for (int side = 0; side < 2 && side < static_cast<int>(engine->sides.size()); ++side) {
@@ -250,16 +269,7 @@ std::shared_ptr<VisibleUnit> ArenaView::_snapshot_room() {
   // A new copy gets room for a hero's busiest moment at once, so that the
   // copies written over it later need no more.
   auto made = std::make_shared<VisibleUnit>();
-  made->buffs.reserve(SNAPSHOT_LIST_ROOM);
-  made->dots.reserve(SNAPSHOT_LIST_ROOM);
-  made->shield_layers.reserve(SNAPSHOT_LIST_ROOM);
-  made->catalyst_ticks.reserve(SNAPSHOT_LIST_ROOM);
-  for (std::string* text : {&made->name, &made->control_type, &made->source_key,
-                            &made->source_name, &made->source_color, &made->color, &made->hero_id, &made->school,
-                            &made->summon_name, &made->familiar, &made->familiar_type, &made->familiar_role,
-                            &made->next_skill.id, &made->next_skill.control}) {
-    text->reserve(SNAPSHOT_TEXT_ROOM);
-  }
+  keep_copy_room(*made);
   return _snapshot_copies.emplace_back(std::move(made));
 }
 

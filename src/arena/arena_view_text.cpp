@@ -10,6 +10,7 @@
 #include "arena/kept_box.h"
 #include "arena/velkor_status.h"
 #include "battle/battle_engine.h"
+#include "catalog/game_database.h"
 #include "engine/theme.h"
 #include "kit/forge_art.h"
 #include "kit/ui_kit.h"
@@ -71,6 +72,12 @@ engine::Color lightened(engine::Color color, double f) {
 // ---- plates
 
 namespace {
+
+// The plate of every seal flash, its box recoloured: made once.
+KeptBox& seal_plate() {
+  thread_local KeptBox plate(12, 2);
+  return plate;
+}
 
 // The plate's row for a side, kept between frames and made again only when
 // the side's names change: plates are drawn every frame and must not allocate.
@@ -196,6 +203,26 @@ void ArenaView::_cache_floater_texts() {
   }
 }
 
+void ArenaView::_cache_seal_flashes() const {
+  seal_plate();
+  const bool team = engine->sides.size() > 2;
+  const int px = team ? SEAL_TEAM_PX : SEAL_PX;
+  std::string text;
+  for (const BattleSide& side : engine->sides) {
+    const SealRecord& record = GameDatabase::seal(side.seal);
+    if (record.empty()) continue;
+    ForgeArt::texture(record.id);
+    // A flash's text is its seal's words around a number, drawn digit by digit.
+    BattleEvent sample(EventType::seal);
+    sample.id = record.id;
+    sample.name = record.name;
+    sample.total = 1.5;
+    write_seal_text(text, sample, team);
+    VelkorHud::cache_label_sizes(text, px);
+  }
+  VelkorHud::cache_label_digits(px);
+}
+
 void ArenaView::_cache_banner(std::string_view text) {
   engine::Canvas::cache_text(*text_font(), text, BANNER_PX, 0);
 }
@@ -281,7 +308,7 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, SealFlash& flash) {
   const double alpha = _reduced ? 1.0 : 1.0 - UiKit::smoothstep(1.05, SEAL_TIME, flash.age);
   const Color tint = seal_tint(seal.id);
   const auto a = static_cast<float>(alpha);
-  thread_local KeptBox plate(12, 2);
+  KeptBox& plate = seal_plate();
   plate.colored(UiKit::INK.with_alpha(0.95f * a), tint.with_alpha(a)).draw(canvas, box);
   const double h = box.size.y;
   if (const auto picture = ForgeArt::texture(seal.id)) {
@@ -290,7 +317,7 @@ void ArenaView::_draw_seal_flash(Canvas& canvas, SealFlash& flash) {
   }
   if (flash.text.empty()) write_seal_text(flash.text, seal, team);
   VelkorHud::label(canvas, flash.text, Vec2(box.position.x + h, box.position.y + h / 2.0 + 8.0),
-                   box.size.x - h - 6.0, team ? 21 : 24, lightened(tint, 0.36).with_alpha(a));
+                   box.size.x - h - 6.0, team ? SEAL_TEAM_PX : SEAL_PX, lightened(tint, 0.36).with_alpha(a));
 }
 
 // ---- banner

@@ -121,7 +121,7 @@ void ArenaView::_add_feed(int side, std::string_view text, Color color) {
 }
 
 void ArenaView::_add_banner(std::string_view text, Color color, double life) {
-  _banners.push_back(Banner{std::string(text), color, 0.0, life});
+  _banners.push_back(Banner{ShortText<128>(text), color, 0.0, life});
   if (_banners.size() > 1) _banners.erase(_banners.begin(), _banners.end() - 1);
 }
 

@@ -44,6 +44,7 @@ bool always_shown(const ScheduledEvent& event) {
 }  // namespace
 
 void ArenaView::_update(double delta) {
+  if (_pictures_unready) _ready_pictures();
   _bursts.start_taken();  // before the emitters' own processing this frame
   _inspect_hover(delta);
   if (_reaction >= 0) {

@@ -13,6 +13,7 @@
 #include "battle/battle_event.h"
 #include "battle/battle_side.h"
 #include "catalog/game_database.h"
+#include "engine/canvas.h"
 #include "engine/flat_box.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
@@ -31,6 +32,12 @@ constexpr Color CARD_FILL = Color::hex(0x101527f5);
 constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
 constexpr double CARD_HEIGHT = 60.0;
 constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
+
+// The ribbon's width for `count` casts, and the size of each one's painting.
+double ribbon_width(std::size_t count) { return std::min(156.0, 12.0 + 62.0 * static_cast<double>(count)); }
+Vec2 ribbon_art_size(std::size_t count) {
+  return Vec2((ribbon_width(count) - 12.0) / static_cast<double>(count) - 4.0, 38.0);
+}
 
 bool same_keys(std::span<const NextSkill::RibbonId> ids, std::span<const NextSkill::RibbonCast> casts) {
   return std::equal(ids.begin(), ids.end(), casts.begin(), casts.end(),
@@ -155,6 +162,18 @@ void NextSkill::prepare(const BattleSide& side) {
   }
 }
 
+void NextSkill::ready_pictures(Canvas& canvas) {
+  for (auto& [id, painting] : _pictures) {
+    painting->set_rect(ART);
+    canvas.prepare_item(*painting);
+  }
+  // A lone cast's painting is the ribbon's largest.
+  for (auto& [id, painting] : _ribbon_pictures) {
+    painting->set_size(ribbon_art_size(1));
+    canvas.prepare_item(*painting);
+  }
+}
+
 void NextSkill::take(const NextSkillState& state, Color accent, std::string_view who) {
   _info = state;
   _owner.assign(who);
@@ -208,14 +227,13 @@ void NextSkill::update_ribbon(bool left, bool reduced, bool raised) {
       _ribbon_alpha = 0.0;
       return;
     }
-    const double count = static_cast<double>(_ribbon_ids.size());
-    const double width = std::min(156.0, 12.0 + 62.0 * count);
+    const double width = ribbon_width(_ribbon_ids.size());
     _ribbon = Rect2(left ? -width - 7.0 : size().x + 7.0, y, width, CARD_HEIGHT);
-    const double step = (width - 12.0) / count;
+    const Vec2 art_size = ribbon_art_size(_ribbon_ids.size());
     for (std::size_t i = 0; i < _ribbon_ids.size(); ++i) {
       SkillPainting& art = picture_for(_ribbon_pictures, _ribbon_ids[i]);
-      art.set_rect(Rect2(_ribbon.position.x + 8.0 + step * static_cast<double>(i), _ribbon.position.y + 4.0,
-                         step - 4.0, 38.0));
+      art.set_rect(Rect2(_ribbon.position.x + 8.0 + (art_size.x + 4.0) * static_cast<double>(i),
+                         _ribbon.position.y + 4.0, art_size.x, art_size.y));
       art.set_visible(true);
     }
   }

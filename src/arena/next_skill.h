@@ -15,6 +15,7 @@
 namespace velkor {
 
 namespace engine {
+class Canvas;
 class FlatBox;
 }
 class SkillPainting;
@@ -68,6 +69,10 @@ class NextSkill : public engine::Control {
   // Makes the card's and the ribbon's pictures of every active skill of
   // `side` ahead of the frames that show them.
   void prepare(const BattleSide& side);
+  // Records and lays out every painting made, hidden as they are, each at
+  // the largest size it shows at, so that the frame that first shows one
+  // draws it in kept room.
+  void ready_pictures(engine::Canvas& canvas);
 
   const NextSkillState& info() const { return _info; }
   const std::string& owner() const { return _owner; }

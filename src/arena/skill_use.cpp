@@ -11,6 +11,7 @@
 #include "battle/battle_event.h"
 #include "battle/battle_side.h"
 #include "catalog/game_database.h"
+#include "engine/canvas.h"
 #include "engine/flat_box.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
@@ -158,6 +159,13 @@ class SummaryLine {
   int _parts = 0;
 };
 
+// The key of the label an action of a card may add: its stat, its status
+// or its type.
+std::string_view effect_key(const ActionRecord& action) {
+  if (!action.stat.empty()) return action.stat;
+  return !action.status.empty() ? std::string_view(action.status) : std::string_view(action.type);
+}
+
 void write_parts(SummaryLine& line, const CastTally& tally, const BattleCard& card) {
   if (tally.loss > 0.0 || tally.absorbed > 0.0) {
     if (tally.loss > 0.0)
@@ -172,9 +180,7 @@ void write_parts(SummaryLine& line, const CastTally& tally, const BattleCard& ca
   if (tally.summons > 1) line.add("Призвано духов ×%lld", tally.summons);
   for (const ActionRecord& action : card.actions) {
     if (line.full()) return;
-    const std::string_view key = !action.stat.empty() ? std::string_view(action.stat)
-                                 : !action.status.empty() ? std::string_view(action.status)
-                                                          : std::string_view(action.type);
+    const std::string_view key = effect_key(action);
     if (tally.has_key(key)) {
       const std::string_view label = SkillUse::label_of(key);
       if (!label.empty()) line.add_once(label);
@@ -253,15 +259,43 @@ void SkillUse::take(const SkillUseRecord& item) {
   _tint = Color::from_html(GameDatabase::school_light(item.school)).value_or(Color::white());
   if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
   for (auto& [id, painting] : _pictures) painting->set_visible(false);
-  auto it = _pictures.find(item.id);
-  if (it == _pictures.end()) {
-    SkillPainting* made = add_new<SkillPainting>();
-    made->configure(GameDatabase::skill(item.id), false);
-    made->set_rect(Rect2(8, 6, 70, 48));
-    it = _pictures.emplace(item.id, made).first;
-  }
-  it->second->set_visible(true);
+  _picture_for(item.id).set_visible(true);
   request_redraw();
+}
+
+SkillPainting& SkillUse::_picture_for(std::string_view id) {
+  if (const auto it = _pictures.find(id); it != _pictures.end()) return *it->second;
+  SkillPainting* made = add_new<SkillPainting>();
+  made->configure(GameDatabase::skill(id), false);
+  made->set_rect(Rect2(8, 6, 70, 48));
+  made->set_visible(false);
+  _pictures.emplace(std::string(id), made);
+  return *made;
+}
+
+void SkillUse::prepare(const BattleSide& side) {
+  for (const auto* cards : {&side.actives, &side.triggers})
+    for (const BattleCard& card : *cards)
+      if (GameDatabase::has_skill(card.id)) _picture_for(card.id);
+}
+
+void SkillUse::cache_texts(const BattleSide& side) {
+  VelkorHud::cache_label_sizes("Сейчас", NOW_PX);
+  VelkorHud::cache_label_words(EFFECT_WORDS, EFFECT_PX);
+  VelkorHud::cache_label_digits(EFFECT_PX);
+  for (const auto* cards : {&side.actives, &side.triggers}) {
+    for (const BattleCard& card : *cards) {
+      VelkorHud::cache_label_sizes(card.name, CAPTION_PX);
+      for (const ActionRecord& action : card.actions) {
+        VelkorHud::cache_label_words(label_of(effect_key(action)), EFFECT_PX);
+        if (action.type == "summon") VelkorHud::cache_label_words(SUMMON_WORDS, EFFECT_PX);
+      }
+    }
+  }
+}
+
+void SkillUse::ready_pictures(Canvas& canvas) {
+  for (auto& [id, painting] : _pictures) canvas.prepare_item(*painting);
 }
 
 void SkillUse::advance(double delta) {
@@ -302,10 +336,12 @@ void SkillUse::draw(Canvas& canvas) {
   if (_border) _border->draw(canvas, Rect2(Vec2(), size()));
   canvas.draw_rect(Rect2(6, 4, 74, 52), _tint);
   const double field = w - 100.0;
-  if (_subtitle.empty()) VelkorHud::label(canvas, "Сейчас", Vec2(w - 80.0, 24.0), 70.0, 17, UiKit::GOLD, HAlign::right);
-  VelkorHud::label(canvas, _caption, Vec2(90, 25), _subtitle.empty() ? field - 80.0 : field, 22, UiKit::GOLD_2,
-                   HAlign::left);
-  VelkorHud::label(canvas, _info.effect, Vec2(90, 49), field, 21, _tint, HAlign::left);
+  if (_subtitle.empty())
+    VelkorHud::label(canvas, "Сейчас", Vec2(w - 80.0, 24.0), 70.0, NOW_PX, UiKit::GOLD, HAlign::right);
+  VelkorHud::label(canvas, _caption, Vec2(90, 25), _subtitle.empty() ? field - 80.0 : field, CAPTION_PX,
+                   UiKit::GOLD_2, HAlign::left);
+  // The summary's words depend on what the cast did: drawn word by word.
+  VelkorHud::label_by_words(canvas, _info.effect, Vec2(90, 49), field, EFFECT_PX, _tint, HAlign::left);
 }
 
 }  // namespace velkor

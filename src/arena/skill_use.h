@@ -17,11 +17,13 @@
 namespace velkor {
 
 namespace engine {
+class Canvas;
 class FlatBox;
 }
 class BattleEngine;
 class SkillPainting;
 struct BattleEvent;
+struct BattleSide;
 
 // The card that shows, beside the next-skill card, what the watched hero's
 // card just did, for up to DURATION seconds. Ignores the mouse.
@@ -50,6 +52,14 @@ class SkillUse : public engine::Control {
       {"skill_amp", "Сила навыков"},
   }};
 
+  // The fixed words of the summary line (its numbers and labels aside),
+  // and those a card that summons adds.
+  static constexpr std::string_view EFFECT_WORDS = "\u2212 HP В щит всего Щит + Лечение Применено \u00b7";
+  static constexpr std::string_view SUMMON_WORDS = "Призван дух Призвано духов \u00d7 Нет места для";
+  static constexpr int CAPTION_PX = 22;
+  static constexpr int EFFECT_PX = 21;
+  static constexpr int NOW_PX = 17;
+
   SkillUse();
   ~SkillUse() override;
   std::string_view class_name() const override { return "SkillUse"; }
@@ -72,6 +82,15 @@ class SkillUse : public engine::Control {
   void advance(double delta);
   // Forgets the record and hides the card.
   void clear();
+  // Makes the painting of every card of `side` (its actives and passives),
+  // hidden, so that showing a record makes none.
+  void prepare(const BattleSide& side);
+  // Readies the texts the card draws for the cards of `side`: their names,
+  // and the words and numbers its summary lines are written with.
+  static void cache_texts(const BattleSide& side);
+  // Records and lays out every painting made, hidden as they are, so that
+  // the frame that first shows one draws it in kept room.
+  void ready_pictures(engine::Canvas& canvas);
   // Places the card on `box`, fades it over its last FADE seconds and shows
   // it; `who` is the caption put before the card's name.
   void present(engine::Rect2 box, bool reduced, std::string_view who = "");
@@ -84,6 +103,7 @@ class SkillUse : public engine::Control {
 
  private:
   void _write_caption();
+  SkillPainting& _picture_for(std::string_view id);
 
   SkillUseRecord _info;
   double _age = 0.0;

@@ -8,7 +8,10 @@
 
 #include "arena/kept_box.h"
 #include "arena/velkor_hud_ink.h"
+#include "battle/battle_engine.h"
+#include "battle/battle_side.h"
 #include "battle/battle_unit.h"
+#include "catalog/game_database.h"
 #include "core/utf8.h"
 #include "engine/flat_box.h"
 #include "engine/font.h"
@@ -73,11 +76,14 @@ size_t prefix_bytes(std::string_view text, size_t count) {
 
 }  // namespace
 
-int VelkorHud::fit_into(std::string& out, std::string_view text, double width, int px) {
-  const engine::Font& font = ui_font();
-  const auto too_wide = [&](int size) { return Canvas::text_advance(font, out, size) > width; };
+namespace {
+
+// The fitting rule of `fit_into` on the advance `measure` gives a text at a size.
+template <typename Measure>
+int fit_by(std::string& out, std::string_view text, double width, int px, Measure&& measure) {
+  const auto too_wide = [&](int size) { return measure(std::string_view(out), size) > width; };
   out.assign(text);
-  px = engine::TextLayout::largest_fitting(px, std::min(px, LABEL_FLOOR_PX),
+  px = engine::TextLayout::largest_fitting(px, std::min(px, VelkorHud::LABEL_FLOOR_PX),
                                            [&](int size) { return !too_wide(size); });
   const size_t whole = Utf8::length(text);
   size_t chars = whole;
@@ -92,6 +98,14 @@ int VelkorHud::fit_into(std::string& out, std::string_view text, double width, i
   return px;
 }
 
+}  // namespace
+
+int VelkorHud::fit_into(std::string& out, std::string_view text, double width, int px) {
+  const engine::Font& font = ui_font();
+  return fit_by(out, text, width, px,
+                [&](std::string_view fitted, int size) { return Canvas::text_advance(font, fitted, size); });
+}
+
 VelkorHud::Fit VelkorHud::fit(std::string_view text, double width, int px) {
   Fit result;
   result.px = fit_into(result.text, text, width, px);
@@ -102,6 +116,11 @@ void VelkorHud::cache_label(std::string_view text, double width, int px) {
   std::string fitted;
   const int size = fit_into(fitted, text, width, px);
   Canvas::cache_text(*engine::Theme::fallback_font(), fitted, size, LABEL_OUTLINE);
+}
+
+void VelkorHud::cache_label_sizes(std::string_view text, int px) {
+  for (int size = std::min(px, LABEL_FLOOR_PX); size <= px; ++size)
+    Canvas::cache_text(ui_font(), text, size, LABEL_OUTLINE);
 }
 
 void VelkorHud::cache_label_digits(int px) {
@@ -122,6 +141,80 @@ void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double wid
   canvas.draw_text(engine::Theme::fallback_font(), Vec2(std::round(at.x), std::round(at.y)), fitted, size,
                    color, style);
 }
+
+namespace {
+
+// Calls `piece` with each run of spaces and each run of other characters of
+// `text`, in order, and whether it is spaces.
+template <typename Piece>
+void for_each_word(std::string_view text, Piece&& piece) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const bool spaces = text[start] == ' ';
+    std::size_t end = start;
+    while (end < text.size() && (text[end] == ' ') == spaces) ++end;
+    piece(text.substr(start, end - start), spaces);
+    start = end;
+  }
+}
+
+// The runs of spaces a summary's words stand apart by: one, two (around a
+// separator's dot) and three (between a hero's and a creature's losses).
+constexpr std::array<std::string_view, 3> WORD_GAPS = {" ", "  ", "   "};
+
+// The fitted text of a label drawn by words, kept from frame to frame; its
+// room is readied with the words.
+constexpr std::size_t WORD_LABEL_ROOM = 512;
+std::string& word_label_text() {
+  thread_local std::string text;
+  return text;
+}
+
+}  // namespace
+
+double VelkorHud::words_width(std::string_view text, int px) {
+  const engine::Font& font = ui_font();
+  double advance = 0.0;
+  for_each_word(text, [&](std::string_view piece, bool) { advance += Canvas::text_advance(font, piece, px); });
+  return advance;
+}
+
+void VelkorHud::label_by_words(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
+                               HAlign align) {
+  std::string& fitted = word_label_text();
+  // Fitted on the words' own advances, which is what the words take.
+  const int size = engine::Font::clamp_size(fit_by(fitted, text, width, px, words_width));
+  const engine::Font& font = ui_font();
+  engine::Canvas::TextStyle style;
+  style.align = HAlign::left;
+  style.outline_size = LABEL_OUTLINE;
+  style.outline_color = Color(0.02f, 0.025f, 0.06f, 0.9f * color.a);
+  // Where `label` puts the whole text in its field; each word then goes
+  // where the pieces before it end, as the pieces of a number do.
+  const double spare = width - words_width(fitted, size);
+  const double start =
+      std::round(at.x) + (align == HAlign::center ? spare * 0.5 : align == HAlign::right ? spare : 0.0);
+  const double baseline = std::round(at.y);
+  double advance = 0.0;
+  for_each_word(fitted, [&](std::string_view piece, bool spaces) {
+    if (!spaces)
+      canvas.draw_text(engine::Theme::fallback_font(), Vec2(start + std::round(advance), baseline), piece, size,
+                       color, style);
+    advance += Canvas::text_advance(font, piece, size);
+  });
+}
+
+void VelkorHud::cache_label_words(std::string_view text, int px) {
+  word_label_text().reserve(WORD_LABEL_ROOM);
+  const engine::Font& font = ui_font();
+  for (int size = std::min(px, LABEL_FLOOR_PX); size <= px; ++size) {
+    for (const std::string_view gap : WORD_GAPS) font.width(gap, size);
+    for_each_word(text, [&](std::string_view piece, bool spaces) {
+      if (!spaces) Canvas::cache_text(font, piece, size, LABEL_OUTLINE);
+    });
+  }
+}
+
 
 // ---- gems and bars
 
@@ -337,13 +430,22 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
   const Color white = Ink::at_alpha(Color::white(), alpha);
   notice_lines(box, info, role, [&](std::string_view text, Vec2 at, double width, int px, NoticeLine line) {
     const Color color = line == NoticeLine::title ? ink : line == NoticeLine::name ? gold : white;
-    label(canvas, text, at, width, px, color);
+    // The summary's words depend on what the ultimate did: drawn word by
+    // word, from the words readied at set-up.
+    if (line == NoticeLine::effect)
+      label_by_words(canvas, text, at, width, px, color);
+    else
+      label(canvas, text, at, width, px, color);
   });
 }
 
 void VelkorHud::cache_notice(const Rect2& box, const UltimateNotice& info, std::string_view role) {
-  notice_lines(box, info, role,
-               [](std::string_view text, Vec2, double width, int px, NoticeLine) { cache_label(text, width, px); });
+  notice_lines(box, info, role, [](std::string_view text, Vec2, double width, int px, NoticeLine line) {
+    if (line == NoticeLine::effect)
+      cache_label_words(text, px);
+    else
+      cache_label(text, width, px);
+  });
 }
 
 template <typename Line>
@@ -355,7 +457,7 @@ void VelkorHud::notice_lines(const Rect2& box, const UltimateNotice& info, std::
   title.assign(role).append(SEPARATOR).append(info.hero);
   const size_t split = info.effect.find(SEPARATOR);
   const bool two_lines = split != std::string::npos &&
-                         (info.effect.find("   Суще") != std::string::npos || ui_font().width(info.effect, 21) > tw);
+                         (info.effect.find("   Суще") != std::string::npos || words_width(info.effect, 21) > tw);
   if (two_lines) {
     line(title, Vec2(column, top + 20), tw, 21, NoticeLine::title);
     line(info.name, Vec2(column, top + 52), tw, 31, NoticeLine::name);

@@ -17,6 +17,7 @@
 namespace velkor {
 
 class BattleEngine;
+struct ActionRecord;
 struct BattleEvent;
 struct BattleSide;
 struct BattleUnit;
@@ -101,11 +102,37 @@ class VelkorHud {
   // the baseline.
   // Readies the lines `label` draws `text` from, ahead of the frames that draw it.
   static void cache_label(std::string_view text, double width, int px);
+  // Readies the lines of `text` as a label of up to `px` draws it, at every
+  // size its fitting may shrink it to (in a field of any width it fits at one).
+  static void cache_label_sizes(std::string_view text, int px);
   // Readies the digits of labels of up to `px`, at every size their fitting
   // may shrink them to.
   static void cache_label_digits(int px);
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                     engine::HAlign align = engine::HAlign::center);
+  // The same label drawn word by word: each run of characters
+  // between spaces is a text of its own (its digits one by one), placed where
+  // `label` would draw it, so that a text composed of readied words and
+  // numbers meets no text not seen before.
+  static void label_by_words(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
+                             engine::HAlign align = engine::HAlign::center);
+  // The advance of `text` drawn word by word at `px`: its words' and gaps'.
+  static double words_width(std::string_view text, int px);
+  // Readies the words of `text` as label_by_words draws them, at every size
+  // the fitting of a label of up to `px` may shrink them to.
+  static void cache_label_words(std::string_view text, int px);
+  // The fixed words every ultimate's summary may be written with (its
+  // numbers, the names of the units it strikes and the words of its actions
+  // aside), space-separated.
+  static constexpr std::string_view SUMMARY_WORDS =
+      "Герой Герои Существо Существа HP цели целей ( удара) В щит \u2212 < + Лечение Щит \u00b7 Без прямого "
+      "урона Дух Отражение \u2022";
+  // The words a summary may add for `action` of the ultimate; "" for none.
+  static std::string_view action_words(const ActionRecord& action);
+  // Readies the words of the summaries of the ultimates of `sim`'s duel: the
+  // fixed words, those of each side's ultimate's actions, its heroes' names
+  // and the names its summons may take.
+  static void cache_summary_words(const BattleEngine& sim, int px);
   static void gem(Canvas& canvas, Vec2 at, double r, Color color);
   // Track, frame and gradient fill; filled from the right when `reverse`.
   static void bar(Canvas& canvas, const Rect2& box, double ratio, Color ink, bool reverse = false);

@@ -10,6 +10,7 @@
 #include "battle/battle_engine.h"
 #include "battle/battle_event.h"
 #include "battle/battle_side.h"
+#include "catalog/game_database.h"
 
 namespace velkor {
 
@@ -237,6 +238,13 @@ constexpr std::array<StatusWord, 5> STATUS_WORDS = {{{"burn", "Поджог", tr
                                                      {"stun", "Оглушение", false},
                                                      {"slow", "Замедление", false}}};
 
+// The kind an action of an ultimate counts as: its type, or for a status
+// its status (a burn when it names none).
+std::string_view action_kind(const ActionRecord& action) {
+  if (action.type != "status") return action.type;
+  return action.status.empty() ? std::string_view("burn") : std::string_view(action.status);
+}
+
 void write_action_parts(PartList& parts, const Gathered& g, const BattleSide& data) {
   parts.clear();
   const bool struck_alive =
@@ -244,9 +252,7 @@ void write_action_parts(PartList& parts, const Gathered& g, const BattleSide& da
   const bool cooled_card = std::any_of(data.actives.begin(), data.actives.end(),
                                        [](const BattleCard& card) { return !card.mana_trigger; });
   for (const ActionRecord& action : data.ult_entry.actions) {
-    const std::string_view kind = action.type == "status" ? (action.status.empty() ? std::string_view("burn")
-                                                                                    : std::string_view(action.status))
-                                                          : std::string_view(action.type);
+    const std::string_view kind = action_kind(action);
     for (const StatusWord& word : STATUS_WORDS) {
       if (kind != word.kind || !contains(g.debuffs, kind)) continue;
       std::string& text = parts.add();
@@ -320,6 +326,29 @@ void VelkorHud::describe_into(std::string& text, std::span<const BattleEvent> ev
     if (!text.empty()) text.append(SEPARATOR);
     text.append(extra[i]);
   }
+}
+
+std::string_view VelkorHud::action_words(const ActionRecord& action) {
+  const std::string_view kind = action_kind(action);
+  for (const StatusWord& word : STATUS_WORDS)
+    if (kind == word.kind) return word.timed ? (kind == "burn" ? "Поджог с" : "Яд с") : word.text;
+  if (kind == "delay_attack") return "Атака позже на , с";
+  if (kind == "summon") return "Призван дух";
+  if (kind == "rewind") return "Перезарядка до \u2212 с";
+  return {};
+}
+
+void VelkorHud::cache_summary_words(const BattleEngine& sim, int px) {
+  cache_label_words(SUMMARY_WORDS, px);
+  for (const BattleSide& side : sim.sides) {
+    for (const ActionRecord& action : side.ult_entry.actions) cache_label_words(action_words(action), px);
+    cache_label_words(side.hero.name, px);
+    cache_label_words(GameDatabase::familiar(side.hero_id).name, px);
+  }
+  // The griffin's summons take its familiar's name.
+  cache_label_words(GameDatabase::familiar("aurea").name, px);
+  for (const BattleUnit* unit : sim.units)
+    if (unit) cache_label_words(unit->name, px);
 }
 
 }  // namespace velkor

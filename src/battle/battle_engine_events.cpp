@@ -213,6 +213,8 @@ std::vector<BattleEvent> BattleEngine::drain_events() {
 }
 
 void BattleEngine::drain_events(std::vector<BattleEvent>& into) {
+  // The last batch was read: the next events write their names over its room.
+  BattleEvent::give_back_text_room(into);
   into.clear();
   into.swap(events);
 }

@@ -1,5 +1,7 @@
 #include "battle/battle_event.h"
 
+#include "battle/event_text_room.h"
+
 #include <array>
 #include <cstdint>
 
@@ -19,6 +21,21 @@ Value vector_value(const FieldPosition& point) {
 int64_t whole(double rounded) { return static_cast<int64_t>(rounded); }
 
 }  // namespace
+
+// The texts that may outgrow a string's own room: names, and the longer
+// source keys and visuals.
+void BattleEvent::_borrow_text_room() {
+  for (std::string* text : {&source, &source_key, &skill_name, &visual, &name, &text, &ult_name.room()})
+    EventTextRoom::lend(*text);
+}
+
+void BattleEvent::give_back_text_room(std::span<BattleEvent> spent) {
+  for (BattleEvent& event : spent) {
+    for (std::string* text : {&event.source, &event.source_key, &event.skill_name, &event.visual, &event.name,
+                              &event.text, &event.ult_name.room()})
+      EventTextRoom::give_back(*text);
+  }
+}
 
 std::string_view BattleEvent::type_name(EventType type) {
   static constexpr std::array<std::string_view, 21> NAMES = {

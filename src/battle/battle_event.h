@@ -1,10 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "battle/field_position.h"
+#include "battle/optional_text.h"
 #include "core/value.h"
 
 namespace velkor {
@@ -97,15 +99,22 @@ struct BattleEvent {
   std::optional<double> hp_after;
   std::optional<double> shield_after;
   std::optional<int> awakening;
-  std::optional<std::string> ult_name;
+  OptionalText ult_name;  // its room stays while absent
   std::optional<FieldPosition> field_pos;
   std::optional<int> facing;
   std::optional<FieldPosition> target_pos;
 
-  explicit BattleEvent(EventType type = EventType::attack) : t(type) {}
+  // Its names (source, skill_name, name, text) get the room of texts of
+  // spent events where the thread keeps some (see EventTextRoom).
+  explicit BattleEvent(EventType type = EventType::attack) : t(type) { _borrow_text_room(); }
 
+  // Keeps the room of the names of events that were read, for the next ones.
+  static void give_back_text_room(std::span<BattleEvent> spent);
   static std::string_view type_name(EventType type);
   Value to_value() const;
+
+ private:
+  void _borrow_text_room();
 };
 
 }  // namespace velkor

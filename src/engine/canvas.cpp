@@ -160,6 +160,17 @@ void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
   end_record();
 }
 
+void Canvas::prepare_item(CanvasItem& item, const Transform2D& transform, Color modulate) {
+  SceneTree::DrawItem entry;
+  entry.item = &item;
+  draw_pending(entry);
+  // The triangles are made for the output of this canvas's own backend.
+  const Transform2D output = _output;
+  _output = Display::letterbox(_backend->output_size());
+  prepare(*static_cast<const DrawCommand::List*>(item.render_cache()), transform, modulate, nullptr);
+  _output = output;
+}
+
 void Canvas::replay_entry(const SceneTree::DrawItem& entry) {
   const auto* list = static_cast<const DrawCommand::List*>(entry.item->render_cache());
   replay(*list, entry.transform, entry.modulate, entry.clipped ? &entry.clip : nullptr);

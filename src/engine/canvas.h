@@ -98,6 +98,13 @@ class Canvas : public SceneTree::Painter {
   static constexpr int LAYER_MIN_ITEMS = 4;
   // The recorded commands of an item; null before its first draw.
   static const DrawCommand::List* commands_of(const CanvasItem& item);
+  // Records `item` into its kept list (when it has none yet or asks for a
+  // redraw) and makes its triangles under `transform` and `modulate`, as a
+  // frame would, without drawing anything: a hidden item that shows later
+  // then finds its list, its triangles' room and the canvas's scratch grown.
+  // Not while a frame is drawn.
+  void prepare_item(CanvasItem& item, const Transform2D& transform = Transform2D(),
+                    Color modulate = Color::white());
 
   // ---- lines
   void draw_line(Vec2 from, Vec2 to, Color color, double width = 1.0, bool antialiased = true);

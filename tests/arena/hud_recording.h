@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +44,34 @@ class HudRecording : public ::testing::Test {
     std::vector<std::string> out;
     for (const engine::DrawCommand* c : of(engine::DrawKind::text)) out.emplace_back(list.text(*c));
     return out;
+  }
+
+  // The texts joined line by line: the texts drawn one after another on one
+  // baseline (a label drawn word by word) make one line, with as many spaces
+  // between them as the fake font's gap between them measures.
+  std::vector<std::string> lines() {
+    std::vector<std::string> out;
+    double baseline = 0.0;
+    double end_x = 0.0;
+    for (const engine::DrawCommand* c : of(engine::DrawKind::text)) {
+      const std::string_view text = list.text(*c);
+      const engine::Vec2 pen = list.points(*c)[0];
+      if (!out.empty() && pen.y == baseline) {
+        const double gap = pen.x - end_x;
+        out.back().append(static_cast<std::size_t>(std::max(0.0, std::round(gap / (0.25 * c->size)))), ' ');
+        out.back().append(text);
+      } else {
+        out.emplace_back(text);
+      }
+      baseline = pen.y;
+      end_x = pen.x + 0.5 * c->size * static_cast<double>(utf8_chars(text));
+    }
+    return out;
+  }
+  static std::size_t utf8_chars(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    return count;
   }
 
   engine::Canvas canvas;

@@ -202,12 +202,12 @@ TEST_F(SkillUseCard, PresentFadesAndCaptions) {
   EXPECT_FLOAT_EQ(card.modulate().a, 1.0f);
 
   card.draw(canvas);
-  auto drawn = texts();
+  auto drawn = lines();
   EXPECT_EQ(drawn, (std::vector<std::string>{"Сейчас", "Уголёк", "−10 HP"}));
   restart();
   card.present(engine::Rect2(10, 20, 392, 60), false, "Ирина");
   card.draw(canvas);
-  drawn = texts();
+  drawn = lines();
   EXPECT_EQ(drawn, (std::vector<std::string>{"Ирина  ·  Уголёк", "−10 HP"}));
 }
 

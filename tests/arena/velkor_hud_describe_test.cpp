@@ -1,6 +1,7 @@
 // The summary of an ultimate over small made-up batches of battle events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,13 +78,62 @@ struct Described {
   UltBreakdown breakdown;
 };
 
-// The batch is: the caster's cast, `body`, the "ult" event.
+// The words of `text`: its runs of characters between spaces.
+std::vector<std::string> words_of(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t space = std::min(text.find(' ', start), text.size());
+    if (space > start) words.emplace_back(text.substr(start, space - start));
+    start = space + 1;
+  }
+  return words;
+}
+
+// Whether the summary is drawn only from texts the arena readies at set-up:
+// drawn word by word, each word split at its digits, every other piece must
+// be a fixed summary word, a word of the ultimate's actions or a word of a
+// name the duel has.
+::testing::AssertionResult drawn_from_readied_words(std::string_view text, const std::vector<BattleEvent>& events,
+                                                    const BattleSide& caster, const BattleEngine* sim) {
+  std::vector<std::string> readied = words_of(VelkorHud::SUMMARY_WORDS);
+  const auto add_name = [&](std::string_view name) {
+    for (std::string& word : words_of(name)) readied.push_back(std::move(word));
+  };
+  for (const ActionRecord& action : caster.ult_entry.actions) add_name(VelkorHud::action_words(action));
+  if (sim) {
+    for (const BattleSide& side : sim->sides) add_name(side.hero.name);
+    for (const BattleEvent& event : events)
+      if (const BattleUnit* unit = sim->get_unit(event.uid)) add_name(unit->name);
+  }
+  for (const std::string& word : words_of(text)) {
+    std::string piece;
+    const auto check = [&]() -> bool {
+      const bool known = piece.empty() || std::find(readied.begin(), readied.end(), piece) != readied.end();
+      piece.clear();
+      return known;
+    };
+    for (const char c : word) {
+      if (c < '0' || c > '9') {
+        piece.push_back(c);
+      } else if (!check()) {
+        return ::testing::AssertionFailure() << "\"" << word << "\" of \"" << text << "\" is not readied";
+      }
+    }
+    if (!check()) return ::testing::AssertionFailure() << "\"" << word << "\" of \"" << text << "\" is not readied";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The batch is: the caster's cast, `body`, the "ult" event. Every summary
+// is also checked to be drawn from the words readied for it.
 Described describe(std::vector<BattleEvent> body, const BattleSide& side, const BattleEngine* sim = nullptr) {
   std::vector<BattleEvent> events = {cast()};
   events.insert(events.end(), body.begin(), body.end());
   events.push_back(ult());
   Described out;
   out.text = VelkorHud::describe(events, events.size() - 1, side, sim, out.recipients, out.breakdown);
+  EXPECT_TRUE(drawn_from_readied_words(out.text, events, side, sim));
   return out;
 }
 

@@ -41,6 +41,41 @@ TEST_F(VelkorHudLabel, FitShrinksToTheFloorThenCutsWithAnEllipsis) {
   }
 }
 
+TEST_F(VelkorHudLabel, ByWordsDrawsEachWordWhereTheWholeLabelPutsIt) {
+  struct Case {
+    std::string text;
+    double width;
+    std::string drawn;  // as fitted
+    int px;
+  };
+  const std::vector<Case> cases = {
+      {"Герой \u221230   Существо \u221212", 400, "Герой \u221230   Существо \u221212", 23},
+      {"\u221240 HP  \u00b7  Поджог 3 с", 400, "\u221240 HP  \u00b7  Поджог 3 с", 23},
+      {"Атака позже на 0,50 с", 160, "Атака позже на 0,50 с", 16},  // shrunk to fit
+      {"Перезарядка до \u22124 с", 60, "Переза\u2026", 16},           // cut at the floor
+  };
+  for (const Case& c : cases) {
+    restart();
+    VelkorHud::label(canvas, c.text, Vec2(10.4, 20.6), c.width, 23, Color::white());
+    const std::vector<std::string> whole = lines();
+    const engine::Vec2 pen = list.points(*of(DrawKind::text)[0])[0];
+    restart();
+    VelkorHud::label_by_words(canvas, c.text, Vec2(10.4, 20.6), c.width, 23, Color::white());
+    const auto words = of(DrawKind::text);
+    ASSERT_FALSE(words.empty()) << c.text;
+    std::size_t runs = 0;  // the drawn text's words
+    for (std::size_t i = 0; i < c.drawn.size(); ++i) runs += c.drawn[i] != ' ' && (i == 0 || c.drawn[i - 1] == ' ');
+    EXPECT_EQ(words.size(), runs) << c.text << ": one text per word";
+    EXPECT_EQ(lines(), whole) << c.text;
+    EXPECT_EQ(lines(), std::vector<std::string>{c.drawn}) << c.text;
+    EXPECT_DOUBLE_EQ(list.points(*words[0])[0].x, pen.x) << c.text;
+    for (const engine::DrawCommand* word : words) {
+      EXPECT_EQ(word->size, c.px) << c.text;
+      EXPECT_EQ(word->outline_size, VelkorHud::LABEL_OUTLINE) << c.text;
+    }
+  }
+}
+
 TEST_F(VelkorHudLabel, DrawsOutlinedTextRoundedAndAlignedInItsField) {
   VelkorHud::label(canvas, "abc", Vec2(10.4, 20.6), 100, 20, Color(1, 0, 0, 0.5f), engine::HAlign::right);
   const auto texts = of(DrawKind::text);
@@ -215,7 +250,7 @@ TEST_F(VelkorHudNotice, OpaqueUntilTheFadeAndGoneAtTheEnd) {
   info.effect = "\u221240 HP";
   info.age = 2.41;
   VelkorHud::notice(canvas, Rect2(0, 23, 540, 112), info, "УЛЬТА", true, false);
-  const auto t = texts();
+  const auto t = lines();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0], "УЛЬТА  \u00b7  Вика");
   EXPECT_EQ(t[2], "\u221240 HP");
@@ -235,7 +270,7 @@ TEST_F(VelkorHudNotice, TwoLinesForACreaturePartAndNoSweepWhenReduced) {
   info.name = "Пламя";
   info.effect = "Герой \u221230   Существо \u221212  \u00b7  Поджог 3 с";
   VelkorHud::notice(canvas, Rect2(0, 0, 540, 112), info, "УЛЬТА", false, false);
-  const auto t = texts();
+  const auto t = lines();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[2], "Герой \u221230   Существо \u221212");
   EXPECT_EQ(t[3], "Поджог 3 с");

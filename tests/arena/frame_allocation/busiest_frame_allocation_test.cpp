@@ -1,15 +1,15 @@
 // Once a duel is set up, the arena's frame should not touch the heap: the
 // batch scheduled, the update, the drawing and the canvas's replay, at the
 // busiest moment the view can show. The view's own records are written over
-// kept room (expired notices and feed lines keep their map nodes), and the
-// texts its floaters, banners and notices show are rendered when the duel is
-// set up, at every size a floater's pop passes through. What still allocates
-// comes on the few frames that show something for the first time: a skill
-// painting of a cast's card drawn for the first time (its canvas list, the
-// triangulator's and the replay's buffers growing with it) and a piece of an
-// ultimate's summary text not met before. So all other frames allocate
-// nothing, and the mean of all frames is held at its present level (it fails
-// the moment a change makes the frame allocate more).
+// kept room (expired notices and feed lines keep their map nodes, the banner
+// is inline, the heroes' shown copies have a snapshot's room), the texts its
+// floaters, banners and notices show are rendered when the duel is set up,
+// at every size a floater's pop passes through, an ultimate's summary is
+// drawn word by word from the words readied then, and the skill paintings
+// both cards can show are recorded and laid out then too. So no frame
+// allocates, not even one that shows a painting or a summary for the first
+// time. The engine's step before it writes its events' names over the room
+// of the batch drained before, and allocates nothing either.
 // This binary replaces the global operator new and delete (forwarding to
 // malloc and free) to count the allocations made while those frames run,
 // which is why it is a binary of its own.
@@ -26,17 +26,7 @@
 namespace velkor {
 namespace {
 
-// Allocations a busiest frame may still make, on average: a skill painting's
-// first drawing and a new piece of a summary text (0.73 measured).
-constexpr double MEAN_CEILING = 0.75;
-// Frames of the 120 that allocate at all: the one that first draws a cast's
-// skill painting and the one that shows a summary piece not met before.
-constexpr int ALLOCATING_FRAMES_CEILING = 2;
-// Texts first met while the frames run: only those summary pieces; the
-// floaters', banners' and notices' fixed texts were readied at set-up.
-constexpr uint64_t NEW_TEXTS_CEILING = 3;
-
-TEST(BusiestFrameAllocation, OnlyFramesShowingSomethingNewAllocate) {
+TEST(BusiestFrameAllocation, NoFrameAllocates) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
   // A few frames more, so that every buffer of the busiest moment has grown.
@@ -47,8 +37,13 @@ TEST(BusiestFrameAllocation, OnlyFramesShowingSomethingNewAllocate) {
   int total = 0;
   int frames = 0;
   int allocating_frames = 0;
+  int stepping = 0;  // the engine's steps and drains
   for (; frames < 120 && !arena.duel.finished; ++frames) {
+    allocations = 0;
+    counting = true;
     arena.stage();
+    counting = false;
+    stepping += allocations.exchange(0);
     allocations = 0;
     counting = true;
     arena.view_frame();
@@ -61,10 +56,10 @@ TEST(BusiestFrameAllocation, OnlyFramesShowingSomethingNewAllocate) {
   EXPECT_GE(arena.view->spells.cues.size(), 2u) << "both cinematics stay on stage";
   EXPECT_GT(arena.triangles(), 1000) << "the frame really drew";
   ASSERT_GT(frames, 60);
-  EXPECT_LE(texts.misses() - misses_at_start, NEW_TEXTS_CEILING) << "a text was not readied at set-up";
-  EXPECT_LE(allocating_frames, ALLOCATING_FRAMES_CEILING) << "a frame showing nothing new allocates";
-  EXPECT_LE(static_cast<double>(total) / frames, MEAN_CEILING)
-      << "the busiest frame allocates more (worst frame: " << worst << ")";
+  EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+  EXPECT_EQ(allocating_frames, 0) << "a frame allocates (worst frame: " << worst << ")";
+  EXPECT_EQ(total, 0) << "the busiest frames allocate";
+  EXPECT_EQ(stepping, 0) << "the engine's step allocates";
 }
 
 }  // namespace

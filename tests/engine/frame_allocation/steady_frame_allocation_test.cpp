@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -98,6 +99,47 @@ TEST_F(SteadyFrameAllocationTest, AFrameOfAnUnchangedShopAllocatesNothing) {
   driver.move(Vec2(1919, 1079));
   app.run_for(1.0);
   EXPECT_EQ(allocations_during(30, [this] { app.step(); }), 0);
+}
+
+// A picture of many shapes, each recorded and triangulated when drawn.
+class StarChart : public Control {
+ public:
+  void draw(Canvas& canvas) override {
+    for (int i = 0; i < 60; ++i) {
+      const Vec2 at(20.0 + 9.0 * i, 40.0 + (i % 7) * 11.0);
+      const std::array<Vec2, 6> star = {at + Vec2(0, -8), at + Vec2(3, -2), at + Vec2(9, 0),
+                                        at + Vec2(3, 2),  at + Vec2(0, 8),  at + Vec2(-5, 0)};
+      canvas.draw_polygon(star, Color(1.0f, 0.9f, 0.6f, 0.8f));
+      canvas.draw_circle(at, 2.0 + i % 4, Color(0.6f, 0.8f, 1.0f, 0.5f));
+    }
+  }
+};
+
+TEST_F(SteadyFrameAllocationTest, AHiddenPictureReadiedAheadShowsWithoutTheHeap) {
+  Canvas& canvas = record_drawing();
+  // One chart on show, two hidden; each showing swaps one for another, so
+  // that the drawing order keeps its length.
+  StarChart* charts[3];
+  for (StarChart*& chart : charts) {
+    chart = place<StarChart>(app.root(), "Chart", Rect2(0, 0, 600, 200));
+    chart->set_visible(chart == charts[0]);
+  }
+  app.run_for(0.5);
+  const auto swap_to = [&](StarChart* shown, StarChart* hidden) {
+    return allocations_during(1, [&] {
+      hidden->set_visible(false);
+      shown->set_visible(true);
+      app.step();
+    });
+  };
+  // Shown as it is, the new chart records and triangulates into new room.
+  EXPECT_GT(swap_to(charts[1], charts[0]), 0);
+  app.run_for(0.5);
+  // Readied while hidden, it finds its list, its triangles and the canvas's
+  // scratch grown.
+  canvas.prepare_item(*charts[2]);
+  EXPECT_EQ(swap_to(charts[2], charts[1]), 0);
+  EXPECT_GT(canvas.stats().triangles, 60 * 4) << "the readied chart was drawn";
 }
 
 }  // namespace
