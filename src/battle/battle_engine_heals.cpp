@@ -276,6 +276,14 @@ void count_dot_down(UnitDot& dot, uint32_t ticks) {
 void BattleEngine::_pay_owed_dot_countdowns(BattleUnit& unit) {
   const uint32_t owed = unit.dot_countdowns_owed;
   unit.dot_countdowns_owed = 0;
+  // A unit stepped one tick an update owes one tick a time.
+  if (owed == 1) {
+    for (UnitDot& dot : unit.dots) {
+      dot.remaining -= TICK;
+      dot.tick_in -= TICK;
+    }
+    return;
+  }
   for (UnitDot& dot : unit.dots) count_dot_down(dot, owed);
 }
 
