@@ -23,6 +23,10 @@ constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
 // with room for the longest the catalog gives.
 constexpr std::size_t EVENT_TEXTS = 512;
 constexpr std::size_t EVENT_TEXT_BYTES = 96;
+// The largest batch of a busy duel's last frames, when its summons crowd the
+// field (about 10,500 vertices and 33,000 indices), with some to spare.
+constexpr std::size_t BATCH_VERTICES = 16384;
+constexpr std::size_t BATCH_INDICES = 65536;
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -136,6 +140,8 @@ void ArenaView::_prepare_frames() {
   // The engine's events of a busy frame write their names over kept room
   // from the first frame on.
   EventTextRoom::reserve(EVENT_TEXTS, EVENT_TEXT_BYTES);
+  if (tree() != nullptr && tree()->painter() != nullptr)
+    tree()->painter()->keep_batch_room(BATCH_VERTICES, BATCH_INDICES);
 }
 
 // Two notices with room for the longest texts an ultimate's notice takes,

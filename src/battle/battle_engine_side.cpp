@@ -22,6 +22,47 @@ constexpr std::string_view FALLBACK_HERO = "ignis";
 constexpr std::string_view DEFAULT_SCHOOL = "velkor";
 constexpr std::string_view NAMELESS = "Странник";
 
+// Units a side may make during a duel, foreseen at set-up so that its
+// summons take kept records rather than new ones: each summoning card as
+// often as its cool-down lets it act within the time limit, plus the few the
+// opening, relics and returns may make. A duel that makes more still gets
+// its units from the pool, at the cost of an allocation.
+constexpr std::size_t OPENING_SUMMONS = 6;
+constexpr double SHORTEST_REPEAT = 4.0;    // seconds between two summons of one card
+constexpr std::size_t MOST_FORESEEN = 40;  // per side: room beyond this is not worth its memory
+
+std::size_t summons_of(const BattleCard& card, double time_limit) {
+  std::size_t per_use = 0;
+  for (const ActionRecord& action : card.actions) {
+    if (action.type_code() == ActionType::summon)
+      per_use += static_cast<std::size_t>(std::max(0, action.count_or_default()));
+  }
+  if (per_use == 0) return 0;
+  const double repeat = std::max({card.cooldown, card.trigger_cooldown, SHORTEST_REPEAT});
+  return per_use * (static_cast<std::size_t>(time_limit / repeat) + 1);
+}
+
+std::size_t foreseen_summons(const BattleSide& side, double time_limit) {
+  std::size_t total = OPENING_SUMMONS + summons_of(side.ult_entry, time_limit);
+  for (const BattleCard& card : side.actives) total += summons_of(card, time_limit);
+  for (const BattleCard& card : side.triggers) total += summons_of(card, time_limit);
+  return std::min(total, MOST_FORESEEN);
+}
+
+// Spare records and list room for the heroes and foreseen summons of the
+// sides made so far: the units' records never move, so only the lists that
+// point at them grow here, and only at set-up.
+void take_summon_room(const std::vector<BattleSide>& sides, double time_limit,
+                      std::vector<BattleUnit*>& units, std::vector<std::unique_ptr<BattleUnit>>& store,
+                      std::vector<std::unique_ptr<BattleUnit>>& spares) {
+  std::size_t foreseen = 0;
+  for (const BattleSide& side : sides) foreseen += 1 + foreseen_summons(side, time_limit);
+  units.reserve(foreseen);
+  store.reserve(foreseen);
+  spares.reserve(foreseen);
+  while (spares.size() + store.size() < foreseen) spares.push_back(UnitPool::take());
+}
+
 // A school or art key, the default school for none; a view, so that the
 // text it is assigned to keeps its room and no copy is made on the way.
 std::string_view or_default_school(std::string_view key) { return key.empty() ? DEFAULT_SCHOOL : key; }
@@ -230,6 +271,7 @@ void BattleEngine::_build_side(BattleSide& side, const Participant& participant,
   CardTextIds::give(ult, &hero.ult, _journal.texts());
   ult.cooldown = 0.0;
   ult.rarity = 4;
+  take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {

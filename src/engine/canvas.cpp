@@ -479,6 +479,11 @@ void Canvas::release_room() {
   free_room(_kept_areas);
 }
 
+void Canvas::keep_batch_room(size_t vertices, size_t indices) {
+  _batch.vertices.reserve(vertices);
+  _batch.indices.reserve(indices);
+}
+
 size_t Canvas::held_bytes() const {
   size_t bytes = capacity_bytes(_batch.vertices) + capacity_bytes(_batch.indices) + _strokes.held_bytes() +
                  capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) +

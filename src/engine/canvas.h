@@ -84,6 +84,7 @@ class Canvas : public SceneTree::Painter {
   // (the batch, the scratch lists, the circles' directions, the frame's
   // plan), back on a quiet screen; the next frames grow them again.
   void release_room() override;
+  void keep_batch_room(size_t vertices, size_t indices) override;
   // The bytes those buffers hold (their capacity).
   size_t held_bytes() const;
   // Draws the tree into another backend (a software surface for a picture).

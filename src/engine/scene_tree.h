@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -58,6 +59,9 @@ class SceneTree : public DeferredQueue {
     virtual void present() = 0;
     // Lets go of the room kept for the busiest frame so far (between frames).
     virtual void release_room() {}
+    // Takes room up front for batches of up to `vertices` and `indices`, so
+    // that a screen which knows how busy it gets grows none mid-frame.
+    virtual void keep_batch_room(std::size_t /*vertices*/, std::size_t /*indices*/) {}
   };
 
   // One item of the frame in drawing order, with what it inherits.

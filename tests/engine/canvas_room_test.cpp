@@ -51,5 +51,19 @@ TEST(CanvasRoom, TheTreeReleasesTheCanvasRoomAndTheNextFrameDrawsTheSame) {
   EXPECT_GT(canvas->held_bytes(), 0u);
 }
 
+// A screen that knows its busiest batch takes that room through the painter
+// up front: the first busy frame then finds it.
+TEST(CanvasRoom, BatchRoomKeptUpFrontIsHeldBeforeAnyFrame) {
+  HeadlessApp app;
+  auto painter = std::make_unique<Canvas>(std::make_unique<RecordingBackend>());
+  Canvas* canvas = painter.get();
+  app.set_painter(std::move(painter));
+  const size_t before = canvas->held_bytes();
+  constexpr size_t VERTICES = 4096;
+  constexpr size_t INDICES = 12288;
+  app.tree().painter()->keep_batch_room(VERTICES, INDICES);
+  EXPECT_GE(canvas->held_bytes() - before, VERTICES * sizeof(Vertex) + INDICES * sizeof(int));
+}
+
 }  // namespace
 }  // namespace velkor::engine

@@ -62,5 +62,36 @@ TEST(BusiestFrameAllocation, NoFrameAllocates) {
   EXPECT_EQ(stepping, 0) << "the engine's step allocates";
 }
 
+// From the middle of the duel to its end the engine goes on making summons,
+// fresh units each as deaths call new ones in. Their records were kept at
+// set-up, so the steps that make them allocate nothing.
+TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
+  arena_test::BusiestArena arena;
+  constexpr int MOST_FRAMES = 60 * 120;
+  int summoning_steps = 0;
+  int summoning_allocations = 0;
+  int view_allocations = 0;
+  for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+    const std::size_t units_before = arena.duel.units.size();
+    allocations = 0;
+    counting = true;
+    arena.stage();
+    counting = false;
+    const int made = allocations.exchange(0);
+    counting = true;
+    arena.view_frame();
+    counting = false;
+    const int shown = allocations.exchange(0);
+    if (arena.duel.units.size() == units_before) continue;
+    ++summoning_steps;
+    summoning_allocations += made;
+    view_allocations += shown;
+  }
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  ASSERT_GT(summoning_steps, 3) << "summons appear after the middle of the duel";
+  EXPECT_EQ(summoning_allocations, 0) << "a step that summons allocates";
+  EXPECT_EQ(view_allocations, 0) << "a frame that shows a new summon allocates";
+}
+
 }  // namespace
 }  // namespace velkor
