@@ -47,11 +47,7 @@ constexpr int PAIRINGS = 8;
 constexpr int64_t SEEDS = 64;
 
 // Eight pairings of full seats, each with the run's schools.
-struct Pairing {
-  std::vector<std::string> schools;
-  Participant a;
-  Participant b;
-};
+using Pairing = RandomSeat::Pairing;
 
 const std::vector<Pairing>& pairings() {
   static const std::vector<Pairing> table = [] {
@@ -59,11 +55,8 @@ const std::vector<Pairing>& pairings() {
     std::vector<Pairing> made;
     const auto& heroes = velkor::GameDatabase::HERO_ORDER;
     for (std::size_t i = 0; i < PAIRINGS; ++i) {
-      Pairing pairing;
-      pairing.schools = RandomSeat::active_schools(rng);
-      pairing.a = RandomSeat::full_seat(rng, 0, heroes[(2 * i) % heroes.size()], pairing.schools);
-      pairing.b = RandomSeat::full_seat(rng, 1, heroes[(2 * i + 1) % heroes.size()], pairing.schools);
-      made.push_back(std::move(pairing));
+      const std::size_t first = (2 * i) % heroes.size();
+      made.push_back(RandomSeat::full_pairing(rng, heroes[first], heroes[(first + 1) % heroes.size()]));
     }
     return made;
   }();
@@ -77,11 +70,7 @@ constexpr int64_t LONG_SEEDS = 16;
 const Pairing& long_pairing() {
   static const Pairing pairing = [] {
     velkor::SeededRng rng(LONG_SEATS_SEED);
-    Pairing made;
-    made.schools = RandomSeat::active_schools(rng);
-    made.a = RandomSeat::full_seat(rng, 0, "nima", made.schools);
-    made.b = RandomSeat::full_seat(rng, 1, "iskra", made.schools);
-    return made;
+    return RandomSeat::full_pairing(rng, "nima", "iskra");
   }();
   return pairing;
 }

@@ -217,6 +217,14 @@ Participant RandomSeat::make(SeededRng& rng, const Plan& plan, std::span<const s
   return seat;
 }
 
+RandomSeat::Pairing RandomSeat::full_pairing(SeededRng& rng, std::string_view hero_a, std::string_view hero_b) {
+  Pairing made;
+  made.schools = active_schools(rng);
+  made.a = full_seat(rng, 0, hero_a, made.schools);
+  made.b = full_seat(rng, 1, hero_b, made.schools);
+  return made;
+}
+
 Participant RandomSeat::full_seat(SeededRng& rng, int64_t id, std::string_view hero_id,
                                   std::span<const std::string> schools) {
   Plan plan;

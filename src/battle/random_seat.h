@@ -53,6 +53,15 @@ class RandomSeat {
   static Participant full_seat(SeededRng& rng, int64_t id, std::string_view hero_id,
                                std::span<const std::string> schools);
 
+  // Two full seats of one run: the run's schools, then seat 0 of hero_a and
+  // seat 1 of hero_b, drawn in that order.
+  struct Pairing {
+    std::vector<std::string> schools;
+    Participant a;
+    Participant b;
+  };
+  static Pairing full_pairing(SeededRng& rng, std::string_view hero_a, std::string_view hero_b);
+
   // The level a build's stars alone raise a seat to.
   static int star_level(int stars);
   // The most cards a seat of that level can own: its slots, and fewer at the

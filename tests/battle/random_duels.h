@@ -14,11 +14,7 @@
 namespace velkor {
 
 // Two full seats of a random run, with the run's schools.
-struct RandomDuel {
-  std::vector<std::string> schools;
-  Participant a;
-  Participant b;
-};
+using RandomDuel = RandomSeat::Pairing;
 
 // `count` such duels drawn from `seed`, the heroes taken in catalog order.
 inline std::vector<RandomDuel> random_duels(int64_t seed, std::size_t count) {
@@ -26,11 +22,8 @@ inline std::vector<RandomDuel> random_duels(int64_t seed, std::size_t count) {
   std::vector<RandomDuel> made;
   const auto& heroes = GameDatabase::HERO_ORDER;
   for (std::size_t i = 0; i < count; ++i) {
-    RandomDuel duel;
-    duel.schools = RandomSeat::active_schools(rng);
-    duel.a = RandomSeat::full_seat(rng, 0, heroes[(2 * i) % heroes.size()], duel.schools);
-    duel.b = RandomSeat::full_seat(rng, 1, heroes[(2 * i + 1) % heroes.size()], duel.schools);
-    made.push_back(std::move(duel));
+    const std::size_t first = (2 * i) % heroes.size();
+    made.push_back(RandomSeat::full_pairing(rng, heroes[first], heroes[(first + 1) % heroes.size()]));
   }
   return made;
 }
