@@ -304,7 +304,8 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   std::size_t count = unit.dots.size();
   for (std::size_t i = 0; i < count; ++i) {
     UnitDot& counted = unit.dots[i];
-    count_dot_down(counted, owed);
+    // Past the first effect due, the rest are paid already.
+    if (owed != 0) count_dot_down(counted, owed);
     counted.remaining -= dt;
     counted.tick_in -= dt;
     if (counted.tick_in > 0.0) continue;
