@@ -304,7 +304,8 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   std::size_t count = unit.dots.size();
   for (std::size_t i = 0; i < count; ++i) {
     UnitDot& counted = unit.dots[i];
-    count_dot_down(counted, owed);
+    // Past the first effect due, the rest are paid already.
+    if (owed != 0) count_dot_down(counted, owed);
     counted.remaining -= dt;
     counted.tick_in -= dt;
     if (counted.tick_in > 0.0) continue;
@@ -332,16 +333,22 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
 void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
   // One sweep drops the spent effects, keeping the order of the others, and
   // notes the soonest time of those: the list is tracked again from here.
+  // Its ends are read once: the moves could otherwise be taken to write them.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
   double soonest = std::numeric_limits<double>::infinity();
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < unit.dots.size(); ++i) {
-    UnitDot& dot = unit.dots[i];
-    if (dot.remaining <= 0.0) continue;
-    soonest = std::min(soonest, std::min(dot.tick_in, dot.remaining));
-    if (kept != i) unit.dots[kept] = std::move(dot);
-    ++kept;
+  // Most sweeps find nothing spent: up to the first spent one, nothing moves.
+  UnitDot* dot = first;
+  for (; dot != end && dot->remaining > 0.0; ++dot) soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+  if (dot != end) {
+    UnitDot* kept = dot;
+    for (++dot; dot != end; ++dot) {
+      if (dot->remaining <= 0.0) continue;
+      soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+      *kept++ = std::move(*dot);
+    }
+    unit.dots.erase(unit.dots.begin() + (kept - first), unit.dots.end());
   }
-  unit.dots.erase(unit.dots.begin() + static_cast<std::ptrdiff_t>(kept), unit.dots.end());
   unit.dot_soonest = soonest;
   unit.dots_tracked_end = std::to_address(unit.dots.end());
 }
