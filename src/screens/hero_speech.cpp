@@ -29,7 +29,9 @@ std::map<std::string, int, std::less<>> HeroSpeech::_last;
 
 namespace {
 
-constexpr Color FILL = Color::hex(0x0b1526f0);
+// Opaque: a line stands over other text (the shop's help line under its
+// fight button), which must not show through it.
+constexpr Color FILL = Color::hex(0x0b1526ff);
 
 Color hero_color(std::string_view hero_id) {
   return Color::from_html(GameDatabase::hero(hero_id).color).value_or(UiKit::GOLD);

@@ -11,6 +11,7 @@
 
 #include "catalog/game_database.h"
 #include "engine/fake_font.h"
+#include "engine/flat_box.h"
 #include "engine/gui_fixture.h"
 #include "engine/label.h"
 #include "kit/audio_fx.h"
@@ -86,6 +87,17 @@ TEST_F(HeroSpeechTest, ToastTakesTheAreaWithIconColumnAndLine) {
   // 66 high: never a byline.
   EXPECT_EQ(byline_of(toast), nullptr);
   EXPECT_EQ(accents(), 1);
+}
+
+TEST_F(HeroSpeechTest, TheToastCoversWhatLiesUnderIt) {
+  // The shop's speech host stands over its help line: nothing may show through.
+  Control* shop = host({439, 66});
+  Control* toast = HeroSpeech::show_line(*shop, hero_only("ignis"), "pick", 0, Rect2({0, 0}, {439, 66}));
+  ASSERT_NE(toast, nullptr);
+  const auto* panel = dynamic_cast<const engine::FlatBox*>(&toast->theme_style_box("panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->draws_center());
+  EXPECT_EQ(panel->bg_color().a, 1.0f);
 }
 
 TEST_F(HeroSpeechTest, BylineNamesTheSeatOrTheHeroWhenOneLineFitsAtSeventyTwo) {
