@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/side_pool.h"
+#include "battle/summary_room.h"
 #include "battle/thread_stock.h"
 #include "battle/unit_pool.h"
 #include "core/duel_seed.h"
@@ -103,6 +104,7 @@ void BattleEngine::release_kept_records() {
   release_rooms<MomentJournal>();
   SidePool::release();
   UnitPool::release();
+  SummaryRoom::release();
 }
 
 BattleEngine::BattleEngine() : BattleEngine(journals_to_take()) {}
