@@ -213,7 +213,7 @@ void BattleEngine::_side_summary(const BattleSide& side, SideSummary& summary) c
     summary.poison_damage += source.poison_damage;
   }
   // Written over whole: a kept record's texts keep their room.
-  summary.sources.resize(count);
+  SummaryRoom::fit(summary.sources, count);
   for (std::size_t index = 0; index < count; ++index) {
     const RunningTally* source = order[index];
     summary.sources[index].assign(

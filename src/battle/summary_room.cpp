@@ -24,6 +24,10 @@ struct KeptSummary {
 
 std::vector<KeptSummary>* kept() { return ThreadStock<KeptSummary, SummaryRoom::LIMIT>::records(); }
 
+std::vector<SourceTally>* spare_tallies() {
+  return ThreadStock<SourceTally, SummaryRoom::SPARE_TALLIES>::records();
+}
+
 }  // namespace
 
 void SummaryRoom::give(BattleSummary& summary) {
@@ -52,11 +56,33 @@ bool SummaryRoom::take(BattleSummary& summary) {
   return true;
 }
 
+void SummaryRoom::fit(std::vector<SourceTally>& tallies, std::size_t count) {
+  auto* spares = spare_tallies();
+  if (spares == nullptr) {
+    tallies.resize(count);
+    return;
+  }
+  while (tallies.size() > count && spares->size() < SPARE_TALLIES) {
+    spares->push_back(std::move(tallies.back()));
+    tallies.pop_back();
+  }
+  if (tallies.size() > count) tallies.resize(count);
+  if (tallies.size() < count) tallies.reserve(count);
+  while (tallies.size() < count && !spares->empty()) {
+    tallies.push_back(std::move(spares->back()));
+    spares->pop_back();
+  }
+  tallies.resize(count);
+}
+
 std::size_t SummaryRoom::size() {
   const auto* rooms = kept();
   return rooms != nullptr ? rooms->size() : 0;
 }
 
-void SummaryRoom::release() { ThreadStock<KeptSummary, SummaryRoom::LIMIT>::release(); }
+void SummaryRoom::release() {
+  ThreadStock<KeptSummary, SummaryRoom::LIMIT>::release();
+  ThreadStock<SourceTally, SummaryRoom::SPARE_TALLIES>::release();
+}
 
 }  // namespace velkor

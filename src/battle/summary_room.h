@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include "battle/source_tally.h"
 
 namespace velkor {
 
@@ -17,6 +20,8 @@ struct BattleSummary;
 class SummaryRoom {
  public:
   static constexpr std::size_t LIMIT = 4;
+  // Tallies kept beyond a shorter list, for a longer one.
+  static constexpr std::size_t SPARE_TALLIES = 64;
 
   SummaryRoom() = delete;
 
@@ -27,9 +32,13 @@ class SummaryRoom {
   // its sides and names as an earlier summary left them. False, `summary`
   // untouched, when none waits.
   static bool take(BattleSummary& summary);
+  // Makes `tallies` `count` long: records beyond are kept for the thread's
+  // next lists, missing ones taken from those kept (their texts keep their
+  // room) or made. The records' values are the caller's to write over.
+  static void fit(std::vector<SourceTally>& tallies, std::size_t count);
   // How many rooms wait in this thread.
   static std::size_t size();
-  // Frees the rooms waiting in this thread.
+  // Frees the rooms and tallies waiting in this thread.
   static void release();
 };
 

@@ -118,5 +118,29 @@ TEST(SummaryRoomTest, KeepsTheRoomOfSummariesWithSidesUpToItsLimit) {
   }).join();
 }
 
+TEST(SummaryRoomTest, TalliesBeyondAShorterListServeALongerOne) {
+  std::thread([] {
+    const std::string long_name = "Тлеющий уголёк, что длиннее строки";
+    std::vector<SourceTally> longer(5);
+    for (SourceTally& tally : longer) tally.name = long_name;
+    SummaryRoom::fit(longer, 2);
+    ASSERT_EQ(longer.size(), 2u);
+    EXPECT_EQ(longer[1].name, long_name);  // the first ones stay as they were
+
+    std::vector<SourceTally> shorter;
+    SummaryRoom::fit(shorter, 4);
+    ASSERT_EQ(shorter.size(), 4u);
+    // Three come with the room of their names, the last one is new.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_GE(shorter[i].name.capacity(), long_name.size()) << i;
+    EXPECT_LT(shorter[3].name.capacity(), long_name.size());
+
+    SummaryRoom::fit(shorter, 0);
+    BattleEngine::release_kept_records();
+    std::vector<SourceTally> after_release;
+    SummaryRoom::fit(after_release, 1);
+    EXPECT_LT(after_release[0].name.capacity(), long_name.size());
+  }).join();
+}
+
 }  // namespace
 }  // namespace velkor
