@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/side_pool.h"
+#include "battle/summary_room.h"
 #include "battle/thread_stock.h"
 #include "battle/unit_pool.h"
 #include "core/duel_seed.h"
@@ -103,6 +104,7 @@ void BattleEngine::release_kept_records() {
   release_rooms<MomentJournal>();
   SidePool::release();
   UnitPool::release();
+  SummaryRoom::release();
 }
 
 BattleEngine::BattleEngine() : BattleEngine(journals_to_take()) {}
@@ -150,7 +152,7 @@ void BattleEngine::_give_back_units() {
 // ---- Set-up -----------------------------------------------------------------
 
 void BattleEngine::configure(const Participant& participant_a, const Participant& participant_b,
-                             std::span<const std::string> active_schools, int64_t p_seed, int round_number) {
+                             std::span<const std::string> /*active_schools*/, int64_t p_seed, int round_number) {
   _reset_battle(p_seed);
   _opening_guard = opening_protection(round_number);
 
@@ -166,12 +168,14 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   _duel_turn = lower ^ static_cast<int>(ValueHash::of({seed_used, "initiative"}) & 1);
 
   // Building draws from the generator, so the build order decides which side
-  // gets which draws; afterwards side i sits at index i.
+  // gets which draws. Side i is built at index i of two blank records taken
+  // at once (as `_add_participant` would place it): no record moves.
   const Participant& built_first = first == 0 ? participant_a : participant_b;
   const Participant& built_second = first == 0 ? participant_b : participant_a;
-  _add_participant(built_first, active_schools, first);
-  _add_participant(built_second, active_schools, 1 - first);
-  if (sides[0].index > sides[1].index) std::swap(sides[0], sides[1]);
+  _journal_blank = false;  // a side's set-up may name texts
+  SidePool::take_all_into(sides, 2);
+  _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
+  _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
 
   const int opening_order[2] = {first, 1 - first};
   for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);

@@ -119,7 +119,8 @@ class BattleEngine {
   virtual ~BattleEngine();
 
   // Frees the records, lists and journals that the engines gone left to this
-  // thread's next engines; those then start in fresh memory again.
+  // thread's next engines, and the room of the summaries gone; those then
+  // start in fresh memory again.
   static void release_kept_records();
 
   // The clock a duel configured with seed 0 draws its seed from; the
@@ -575,7 +576,9 @@ class BattleEngine {
   // `_moment_time` at a battle time not asked at before.
   double _round_moment_time();
   MomentList _highlights() const;
-  // Fills `summary`, made afresh, with what the side did.
+  // The highlights into `taken`, which holds none.
+  void _add_highlights(MomentList& taken) const;
+  // Fills `summary`, blank or one an earlier summary left, with what the side did.
   void _side_summary(const BattleSide& side, SideSummary& summary) const;
 
   // ---- Basic attacks and hit effects ----

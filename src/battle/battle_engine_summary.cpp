@@ -4,6 +4,7 @@
 
 #include "battle/battle_engine.h"
 #include "battle/key_catalog_facts.h"
+#include "battle/summary_room.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
@@ -128,6 +129,12 @@ double BattleEngine::_round_moment_time() {
 }
 
 MomentList BattleEngine::_highlights() const {
+  MomentList taken;
+  _add_highlights(taken);
+  return taken;
+}
+
+void BattleEngine::_add_highlights(MomentList& taken) const {
   // Picked from the end by their records alone; only the picked ones are
   // made into moments, in time order.
   std::array<std::size_t, HIGHLIGHT_LIMIT> picked{};
@@ -141,17 +148,18 @@ MomentList BattleEngine::_highlights() const {
     types[count] = moment.type;
     picked[count++] = index - 1;
   }
-  MomentList taken;
   taken.reserve(count, HIGHLIGHT_LETTERS);
   JournalPacker packer(_journal, taken);
   while (count > 0) packer.add(picked[--count]);
-  return taken;
 }
 
 BattleSummary BattleEngine::get_summary() const {
   BattleSummary summary;
+  // Made in the room of a summary gone when the thread keeps one: every
+  // field is written below, or blanked by `clear_keeping_room`.
+  const bool kept_room = SummaryRoom::take(summary);
   summary.winner_side = winner_side;
-  summary.moments = _highlights();
+  _add_highlights(summary.moments);
   summary.reason = _reason;
   if (finished) {
     const std::size_t from = _journal.size() > JOURNAL_LIMIT ? _journal.size() - JOURNAL_LIMIT : 0;
@@ -166,16 +174,21 @@ BattleSummary BattleEngine::get_summary() const {
   summary.duration = elapsed;
   summary.finished = finished;
   summary.sides.resize(sides.size());
-  for (std::size_t index = 0; index < sides.size(); ++index)
-    _side_summary(sides[index], summary.sides[index]);
-  if (!sides.empty()) {
-    summary.left = sides[0].name;
-    summary.left_hero = sides[0].hero.name;
+  for (std::size_t index = 0; index < sides.size(); ++index) {
+    SideSummary& side_summary = summary.sides[index];
+    if (kept_room) side_summary.clear_keeping_room();
+    _side_summary(sides[index], side_summary);
   }
-  if (sides.size() > 1) {
-    summary.right = sides[1].name;
-    summary.right_hero = sides[1].hero.name;
-  }
+  const auto name_of = [this](std::size_t index) {
+    return index < sides.size() ? std::string_view(sides[index].name) : std::string_view();
+  };
+  const auto hero_of = [this](std::size_t index) {
+    return index < sides.size() ? std::string_view(sides[index].hero.name) : std::string_view();
+  };
+  summary.left = name_of(0);
+  summary.left_hero = hero_of(0);
+  summary.right = name_of(1);
+  summary.right_hero = hero_of(1);
   return summary;
 }
 
@@ -199,15 +212,13 @@ void BattleEngine::_side_summary(const BattleSide& side, SideSummary& summary) c
     order[at] = &source;
     summary.poison_damage += source.poison_damage;
   }
-  summary.sources.reserve(count);
+  // Written over whole: a kept record's texts keep their room.
+  SummaryRoom::fit(summary.sources, count);
   for (std::size_t index = 0; index < count; ++index) {
     const RunningTally* source = order[index];
-    SourceTally& tally = summary.sources.emplace_back();
-    static_cast<SourceAmounts&>(tally) = *source;
-    tally.key = source->key;
-    tally.name = source->name;
-    tally.color = source->color;
-    tally.school = _school_or_hero(side, source->school_known ? source->school : _key_school(source->key));
+    summary.sources[index].assign(
+        *source, source->key, source->name, source->color,
+        _school_or_hero(side, source->school_known ? source->school : _key_school(source->key)));
   }
   summary.participant_id = side.participant_id;
   summary.name = side.name;

@@ -1,6 +1,7 @@
 #include "battle/battle_summary.h"
 
 #include "battle/field_reader.h"
+#include "battle/summary_room.h"
 #include "core/value_sizing.h"
 
 namespace velkor {
@@ -29,6 +30,8 @@ bool read_sides(const Value& record, std::vector<SideSummary>& out, std::string*
 }
 
 }  // namespace
+
+BattleSummary::~BattleSummary() { SummaryRoom::give(*this); }
 
 Value BattleSummary::to_value() const {
   Value side_records = make_array(sides.size());

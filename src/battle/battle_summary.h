@@ -13,7 +13,8 @@
 namespace velkor {
 
 // The result of a duel, built afresh by the engine whenever asked, also while
-// the duel runs.
+// the duel runs. A summary going away leaves its room to the thread's next
+// summaries (`SummaryRoom`); copies and moves are those of its fields.
 struct BattleSummary {
   int winner_side = -1;                // -1 while running
   MomentList moments;                  // the highlights, up to 3, in time order
@@ -29,6 +30,13 @@ struct BattleSummary {
   std::string left_hero;
   std::string right_hero;
   std::optional<int> my_side;  // the viewing player's side; callers set it on their copies
+
+  BattleSummary() = default;
+  BattleSummary(const BattleSummary&) = default;
+  BattleSummary(BattleSummary&&) noexcept = default;
+  BattleSummary& operator=(const BattleSummary&) = default;
+  BattleSummary& operator=(BattleSummary&&) noexcept = default;
+  ~BattleSummary();
 
   Value to_value() const;
   // Reads a summary back (its moments keep their written texts):

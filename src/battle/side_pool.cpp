@@ -55,6 +55,15 @@ BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<Batt
   return side;
 }
 
+void SidePool::take_all_into(std::vector<BattleSide>& sides, std::size_t count) {
+  auto* records = kept();
+  if (records != nullptr && sides.empty() && records->size() == count) {
+    records->swap(sides);
+    return;
+  }
+  while (sides.size() < count) sides.push_back(take());
+}
+
 void SidePool::give(BattleSide& side) {
   auto* records = kept();
   if (records == nullptr || records->size() >= LIMIT) return;

@@ -25,6 +25,10 @@ class SidePool {
   static BattleSide take();
   // A blank side put into `sides` before `at`, moved there once.
   static BattleSide& take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at);
+  // Fills `sides`, which holds none, with `count` blank sides: the kept
+  // ones all at once, without moving one, when the pool holds just as many
+  // (as the last engine's end left it), else one by one as `take` gives them.
+  static void take_all_into(std::vector<BattleSide>& sides, std::size_t count);
   // Blanks the side and keeps it for a later `take`; the side is left moved
   // from.
   static void give(BattleSide& side);

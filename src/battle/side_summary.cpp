@@ -1,6 +1,8 @@
 #include "battle/side_summary.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "battle/field_reader.h"
 #include "core/value_sizing.h"
@@ -111,6 +113,15 @@ void read_results(FieldReader& reader, SideSummary& side) {
 }
 
 }  // namespace
+
+void SideSummary::clear_keeping_room() {
+  static const SideSummary blank;
+  std::vector<SourceTally> kept_sources = std::move(sources);
+  std::vector<CardUse> kept_uses = std::move(card_uses);
+  *this = blank;  // assigned texts and lists keep their room
+  sources = std::move(kept_sources);
+  card_uses = std::move(kept_uses);
+}
 
 Value SideSummary::to_value() const {
   DictBuilder record(56);

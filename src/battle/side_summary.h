@@ -93,6 +93,11 @@ struct SideSummary {
   std::optional<CloverResult> clover_result;
   std::optional<TuningResult> tuning_result;
 
+  // Every field as a new record holds it, the records of `sources` and
+  // `card_uses` kept whole for the room of their texts: their maker writes
+  // over each of them or drops it.
+  void clear_keeping_room();
+
   Value to_value() const;
   // Reads a side back, other keys (a team battle's) ignored: invalid_data,
   // `out` untouched, when a key `to_value` always writes is missing or

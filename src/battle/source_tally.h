@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "battle/source_amounts.h"
 #include "core/error.h"
@@ -14,6 +15,16 @@ struct SourceTally : SourceAmounts {
   std::string name;
   std::string color;
   std::string school;  // filled in the summary
+
+  // Every field from these, the texts copied into the room they have.
+  void assign(const SourceAmounts& amounts, std::string_view key_text, std::string_view name_text,
+              std::string_view color_text, std::string_view school_text) {
+    static_cast<SourceAmounts&>(*this) = amounts;
+    key = key_text;
+    name = name_text;
+    color = color_text;
+    school = school_text;
+  }
 
   // `companion_hp_loss` and `poison_damage` only when not zero.
   Value to_value() const;

@@ -1,5 +1,6 @@
-// Handing an engine's sides back all at once: every side is kept blank,
-// whether the pool held none (the sides are kept where they are) or some.
+// Handing an engine's sides back all at once, and taking a duel's sides all
+// at once: every side is kept and comes out blank, whether the pool held none,
+// just as many (the sides move as a whole) or another number.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -41,6 +42,25 @@ TEST(SidePoolBatchTest, EverySideComesBackBlankWhateverThePoolHeld) {
       ASSERT_EQ(SidePool::size(), held + 2);
       for (std::size_t n = 0; n < held + 2; ++n) expect_blank(SidePool::take());
       EXPECT_EQ(SidePool::size(), 0u);
+    }).join();
+  }
+}
+
+TEST(SidePoolBatchTest, SidesTakenAllAtOnceComeOutBlankWhateverThePoolHeld) {
+  struct Case {
+    std::size_t held;
+    std::size_t left;  // in the pool afterwards
+  };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 1}}) {
+    std::thread([c] {
+      std::vector<BattleSide> before = used_sides(c.held);
+      SidePool::give_all(before);
+      std::vector<BattleSide> sides;
+      sides.reserve(2);
+      SidePool::take_all_into(sides, 2);
+      ASSERT_EQ(sides.size(), 2u) << c.held;
+      for (const BattleSide& side : sides) expect_blank(side);
+      EXPECT_EQ(SidePool::size(), c.left) << c.held;
     }).join();
   }
 }
