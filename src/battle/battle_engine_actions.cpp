@@ -53,8 +53,9 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
 
 void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
   BattleSide& side = cast.side;
-  // The words are read once, as codes.
-  const ActionType type = action.type_code();
+  // The words are read once, as codes (a card's own keeps them).
+  const ActionCodes codes = cast.codes_of(action);
+  const ActionType type = codes.type;
   bool support = false;
   switch (type) {
     // Types without targets act at once.
@@ -97,7 +98,7 @@ void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& ac
       break;
   }
 
-  const ActionTarget word = action.target_code();
+  const ActionTarget word = codes.target;
   // Most actions have one target at most, which needs no list.
   if (BattleUnit* target = nullptr; _one_target(side, word, support, cast.context, target)) {
     if (target == nullptr || !target->alive || finished) return;
