@@ -414,6 +414,9 @@ class BattleEngine {
   // none); false when the target word names a list.
   bool _one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
                    BattleUnit*& out);
+  // The one living enemy unit (non-hero with `summons_only`) an action for
+  // them all strikes, or the enemy hero when none lives; false when two or more do.
+  bool _one_of_enemies(BattleSide& side, bool summons_only, BattleUnit*& out);
   // The one overridable entry of every hit: basic attacks, card hits, damage
   // over time, reflections and every other source come through it.
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,

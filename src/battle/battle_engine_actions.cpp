@@ -300,7 +300,7 @@ VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget
   switch (target_type) {
     case ActionTarget::all_enemies:
     case ActionTarget::enemy_summons:
-      return false;
+      return _one_of_enemies(side, target_type == ActionTarget::enemy_summons, out);
     case ActionTarget::hit:
       if (context != nullptr && context->alive) out = context;
       return true;
@@ -323,6 +323,20 @@ VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget
       out = _enemy_hero(side.index);
       return true;
   }
+}
+
+VELKOR_ACTION_STEP bool BattleEngine::_one_of_enemies(BattleSide& side, bool summons_only, BattleUnit*& out) {
+  // Their order matters only when there are two or more: most casts find the
+  // enemy hero alone, and need no list.
+  BattleUnit* found = nullptr;
+  for (BattleUnit* unit : units) {
+    if ((summons_only && unit->is_hero) || !unit->alive || !_hostile(side.index, unit->side)) continue;
+    if (found != nullptr) return false;
+    found = unit;
+  }
+  // With none alive, "all enemies" aims at the enemy hero.
+  out = found != nullptr || summons_only ? found : _enemy_hero(side.index);
+  return true;
 }
 
 void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,
