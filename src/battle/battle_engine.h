@@ -395,6 +395,16 @@ class BattleEngine {
   bool _answers_hero_hits(const BattleSide& victim);
   // The source of a unit's basic attacks, resolved once a duel.
   const HitSource& _basic_source(BattleSide& side, BattleUnit& attacker);
+  // The side's source `which` of an effect of its hero's landed hits, with
+  // these texts, resolved on its first use (a side is new each duel).
+  const HitSource& _on_hit_source(BattleSide& side, BattleSide::OnHitSource which, std::string_view key,
+                                  std::string_view name, std::string_view color) {
+    HitSource& kept = side.on_hit_sources[static_cast<std::size_t>(which)];
+    if (kept.key_text == TextTable::NO_TEXT) [[unlikely]] _keep_source(side, kept, key, name, color);
+    return kept;
+  }
+  void _keep_source(BattleSide& side, HitSource& kept, std::string_view key, std::string_view name,
+                    std::string_view color);
   // One action of a cast. The second form resolves the source first, for a
   // caller outside a card's cast.
   virtual void _apply_action(const CastContext& cast, const ActionRecord& action);
@@ -415,6 +425,9 @@ class BattleEngine {
   // none); false when the target word names a list.
   bool _one_target(BattleSide& side, ActionTarget target_type, bool support, BattleUnit* context,
                    BattleUnit*& out);
+  // The one living enemy unit (non-hero with `summons_only`) an action for
+  // them all strikes, or the enemy hero when none lives; false when two or more do.
+  bool _one_of_enemies(BattleSide& side, bool summons_only, BattleUnit*& out);
   // The one overridable entry of every hit: basic attacks, card hits, damage
   // over time, reflections and every other source come through it.
   virtual double _deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,

@@ -53,8 +53,9 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
 
 void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
   BattleSide& side = cast.side;
-  // The words are read once, as codes.
-  const ActionType type = action.type_code();
+  // The words are read once, as codes (a card's own keeps them).
+  const ActionCodes codes = cast.codes_of(action);
+  const ActionType type = codes.type;
   bool support = false;
   switch (type) {
     // Types without targets act at once.
@@ -97,7 +98,7 @@ void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& ac
       break;
   }
 
-  const ActionTarget word = action.target_code();
+  const ActionTarget word = codes.target;
   // Most actions have one target at most, which needs no list.
   if (BattleUnit* target = nullptr; _one_target(side, word, support, cast.context, target)) {
     if (target == nullptr || !target->alive || finished) return;
@@ -299,7 +300,7 @@ VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget
   switch (target_type) {
     case ActionTarget::all_enemies:
     case ActionTarget::enemy_summons:
-      return false;
+      return _one_of_enemies(side, target_type == ActionTarget::enemy_summons, out);
     case ActionTarget::hit:
       if (context != nullptr && context->alive) out = context;
       return true;
@@ -322,6 +323,20 @@ VELKOR_ACTION_STEP bool BattleEngine::_one_target(BattleSide& side, ActionTarget
       out = _enemy_hero(side.index);
       return true;
   }
+}
+
+VELKOR_ACTION_STEP bool BattleEngine::_one_of_enemies(BattleSide& side, bool summons_only, BattleUnit*& out) {
+  // Their order matters only when there are two or more: most casts find the
+  // enemy hero alone, and need no list.
+  BattleUnit* found = nullptr;
+  for (BattleUnit* unit : units) {
+    if ((summons_only && unit->is_hero) || !unit->alive || !_hostile(side.index, unit->side)) continue;
+    if (found != nullptr) return false;
+    found = unit;
+  }
+  // With none alive, "all enemies" aims at the enemy hero.
+  out = found != nullptr || summons_only ? found : _enemy_hero(side.index);
+  return true;
 }
 
 void BattleEngine::_resolve_targets(BattleSide& side, std::string_view target_type, BattleUnit* context,

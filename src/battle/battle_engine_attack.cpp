@@ -81,6 +81,15 @@ const HitSource& BattleEngine::_basic_source(BattleSide& side, BattleUnit& attac
   return known;
 }
 
+[[gnu::noinline]] void BattleEngine::_keep_source(BattleSide& side, HitSource& kept, std::string_view key,
+                                                  std::string_view name, std::string_view color) {
+  // The texts are the table's copies: the effects made with them find them so.
+  kept = _hit_source(side, key, {}, {});
+  kept.name_text = _journal.intern(name);
+  kept.name = _journal.text(kept.name_text);
+  kept.color = _journal.text(_journal.intern(color));
+}
+
 BattleUnit* BattleEngine::_choose_basic_target(const BattleUnit& /*attacker*/, const BattleSide& enemy_side) {
   // The candidates are the enemy side's living summons in unit order; counted
   // rather than collected, since this runs for every swing.
@@ -105,8 +114,9 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   if (flags.fire_burn_on_hit && target.alive) {
     if (rng.randf() < *flags.fire_burn_on_hit) {
       static const ActionRecord burn = ActionRecord::status_effect("burn", 6.0, 3.0);
-      _apply_dot_action(side, &target, burn, "_syn_fire_hit", "Синергия: Искра", GameDatabase::school_color("fire"),
-                        1.0);
+      const HitSource& source = _on_hit_source(side, BattleSide::OnHitSource::fire_burn, "_syn_fire_hit",
+                                               "Синергия: Искра", GameDatabase::school_color("fire"));
+      _apply_dot_action(side, &target, burn, source, 1.0);
     }
   }
   if (flags.ice_slow_on_hit && target.alive) {
@@ -139,11 +149,15 @@ void BattleEngine::_trigger_hero_on_hit(BattleSide& side, BattleUnit& target) {
   if (flags.poison_on_hit && target.alive) {
     const auto& [dps, duration] = *flags.poison_on_hit;
     const ActionRecord poison = ActionRecord::status_effect("poison", dps, duration);
-    _apply_dot_action(side, &target, poison, "_syn_poison_hit", "Синергия: Токсин", poison_color, 1.0);
+    const HitSource& source =
+        _on_hit_source(side, BattleSide::OnHitSource::poison, "_syn_poison_hit", "Синергия: Токсин", poison_color);
+    _apply_dot_action(side, &target, poison, source, 1.0);
   }
   if (flags.relic_poison && target.alive) {
     static const ActionRecord flask = ActionRecord::status_effect("poison", 5.0, 3.0);
-    _apply_dot_action(side, &target, flask, "_relic_poison", "Реликвия: Флакон чумы", poison_color, 1.0);
+    const HitSource& source = _on_hit_source(side, BattleSide::OnHitSource::relic_poison, "_relic_poison",
+                                             "Реликвия: Флакон чумы", poison_color);
+    _apply_dot_action(side, &target, flask, source, 1.0);
   }
   if (flags.lightning_chain_on_hit && target.alive) {
     const SideFlags::ChainOnHit chain = *flags.lightning_chain_on_hit;

@@ -284,8 +284,8 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
   const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
   const std::string_view color = _kept(entry.kept_color, entry.color);
   const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
-  const CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
-                         is_skill, context};
+  CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
+                   is_skill, context};
   SourceKeyInfo& info = _key_info(side, cast.source);
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
   if (info.is_skill) _card_use(side, info).casts += 1;
@@ -301,9 +301,16 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
   } const scope{*this, _action_name, _action_key};
   _action_name = name;
   _action_key = key;
-  for (const ActionRecord& action : entry.actions) {
+  // The list is read once, as the card keeps it, and handed over with the codes of each action.
+  const ActionRecord* const actions = entry.actions.data();
+  const std::size_t count = entry.actions.size();
+  const ActionCodes* const codes = entry.actions.kept_codes();
+  for (std::size_t i = 0; i < count; ++i) {
     if (finished || !caster.alive) return;
+    const ActionRecord& action = actions[i];
     if (echo && action.once_per_cast.value_or(false)) continue;
+    cast.coded = &action;
+    cast.codes = i < ActionList::KEPT_CODES ? codes[i] : ActionCodes::of(action);
     _apply_action(cast, action);
   }
 }

@@ -283,7 +283,8 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
     _grant_shield(hero, mastered ? 30.0 : 18.0, side, key, name, color, 4.0);
     if (shielded && target.alive) {
       static const ActionRecord forge_burn = ActionRecord::status_effect("burn", 8.0, 3.0);
-      _apply_dot_action(side, &target, forge_burn, key, name, color, 1.0);
+      _apply_dot_action(side, &target, forge_burn,
+                        _on_hit_source(side, BattleSide::OnHitSource::hero_passive, key, name, color), 1.0);
     }
   } else if (id == "solan"sv) {
     if (!every_nth(*hero, 3)) return;
@@ -321,7 +322,8 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
   } else if (id == "nima"sv) {
     if (!every_nth(*hero, 4) || !target.alive) return;
     static const ActionRecord pollen = ActionRecord::status_effect("poison", 6.0, 3.0);
-    _apply_dot_action(side, &target, pollen, key, name, color, 1.0);
+    _apply_dot_action(side, &target, pollen, _on_hit_source(side, BattleSide::OnHitSource::hero_passive, key, name, color),
+                      1.0);
   } else if (id == "bran"sv) {
     // Enemy swings at bran's side fill the count; his landed hit spends it.
     if (hero->talent_count < 3) return;

@@ -124,7 +124,7 @@ namespace {
 // Works out again what the side's triggered cards answer.
 VELKOR_RARE_STEP void relist(TriggerListeners& listeners, const std::vector<BattleCard>& triggers) {
   listeners.cards = triggers.data();
-  listeners.count = triggers.size();
+  listeners.cards_end = triggers.data() + triggers.size();
   listeners.events = 0;
   for (std::size_t i = 0; i < triggers.size(); ++i) {
     const TriggerEvent event = trigger_event_of(triggers[i].trigger);
@@ -138,7 +138,7 @@ VELKOR_RARE_STEP void relist(TriggerListeners& listeners, const std::vector<Batt
 const TriggerListeners& BattleEngine::_listeners(const BattleSide& side) {
   // Asked on every event: the check stays in its caller's frame.
   TriggerListeners& listeners = side.trigger_listeners;
-  if (listeners.cards != side.triggers.data() || listeners.count != side.triggers.size()) {
+  if (!listeners.made_for(side.triggers.data(), side.triggers.data() + side.triggers.size())) [[unlikely]] {
     relist(listeners, side.triggers);
   }
   return listeners;
@@ -164,9 +164,12 @@ void BattleEngine::_fire_triggers(BattleSide& side, TriggerEvent event, std::str
   } else if (event == TriggerEvent::on_hit || event == TriggerEvent::on_crit) {
     context = target;
   }
-  for (std::size_t i = 0; i < side.triggers.size(); ++i) {
+  // The list is made at set-up and no cast changes it: its length is read once.
+  BattleCard* const cards = side.triggers.data();
+  const std::size_t count = side.triggers.size();
+  for (std::size_t i = 0; i < count; ++i) {
     if (finished || !side.hero_alive()) return;
-    BattleCard& card = side.triggers[i];
+    BattleCard& card = cards[i];
     const bool answers = known && i < TriggerListeners::KEPT
                              ? listeners.kept[i] == event
                              : card.trigger == (known ? trigger_name(event) : event_name);

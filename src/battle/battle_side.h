@@ -227,6 +227,10 @@ struct BattleSide {
   // first one (a new side holds none): half of a duel's hits may be these.
   HitSource thorns_hit;
   HitSource counter_hit;
+  // The sources of the damage over time the hero's landed basic attacks
+  // leave, resolved on the first one: a duel may leave hundreds.
+  enum class OnHitSource : uint8_t { fire_burn, poison, relic_poison, hero_passive, count };
+  std::array<HitSource, static_cast<std::size_t>(OnHitSource::count)> on_hit_sources{};
 
   bool has_relic(RelicId code) const { return relics.has(code); }
   bool has_relic(std::string_view relic_id) const { return relics.has(relic_id); }

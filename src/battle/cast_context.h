@@ -1,6 +1,7 @@
 #pragma once
 
 #include "battle/hit_source.h"
+#include "catalog/action_record.h"
 
 namespace velkor {
 
@@ -20,6 +21,14 @@ struct CastContext {
   double mult = 1.0;              // the card's star multiplier, as its caller scales it
   bool is_skill = true;           // false for passive cards, which set off no card reactions
   BattleUnit* context = nullptr;  // the unit whose deed set the card off, if any
+  // The codes of `coded`, the action being carried out, as the card keeps
+  // them; an action handed in without them is read off its words.
+  const ActionRecord* coded = nullptr;
+  ActionCodes codes{};
+
+  ActionCodes codes_of(const ActionRecord& action) const {
+    return coded == &action ? codes : ActionCodes::of(action);
+  }
 };
 
 }  // namespace velkor

@@ -48,12 +48,15 @@ constexpr TriggerEvent trigger_event_of(std::string_view name) {
 struct TriggerListeners {
   static constexpr std::size_t KEPT = 16;
 
+  // The list's bounds, kept as they are: its length would cost a division
+  // by the card's size at every event. Unset, they name no list.
   const void* cards = nullptr;
-  std::size_t count = SIZE_MAX;
+  const void* cards_end = nullptr;
   uint32_t events = 0;
   std::array<TriggerEvent, KEPT> kept{};  // by the card's position
 
   static constexpr uint32_t bit_of(TriggerEvent event) { return 1U << static_cast<unsigned>(event); }
+  bool made_for(const void* begin, const void* end) const { return cards == begin && cards_end == end; }
 };
 
 }  // namespace velkor

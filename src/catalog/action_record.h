@@ -144,4 +144,12 @@ struct ActionRecord {
   friend bool operator==(const ActionRecord&, const ActionRecord&) = default;
 };
 
+// An action's type and target words as codes, read together.
+struct ActionCodes {
+  ActionType type = ActionType::other;
+  ActionTarget target = ActionTarget::self;
+
+  static ActionCodes of(const ActionRecord& action) { return {action.type_code(), action.target_code()}; }
+};
+
 }  // namespace velkor

@@ -123,6 +123,63 @@ TEST_F(ActionsTest, AreaActionStrikesInUnitOrder) {
   EXPECT_EQ(struck, (std::vector<int>{enemy().uid, summons[0], summons[1]}));
 }
 
+// An action for all enemies, or all enemy summons, strikes every living one
+// of them as the resolver lists them, also when one or none is left: none
+// alive aims "all_enemies" at the enemy hero, which is skipped when dead.
+TEST_F(ActionsTest, AreaActionsWithOneOrNoTargetLeft) {
+  struct Case {
+    int summons;       // made on the enemy side
+    int dead_summons;  // of them, the first ones fallen
+    bool hero_alive;
+    std::string word;
+    std::vector<std::string> struck;  // "hero", "s0", "s1"
+  };
+  const std::vector<Case> cases = {
+      {0, 0, true, "all_enemies", {"hero"}},
+      {0, 0, true, "enemy_summons", {}},
+      {1, 0, true, "all_enemies", {"hero", "s0"}},
+      {1, 0, true, "enemy_summons", {"s0"}},
+      {1, 0, false, "all_enemies", {"s0"}},
+      {1, 0, false, "enemy_summons", {"s0"}},
+      {2, 1, true, "enemy_summons", {"s1"}},
+      {2, 1, false, "all_enemies", {"s1"}},
+      {2, 2, true, "all_enemies", {"hero"}},
+      {2, 2, true, "enemy_summons", {}},
+      {1, 1, false, "all_enemies", {}},
+      {2, 0, true, "enemy_summons", {"s0", "s1"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::vector<int> summons = c.summons > 0 ? enemy_summons(c.summons) : std::vector<int>{};
+    // Fallen without ending the duel: only the choice of targets is looked at.
+    for (int i = 0; i < c.dead_summons; ++i) engine.get_unit(summons[static_cast<std::size_t>(i)])->alive = false;
+    enemy().alive = c.hero_alive;
+    const auto name_of = [&](int uid) {
+      if (uid == enemy().uid) return std::string("hero");
+      for (std::size_t i = 0; i < summons.size(); ++i) {
+        if (summons[i] == uid) return "s" + std::to_string(i);
+      }
+      return std::string("other");
+    };
+    // The resolver's list of living targets, and what the action struck.
+    BattleEngine::UnitList listed;
+    engine._resolve_targets(own(), c.word, nullptr, false, listed);
+    std::vector<std::string> living;
+    for (const BattleUnit* unit : listed) {
+      if (unit != nullptr && unit->alive) living.push_back(name_of(unit->uid));
+    }
+    const std::size_t seen = engine.events_of(EventType::damage).size();
+    apply(act("damage").amount(10).to(c.word));
+    std::vector<std::string> struck;
+    const std::vector<BattleEvent> hits = engine.events_of(EventType::damage);
+    for (std::size_t i = seen; i < hits.size(); ++i) struck.push_back(name_of(hits[i].uid));
+    const std::string label = c.word + " with " + std::to_string(c.summons) + " summons, " +
+                              std::to_string(c.dead_summons) + " fallen, hero " + (c.hero_alive ? "up" : "down");
+    EXPECT_EQ(struck, c.struck) << label;
+    EXPECT_EQ(living, c.struck) << label;
+  }
+}
+
 TEST_F(ActionsTest, TimedCardWithHitWordDoesNothing) {
   const double before = enemy().hp;
   apply(act("damage").amount(50).to("hit"));

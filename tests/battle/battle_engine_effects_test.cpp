@@ -333,6 +333,60 @@ TEST_F(EffectsTest, SchoolTierMarksOfALandedHeroHit) {
   EXPECT_DOUBLE_EQ(target().dots[1].dps, 5.0);
 }
 
+// Each mark's damage over time carries its own source, hit after hit and
+// side by side, whichever mark left one first.
+TEST_F(EffectsTest, EachOnHitMarkCreditsItsOwnSource) {
+  struct Expected {
+    std::string key;
+    std::string name;
+    std::string color;
+  };
+  const Expected fire{"_syn_fire_hit", "Синергия: Искра", std::string(GameDatabase::school_color("fire"))};
+  const Expected toxin{"_syn_poison_hit", "Синергия: Токсин", std::string(GameDatabase::school_color("poison"))};
+  const Expected flask{"_relic_poison", "Реликвия: Флакон чумы", std::string(GameDatabase::school_color("poison"))};
+  const auto sources_on = [](const BattleUnit& unit) {
+    std::vector<std::string> found;
+    for (const UnitDot& dot : unit.dots) {
+      found.push_back(std::string(dot.source_key) + "|" + std::string(dot.source_name) + "|" + std::string(dot.color));
+    }
+    return found;
+  };
+  const auto text = [](const Expected& e) { return e.key + "|" + e.name + "|" + e.color; };
+  // The marks in the order each first leaves its effect.
+  struct Case {
+    const char* label;
+    std::vector<int> marks;  // 0 fire, 1 toxin, 2 flask, hit by hit
+  };
+  const std::vector<Case> cases = {
+      {"fire, toxin, flask", {0, 1, 2}},
+      {"flask first", {2, 1, 0, 2}},
+      {"toxin twice, then fire", {1, 1, 0}},
+  };
+  const Expected* by_mark[] = {&fire, &toxin, &flask};
+  for (const Case& c : cases) {
+    SetUp();
+    std::vector<std::string> expected;
+    for (const int mark : c.marks) {
+      SideFlags& flags = own().flags;
+      flags.fire_burn_on_hit.reset();
+      flags.poison_on_hit.reset();
+      flags.relic_poison = false;
+      if (mark == 0) flags.fire_burn_on_hit = 1.0;  // always burns
+      if (mark == 1) flags.poison_on_hit = SideFlags::PoisonOnHit{};
+      if (mark == 2) flags.relic_poison = true;
+      engine._trigger_hero_on_hit(own(), target());
+      expected.push_back(text(*by_mark[mark]));
+    }
+    EXPECT_EQ(sources_on(target()), expected) << c.label;
+    // The other side's marks credit that side, by the same texts.
+    engine.sides[1].flags.relic_poison = true;
+    engine._trigger_hero_on_hit(engine.sides[1], engine.hero(0));
+    EXPECT_EQ(sources_on(engine.hero(0)), std::vector<std::string>{text(flask)}) << c.label;
+    ASSERT_FALSE(engine.hero(0).dots.empty());
+    EXPECT_EQ(engine.hero(0).dots[0].side, 1) << c.label;
+  }
+}
+
 // A hook that makes a summon while a hit is being dealt, as a card's or a
 // passive's summon does: the summon first acts in the next tick.
 class SummonOnHit : public EngineProbe {

@@ -386,6 +386,24 @@ TEST_F(PassiveTest, NimaPoisonsEveryFourthHit) {
   EXPECT_EQ(engine.hero(1).dots[0].source_key, "_hero_passive");
 }
 
+// A passive's damage over time is credited to the passive of the hero of
+// that duel, also when the same engine's earlier duel had another hero.
+TEST_F(PassiveTest, PassiveDotsNameTheirDuelsPassive) {
+  const struct {
+    const char* hero;
+    int hits;
+  } duels[] = {{"iskra", 4}, {"nima", 4}, {"iskra", 4}};
+  for (const auto& duel : duels) {
+    fit(duel.hero, 1);
+    land(duel.hits);
+    ASSERT_EQ(engine.hero(1).dots.size(), 1u) << duel.hero;
+    const UnitDot& dot = engine.hero(1).dots[0];
+    EXPECT_EQ(dot.source_key, "_hero_passive") << duel.hero;
+    EXPECT_EQ(dot.source_name, engine.sides[0].hero.passive.name) << duel.hero;
+    EXPECT_EQ(dot.color, engine.hero(0).color) << duel.hero;
+  }
+}
+
 // bran's count grows with every enemy swing at his side; his landed hit spends it.
 TEST_F(PassiveTest, BranAnswersThreeEnemySwings) {
   for (const int64_t level : {1, 3}) {

@@ -143,6 +143,42 @@ TEST_F(CastDispatchTest, ResolversByWordTreatAMissingWord) {
   EXPECT_TRUE(found.empty());
 }
 
+// A cast reads each action's words as the card holds them at that cast: a
+// list changed between two casts, and the actions past the codes a list
+// keeps, act by their own words.
+TEST_F(CastDispatchTest, CastsFollowTheirActionsWords) {
+  BattleUnit& caster = engine.hero(0);
+  BattleUnit& enemy = engine.hero(1);
+  const auto cast = [&] { engine._execute_actions(engine.sides[0], caster, entry, nullptr); };
+  const auto hp_lost = [](const BattleUnit& unit, double before) { return before - unit.hp; };
+
+  entry.actions = {act("damage").amount(30).to("enemy")};
+  double before = enemy.hp;
+  cast();
+  EXPECT_GT(hp_lost(enemy, before), 0.0);
+
+  // The same list changed in place: now a shield on the caster, no damage.
+  entry.actions.edit()[0] = act("shield").amount(40).to("self");
+  before = enemy.hp;
+  const double shield = caster.shield;
+  cast();
+  EXPECT_EQ(enemy.hp, before);
+  EXPECT_GT(caster.shield, shield);
+
+  // Eleven actions: the last ones lie past those whose codes are kept.
+  std::vector<ActionRecord> many(10, act("odd").amount(5).to("enemy"));
+  many.push_back(act("damage").amount(30).to("enemy"));
+  entry.actions = ActionList(many);
+  before = enemy.hp;
+  cast();
+  EXPECT_GT(hp_lost(enemy, before), 0.0);
+  entry.actions.edit()[10].type = "shield";
+  entry.actions.edit()[10].target = "self";
+  before = enemy.hp;
+  cast();
+  EXPECT_EQ(enemy.hp, before);
+}
+
 // Each side counts its own carryings out of a card in one record, whatever
 // other cards are first cast in between.
 TEST_F(CastDispatchTest, CardUsesCountedPerSideAndCard) {

@@ -111,6 +111,44 @@ TEST(ActionListTest, ViewsALastingListUntilChanged) {
   EXPECT_TRUE(ActionList().empty());
 }
 
+// The codes a list keeps are those of its words, through copies, changes and
+// lists longer than the codes kept.
+TEST(ActionListTest, KeptCodesFollowTheWords) {
+  static const std::vector<ActionRecord> catalog = {act("damage").to("all_enemies"), act("heal"),
+                                                    act("odd").to("hit")};
+  const auto matches = [](const ActionList& list) {
+    const ActionCodes* codes = list.kept_codes();
+    for (std::size_t i = 0; i < list.size() && i < ActionList::KEPT_CODES; ++i) {
+      const ActionCodes read = ActionCodes::of(list[i]);
+      if (codes[i].type != read.type || codes[i].target != read.target) return false;
+    }
+    return true;
+  };
+  ActionList card = ActionList::lasting(catalog);
+  EXPECT_TRUE(matches(card));
+  EXPECT_EQ(card.kept_codes()[0].type, ActionType::damage);
+  EXPECT_EQ(card.kept_codes()[0].target, ActionTarget::all_enemies);
+  EXPECT_EQ(card.kept_codes()[1].target, ActionTarget::self);
+  EXPECT_EQ(card.kept_codes()[2].type, ActionType::other);
+
+  const ActionList copy = card;
+  card.edit()[0].type = "stun";
+  card.edit()[1].target = "enemy";
+  EXPECT_TRUE(matches(card));
+  EXPECT_EQ(card.kept_codes()[0].type, ActionType::stun);
+  EXPECT_EQ(card.kept_codes()[1].target, ActionTarget::enemy);
+  EXPECT_TRUE(matches(copy));
+  EXPECT_EQ(copy.kept_codes()[0].type, ActionType::damage);
+
+  std::vector<ActionRecord> long_list(ActionList::KEPT_CODES + 3, act("mana"));
+  long_list.back() = act("chain");
+  ActionList many(long_list);
+  EXPECT_TRUE(matches(many));
+  many = ActionList::lasting(catalog);
+  EXPECT_TRUE(matches(many));
+  EXPECT_EQ(many.kept_codes()[0].type, ActionType::damage);
+}
+
 TEST(ActionRecordTest, ReadsAbsentKeysAsTheirTypeDefaults) {
   struct Case {
     const char* type;
