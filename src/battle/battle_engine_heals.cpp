@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/battle_engine.h"
+#include "battle/tick_countdown.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
@@ -260,16 +261,7 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
 namespace {
 
 // One subtraction a tick, as a count-down each tick would have made them.
-void count_dot_down(UnitDot& dot, uint32_t ticks) {
-  double remaining = dot.remaining;
-  double tick_in = dot.tick_in;
-  for (uint32_t tick = 0; tick < ticks; ++tick) {
-    remaining -= BattleEngine::TICK;
-    tick_in -= BattleEngine::TICK;
-  }
-  dot.remaining = remaining;
-  dot.tick_in = tick_in;
-}
+void count_dot_down(UnitDot& dot, uint32_t ticks) { count_down_pair(&dot.remaining, ticks, BattleEngine::TICK); }
 
 }  // namespace
 

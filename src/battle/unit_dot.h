@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "battle/text_table.h"
@@ -13,7 +14,7 @@ struct UnitDot {
   DotKind type = DotKind::burn;
   double dps = 0.0;        // damage of one tick
   double remaining = 0.0;  // seconds of life left
-  double tick_in = 0.5;    // seconds until the next tick
+  double tick_in = 0.5;    // seconds until the next tick; right after `remaining`
   int side = 0;            // the side that applied it; its ticks are credited to it
   // Views of texts the engine keeps for the whole duel.
   std::string_view source_key;
@@ -32,5 +33,8 @@ struct UnitDot {
   // The school a tick counts for.
   static std::string_view kind_school(DotKind kind) { return kind == DotKind::poison ? "poison" : "fire"; }
 };
+
+// The two times are counted down as a pair read from `remaining` on.
+static_assert(offsetof(UnitDot, tick_in) == offsetof(UnitDot, remaining) + sizeof(double));
 
 }  // namespace velkor
