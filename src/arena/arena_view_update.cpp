@@ -80,7 +80,7 @@ void ArenaView::_update(double delta) {
     }
     _advance_transients(_banners, vdt);
     age_map(_feed, delta, FEED_TIME, [](FeedLine& line) -> double& { return line.age; }, &_feed_room);
-    age_map(_seal_flashes, delta, SEAL_TIME, [](SealFlash& flash) -> double& { return flash.age; });
+    age_map(_seal_flashes, delta, SEAL_TIME, [](SealFlash& flash) -> double& { return flash.age; }, &_seal_room);
   }
   _sync_next_cards();
   request_redraw();

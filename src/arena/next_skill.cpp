@@ -15,6 +15,7 @@
 #include "catalog/game_database.h"
 #include "engine/canvas.h"
 #include "engine/flat_box.h"
+#include "engine/scene_tree.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 
@@ -156,9 +157,28 @@ SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std:
 }
 
 void NextSkill::prepare(const BattleSide& side) {
+  constexpr std::size_t ID_ROOM = 48;
+  constexpr std::size_t NAME_ROOM = 96;
+  constexpr std::size_t TEXT_ROOM = 512;
+  std::size_t longest_id = ID_ROOM;
   for (const BattleCard& card : side.actives) {
     picture_for(_pictures, card.id);
     picture_for(_ribbon_pictures, card.id);
+    longest_id = std::max(longest_id, card.id.size());
+  }
+  // The card's record, the ribbon's lists and the border get their room
+  // here: the frames that show them only write over it.
+  _info.id.reserve(longest_id);
+  _info.control.reserve(ID_ROOM);
+  _owner.reserve(NAME_ROOM);
+  _ribbon_casts.reserve(side.actives.size() + 1);
+  _ribbon_ids.reserve(side.actives.size() + 1);
+  if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(_accent, 0.68), 11, 1);
+  // The card's drawing holds a few labels: room for the longest names.
+  if (tree() != nullptr && tree()->painter() != nullptr) {
+    engine::SceneTree::Painter::ItemRoom room;
+    room.text_bytes = TEXT_ROOM;
+    tree()->painter()->keep_item_room(*this, room);
   }
 }
 

@@ -8,8 +8,12 @@
 // drawn word by word from the words readied then, and the skill paintings
 // both cards can show are recorded and laid out then too. So no frame
 // allocates, not even one that shows a painting or a summary for the first
-// time. The engine's step before it writes its events' names over the room
-// of the batch drained before, and allocates nothing either.
+// time. Seal flashes, feed lines and warning rings keep their entries when
+// they fade, the name plates and the cards' and the cast notice's records
+// are readied at set-up, and the view's own triangles, the burst emitters'
+// drawings and the queue of resized controls have their room then. The
+// engine's step before it writes its events' names over the room of the
+// batch drained before, and allocates nothing either.
 // This binary replaces the global operator new and delete (forwarding to
 // malloc and free) to count the allocations made while those frames run,
 // which is why it is a binary of its own.
@@ -91,6 +95,44 @@ TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
   ASSERT_GT(summoning_steps, 3) << "summons appear after the middle of the duel";
   EXPECT_EQ(summoning_allocations, 0) << "a step that summons allocates";
   EXPECT_EQ(view_allocations, 0) << "a frame that shows a new summon allocates";
+}
+
+// Whole duels, from the first frame after set-up to the end: every event the
+// duel makes (its longest names, each hero's first hit, every seal that
+// flashes and fades) and everything the view shows of them finds the room
+// kept at set-up. Each duel is set up again under the same view, as the
+// battle screen does for the next round: the same duel once more finds the
+// room its first run left.
+TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
+  arena_test::BusiestArena arena;
+  constexpr int MOST_FRAMES = 60 * 120;
+  constexpr int64_t BUSIEST = arena_test::BusiestArena::SEED;
+  for (const int64_t seed : {BUSIEST, BUSIEST}) {
+    SCOPED_TRACE(seed);
+    arena.set_up(seed);
+    int frames = 0;
+    int stepping = 0;
+    int shown = 0;
+    int first_allocating_frame = -1;
+    for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
+      allocations = 0;
+      counting = true;
+      arena.stage();
+      counting = false;
+      const int step = allocations.exchange(0);
+      counting = true;
+      arena.view_frame();
+      counting = false;
+      const int view = allocations.exchange(0);
+      if (step + view > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
+      stepping += step;
+      shown += view;
+    }
+    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+    EXPECT_GT(frames, arena_test::BusiestArena::WARM_FRAMES) << "the duel ran past its middle";
+    EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
+    EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+  }
 }
 
 }  // namespace
