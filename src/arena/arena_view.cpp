@@ -180,13 +180,15 @@ void ArenaView::_keep_notice_room() {
   }
 }
 
-// A feed line and a seal flash for each side, their texts with room for the
-// longest a skill's, a relic's or a seal's name makes.
+// A feed line, a seal flash and a loss trace for each side (one hero each),
+// the texts with room for the longest a skill's, a relic's or a seal's name
+// makes.
 void ArenaView::_keep_line_room() {
   constexpr std::size_t LINE_ROOM = 160;
   constexpr std::size_t NAME_ROOM = 96;
   const std::size_t sides = engine->sides.size();
   _feed_room.keep(sides, [](FeedLine& line) { line.text.reserve(LINE_ROOM); });
+  _trace_room.keep(sides, [](VelkorHud::LossTrace&) {});
   _seal_room.keep(sides, [](SealFlash& flash) {
     flash.event.name.reserve(NAME_ROOM);
     flash.text.reserve(LINE_ROOM);
@@ -199,7 +201,7 @@ void ArenaView::_reset_bound_state() {
   _inspect_age = 0.0;
   _ultimate_room.retire_all(ultimates);
   _health.clear();
-  _loss_traces.clear();
+  _trace_room.retire_all(_loss_traces);
   _health_ring.reset();
   _pending.clear();
   _effects.clear();

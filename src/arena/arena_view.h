@@ -459,6 +459,7 @@ class ArenaView : public engine::Control {
   SpareNodes<std::map<int, FeedLine>> _feed_room;
   SpareNodes<std::map<int, VelkorHud::UltimateNotice>> _ultimate_room;
   SpareNodes<std::map<int, SealFlash>> _seal_room;
+  SpareNodes<std::map<int, VelkorHud::LossTrace>> _trace_room;
   VelkorStatus::Held _held;  // the status art's record of the fighter drawn
   SkillUse* _skill_use = nullptr;  // a child, made at set-up (in a team battle on first use)
   bool _skill_use_raised = false;

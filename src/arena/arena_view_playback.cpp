@@ -609,7 +609,8 @@ void chain_hit(ArenaView& view, const ArenaEvent& event) {
 void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   const int uid = event.uid;
   view._health_ring.drop(uid);
-  view._loss_traces.erase(uid);
+  if (const auto trace = view._loss_traces.find(uid); trace != view._loss_traces.end())
+    view._trace_room.retire(view._loss_traces, trace);
   view._skill_casts.erase(uid);
   if (view._skill_use && view._skill_use->info().uid == uid) view._skill_use->clear();
   view._clear_fallen(uid);

@@ -95,7 +95,7 @@ void ArenaView::_inspect_hover(double delta) {
 
 void ArenaView::_age_real_time(double delta) {
   age_map(_loss_traces, delta, VelkorHud::TRACE_TIME,
-          [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
+          [](VelkorHud::LossTrace& trace) -> double& { return trace.age; }, &_trace_room);
   for (auto& [uid, glows] : _skill_casts) {
     for (auto& [id, age] : glows) age = std::min(NextSkill::GLOW_TIME, age + delta);
   }

@@ -110,6 +110,7 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   for (const int64_t seed : {BUSIEST, BUSIEST}) {
     SCOPED_TRACE(seed);
     arena.set_up(seed);
+    const uint64_t misses_at_start = engine::TextCache::shared().misses();
     int frames = 0;
     int stepping = 0;
     int shown = 0;
@@ -129,9 +130,26 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
       shown += view;
     }
     ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-    EXPECT_GT(frames, arena_test::BusiestArena::WARM_FRAMES) << "the duel ran past its middle";
+    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
     EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
     EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+  }
+}
+
+// What a duel's set-up readies (its floaters, banners, notices, the words of
+// its summaries at every size) stays in the text cache: a cache too small
+// for one duel's texts would drop the first of them while readying the rest,
+// and the frames would render them again. Full builds of other heroes and
+// schools ready more than the busiest duel does.
+TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  for (const int64_t seed : {arena_test::BusiestArena::SEED, int64_t{7}, int64_t{1203}}) {
+    SCOPED_TRACE(seed);
+    texts.clear();
+    arena.set_up(seed);
+    EXPECT_GT(texts.run_entries(), 1000u) << "the set-up readied the duel's texts";
+    EXPECT_LT(texts.run_entries(), engine::TextCache::DEFAULT_RUNS) << "the cache dropped readied texts";
   }
 }
 
