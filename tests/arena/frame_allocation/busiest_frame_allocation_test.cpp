@@ -30,6 +30,27 @@
 namespace velkor {
 namespace {
 
+// The allocations of one host frame: the engine's step and drain, and the
+// view's part.
+struct FrameAllocations {
+  int stepping = 0;
+  int shown = 0;
+};
+
+FrameAllocations counted_frame(arena_test::BusiestArena& arena) {
+  FrameAllocations made;
+  allocations = 0;
+  counting = true;
+  arena.stage();
+  counting = false;
+  made.stepping = allocations.exchange(0);
+  counting = true;
+  arena.view_frame();
+  counting = false;
+  made.shown = allocations.exchange(0);
+  return made;
+}
+
 TEST(BusiestFrameAllocation, NoFrameAllocates) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
@@ -43,16 +64,9 @@ TEST(BusiestFrameAllocation, NoFrameAllocates) {
   int allocating_frames = 0;
   int stepping = 0;  // the engine's steps and drains
   for (; frames < 120 && !arena.duel.finished; ++frames) {
-    allocations = 0;
-    counting = true;
-    arena.stage();
-    counting = false;
-    stepping += allocations.exchange(0);
-    allocations = 0;
-    counting = true;
-    arena.view_frame();
-    counting = false;
-    const int made = allocations.exchange(0);
+    const FrameAllocations frame = counted_frame(arena);
+    stepping += frame.stepping;
+    const int made = frame.shown;
     worst = std::max(worst, made);
     total += made;
     if (made > 0) ++allocating_frames;
@@ -77,19 +91,11 @@ TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
   int view_allocations = 0;
   for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
     const std::size_t units_before = arena.duel.units.size();
-    allocations = 0;
-    counting = true;
-    arena.stage();
-    counting = false;
-    const int made = allocations.exchange(0);
-    counting = true;
-    arena.view_frame();
-    counting = false;
-    const int shown = allocations.exchange(0);
+    const FrameAllocations made = counted_frame(arena);
     if (arena.duel.units.size() == units_before) continue;
     ++summoning_steps;
-    summoning_allocations += made;
-    view_allocations += shown;
+    summoning_allocations += made.stepping;
+    view_allocations += made.shown;
   }
   ASSERT_TRUE(arena.duel.finished) << "the duel ends";
   ASSERT_GT(summoning_steps, 3) << "summons appear after the middle of the duel";
@@ -116,18 +122,10 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
     int shown = 0;
     int first_allocating_frame = -1;
     for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
-      allocations = 0;
-      counting = true;
-      arena.stage();
-      counting = false;
-      const int step = allocations.exchange(0);
-      counting = true;
-      arena.view_frame();
-      counting = false;
-      const int view = allocations.exchange(0);
-      if (step + view > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
-      stepping += step;
-      shown += view;
+      const FrameAllocations made = counted_frame(arena);
+      if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
+      stepping += made.stepping;
+      shown += made.shown;
     }
     ASSERT_TRUE(arena.duel.finished) << "the duel ends";
     EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
