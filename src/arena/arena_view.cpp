@@ -32,6 +32,8 @@ constexpr std::size_t EVENT_TEXT_BYTES = 96;
 constexpr std::size_t BATCH_VERTICES = 16384;
 constexpr std::size_t BATCH_INDICES = 65536;
 constexpr std::size_t RESIZED_ROOM = 64;
+// The mark the engine puts before an echoed cast's name.
+constexpr std::string_view ECHO_MARK = "ЭХО · ";
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -120,11 +122,18 @@ void ArenaView::_prepare_frames() {
   VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
   // Their words, which depend on what each ultimate did.
   VelkorHud::cache_summary_words(*engine, VelkorHud::NOTICE_EFFECT_PX);
-  // A cast shows its skill's name on the side's feed line, a relic's turn its
+  // A cast shows its skill's name on the side's feed line (a triggered
+  // passive's too, and an active's echo under its mark), a relic's turn its
   // name there and on the banner, an ultimate its notice.
+  std::string echo;
   for (const BattleSide& side : engine->sides) {
     const double width = _hero_panel_rect(side.index).size.x;
-    for (const BattleCard& card : side.actives) VelkorHud::cache_label(card.name, width, FEED_PX);
+    for (const BattleCard& card : side.actives) {
+      VelkorHud::cache_label(card.name, width, FEED_PX);
+      echo.assign(ECHO_MARK).append(card.name);
+      VelkorHud::cache_label(echo, width, FEED_PX);
+    }
+    for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
     for (const std::string& relic : side.relics) {
       if (!GameDatabase::has_relic(relic)) continue;
       VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
