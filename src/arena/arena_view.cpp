@@ -134,6 +134,13 @@ void ArenaView::_prepare_frames() {
       VelkorHud::cache_label(echo, width, FEED_PX);
     }
     for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
+    // The side's synergies, announced as the duel opens: their events wait
+    // in the engine's record, named as they will be shown.
+    for (const BattleEvent& event : engine->events) {
+      if (event.t != EventType::synergy || event.side != side.index) continue;
+      _cache_banner(std::string(SYNERGY_BANNER).append(event.name));
+      VelkorHud::cache_label(std::string(SYNERGY_FEED).append(event.name), width, FEED_PX);
+    }
     for (const std::string& relic : side.relics) {
       if (!GameDatabase::has_relic(relic)) continue;
       VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);

@@ -205,6 +205,9 @@ class ArenaView : public engine::Control {
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
   static constexpr int FEED_PX = 21;  // the text size of a side's feed line
+  // What a synergy's banner and feed line put before its name.
+  static constexpr std::string_view SYNERGY_BANNER = "СИНЕРГИЯ · ";
+  static constexpr std::string_view SYNERGY_FEED = "Синергия · ";
   static constexpr std::string_view NOTICE_ROLE = "УЛЬТА";  // heads an ultimate notice's title
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records

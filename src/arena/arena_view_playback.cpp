@@ -632,9 +632,9 @@ void synergy(ArenaView& view, const ArenaEvent& event) {
   if (event.side != view._watched_side()) return;
   view._sound("relic", -16.0, 1.18, 0.5);
   // Composed in place: the announcement allocates nothing.
-  ShortText<128> line("СИНЕРГИЯ · ");
+  ShortText<128> line(ArenaView::SYNERGY_BANNER);
   view._add_banner(line.append(event.name), c, 2.0);
-  line.assign("Синергия · ");
+  line.assign(ArenaView::SYNERGY_FEED);
   view._add_feed(event.side, line.append(event.name), c);
 }
 
