@@ -33,6 +33,9 @@ constexpr Color CARD_FILL = Color::hex(0x101527f5);
 constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
 constexpr double CARD_HEIGHT = 60.0;
 constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
+// The skill's name on the card: its size, and the card's width it leaves.
+constexpr int NAME_PX = 22;
+constexpr double NAME_SPARE = 187.0;
 
 // The ribbon's width for `count` casts, and the size of each one's painting.
 double ribbon_width(std::size_t count) { return std::min(156.0, 12.0 + 62.0 * static_cast<double>(count)); }
@@ -182,6 +185,13 @@ void NextSkill::prepare(const BattleSide& side) {
   }
 }
 
+void NextSkill::ready_names(const BattleSide& side, double width) {
+  for (const BattleCard& card : side.actives) {
+    if (GameDatabase::has_skill(card.id))
+      VelkorHud::cache_label(GameDatabase::skill(card.id).name, width - NAME_SPARE, NAME_PX);
+  }
+}
+
 void NextSkill::ready_pictures(Canvas& canvas) {
   for (auto& [id, painting] : _pictures) {
     painting->set_rect(ART);
@@ -288,7 +298,7 @@ void NextSkill::draw(Canvas& canvas) {
     canvas.draw_polyline(glass, UiKit::GOLD_2, 2.0, true, true);
     if (mark) VelkorHud::label(canvas, "4/4", p + Vec2(9, 7), 38.0, 19, UiKit::GOLD_2);
   }
-  VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - 187.0, 22, UiKit::TEXT, HAlign::left);
+  VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - NAME_SPARE, NAME_PX, UiKit::TEXT, HAlign::left);
   canvas.draw_line(Vec2(w - 93.0, 12.0), Vec2(w - 93.0, 48.0), Ink::at_alpha(_accent, 0.38), 1.5);
 
   const std::string left = remaining(_info);
