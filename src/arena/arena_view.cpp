@@ -151,6 +151,7 @@ void ArenaView::_prepare_frames() {
     notice.name = side.ult_entry.name;
     notice.effect = side.hero.ult.desc;
     VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
+    (void)AssetLoader::hero_portrait(side.hero_id);  // the notice's medallion
   }
   _cache_seal_flashes();
   const int watched = _watched_side();
