@@ -120,6 +120,7 @@ void ArenaView::_prepare_frames() {
   _cache_floater_texts();
   // The numbers of the notices' summaries, at every size their fitting takes.
   VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
+  VelkorHud::cache_gauge_texts();
   // Their words, which depend on what each ultimate did.
   VelkorHud::cache_summary_words(*engine, VelkorHud::NOTICE_EFFECT_PX);
   // A cast shows its skill's name on the side's feed line (a triggered

@@ -36,6 +36,14 @@ constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
 // The skill's name on the card: its size, and the card's width it leaves.
 constexpr int NAME_PX = 22;
 constexpr double NAME_SPARE = 187.0;
+// The heading's words and size; the time left's sizes (ready, counting).
+constexpr std::string_view NEXT_WORD = "Далее";
+constexpr std::string_view WAITING_WORD = "Ждёт места";
+constexpr std::string_view FREEZE_WORD = "Заморозка";
+constexpr std::string_view STUN_WORD = "Оглушение";
+constexpr int HEADING_PX = 18;
+constexpr int READY_PX = 21;
+constexpr int LEFT_PX = 25;
 
 // The ribbon's width for `count` casts, and the size of each one's painting.
 double ribbon_width(std::size_t count) { return std::min(156.0, 12.0 + 62.0 * static_cast<double>(count)); }
@@ -186,6 +194,23 @@ void NextSkill::prepare(const BattleSide& side) {
 }
 
 void NextSkill::ready_names(const BattleSide& side, double width) {
+  // The heading, plain or held back by a control, at every size it may fit.
+  std::string heading;
+  for (const std::string_view word : {NEXT_WORD, VelkorHud::RITUAL_WORD, WAITING_WORD}) {
+    VelkorHud::cache_label_sizes(word, HEADING_PX);
+    for (const std::string_view control : {FREEZE_WORD, STUN_WORD}) {
+      heading.assign(word).append(VelkorHud::SEPARATOR).append(control);
+      VelkorHud::cache_label_sizes(heading, HEADING_PX);
+    }
+  }
+  // The time left: ready, a ritual's charge, seconds.
+  NextSkillState sample;
+  VelkorHud::cache_label_sizes(remaining(sample), READY_PX);
+  for (const int ticks : {-1, 1}) {
+    sample.ticks = ticks;
+    VelkorHud::cache_label_sizes(remaining(sample), LEFT_PX);
+  }
+  VelkorHud::cache_label_digits(LEFT_PX);
   for (const BattleCard& card : side.actives) {
     if (GameDatabase::has_skill(card.id))
       VelkorHud::cache_label(GameDatabase::skill(card.id).name, width - NAME_SPARE, NAME_PX);
@@ -305,7 +330,7 @@ void NextSkill::draw(Canvas& canvas) {
   const Color ink = _info.ticks < 0 ? VelkorHud::RITUAL
                     : _info.ticks <= GOLD_TICKS ? UiKit::GOLD_2
                                                 : UiKit::TEXT;
-  const int px = _info.ticks == 0 ? 21 : 25;
+  const int px = _info.ticks == 0 ? READY_PX : LEFT_PX;
   if (only_waiting)
     VelkorHud::label(canvas, left, Vec2(w - 67.0, 39.0), 61.0, px, ink);
   else
@@ -315,10 +340,10 @@ void NextSkill::draw(Canvas& canvas) {
 
 void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const {
   const double w = size().x;
-  std::string_view word = _info.ritual ? "Ритуал" : "Далее";
+  std::string_view word = _info.ritual ? VelkorHud::RITUAL_WORD : NEXT_WORD;
   Color ink = _info.ritual ? VelkorHud::RITUAL : _accent;
   if (only_waiting) {
-    word = "Ждёт места";
+    word = WAITING_WORD;
     ink = UiKit::GOLD_2;
   }
   // Put together in one buffer that keeps its room: drawn every frame.
@@ -328,7 +353,7 @@ void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const
   if (!_info.control.empty()) {
     const bool freeze = _info.control == "freeze";
     if (_owner.empty()) heading.append(word).append(VelkorHud::SEPARATOR);
-    heading.append(freeze ? "Заморозка" : "Оглушение");
+    heading.append(freeze ? FREEZE_WORD : STUN_WORD);
     ink = freeze ? VelkorHud::WARD : UiKit::GOLD_2;
   } else {
     heading.append(word);
