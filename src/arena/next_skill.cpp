@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <span>
 
@@ -195,9 +196,12 @@ void NextSkill::prepare(const BattleSide& side) {
 
 void NextSkill::ready_names(const BattleSide& side, double width) {
   // The heading, plain or held back by a control, at every size it may fit.
+  const auto whole = [](std::string_view text, int px) {
+    VelkorHud::cache_label(text, std::numeric_limits<double>::max(), px);
+  };
   std::string heading;
   for (const std::string_view word : {NEXT_WORD, VelkorHud::RITUAL_WORD, WAITING_WORD}) {
-    VelkorHud::cache_label_sizes(word, HEADING_PX);
+    whole(word, HEADING_PX);
     for (const std::string_view control : {FREEZE_WORD, STUN_WORD}) {
       heading.assign(word).append(VelkorHud::SEPARATOR).append(control);
       VelkorHud::cache_label_sizes(heading, HEADING_PX);
@@ -205,12 +209,12 @@ void NextSkill::ready_names(const BattleSide& side, double width) {
   }
   // The time left: ready, a ritual's charge, seconds.
   NextSkillState sample;
-  VelkorHud::cache_label_sizes(remaining(sample), READY_PX);
+  whole(remaining(sample), READY_PX);
   for (const int ticks : {-1, 1}) {
     sample.ticks = ticks;
-    VelkorHud::cache_label_sizes(remaining(sample), LEFT_PX);
+    whole(remaining(sample), LEFT_PX);
   }
-  VelkorHud::cache_label_digits(LEFT_PX);
+  whole("0123456789", LEFT_PX);
   for (const BattleCard& card : side.actives) {
     if (GameDatabase::has_skill(card.id))
       VelkorHud::cache_label(GameDatabase::skill(card.id).name, width - NAME_SPARE, NAME_PX);

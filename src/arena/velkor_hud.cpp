@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <numbers>
 
@@ -332,18 +333,23 @@ std::string VelkorHud::ward_text(double shield, bool small) {
 }
 
 void VelkorHud::cache_gauge_texts() {
+  // The short texts fit their gauges at full size; only the mana line held
+  // back by a control is long enough to be fitted smaller.
+  const auto whole = [](std::string_view text, int px) {
+    cache_label(text, std::numeric_limits<double>::max(), px);
+  };
   for (const bool small : {false, true}) {
     const int health_px = small ? HEALTH_SMALL_PX : HEALTH_PX;
     const int gauge_px = small ? GAUGE_SMALL_PX : GAUGE_PX;
-    cache_label_sizes(health_text(1.0, 1.0), health_px);
-    cache_label_sizes(health_text(0.0, 1.0), health_px);
-    cache_label_digits(health_px);
-    cache_label_sizes(ward_text(1.0, small), gauge_px);
+    whole(health_text(1.0, 1.0), health_px);
+    whole(health_text(0.0, 1.0), health_px);
+    whole("0123456789", health_px);
+    whole(ward_text(1.0, small), gauge_px);
     // The mana line filling, full, and held back by each control.
     std::string mana;
     Gauge gauge;
     write_mana_text(mana, gauge, small);
-    cache_label_sizes(mana, gauge_px);
+    whole(mana, gauge_px);
     gauge.mana = gauge.max_mana;
     gauge.control_remaining = 1.0;
     for (const char* control : {"freeze", "stun"}) {
@@ -351,9 +357,9 @@ void VelkorHud::cache_gauge_texts() {
       write_mana_text(mana, gauge, small);
       cache_label_sizes(mana, gauge_px);
     }
-    cache_label_digits(gauge_px);
+    whole("0123456789", gauge_px);
   }
-  cache_label_sizes(RITUAL_WORD, RITUAL_PX);
+  whole(RITUAL_WORD, RITUAL_PX);
 }
 
 void VelkorHud::write_mana_text(std::string& out, const Gauge& unit, bool small) {
