@@ -9,6 +9,8 @@
 #include "battle/battle_engine.h"
 #include "battle/event_text_room.h"
 #include "catalog/game_database.h"
+#include "engine/layout_queue.h"
+#include "engine/scene_tree.h"
 #include "kit/asset_loader.h"
 #include "kit/audio_fx.h"
 #include "kit/shop_touch.h"
@@ -22,11 +24,16 @@ constexpr engine::Color PANEL_FILL(0.054f, 0.041f, 0.091f, 0.91f);
 // Names and keys of the events a busy frame drains (up to seven a record),
 // with room for the longest the catalog gives.
 constexpr std::size_t EVENT_TEXTS = 512;
+// The most damage-over-time effects the status art reads of one fighter.
+constexpr std::size_t HELD_DOTS = 32;
 constexpr std::size_t EVENT_TEXT_BYTES = 96;
 // The largest batch of a busy duel's last frames, when its summons crowd the
 // field (about 10,500 vertices and 33,000 indices), with some to spare.
 constexpr std::size_t BATCH_VERTICES = 16384;
 constexpr std::size_t BATCH_INDICES = 65536;
+constexpr std::size_t RESIZED_ROOM = 64;
+// The mark the engine puts before an echoed cast's name.
+constexpr std::string_view ECHO_MARK = "ЭХО · ";
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -78,8 +85,8 @@ int ArenaView::Ground::side_count() const {
 void ArenaView::set_engine(const BattleEngine* bound) {
   _accent_pending.clear();
   if (_skill_use) _skill_use->clear();
-  _feed.clear();
-  _seal_flashes.clear();
+  _feed_room.retire_all(_feed);
+  _seal_room.retire_all(_seal_flashes);
   _skill_casts.clear();
   for (auto& [slot, card] : _skill_cards) {
     if (auto owned = detach_child(*card)) owned.reset();
@@ -99,6 +106,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
     _face_ranks();
     _restore_fallen();
     _make_cards();
+    _ready_plates();
   }
   request_redraw();
 }
@@ -112,13 +120,28 @@ void ArenaView::_prepare_frames() {
   _cache_floater_texts();
   // The numbers of the notices' summaries, at every size their fitting takes.
   VelkorHud::cache_label_digits(VelkorHud::NOTICE_EFFECT_PX);
+  VelkorHud::cache_gauge_texts();
   // Their words, which depend on what each ultimate did.
   VelkorHud::cache_summary_words(*engine, VelkorHud::NOTICE_EFFECT_PX);
-  // A cast shows its skill's name on the side's feed line, a relic's turn its
+  // A cast shows its skill's name on the side's feed line (a triggered
+  // passive's too, and an active's echo under its mark), a relic's turn its
   // name there and on the banner, an ultimate its notice.
+  std::string echo;
   for (const BattleSide& side : engine->sides) {
     const double width = _hero_panel_rect(side.index).size.x;
-    for (const BattleCard& card : side.actives) VelkorHud::cache_label(card.name, width, FEED_PX);
+    for (const BattleCard& card : side.actives) {
+      VelkorHud::cache_label(card.name, width, FEED_PX);
+      echo.assign(ECHO_MARK).append(card.name);
+      VelkorHud::cache_label(echo, width, FEED_PX);
+    }
+    for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
+    // The side's synergies, announced as the duel opens: their events wait
+    // in the engine's record, named as they will be shown.
+    for (const BattleEvent& event : engine->events) {
+      if (event.t != EventType::synergy || event.side != side.index) continue;
+      _cache_banner(std::string(SYNERGY_BANNER).append(event.name));
+      VelkorHud::cache_label(std::string(SYNERGY_FEED).append(event.name), width, FEED_PX);
+    }
     for (const std::string& relic : side.relics) {
       if (!GameDatabase::has_relic(relic)) continue;
       VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
@@ -129,19 +152,32 @@ void ArenaView::_prepare_frames() {
     notice.name = side.ult_entry.name;
     notice.effect = side.hero.ult.desc;
     VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
+    (void)AssetLoader::hero_portrait(side.hero_id);  // the notice's medallion
   }
   _cache_seal_flashes();
   const int watched = _watched_side();
   if (watched >= 0 && watched < static_cast<int>(engine->sides.size()))
     SkillUse::cache_texts(engine->sides[static_cast<std::size_t>(watched)]);
   _keep_notice_room();
+  _keep_line_room();
+  _health_ring.keep_room(engine->sides.size());
+  _held.dots.reserve(HELD_DOTS);
   _event_room.prime();
   _banners.reserve(2);  // the one shown and the next, which replaces it
   // The engine's events of a busy frame write their names over kept room
   // from the first frame on.
   EventTextRoom::reserve(EVENT_TEXTS, EVENT_TEXT_BYTES);
-  if (tree() != nullptr && tree()->painter() != nullptr)
+  if (tree() != nullptr && tree()->painter() != nullptr) {
     tree()->painter()->keep_batch_room(BATCH_VERTICES, BATCH_INDICES);
+    // The view's own triangles are made into its kept list before they join
+    // the batch: the same room there.
+    engine::SceneTree::Painter::ItemRoom room;
+    room.vertices = BATCH_VERTICES;
+    room.indices = BATCH_INDICES;
+    tree()->painter()->keep_item_room(*this, room);
+  }
+  // The cards and panels that change size within one frame.
+  if (tree() != nullptr) tree()->layout_queue().keep_room(RESIZED_ROOM);
 }
 
 // Two notices with room for the longest texts an ultimate's notice takes,
@@ -162,13 +198,28 @@ void ArenaView::_keep_notice_room() {
   }
 }
 
+// A feed line, a seal flash and a loss trace for each side (one hero each),
+// the texts with room for the longest a skill's, a relic's or a seal's name
+// makes.
+void ArenaView::_keep_line_room() {
+  constexpr std::size_t LINE_ROOM = 160;
+  constexpr std::size_t NAME_ROOM = 96;
+  const std::size_t sides = engine->sides.size();
+  _feed_room.keep(sides, [](FeedLine& line) { line.text.reserve(LINE_ROOM); });
+  _trace_room.keep(sides, [](VelkorHud::LossTrace&) {});
+  _seal_room.keep(sides, [](SealFlash& flash) {
+    flash.event.name.reserve(NAME_ROOM);
+    flash.text.reserve(LINE_ROOM);
+  });
+}
+
 void ArenaView::_reset_bound_state() {
   _fighter_notes.clear();
   _inspected = -1;
   _inspect_age = 0.0;
-  ultimates.clear();
+  _ultimate_room.retire_all(ultimates);
   _health.clear();
-  _loss_traces.clear();
+  _trace_room.retire_all(_loss_traces);
   _health_ring.reset();
   _pending.clear();
   _effects.clear();

@@ -33,6 +33,7 @@
 #include "arena/ult_breakdown.h"
 #include "arena/ult_trace.h"
 #include "arena/velkor_hud.h"
+#include "arena/velkor_status.h"
 #include "battle/battle_event.h"
 #include "battle/battle_unit.h"
 #include "battle/combat_stats.h"
@@ -204,6 +205,9 @@ class ArenaView : public engine::Control {
   static constexpr double REACTION_TIME = 1.65;
   static constexpr double FEED_TIME = 5.0;
   static constexpr int FEED_PX = 21;  // the text size of a side's feed line
+  // What a synergy's banner and feed line put before its name.
+  static constexpr std::string_view SYNERGY_BANNER = "СИНЕРГИЯ · ";
+  static constexpr std::string_view SYNERGY_FEED = "Синергия · ";
   static constexpr std::string_view NOTICE_ROLE = "УЛЬТА";  // heads an ultimate notice's title
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
@@ -262,6 +266,8 @@ class ArenaView : public engine::Control {
   virtual void _arrange_tags();
   virtual Color _side_ink(int side) const;
   virtual void _nameplate(Canvas& canvas, const BattleUnit& unit);
+  // Lays the duel's plates out and readies their names (set-up work).
+  void _ready_plates();
   virtual Vec2 _clear_tag_lane(Vec2 pos, double width, int px) const;
   virtual Vec2 _unit_pos(int uid) const;
   virtual Vec2 _side_center(int side) const;
@@ -451,9 +457,13 @@ class ArenaView : public engine::Control {
   std::map<int, SealFlash> _seal_flashes;
   std::map<int, VelkorHud::LossTrace> _loss_traces;
   std::map<int, VelkorHud::UltimateNotice> ultimates;
-  // The nodes of expired feed lines and notices, for the next ones.
+  // The nodes of expired feed lines, notices and seal flashes, for the next
+  // ones (made at set-up, one for each side).
   SpareNodes<std::map<int, FeedLine>> _feed_room;
   SpareNodes<std::map<int, VelkorHud::UltimateNotice>> _ultimate_room;
+  SpareNodes<std::map<int, SealFlash>> _seal_room;
+  SpareNodes<std::map<int, VelkorHud::LossTrace>> _trace_room;
+  VelkorStatus::Held _held;  // the status art's record of the fighter drawn
   SkillUse* _skill_use = nullptr;  // a child, made at set-up (in a team battle on first use)
   bool _skill_use_raised = false;
   std::map<int, NextSkill*> _skill_cards;
@@ -532,6 +542,7 @@ class ArenaView : public engine::Control {
   // bursts reuse, so that no frame loads or makes one.
   void _prepare_frames();
   void _keep_notice_room();
+  void _keep_line_room();
   // The heroes' shown copies get a snapshot's room, so that the snapshots
   // written over them need no more.
   void _keep_shown_room();

@@ -116,6 +116,7 @@ void ArenaView::_make_cards() {
     _make_next_card(side, side, "").set_visible(false);
     // Every card's glow, over: a cast then lights its kept entry.
     const BattleSide& record = engine->sides[static_cast<std::size_t>(side)];
+    NextSkill::ready_names(record, _hero_panel_rect(side).size.x);
     if (!record.hero_unit) continue;
     NextSkill::CastGlows& glows = _skill_casts[record.hero_unit->uid];
     for (const BattleCard& card : record.actives) glows.try_emplace(card.id, NextSkill::GLOW_TIME);

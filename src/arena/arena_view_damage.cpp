@@ -205,7 +205,7 @@ void ArenaView::_trace_impact(const ArenaEvent& event) {
     // Rapid hits make one slab.
     if (old->second.age < TRACE_JOIN && std::abs(old->second.after - before) < 1e-6) before = old->second.before;
   }
-  _loss_traces[event.uid] = VelkorHud::LossTrace{0.0, before, after};
+  _trace_room.slot(_loss_traces, event.uid) = VelkorHud::LossTrace{0.0, before, after};
 }
 
 void playback::trace_heal(ArenaView& view, const ArenaEvent& event) {
@@ -214,7 +214,7 @@ void playback::trace_heal(ArenaView& view, const ArenaEvent& event) {
   const BattleUnit* unit = view._state(event.uid);
   const double max_hp = std::max(1.0, unit ? unit->max_hp : 1.0);
   trace->second.after = std::max(trace->second.after, *event.hp_after / max_hp);
-  if (trace->second.after >= trace->second.before) view._loss_traces.erase(trace);
+  if (trace->second.after >= trace->second.before) view._trace_room.retire(view._loss_traces, trace);
 }
 
 }  // namespace velkor

@@ -33,10 +33,9 @@ constexpr double CRITICAL_GAP = 0.22;  // one critical accent per unit per this
 constexpr std::size_t CRITICAL_CAP = 80;
 constexpr double FALLEN_MARK_CLEAR2 = 1200.0;  // 34.6 px, squared
 
-// What the status art reads of a shown fighter, in one record per thread
-// that keeps its buffers: it is read for every fighter every frame.
-const VelkorStatus::Held& held_of(const BattleUnit& unit) {
-  thread_local VelkorStatus::Held held;
+// What the status art reads of a shown fighter, written over the view's one
+// record, whose list keeps its room: it is read for every fighter every frame.
+const VelkorStatus::Held& held_of(const BattleUnit& unit, VelkorStatus::Held& held) {
   held.control_type = unit.control_type;
   held.control_remaining = unit.control_remaining;
   held.max_hp = unit.max_hp;
@@ -178,7 +177,7 @@ void ArenaView::_draw_unit(Canvas& canvas, const BattleUnit& unit) {
       const auto health = _health.find(uid);
       const double shield = health == _health.end() ? 0.0 : health->second.shield;
       if (const BattleUnit* state = _state(uid)) {
-        VelkorStatus::draw(canvas, held_of(*state), figure->extent().y, shield, time, _low, _reduced);
+        VelkorStatus::draw(canvas, held_of(*state, _held), figure->extent().y, shield, time, _low, _reduced);
       }
     }
   } else {

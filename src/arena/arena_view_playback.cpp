@@ -191,7 +191,7 @@ void ArenaView::_play(const ArenaEvent& event) {
   switch (event.t) {
     case EventType::seal: {
       // Written over the side's notice while it shows: its texts keep their room.
-      SealFlash& flash = _seal_flashes[event.side];
+      SealFlash& flash = _seal_room.slot(_seal_flashes, event.side);
       flash.age = 0.0;
       flash.event = event;
       flash.text.clear();
@@ -236,7 +236,7 @@ void ArenaView::_play(const ArenaEvent& event) {
       playback::chain_hit(*this, event);
       return;
     case EventType::death:
-      _health_ring.active.erase(event.uid);
+      _health_ring.drop(event.uid);
       _skill_casts.erase(event.uid);
       _sound("death", event.is_hero ? -8.0 : -15.0, _rng.randf_range(0.9, 1.06), 0.1);
       _handle_death(event);
@@ -608,8 +608,9 @@ void chain_hit(ArenaView& view, const ArenaEvent& event) {
 
 void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   const int uid = event.uid;
-  view._health_ring.active.erase(uid);
-  view._loss_traces.erase(uid);
+  view._health_ring.drop(uid);
+  if (const auto trace = view._loss_traces.find(uid); trace != view._loss_traces.end())
+    view._trace_room.retire(view._loss_traces, trace);
   view._skill_casts.erase(uid);
   if (view._skill_use && view._skill_use->info().uid == uid) view._skill_use->clear();
   view._clear_fallen(uid);
@@ -630,12 +631,15 @@ void synergy(ArenaView& view, const ArenaEvent& event) {
   // The announcement is for the side the player watches.
   if (event.side != view._watched_side()) return;
   view._sound("relic", -16.0, 1.18, 0.5);
-  view._add_banner("СИНЕРГИЯ · " + event.name, c, 2.0);
-  view._add_feed(event.side, "Синергия · " + event.name, c);
+  // Composed in place: the announcement allocates nothing.
+  ShortText<128> line(ArenaView::SYNERGY_BANNER);
+  view._add_banner(line.append(event.name), c, 2.0);
+  line.assign(ArenaView::SYNERGY_FEED);
+  view._add_feed(event.side, line.append(event.name), c);
 }
 
 void end(ArenaView& view, const ArenaEvent& event) {
-  view._health_ring.active.clear();
+  view._health_ring.drop_all();
   view._ending = true;
   // The duel engine always names a winner; a record without one takes the engine's.
   int winner = event.winner_side;

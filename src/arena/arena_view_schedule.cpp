@@ -68,12 +68,12 @@ void ArenaView::consume_events(std::span<const BattleEvent> batch) {
 
 void ArenaView::_seek() {
   _pending.clear();
-  _health_ring.active.clear();
-  _loss_traces.clear();
-  _seal_flashes.clear();
+  _health_ring.drop_all();
+  _trace_room.retire_all(_loss_traces);
+  _seal_room.retire_all(_seal_flashes);
   if (_skill_use) _skill_use->clear();
   _skill_casts.clear();
-  ultimates.clear();
+  _ultimate_room.retire_all(ultimates);
   spells.clear();
   _effects.clear();
   _floaters.clear();

@@ -144,6 +144,15 @@ void ArenaView::_arrange_tags() {
   keep_placed();
 }
 
+void ArenaView::_ready_plates() {
+  if (!engine || engine->sides.size() != 2) return;
+  _arrange_tags();
+  for (const auto& [uid, rect] : _tags) {
+    if (const BattleUnit* unit = engine->get_unit(uid))
+      _nametags.ready(kept_side_row(*this, unit->side), rect, unit->side == viewer_side, false);
+  }
+}
+
 void ArenaView::_nameplate(Canvas& canvas, const BattleUnit& unit) {
   _draw_plate(canvas, unit, unit.side == viewer_side, false, _side_ink(unit.side), false);
 }

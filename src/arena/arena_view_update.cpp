@@ -80,7 +80,7 @@ void ArenaView::_update(double delta) {
     }
     _advance_transients(_banners, vdt);
     age_map(_feed, delta, FEED_TIME, [](FeedLine& line) -> double& { return line.age; }, &_feed_room);
-    age_map(_seal_flashes, delta, SEAL_TIME, [](SealFlash& flash) -> double& { return flash.age; });
+    age_map(_seal_flashes, delta, SEAL_TIME, [](SealFlash& flash) -> double& { return flash.age; }, &_seal_room);
   }
   _sync_next_cards();
   request_redraw();
@@ -95,7 +95,7 @@ void ArenaView::_inspect_hover(double delta) {
 
 void ArenaView::_age_real_time(double delta) {
   age_map(_loss_traces, delta, VelkorHud::TRACE_TIME,
-          [](VelkorHud::LossTrace& trace) -> double& { return trace.age; });
+          [](VelkorHud::LossTrace& trace) -> double& { return trace.age; }, &_trace_room);
   for (auto& [uid, glows] : _skill_casts) {
     for (auto& [id, age] : glows) age = std::min(NextSkill::GLOW_TIME, age + delta);
   }

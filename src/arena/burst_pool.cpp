@@ -4,6 +4,7 @@
 
 #include "engine/control.h"
 #include "engine/particles.h"
+#include "engine/scene_tree.h"
 #include "kit/ui_kit.h"
 
 namespace velkor {
@@ -22,6 +23,14 @@ BurstPool::Slot& BurstPool::make(engine::Control& owner, double lifetime) {
   made->advance(lifetime * 2.0 + 1.0);
   made->set_process(false);  // a spent emitter asks for no frames
   engine::Particles* emitter = owner.add_child(std::move(made));
+  // The largest burst's drawing: one picture of four corners a particle.
+  if (owner.tree() != nullptr && owner.tree()->painter() != nullptr) {
+    engine::SceneTree::Painter::ItemRoom room;
+    room.commands = MOST_PARTICLES;
+    room.vertices = 4 * MOST_PARTICLES;
+    room.indices = 6 * MOST_PARTICLES;
+    owner.tree()->painter()->keep_item_room(*emitter, room);
+  }
   Slot& slot = _slots.emplace_back();
   slot.emitter = emitter;
   const std::size_t index = _slots.size() - 1;

@@ -53,8 +53,17 @@ void FigureLayers::bind(const HeroRig& owner, Vec2 offset, Vec2 ratio, std::uniq
   _previous.assign(_cut->pieces.size(), Transform2D());
   _has_previous.assign(_cut->pieces.size(), 0);
   _torso_points.resize(_cut->body.mesh.rest.size());
+  // A draped piece is drawn from its finer mesh, made here for every piece
+  // (once for the cut, which the figures of a hero share): the first frame
+  // that drapes one then finds it, and the points' room fits it.
   size_t largest = 0;
-  for (const Piece& piece : _cut->pieces) largest = std::max(largest, piece.mesh.rest.size());
+  for (const Piece& piece : _cut->pieces) {
+    if (!piece.has_fine) {
+      piece.fine = subdivide(piece.mesh);
+      piece.has_fine = true;
+    }
+    largest = std::max({largest, piece.mesh.rest.size(), piece.fine.rest.size()});
+  }
   _piece_points.reserve(largest * 4 + 16);
   _piece_colors.reserve(largest * 4 + 16);
   _stroke_pixels.reserve(POINT_RESERVE);

@@ -85,6 +85,17 @@ void GrandSpells::clear() {
 }
 
 void GrandSpells::prime(std::span<const BattleSide> sides) {
+  // Cues with room for every unit a blow can strike, kept off the stage: the
+  // ultimates of the duel take them instead of the heap.
+  constexpr std::size_t TARGET_ROOM = 32;
+  cues.reserve(MAX_CUES);
+  _retired.reserve(MAX_CUES);
+  _order.reserve(TARGET_ROOM);
+  while (cues.size() + _retired.size() < MAX_CUES) {
+    GrandCue& kept = _retired.emplace_back();
+    kept.trace.targets.reserve(TARGET_ROOM);
+    kept.targets.reserve(TARGET_ROOM);
+  }
   for (const BattleSide& side : sides) {
     const GrandBook* row = book_of(side.hero_id);
     if (row == nullptr) continue;

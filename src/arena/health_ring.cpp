@@ -23,10 +23,21 @@ constexpr Color DEEP = Color::hex(0x5c071eff);
 constexpr int SEGMENTS = 36;
 }  // namespace
 
-void HealthRing::reset() {
-  shown.clear();
-  active.clear();
+void HealthRing::keep_room(std::size_t heroes) {
+  _shown_room.keep(heroes, [](bool&) {});
+  _active_room.keep(heroes, [](double&) {});
 }
+
+void HealthRing::reset() {
+  _shown_room.retire_all(shown);
+  drop_all();
+}
+
+void HealthRing::drop(int uid) {
+  if (const auto it = active.find(uid); it != active.end()) _active_room.retire(active, it);
+}
+
+void HealthRing::drop_all() { _active_room.retire_all(active); }
 
 void HealthRing::impact(const BattleEvent& event, const Hero& hero, bool visible) {
   if (!hero.is_hero || shown.contains(event.uid)) return;
@@ -34,14 +45,14 @@ void HealthRing::impact(const BattleEvent& event, const Hero& hero, bool visible
   const double loss = event.hp_loss;
   const double limit = LIMIT * hero.max_hp;
   if (!(after > 0 && after < limit && after + loss >= limit)) return;
-  shown[event.uid] = true;
-  if (visible) active[event.uid] = 0.0;
+  _shown_room.slot(shown, event.uid) = true;
+  if (visible) _active_room.slot(active, event.uid) = 0.0;
 }
 
 void HealthRing::tick(double delta) {
   for (auto it = active.begin(); it != active.end();) {
     it->second += delta;
-    it = it->second >= DURATION ? active.erase(it) : std::next(it);
+    it = it->second >= DURATION ? _active_room.retire(active, it) : std::next(it);
   }
 }
 

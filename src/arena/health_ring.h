@@ -3,6 +3,7 @@
 #include <map>
 
 #include "arena/arena_ground.h"
+#include "arena/spare_nodes.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
 
@@ -25,17 +26,27 @@ class HealthRing {
     double max_hp = 1.0;
   };
 
-  // Empties shown and active (every new battle).
+  // Readies the entries of `heroes` heroes (set-up work): the first ring of
+  // each then takes a kept entry instead of the heap.
+  void keep_room(std::size_t heroes);
+  // Empties shown and active (every new battle), keeping their entries.
   void reset();
   // A shown damage event of a hero; `visible`: warnings may show now.
   void impact(const BattleEvent& event, const Hero& hero, bool visible);
   // Ages every ring; drops those that reached DURATION.
   void tick(double delta);
+  // Takes the hero's ring off the arena, or every ring.
+  void drop(int uid);
+  void drop_all();
   // Draws the rings on show under the figures.
   void paint(engine::Canvas& canvas, const ArenaGround& arena) const;
 
   std::map<int, bool> shown;   // heroes whose ring is spent this battle
   std::map<int, double> active;  // uid -> age (s); the arena also drops entries
+
+ private:
+  SpareNodes<std::map<int, bool>> _shown_room;
+  SpareNodes<std::map<int, double>> _active_room;
 };
 
 }  // namespace velkor

@@ -144,6 +144,14 @@ double NameTag::name_width(const Rect2& rect, bool team) const {
   return rect.size.x - (team && !_phone ? 86 : 104);
 }
 
+void NameTag::ready(const Value& row, const Rect2& rect, bool own, bool team) {
+  const double h = band(own);
+  const Rect2 plate(rect.position.x, rect.position.y + h, rect.size.x, rect.size.y - h);
+  const int px = team ? (_phone ? PHONE_FONT : TEAM_FONT) : DUEL_FONT;
+  const std::string& text = caption(row, own, name_width(plate, team), px);
+  if (const auto& font = engine::Theme::fallback_font()) engine::Canvas::cache_text(*font, text, px, 0);
+}
+
 void NameTag::label(engine::Canvas& canvas, const Value& row, const Rect2& rect, bool own, Color ink, bool team,
                     const Vitals& unit, const std::optional<VelkorHud::LossTrace>& trace, bool reduced) {
   const int px = team ? (_phone ? PHONE_FONT : TEAM_FONT) : DUEL_FONT;

@@ -58,6 +58,9 @@ class NameTag {
   // The row's shown name fitted to `width` at `px`, keeping a duplicate tag.
   // The reference stays valid until the next `clear`.
   const std::string& caption(const Value& row, bool own, double width, int px);
+  // Works out and renders ahead what `label` shows of `row` in `rect` but
+  // the numbers (set-up work: the plate's first drawing then finds it all).
+  void ready(const Value& row, const engine::Rect2& rect, bool own, bool team);
   engine::Vec2 team_size() const { return _phone ? PHONE_PLATE : DESKTOP_PLATE; }
   // Width of a duel plate: by its name, 242..410 px, at most `available`.
   double duel_width(const Value& row, bool own, double available);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <span>
 
@@ -15,6 +16,7 @@
 #include "catalog/game_database.h"
 #include "engine/canvas.h"
 #include "engine/flat_box.h"
+#include "engine/scene_tree.h"
 #include "kit/skill_painting.h"
 #include "kit/ui_kit.h"
 
@@ -32,6 +34,17 @@ constexpr Color CARD_FILL = Color::hex(0x101527f5);
 constexpr Color RIBBON_FILL = Color::hex(0x4b3219ff);
 constexpr double CARD_HEIGHT = 60.0;
 constexpr int GOLD_TICKS = 20;  // one second or less left reads in gold
+// The skill's name on the card: its size, and the card's width it leaves.
+constexpr int NAME_PX = 22;
+constexpr double NAME_SPARE = 187.0;
+// The heading's words and size; the time left's sizes (ready, counting).
+constexpr std::string_view NEXT_WORD = "Далее";
+constexpr std::string_view WAITING_WORD = "Ждёт места";
+constexpr std::string_view FREEZE_WORD = "Заморозка";
+constexpr std::string_view STUN_WORD = "Оглушение";
+constexpr int HEADING_PX = 18;
+constexpr int READY_PX = 21;
+constexpr int LEFT_PX = 25;
 
 // The ribbon's width for `count` casts, and the size of each one's painting.
 double ribbon_width(std::size_t count) { return std::min(156.0, 12.0 + 62.0 * static_cast<double>(count)); }
@@ -156,9 +169,55 @@ SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std:
 }
 
 void NextSkill::prepare(const BattleSide& side) {
+  constexpr std::size_t ID_ROOM = 48;
+  constexpr std::size_t NAME_ROOM = 96;
+  constexpr std::size_t TEXT_ROOM = 512;
+  std::size_t longest_id = ID_ROOM;
   for (const BattleCard& card : side.actives) {
     picture_for(_pictures, card.id);
     picture_for(_ribbon_pictures, card.id);
+    longest_id = std::max(longest_id, card.id.size());
+  }
+  // The card's record, the ribbon's lists and the border get their room
+  // here: the frames that show them only write over it.
+  _info.id.reserve(longest_id);
+  _info.control.reserve(ID_ROOM);
+  _owner.reserve(NAME_ROOM);
+  _ribbon_casts.reserve(side.actives.size() + 1);
+  _ribbon_ids.reserve(side.actives.size() + 1);
+  if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(_accent, 0.68), 11, 1);
+  // The card's drawing holds a few labels: room for the longest names.
+  if (tree() != nullptr && tree()->painter() != nullptr) {
+    engine::SceneTree::Painter::ItemRoom room;
+    room.text_bytes = TEXT_ROOM;
+    tree()->painter()->keep_item_room(*this, room);
+  }
+}
+
+void NextSkill::ready_names(const BattleSide& side, double width) {
+  // The heading, plain or held back by a control, at every size it may fit.
+  const auto whole = [](std::string_view text, int px) {
+    VelkorHud::cache_label(text, std::numeric_limits<double>::max(), px);
+  };
+  std::string heading;
+  for (const std::string_view word : {NEXT_WORD, VelkorHud::RITUAL_WORD, WAITING_WORD}) {
+    whole(word, HEADING_PX);
+    for (const std::string_view control : {FREEZE_WORD, STUN_WORD}) {
+      heading.assign(word).append(VelkorHud::SEPARATOR).append(control);
+      VelkorHud::cache_label_sizes(heading, HEADING_PX);
+    }
+  }
+  // The time left: ready, a ritual's charge, seconds.
+  NextSkillState sample;
+  whole(remaining(sample), READY_PX);
+  for (const int ticks : {-1, 1}) {
+    sample.ticks = ticks;
+    whole(remaining(sample), LEFT_PX);
+  }
+  whole("0123456789", LEFT_PX);
+  for (const BattleCard& card : side.actives) {
+    if (GameDatabase::has_skill(card.id))
+      VelkorHud::cache_label(GameDatabase::skill(card.id).name, width - NAME_SPARE, NAME_PX);
   }
 }
 
@@ -268,14 +327,14 @@ void NextSkill::draw(Canvas& canvas) {
     canvas.draw_polyline(glass, UiKit::GOLD_2, 2.0, true, true);
     if (mark) VelkorHud::label(canvas, "4/4", p + Vec2(9, 7), 38.0, 19, UiKit::GOLD_2);
   }
-  VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - 187.0, 22, UiKit::TEXT, HAlign::left);
+  VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - NAME_SPARE, NAME_PX, UiKit::TEXT, HAlign::left);
   canvas.draw_line(Vec2(w - 93.0, 12.0), Vec2(w - 93.0, 48.0), Ink::at_alpha(_accent, 0.38), 1.5);
 
   const std::string left = remaining(_info);
   const Color ink = _info.ticks < 0 ? VelkorHud::RITUAL
                     : _info.ticks <= GOLD_TICKS ? UiKit::GOLD_2
                                                 : UiKit::TEXT;
-  const int px = _info.ticks == 0 ? 21 : 25;
+  const int px = _info.ticks == 0 ? READY_PX : LEFT_PX;
   if (only_waiting)
     VelkorHud::label(canvas, left, Vec2(w - 67.0, 39.0), 61.0, px, ink);
   else
@@ -285,10 +344,10 @@ void NextSkill::draw(Canvas& canvas) {
 
 void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const {
   const double w = size().x;
-  std::string_view word = _info.ritual ? "Ритуал" : "Далее";
+  std::string_view word = _info.ritual ? VelkorHud::RITUAL_WORD : NEXT_WORD;
   Color ink = _info.ritual ? VelkorHud::RITUAL : _accent;
   if (only_waiting) {
-    word = "Ждёт места";
+    word = WAITING_WORD;
     ink = UiKit::GOLD_2;
   }
   // Put together in one buffer that keeps its room: drawn every frame.
@@ -298,7 +357,7 @@ void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const
   if (!_info.control.empty()) {
     const bool freeze = _info.control == "freeze";
     if (_owner.empty()) heading.append(word).append(VelkorHud::SEPARATOR);
-    heading.append(freeze ? "Заморозка" : "Оглушение");
+    heading.append(freeze ? FREEZE_WORD : STUN_WORD);
     ink = freeze ? VelkorHud::WARD : UiKit::GOLD_2;
   } else {
     heading.append(word);

@@ -69,6 +69,9 @@ class NextSkill : public engine::Control {
   // Makes the card's and the ribbon's pictures of every active skill of
   // `side` ahead of the frames that show them.
   void prepare(const BattleSide& side);
+  // Renders the names of `side`'s active skills as a card `width` wide shows
+  // them, ahead of the frames.
+  static void ready_names(const BattleSide& side, double width);
   // Records and lays out every painting made, hidden as they are, each at
   // the largest size it shows at, so that the frame that first shows one
   // draws it in kept room.

@@ -257,7 +257,7 @@ void SkillUse::take(const SkillUseRecord& item) {
   _age = 0.0;
   _write_caption();
   _tint = Color::from_html(GameDatabase::school_light(item.school)).value_or(Color::white());
-  if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
+  _make_border();
   for (auto& [id, painting] : _pictures) painting->set_visible(false);
   _picture_for(item.id).set_visible(true);
   request_redraw();
@@ -274,9 +274,24 @@ SkillPainting& SkillUse::_picture_for(std::string_view id) {
 }
 
 void SkillUse::prepare(const BattleSide& side) {
+  constexpr std::size_t KEY_ROOM = 48;
+  constexpr std::size_t NAME_ROOM = 128;
+  constexpr std::size_t EFFECT_ROOM = 384;
+  std::size_t longest_name = NAME_ROOM;
   for (const auto* cards : {&side.actives, &side.triggers})
-    for (const BattleCard& card : *cards)
+    for (const BattleCard& card : *cards) {
       if (GameDatabase::has_skill(card.id)) _picture_for(card.id);
+      longest_name = std::max(longest_name, card.name.size());
+    }
+  // The shown record, its caption and the border get their room here: a
+  // cast shown later only writes over it.
+  _info.id.reserve(KEY_ROOM);
+  _info.name.reserve(longest_name);
+  _info.effect.reserve(EFFECT_ROOM);
+  _info.school.reserve(KEY_ROOM);
+  _subtitle.reserve(NAME_ROOM);
+  _caption.reserve(longest_name + NAME_ROOM);
+  _make_border();
 }
 
 void SkillUse::cache_texts(const BattleSide& side) {
@@ -321,6 +336,10 @@ void SkillUse::present(Rect2 box, bool reduced, std::string_view who) {
     request_redraw();
   }
   set_visible(true);
+}
+
+void SkillUse::_make_border() {
+  if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(UiKit::GOLD_2, 0.82), 10, 1);
 }
 
 // Written when the record or the subtitle changes, over the last caption.

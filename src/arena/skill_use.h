@@ -103,6 +103,7 @@ class SkillUse : public engine::Control {
 
  private:
   void _write_caption();
+  void _make_border();
   SkillPainting& _picture_for(std::string_view id);
 
   SkillUseRecord _info;

@@ -36,6 +36,24 @@ class SpareNodes {
     return next;
   }
 
+  // Takes every entry out of the map, keeping their nodes while there is room.
+  void retire_all(Map& map) {
+    for (auto it = map.begin(); it != map.end();) it = retire(map, it);
+  }
+
+  // Makes nodes until `count` are kept (its room grown to fit), each value
+  // readied by `ready` (a text's room reserved, say): set-up work, so that
+  // the entries written later never allocate.
+  template <typename Ready>
+  void keep(std::size_t count, Ready ready) {
+    if (_nodes.capacity() < count) _nodes.reserve(count);
+    while (_nodes.size() < count) {
+      Map made;
+      ready(made[typename Map::key_type{}]);
+      _nodes.push_back(made.extract(made.begin()));
+    }
+  }
+
   std::size_t kept() const { return _nodes.size(); }
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <numbers>
 
@@ -308,21 +309,57 @@ void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double m
                                      std::max(3.0, box.size.x));
     canvas.draw_rect(Rect2(box.position.x, box.position.y, length, 3), WARD);
   }
-  const std::string value = health.hp > 0
-                                ? format_int("%lld", static_cast<long long>(std::ceil(health.hp)))
-                                      .append(" / ")
-                                      .append(format_int("%lld", static_cast<long long>(std::ceil(max_hp))))
-                                : std::string("Повержен");
-  label(canvas, value, Vec2(box.position.x, box.position.y + h / 2 + (small ? 6 : 8)), box.size.x - badge,
-        small ? 18 : 23, Color::white());
+  label(canvas, health_text(health.hp, max_hp), Vec2(box.position.x, box.position.y + h / 2 + (small ? 6 : 8)),
+        box.size.x - badge, small ? HEALTH_SMALL_PX : HEALTH_PX, Color::white());
   if (!shielded) return;
   const double badge_left = box.right() - badge;
   canvas.draw_rect(Rect2(badge_left, box.position.y + 3, badge, h - 3), BADGE);
   canvas.draw_line(Vec2(badge_left, box.position.y + 4), Vec2(badge_left, box.position.y + h - 4),
                    Ink::at_alpha(WARD, 0.85), 1.5);
-  const long long amount = static_cast<long long>(std::ceil(health.shield));
-  const std::string text = small ? format_int("+%lld", amount) : format_int("Щит +%lld", amount);
-  label(canvas, text, Vec2(badge_left, box.position.y + h / 2 + (small ? 6 : 7)), badge, small ? 18 : 20, WARD);
+  label(canvas, ward_text(health.shield, small), Vec2(badge_left, box.position.y + h / 2 + (small ? 6 : 7)), badge,
+        small ? GAUGE_SMALL_PX : GAUGE_PX, WARD);
+}
+
+std::string VelkorHud::health_text(double hp, double max_hp) {
+  if (hp <= 0) return "Повержен";
+  return format_int("%lld", static_cast<long long>(std::ceil(hp)))
+      .append(" / ")
+      .append(format_int("%lld", static_cast<long long>(std::ceil(max_hp))));
+}
+
+std::string VelkorHud::ward_text(double shield, bool small) {
+  const long long amount = static_cast<long long>(std::ceil(shield));
+  return small ? format_int("+%lld", amount) : format_int("Щит +%lld", amount);
+}
+
+void VelkorHud::cache_gauge_texts() {
+  // The short texts fit their gauges at full size; only the mana line held
+  // back by a control is long enough to be fitted smaller.
+  const auto whole = [](std::string_view text, int px) {
+    cache_label(text, std::numeric_limits<double>::max(), px);
+  };
+  for (const bool small : {false, true}) {
+    const int health_px = small ? HEALTH_SMALL_PX : HEALTH_PX;
+    const int gauge_px = small ? GAUGE_SMALL_PX : GAUGE_PX;
+    whole(health_text(1.0, 1.0), health_px);
+    whole(health_text(0.0, 1.0), health_px);
+    whole("0123456789", health_px);
+    whole(ward_text(1.0, small), gauge_px);
+    // The mana line filling, full, and held back by each control.
+    std::string mana;
+    Gauge gauge;
+    write_mana_text(mana, gauge, small);
+    whole(mana, gauge_px);
+    gauge.mana = gauge.max_mana;
+    gauge.control_remaining = 1.0;
+    for (const char* control : {"freeze", "stun"}) {
+      gauge.control_type = control;
+      write_mana_text(mana, gauge, small);
+      cache_label_sizes(mana, gauge_px);
+    }
+    whole("0123456789", gauge_px);
+  }
+  whole(RITUAL_WORD, RITUAL_PX);
 }
 
 void VelkorHud::write_mana_text(std::string& out, const Gauge& unit, bool small) {
@@ -355,7 +392,7 @@ void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bo
   thread_local std::string text;  // its room is kept between frames
   write_mana_text(text, unit, small);
   label(canvas, text, Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),
-        box.size.x, small ? 18 : 20, Color::white());
+        box.size.x, small ? GAUGE_SMALL_PX : GAUGE_PX, Color::white());
   if (!ritual) return;
   const double y = outer.bottom() + 5;
   const double progress = clamp01(unit.charge / 100.0);
@@ -363,7 +400,7 @@ void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bo
     bar(canvas, Rect2(box.position.x, y, box.size.x, 5), progress, RITUAL);
     return;
   }
-  label(canvas, "Ритуал", Vec2(box.position.x, y + 17), 74, 17, RITUAL, HAlign::left);
+  label(canvas, RITUAL_WORD, Vec2(box.position.x, y + 17), 74, RITUAL_PX, RITUAL, HAlign::left);
   bar(canvas, Rect2(box.position.x + 78, y + 7, box.size.x - 78, 8), progress, RITUAL);
 }
 

@@ -50,6 +50,13 @@ class VelkorHud {
   static constexpr double LOW_RATIO = 0.27;    // HP below it is drawn in LOW
   static constexpr double AMBER_RATIO = 0.85;  // mana from it is drawn in amber
   static constexpr int LABEL_FLOOR_PX = 16;    // label never shrinks below it
+  // The gauges' text sizes (the small form's in the team arena's panels).
+  static constexpr int HEALTH_PX = 23;
+  static constexpr int HEALTH_SMALL_PX = 18;
+  static constexpr int GAUGE_PX = 20;
+  static constexpr int GAUGE_SMALL_PX = 18;
+  static constexpr int RITUAL_PX = 17;
+  static constexpr std::string_view RITUAL_WORD = "Ритуал";
   static constexpr int NOTICE_EFFECT_PX = 23;  // the largest size of a notice's summary
   static constexpr int LABEL_OUTLINE = 4;      // px of a label's dark outline
   static constexpr std::string_view SEPARATOR = "  \u00b7  ";
@@ -108,6 +115,13 @@ class VelkorHud {
   // Readies the digits of labels of up to `px`, at every size their fitting
   // may shrink them to.
   static void cache_label_digits(int px);
+  // Readies the texts of the health, shield and mana gauges (in both forms)
+  // and of the ritual's bar, at every size they may be fitted to.
+  static void cache_gauge_texts();
+  // The health gauge's text ("hp / max", or the fallen word) and the shield
+  // badge's.
+  static std::string health_text(double hp, double max_hp);
+  static std::string ward_text(double shield, bool small);
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                     engine::HAlign align = engine::HAlign::center);
   // The same label drawn word by word: each run of characters

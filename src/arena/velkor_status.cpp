@@ -36,9 +36,13 @@ bool has_dot(const VelkorStatus::Held& unit, std::string_view type) {
                      [type](const VelkorStatus::Dot& dot) { return dot.type == type && dot.remaining > 0; });
 }
 
-void closed_line(Canvas& canvas, std::initializer_list<Vec2> points, Color color, double width) {
-  std::vector<Vec2> loop(points);
-  loop.push_back(loop.front());
+// A polyline back to its first point, on the stack: the frozen fighter's ice
+// is drawn every frame.
+template <std::size_t N>
+void closed_line(Canvas& canvas, const std::array<Vec2, N>& points, Color color, double width) {
+  std::array<Vec2, N + 1> loop{};
+  std::copy(points.begin(), points.end(), loop.begin());
+  loop.back() = points.front();
   canvas.draw_polyline(loop, color, width);
 }
 
@@ -79,7 +83,7 @@ void VelkorStatus::ice(Canvas& canvas, double h, double t, bool small) {
         ridge(107 * s, -0.41 * h);
     canvas.draw_polygon(std::array<Vec2, 3>{root, ridge, spike}, Ink::at_alpha(ICE, 0.5));
     canvas.draw_polygon(std::array<Vec2, 4>{root, mid, spike, tip}, Ink::at_alpha(LIGHT, 0.26));
-    closed_line(canvas, {root, ridge, spike, tip}, Ink::at_alpha(LIGHT, 0.94), 2.7);
+    closed_line(canvas, std::array<Vec2, 4>{root, ridge, spike, tip}, Ink::at_alpha(LIGHT, 0.94), 2.7);
     canvas.draw_line(spike, mid, LIGHT, 2);
     canvas.draw_polyline(std::array<Vec2, 3>{tip, mid, ridge}, Ink::at_alpha(LIGHT, 0.74), 1.6);
     if (!small) {

@@ -20,9 +20,13 @@ class EventTextRoom {
   // `text` has less.
   static void lend(std::string& text);
   // Keeps the room of `text` (which is left empty), when it is worth keeping
-  // and there is space.
+  // (heap room of at least what the thread readied, at most MOST_BYTES) and
+  // there is space.
   static void give_back(std::string& text);
-  // Keeps at least `count` texts of `bytes` room ready on this thread.
+  // Keeps at least `count` texts of `bytes` room ready on this thread, and
+  // from then on keeps only texts given back with that much room: a text
+  // whose room was swapped for a smaller one would otherwise be lent to a
+  // longer name and grow on the heap.
   static void reserve(std::size_t count, std::size_t bytes);
   // The texts this thread keeps.
   static std::size_t kept();

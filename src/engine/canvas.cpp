@@ -144,15 +144,20 @@ void Canvas::paint_to(SceneTree& tree, RenderBackend& backend) {
   end_frame();
 }
 
+DrawCommand::List& Canvas::list_of(CanvasItem& item) {
+  auto* list = dynamic_cast<DrawCommand::List*>(item.render_cache());
+  if (!list) {
+    auto made = DrawCommand::List::take(typeid(item).hash_code());
+    list = made.get();
+    item.set_render_cache(std::move(made));
+    item.request_redraw();
+  }
+  return *list;
+}
+
 void Canvas::draw_pending(const SceneTree::DrawItem& entry) {
   CanvasItem* item = entry.item;
-  auto* list = dynamic_cast<DrawCommand::List*>(item->render_cache());
-  if (!list) {
-    auto made = DrawCommand::List::take(typeid(*item).hash_code());
-    list = made.get();
-    item->set_render_cache(std::move(made));
-    item->request_redraw();
-  }
+  DrawCommand::List* list = &list_of(*item);
   if (!item->is_redraw_requested()) return;
   item->clear_redraw_request();  // before draw(), which may ask for the next frame's redraw
   begin_record(*list, item->blend_mode());
@@ -482,6 +487,13 @@ void Canvas::release_room() {
 void Canvas::keep_batch_room(size_t vertices, size_t indices) {
   _batch.vertices.reserve(vertices);
   _batch.indices.reserve(indices);
+}
+
+void Canvas::keep_item_room(CanvasItem& item, const ItemRoom& room) {
+  DrawCommand::List& list = list_of(item);
+  list._commands.reserve(room.commands);
+  list._text.reserve(room.text_bytes);
+  list._replayed.keep_room(room.vertices, room.indices);
 }
 
 size_t Canvas::held_bytes() const {

@@ -85,6 +85,7 @@ class Canvas : public SceneTree::Painter {
   // plan), back on a quiet screen; the next frames grow them again.
   void release_room() override;
   void keep_batch_room(size_t vertices, size_t indices) override;
+  void keep_item_room(CanvasItem& item, const ItemRoom& room) override;
   // The bytes those buffers hold (their capacity).
   size_t held_bytes() const;
   // Draws the tree into another backend (a software surface for a picture).
@@ -234,6 +235,8 @@ class Canvas : public SceneTree::Painter {
   void flush();
   // The frame through the backend's layers (see set_layers_enabled).
   void paint_layered(SceneTree& tree, RenderBackend& backend);
+  // The item's list of commands, made (from the pool) when it has none.
+  static DrawCommand::List& list_of(CanvasItem& item);
   void draw_pending(const SceneTree::DrawItem& entry);
   void replay_entry(const SceneTree::DrawItem& entry);
   // One item, or its still part, or the rest of it, in the layered frame.

@@ -16,6 +16,11 @@ std::vector<NodeRef<Control>> LayoutQueue::take_resized() {
   return out;
 }
 
+void LayoutQueue::keep_room(std::size_t count) {
+  _resized.reserve(count);
+  _spare.reserve(count);
+}
+
 void LayoutQueue::give_back(std::vector<NodeRef<Control>> read) {
   read.clear();
   if (read.capacity() > _spare.capacity()) _spare = std::move(read);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,9 @@ class LayoutQueue {
   // A handed-over list once read: its memory serves the next hand-over, so
   // a frame that resizes hundreds of controls grows no list on the heap.
   void give_back(std::vector<NodeRef<Control>> read);
+  // Takes room for `count` controls in both lists up front, so that a screen
+  // which knows how many of its controls change size in a frame grows none.
+  void keep_room(std::size_t count);
 
  private:
   uint64_t _marks = 0;

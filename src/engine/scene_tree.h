@@ -62,6 +62,18 @@ class SceneTree : public DeferredQueue {
     // Takes room up front for batches of up to `vertices` and `indices`, so
     // that a screen which knows how busy it gets grows none mid-frame.
     virtual void keep_batch_room(std::size_t /*vertices*/, std::size_t /*indices*/) {}
+    // What one item's drawing may come to: its commands, the bytes of its
+    // texts, and the vertices and indices of the triangles made of them.
+    struct ItemRoom {
+      std::size_t commands = 0;
+      std::size_t text_bytes = 0;
+      std::size_t vertices = 0;
+      std::size_t indices = 0;
+    };
+    // Takes that room up front in `item`'s drawing, so that an item which
+    // knows how busy it gets (a pool's emitter, a view's busiest frame) grows
+    // none mid-frame.
+    virtual void keep_item_room(CanvasItem& /*item*/, const ItemRoom& /*room*/) {}
   };
 
   // One item of the frame in drawing order, with what it inherits.

@@ -32,7 +32,7 @@ class TextCache {
   // Room for what a duel's arena readies at set-up (its floaters, banners and
   // notices, and the words of its summaries at every size they fit at), with
   // the screen around it.
-  static constexpr size_t DEFAULT_RUNS = 2048;
+  static constexpr size_t DEFAULT_RUNS = 4096;
 
   explicit TextCache(size_t measure_capacity = DEFAULT_MEASURES, size_t run_capacity = DEFAULT_RUNS);
   // The process's cache, which Font::width and the canvas use.

@@ -42,5 +42,24 @@ TEST(SpareNodes, KeepsNoMoreThanItsRoomAndErasesTheRest) {
   EXPECT_EQ(spare.kept(), 1u);
 }
 
+// Nodes made ahead (at a duel's set-up) serve the first keys written, and
+// retiring a whole map keeps its nodes for the next duel.
+TEST(SpareNodes, NodesKeptAheadAndRetiredAllServeLaterKeys) {
+  Lines lines;
+  SpareNodes<Lines> spare(1);
+  spare.keep(3, [](std::string& text) { text.reserve(100); });
+  EXPECT_EQ(spare.kept(), 3u) << "the room grows to what is kept ahead";
+  spare.keep(2, [](std::string&) { FAIL() << "enough are kept: none is made"; });
+  std::string& first = spare.slot(lines, 4);
+  EXPECT_GE(first.capacity(), 100u) << "a kept node's value was readied";
+  first = "four";
+  spare.slot(lines, 5) = "five";
+  EXPECT_EQ(spare.kept(), 1u);
+  spare.retire_all(lines);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_EQ(spare.kept(), 3u);
+  EXPECT_GE(spare.slot(lines, 9).capacity(), 100u);
+}
+
 }  // namespace
 }  // namespace velkor

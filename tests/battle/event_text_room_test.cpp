@@ -12,12 +12,14 @@
 namespace velkor {
 namespace {
 
-// Empties this thread's room for the test and again after it.
+// Empties this thread's room for the test and again after it, and keeps
+// any heap room again.
 class EventTextRoomTest : public ::testing::Test {
  protected:
   EventTextRoomTest() { drain(); }
   ~EventTextRoomTest() override { drain(); }
   static void drain() {
+    EventTextRoom::reserve(0, 0);
     while (EventTextRoom::kept() > 0) {
       std::string text;
       EventTextRoom::lend(text);
@@ -55,6 +57,30 @@ TEST_F(EventTextRoomTest, ReserveIsBoundedAndGivingBackStopsAtTheBound) {
   EventTextRoom::give_back(name);
   EXPECT_EQ(EventTextRoom::kept(), EventTextRoom::MOST_TEXTS);
   EXPECT_FALSE(name.empty()) << "a text not kept stays as it was";
+}
+
+// Once a thread readied texts of some room, a text given back with less (its
+// room swapped for a name's own) is let go rather than lent to a longer name
+// that would outgrow it; so are smaller ones kept before.
+TEST_F(EventTextRoomTest, ReadiedRoomIsTheLeastKept) {
+  std::string earlier(30, 'e');
+  EventTextRoom::give_back(earlier);
+  ASSERT_EQ(EventTextRoom::kept(), 1u);
+  EventTextRoom::reserve(2, 96);
+  EXPECT_EQ(EventTextRoom::kept(), 2u) << "the smaller text made way";
+  std::string smaller(40, 's');
+  EventTextRoom::give_back(smaller);
+  EXPECT_EQ(EventTextRoom::kept(), 2u);
+  EXPECT_FALSE(smaller.empty());
+  std::string readied;
+  readied.reserve(96);
+  EventTextRoom::give_back(readied);
+  EXPECT_EQ(EventTextRoom::kept(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    std::string lent;
+    EventTextRoom::lend(lent);
+    EXPECT_GE(lent.capacity(), 96u) << "every text lent holds the readied room";
+  }
 }
 
 TEST_F(EventTextRoomTest, EventsMadeAfterADrainedBatchTakeItsRoomAndKeepTheirContent) {

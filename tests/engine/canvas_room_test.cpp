@@ -4,6 +4,7 @@
 
 #include "engine/canvas.h"
 #include "engine/canvas_item.h"
+#include "engine/draw_command.h"
 #include "engine/headless_app.h"
 #include "engine/recording_backend.h"
 
@@ -63,6 +64,32 @@ TEST(CanvasRoom, BatchRoomKeptUpFrontIsHeldBeforeAnyFrame) {
   constexpr size_t INDICES = 12288;
   app.tree().painter()->keep_batch_room(VERTICES, INDICES);
   EXPECT_GE(canvas->held_bytes() - before, VERTICES * sizeof(Vertex) + INDICES * sizeof(int));
+}
+
+// An item that knows how busy it gets (a pool's emitter, a view's busiest
+// frame) takes that room in its own drawing up front: the list it draws into
+// is made then and holds it, and the item draws into that list.
+TEST(CanvasRoom, ItemRoomKeptUpFrontIsInTheItemsListBeforeItDraws) {
+  HeadlessApp app;
+  auto made = std::make_unique<RecordingBackend>();
+  RecordingBackend* backend = made.get();
+  app.set_painter(std::make_unique<Canvas>(std::move(made)));
+  Swarm* swarm = app.root().add_new<Swarm>();
+  ASSERT_EQ(swarm->render_cache(), nullptr);
+  SceneTree::Painter::ItemRoom room;
+  room.commands = 512;
+  room.text_bytes = 1024;
+  room.vertices = 8192;
+  room.indices = 24576;
+  app.tree().painter()->keep_item_room(*swarm, room);
+  const auto* list = dynamic_cast<const DrawCommand::List*>(swarm->render_cache());
+  ASSERT_NE(list, nullptr) << "the list is made up front";
+  EXPECT_GE(list->held_bytes(), room.commands * sizeof(DrawCommand) + room.text_bytes +
+                                    room.vertices * sizeof(Vertex) + room.indices * sizeof(int));
+  app.step();
+  EXPECT_EQ(swarm->render_cache(), list) << "the item draws into the list kept for it";
+  EXPECT_GT(backend->triangle_count(), 1000);
+  EXPECT_FALSE(list->empty());
 }
 
 }  // namespace

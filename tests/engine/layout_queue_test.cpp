@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/gui_fixture.h"
 #include "engine/testing/signal_spy.h"
 
@@ -60,6 +62,22 @@ TEST_F(TwoTreesTest, MarksInOneTreeLeaveTheOtherSettled) {
   b.step();
   a.step();
   EXPECT_EQ(in_a->rect(), Rect2(100, 50, 1900, 930)) << "grown to its minimum";
+}
+
+// Room taken up front serves both lists the queue hands over in turn: a
+// frame that resizes that many controls grows neither.
+TEST(LayoutQueueRoom, RoomKeptUpFrontServesEveryHandOver) {
+  LayoutQueue queue;
+  queue.keep_room(16);
+  Control control("C");
+  for (int frame = 0; frame < 3; ++frame) {
+    queue.queue_resized(control);
+    std::vector<NodeRef<Control>> taken = queue.take_resized();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.front().get(), &control);
+    EXPECT_GE(taken.capacity(), 16u) << "frame " << frame;
+    queue.give_back(std::move(taken));
+  }
 }
 
 }  // namespace

@@ -8,8 +8,12 @@
 // drawn word by word from the words readied then, and the skill paintings
 // both cards can show are recorded and laid out then too. So no frame
 // allocates, not even one that shows a painting or a summary for the first
-// time. The engine's step before it writes its events' names over the room
-// of the batch drained before, and allocates nothing either.
+// time. Seal flashes, feed lines and warning rings keep their entries when
+// they fade, the name plates and the cards' and the cast notice's records
+// are readied at set-up, and the view's own triangles, the burst emitters'
+// drawings and the queue of resized controls have their room then. The
+// engine's step before it writes its events' names over the room of the
+// batch drained before, and allocates nothing either.
 // This binary replaces the global operator new and delete (forwarding to
 // malloc and free) to count the allocations made while those frames run,
 // which is why it is a binary of its own.
@@ -26,6 +30,27 @@
 namespace velkor {
 namespace {
 
+// The allocations of one host frame: the engine's step and drain, and the
+// view's part.
+struct FrameAllocations {
+  int stepping = 0;
+  int shown = 0;
+};
+
+FrameAllocations counted_frame(arena_test::BusiestArena& arena) {
+  FrameAllocations made;
+  allocations = 0;
+  counting = true;
+  arena.stage();
+  counting = false;
+  made.stepping = allocations.exchange(0);
+  counting = true;
+  arena.view_frame();
+  counting = false;
+  made.shown = allocations.exchange(0);
+  return made;
+}
+
 TEST(BusiestFrameAllocation, NoFrameAllocates) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
@@ -39,16 +64,9 @@ TEST(BusiestFrameAllocation, NoFrameAllocates) {
   int allocating_frames = 0;
   int stepping = 0;  // the engine's steps and drains
   for (; frames < 120 && !arena.duel.finished; ++frames) {
-    allocations = 0;
-    counting = true;
-    arena.stage();
-    counting = false;
-    stepping += allocations.exchange(0);
-    allocations = 0;
-    counting = true;
-    arena.view_frame();
-    counting = false;
-    const int made = allocations.exchange(0);
+    const FrameAllocations frame = counted_frame(arena);
+    stepping += frame.stepping;
+    const int made = frame.shown;
     worst = std::max(worst, made);
     total += made;
     if (made > 0) ++allocating_frames;
@@ -73,24 +91,64 @@ TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
   int view_allocations = 0;
   for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
     const std::size_t units_before = arena.duel.units.size();
-    allocations = 0;
-    counting = true;
-    arena.stage();
-    counting = false;
-    const int made = allocations.exchange(0);
-    counting = true;
-    arena.view_frame();
-    counting = false;
-    const int shown = allocations.exchange(0);
+    const FrameAllocations made = counted_frame(arena);
     if (arena.duel.units.size() == units_before) continue;
     ++summoning_steps;
-    summoning_allocations += made;
-    view_allocations += shown;
+    summoning_allocations += made.stepping;
+    view_allocations += made.shown;
   }
   ASSERT_TRUE(arena.duel.finished) << "the duel ends";
   ASSERT_GT(summoning_steps, 3) << "summons appear after the middle of the duel";
   EXPECT_EQ(summoning_allocations, 0) << "a step that summons allocates";
   EXPECT_EQ(view_allocations, 0) << "a frame that shows a new summon allocates";
+}
+
+// Whole duels, from the first frame after set-up to the end: every event the
+// duel makes (its longest names, each hero's first hit, every seal that
+// flashes and fades) and everything the view shows of them finds the room
+// kept at set-up. Each duel is set up again under the same view, as the
+// battle screen does for the next round: the same duel once more finds the
+// room its first run left.
+TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
+  arena_test::BusiestArena arena;
+  constexpr int MOST_FRAMES = 60 * 120;
+  constexpr int64_t BUSIEST = arena_test::BusiestArena::SEED;
+  for (const int64_t seed : {BUSIEST, BUSIEST}) {
+    SCOPED_TRACE(seed);
+    arena.set_up(seed);
+    const uint64_t misses_at_start = engine::TextCache::shared().misses();
+    int frames = 0;
+    int stepping = 0;
+    int shown = 0;
+    int first_allocating_frame = -1;
+    for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
+      const FrameAllocations made = counted_frame(arena);
+      if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
+      stepping += made.stepping;
+      shown += made.shown;
+    }
+    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+    EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
+    EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+  }
+}
+
+// What a duel's set-up readies (its floaters, banners, notices, the words of
+// its summaries at every size) stays in the text cache: a cache too small
+// for one duel's texts would drop the first of them while readying the rest,
+// and the frames would render them again. Full builds of other heroes and
+// schools ready more than the busiest duel does.
+TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  for (const int64_t seed : {arena_test::BusiestArena::SEED, int64_t{7}, int64_t{1203}}) {
+    SCOPED_TRACE(seed);
+    texts.clear();
+    arena.set_up(seed);
+    EXPECT_GT(texts.run_entries(), 1000u) << "the set-up readied the duel's texts";
+    EXPECT_LT(texts.run_entries(), engine::TextCache::DEFAULT_RUNS) << "the cache dropped readied texts";
+  }
 }
 
 }  // namespace

@@ -103,11 +103,19 @@ BusiestArena::~BusiestArena() {
   engine::Theme::set_project_default(nullptr);
 }
 
-void BusiestArena::restart() {
-  duel.configure(full_seat(1, SEED, _schools), full_seat(2, SEED + 1000, _schools), _schools, SEED, 12);
+void BusiestArena::restart(int64_t seed) {
+  set_up(seed);
+  for (int i = 0; i < WARM_FRAMES; ++i) frame();
+}
+
+void BusiestArena::set_up(int64_t seed) {
+  duel.configure(full_seat(1, seed, _schools), full_seat(2, seed + 1000, _schools), _schools, seed, 12);
   view->set_engine(&duel);
   view->set_stage(ArenaView::stage_for(12, 2));
-  for (int i = 0; i < WARM_FRAMES; ++i) frame();
+  // The game's router lays the tree out every frame and so hands the queue
+  // of resized controls its room back; this tree has none, so its set-up
+  // does once what the router does.
+  view->ensure_layout();
 }
 
 void BusiestArena::frame() {

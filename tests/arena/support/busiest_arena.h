@@ -54,8 +54,11 @@ class BusiestArena {
   BusiestArena(const BusiestArena&) = delete;
   BusiestArena& operator=(const BusiestArena&) = delete;
 
-  // A new duel, run to its middle.
-  void restart();
+  // A new duel drawn from `seed` (its seats' builds and its own rolls), set
+  // up under the view and run to its middle.
+  void restart(int64_t seed = SEED);
+  // A new duel drawn from `seed`, set up under the view, before its first frame.
+  void set_up(int64_t seed = SEED);
   // One host frame: the staging and the duel's step, then the view's part.
   void frame();
   // The busiest moment kept on stage, the engine's step and its drained batch.
