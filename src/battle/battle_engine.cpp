@@ -407,7 +407,8 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
     if (finished) return;
   }
   // The ultimate, once the mana is full.
-  if (hero->alive && hero->mana >= 100.0) _ult_at_full_mana(side);
+  // Full mana is the rare half of the test, asked first.
+  if (hero->mana >= 100.0 && hero->alive) _ult_at_full_mana(side);
 }
 
 void BattleEngine::_step(double dt) {
