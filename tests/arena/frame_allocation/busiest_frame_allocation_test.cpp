@@ -134,6 +134,34 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   }
 }
 
+// Full builds of other heroes and schools cast what the busiest duel does
+// not: echoes of their cards, relics that fire on casts, cards that wait for
+// a free slot. Each duel runs twice under one view, and its second run finds
+// the room the first left: what a cast writes goes over room it keeps.
+TEST(BusiestFrameAllocation, OtherFullBuildsRunAgainWithoutAllocating) {
+  arena_test::BusiestArena arena;
+  constexpr int MOST_FRAMES = 60 * 120;
+  for (const int64_t seed : {int64_t{7}, int64_t{1203}}) {
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (again ? ", second run" : ", first run"));
+      arena.set_up(seed);
+      int stepping = 0;
+      int shown = 0;
+      int first_allocating_frame = -1;
+      for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+        const FrameAllocations made = counted_frame(arena);
+        if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frame;
+        stepping += made.stepping;
+        shown += made.shown;
+      }
+      ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+      if (!again) continue;
+      EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
+      EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+    }
+  }
+}
+
 // What a duel's set-up readies (its floaters, banners, notices, the words of
 // its summaries at every size) stays in the text cache: a cache too small
 // for one duel's texts would drop the first of them while readying the rest,
