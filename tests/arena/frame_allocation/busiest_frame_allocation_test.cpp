@@ -22,8 +22,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "arena/support/busiest_arena.h"
+#include "arena/velkor_hud.h"
+#include "catalog/game_database.h"
 #include "counting_allocator.h"
 #include "engine/text_cache.h"
 
@@ -167,6 +172,29 @@ TEST(BusiestFrameAllocation, OtherFullBuildsRunAgainWithoutAllocating) {
 // for one duel's texts would drop the first of them while readying the rest,
 // and the frames would render them again. Full builds of other heroes and
 // schools ready more than the busiest duel does.
+// A fresh process has none of a duel's feed lines cached: the set-up readies
+// the ones its participants can show, the labels its synergies cast under
+// and its recipe's name among them.
+TEST(BusiestFrameAllocation, ASetUpReadiesItsSynergyAndRecipeLines) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  texts.clear();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  std::vector<std::string> lines;
+  for (const BattleSide& side : arena.duel.sides) {
+    for (const PeriodicEffect& effect : side.periodics) lines.push_back(effect.label);
+    const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe);
+    if (!recipe.name.empty()) lines.push_back(recipe.name);
+  }
+  ASSERT_FALSE(lines.empty()) << "the busiest duel has synergies and recipes";
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    const uint64_t misses = texts.misses();
+    VelkorHud::cache_label(line, std::numeric_limits<double>::max(), ArenaView::FEED_PX);
+    EXPECT_EQ(texts.misses(), misses) << "the feed line was not readied at set-up";
+  }
+}
+
 TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
   arena_test::BusiestArena arena;
   engine::TextCache& texts = engine::TextCache::shared();
