@@ -135,6 +135,8 @@ void ArenaView::_prepare_frames() {
       VelkorHud::cache_label(echo, width, FEED_PX);
     }
     for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
+    // A synergy's periodic effect casts under its own label.
+    for (const PeriodicEffect& effect : side.periodics) VelkorHud::cache_label(effect.label, width, FEED_PX);
     // The side's synergies, announced as the duel opens: their events wait
     // in the engine's record, named as they will be shown.
     for (const BattleEvent& event : engine->events) {
@@ -146,6 +148,11 @@ void ArenaView::_prepare_frames() {
       if (!GameDatabase::has_relic(relic)) continue;
       VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
       _cache_banner(GameDatabase::relic(relic).name);
+    }
+    // A recipe's turn shows its name on the banner and the feed line, as a relic's does.
+    if (const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe); !recipe.name.empty()) {
+      VelkorHud::cache_label(recipe.name, width, FEED_PX);
+      _cache_banner(recipe.name);
     }
     VelkorHud::UltimateNotice notice;
     notice.hero = side.display_name;

@@ -22,8 +22,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "arena/support/busiest_arena.h"
+#include "arena/velkor_hud.h"
+#include "catalog/game_database.h"
 #include "counting_allocator.h"
 #include "engine/text_cache.h"
 
@@ -134,11 +139,62 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   }
 }
 
+// Full builds of other heroes and schools cast what the busiest duel does
+// not: echoes of their cards, relics that fire on casts, cards that wait for
+// a free slot. Each duel runs twice under one view, and its second run finds
+// the room the first left: what a cast writes goes over room it keeps.
+TEST(BusiestFrameAllocation, OtherFullBuildsRunAgainWithoutAllocating) {
+  arena_test::BusiestArena arena;
+  constexpr int MOST_FRAMES = 60 * 120;
+  for (const int64_t seed : {int64_t{7}, int64_t{1203}}) {
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "seed " << seed << (again ? ", second run" : ", first run"));
+      arena.set_up(seed);
+      int stepping = 0;
+      int shown = 0;
+      int first_allocating_frame = -1;
+      for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+        const FrameAllocations made = counted_frame(arena);
+        if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frame;
+        stepping += made.stepping;
+        shown += made.shown;
+      }
+      ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+      if (!again) continue;
+      EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
+      EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+    }
+  }
+}
+
 // What a duel's set-up readies (its floaters, banners, notices, the words of
 // its summaries at every size) stays in the text cache: a cache too small
 // for one duel's texts would drop the first of them while readying the rest,
 // and the frames would render them again. Full builds of other heroes and
 // schools ready more than the busiest duel does.
+// A fresh process has none of a duel's feed lines cached: the set-up readies
+// the ones its participants can show, the labels its synergies cast under
+// and its recipe's name among them.
+TEST(BusiestFrameAllocation, ASetUpReadiesItsSynergyAndRecipeLines) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  texts.clear();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  std::vector<std::string> lines;
+  for (const BattleSide& side : arena.duel.sides) {
+    for (const PeriodicEffect& effect : side.periodics) lines.push_back(effect.label);
+    const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe);
+    if (!recipe.name.empty()) lines.push_back(recipe.name);
+  }
+  ASSERT_FALSE(lines.empty()) << "the busiest duel has synergies and recipes";
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line);
+    const uint64_t misses = texts.misses();
+    VelkorHud::cache_label(line, std::numeric_limits<double>::max(), ArenaView::FEED_PX);
+    EXPECT_EQ(texts.misses(), misses) << "the feed line was not readied at set-up";
+  }
+}
+
 TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
   arena_test::BusiestArena arena;
   engine::TextCache& texts = engine::TextCache::shared();
