@@ -32,8 +32,6 @@ constexpr std::size_t EVENT_TEXT_BYTES = 96;
 constexpr std::size_t BATCH_VERTICES = 16384;
 constexpr std::size_t BATCH_INDICES = 65536;
 constexpr std::size_t RESIZED_ROOM = 64;
-// The mark the engine puts before an echoed cast's name.
-constexpr std::string_view ECHO_MARK = "ЭХО · ";
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
 
@@ -131,7 +129,7 @@ void ArenaView::_prepare_frames() {
     const double width = _hero_panel_rect(side.index).size.x;
     for (const BattleCard& card : side.actives) {
       VelkorHud::cache_label(card.name, width, FEED_PX);
-      echo.assign(ECHO_MARK).append(card.name);
+      echo.assign(BattleEvent::ECHO_MARK).append(card.name);
       VelkorHud::cache_label(echo, width, FEED_PX);
     }
     for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);

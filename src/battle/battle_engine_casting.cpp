@@ -221,7 +221,7 @@ void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
     event.side = side.index;
     event.uid = hero.uid;
     // Written over the room the event borrowed, which a new joined string would drop.
-    event.skill_name.assign("ЭХО · ").append(entry.name);
+    event.skill_name.assign(BattleEvent::ECHO_MARK).append(entry.name);
     event.school = entry.school.empty() ? "velkor" : entry.school;
     event.visual = entry.visual.empty() ? "velkor" : entry.visual;
     event.color = entry.color.empty() ? "#ffffff" : entry.color;

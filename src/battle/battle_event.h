@@ -39,6 +39,9 @@ enum class EventType {
 // of every type live side by side; `to_value` writes the keys of its type
 // only, in the order the arena and the wire know them.
 struct BattleEvent {
+  // The mark before an echoed cast's name in its "cast" event's `skill_name`.
+  static constexpr std::string_view ECHO_MARK = "ЭХО · ";
+
   EventType t = EventType::attack;
   double time = 0.0;
 
