@@ -157,25 +157,14 @@ const SkillPainting* NextSkill::ribbon_picture(std::string_view id) const {
   return it == _ribbon_pictures.end() ? nullptr : it->second;
 }
 
-SkillPainting& NextSkill::picture_for(std::map<std::string, SkillPainting*, std::less<>>& pictures,
-                                      std::string_view id) {
-  const auto it = pictures.find(id);
-  if (it != pictures.end()) return *it->second;
-  SkillPainting* made = add_new<SkillPainting>();
-  made->configure(GameDatabase::skill(id), false);
-  made->set_visible(false);
-  pictures.emplace(std::string(id), made);
-  return *made;
-}
-
 void NextSkill::prepare(const BattleSide& side) {
   constexpr std::size_t ID_ROOM = 48;
   constexpr std::size_t NAME_ROOM = 96;
   constexpr std::size_t TEXT_ROOM = 512;
   std::size_t longest_id = ID_ROOM;
   for (const BattleCard& card : side.actives) {
-    picture_for(_pictures, card.id);
-    picture_for(_ribbon_pictures, card.id);
+    SkillPainting::kept_for(*this, _pictures, card.id);
+    SkillPainting::kept_for(*this, _ribbon_pictures, card.id);
     longest_id = std::max(longest_id, card.id.size());
   }
   // The card's record, the ribbon's lists and the border get their room
@@ -247,7 +236,7 @@ void NextSkill::take(const NextSkillState& state, Color accent, std::string_view
   }
   // Only a change of card shows or hides a painting: the card is taken
   // every frame.
-  SkillPainting* shown = state.id.empty() ? nullptr : &picture_for(_pictures, state.id);
+  SkillPainting* shown = state.id.empty() ? nullptr : &SkillPainting::kept_for(*this, _pictures, state.id);
   for (auto& [id, painting] : _pictures) {
     const bool visible = painting == shown;
     if (painting->is_visible() != visible) painting->set_visible(visible);
@@ -290,7 +279,7 @@ void NextSkill::update_ribbon(bool left, bool reduced, bool raised) {
     _ribbon = Rect2(left ? -width - 7.0 : size().x + 7.0, y, width, CARD_HEIGHT);
     const Vec2 art_size = ribbon_art_size(_ribbon_ids.size());
     for (std::size_t i = 0; i < _ribbon_ids.size(); ++i) {
-      SkillPainting& art = picture_for(_ribbon_pictures, _ribbon_ids[i]);
+      SkillPainting& art = SkillPainting::kept_for(*this, _ribbon_pictures, _ribbon_ids[i]);
       art.set_rect(Rect2(_ribbon.position.x + 8.0 + (art_size.x + 4.0) * static_cast<double>(i),
                          _ribbon.position.y + 4.0, art_size.x, art_size.y));
       art.set_visible(true);

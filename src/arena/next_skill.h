@@ -87,7 +87,6 @@ class NextSkill : public engine::Control {
   const SkillPainting* ribbon_picture(std::string_view id) const;
 
  private:
-  SkillPainting& picture_for(std::map<std::string, SkillPainting*, std::less<>>& pictures, std::string_view id);
   void take(const NextSkillState& state, engine::Color accent, std::string_view who);
   void update_ribbon(bool left, bool reduced, bool raised);
   void draw_heading(engine::Canvas& canvas, bool only_waiting, bool mark) const;
@@ -99,8 +98,8 @@ class NextSkill : public engine::Control {
   engine::Color _accent;
   bool _has_accent = false;
   std::shared_ptr<engine::FlatBox> _border;
-  std::map<std::string, SkillPainting*, std::less<>> _pictures;
-  std::map<std::string, SkillPainting*, std::less<>> _ribbon_pictures;
+  std::map<std::string, SkillPainting*, std::less<>> _pictures;  // a SkillPainting::Kept
+  std::map<std::string, SkillPainting*, std::less<>> _ribbon_pictures;  // a SkillPainting::Kept
   std::vector<RibbonId> _ribbon_ids;  // inline texts: the ribbon shrinks and grows without the heap
   engine::Rect2 _ribbon;
   double _ribbon_y = 0.0;

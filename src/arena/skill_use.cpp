@@ -264,13 +264,10 @@ void SkillUse::take(const SkillUseRecord& item) {
 }
 
 SkillPainting& SkillUse::_picture_for(std::string_view id) {
-  if (const auto it = _pictures.find(id); it != _pictures.end()) return *it->second;
-  SkillPainting* made = add_new<SkillPainting>();
-  made->configure(GameDatabase::skill(id), false);
-  made->set_rect(Rect2(8, 6, 70, 48));
-  made->set_visible(false);
-  _pictures.emplace(std::string(id), made);
-  return *made;
+  const std::size_t known = _pictures.size();
+  SkillPainting& painting = SkillPainting::kept_for(*this, _pictures, id);
+  if (_pictures.size() != known) painting.set_rect(Rect2(8, 6, 70, 48));  // made just now
+  return painting;
 }
 
 void SkillUse::prepare(const BattleSide& side) {

@@ -112,7 +112,7 @@ class SkillUse : public engine::Control {
   std::string _caption;  // the subtitle and the card's name, as drawn
   engine::Color _tint;
   std::shared_ptr<engine::FlatBox> _border;
-  std::map<std::string, SkillPainting*, std::less<>> _pictures;
+  std::map<std::string, SkillPainting*, std::less<>> _pictures;  // a SkillPainting::Kept
 };
 
 }  // namespace velkor

@@ -67,6 +67,15 @@ std::string card_id_of(const SkillRecord& data) {
 
 }  // namespace
 
+SkillPainting& SkillPainting::kept_for(engine::Control& parent, Kept& kept, std::string_view id) {
+  if (const auto it = kept.find(id); it != kept.end()) return *it->second;
+  SkillPainting* made = parent.add_new<SkillPainting>();
+  made->configure(GameDatabase::skill(id), false);
+  made->set_visible(false);
+  kept.emplace(std::string(id), made);
+  return *made;
+}
+
 SkillPainting::SkillPainting() {
   set_mouse_filter(MouseFilter::ignore);
   set_clip_children(true);

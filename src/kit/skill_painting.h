@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,12 @@ class SkillPainting : public engine::Control {
 
   SkillPainting();
   std::string_view class_name() const override { return "SkillPainting"; }
+
+  // Paintings kept by card id under one parent, each made hidden on first ask.
+  using Kept = std::map<std::string, SkillPainting*, std::less<>>;
+  // The painting of card `id` in `kept`: found, or made now as a hidden child
+  // of `parent` (which owns it) from the card's catalog record.
+  static SkillPainting& kept_for(engine::Control& parent, Kept& kept, std::string_view id);
 
   // The quarter of a school (BACKDROP), and its picture: the cell inset 6 px
   // left and right and 7 px top and bottom, cut once per process; null when
