@@ -171,6 +171,14 @@ std::string& word_label_text() {
   return text;
 }
 
+// The health gauge's text, kept from frame to frame: the fallen word is
+// longer than a string holds in place. Its room is readied with the gauges.
+constexpr std::size_t HEALTH_LABEL_ROOM = 32;
+std::string& health_label_text() {
+  thread_local std::string text;
+  return text;
+}
+
 }  // namespace
 
 double VelkorHud::words_width(std::string_view text, int px) {
@@ -309,7 +317,9 @@ void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double m
                                      std::max(3.0, box.size.x));
     canvas.draw_rect(Rect2(box.position.x, box.position.y, length, 3), WARD);
   }
-  label(canvas, health_text(health.hp, max_hp), Vec2(box.position.x, box.position.y + h / 2 + (small ? 6 : 8)),
+  std::string& value = health_label_text();
+  write_health_text(value, health.hp, max_hp);
+  label(canvas, value, Vec2(box.position.x, box.position.y + h / 2 + (small ? 6 : 8)),
         box.size.x - badge, small ? HEALTH_SMALL_PX : HEALTH_PX, Color::white());
   if (!shielded) return;
   const double badge_left = box.right() - badge;
@@ -320,9 +330,12 @@ void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double m
         small ? GAUGE_SMALL_PX : GAUGE_PX, WARD);
 }
 
-std::string VelkorHud::health_text(double hp, double max_hp) {
-  if (hp <= 0) return "Повержен";
-  return format_int("%lld", static_cast<long long>(std::ceil(hp)))
+void VelkorHud::write_health_text(std::string& out, double hp, double max_hp) {
+  if (hp <= 0) {
+    out.assign("Повержен");
+    return;
+  }
+  out.assign(format_int("%lld", static_cast<long long>(std::ceil(hp))))
       .append(" / ")
       .append(format_int("%lld", static_cast<long long>(std::ceil(max_hp))));
 }
@@ -333,6 +346,7 @@ std::string VelkorHud::ward_text(double shield, bool small) {
 }
 
 void VelkorHud::cache_gauge_texts() {
+  health_label_text().reserve(HEALTH_LABEL_ROOM);
   // The short texts fit their gauges at full size; only the mana line held
   // back by a control is long enough to be fitted smaller.
   const auto whole = [](std::string_view text, int px) {
@@ -341,8 +355,11 @@ void VelkorHud::cache_gauge_texts() {
   for (const bool small : {false, true}) {
     const int health_px = small ? HEALTH_SMALL_PX : HEALTH_PX;
     const int gauge_px = small ? GAUGE_SMALL_PX : GAUGE_PX;
-    whole(health_text(1.0, 1.0), health_px);
-    whole(health_text(0.0, 1.0), health_px);
+    std::string health;
+    for (const double hp : {1.0, 0.0}) {
+      write_health_text(health, hp, 1.0);
+      whole(health, health_px);
+    }
     whole("0123456789", health_px);
     whole(ward_text(1.0, small), gauge_px);
     // The mana line filling, full, and held back by each control.

@@ -118,9 +118,9 @@ class VelkorHud {
   // Readies the texts of the health, shield and mana gauges (in both forms)
   // and of the ritual's bar, at every size they may be fitted to.
   static void cache_gauge_texts();
-  // The health gauge's text ("hp / max", or the fallen word) and the shield
-  // badge's.
-  static std::string health_text(double hp, double max_hp);
+  // The health gauge's text ("hp / max", or the fallen word), written over
+  // `out`, and the shield badge's.
+  static void write_health_text(std::string& out, double hp, double max_hp);
   static std::string ward_text(double shield, bool small);
   static void label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                     engine::HAlign align = engine::HAlign::center);

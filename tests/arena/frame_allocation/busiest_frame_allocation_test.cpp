@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "arena/velkor_hud.h"
 #include "catalog/game_database.h"
 #include "counting_allocator.h"
+#include "engine/recording_backend.h"
 #include "engine/text_cache.h"
 
 namespace velkor {
@@ -193,6 +195,22 @@ TEST(BusiestFrameAllocation, ASetUpReadiesItsSynergyAndRecipeLines) {
     VelkorHud::cache_label(line, std::numeric_limits<double>::max(), ArenaView::FEED_PX);
     EXPECT_EQ(texts.misses(), misses) << "the feed line was not readied at set-up";
   }
+}
+
+// A hero's panel shows the fallen word from its fall to the arena's end:
+// drawn again every frame, it is written over kept room.
+TEST(BusiestFrameAllocation, AFallenHerosHealthGaugeDrawsWithoutAllocating) {
+  arena_test::BusiestArena arena;  // its set-up readies the gauges
+  engine::Canvas canvas(std::make_unique<engine::RecordingBackend>());
+  const auto draw_fallen = [&] {
+    VelkorHud::life(canvas, engine::Rect2(0, 0, 360, 31), {0.0, 0.0}, 1000.0, false);
+  };
+  draw_fallen();  // the canvas's first use takes its room
+  allocations = 0;
+  counting = true;
+  draw_fallen();
+  counting = false;
+  EXPECT_EQ(allocations.exchange(0), 0);
 }
 
 TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
