@@ -359,8 +359,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 [[gnu::always_inline]] inline void BattleEngine::_side_tick(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
   if (hero == nullptr || !hero->alive || finished) return;
-  const bool hooks_asked = side.clover_next || !side.source_pulses.empty() || !side.timed_hooks_done;
-  if (hooks_asked && _side_hooks_pending(side) && !_run_side_hooks(side)) return;
+  if ((side.tick_asks & SideTickAsks::HOOKS) && !_side_hooks_run(side)) return;
 
   // A rest never goes below 0: one at 0 stays there, and once every one is
   // there the count-down waits for the next rest.
@@ -384,31 +383,66 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
     if (finished || !hero->alive) return;
   }
 
-  // The lock never goes below 0: one at 0 stays there.
-  if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
-  const bool free = hero->control_remaining <= 0.0;
-  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
-      !_cast_next_ritual(side)) {
+  // A quiet side (no lock, no periodic card or effect, its triggers as last
+  // seen) has only its rituals and its ultimate left to ask for.
+  const BattleCard* const triggers = side.triggers.data();
+  if ((side.tick_asks & SideTickAsks::AFTER_CARDS) == 0 &&
+      side.periodic_cards.made_for(triggers, triggers + side.triggers.size())) [[likely]] {
+    if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 &&
+        hero->control_remaining <= 0.0 && !_cast_next_ritual(side)) {
+      return;
+    }
+  } else if (!_side_periodic_work(side, dt)) {
     return;
-  }
-
-  if (const PeriodicCards& periodic = _periodic_cards(side); (periodic.at != 0 || periodic.beyond) &&
-                                                              periodic_card_may_fire(side, periodic) &&
-                                                              !_fire_periodic_cards(side, periodic)) {
-    return;
-  }
-
-  // These fire while the hero is controlled too.
-  for (PeriodicEffect& periodic : side.periodics) {
-    periodic.timer -= dt;
-    if (periodic.timer > 0.0) continue;
-    periodic.timer = periodic.interval;
-    _fire_synergy_periodic(side, periodic);
-    if (finished) return;
   }
   // The ultimate, once the mana is full.
   // Full mana is the rare half of the test, asked first.
   if (hero->mana >= 100.0 && hero->alive) _ult_at_full_mana(side);
+}
+
+[[gnu::noinline]] bool BattleEngine::_side_hooks_run(BattleSide& side) {
+  if (_side_hooks_pending(side) && !_run_side_hooks(side)) return false;
+  // The one-time hooks, once done, stay done; the clover and the delayed
+  // heals note themselves again when they come back.
+  if (side.timed_hooks_done && !side.clover_next && side.source_pulses.empty()) {
+    side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::HOOKS);
+  }
+  return true;
+}
+
+[[gnu::noinline]] bool BattleEngine::_side_periodic_work(BattleSide& side, double dt) {
+  const BattleUnit* hero = side.hero_unit;
+  // The lock never goes below 0: one at 0 stays there.
+  if (side.tick_asks & SideTickAsks::SPELL_LOCK) {
+    if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
+    if (!(side.spell_lock > 0.0)) side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::SPELL_LOCK);
+  }
+  const bool free = hero->control_remaining <= 0.0;
+  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
+      !_cast_next_ritual(side)) {
+    return false;
+  }
+
+  const PeriodicCards& periodic = _periodic_cards(side);
+  if (periodic.at != 0 || periodic.beyond) {
+    side.note_tick_ask(SideTickAsks::PERIODIC_CARDS);
+    if (periodic_card_may_fire(side, periodic) && !_fire_periodic_cards(side, periodic)) return false;
+  } else {
+    side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::PERIODIC_CARDS);
+  }
+
+  // These fire while the hero is controlled too.
+  if (side.tick_asks & SideTickAsks::PERIODICS) {
+    if (side.periodics.empty()) side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::PERIODICS);
+    for (PeriodicEffect& periodic_effect : side.periodics) {
+      periodic_effect.timer -= dt;
+      if (periodic_effect.timer > 0.0) continue;
+      periodic_effect.timer = periodic_effect.interval;
+      _fire_synergy_periodic(side, periodic_effect);
+      if (finished) return false;
+    }
+  }
+  return true;
 }
 
 void BattleEngine::_step(double dt) {

@@ -148,6 +148,7 @@ VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, 
         TextTable& texts = _journal.texts();
         side.source_pulses.push_back(HealPulse{elapsed + 2.0, held, texts.keep(source.key), texts.keep(source.name),
                                                texts.keep(source.color)});
+        side.note_tick_ask(SideTickAsks::HOOKS);
         amount -= held;
       }
       _heal_unit(&target, amount, side, source.key, source.name, source.color);

@@ -37,6 +37,7 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   side.ritual_cursor = (side.ritual_cursor + 1) % count;
   side.spell_charge = 0.0;
   side.spell_lock = 1.2;
+  side.note_tick_ask(SideTickAsks::SPELL_LOCK);
   _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
   return !finished && side.hero_unit->alive;
 }
@@ -467,6 +468,7 @@ void BattleEngine::_clover_heal(BattleSide& side) {
   ++flags.clover_pulses;
   if (flags.clover_pulses < 3) {
     side.clover_next = side.clover_next.value_or(elapsed) + 2.0;
+    side.note_tick_ask(SideTickAsks::HOOKS);
   } else {
     side.clover_next.reset();
   }

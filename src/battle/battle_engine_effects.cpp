@@ -159,6 +159,7 @@ void BattleEngine::_add_synergy_periodics(BattleSide& side) {
   for (const PeriodicRow& row : PERIODICS) {
     if (!(side.flags.*row.flag)) continue;
     PeriodicEffect& effect = side.periodics.emplace_back();
+    side.note_tick_ask(SideTickAsks::PERIODICS);
     effect.id = row.id;
     effect.name = row.name;
     effect.school = row.school;

@@ -21,6 +21,7 @@
 #include "battle/running_tally.h"
 #include "battle/school_tiers.h"
 #include "battle/side_relics.h"
+#include "battle/side_tick_asks.h"
 #include "battle/side_flags.h"
 #include "battle/trigger_event.h"
 #include "battle/text_table.h"
@@ -219,6 +220,10 @@ struct BattleSide {
   // Set once the side's one-time relic hooks and timed recipe can act no more.
   bool timed_hooks_done = false;
   std::vector<HealPulse> source_pulses;
+  // `SideTickAsks` bits: what the side's tick must look at besides its
+  // timers, mana and rests. Whatever sets one of those states notes it here.
+  uint8_t tick_asks = SideTickAsks::ALL;
+  void note_tick_ask(uint8_t asks) { tick_asks |= asks; }
   std::optional<double> source_flash;
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
