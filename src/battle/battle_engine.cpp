@@ -383,10 +383,13 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
     if (finished || !hero->alive) return;
   }
 
-  // A quiet side (no lock, no periodic card or effect, its triggers as last
-  // seen) has only its rituals and its ultimate left to ask for.
+  // The lock never goes below 0: one at 0 stays there. A ritual locks the
+  // next one for a while: many ticks count a lock down.
+  if (side.tick_asks & SideTickAsks::SPELL_LOCK) _count_spell_lock_down(side, dt);
+  // A side without periodic cards or effects (its triggers as last seen) has
+  // only its rituals and its ultimate left to ask for.
   const BattleCard* const triggers = side.triggers.data();
-  if ((side.tick_asks & SideTickAsks::AFTER_CARDS) == 0 &&
+  if ((side.tick_asks & SideTickAsks::PERIODIC_WORK) == 0 &&
       side.periodic_cards.made_for(triggers, triggers + side.triggers.size())) [[likely]] {
     if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 &&
         hero->control_remaining <= 0.0 && !_cast_next_ritual(side)) {
@@ -398,6 +401,11 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   // The ultimate, once the mana is full.
   // Full mana is the rare half of the test, asked first.
   if (hero->mana >= 100.0 && hero->alive) _ult_at_full_mana(side);
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_count_spell_lock_down(BattleSide& side, double dt) {
+  if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
+  if (!(side.spell_lock > 0.0)) side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::SPELL_LOCK);
 }
 
 [[gnu::noinline]] bool BattleEngine::_side_hooks_run(BattleSide& side) {
@@ -412,11 +420,6 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 
 [[gnu::noinline]] bool BattleEngine::_side_periodic_work(BattleSide& side, double dt) {
   const BattleUnit* hero = side.hero_unit;
-  // The lock never goes below 0: one at 0 stays there.
-  if (side.tick_asks & SideTickAsks::SPELL_LOCK) {
-    if (side.spell_lock > 0.0) side.spell_lock = std::max(0.0, side.spell_lock - dt);
-    if (!(side.spell_lock > 0.0)) side.tick_asks &= static_cast<uint8_t>(~SideTickAsks::SPELL_LOCK);
-  }
   const bool free = hero->control_remaining <= 0.0;
   if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
       !_cast_next_ritual(side)) {

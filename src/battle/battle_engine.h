@@ -224,10 +224,12 @@ class BattleEngine {
   // charge is full; the ultimate, once the mana is (false: the tick stops).
   bool _cast_next_ritual(BattleSide& side);
   void _ult_at_full_mana(BattleSide& side);
-  // The relic hooks while the side's `tick_asks` says they may act, and the
-  // lock, rituals and periodic work of a side that is not quiet (false: the
-  // tick stops). Each clears the asks it finds done.
+  // The relic hooks while the side's `tick_asks` says they may act, the
+  // spell lock's count-down, and the rituals and periodic work of a side
+  // with periodic cards or effects (false: the tick stops). Each clears the
+  // asks it finds done.
   bool _side_hooks_run(BattleSide& side);
+  inline void _count_spell_lock_down(BattleSide& side, double dt);
   bool _side_periodic_work(BattleSide& side, double dt);
   // Which of the side's triggered cards are periodic, worked out again when the list changed.
   // Asked every tick, so made in line.

@@ -22,8 +22,8 @@ struct SideTickAsks {
   static constexpr uint8_t PERIODIC_CARDS = 1U << 3;
 
   static constexpr uint8_t ALL = HOOKS | SPELL_LOCK | PERIODICS | PERIODIC_CARDS;
-  // The ones asked after the side's timed cards.
-  static constexpr uint8_t AFTER_CARDS = SPELL_LOCK | PERIODICS | PERIODIC_CARDS;
+  // The periodic work, asked after the rituals.
+  static constexpr uint8_t PERIODIC_WORK = PERIODICS | PERIODIC_CARDS;
 };
 
 }  // namespace velkor
