@@ -318,8 +318,9 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 
 // The unit's timers, then its strike when one is due. Defined ahead of the
 // tick, which takes it in whole.
-[[gnu::always_inline]] inline void BattleEngine::_advance_living_unit(BattleUnit& unit, double dt) {
-  _count_unit_down(unit, dt);
+[[gnu::always_inline]] inline void BattleEngine::_advance_living_unit(BattleUnit& unit, double dt,
+                                                                      double* control_tally) {
+  _count_unit_down(unit, dt, control_tally);
   // The attack's own checks, asked here first: most ticks a unit does not strike.
   if (unit.attack_timer > 0.0 || unit.control_remaining > 0.0 || !unit.alive || finished) return;
   _process_unit_attack(unit, dt);
@@ -338,13 +339,12 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   _deal_due_dots(unit, dt);
 }
 
-[[gnu::always_inline]] inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt) {
+[[gnu::always_inline]] inline void BattleEngine::_count_unit_down(BattleUnit& unit, double dt,
+                                                                  double* control_tally) {
   // The layers are ordered by their end: the first tells whether any ends now.
   if (!unit.shield_layers.empty() && unit.shield_layers.front().until <= elapsed + NEAR_EPSILON) _expire_shields(unit);
   if (unit.control_remaining > 0.0) {
-    if (unit.is_hero) {
-      sides[static_cast<std::size_t>(unit.side)].control_seconds += std::min(unit.control_remaining, dt);
-    }
+    if (control_tally != nullptr) *control_tally += std::min(unit.control_remaining, dt);
     unit.control_remaining = std::max(0.0, unit.control_remaining - dt);
   }
   if (unit.brittle_remaining > 0.0) {
@@ -483,7 +483,7 @@ void BattleEngine::_step(double dt) {
   for (BattleSide* side : in_turn) {
     BattleUnit* hero = side->hero_unit;
     if (hero == nullptr || !hero->alive) continue;
-    _advance_living_unit(*hero, dt);
+    _advance_living_unit(*hero, dt, &side->control_seconds);
     if (finished) return;
   }
   // A unit never comes back to life: the summons that fell before every
@@ -515,12 +515,12 @@ void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
         continue;
       }
       if (!unit.alive) continue;
-      _advance_living_unit(unit, dt);
+      _advance_living_unit(unit, dt, nullptr);
       if (finished) return;
     }
     for (std::size_t k = 0; k < noted; ++k) {
       if (!later[k]->alive) continue;
-      _advance_living_unit(*later[k], dt);
+      _advance_living_unit(*later[k], dt, nullptr);
       if (finished) return;
     }
     return;
@@ -529,7 +529,7 @@ void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
     for (std::size_t i = _first_acting; i < count; ++i) {
       BattleUnit& unit = *units[i];
       if (unit.side != side_index || !unit.alive) continue;
-      _advance_living_unit(unit, dt);
+      _advance_living_unit(unit, dt, nullptr);
       if (finished) return;
     }
   }
@@ -538,11 +538,11 @@ void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
 void BattleEngine::_update_side_actions(BattleSide& side, double dt) { _side_tick(side, dt); }
 
 void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
-  if (unit.alive) _advance_living_unit(unit, dt);
+  if (unit.alive) _advance_living_unit(unit, dt, _control_tally(unit));
 }
 
 void BattleEngine::_update_unit_timers(BattleUnit& unit, double dt) {
-  _count_unit_down(unit, dt);
+  _count_unit_down(unit, dt, _control_tally(unit));
   _settle_dots(unit);
 }
 

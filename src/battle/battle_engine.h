@@ -199,8 +199,13 @@ class BattleEngine {
   // volley spacing and the first move.
   void _apply_side_start(BattleSide& side);
   void _update_unit_timers(BattleUnit& unit, double dt);
-  // Its body, which the duel's own tick takes in whole.
-  inline void _count_unit_down(BattleUnit& unit, double dt);
+  // Its body, which the duel's own tick takes in whole. The seconds the unit
+  // spends controlled are added to `control_tally` (a hero's side's
+  // `control_seconds`), unless it is none.
+  inline void _count_unit_down(BattleUnit& unit, double dt, double* control_tally);
+  double* _control_tally(const BattleUnit& unit) {
+    return unit.is_hero ? &sides[static_cast<std::size_t>(unit.side)].control_seconds : nullptr;
+  }
   // Counts the unit's buffs down and drops the ones that ran out.
   // Defined inline for the tick, which takes it in whole.
   static inline void _count_down_buffs(BattleUnit& unit, double dt);
@@ -504,8 +509,9 @@ class BattleEngine {
 
   // ---- The frame ----
   void _advance_duel_unit(BattleUnit& unit, double dt);
-  // Its body for a living unit, which the duel's own tick takes in whole.
-  inline void _advance_living_unit(BattleUnit& unit, double dt);
+  // Its body for a living unit, which the duel's own tick takes in whole
+  // (`control_tally` as for `_count_unit_down`).
+  inline void _advance_living_unit(BattleUnit& unit, double dt, double* control_tally);
   // The duel's summons from `_first_acting` on, side by side, `first` side first.
   void _advance_summons(int first, std::size_t count, double dt);
   UnitList& _borrow_units();
