@@ -299,7 +299,13 @@ void BattleEngine::update(double delta) {
 
 BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
-  for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _tick_step();
+  if (!_no_overrides) {
+    for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
+  } else if (sides.size() >= 2) {
+    // The engine's own duel: its sides never change once made, so they are
+    // asked for once, not every tick.
+    for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _tick_two_sides(TICK);
+  }
   _settle_all_dots();
   if (!finished) _finish_by_timeout();
   return get_summary();
@@ -469,6 +475,10 @@ void BattleEngine::_step(double dt) {
 
 [[gnu::always_inline]] inline void BattleEngine::_duel_tick(double dt) {
   if (finished || sides.size() < 2) return;
+  _tick_two_sides(dt);
+}
+
+[[gnu::always_inline]] inline void BattleEngine::_tick_two_sides(double dt) {
   elapsed += dt;
   const int first = _duel_turn;
   _duel_turn = 1 - first;

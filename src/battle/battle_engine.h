@@ -387,6 +387,8 @@ class BattleEngine {
   virtual void _step(double dt);
   // The body of the duel's `_step`, taken in whole by it.
   inline void _duel_tick(double dt);
+  // Its tick of a duel that is not over and has its two sides.
+  inline void _tick_two_sides(double dt);
   // One tick of `update` and `simulate_to_end`.
   inline void _tick_step();
   // Builds the seat into `side`, a blank record already in its place.
