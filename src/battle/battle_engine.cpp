@@ -405,8 +405,11 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
     return;
   }
   // The ultimate, once the mana is full.
-  // Full mana is the rare half of the test, asked first.
-  if (hero->mana >= 100.0 && hero->alive) _ult_at_full_mana(side);
+  // Full mana is the rare half of the test, asked first. A controlled hero
+  // waits with full mana; only a wait before its first ultimate is noted.
+  if (hero->mana >= 100.0 && hero->alive && (hero->control_remaining <= 0.0 || side.ult_casts == 0)) {
+    _ult_at_full_mana(side);
+  }
 }
 
 [[gnu::always_inline]] inline void BattleEngine::_count_spell_lock_down(BattleSide& side, double dt) {
