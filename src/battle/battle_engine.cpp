@@ -301,9 +301,9 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   time_limit = max_seconds > 0.0 ? max_seconds : DEFAULT_TIME_LIMIT;
   if (!_no_overrides) {
     for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _step(TICK);
-  } else if (sides.size() >= 2) {
-    // The engine's own duel: its sides never change once made, so they are
-    // asked for once, not every tick.
+  } else if (_duel_made()) {
+    // The engine's own duel: its sides and heroes never change once made, so
+    // they are asked for once, not every tick.
     for (int tick = 0; tick < MAX_SIMULATED_TICKS && !finished; ++tick) _tick_two_sides(TICK);
   }
   _settle_all_dots();
@@ -364,7 +364,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 
 [[gnu::always_inline]] inline void BattleEngine::_side_tick(BattleSide& side, double dt) {
   BattleUnit* hero = side.hero_unit;
-  if (hero == nullptr || !hero->alive || finished) return;
+  if (!hero->alive || finished) return;
   if ((side.tick_asks & SideTickAsks::HOOKS) && !_side_hooks_run(side)) return;
 
   // A rest never goes below 0: one at 0 stays there, and once every one is
@@ -477,7 +477,7 @@ void BattleEngine::_step(double dt) {
 }
 
 [[gnu::always_inline]] inline void BattleEngine::_duel_tick(double dt) {
-  if (finished || sides.size() < 2) return;
+  if (finished || !_duel_made()) return;
   _tick_two_sides(dt);
 }
 
@@ -495,7 +495,7 @@ void BattleEngine::_step(double dt) {
 
   for (BattleSide* side : in_turn) {
     BattleUnit* hero = side->hero_unit;
-    if (hero == nullptr || !hero->alive) continue;
+    if (!hero->alive) continue;
     _advance_living_unit(*hero, dt, &side->control_seconds);
     if (finished) return;
   }
@@ -510,7 +510,7 @@ void BattleEngine::_step(double dt) {
   }
   // A duel ends only when a hero falls: while both stand, the virtual end
   // check is spared.
-  if (!side_0->hero_alive() || !side_1->hero_alive()) _check_end();
+  if (!side_0->hero_unit->alive || !side_1->hero_unit->alive) _check_end();
   if (!finished && elapsed >= time_limit) _finish_by_timeout();
 }
 
@@ -548,7 +548,9 @@ void BattleEngine::_advance_summons(int first, std::size_t count, double dt) {
   }
 }
 
-void BattleEngine::_update_side_actions(BattleSide& side, double dt) { _side_tick(side, dt); }
+void BattleEngine::_update_side_actions(BattleSide& side, double dt) {
+  if (side.hero_unit != nullptr) _side_tick(side, dt);
+}
 
 void BattleEngine::_advance_duel_unit(BattleUnit& unit, double dt) {
   if (unit.alive) _advance_living_unit(unit, dt, _control_tally(unit));

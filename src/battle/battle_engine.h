@@ -223,7 +223,8 @@ class BattleEngine {
   // The side's own tick: relic hooks, timed cards, rituals, periodic passives
   // and effects, the ultimate.
   void _update_side_actions(BattleSide& side, double dt);
-  // Its body, which the duel's own tick takes in whole.
+  // Its body for a side whose hero is made, which the duel's own tick takes
+  // in whole.
   inline void _side_tick(BattleSide& side, double dt);
   // Its rare steps, kept out of its every-tick path: the next ritual, once the
   // charge is full; the ultimate, once the mana is (false: the tick stops).
@@ -387,8 +388,13 @@ class BattleEngine {
   virtual void _step(double dt);
   // The body of the duel's `_step`, taken in whole by it.
   inline void _duel_tick(double dt);
-  // Its tick of a duel that is not over and has its two sides.
+  // Its tick of a duel that is not over and is made (`_duel_made`).
   inline void _tick_two_sides(double dt);
+  // Whether the duel has its two sides and their heroes, as `configure`
+  // leaves it; before that a tick does nothing.
+  bool _duel_made() const {
+    return sides.size() >= 2 && sides[0].hero_unit != nullptr && sides[1].hero_unit != nullptr;
+  }
   // One tick of `update` and `simulate_to_end`.
   inline void _tick_step();
   // Builds the seat into `side`, a blank record already in its place.
