@@ -314,7 +314,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 [[gnu::always_inline]] inline void BattleEngine::_count_down_buffs(BattleUnit& unit, double dt) {
   // Timed buffs need only the count: their seconds are worked out when asked.
   // A unit without buffs counts too, which is cheaper than asking.
-  if (dt == TICK && unit.buffs_timed == unit.buffs.size()) [[likely]] {
+  if (dt == TICK && unit.buffs_all_timed()) [[likely]] {
     ++unit.buff_countdowns;
   } else {
     _count_down_buffs_by(unit, dt);
@@ -565,7 +565,7 @@ void BattleEngine::_count_down_buffs_by(BattleUnit& unit, double dt) {
   const uint32_t before = unit.buff_countdowns;
   ++unit.buff_countdowns;
   for (UnitBuff& buff : unit.buffs) _time_buff(unit, buff, buff.remaining_at(before, TICK) - dt);
-  unit.buffs_timed = unit.buffs.size();
+  unit.note_buffs_timed();
   _note_next_buff_end(unit);
 }
 
@@ -588,7 +588,7 @@ void BattleEngine::_drop_spent_buffs(BattleUnit& unit) {
     unit.buffs[kept++] = buff;
   }
   unit.buffs.resize(kept);
-  unit.buffs_timed = kept;
+  unit.note_buffs_timed();
   unit.next_buff_end = next_end;
   _resum_buffs(unit);
 }

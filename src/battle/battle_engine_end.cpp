@@ -59,7 +59,7 @@ void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_vie
                               double duration, std::string_view source, bool is_flat) {
   // The sums stay in list order when the new buff goes last.
   const bool summed = target.buffs_summed == target.buffs.size();
-  const bool timed = target.buffs_timed == target.buffs.size();
+  const bool timed = target.buffs_all_timed();
   UnitBuff& buff = target.buffs.emplace_back();
   buff.kind = kind;
   target.buff_kinds |= UnitBuff::bit_of(kind);
@@ -70,7 +70,7 @@ void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_vie
   buff.flat = is_flat;
   // A list changed from outside is timed whole at its next count-down.
   if (timed) {
-    target.buffs_timed = target.buffs.size();
+    target.note_buffs_timed();
     target.next_buff_end = std::min(target.next_buff_end, buff.runs_out_at);
   }
   if (!summed) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -60,12 +61,14 @@ struct BattleUnit {
   std::array<double, UnitBuff::KINDS> buff_totals{};
   std::size_t buffs_summed = 0;
   // The count-downs the unit went through, which time its buffs, the first
-  // in which one of them runs out, and how many of the list are timed: a
-  // list changed from outside is seen by its length and timed anew at the
-  // next count-down.
+  // in which one of them runs out, and where the list ended when it was last
+  // timed whole: a list changed from outside is seen by its end (its length
+  // or its room) and timed anew at the next count-down.
   uint32_t buff_countdowns = 0;
   uint32_t next_buff_end = UINT32_MAX;
-  std::size_t buffs_timed = 0;
+  const UnitBuff* buffs_timed_end = nullptr;
+  bool buffs_all_timed() const { return buffs_timed_end == std::to_address(buffs.end()); }
+  void note_buffs_timed() { buffs_timed_end = std::to_address(buffs.end()); }
   std::vector<UnitDot> dots;
   // Grows whenever `dots` is replaced as a whole (a revival, a cleanse), so a
   // pass over the old list can tell.
