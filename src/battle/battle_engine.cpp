@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/side_pool.h"
+#include "battle/side_templates.h"
 #include "battle/summary_room.h"
 #include "battle/thread_stock.h"
 #include "battle/unit_pool.h"
@@ -103,6 +104,7 @@ void BattleEngine::release_kept_records() {
   release_rooms<decltype(_label_scratch)>();
   release_rooms<MomentJournal>();
   SidePool::release();
+  SideTemplates::release();
   UnitPool::release();
   SummaryRoom::release();
 }

@@ -8,6 +8,7 @@
 #include "battle/battle_engine.h"
 #include "battle/card_text_ids.h"
 #include "battle/side_pool.h"
+#include "battle/side_templates.h"
 #include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
@@ -217,6 +218,22 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
 }
 
 void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {
+  // A plain engine builds from the seat and the catalog alone: a seat the
+  // thread built before is copied, and only the generator's draws are made
+  // again, in the same order.
+  const uint32_t generation = _journal.texts().generation();
+  const BattleSide* kept = _no_overrides ? SideTemplates::find(participant, index, generation) : nullptr;
+  if (kept != nullptr) {
+    SideTemplates::copy_into(side, *kept);
+    _start_card_timers(side, participant);
+  } else {
+    _make_side(side, participant, index);
+    if (_no_overrides) SideTemplates::keep(participant, index, generation, side);
+  }
+  take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
+}
+
+void BattleEngine::_make_side(BattleSide& side, const Participant& participant, int index) {
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
@@ -271,7 +288,6 @@ void BattleEngine::_build_side(BattleSide& side, const Participant& participant,
   CardTextIds::give(ult, &hero.ult, _journal.texts());
   ult.cooldown = 0.0;
   ult.rarity = 4;
-  take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {
