@@ -172,12 +172,16 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   // Building draws from the generator, so the build order decides which side
   // gets which draws. Side i is built at index i of two blank records taken
   // at once (as `_add_participant` would place it): no record moves.
-  const Participant& built_first = first == 0 ? participant_a : participant_b;
-  const Participant& built_second = first == 0 ? participant_b : participant_a;
   _journal_blank = false;  // a side's set-up may name texts
-  SidePool::take_all_into(sides, 2);
-  _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
-  _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
+  if (_no_overrides) {
+    _build_plain_sides(participant_a, participant_b, first);
+  } else {
+    const Participant& built_first = first == 0 ? participant_a : participant_b;
+    const Participant& built_second = first == 0 ? participant_b : participant_a;
+    SidePool::take_all_into(sides, 2);
+    _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
+    _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
+  }
 
   const int opening_order[2] = {first, 1 - first};
   for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);

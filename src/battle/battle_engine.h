@@ -513,8 +513,9 @@ class BattleEngine {
                         double thorns, double damage_reduction, std::string_view color);
   // Appends a unit made by _new_unit to `units`.
   void _add_unit(BattleUnit& unit);
-  // The build of `_build_side` from the seat alone, the summons' room aside.
-  void _make_side(BattleSide& side, const Participant& participant, int index);
+  // Both sides of a plain engine's `configure`, side `first` built first,
+  // as `_build_side` builds them but copied where the thread kept one.
+  void _build_plain_sides(const Participant& participant_a, const Participant& participant_b, int first);
   // The side's runtime cards, talents and hero passive, and the build's
   // school counts (`side.counts`); the path's stats.
   void _add_cards(BattleSide& side);

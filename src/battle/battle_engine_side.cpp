@@ -217,23 +217,38 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
   _build_side(SidePool::take_into(sides, after), participant, index);
 }
 
-void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {
-  // A plain engine builds from the seat and the catalog alone: a seat the
-  // thread built before is copied, and only the generator's draws are made
-  // again, in the same order.
+void BattleEngine::_build_plain_sides(const Participant& participant_a, const Participant& participant_b,
+                                     int first) {
+  // A plain engine builds a side from its seat and the catalog alone: a seat
+  // the thread built before is copied over its record, which then needs no
+  // blanking, and only the generator's draws are made again, in build order.
+  const bool as_left = SidePool::take_all_as_left(sides, 2);
   const uint32_t generation = _journal.texts().generation();
-  const BattleSide* kept = _no_overrides ? SideTemplates::find(participant, index, generation) : nullptr;
-  if (kept != nullptr) {
-    SideTemplates::copy_into(side, *kept);
-    _start_card_timers(side, participant);
-  } else {
-    _make_side(side, participant, index);
-    if (_no_overrides) SideTemplates::keep(participant, index, generation, side);
+  const std::array<const Participant*, 2> seats{&participant_a, &participant_b};
+  std::array<bool, 2> copied{};
+  for (std::size_t index = 0; index < seats.size(); ++index) {
+    const BattleSide* kept = SideTemplates::find(*seats[index], static_cast<int>(index), generation);
+    copied[index] = kept != nullptr;
+    if (kept != nullptr) {
+      SideTemplates::copy_into(sides[index], *kept);
+    } else if (as_left) {
+      SidePool::blank(sides[index]);
+    }
   }
-  take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
+  for (const int index : {first, 1 - first}) {
+    BattleSide& side = sides[static_cast<std::size_t>(index)];
+    const Participant& seat = *seats[static_cast<std::size_t>(index)];
+    if (copied[static_cast<std::size_t>(index)]) {
+      _start_card_timers(side, seat);
+      take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
+    } else {
+      BattleEngine::_build_side(side, seat, index);
+      SideTemplates::keep(seat, index, generation, side);
+    }
+  }
 }
 
-void BattleEngine::_make_side(BattleSide& side, const Participant& participant, int index) {
+void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {
   side.index = index;
   side.participant_id = participant.id >= 0 ? participant.id : index;
   side.name = participant.name;
@@ -288,6 +303,7 @@ void BattleEngine::_make_side(BattleSide& side, const Participant& participant, 
   CardTextIds::give(ult, &hero.ult, _journal.texts());
   ult.cooldown = 0.0;
   ult.rarity = 4;
+  take_summon_room(sides, std::max(time_limit, DEFAULT_TIME_LIMIT), units, _unit_store, _unit_spares);
 }
 
 void BattleEngine::_add_cards(BattleSide& side) {

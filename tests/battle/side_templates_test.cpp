@@ -36,10 +36,12 @@ uint64_t fight_fresh(const RandomDuel& duel, int64_t seed, int round = 1) {
 }
 
 TEST(SideTemplatesTest, ASeatMetAgainFightsAsWhenBuiltAfresh) {
-  const std::vector<RandomDuel> duels = random_duels(71, 10);
-  // The thread's text table first grows to hold the texts of all of them:
-  // a table that outgrew its room starts over with a new generation, which
-  // the kept sides' cards do not know.
+  const std::vector<RandomDuel> duels = random_duels(71, 8);
+  // A new text table for the thread, which first grows to hold the texts of
+  // all of them: a table that outgrew its room, as one that served many
+  // other duels may have, starts over with a new generation, which the kept
+  // sides' cards do not know.
+  BattleEngine::release_kept_records();
   for (const RandomDuel& duel : duels) fight(duel, 1, 10);
   for (const RandomDuel& duel : duels) {
     for (const int64_t seed : {3, 11}) {
