@@ -62,6 +62,7 @@ struct SeatKey {
 struct Kept {
   SeatKey seat;
   BattleSide side;
+  std::size_t units = 0;
 };
 
 struct Stock {
@@ -78,16 +79,17 @@ Stock* stock() {
 
 }  // namespace
 
-const BattleSide* SideTemplates::find(const Participant& participant, int index, uint32_t generation) {
+SideTemplates::Found SideTemplates::find(const Participant& participant, int index, uint32_t generation) {
   Stock* held = stock();
-  if (held == nullptr) return nullptr;
+  if (held == nullptr) return {};
   for (const Kept& kept : held->kept) {
-    if (kept.seat.matches(participant, index, generation)) return &kept.side;
+    if (kept.seat.matches(participant, index, generation)) return {&kept.side, kept.units};
   }
-  return nullptr;
+  return {};
 }
 
-void SideTemplates::keep(const Participant& participant, int index, uint32_t generation, const BattleSide& built) {
+void SideTemplates::keep(const Participant& participant, int index, uint32_t generation, const BattleSide& built,
+                         std::size_t units) {
   Stock* held = stock();
   if (held == nullptr) return;
   Kept* place = nullptr;
@@ -99,6 +101,7 @@ void SideTemplates::keep(const Participant& participant, int index, uint32_t gen
   }
   place->seat.assign(participant, index, generation);
   place->side = built;
+  place->units = units;
   // Never read as cards; the copy's room is the taker's own.
   place->side.kept_actives.clear();
   place->side.kept_triggers.clear();

@@ -23,12 +23,21 @@ class SideTemplates {
 
   SideTemplates() = delete;
 
+  // A kept side and the units its duel is foreseen to make (its hero and
+  // summons), which only its cards decide.
+  struct Found {
+    const BattleSide* side = nullptr;
+    std::size_t units = 0;
+  };
+
   // The side built at `index` from a seat equal to `participant` in all that
-  // the build reads, with a text table of `generation`; nullptr when none
-  // waits.
-  static const BattleSide* find(const Participant& participant, int index, uint32_t generation);
-  // Keeps a copy of `built`, the side just built at `index` from `participant`.
-  static void keep(const Participant& participant, int index, uint32_t generation, const BattleSide& built);
+  // the build reads, with a text table of `generation`; a null side when
+  // none waits.
+  static Found find(const Participant& participant, int index, uint32_t generation);
+  // Keeps a copy of `built`, the side just built at `index` from
+  // `participant`, with the units it foresees.
+  static void keep(const Participant& participant, int index, uint32_t generation, const BattleSide& built,
+                   std::size_t units);
   // Copies `kept` over `side`, a blank side: the cards go into the room of
   // the side's kept cards.
   static void copy_into(BattleSide& side, const BattleSide& kept);
