@@ -170,18 +170,10 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   _duel_turn = lower ^ static_cast<int>(ValueHash::of({seed_used, "initiative"}) & 1);
 
   // Building draws from the generator, so the build order decides which side
-  // gets which draws. Side i is built at index i of two blank records taken
-  // at once (as `_add_participant` would place it): no record moves.
+  // gets which draws. Side i is built at index i of two records taken at
+  // once (as `_add_participant` would place it): no record moves.
   _journal_blank = false;  // a side's set-up may name texts
-  if (_no_overrides) {
-    _build_plain_sides(participant_a, participant_b, first);
-  } else {
-    const Participant& built_first = first == 0 ? participant_a : participant_b;
-    const Participant& built_second = first == 0 ? participant_b : participant_a;
-    SidePool::take_all_into(sides, 2);
-    _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
-    _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
-  }
+  _build_sides(participant_a, participant_b, first);
 
   const int opening_order[2] = {first, 1 - first};
   for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);

@@ -228,6 +228,18 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
   _build_side(SidePool::take_into(sides, after), participant, index);
 }
 
+void BattleEngine::_build_sides(const Participant& participant_a, const Participant& participant_b, int first) {
+  if (_no_overrides) {
+    _build_plain_sides(participant_a, participant_b, first);
+    return;
+  }
+  const Participant& built_first = first == 0 ? participant_a : participant_b;
+  const Participant& built_second = first == 0 ? participant_b : participant_a;
+  SidePool::take_all_into(sides, 2);
+  _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
+  _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
+}
+
 void BattleEngine::_build_plain_sides(const Participant& participant_a, const Participant& participant_b,
                                      int first) {
   // A plain engine builds a side from its seat and the catalog alone: a seat

@@ -1,5 +1,6 @@
 #include "battle/side_templates.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,8 +60,10 @@ struct SeatKey {
   }
 };
 
+// A seat met, and its side once it was built a second time.
 struct Kept {
   SeatKey seat;
+  bool holds_side = false;
   BattleSide side;
   std::size_t units = 0;
 };
@@ -83,7 +86,7 @@ SideTemplates::Found SideTemplates::find(const Participant& participant, int ind
   Stock* held = stock();
   if (held == nullptr) return {};
   for (const Kept& kept : held->kept) {
-    if (kept.seat.matches(participant, index, generation)) return {&kept.side, kept.units};
+    if (kept.holds_side && kept.seat.matches(participant, index, generation)) return {&kept.side, kept.units};
   }
   return {};
 }
@@ -92,6 +95,18 @@ void SideTemplates::keep(const Participant& participant, int index, uint32_t gen
                          std::size_t units) {
   Stock* held = stock();
   if (held == nullptr) return;
+  // A side is copied only for a seat met before: most seats of a run change
+  // from round to round, and their copy would never be read.
+  for (Kept& met : held->kept) {
+    if (met.holds_side || !met.seat.matches(participant, index, generation)) continue;
+    met.side = built;
+    met.units = units;
+    // Never read as cards; the copy's room is the taker's own.
+    met.side.kept_actives.clear();
+    met.side.kept_triggers.clear();
+    met.holds_side = true;
+    return;
+  }
   Kept* place = nullptr;
   if (held->kept.size() < LIMIT) {
     place = &held->kept.emplace_back();
@@ -100,11 +115,7 @@ void SideTemplates::keep(const Participant& participant, int index, uint32_t gen
     held->oldest = (held->oldest + 1) % LIMIT;
   }
   place->seat.assign(participant, index, generation);
-  place->side = built;
-  place->units = units;
-  // Never read as cards; the copy's room is the taker's own.
-  place->side.kept_actives.clear();
-  place->side.kept_triggers.clear();
+  place->holds_side = false;
 }
 
 void SideTemplates::copy_into(BattleSide& side, const BattleSide& kept) {
@@ -117,7 +128,9 @@ void SideTemplates::copy_into(BattleSide& side, const BattleSide& kept) {
 
 std::size_t SideTemplates::size() {
   const Stock* held = stock();
-  return held != nullptr ? held->kept.size() : 0;
+  if (held == nullptr) return 0;
+  return static_cast<std::size_t>(
+      std::count_if(held->kept.begin(), held->kept.end(), [](const Kept& kept) { return kept.holds_side; }));
 }
 
 void SideTemplates::release() {
