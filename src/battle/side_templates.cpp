@@ -95,27 +95,33 @@ void SideTemplates::keep(const Participant& participant, int index, uint32_t gen
                          std::size_t units) {
   Stock* held = stock();
   if (held == nullptr) return;
-  // A side is copied only for a seat met before: most seats of a run change
-  // from round to round, and their copy would never be read.
-  for (Kept& met : held->kept) {
-    if (met.holds_side || !met.seat.matches(participant, index, generation)) continue;
-    met.side = built;
-    met.units = units;
+  const auto hold = [&](Kept& place) {
+    place.side = built;
+    place.units = units;
     // Never read as cards; the copy's room is the taker's own.
-    met.side.kept_actives.clear();
-    met.side.kept_triggers.clear();
-    met.holds_side = true;
+    place.side.kept_actives.clear();
+    place.side.kept_triggers.clear();
+    place.holds_side = true;
+  };
+  for (Kept& met : held->kept) {
+    if (!met.holds_side && met.seat.matches(participant, index, generation)) {
+      hold(met);
+      return;
+    }
+  }
+  if (held->kept.size() < LIMIT) {
+    Kept& place = held->kept.emplace_back();
+    place.seat.assign(participant, index, generation);
+    hold(place);
     return;
   }
-  Kept* place = nullptr;
-  if (held->kept.size() < LIMIT) {
-    place = &held->kept.emplace_back();
-  } else {
-    place = &held->kept[held->oldest];
-    held->oldest = (held->oldest + 1) % LIMIT;
-  }
-  place->seat.assign(participant, index, generation);
-  place->holds_side = false;
+  // Once the stock is full a side is copied only for a seat met before: most
+  // seats of a run change from round to round, and their copy would never
+  // be read.
+  Kept& place = held->kept[held->oldest];
+  held->oldest = (held->oldest + 1) % LIMIT;
+  place.seat.assign(participant, index, generation);
+  place.holds_side = false;
 }
 
 void SideTemplates::copy_into(BattleSide& side, const BattleSide& kept) {

@@ -15,9 +15,10 @@ namespace velkor {
 // rather than looked up card by card. What the generator draws is not kept:
 // the caller draws the card timers again. A kept side also holds the ids the
 // duel's text table gave its cards, so it serves only while that table has
-// the generation it was built with. A seat's side is kept the second time it
-// is built (a seat met once is remembered, not copied); at most LIMIT seats
-// are remembered, a new one taking the place of the oldest.
+// the generation it was built with. At most LIMIT seats are remembered, a new
+// one taking the place of the oldest; while there is room a seat's side is
+// kept when first built, once the stock is full only when built a second
+// time (a seat met once is then remembered, not copied).
 class SideTemplates {
  public:
   static constexpr std::size_t LIMIT = 16;
@@ -35,9 +36,9 @@ class SideTemplates {
   // the build reads, with a text table of `generation`; a null side when
   // none waits.
   static Found find(const Participant& participant, int index, uint32_t generation);
-  // Remembers the seat of `built`, the side just built at `index` from
-  // `participant`, or keeps a copy of the side, with the units it foresees,
-  // when the seat was met before.
+  // Keeps a copy of `built`, the side just built at `index` from
+  // `participant`, with the units it foresees, or only remembers its seat
+  // (see above).
   static void keep(const Participant& participant, int index, uint32_t generation, const BattleSide& built,
                    std::size_t units);
   // Copies `kept` over `side`, a blank side: the cards go into the room of

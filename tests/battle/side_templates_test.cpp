@@ -46,9 +46,7 @@ TEST(SideTemplatesTest, ASeatMetAgainFightsAsWhenBuiltAfresh) {
   for (const RandomDuel& duel : duels) {
     for (const int64_t seed : {3, 11}) {
       const uint64_t fresh = fight_fresh(duel, seed, 10);
-      EXPECT_EQ(SideTemplates::size(), 0u);  // seats met once are only remembered
-      EXPECT_EQ(fight(duel, seed, 10), fresh);
-      ASSERT_EQ(SideTemplates::size(), 2u);  // met again: built and kept
+      ASSERT_EQ(SideTemplates::size(), 2u);
       EXPECT_EQ(fight(duel, seed, 10), fresh) << duel.a.hero_id << " v " << duel.b.hero_id << " seed " << seed;
       // Both sides were copies: nothing new was kept.
       EXPECT_EQ(SideTemplates::size(), 2u);
@@ -90,11 +88,9 @@ TEST(SideTemplatesTest, ASeatChangedInWhatItsBuildReadsIsBuiltAfresh) {
     const uint64_t fresh = fight_fresh(changed, 5, 10);
     SideTemplates::release();
     fight(original, 5, 10);
-    fight(original, 5, 10);
     ASSERT_EQ(SideTemplates::size(), 2u);
     EXPECT_EQ(fight(changed, 5, 10), fresh) << "change " << at;
-    // The changed seat was built and remembered; the other was a copy.
-    EXPECT_EQ(fight(changed, 5, 10), fresh) << "change " << at;
+    // The changed seat was built and kept; the other was a copy.
     EXPECT_EQ(SideTemplates::size(), 3u) << "change " << at;
   }
 }
@@ -102,29 +98,27 @@ TEST(SideTemplatesTest, ASeatChangedInWhatItsBuildReadsIsBuiltAfresh) {
 TEST(SideTemplatesTest, AnEngineWithAnotherTextTableBuildsAfresh) {
   const RandomDuel duel = random_duels(73, 1).front();
   const uint64_t fresh = fight_fresh(duel, 9);
-  fight(duel, 9);
-  ASSERT_EQ(SideTemplates::size(), 2u);
   // This engine takes the table the thread kept; the one made while it
-  // lives has a new table of its own, whose ids the kept sides' cards lack:
-  // it builds both sides, met twice in its table, and keeps them.
+  // lives has a new table of its own, whose ids the kept sides' cards lack.
   BattleEngine holding;
   holding.configure(duel.a, duel.b, duel.schools, 9);
-  EXPECT_EQ(fight(duel, 9), fresh);
+  ASSERT_EQ(SideTemplates::size(), 2u);
   EXPECT_EQ(fight(duel, 9), fresh);
   EXPECT_EQ(SideTemplates::size(), 4u);
 }
 
-TEST(SideTemplatesTest, KeepsAtMostItsLimit) {
+TEST(SideTemplatesTest, AFullStockKeepsOnlySeatsMetAgain) {
   BattleEngine::release_kept_records();  // a new text table, which all these duels fit
   const std::vector<RandomDuel> duels = random_duels(74, SideTemplates::LIMIT / 2 + 1);
-  for (int round = 0; round < 2; ++round) {
-    for (std::size_t at = 0; at < SideTemplates::LIMIT / 2; ++at) fight(duels[at], 1);
-  }
+  for (std::size_t at = 0; at < SideTemplates::LIMIT / 2; ++at) fight(duels[at], 1);
   EXPECT_EQ(SideTemplates::size(), SideTemplates::LIMIT);
-  // Two more seats take the places of the two met first.
-  fight(duels.back(), 1);
+  // Two new seats take the places of the two met first, but only as seats.
+  const uint64_t fresh = fight(duels.back(), 1);
   EXPECT_EQ(SideTemplates::size(), SideTemplates::LIMIT - 2);
-  fight(duels.back(), 1);
+  // Met again, they are kept.
+  EXPECT_EQ(fight(duels.back(), 1), fresh);
+  EXPECT_EQ(SideTemplates::size(), SideTemplates::LIMIT);
+  EXPECT_EQ(fight(duels.back(), 1), fresh);
   EXPECT_EQ(SideTemplates::size(), SideTemplates::LIMIT);
   BattleEngine::release_kept_records();
   EXPECT_EQ(SideTemplates::size(), 0u);
