@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/side_pool.h"
+#include "battle/side_templates.h"
 #include "battle/summary_room.h"
 #include "battle/thread_stock.h"
 #include "battle/unit_pool.h"
@@ -103,6 +104,7 @@ void BattleEngine::release_kept_records() {
   release_rooms<decltype(_label_scratch)>();
   release_rooms<MomentJournal>();
   SidePool::release();
+  SideTemplates::release();
   UnitPool::release();
   SummaryRoom::release();
 }
@@ -168,14 +170,10 @@ void BattleEngine::configure(const Participant& participant_a, const Participant
   _duel_turn = lower ^ static_cast<int>(ValueHash::of({seed_used, "initiative"}) & 1);
 
   // Building draws from the generator, so the build order decides which side
-  // gets which draws. Side i is built at index i of two blank records taken
-  // at once (as `_add_participant` would place it): no record moves.
-  const Participant& built_first = first == 0 ? participant_a : participant_b;
-  const Participant& built_second = first == 0 ? participant_b : participant_a;
+  // gets which draws. Side i is built at index i of two records taken at
+  // once (as `_add_participant` would place it): no record moves.
   _journal_blank = false;  // a side's set-up may name texts
-  SidePool::take_all_into(sides, 2);
-  _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
-  _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
+  _build_sides(participant_a, participant_b, first);
 
   const int opening_order[2] = {first, 1 - first};
   for (int index : opening_order) _create_hero_unit(sides[static_cast<std::size_t>(index)]);

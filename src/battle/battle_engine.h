@@ -534,6 +534,12 @@ class BattleEngine {
                         double thorns, double damage_reduction, std::string_view color);
   // Appends a unit made by _new_unit to `units`.
   void _add_unit(BattleUnit& unit);
+  // Both sides of `configure` in two records taken from the pool, side
+  // `first` built first.
+  void _build_sides(const Participant& participant_a, const Participant& participant_b, int first);
+  // The same for a plain engine: as `_build_side` builds them, but copied
+  // where the thread kept one.
+  void _build_plain_sides(const Participant& participant_a, const Participant& participant_b, int first);
   // The side's runtime cards, talents and hero passive, and the build's
   // school counts (`side.counts`); the path's stats.
   void _add_cards(BattleSide& side);

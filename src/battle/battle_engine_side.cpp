@@ -8,6 +8,7 @@
 #include "battle/battle_engine.h"
 #include "battle/card_text_ids.h"
 #include "battle/side_pool.h"
+#include "battle/side_templates.h"
 #include "battle/unit_pool.h"
 #include "catalog/fork_paths.h"
 #include "catalog/game_database.h"
@@ -52,15 +53,26 @@ std::size_t foreseen_summons(const BattleSide& side, double time_limit) {
 // Spare records and list room for the heroes and foreseen summons of the
 // sides made so far: the units' records never move, so only the lists that
 // point at them grow here, and only at set-up.
-void take_summon_room(const std::vector<BattleSide>& sides, double time_limit,
-                      std::vector<BattleUnit*>& units, std::vector<std::unique_ptr<BattleUnit>>& store,
-                      std::vector<std::unique_ptr<BattleUnit>>& spares) {
-  std::size_t foreseen = 0;
-  for (const BattleSide& side : sides) foreseen += 1 + foreseen_summons(side, time_limit);
+void take_unit_room(std::size_t foreseen, std::vector<BattleUnit*>& units,
+                    std::vector<std::unique_ptr<BattleUnit>>& store,
+                    std::vector<std::unique_ptr<BattleUnit>>& spares) {
   units.reserve(foreseen);
   store.reserve(foreseen);
   spares.reserve(foreseen);
   while (spares.size() + store.size() < foreseen) spares.push_back(UnitPool::take());
+}
+
+// The hero and the foreseen summons of a side.
+std::size_t foreseen_units(const BattleSide& side, double time_limit) {
+  return 1 + foreseen_summons(side, time_limit);
+}
+
+void take_summon_room(const std::vector<BattleSide>& sides, double time_limit,
+                      std::vector<BattleUnit*>& units, std::vector<std::unique_ptr<BattleUnit>>& store,
+                      std::vector<std::unique_ptr<BattleUnit>>& spares) {
+  std::size_t foreseen = 0;
+  for (const BattleSide& side : sides) foreseen += foreseen_units(side, time_limit);
+  take_unit_room(foreseen, units, store, spares);
 }
 
 // A school or art key, the default school for none; a view, so that the
@@ -214,6 +226,54 @@ void BattleEngine::_add_participant(const Participant& participant, std::span<co
   const auto after = std::find_if(sides.begin(), sides.end(),
                                   [index](const BattleSide& side) { return side.index > index; });
   _build_side(SidePool::take_into(sides, after), participant, index);
+}
+
+void BattleEngine::_build_sides(const Participant& participant_a, const Participant& participant_b, int first) {
+  if (_no_overrides) {
+    _build_plain_sides(participant_a, participant_b, first);
+    return;
+  }
+  const Participant& built_first = first == 0 ? participant_a : participant_b;
+  const Participant& built_second = first == 0 ? participant_b : participant_a;
+  SidePool::take_all_into(sides, 2);
+  _build_side(sides[static_cast<std::size_t>(first)], built_first, first);
+  _build_side(sides[static_cast<std::size_t>(1 - first)], built_second, 1 - first);
+}
+
+void BattleEngine::_build_plain_sides(const Participant& participant_a, const Participant& participant_b,
+                                     int first) {
+  // A plain engine builds a side from its seat and the catalog alone: a seat
+  // the thread built before is copied over its record, which then needs no
+  // blanking, and only the generator's draws are made again, in build order.
+  const bool as_left = SidePool::take_all_as_left(sides, 2);
+  const uint32_t generation = _journal.texts().generation();
+  const double foreseen_time = std::max(time_limit, DEFAULT_TIME_LIMIT);
+  const std::array<const Participant*, 2> seats{&participant_a, &participant_b};
+  std::array<bool, 2> copied{};
+  std::array<std::size_t, 2> foreseen{};
+  for (std::size_t index = 0; index < seats.size(); ++index) {
+    const SideTemplates::Found kept = SideTemplates::find(*seats[index], static_cast<int>(index), generation);
+    copied[index] = kept.side != nullptr;
+    foreseen[index] = kept.units;
+    if (kept.side != nullptr) {
+      SideTemplates::copy_into(sides[index], *kept.side);
+    } else if (as_left) {
+      SidePool::blank(sides[index]);
+    }
+  }
+  for (const int index : {first, 1 - first}) {
+    const auto at = static_cast<std::size_t>(index);
+    BattleSide& side = sides[at];
+    const Participant& seat = *seats[at];
+    if (copied[at]) {
+      _start_card_timers(side, seat);
+    } else {
+      BattleEngine::_build_side(side, seat, index);
+      foreseen[at] = foreseen_units(side, foreseen_time);
+      SideTemplates::keep(seat, index, generation, side, foreseen[at]);
+    }
+  }
+  take_unit_room(foreseen[0] + foreseen[1], units, _unit_store, _unit_spares);
 }
 
 void BattleEngine::_build_side(BattleSide& side, const Participant& participant, int index) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_engine.h"
+#include "battle/kept_text.h"
 #include "battle/key_catalog_facts.h"
 #include "battle/summary_room.h"
 #include "catalog/game_database.h"
@@ -182,13 +183,14 @@ BattleSummary BattleEngine::get_summary() const {
   const auto name_of = [this](std::size_t index) {
     return index < sides.size() ? std::string_view(sides[index].name) : std::string_view();
   };
+  // The room kept holds the last summary's names, mostly these.
   const auto hero_of = [this](std::size_t index) {
     return index < sides.size() ? std::string_view(sides[index].hero.name) : std::string_view();
   };
-  summary.left = name_of(0);
-  summary.left_hero = hero_of(0);
-  summary.right = name_of(1);
-  summary.right_hero = hero_of(1);
+  write_kept_text(summary.left, name_of(0));
+  write_kept_text(summary.left_hero, hero_of(0));
+  write_kept_text(summary.right, name_of(1));
+  write_kept_text(summary.right_hero, hero_of(1));
   return summary;
 }
 

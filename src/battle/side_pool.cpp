@@ -44,7 +44,9 @@ void blank_keeping_cards(BattleSide& side) {
 BattleSide SidePool::take() {
   auto* records = kept();
   if (records == nullptr || records->empty()) return BattleSide();
-  return pop(*records);
+  BattleSide side = pop(*records);
+  blank_keeping_cards(side);
+  return side;
 }
 
 BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<BattleSide>::iterator at) {
@@ -52,29 +54,37 @@ BattleSide& SidePool::take_into(std::vector<BattleSide>& sides, std::vector<Batt
   if (records == nullptr || records->empty()) return *sides.emplace(at);
   BattleSide& side = *sides.insert(at, std::move(records->back()));
   records->pop_back();
+  blank_keeping_cards(side);
   return side;
 }
 
 void SidePool::take_all_into(std::vector<BattleSide>& sides, std::size_t count) {
+  if (take_all_as_left(sides, count)) {
+    for (BattleSide& side : sides) blank_keeping_cards(side);
+  }
+}
+
+bool SidePool::take_all_as_left(std::vector<BattleSide>& sides, std::size_t count) {
   auto* records = kept();
   if (records != nullptr && sides.empty() && records->size() == count) {
     records->swap(sides);
-    return;
+    return true;
   }
   while (sides.size() < count) sides.push_back(take());
+  return false;
 }
+
+void SidePool::blank(BattleSide& side) { blank_keeping_cards(side); }
 
 void SidePool::give(BattleSide& side) {
   auto* records = kept();
   if (records == nullptr || records->size() >= LIMIT) return;
-  blank_keeping_cards(side);
   records->push_back(std::move(side));
 }
 
 void SidePool::give_all(std::vector<BattleSide>& sides) {
   auto* records = kept();
   if (records != nullptr && records->empty() && !sides.empty() && sides.size() <= LIMIT) {
-    for (BattleSide& side : sides) blank_keeping_cards(side);
     records->swap(sides);
     return;
   }

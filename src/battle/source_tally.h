@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "battle/kept_text.h"
 #include "battle/source_amounts.h"
 #include "core/error.h"
 #include "core/value.h"
@@ -16,14 +17,15 @@ struct SourceTally : SourceAmounts {
   std::string color;
   std::string school;  // filled in the summary
 
-  // Every field from these, the texts copied into the room they have.
+  // Every field from these, the texts copied into the room they have
+  // where they differ.
   void assign(const SourceAmounts& amounts, std::string_view key_text, std::string_view name_text,
               std::string_view color_text, std::string_view school_text) {
     static_cast<SourceAmounts&>(*this) = amounts;
-    key = key_text;
-    name = name_text;
-    color = color_text;
-    school = school_text;
+    write_kept_text(key, key_text);
+    write_kept_text(name, name_text);
+    write_kept_text(color, color_text);
+    write_kept_text(school, school_text);
   }
 
   // `companion_hp_loss` and `poison_damage` only when not zero.
