@@ -223,7 +223,15 @@ class BattleEngine {
   // Its rare steps, kept out of its every-tick path: the next ritual, once the
   // charge is full; the ultimate, once the mana is (false: the tick stops).
   bool _cast_next_ritual(BattleSide& side);
-  void _ult_at_full_mana(BattleSide& side);
+  // Asked every tick the mana is full, mostly while the hero is held by a
+  // control after its first ultimate, which waits with nothing to note: that
+  // answer needs no call.
+  void _ult_at_full_mana(BattleSide& side) {
+    if (side.hero_unit->control_remaining > 0.0 && side.ult_casts != 0) return;
+    _ult_or_note_delay(side);
+  }
+  // The ultimate cast, or the control that delays the first one noted.
+  void _ult_or_note_delay(BattleSide& side);
   // Which of the side's triggered cards are periodic, worked out again when the list changed.
   // Asked every tick, so made in line.
   static const PeriodicCards& _periodic_cards(const BattleSide& side) {

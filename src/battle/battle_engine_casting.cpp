@@ -41,7 +41,7 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   return !finished && side.hero_unit->alive;
 }
 
-[[gnu::noinline]] void BattleEngine::_ult_at_full_mana(BattleSide& side) {
+[[gnu::noinline]] void BattleEngine::_ult_or_note_delay(BattleSide& side) {
   BattleUnit* hero = side.hero_unit;
   if (hero->control_remaining > 0.0) {
     if (side.ult_casts == 0) side.ult_delay = hero->control_type;
