@@ -768,8 +768,9 @@ class BattleEngine {
   static void _pay_owed_dot_countdowns(BattleUnit& unit);
   // `_settle_dots` for every unit: done before the engine hands back control.
   void _settle_all_dots();
-  // Deals one tick of the unit's DoT at `dot_index`.
-  void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
+  // Deals one tick of the unit's DoT at `dot_index`. Taken in whole by the
+  // passes that deal ticks, which are in its own file.
+  inline void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);
   void _advance_poison(BattleSide& side, BattleUnit& target);
   static bool _has_dot(const BattleUnit& unit, DotKind kind) {

@@ -265,6 +265,59 @@ void count_dot_down(UnitDot& dot, uint32_t ticks) { count_down_pair(&dot.remaini
 
 }  // namespace
 
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
+  if (finished || !target.alive || dot_index >= target.dots.size()) return;
+  // The effect may be dropped by what its tick sets off (a revival empties
+  // the list): its numbers are kept for the time of the tick; its texts are
+  // views of the duel's text table, which outlives the effect.
+  UnitDot& live = target.dots[dot_index];
+  struct Copy {
+    DotKind type;
+    double dps;
+    int side;
+    bool first_tick;
+  } const dot{live.type, live.dps, live.side, live.first_tick};
+  const unsigned generation = target.dots_generation;
+  BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
+  // The source is the same for every tick of the effect: resolved at its first.
+  if (live.key_text == TextTable::NO_TEXT || live.resolved_key != live.source_key.data()) {
+    const HitSource resolved = _hit_source(side, live.source_key, live.source_name, live.color);
+    live.source_key = resolved.key;
+    live.key_text = resolved.key_text;
+    live.resolved_key = resolved.key.data();
+  }
+  const HitSource source{live.source_key, live.source_name, live.color, live.key_text};
+  const bool poison = dot.type == DotKind::poison;
+  double amount = dot.dps * (1.0 + bonus);
+  if (poison) amount *= 1.0 + side.mods.get(StatKey::poison_amp);
+  bool crit = false;
+  if (poison && side.tier(SchoolCode::poison) >= 4) {
+    crit = rng.randf() < 0.2 + side.mods.get(StatKey::crit);
+    if (crit) amount *= 1.6;
+  }
+  HitOptions opts;
+  opts.is_dot = true;
+  opts.ignore_armor = true;
+  opts.ignore_shield = poison;
+  opts.dot_kind = dot.type;
+  opts.dot_school = UnitDot::kind_school(dot.type);
+  opts.display_crit = crit;
+  opts.no_lifesteal = true;
+  opts.no_reactions = true;
+  const double dealt = _deal_hit(nullptr, &target, amount, dot.side, source, opts);
+  if (dealt <= 0.0) return;
+  if (side.hero_id == "pest"sv && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
+  if (side.hero_id == "nima"sv && side.level >= 3 && source.key == "_hero_passive"sv && !dot.first_tick) {
+    if (target.dots_generation == generation && dot_index < target.dots.size()) {
+      target.dots[dot_index].first_tick = true;
+    }
+    _heal_unit(side.hero_unit, 15.0, side, source.key, source.name, source.color);
+  }
+}
+
 void BattleEngine::_pay_owed_dot_countdowns(BattleUnit& unit) {
   const uint32_t owed = unit.dot_countdowns_owed;
   unit.dot_countdowns_owed = 0;
@@ -343,56 +396,6 @@ void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
   }
   unit.dot_soonest = soonest;
   unit.dots_tracked_end = std::to_address(unit.dots.end());
-}
-
-void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
-  if (finished || !target.alive || dot_index >= target.dots.size()) return;
-  // The effect may be dropped by what its tick sets off (a revival empties
-  // the list): its numbers are kept for the time of the tick; its texts are
-  // views of the duel's text table, which outlives the effect.
-  UnitDot& live = target.dots[dot_index];
-  struct Copy {
-    DotKind type;
-    double dps;
-    int side;
-    bool first_tick;
-  } const dot{live.type, live.dps, live.side, live.first_tick};
-  const unsigned generation = target.dots_generation;
-  BattleSide& side = sides[static_cast<std::size_t>(dot.side)];
-  // The source is the same for every tick of the effect: resolved at its first.
-  if (live.key_text == TextTable::NO_TEXT || live.resolved_key != live.source_key.data()) {
-    const HitSource resolved = _hit_source(side, live.source_key, live.source_name, live.color);
-    live.source_key = resolved.key;
-    live.key_text = resolved.key_text;
-    live.resolved_key = resolved.key.data();
-  }
-  const HitSource source{live.source_key, live.source_name, live.color, live.key_text};
-  const bool poison = dot.type == DotKind::poison;
-  double amount = dot.dps * (1.0 + bonus);
-  if (poison) amount *= 1.0 + side.mods.get(StatKey::poison_amp);
-  bool crit = false;
-  if (poison && side.tier(SchoolCode::poison) >= 4) {
-    crit = rng.randf() < 0.2 + side.mods.get(StatKey::crit);
-    if (crit) amount *= 1.6;
-  }
-  HitOptions opts;
-  opts.is_dot = true;
-  opts.ignore_armor = true;
-  opts.ignore_shield = poison;
-  opts.dot_kind = dot.type;
-  opts.dot_school = UnitDot::kind_school(dot.type);
-  opts.display_crit = crit;
-  opts.no_lifesteal = true;
-  opts.no_reactions = true;
-  const double dealt = _deal_hit(nullptr, &target, amount, dot.side, source, opts);
-  if (dealt <= 0.0) return;
-  if (side.hero_id == "pest"sv && side.level >= 3 && poison && !opts.lethal) _catalyst_tick(side, target);
-  if (side.hero_id == "nima"sv && side.level >= 3 && source.key == "_hero_passive"sv && !dot.first_tick) {
-    if (target.dots_generation == generation && dot_index < target.dots.size()) {
-      target.dots[dot_index].first_tick = true;
-    }
-    _heal_unit(side.hero_unit, 15.0, side, source.key, source.name, source.color);
-  }
 }
 
 int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
