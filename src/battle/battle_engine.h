@@ -416,6 +416,8 @@ class BattleEngine {
   // One action of a cast. The second form resolves the source first, for a
   // caller outside a card's cast.
   virtual void _apply_action(const CastContext& cast, const ActionRecord& action);
+  // Its body, which a card's cast takes in whole when nothing overrides it.
+  inline void _action_steps(const CastContext& cast, const ActionRecord& action);
   void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
                      std::string_view source_key, std::string_view source_name, std::string_view source_color,
                      double mult, bool is_skill, BattleUnit* context);

@@ -276,46 +276,6 @@ void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, 
   _emit(std::move(event));
 }
 
-void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,
-                                    BattleUnit* context, bool echo) {
-  if (finished || !caster.alive) return;
-  // The key as the duel's text table keeps it: the side finds what it knows of
-  // it by its id, and the steps below and the hits they make by its address.
-  const std::string_view key = _kept(entry.kept_key, entry.source_key);
-  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
-  const std::string_view color = _kept(entry.kept_color, entry.color);
-  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
-  CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
-                   is_skill, context};
-  SourceKeyInfo& info = _key_info(side, cast.source);
-  // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
-  if (info.is_skill) _card_use(side, info).casts += 1;
-  // What the actions set off knows the card they belong to until the last one is done.
-  struct ActionScope {
-    BattleEngine& engine;
-    const std::string_view outer_name;
-    const std::string_view outer_key;
-    ~ActionScope() {
-      engine._action_name = outer_name;
-      engine._action_key = outer_key;
-    }
-  } const scope{*this, _action_name, _action_key};
-  _action_name = name;
-  _action_key = key;
-  // The list is read once, as the card keeps it, and handed over with the codes of each action.
-  const ActionRecord* const actions = entry.actions.data();
-  const std::size_t count = entry.actions.size();
-  const ActionCodes* const codes = entry.actions.kept_codes();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (finished || !caster.alive) return;
-    const ActionRecord& action = actions[i];
-    if (echo && action.once_per_cast.value_or(false)) continue;
-    cast.coded = &action;
-    cast.codes = i < ActionList::KEPT_CODES ? codes[i] : ActionCodes::of(action);
-    _apply_action(cast, action);
-  }
-}
-
 CardUse& BattleEngine::_card_use(BattleSide& side, SourceKeyInfo& info) {
   // Records are only ever added to the list, so a place stays good all duel.
   if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) {
