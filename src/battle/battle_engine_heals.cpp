@@ -223,8 +223,17 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.side = side.index;
   SourceKeyInfo& info = _key_info(side, source);
   dot.source_key = _journal.text(info.key_text);
-  dot.source_name = _journal.text(_cached_text(info.name_text, source.name));
-  dot.color = _journal.text(_cached_text(info.color_text, source_color));
+  // A card's texts come as the very views the table handed out for the ids
+  // the key remembers: those need no lookup.
+  const auto kept = [this](TextTable::TextId& cached, std::string_view text) {
+    if (cached != TextTable::NO_TEXT) {
+      const std::string_view known = _journal.text(cached);
+      if (known.data() == text.data() && known.size() == text.size()) return known;
+    }
+    return _journal.text(_cached_text(cached, text));
+  };
+  dot.source_name = kept(info.name_text, source.name);
+  dot.color = kept(info.color_text, source_color);
   // The side its ticks are credited to knows the key now: the ticks need
   // not look it up, unless they are credited to another side's record.
   if (static_cast<std::size_t>(side.index) < sides.size() && &sides[static_cast<std::size_t>(side.index)] == &side) {
