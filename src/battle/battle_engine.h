@@ -646,7 +646,16 @@ class BattleEngine {
   // The side's tally of a catalog card, made at its first use.
   CardUse& _card_use(BattleSide& side, std::string_view skill_id);
   // The same for a key the side knows, which remembers the record's place.
-  CardUse& _card_use(BattleSide& side, SourceKeyInfo& info);
+  // Asked at every cast, and nearly always known: made in line.
+  CardUse& _card_use(BattleSide& side, SourceKeyInfo& info) {
+    // Records are only ever added to the list, so a place stays good all duel.
+    if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) [[likely]] {
+      return side.card_uses[static_cast<std::size_t>(info.card_use)];
+    }
+    return _learn_card_use(side, info);
+  }
+  // `_card_use` for a key whose record's place is not known yet.
+  CardUse& _learn_card_use(BattleSide& side, SourceKeyInfo& info);
   bool _enemy_poisoned(const BattleSide& side) const;
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
                    BattleUnit* context = nullptr);

@@ -276,11 +276,7 @@ void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, 
   _emit(std::move(event));
 }
 
-CardUse& BattleEngine::_card_use(BattleSide& side, SourceKeyInfo& info) {
-  // Records are only ever added to the list, so a place stays good all duel.
-  if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) {
-    return side.card_uses[static_cast<std::size_t>(info.card_use)];
-  }
+CardUse& BattleEngine::_learn_card_use(BattleSide& side, SourceKeyInfo& info) {
   CardUse& use = _card_use(side, _journal.text(info.key_text));
   info.card_use = static_cast<int>(&use - side.card_uses.data());
   return use;
