@@ -793,7 +793,8 @@ class BattleEngine {
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
   // The moment of a control `credited` to a side, its key found by its id.
-  MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label, double extension);
+  inline MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label,
+                                               double extension);
 
   // ---- Buffs, triggered cards, death, the end ----
   // Most stat queries meet no buff of their kind: that answer needs no call.

@@ -479,6 +479,22 @@ void BattleEngine::_clear_catalyst(BattleUnit& unit) {
 
 // ---- Control ----------------------------------------------------------------------------
 
+// Taken in whole by `_set_control`, its only caller.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
+                                                    double extension) {
+  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
+    return _moment(credited, MomentType::control, key, label, extension);
+  }
+  // The crediting side seldom asked for this key last: it is found by its id.
+  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
+  const TextTable::TextId key_text = _journal.intern(key);
+  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
+  return _moment(credited, MomentType::control, owner, info, label, extension);
+}
+
 void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
   if (target == nullptr || !target->alive) return;
   // The longer control wins; an equal one takes over the type. Asked first:
@@ -513,18 +529,6 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
     _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
-}
-
-MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
-                                                    double extension) {
-  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
-    return _moment(credited, MomentType::control, key, label, extension);
-  }
-  // The crediting side seldom asked for this key last: it is found by its id.
-  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
-  const TextTable::TextId key_text = _journal.intern(key);
-  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
-  return _moment(credited, MomentType::control, owner, info, label, extension);
 }
 
 }  // namespace velkor
