@@ -303,8 +303,8 @@ class BattleEngine {
   void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
   // Puts a new buff last on the unit's list; its stat word is the table's copy.
-  void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value, double duration,
-                  std::string_view source, bool is_flat);
+  inline void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
+                         double duration, std::string_view source, bool is_flat);
   int _survivor_count(int side_index) const;
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
