@@ -657,8 +657,12 @@ class BattleEngine {
   // `_card_use` for a key whose record's place is not known yet.
   CardUse& _learn_card_use(BattleSide& side, SourceKeyInfo& info);
   bool _enemy_poisoned(const BattleSide& side) const;
+  // Made in line: every cast passes through it on the way to its actions.
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
-                   BattleUnit* context = nullptr);
+                   BattleUnit* context = nullptr) {
+    if (_recording()) _emit_cast(side, caster, entry, is_ult, context);
+    _execute_actions(side, caster, entry, context);
+  }
   // The "cast" event of `_cast_entry`, apart: a silent cast goes straight on.
   void _emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
                   const BattleUnit* context);

@@ -243,12 +243,6 @@ void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
   hero.talent_count = static_cast<int>(used.size());
 }
 
-void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
-                               BattleUnit* context) {
-  if (_recording()) _emit_cast(side, caster, entry, is_ult, context);
-  _execute_actions(side, caster, entry, context);
-}
-
 void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
                               const BattleUnit* context) {
   BattleEvent event(EventType::cast);
