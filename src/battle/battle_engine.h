@@ -641,6 +641,8 @@ class BattleEngine {
   // stops here.
   bool _cast_if_free(BattleSide& side, std::size_t i);
   void _cast_active(BattleSide& side, const BattleCard& entry);
+  // Its body, which the side's tick takes in whole.
+  inline void _cast_active_steps(BattleSide& side, const BattleCard& entry);
   // Hero eid: three different cards give mana and, from level 3, a shield.
   void _eid_cast(BattleSide& side, const BattleCard& entry);
   // The side's tally of a catalog card, made at its first use.

@@ -31,13 +31,72 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
 
 // ---- The side tick (its every-tick path is with the duel's tick) -------------------
 
+// ---- Casting ------------------------------------------------------------------
+
+void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) { _cast_active_steps(side, entry); }
+
+// Taken in whole by the side's tick, which casts the cards that are due and the rituals.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_cast_active_steps(BattleSide& side, const BattleCard& entry) {
+  BattleUnit& hero = *side.hero_unit;
+  SideFlags& flags = side.flags;
+  // Only the first cast after lyra's mark is raised; its echo is not.
+  flags.boosted = flags.lyra_ready;
+  flags.lyra_ready = false;
+  _cast_entry(side, hero, entry, false);
+  flags.boosted = false;
+
+  if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
+  if (side.has_relic(RelicId::paired_grimoire)) {
+    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
+      if (spell.id == entry.id) spell.again = true;
+    }
+    _grimoire_cast(side, entry);
+  }
+  if (side.has_relic(RelicId::ember_bell) && !flags.fired(RelicId::ember_bell) && hero.alive && !finished) {
+    ++flags.bell_casts;
+    if (flags.bell_casts == 3 && _event_relic(side, RelicId::ember_bell)) {
+      const RelicRecord& relic = GameDatabase::relic("ember_bell");
+      if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
+      static const ActionRecord bell_burn = [] {
+        ActionRecord action = ActionRecord::status_effect("burn", 26.0, 4.0);
+        action.target = "all_enemies";
+        return action;
+      }();
+      _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
+    }
+  }
+  if (side.hero_id == "eid"sv && hero.alive) _eid_cast(side, entry);
+
+  // The echo roll is drawn for every cast that leaves the duel running, also
+  // at chance 0.
+  if (finished) return;
+  const double roll = rng.randf();
+  if (roll >= std::clamp(side.mods.get(StatKey::double_cast), 0.0, 0.65) || !hero.alive) return;
+  if (_recording()) {
+    BattleEvent event(EventType::cast);
+    event.side = side.index;
+    event.uid = hero.uid;
+    // Written over the room the event borrowed, which a new joined string would drop.
+    event.skill_name.assign(BattleEvent::ECHO_MARK).append(entry.name);
+    event.school = entry.school.empty() ? "velkor" : entry.school;
+    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
+    event.color = entry.color.empty() ? "#ffffff" : entry.color;
+    event.echo = true;
+    _emit(std::move(event));
+  }
+  _execute_actions(side, hero, entry, nullptr, true);
+}
+
 [[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
   const auto count = static_cast<int>(side.rituals.size());
   const int position = side.ritual_cursor % count;
   side.ritual_cursor = (side.ritual_cursor + 1) % count;
   side.spell_charge = 0.0;
   side.spell_lock = 1.2;
-  _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
+  _cast_active_steps(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
   return !finished && side.hero_unit->alive;
 }
 
@@ -172,63 +231,10 @@ bool BattleEngine::_cast_if_free(BattleSide& side, std::size_t i) {
   }
   if (hero.control_remaining > 0.0) return true;
   side.opening_priority.clear();
-  _cast_active(side, card);
+  _cast_active_steps(side, card);
   // Time spent below 0 is not carried into the next cooldown.
   side.active_timers[i] = _skill_cooldown(side, card.cooldown);
   return !finished && hero.alive;
-}
-
-// ---- Casting ------------------------------------------------------------------
-
-void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
-  BattleUnit& hero = *side.hero_unit;
-  SideFlags& flags = side.flags;
-  // Only the first cast after lyra's mark is raised; its echo is not.
-  flags.boosted = flags.lyra_ready;
-  flags.lyra_ready = false;
-  _cast_entry(side, hero, entry, false);
-  flags.boosted = false;
-
-  if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
-  if (side.has_relic(RelicId::paired_grimoire)) {
-    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
-      if (spell.id == entry.id) spell.again = true;
-    }
-    _grimoire_cast(side, entry);
-  }
-  if (side.has_relic(RelicId::ember_bell) && !flags.fired(RelicId::ember_bell) && hero.alive && !finished) {
-    ++flags.bell_casts;
-    if (flags.bell_casts == 3 && _event_relic(side, RelicId::ember_bell)) {
-      const RelicRecord& relic = GameDatabase::relic("ember_bell");
-      if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
-      static const ActionRecord bell_burn = [] {
-        ActionRecord action = ActionRecord::status_effect("burn", 26.0, 4.0);
-        action.target = "all_enemies";
-        return action;
-      }();
-      _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
-    }
-  }
-  if (side.hero_id == "eid"sv && hero.alive) _eid_cast(side, entry);
-
-  // The echo roll is drawn for every cast that leaves the duel running, also
-  // at chance 0.
-  if (finished) return;
-  const double roll = rng.randf();
-  if (roll >= std::clamp(side.mods.get(StatKey::double_cast), 0.0, 0.65) || !hero.alive) return;
-  if (_recording()) {
-    BattleEvent event(EventType::cast);
-    event.side = side.index;
-    event.uid = hero.uid;
-    // Written over the room the event borrowed, which a new joined string would drop.
-    event.skill_name.assign(BattleEvent::ECHO_MARK).append(entry.name);
-    event.school = entry.school.empty() ? "velkor" : entry.school;
-    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
-    event.color = entry.color.empty() ? "#ffffff" : entry.color;
-    event.echo = true;
-    _emit(std::move(event));
-  }
-  _execute_actions(side, hero, entry, nullptr, true);
 }
 
 void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
