@@ -777,6 +777,8 @@ class BattleEngine {
   // dropped, and the unit's soonest time is worked out again.
   void _deal_due_dots(BattleUnit& unit, double dt);
   static void _drop_spent_dots(BattleUnit& unit);
+  // Its body, which the count-down pass takes in whole.
+  static inline void _sweep_spent_dots(BattleUnit& unit);
   // Takes the ticks the unit's effects are owed off their times, so that
   // they read as a count-down each tick would have left them.
   static void _settle_dots(BattleUnit& unit) {

@@ -345,6 +345,35 @@ void BattleEngine::_settle_all_dots() {
   for (BattleUnit* unit : units) _settle_dots(*unit);
 }
 
+void BattleEngine::_drop_spent_dots(BattleUnit& unit) { _sweep_spent_dots(unit); }
+
+// Taken in whole by the count-down pass, which ends with it.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_sweep_spent_dots(BattleUnit& unit) {
+  // One sweep drops the spent effects, keeping the order of the others, and
+  // notes the soonest time of those: the list is tracked again from here.
+  // Its ends are read once: the moves could otherwise be taken to write them.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
+  double soonest = std::numeric_limits<double>::infinity();
+  // Most sweeps find nothing spent: up to the first spent one, nothing moves.
+  UnitDot* dot = first;
+  for (; dot != end && dot->remaining > 0.0; ++dot) soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+  if (dot != end) {
+    UnitDot* kept = dot;
+    for (++dot; dot != end; ++dot) {
+      if (dot->remaining <= 0.0) continue;
+      soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+      *kept++ = std::move(*dot);
+    }
+    unit.dots.erase(unit.dots.begin() + (kept - first), unit.dots.end());
+  }
+  unit.dot_soonest = soonest;
+  unit.dots_tracked_end = std::to_address(unit.dots.end());
+}
+
 void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   const unsigned generation = unit.dots_generation;
   // The owed ticks are paid as each effect is met, and by every effect not
@@ -381,31 +410,9 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
     // A tick may change any effect of the list: the sweep below looks at them all.
     count = unit.dots.size();
   }
-  _drop_spent_dots(unit);
+  _sweep_spent_dots(unit);
 }
 
-void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
-  // One sweep drops the spent effects, keeping the order of the others, and
-  // notes the soonest time of those: the list is tracked again from here.
-  // Its ends are read once: the moves could otherwise be taken to write them.
-  UnitDot* const first = unit.dots.data();
-  UnitDot* const end = first + unit.dots.size();
-  double soonest = std::numeric_limits<double>::infinity();
-  // Most sweeps find nothing spent: up to the first spent one, nothing moves.
-  UnitDot* dot = first;
-  for (; dot != end && dot->remaining > 0.0; ++dot) soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
-  if (dot != end) {
-    UnitDot* kept = dot;
-    for (++dot; dot != end; ++dot) {
-      if (dot->remaining <= 0.0) continue;
-      soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
-      *kept++ = std::move(*dot);
-    }
-    unit.dots.erase(unit.dots.begin() + (kept - first), unit.dots.end());
-  }
-  unit.dot_soonest = soonest;
-  unit.dots_tracked_end = std::to_address(unit.dots.end());
-}
 
 int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
   double until_tick = dot.tick_in;
