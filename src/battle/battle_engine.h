@@ -878,6 +878,8 @@ class BattleEngine {
     TextTable::Remembered freeze;
     TextTable::Remembered stun;
   } _control_texts;
+  // The key of an ultimate's moment, as the duel's text table keeps it.
+  TextTable::Remembered _ult_key;
   // The source `_deal_hit` resolved, for the `_deal_damage` it calls; read
   // (and cleared) as that call begins, so nothing else ever meets it.
   const HitSource* _resolved_hit = nullptr;

@@ -349,7 +349,10 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     mana_giver = aid.giver;
     _handed_aid = std::move(aid);
   }
-  MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
+  // The side finds what it knows of the key by its id.
+  const std::string_view ult_key = _journal.texts().keep(_ult_key, "_ult");
+  SourceKeyInfo& ult_info = _key_info(side, HitSource{ult_key, {}, {}, _ult_key.id});
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, side, ult_info, side.ult_entry.name, 0.0);
   moment.subject = _display_text(side);
   if (side.hero_id == "nima"sv) side.flags.poisoned = _enemy_poisoned(side);
 
