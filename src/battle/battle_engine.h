@@ -679,7 +679,11 @@ class BattleEngine {
   // ---- Actions, summons and seals ----
   // One target's part of an action of type `type` (the action's own, as its code).
   void _apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action, ActionType type);
-  void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
+  // The "debuff" event of an action; a silent duel asks only whether to make it.
+  void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
+    if (_recording()) _record_debuff(target, kind, color);
+  }
+  void _record_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
   void _do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action);
   void _do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
                                      const ActionRecord& action);

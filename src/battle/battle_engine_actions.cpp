@@ -244,8 +244,7 @@ VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, 
   }
 }
 
-void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
-  if (!_recording()) return;
+void BattleEngine::_record_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
   BattleEvent event(EventType::debuff);
   event.uid = target.uid;
   event.kind = kind;
