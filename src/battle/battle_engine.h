@@ -670,6 +670,23 @@ class BattleEngine {
                   const BattleUnit* context);
   void _execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry, BattleUnit* context,
                         bool echo = false);
+  // The source a cast of the card credits, its texts as this duel's text
+  // table keeps them; the card's kept ids and `is_skill` are made good at
+  // its first cast for the table, and a text of the card changed since (no
+  // longer of the kept copy's length) is looked up afresh.
+  HitSource _cast_source(const BattleCard& entry) {
+    const TextTable& texts = _journal.texts();
+    if (entry.cast_generation == texts.generation()) [[likely]] {
+      const HitSource source{texts.text(entry.kept_key.id), texts.text(entry.kept_source_name.id),
+                             texts.text(entry.kept_color.id), entry.kept_key.id};
+      if (source.key.size() == entry.source_key.size() && source.name.size() == entry.source_name.size() &&
+          source.color.size() == entry.color.size()) [[likely]] {
+        return source;
+      }
+    }
+    return _learn_cast_source(entry);
+  }
+  HitSource _learn_cast_source(const BattleCard& entry);
   void _cast_hero_ult(BattleSide& side);
   void _dawn_return(BattleSide& side, BattleUnit& target, double blocked);
   void _clover_heal(BattleSide& side);

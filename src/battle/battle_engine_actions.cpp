@@ -128,12 +128,9 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
   if (finished || !caster.alive) return;
   // The key as the duel's text table keeps it: the side finds what it knows of
   // it by its id, and the steps below and the hits they make by its address.
-  const std::string_view key = _kept(entry.kept_key, entry.source_key);
-  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
-  const std::string_view color = _kept(entry.kept_color, entry.color);
-  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
-  CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
-                   is_skill, context};
+  CastContext cast{side, caster, entry, _cast_source(entry), entry.star_mult, entry.is_skill, context};
+  const std::string_view key = cast.source.key;
+  const std::string_view name = cast.source.name;
   SourceKeyInfo& info = _key_info(side, cast.source);
   // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
   if (info.is_skill) _card_use(side, info).casts += 1;
@@ -166,6 +163,15 @@ void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const 
       _apply_action(cast, action);
     }
   }
+}
+
+HitSource BattleEngine::_learn_cast_source(const BattleCard& entry) {
+  const std::string_view key = _kept(entry.kept_key, entry.source_key);
+  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
+  const std::string_view color = _kept(entry.kept_color, entry.color);
+  entry.is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
+  entry.cast_generation = _journal.texts().generation();
+  return HitSource{key, name, color, entry.kept_key.id};
 }
 
 VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target,
