@@ -37,28 +37,23 @@ void set_up(EngineProbe& engine) {
   engine.hold_attacks();
 }
 
-BattleCard card_of_actions(std::vector<ActionRecord> actions) {
-  BattleCard entry;
-  entry.id = "fire_ember";
-  entry.name = "Тлеющий уголёк";
-  entry.source_key = entry.id;
-  entry.source_name = entry.name;
-  entry.type = "active";
-  entry.color = "#ff0000";
+// The side's ultimate as a card, with these actions.
+BattleCard card_of_actions(const BattleEngine& engine, std::vector<ActionRecord> actions) {
+  BattleCard entry = engine.sides[0].ult_entry;
   entry.actions = ActionList(std::move(actions));
   return entry;
 }
 
 TEST(ActionOverride, EveryActionOfACastReachesTheOverride) {
-  ActionRecord once = act("damage").amount(12).to("enemy");
-  once.once_per_cast = true;
-  const BattleCard entry = card_of_actions(
-      {act("damage").amount(30).to("enemy"), act("shield").amount(20).to("self"), once});
-
   ActionWatch watch;
   EngineProbe plain;
   set_up(watch);
   set_up(plain);
+  ActionRecord once = act("damage").amount(12).to("enemy");
+  once.once_per_cast = true;
+  const BattleCard entry = card_of_actions(
+      watch, {act("damage").amount(30).to("enemy"), act("shield").amount(20).to("self"), once});
+
   const double enemy_before = plain.hero(1).hp;
   watch._execute_actions(watch.sides[0], watch.hero(0), entry, nullptr);
   plain._execute_actions(plain.sides[0], plain.hero(0), entry, nullptr);
