@@ -23,12 +23,18 @@ struct BattleCard {
   int64_t temper = 0;
   double cooldown = 0.0;
   int rarity = 1;
+  // The generation of the text table for which the kept texts below were
+  // found together and `is_skill` worked out, at a cast: a later cast for
+  // that table reads them as they are. (It and `is_skill` take room the
+  // record leaves between its fields.)
+  mutable uint32_t cast_generation = 0;
   std::string source_key;
   // A lasting text (the catalog's name of the card or a fixed word): a side
   // holds many cards, and the name they are tallied under is never changed.
   std::string_view source_name;
   std::string color;
   bool mana_trigger = false;  // a ritual, cast from the shared ritual charge
+  mutable bool is_skill = true;  // not a passive card; known with `cast_generation`
 
   // Triggered cards only.
   std::string trigger;

@@ -308,8 +308,8 @@ class BattleEngine {
   void _add_buff(BattleUnit* target, BuffStat stat, double value, double duration, std::string_view source,
                  bool is_flat = false, bool refresh = false);
   // Puts a new buff last on the unit's list; its stat word is the table's copy.
-  void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value, double duration,
-                  std::string_view source, bool is_flat);
+  inline void _push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
+                         double duration, std::string_view source, bool is_flat);
   int _survivor_count(int side_index) const;
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
@@ -428,6 +428,8 @@ class BattleEngine {
   // One action of a cast. The second form resolves the source first, for a
   // caller outside a card's cast.
   virtual void _apply_action(const CastContext& cast, const ActionRecord& action);
+  // Its body, which a card's cast takes in whole when nothing overrides it.
+  inline void _action_steps(const CastContext& cast, const ActionRecord& action);
   void _apply_action(BattleSide& side, BattleUnit& caster, const ActionRecord& action, const BattleCard& entry,
                      std::string_view source_key, std::string_view source_name, std::string_view source_color,
                      double mult, bool is_skill, BattleUnit* context);
@@ -658,20 +660,52 @@ class BattleEngine {
   // stops here.
   bool _cast_if_free(BattleSide& side, std::size_t i);
   void _cast_active(BattleSide& side, const BattleCard& entry);
+  // Its body, which the side's tick takes in whole.
+  inline void _cast_active_steps(BattleSide& side, const BattleCard& entry);
   // Hero eid: three different cards give mana and, from level 3, a shield.
   void _eid_cast(BattleSide& side, const BattleCard& entry);
   // The side's tally of a catalog card, made at its first use.
   CardUse& _card_use(BattleSide& side, std::string_view skill_id);
   // The same for a key the side knows, which remembers the record's place.
-  CardUse& _card_use(BattleSide& side, SourceKeyInfo& info);
+  // Asked at every cast, and nearly always known: made in line.
+  CardUse& _card_use(BattleSide& side, SourceKeyInfo& info) {
+    // Records are only ever added to the list, so a place stays good all duel.
+    if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) [[likely]] {
+      return side.card_uses[static_cast<std::size_t>(info.card_use)];
+    }
+    return _learn_card_use(side, info);
+  }
+  // `_card_use` for a key whose record's place is not known yet.
+  CardUse& _learn_card_use(BattleSide& side, SourceKeyInfo& info);
   bool _enemy_poisoned(const BattleSide& side) const;
+  // Made in line: every cast passes through it on the way to its actions.
   void _cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
-                   BattleUnit* context = nullptr);
+                   BattleUnit* context = nullptr) {
+    if (_recording()) _emit_cast(side, caster, entry, is_ult, context);
+    _execute_actions(side, caster, entry, context);
+  }
   // The "cast" event of `_cast_entry`, apart: a silent cast goes straight on.
   void _emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
                   const BattleUnit* context);
   void _execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry, BattleUnit* context,
                         bool echo = false);
+  // The source a cast of the card credits, its texts as this duel's text
+  // table keeps them; the card's kept ids and `is_skill` are made good at
+  // its first cast for the table, and a text of the card changed since (no
+  // longer of the kept copy's length) is looked up afresh.
+  HitSource _cast_source(const BattleCard& entry) {
+    const TextTable& texts = _journal.texts();
+    if (entry.cast_generation == texts.generation()) [[likely]] {
+      const HitSource source{texts.text(entry.kept_key.id), texts.text(entry.kept_source_name.id),
+                             texts.text(entry.kept_color.id), entry.kept_key.id};
+      if (source.key.size() == entry.source_key.size() && source.name.size() == entry.source_name.size() &&
+          source.color.size() == entry.color.size()) [[likely]] {
+        return source;
+      }
+    }
+    return _learn_cast_source(entry);
+  }
+  HitSource _learn_cast_source(const BattleCard& entry);
   void _cast_hero_ult(BattleSide& side);
   void _dawn_return(BattleSide& side, BattleUnit& target, double blocked);
   void _clover_heal(BattleSide& side);
@@ -681,7 +715,11 @@ class BattleEngine {
   // ---- Actions, summons and seals ----
   // One target's part of an action of type `type` (the action's own, as its code).
   void _apply_to_target(const CastContext& cast, BattleUnit& target, const ActionRecord& action, ActionType type);
-  void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
+  // The "debuff" event of an action; a silent duel asks only whether to make it.
+  void _emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
+    if (_recording()) _record_debuff(target, kind, color);
+  }
+  void _record_debuff(const BattleUnit& target, std::string_view kind, std::string_view color);
   void _do_damage_action(const CastContext& cast, BattleUnit& target, const ActionRecord& action);
   void _do_damage_action_with_amount(const CastContext& cast, BattleUnit& target, double amount,
                                      const ActionRecord& action);
@@ -779,6 +817,8 @@ class BattleEngine {
   // dropped, and the unit's soonest time is worked out again.
   void _deal_due_dots(BattleUnit& unit, double dt);
   static void _drop_spent_dots(BattleUnit& unit);
+  // Its body, which the count-down pass takes in whole.
+  static inline void _sweep_spent_dots(BattleUnit& unit);
   // Takes the ticks the unit's effects are owed off their times, so that
   // they read as a count-down each tick would have left them.
   static void _settle_dots(BattleUnit& unit) {
@@ -787,8 +827,9 @@ class BattleEngine {
   static void _pay_owed_dot_countdowns(BattleUnit& unit);
   // `_settle_dots` for every unit: done before the engine hands back control.
   void _settle_all_dots();
-  // Deals one tick of the unit's DoT at `dot_index`.
-  void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
+  // Deals one tick of the unit's DoT at `dot_index`. Taken in whole by the
+  // passes that deal ticks, which are in its own file.
+  inline void _apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus = 0.0);
   static int _scheduled_poison_ticks(const UnitDot& dot);
   void _advance_poison(BattleSide& side, BattleUnit& target);
   static bool _has_dot(const BattleUnit& unit, DotKind kind) {
@@ -800,7 +841,8 @@ class BattleEngine {
   void _catalyst_tick(BattleSide& side, BattleUnit& target);
   void _set_control(BattleUnit* target, double duration, std::string_view control_type, int origin = -1);
   // The moment of a control `credited` to a side, its key found by its id.
-  MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label, double extension);
+  inline MomentJournal::Entry& _control_moment(int credited, std::string_view key, std::string_view label,
+                                               double extension);
 
   // ---- Buffs, triggered cards, death, the end ----
   // Most stat queries meet no buff of their kind: that answer needs no call.
@@ -876,6 +918,8 @@ class BattleEngine {
     TextTable::Remembered freeze;
     TextTable::Remembered stun;
   } _control_texts;
+  // The key of an ultimate's moment, as the duel's text table keeps it.
+  TextTable::Remembered _ult_key;
   // The source `_deal_hit` resolved, for the `_deal_damage` it calls; read
   // (and cleared) as that call begins, so nothing else ever meets it.
   const HitSource* _resolved_hit = nullptr;

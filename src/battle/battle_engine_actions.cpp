@@ -51,7 +51,9 @@ void BattleEngine::_apply_action(BattleSide& side, BattleUnit& caster, const Act
   _apply_action(cast, action);
 }
 
-void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) {
+void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& action) { _action_steps(cast, action); }
+
+VELKOR_ACTION_STEP void BattleEngine::_action_steps(const CastContext& cast, const ActionRecord& action) {
   BattleSide& side = cast.side;
   // The words are read once, as codes (a card's own keeps them).
   const ActionCodes codes = cast.codes_of(action);
@@ -119,6 +121,57 @@ void BattleEngine::_apply_action(const CastContext& cast, const ActionRecord& ac
     if (target == nullptr || !target->alive) continue;
     _apply_to_target(cast, *target, action, type);
   }
+}
+
+void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,
+                                    BattleUnit* context, bool echo) {
+  if (finished || !caster.alive) return;
+  // The key as the duel's text table keeps it: the side finds what it knows of
+  // it by its id, and the steps below and the hits they make by its address.
+  CastContext cast{side, caster, entry, _cast_source(entry), entry.star_mult, entry.is_skill, context};
+  const std::string_view key = cast.source.key;
+  const std::string_view name = cast.source.name;
+  SourceKeyInfo& info = _key_info(side, cast.source);
+  // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
+  if (info.is_skill) _card_use(side, info).casts += 1;
+  // What the actions set off knows the card they belong to until the last one is done.
+  struct ActionScope {
+    BattleEngine& engine;
+    const std::string_view outer_name;
+    const std::string_view outer_key;
+    ~ActionScope() {
+      engine._action_name = outer_name;
+      engine._action_key = outer_key;
+    }
+  } const scope{*this, _action_name, _action_key};
+  _action_name = name;
+  _action_key = key;
+  // The list is read once, as the card keeps it, and handed over with the codes of each action.
+  const ActionRecord* const actions = entry.actions.data();
+  const std::size_t count = entry.actions.size();
+  const ActionCodes* const codes = entry.actions.kept_codes();
+  for (std::size_t i = 0; i < count; ++i) {
+    if (finished || !caster.alive) return;
+    const ActionRecord& action = actions[i];
+    if (echo && action.once_per_cast.value_or(false)) continue;
+    cast.coded = &action;
+    cast.codes = i < ActionList::KEPT_CODES ? codes[i] : ActionCodes::of(action);
+    // Taken in line where nothing overrides the step: an action pays for no frame of its own.
+    if (_no_overrides) [[likely]] {
+      _action_steps(cast, action);
+    } else {
+      _apply_action(cast, action);
+    }
+  }
+}
+
+HitSource BattleEngine::_learn_cast_source(const BattleCard& entry) {
+  const std::string_view key = _kept(entry.kept_key, entry.source_key);
+  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
+  const std::string_view color = _kept(entry.kept_color, entry.color);
+  entry.is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
+  entry.cast_generation = _journal.texts().generation();
+  return HitSource{key, name, color, entry.kept_key.id};
 }
 
 VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, BattleUnit& target,
@@ -198,8 +251,7 @@ VELKOR_ACTION_STEP void BattleEngine::_apply_to_target(const CastContext& cast, 
   }
 }
 
-void BattleEngine::_emit_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
-  if (!_recording()) return;
+void BattleEngine::_record_debuff(const BattleUnit& target, std::string_view kind, std::string_view color) {
   BattleEvent event(EventType::debuff);
   event.uid = target.uid;
   event.kind = kind;

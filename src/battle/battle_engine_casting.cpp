@@ -31,6 +31,65 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
 
 // ---- The side tick (its every-tick path is with the duel's tick) -------------------
 
+// ---- Casting ------------------------------------------------------------------
+
+void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) { _cast_active_steps(side, entry); }
+
+// Taken in whole by the side's tick, which casts the cards that are due and the rituals.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_cast_active_steps(BattleSide& side, const BattleCard& entry) {
+  BattleUnit& hero = *side.hero_unit;
+  SideFlags& flags = side.flags;
+  // Only the first cast after lyra's mark is raised; its echo is not.
+  flags.boosted = flags.lyra_ready;
+  flags.lyra_ready = false;
+  _cast_entry(side, hero, entry, false);
+  flags.boosted = false;
+
+  if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
+  if (side.has_relic(RelicId::paired_grimoire)) {
+    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
+      if (spell.id == entry.id) spell.again = true;
+    }
+    _grimoire_cast(side, entry);
+  }
+  if (side.has_relic(RelicId::ember_bell) && !flags.fired(RelicId::ember_bell) && hero.alive && !finished) {
+    ++flags.bell_casts;
+    if (flags.bell_casts == 3 && _event_relic(side, RelicId::ember_bell)) {
+      const RelicRecord& relic = GameDatabase::relic("ember_bell");
+      if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
+      static const ActionRecord bell_burn = [] {
+        ActionRecord action = ActionRecord::status_effect("burn", 26.0, 4.0);
+        action.target = "all_enemies";
+        return action;
+      }();
+      _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
+    }
+  }
+  if (side.hero_id == "eid"sv && hero.alive) _eid_cast(side, entry);
+
+  // The echo roll is drawn for every cast that leaves the duel running, also
+  // at chance 0.
+  if (finished) return;
+  const double roll = rng.randf();
+  if (roll >= std::clamp(side.mods.get(StatKey::double_cast), 0.0, 0.65) || !hero.alive) return;
+  if (_recording()) {
+    BattleEvent event(EventType::cast);
+    event.side = side.index;
+    event.uid = hero.uid;
+    // Written over the room the event borrowed, which a new joined string would drop.
+    event.skill_name.assign(BattleEvent::ECHO_MARK).append(entry.name);
+    event.school = entry.school.empty() ? "velkor" : entry.school;
+    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
+    event.color = entry.color.empty() ? "#ffffff" : entry.color;
+    event.echo = true;
+    _emit(std::move(event));
+  }
+  _execute_actions(side, hero, entry, nullptr, true);
+}
+
 [[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
   const auto count = static_cast<int>(side.rituals.size());
   const int position = side.ritual_cursor % count;
@@ -38,7 +97,7 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   side.spell_charge = 0.0;
   side.spell_lock = 1.2;
   side.note_tick_ask(SideTickAsks::SPELL_LOCK);
-  _cast_active(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
+  _cast_active_steps(side, side.actives[side.rituals[static_cast<std::size_t>(position)]]);
   return !finished && side.hero_unit->alive;
 }
 
@@ -173,63 +232,10 @@ bool BattleEngine::_cast_if_free(BattleSide& side, std::size_t i) {
   }
   if (hero.control_remaining > 0.0) return true;
   side.opening_priority.clear();
-  _cast_active(side, card);
+  _cast_active_steps(side, card);
   // Time spent below 0 is not carried into the next cooldown.
   side.active_timers[i] = _skill_cooldown(side, card.cooldown);
   return !finished && hero.alive;
-}
-
-// ---- Casting ------------------------------------------------------------------
-
-void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) {
-  BattleUnit& hero = *side.hero_unit;
-  SideFlags& flags = side.flags;
-  // Only the first cast after lyra's mark is raised; its echo is not.
-  flags.boosted = flags.lyra_ready;
-  flags.lyra_ready = false;
-  _cast_entry(side, hero, entry, false);
-  flags.boosted = false;
-
-  if (side.has_relic(RelicId::clover)) _clover_cast(side, entry);
-  if (side.has_relic(RelicId::paired_grimoire)) {
-    for (SideFlags::GrimoireCut& spell : flags.grimoire_spells) {
-      if (spell.id == entry.id) spell.again = true;
-    }
-    _grimoire_cast(side, entry);
-  }
-  if (side.has_relic(RelicId::ember_bell) && !flags.fired(RelicId::ember_bell) && hero.alive && !finished) {
-    ++flags.bell_casts;
-    if (flags.bell_casts == 3 && _event_relic(side, RelicId::ember_bell)) {
-      const RelicRecord& relic = GameDatabase::relic("ember_bell");
-      if (entry.school == "fire"sv) _grant_shield(&hero, 40.0, side, "ember_bell", relic.name, relic.color, 4.0);
-      static const ActionRecord bell_burn = [] {
-        ActionRecord action = ActionRecord::status_effect("burn", 26.0, 4.0);
-        action.target = "all_enemies";
-        return action;
-      }();
-      _apply_action(side, hero, bell_burn, entry, "ember_bell", relic.name, relic.color, 1.0, false, nullptr);
-    }
-  }
-  if (side.hero_id == "eid"sv && hero.alive) _eid_cast(side, entry);
-
-  // The echo roll is drawn for every cast that leaves the duel running, also
-  // at chance 0.
-  if (finished) return;
-  const double roll = rng.randf();
-  if (roll >= std::clamp(side.mods.get(StatKey::double_cast), 0.0, 0.65) || !hero.alive) return;
-  if (_recording()) {
-    BattleEvent event(EventType::cast);
-    event.side = side.index;
-    event.uid = hero.uid;
-    // Written over the room the event borrowed, which a new joined string would drop.
-    event.skill_name.assign(BattleEvent::ECHO_MARK).append(entry.name);
-    event.school = entry.school.empty() ? "velkor" : entry.school;
-    event.visual = entry.visual.empty() ? "velkor" : entry.visual;
-    event.color = entry.color.empty() ? "#ffffff" : entry.color;
-    event.echo = true;
-    _emit(std::move(event));
-  }
-  _execute_actions(side, hero, entry, nullptr, true);
 }
 
 void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
@@ -242,12 +248,6 @@ void BattleEngine::_eid_cast(BattleSide& side, const BattleCard& entry) {
     if (side.level >= 3) _grant_shield(&hero, 35.0, side, "_hero_passive", side.hero.passive.name, hero.color, 3.0);
   }
   hero.talent_count = static_cast<int>(used.size());
-}
-
-void BattleEngine::_cast_entry(BattleSide& side, BattleUnit& caster, const BattleCard& entry, bool is_ult,
-                               BattleUnit* context) {
-  if (_recording()) _emit_cast(side, caster, entry, is_ult, context);
-  _execute_actions(side, caster, entry, context);
 }
 
 void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, const BattleCard& entry, bool is_ult,
@@ -277,51 +277,7 @@ void BattleEngine::_emit_cast(const BattleSide& side, const BattleUnit& caster, 
   _emit(std::move(event));
 }
 
-void BattleEngine::_execute_actions(BattleSide& side, BattleUnit& caster, const BattleCard& entry,
-                                    BattleUnit* context, bool echo) {
-  if (finished || !caster.alive) return;
-  // The key as the duel's text table keeps it: the side finds what it knows of
-  // it by its id, and the steps below and the hits they make by its address.
-  const std::string_view key = _kept(entry.kept_key, entry.source_key);
-  const std::string_view name = _kept(entry.kept_source_name, entry.source_name);
-  const std::string_view color = _kept(entry.kept_color, entry.color);
-  const bool is_skill = entry.type != "passive"sv && entry.type != "hero_passive"sv;
-  CastContext cast{side, caster, entry, HitSource{key, name, color, entry.kept_key.id}, entry.star_mult,
-                   is_skill, context};
-  SourceKeyInfo& info = _key_info(side, cast.source);
-  // Every carrying out of a catalog card counts: casts, echoes, trigger firings.
-  if (info.is_skill) _card_use(side, info).casts += 1;
-  // What the actions set off knows the card they belong to until the last one is done.
-  struct ActionScope {
-    BattleEngine& engine;
-    const std::string_view outer_name;
-    const std::string_view outer_key;
-    ~ActionScope() {
-      engine._action_name = outer_name;
-      engine._action_key = outer_key;
-    }
-  } const scope{*this, _action_name, _action_key};
-  _action_name = name;
-  _action_key = key;
-  // The list is read once, as the card keeps it, and handed over with the codes of each action.
-  const ActionRecord* const actions = entry.actions.data();
-  const std::size_t count = entry.actions.size();
-  const ActionCodes* const codes = entry.actions.kept_codes();
-  for (std::size_t i = 0; i < count; ++i) {
-    if (finished || !caster.alive) return;
-    const ActionRecord& action = actions[i];
-    if (echo && action.once_per_cast.value_or(false)) continue;
-    cast.coded = &action;
-    cast.codes = i < ActionList::KEPT_CODES ? codes[i] : ActionCodes::of(action);
-    _apply_action(cast, action);
-  }
-}
-
-CardUse& BattleEngine::_card_use(BattleSide& side, SourceKeyInfo& info) {
-  // Records are only ever added to the list, so a place stays good all duel.
-  if (info.card_use >= 0 && static_cast<std::size_t>(info.card_use) < side.card_uses.size()) {
-    return side.card_uses[static_cast<std::size_t>(info.card_use)];
-  }
+CardUse& BattleEngine::_learn_card_use(BattleSide& side, SourceKeyInfo& info) {
   CardUse& use = _card_use(side, _journal.text(info.key_text));
   info.card_use = static_cast<int>(&use - side.card_uses.data());
   return use;
@@ -394,7 +350,10 @@ void BattleEngine::_cast_hero_ult(BattleSide& side) {
     mana_giver = aid.giver;
     _handed_aid = std::move(aid);
   }
-  MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, "_ult", side.ult_entry.name, 0.0);
+  // The side finds what it knows of the key by its id.
+  const std::string_view ult_key = _journal.texts().keep(_ult_key, "_ult");
+  SourceKeyInfo& ult_info = _key_info(side, HitSource{ult_key, {}, {}, _ult_key.id});
+  MomentJournal::Entry& moment = _moment(side.index, MomentType::ultimate, side, ult_info, side.ult_entry.name, 0.0);
   moment.subject = _display_text(side);
   if (side.hero_id == "nima"sv) side.flags.poisoned = _enemy_poisoned(side);
 

@@ -281,7 +281,9 @@ void BattleEngine::_hero_hit(BattleSide& side, BattleUnit& target) {
   } else if (id == "iskra"sv) {
     if (!every_nth(*hero, 2)) return;
     const bool shielded = hero->shield > 0.0;
-    _grant_shield(hero, mastered ? 30.0 : 18.0, side, key, name, color, 4.0);
+    // The passive's texts as the duel's table keeps them: the shield finds its key by address.
+    const HitSource& passive = _on_hit_source(side, BattleSide::OnHitSource::hero_passive, key, name, color);
+    _grant_shield(hero, mastered ? 30.0 : 18.0, side, passive.key, passive.name, passive.color, 4.0);
     if (shielded && target.alive) {
       static const ActionRecord forge_burn = ActionRecord::status_effect("burn", 8.0, 3.0);
       _apply_dot_action(side, &target, forge_burn,

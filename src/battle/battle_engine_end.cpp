@@ -28,6 +28,36 @@ UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std:
 
 }  // namespace
 
+// Taken in whole by the two `_add_buff` steps, its only callers.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
+                              double duration, std::string_view source, bool is_flat) {
+  // The sums stay in list order when the new buff goes last.
+  const bool summed = target.buffs_summed == target.buffs.size();
+  const bool timed = target.buffs_all_timed();
+  UnitBuff& buff = target.buffs.emplace_back();
+  buff.kind = kind;
+  target.buff_kinds |= UnitBuff::bit_of(kind);
+  buff.stat = kept_stat;
+  buff.value = value;
+  _time_buff(target, buff, duration);
+  buff.source = _journal.texts().keep(source);
+  buff.flat = is_flat;
+  // A list changed from outside is timed whole at its next count-down.
+  if (timed) {
+    target.note_buffs_timed();
+    target.next_buff_end = std::min(target.next_buff_end, buff.runs_out_at);
+  }
+  if (!summed) {
+    _resum_buffs(target);
+    return;
+  }
+  target.buff_totals[static_cast<std::size_t>(kind)] += value;
+  target.buffs_summed = target.buffs.size();
+}
+
 void BattleEngine::_add_other_buff(BattleUnit* target, std::string_view stat, double value, double duration,
                                    std::string_view source, bool is_flat, bool refresh) {
   const BuffStat kind = BuffStat::other;
@@ -53,32 +83,6 @@ void BattleEngine::_add_buff(BattleUnit* target, BuffStat stat, double value, do
   const auto index = static_cast<std::size_t>(stat);
   const std::string_view word = _journal.texts().keep(_buff_stat_texts[index], BUFF_STAT_WORDS[index]);
   _push_buff(*target, stat, word, value, duration, source, is_flat);
-}
-
-void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
-                              double duration, std::string_view source, bool is_flat) {
-  // The sums stay in list order when the new buff goes last.
-  const bool summed = target.buffs_summed == target.buffs.size();
-  const bool timed = target.buffs_all_timed();
-  UnitBuff& buff = target.buffs.emplace_back();
-  buff.kind = kind;
-  target.buff_kinds |= UnitBuff::bit_of(kind);
-  buff.stat = kept_stat;
-  buff.value = value;
-  _time_buff(target, buff, duration);
-  buff.source = _journal.texts().keep(source);
-  buff.flat = is_flat;
-  // A list changed from outside is timed whole at its next count-down.
-  if (timed) {
-    target.note_buffs_timed();
-    target.next_buff_end = std::min(target.next_buff_end, buff.runs_out_at);
-  }
-  if (!summed) {
-    _resum_buffs(target);
-    return;
-  }
-  target.buff_totals[static_cast<std::size_t>(kind)] += value;
-  target.buffs_summed = target.buffs.size();
 }
 
 double BattleEngine::_sum_buffs(const BattleUnit& unit, BuffStat stat) {

@@ -223,8 +223,17 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.side = side.index;
   SourceKeyInfo& info = _key_info(side, source);
   dot.source_key = _journal.text(info.key_text);
-  dot.source_name = _journal.text(_cached_text(info.name_text, source.name));
-  dot.color = _journal.text(_cached_text(info.color_text, source_color));
+  // A card's texts come as the very views the table handed out for the ids
+  // the key remembers: those need no lookup.
+  const auto kept = [this](TextTable::TextId& cached, std::string_view text) {
+    if (cached != TextTable::NO_TEXT) {
+      const std::string_view known = _journal.text(cached);
+      if (known.data() == text.data() && known.size() == text.size()) return known;
+    }
+    return _journal.text(_cached_text(cached, text));
+  };
+  dot.source_name = kept(info.name_text, source.name);
+  dot.color = kept(info.color_text, source_color);
   // The side its ticks are credited to knows the key now: the ticks need
   // not look it up, unless they are credited to another side's record.
   if (static_cast<std::size_t>(side.index) < sides.size() && &sides[static_cast<std::size_t>(side.index)] == &side) {
@@ -265,87 +274,10 @@ void count_dot_down(UnitDot& dot, uint32_t ticks) { count_down_pair(&dot.remaini
 
 }  // namespace
 
-void BattleEngine::_pay_owed_dot_countdowns(BattleUnit& unit) {
-  const uint32_t owed = unit.dot_countdowns_owed;
-  unit.dot_countdowns_owed = 0;
-  // A unit stepped one tick an update owes one tick a time.
-  if (owed == 1) {
-    for (UnitDot& dot : unit.dots) {
-      dot.remaining -= TICK;
-      dot.tick_in -= TICK;
-    }
-    return;
-  }
-  for (UnitDot& dot : unit.dots) count_dot_down(dot, owed);
-}
-
-void BattleEngine::_settle_all_dots() {
-  for (BattleUnit* unit : units) _settle_dots(*unit);
-}
-
-void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
-  const unsigned generation = unit.dots_generation;
-  // The owed ticks are paid as each effect is met, and by every effect not
-  // met yet before a tick is dealt, which may read their times.
-  uint32_t owed = unit.dot_countdowns_owed;
-  unit.dot_countdowns_owed = 0;
-  // Untracked while the pass runs: an effect its ticks add is looked at again
-  // in the next count-down.
-  unit.dots_tracked_end = nullptr;
-  // By index: a tick can add effects to the list or replace it.
-  std::size_t count = unit.dots.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    UnitDot& counted = unit.dots[i];
-    // Past the first effect due, the rest are paid already.
-    if (owed != 0) count_dot_down(counted, owed);
-    counted.remaining -= dt;
-    counted.tick_in -= dt;
-    if (counted.tick_in > 0.0) continue;
-    if (owed != 0) {
-      for (std::size_t later = i + 1; later < count; ++later) count_dot_down(unit.dots[later], owed);
-      owed = 0;
-    }
-    while (unit.dots[i].tick_in <= 0.0 && unit.dots[i].remaining > 0.0 && unit.alive) {
-      UnitDot& dot = unit.dots[i];
-      dot.tick_in += 1.0;
-      if (dot.advanced > 0) {
-        --dot.advanced;  // dealt early already
-      } else {
-        _apply_dot_tick(unit, i);
-      }
-      if (unit.dots_generation != generation) return;  // a revival emptied the list
-      if (finished) break;
-    }
-    // A tick may change any effect of the list: the sweep below looks at them all.
-    count = unit.dots.size();
-  }
-  _drop_spent_dots(unit);
-}
-
-void BattleEngine::_drop_spent_dots(BattleUnit& unit) {
-  // One sweep drops the spent effects, keeping the order of the others, and
-  // notes the soonest time of those: the list is tracked again from here.
-  // Its ends are read once: the moves could otherwise be taken to write them.
-  UnitDot* const first = unit.dots.data();
-  UnitDot* const end = first + unit.dots.size();
-  double soonest = std::numeric_limits<double>::infinity();
-  // Most sweeps find nothing spent: up to the first spent one, nothing moves.
-  UnitDot* dot = first;
-  for (; dot != end && dot->remaining > 0.0; ++dot) soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
-  if (dot != end) {
-    UnitDot* kept = dot;
-    for (++dot; dot != end; ++dot) {
-      if (dot->remaining <= 0.0) continue;
-      soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
-      *kept++ = std::move(*dot);
-    }
-    unit.dots.erase(unit.dots.begin() + (kept - first), unit.dots.end());
-  }
-  unit.dot_soonest = soonest;
-  unit.dots_tracked_end = std::to_address(unit.dots.end());
-}
-
-void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, double bonus) {
   if (finished || !target.alive || dot_index >= target.dots.size()) return;
   // The effect may be dropped by what its tick sets off (a revival empties
   // the list): its numbers are kept for the time of the tick; its texts are
@@ -394,6 +326,93 @@ void BattleEngine::_apply_dot_tick(BattleUnit& target, std::size_t dot_index, do
     _heal_unit(side.hero_unit, 15.0, side, source.key, source.name, source.color);
   }
 }
+
+void BattleEngine::_pay_owed_dot_countdowns(BattleUnit& unit) {
+  const uint32_t owed = unit.dot_countdowns_owed;
+  unit.dot_countdowns_owed = 0;
+  // A unit stepped one tick an update owes one tick a time.
+  if (owed == 1) {
+    for (UnitDot& dot : unit.dots) {
+      dot.remaining -= TICK;
+      dot.tick_in -= TICK;
+    }
+    return;
+  }
+  for (UnitDot& dot : unit.dots) count_dot_down(dot, owed);
+}
+
+void BattleEngine::_settle_all_dots() {
+  for (BattleUnit* unit : units) _settle_dots(*unit);
+}
+
+void BattleEngine::_drop_spent_dots(BattleUnit& unit) { _sweep_spent_dots(unit); }
+
+// Taken in whole by the count-down pass, which ends with it.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline void BattleEngine::_sweep_spent_dots(BattleUnit& unit) {
+  // One sweep drops the spent effects, keeping the order of the others, and
+  // notes the soonest time of those: the list is tracked again from here.
+  // Its ends are read once: the moves could otherwise be taken to write them.
+  UnitDot* const first = unit.dots.data();
+  UnitDot* const end = first + unit.dots.size();
+  double soonest = std::numeric_limits<double>::infinity();
+  // Most sweeps find nothing spent: up to the first spent one, nothing moves.
+  UnitDot* dot = first;
+  for (; dot != end && dot->remaining > 0.0; ++dot) soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+  if (dot != end) {
+    UnitDot* kept = dot;
+    for (++dot; dot != end; ++dot) {
+      if (dot->remaining <= 0.0) continue;
+      soonest = std::min(soonest, std::min(dot->tick_in, dot->remaining));
+      *kept++ = std::move(*dot);
+    }
+    unit.dots.erase(unit.dots.begin() + (kept - first), unit.dots.end());
+  }
+  unit.dot_soonest = soonest;
+  unit.dots_tracked_end = std::to_address(unit.dots.end());
+}
+
+void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
+  const unsigned generation = unit.dots_generation;
+  // The owed ticks are paid as each effect is met, and by every effect not
+  // met yet before a tick is dealt, which may read their times.
+  uint32_t owed = unit.dot_countdowns_owed;
+  unit.dot_countdowns_owed = 0;
+  // Untracked while the pass runs: an effect its ticks add is looked at again
+  // in the next count-down.
+  unit.dots_tracked_end = nullptr;
+  // By index: a tick can add effects to the list or replace it.
+  std::size_t count = unit.dots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    UnitDot& counted = unit.dots[i];
+    // Past the first effect due, the rest are paid already.
+    if (owed != 0) count_dot_down(counted, owed);
+    counted.remaining -= dt;
+    counted.tick_in -= dt;
+    if (counted.tick_in > 0.0) continue;
+    if (owed != 0) {
+      for (std::size_t later = i + 1; later < count; ++later) count_dot_down(unit.dots[later], owed);
+      owed = 0;
+    }
+    while (unit.dots[i].tick_in <= 0.0 && unit.dots[i].remaining > 0.0 && unit.alive) {
+      UnitDot& dot = unit.dots[i];
+      dot.tick_in += 1.0;
+      if (dot.advanced > 0) {
+        --dot.advanced;  // dealt early already
+      } else {
+        _apply_dot_tick(unit, i);
+      }
+      if (unit.dots_generation != generation) return;  // a revival emptied the list
+      if (finished) break;
+    }
+    // A tick may change any effect of the list: the sweep below looks at them all.
+    count = unit.dots.size();
+  }
+  _sweep_spent_dots(unit);
+}
+
 
 int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
   double until_tick = dot.tick_in;
@@ -467,6 +486,22 @@ void BattleEngine::_clear_catalyst(BattleUnit& unit) {
 
 // ---- Control ----------------------------------------------------------------------------
 
+// Taken in whole by `_set_control`, its only caller.
+#if defined(__GNUC__)
+[[gnu::always_inline]]
+#endif
+inline MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
+                                                    double extension) {
+  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
+    return _moment(credited, MomentType::control, key, label, extension);
+  }
+  // The crediting side seldom asked for this key last: it is found by its id.
+  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
+  const TextTable::TextId key_text = _journal.intern(key);
+  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
+  return _moment(credited, MomentType::control, owner, info, label, extension);
+}
+
 void BattleEngine::_set_control(BattleUnit* target, double duration, std::string_view control_type, int origin) {
   if (target == nullptr || !target->alive) return;
   // The longer control wins; an equal one takes over the type. Asked first:
@@ -501,18 +536,6 @@ void BattleEngine::_set_control(BattleUnit* target, double duration, std::string
     _event_shield(own, RelicId::frost_geode, 0.17, 5.0);
     _gain_mana(target, 20.0, own);
   }
-}
-
-MomentJournal::Entry& BattleEngine::_control_moment(int credited, std::string_view key, std::string_view label,
-                                                    double extension) {
-  if (credited < 0 || static_cast<std::size_t>(credited) >= sides.size()) {
-    return _moment(credited, MomentType::control, key, label, extension);
-  }
-  // The crediting side seldom asked for this key last: it is found by its id.
-  const BattleSide& owner = sides[static_cast<std::size_t>(credited)];
-  const TextTable::TextId key_text = _journal.intern(key);
-  SourceKeyInfo& info = _key_info(owner, HitSource{_journal.text(key_text), label, {}, key_text});
-  return _moment(credited, MomentType::control, owner, info, label, extension);
 }
 
 }  // namespace velkor
