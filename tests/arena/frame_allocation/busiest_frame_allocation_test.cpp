@@ -29,6 +29,7 @@
 
 #include "arena/support/busiest_arena.h"
 #include "arena/velkor_hud.h"
+#include "battle/key_catalog_facts.h"
 #include "catalog/game_database.h"
 #include "counting_allocator.h"
 #include "engine/recording_backend.h"
@@ -139,6 +140,37 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
     EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
     EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
   }
+}
+
+// The busiest duel's first run after a set-up that finds nothing of it kept:
+// no text of it cached, no key of it known to the thread, no room in the
+// engine's event lists. Everything its frames show (its ultimate's path
+// name, its summons' feed lines, every piece of a line a number splits) and
+// every batch its ticks record finds the room the set-up made, from the
+// first frame to the end.
+TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  texts.clear();
+  KeyCatalogFacts::thread().release();
+  arena.release_event_room();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  const uint64_t misses_at_start = texts.misses();
+  constexpr int MOST_FRAMES = 60 * 120;
+  int frames = 0;
+  int stepping = 0;
+  int shown = 0;
+  int first_allocating_frame = -1;
+  for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
+    const FrameAllocations made = counted_frame(arena);
+    if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
+    stepping += made.stepping;
+    shown += made.shown;
+  }
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+  EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
+  EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
 }
 
 // Full builds of other heroes and schools cast what the busiest duel does

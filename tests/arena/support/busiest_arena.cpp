@@ -110,6 +110,7 @@ void BusiestArena::restart(int64_t seed) {
 
 void BusiestArena::set_up(int64_t seed) {
   duel.configure(full_seat(1, seed, _schools), full_seat(2, seed + 1000, _schools), _schools, seed, 12);
+  BattleEvent::start_batch(_batch, true);
   view->set_engine(&duel);
   view->set_stage(ArenaView::stage_for(12, 2));
   // The game's router lays the tree out every frame and so hands the queue
@@ -132,6 +133,11 @@ void BusiestArena::stage() {
 void BusiestArena::view_frame() {
   view->consume_events(_batch);
   app.step(DT);
+}
+
+void BusiestArena::release_event_room() {
+  std::vector<BattleEvent>().swap(duel.events);
+  std::vector<BattleEvent>().swap(_batch);
 }
 
 }  // namespace velkor::arena_test

@@ -65,6 +65,9 @@ class BusiestArena {
   void stage();
   // The view's part: the batch scheduled, the update, the drawing and the replay.
   void view_frame();
+  // Lets go of the room of the engine's event list and the drained batch,
+  // as a process that never ran a duel has none.
+  void release_event_room();
   int triangles() const { return _backend->triangles; }
 
   engine::HeadlessApp app;
