@@ -173,6 +173,31 @@ TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
   EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
 }
 
+// The next round's battle screen brings a new view: its schedule has room
+// at set-up for every hero copy and entry that can wait there at once, so
+// handing it the duel's batches allocates nothing from its first frame on.
+TEST(BusiestFrameAllocation, ANewViewSchedulesItsFirstDuelWithoutAllocating) {
+  arena_test::BusiestArena arena;
+  arena.renew_view();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  constexpr int MOST_FRAMES = 60 * 120;
+  int scheduling = 0;
+  std::size_t most_waiting = 0;
+  for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+    arena.stage();
+    allocations = 0;
+    counting = true;
+    arena.view->consume_events(arena.batch());
+    counting = false;
+    scheduling += allocations.exchange(0);
+    most_waiting = std::max(most_waiting, arena.view->_pending.size());
+    arena.app.step(arena_test::BusiestArena::DT);
+  }
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  EXPECT_GT(most_waiting, 50u) << "the schedule was crowded";
+  EXPECT_EQ(scheduling, 0) << "scheduling a new view's first duel allocates";
+}
+
 // Full builds of other heroes and schools cast what the busiest duel does
 // not: echoes of their cards, relics that fire on casts, cards that wait for
 // a free slot. Each duel runs twice under one view, and its second run finds

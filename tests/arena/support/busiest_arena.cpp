@@ -93,9 +93,17 @@ BusiestArena::BusiestArena() {
   engine::Theme::set_project_default(UiKit::build_theme());
   SeededRng draw(77);
   _schools = RandomSeat::active_schools(draw);
+  renew_view();
+  restart();
+}
+
+void BusiestArena::renew_view() {
+  if (view != nullptr) {
+    view->set_engine(nullptr);
+    app.root().detach_child(*view).reset();
+  }
   view = app.root().add_child(std::make_unique<ArenaView>());
   view->set_size(Vec2(1920, 1080));
-  restart();
 }
 
 BusiestArena::~BusiestArena() {
