@@ -24,7 +24,8 @@ constexpr std::size_t SNAPSHOT_LIST_ROOM = 32;  // buffs, dots, shields of a her
 constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero copy
 // A snapshot of each hero is taken at most once a tick and waits LEAD in
 // the schedule: the copies that wait at once, with a tick's margin.
-constexpr std::size_t SNAPSHOT_COPIES = 2 * (static_cast<std::size_t>(ArenaView::LEAD / BattleEngine::TICK) + 3);
+constexpr std::size_t SNAPSHOT_COPIES =
+    2 * (static_cast<std::size_t>(ArenaView::LEAD / BattleEngine::TICK) + 3);
 // Entries that wait in the schedule at once in a crowded duel: a busy
 // tick's events and the view's own, over the ticks of the lead.
 constexpr std::size_t PENDING_ROOM = 512;

@@ -213,7 +213,8 @@ void ArenaView::_cache_summon_lines(const BattleSide& side, double width) const 
   // the griffin's egg calls up the griffin companion.
   const std::string& companion = GameDatabase::familiar(side.hero_id).name;
   std::string name;
-  for (const std::string_view mark : {std::string_view(), BattleEvent::SPIRIT_MARK, BattleEvent::REFLECTION_MARK}) {
+  for (const std::string_view mark :
+       {std::string_view(), BattleEvent::SPIRIT_MARK, BattleEvent::REFLECTION_MARK}) {
     name.assign(mark).append(companion);
     _write_fallen_line(line, name);
     VelkorHud::cache_label(line, width, FEED_PX);

@@ -10,7 +10,8 @@ const KeyCatalogFacts::Facts& KeyCatalogFacts::of(const TextTable& table, TextTa
     _by_text.clear();
     _generation = table.generation();
   }
-  if (key_text >= _by_text.size()) _by_text.resize(std::max<std::size_t>({key_text + 1, 2 * _by_text.size(), ROOM}));
+  if (key_text >= _by_text.size())
+    _by_text.resize(std::max<std::size_t>({key_text + 1, 2 * _by_text.size(), ROOM}));
   Known& known = _by_text[key_text];
   if (!known.known) known = Known{true, work(key)};
   return known.facts;

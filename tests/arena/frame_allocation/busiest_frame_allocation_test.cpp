@@ -59,6 +59,25 @@ FrameAllocations counted_frame(arena_test::BusiestArena& arena) {
   return made;
 }
 
+// The allocations of a duel run from its set-up to its end, frame by frame.
+struct DuelAllocations {
+  int stepping = 0;
+  int shown = 0;
+  int first_allocating_frame = -1;
+};
+
+DuelAllocations counted_duel(arena_test::BusiestArena& arena) {
+  constexpr int MOST_FRAMES = 60 * 120;
+  DuelAllocations made;
+  for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+    const FrameAllocations one = counted_frame(arena);
+    if (one.stepping + one.shown > 0 && made.first_allocating_frame < 0) made.first_allocating_frame = frame;
+    made.stepping += one.stepping;
+    made.shown += one.shown;
+  }
+  return made;
+}
+
 TEST(BusiestFrameAllocation, NoFrameAllocates) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
@@ -119,26 +138,19 @@ TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
 // room its first run left.
 TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   arena_test::BusiestArena arena;
-  constexpr int MOST_FRAMES = 60 * 120;
   constexpr int64_t BUSIEST = arena_test::BusiestArena::SEED;
   for (const int64_t seed : {BUSIEST, BUSIEST}) {
     SCOPED_TRACE(seed);
     arena.set_up(seed);
     const uint64_t misses_at_start = engine::TextCache::shared().misses();
-    int frames = 0;
-    int stepping = 0;
-    int shown = 0;
-    int first_allocating_frame = -1;
-    for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
-      const FrameAllocations made = counted_frame(arena);
-      if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
-      stepping += made.stepping;
-      shown += made.shown;
-    }
+    const DuelAllocations made = counted_duel(arena);
     ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
-    EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
-    EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u)
+        << "a text was not readied at set-up";
+    EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame "
+                                << made.first_allocating_frame << ")";
+    EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                             << ")";
   }
 }
 
@@ -156,21 +168,13 @@ TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
   arena.release_event_room();
   arena.set_up(arena_test::BusiestArena::SEED);
   const uint64_t misses_at_start = texts.misses();
-  constexpr int MOST_FRAMES = 60 * 120;
-  int frames = 0;
-  int stepping = 0;
-  int shown = 0;
-  int first_allocating_frame = -1;
-  for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
-    const FrameAllocations made = counted_frame(arena);
-    if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
-    stepping += made.stepping;
-    shown += made.shown;
-  }
+  const DuelAllocations made = counted_duel(arena);
   ASSERT_TRUE(arena.duel.finished) << "the duel ends";
   EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
-  EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
-  EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+  EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
+                              << ")";
+  EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                           << ")";
 }
 
 // The next round's battle screen brings a new view: its schedule has room
@@ -204,24 +208,17 @@ TEST(BusiestFrameAllocation, ANewViewSchedulesItsFirstDuelWithoutAllocating) {
 // the room the first left: what a cast writes goes over room it keeps.
 TEST(BusiestFrameAllocation, OtherFullBuildsRunAgainWithoutAllocating) {
   arena_test::BusiestArena arena;
-  constexpr int MOST_FRAMES = 60 * 120;
   for (const int64_t seed : {int64_t{7}, int64_t{1203}}) {
     for (const bool again : {false, true}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << (again ? ", second run" : ", first run"));
       arena.set_up(seed);
-      int stepping = 0;
-      int shown = 0;
-      int first_allocating_frame = -1;
-      for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
-        const FrameAllocations made = counted_frame(arena);
-        if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frame;
-        stepping += made.stepping;
-        shown += made.shown;
-      }
+      const DuelAllocations made = counted_duel(arena);
       ASSERT_TRUE(arena.duel.finished) << "the duel ends";
       if (!again) continue;
-      EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
-      EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+      EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame "
+                                  << made.first_allocating_frame << ")";
+      EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                               << ")";
     }
   }
 }
