@@ -105,6 +105,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
     _restore_fallen();
     _make_cards();
     _ready_plates();
+    _ready_panels();
   }
   request_redraw();
 }
@@ -133,6 +134,7 @@ void ArenaView::_prepare_frames() {
       VelkorHud::cache_label(echo, width, FEED_PX);
     }
     for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
+    _cache_summon_lines(side, width);
     // A synergy's periodic effect casts under its own label.
     for (const PeriodicEffect& effect : side.periodics) VelkorHud::cache_label(effect.label, width, FEED_PX);
     // The side's synergies, announced as the duel opens: their events wait

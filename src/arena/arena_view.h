@@ -268,6 +268,14 @@ class ArenaView : public engine::Control {
   virtual void _nameplate(Canvas& canvas, const BattleUnit& unit);
   // Lays the duel's plates out and readies their names (set-up work).
   void _ready_plates();
+  // Readies what the hero panels draw of the duel's sides: names, the
+  // ultimate's path, the stats' numbers.
+  void _ready_panels() const;
+  // Readies the feed lines of the summons `side` can call up, named from
+  // its companion's record.
+  void _cache_summon_lines(const BattleSide& side, double width) const;
+  // The feed line of a fighter's fall, written over `out`.
+  static void _write_fallen_line(std::string& out, std::string_view name);
   virtual Vec2 _clear_tag_lane(Vec2 pos, double width, int px) const;
   virtual Vec2 _unit_pos(int uid) const;
   virtual Vec2 _side_center(int side) const;

@@ -109,6 +109,13 @@ const std::string& panel_name(const BattleSide& record, double width) {
 
 // One hero panel: names, health, mana or ritual charge, the ultimate, the
 // four combat stats, the status row and the side's latest feed line.
+// Every character of the stats' texts: the digits, the speed's point and
+// the crit's percent sign, each a piece of its own.
+constexpr std::string_view STAT_CHARACTERS = "0123456789.0%";
+constexpr int STAT_PX = 20;
+constexpr int HERO_NAME_PX = 19;
+constexpr int ULT_NAME_PX = 18;
+
 void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleUnit& unit) {
   const engine::Rect2 rect = view._hero_panel_rect(side);
   const double x = rect.position.x + 14.0;
@@ -122,7 +129,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
 
   VelkorHud::label(canvas, panel_name(record, 0.65 * w), Vec2(x, top + 30.0), 0.65 * w, PANEL_NAME_PX, accent,
                    HAlign::left);
-  VelkorHud::label(canvas, record.hero.name, Vec2(x + 0.67 * w, top + 29.0), 0.33 * w, 19, UiKit::MUTED,
+  VelkorHud::label(canvas, record.hero.name, Vec2(x + 0.67 * w, top + 29.0), 0.33 * w, HERO_NAME_PX, UiKit::MUTED,
                    HAlign::right);
 
   const bool standing = unit.alive && !view._down.contains(unit.uid);
@@ -147,7 +154,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
                          false, 2.6, true);
       }
     }
-    if (!ritual) centred(canvas, record.ult_entry.name, Vec2(centre, top + 132.0), w, 18, UiKit::GOLD_2);
+    if (!ritual) centred(canvas, record.ult_entry.name, Vec2(centre, top + 132.0), w, ULT_NAME_PX, UiKit::GOLD_2);
   }
 
   const CombatStats stats = copy != view._visible_state.end() ? copy->second.stats : view.engine->combat_stats(&unit);
@@ -157,7 +164,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   for (int i = 0; i < 4; ++i) {
     const double sx = x + 0.25 * w * i;
     view._draw_stat_icon(canvas, Vec2(sx + 16.0, top + 154.0), i);
-    centred(canvas, texts[static_cast<std::size_t>(i)], Vec2(sx + 60.0, top + 161.0), 65.0, 20, UiKit::TEXT);
+    centred(canvas, texts[static_cast<std::size_t>(i)], Vec2(sx + 60.0, top + 161.0), 65.0, STAT_PX, UiKit::TEXT);
   }
 
   const StatusIcons icons = standing ? view._status_icons(unit) : StatusIcons{};
@@ -193,6 +200,17 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   }
 }
 }  // namespace
+
+void ArenaView::_ready_panels() const {
+  if (!engine) return;
+  for (const BattleSide& record : engine->sides) {
+    const double w = _hero_panel_rect(record.index).size.x - 28.0;
+    VelkorHud::cache_label(panel_name(record, 0.65 * w), 0.65 * w, PANEL_NAME_PX);
+    VelkorHud::cache_label(record.hero.name, 0.33 * w, HERO_NAME_PX);
+    if (record.rituals.empty()) VelkorHud::cache_label(record.ult_entry.name, w, ULT_NAME_PX);
+  }
+  VelkorHud::cache_label(STAT_CHARACTERS, std::numeric_limits<double>::max(), STAT_PX);
+}
 
 void ArenaView::prepare_fighter_notes(const std::vector<std::string>& blocked) {
   _fighter_notes.clear();

@@ -372,11 +372,11 @@ void ArenaView::_handle_death(const ArenaEvent& event) {
     _shake = std::max(_shake, 3.0);
     _accent("shock", uid, p - Vec2(0, 64), 0.59, 352.0);
     const BattleSide* side = side_record(*this, unit->side);
-    _feed_text.assign(side ? std::string_view(side->display_name) : std::string_view());
-    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::RED);
+    _write_fallen_line(_feed_text, side ? std::string_view(side->display_name) : std::string_view());
+    _add_feed(unit->side, _feed_text, UiKit::RED);
   } else {
-    _feed_text.assign(unit->name);
-    _add_feed(unit->side, _feed_text.append(VelkorHud::SEPARATOR).append("0 HP"), UiKit::MUTED);
+    _write_fallen_line(_feed_text, unit->name);
+    _add_feed(unit->side, _feed_text, UiKit::MUTED);
   }
 }
 

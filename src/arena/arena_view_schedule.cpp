@@ -22,6 +22,14 @@ constexpr double PLAIN_BASE_FLIGHT = 0.24;  // a basic strike without a figure
 constexpr double INTENSITY_RAMP = 32.0;     // s of battle until the music's second layer is full
 constexpr std::size_t SNAPSHOT_LIST_ROOM = 32;  // buffs, dots, shields of a hero copy
 constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero copy
+// A snapshot of each hero is taken at most once a tick and waits LEAD in
+// the schedule: the copies that wait at once, with a tick's margin.
+constexpr std::size_t SNAPSHOT_COPIES =
+    2 * (static_cast<std::size_t>(ArenaView::LEAD / BattleEngine::TICK) + 3);
+// Entries of a crowded duel's schedule: about a hundred wait at once (the
+// ticks of the lead, each with its events and the view's own), and the
+// queue lets its spent front grow to as many again before it moves up.
+constexpr std::size_t PENDING_ROOM = 256;
 
 // Room for a hero's busiest moment in a copy of it, so that the copies
 // written over it later need no more.
@@ -36,6 +44,12 @@ void keep_copy_room(VisibleUnit& copy) {
                             &copy.next_skill.control}) {
     text->reserve(SNAPSHOT_TEXT_ROOM);
   }
+}
+
+std::shared_ptr<VisibleUnit> roomy_copy() {
+  auto made = std::make_shared<VisibleUnit>();
+  keep_copy_room(*made);
+  return made;
 }
 
 constexpr std::string_view SWEEPING_VISUALS[] = {"slash",      "backstab", "execution",
@@ -226,6 +240,11 @@ void ArenaView::_queue(ScheduledEvent event, double at) {
 
 void ArenaView::_keep_shown_room() {
   for (auto& [uid, shown] : _visible_state) keep_copy_room(shown);
+  // The copies that can wait in the schedule at once, made ahead of the
+  // frames that would otherwise make them one by one.
+  _snapshot_copies.reserve(SNAPSHOT_COPIES);
+  while (_snapshot_copies.size() < SNAPSHOT_COPIES) _snapshot_copies.push_back(roomy_copy());
+  _pending.reserve(PENDING_ROOM);
 }
 
 void ArenaView::_snapshot(bool delayed) {
@@ -268,9 +287,7 @@ std::shared_ptr<VisibleUnit> ArenaView::_snapshot_room() {
   }
   // A new copy gets room for a hero's busiest moment at once, so that the
   // copies written over it later need no more.
-  auto made = std::make_shared<VisibleUnit>();
-  keep_copy_room(*made);
-  return _snapshot_copies.emplace_back(std::move(made));
+  return _snapshot_copies.emplace_back(roomy_copy());
 }
 
 void ArenaView::_capture_source(VisibleUnit& state, const BattleSide& side) const {

@@ -194,6 +194,37 @@ engine::Vec2 ArenaView::_clear_tag_lane(Vec2 pos, double width, int px) const {
   return pos;
 }
 
+// ---- feed lines
+
+namespace {
+// Whose companion the griffin's egg hatches.
+constexpr std::string_view GRIFFIN_COMPANION = "aurea";
+}  // namespace
+
+void ArenaView::_write_fallen_line(std::string& out, std::string_view name) {
+  out.assign(name).append(VelkorHud::SEPARATOR).append("0 HP");
+}
+
+void ArenaView::_cache_summon_lines(const BattleSide& side, double width) const {
+  std::string line;
+  _write_fallen_line(line, side.display_name);
+  VelkorHud::cache_label(line, width, FEED_PX);
+  // A summon is named after the side's companion, plainly or under a mark;
+  // the griffin's egg calls up the griffin companion.
+  const std::string& companion = GameDatabase::familiar(side.hero_id).name;
+  std::string name;
+  for (const std::string_view mark :
+       {std::string_view(), BattleEvent::SPIRIT_MARK, BattleEvent::REFLECTION_MARK}) {
+    name.assign(mark).append(companion);
+    _write_fallen_line(line, name);
+    VelkorHud::cache_label(line, width, FEED_PX);
+  }
+  if (side.has_relic(RelicId::griffin_egg)) {
+    _write_fallen_line(line, GameDatabase::familiar(GRIFFIN_COMPANION).name);
+    VelkorHud::cache_label(line, width, FEED_PX);
+  }
+}
+
 // ---- floaters and seal flashes
 
 int ArenaView::_floater_px(int font_size) {

@@ -42,6 +42,7 @@ class HeadedQueue {
     _items.clear();
     _head = 0;
   }
+  void reserve(std::size_t count) { _items.reserve(count); }
 
  private:
   std::vector<T> _items;

@@ -149,7 +149,11 @@ void NameTag::ready(const Value& row, const Rect2& rect, bool own, bool team) {
   const Rect2 plate(rect.position.x, rect.position.y + h, rect.size.x, rect.size.y - h);
   const int px = team ? (_phone ? PHONE_FONT : TEAM_FONT) : DUEL_FONT;
   const std::string& text = caption(row, own, name_width(plate, team), px);
-  if (const auto& font = engine::Theme::fallback_font()) engine::Canvas::cache_text(*font, text, px, 0);
+  const auto& font = engine::Theme::fallback_font();
+  if (!font) return;
+  engine::Canvas::cache_text(*font, text, px, 0);
+  // The health's percent, drawn digit by digit beside the name.
+  engine::Canvas::cache_text(*font, "0123456789%", px - 2, 0);
 }
 
 void NameTag::label(engine::Canvas& canvas, const Value& row, const Rect2& rect, bool own, Color ink, bool team,

@@ -249,7 +249,7 @@ void BattleEngine::_reset_battle(int64_t p_seed) {
   _unit_store.clear();
   take_kept_room(units, USUAL_UNITS);
   take_kept_room(_unit_store, USUAL_UNITS);
-  events.clear();
+  BattleEvent::start_batch(events, !silent && will_tick);
   if (!_journal_blank) _journal.reset(JOURNAL_RESERVE);
   _journal_blank = false;
   _journal_reserved = true;

@@ -486,7 +486,7 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
     if (source_key == "_familiar"sv || griffin) {
       name = unit_name;
     } else {
-      name = source_key == "_twin_soul"sv ? "Отражение • " : "Дух • ";
+      name = source_key == "_twin_soul"sv ? BattleEvent::REFLECTION_MARK : BattleEvent::SPIRIT_MARK;
       name += familiar.name;
     }
   };

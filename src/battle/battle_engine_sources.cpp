@@ -22,8 +22,7 @@ SourceKind kind_of_key(std::string_view key) {
 // Kept by the thread: its duels' tables keep their texts from one duel to
 // the next, and their keys' facts with them.
 KeyCatalogFacts& thread_key_facts() {
-  thread_local KeyCatalogFacts facts;
-  return facts;
+  return KeyCatalogFacts::thread();
 }
 
 }  // namespace

@@ -37,6 +37,12 @@ void BattleEvent::give_back_text_room(std::span<BattleEvent> spent) {
   }
 }
 
+void BattleEvent::start_batch(std::vector<BattleEvent>& list, bool recorded) {
+  give_back_text_room(list);
+  list.clear();
+  if (recorded) list.reserve(BATCH_ROOM);
+}
+
 std::string_view BattleEvent::type_name(EventType type) {
   static constexpr std::array<std::string_view, 21> NAMES = {
       "attack", "cast",  "ult",   "damage", "heal",  "shield", "revive", "death", "summon", "chain_hit", "dodge",

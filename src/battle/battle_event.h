@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "battle/field_position.h"
 #include "battle/optional_text.h"
@@ -41,6 +43,10 @@ enum class EventType {
 struct BattleEvent {
   // The mark before an echoed cast's name in its "cast" event's `skill_name`.
   static constexpr std::string_view ECHO_MARK = "ЭХО · ";
+  // The marks before a companion's name in the name of a summon called up
+  // in its likeness: a spirit, or the reflection the twin soul sends.
+  static constexpr std::string_view SPIRIT_MARK = "Дух • ";
+  static constexpr std::string_view REFLECTION_MARK = "Отражение • ";
 
   EventType t = EventType::attack;
   double time = 0.0;
@@ -113,6 +119,14 @@ struct BattleEvent {
 
   // Keeps the room of the names of events that were read, for the next ones.
   static void give_back_text_room(std::span<BattleEvent> spent);
+  // Events a host frame's batch has room for from a duel's start: a busy
+  // tick records about 60, a frame that catches up at the fastest speed
+  // several ticks. A list that once held more keeps its larger room.
+  static constexpr std::size_t BATCH_ROOM = 256;
+  // Readies `list` (the engine's record, or a host's drained batch) for a
+  // new duel's events: emptied, with BATCH_ROOM room where they are
+  // recorded (`recorded`), so that no frame of the duel grows it.
+  static void start_batch(std::vector<BattleEvent>& list, bool recorded);
   static std::string_view type_name(EventType type);
   Value to_value() const;
 

@@ -26,7 +26,16 @@ class KeyCatalogFacts {
 
   // The facts of `key`, which `table` keeps as `key_text`; `work` finds
   // them the first time. Answers of another table or reset are never used.
+  // The first answer takes room for ROOM texts' facts, so that a duel's
+  // keys, which its set-up meets first, find room while its table holds
+  // fewer texts (a thread's duels name a few hundred).
   const Facts& of(const TextTable& table, TextTable::TextId key_text, std::string_view key, Work work);
+  static constexpr std::size_t ROOM = 1024;
+
+  // The facts the thread's duels share.
+  static KeyCatalogFacts& thread();
+  // Forgets every answer and lets go of their room.
+  void release();
 
  private:
   struct Known {

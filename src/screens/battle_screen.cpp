@@ -69,6 +69,8 @@ void BattleScreen::on_enter_tree() {
   if (!engine) engine = session->create_player_battle();
   if (!engine) return;
   _built = true;
+  // The engine's record and the drained batch trade their room each frame.
+  BattleEvent::start_batch(_batch, !engine->silent);
   // The arena names the stage of a round once it exists (_build_arena).
   _stage = !_network && session->practice_stage >= 0 ? session->practice_stage : -1;
   AudioFX::play_music(session->alive_count() <= 2 ? "final" : "battle");

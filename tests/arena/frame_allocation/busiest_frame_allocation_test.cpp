@@ -29,6 +29,7 @@
 
 #include "arena/support/busiest_arena.h"
 #include "arena/velkor_hud.h"
+#include "battle/key_catalog_facts.h"
 #include "catalog/game_database.h"
 #include "counting_allocator.h"
 #include "engine/recording_backend.h"
@@ -55,6 +56,25 @@ FrameAllocations counted_frame(arena_test::BusiestArena& arena) {
   arena.view_frame();
   counting = false;
   made.shown = allocations.exchange(0);
+  return made;
+}
+
+// The allocations of a duel run from its set-up to its end, frame by frame.
+struct DuelAllocations {
+  int stepping = 0;
+  int shown = 0;
+  int first_allocating_frame = -1;
+};
+
+DuelAllocations counted_duel(arena_test::BusiestArena& arena) {
+  constexpr int MOST_FRAMES = 60 * 120;
+  DuelAllocations made;
+  for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+    const FrameAllocations one = counted_frame(arena);
+    if (one.stepping + one.shown > 0 && made.first_allocating_frame < 0) made.first_allocating_frame = frame;
+    made.stepping += one.stepping;
+    made.shown += one.shown;
+  }
   return made;
 }
 
@@ -118,27 +138,68 @@ TEST(BusiestFrameAllocation, StepsThatSummonDoNotAllocate) {
 // room its first run left.
 TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   arena_test::BusiestArena arena;
-  constexpr int MOST_FRAMES = 60 * 120;
   constexpr int64_t BUSIEST = arena_test::BusiestArena::SEED;
   for (const int64_t seed : {BUSIEST, BUSIEST}) {
     SCOPED_TRACE(seed);
     arena.set_up(seed);
     const uint64_t misses_at_start = engine::TextCache::shared().misses();
-    int frames = 0;
-    int stepping = 0;
-    int shown = 0;
-    int first_allocating_frame = -1;
-    for (; frames < MOST_FRAMES && !arena.duel.finished; ++frames) {
-      const FrameAllocations made = counted_frame(arena);
-      if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frames;
-      stepping += made.stepping;
-      shown += made.shown;
-    }
+    const DuelAllocations made = counted_duel(arena);
     ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
-    EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
-    EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u)
+        << "a text was not readied at set-up";
+    EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame "
+                                << made.first_allocating_frame << ")";
+    EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                             << ")";
   }
+}
+
+// The busiest duel's first run after a set-up that finds nothing of it kept:
+// no text of it cached, no key of it known to the thread, no room in the
+// engine's event lists. Everything its frames show (its ultimate's path
+// name, its summons' feed lines, every piece of a line a number splits) and
+// every batch its ticks record finds the room the set-up made, from the
+// first frame to the end.
+TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  texts.clear();
+  KeyCatalogFacts::thread().release();
+  arena.release_event_room();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  const uint64_t misses_at_start = texts.misses();
+  const DuelAllocations made = counted_duel(arena);
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+  EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
+                              << ")";
+  EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                           << ")";
+}
+
+// The next round's battle screen brings a new view: its schedule has room
+// at set-up for every hero copy and entry that can wait there at once, so
+// handing it the duel's batches allocates nothing from its first frame on.
+TEST(BusiestFrameAllocation, ANewViewSchedulesItsFirstDuelWithoutAllocating) {
+  arena_test::BusiestArena arena;
+  arena.renew_view();
+  arena.set_up(arena_test::BusiestArena::SEED);
+  constexpr int MOST_FRAMES = 60 * 120;
+  int scheduling = 0;
+  std::size_t most_waiting = 0;
+  for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
+    arena.stage();
+    allocations = 0;
+    counting = true;
+    arena.view->consume_events(arena.batch());
+    counting = false;
+    scheduling += allocations.exchange(0);
+    most_waiting = std::max(most_waiting, arena.view->_pending.size());
+    arena.app.step(arena_test::BusiestArena::DT);
+  }
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  EXPECT_GT(most_waiting, 50u) << "the schedule was crowded";
+  EXPECT_EQ(scheduling, 0) << "scheduling a new view's first duel allocates";
 }
 
 // Full builds of other heroes and schools cast what the busiest duel does
@@ -147,24 +208,17 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
 // the room the first left: what a cast writes goes over room it keeps.
 TEST(BusiestFrameAllocation, OtherFullBuildsRunAgainWithoutAllocating) {
   arena_test::BusiestArena arena;
-  constexpr int MOST_FRAMES = 60 * 120;
   for (const int64_t seed : {int64_t{7}, int64_t{1203}}) {
     for (const bool again : {false, true}) {
       SCOPED_TRACE(testing::Message() << "seed " << seed << (again ? ", second run" : ", first run"));
       arena.set_up(seed);
-      int stepping = 0;
-      int shown = 0;
-      int first_allocating_frame = -1;
-      for (int frame = 0; frame < MOST_FRAMES && !arena.duel.finished; ++frame) {
-        const FrameAllocations made = counted_frame(arena);
-        if (made.stepping + made.shown > 0 && first_allocating_frame < 0) first_allocating_frame = frame;
-        stepping += made.stepping;
-        shown += made.shown;
-      }
+      const DuelAllocations made = counted_duel(arena);
       ASSERT_TRUE(arena.duel.finished) << "the duel ends";
       if (!again) continue;
-      EXPECT_EQ(stepping, 0) << "the engine's steps allocate (first at frame " << first_allocating_frame << ")";
-      EXPECT_EQ(shown, 0) << "the view's frames allocate (first at frame " << first_allocating_frame << ")";
+      EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame "
+                                  << made.first_allocating_frame << ")";
+      EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                               << ")";
     }
   }
 }

@@ -93,9 +93,17 @@ BusiestArena::BusiestArena() {
   engine::Theme::set_project_default(UiKit::build_theme());
   SeededRng draw(77);
   _schools = RandomSeat::active_schools(draw);
+  renew_view();
+  restart();
+}
+
+void BusiestArena::renew_view() {
+  if (view != nullptr) {
+    view->set_engine(nullptr);
+    app.root().detach_child(*view).reset();
+  }
   view = app.root().add_child(std::make_unique<ArenaView>());
   view->set_size(Vec2(1920, 1080));
-  restart();
 }
 
 BusiestArena::~BusiestArena() {
@@ -110,6 +118,7 @@ void BusiestArena::restart(int64_t seed) {
 
 void BusiestArena::set_up(int64_t seed) {
   duel.configure(full_seat(1, seed, _schools), full_seat(2, seed + 1000, _schools), _schools, seed, 12);
+  BattleEvent::start_batch(_batch, true);
   view->set_engine(&duel);
   view->set_stage(ArenaView::stage_for(12, 2));
   // The game's router lays the tree out every frame and so hands the queue
@@ -132,6 +141,11 @@ void BusiestArena::stage() {
 void BusiestArena::view_frame() {
   view->consume_events(_batch);
   app.step(DT);
+}
+
+void BusiestArena::release_event_room() {
+  std::vector<BattleEvent>().swap(duel.events);
+  std::vector<BattleEvent>().swap(_batch);
 }
 
 }  // namespace velkor::arena_test

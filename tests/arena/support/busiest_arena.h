@@ -65,7 +65,15 @@ class BusiestArena {
   void stage();
   // The view's part: the batch scheduled, the update, the drawing and the replay.
   void view_frame();
+  // Lets go of the room of the engine's event list and the drained batch,
+  // as a process that never ran a duel has none.
+  void release_event_room();
+  // Replaces the view with a new one in the same window, as the next
+  // round's battle screen brings its own arena.
+  void renew_view();
   int triangles() const { return _backend->triangles; }
+  // The batch the last `stage` drained.
+  const std::vector<BattleEvent>& batch() const { return _batch; }
 
   engine::HeadlessApp app;
   BattleEngine duel;
