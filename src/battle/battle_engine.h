@@ -383,9 +383,9 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
-  // Its body, which the engine's own hits take in line.
-  inline void _post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
-                              std::string_view key);
+  // Its body, which the engine's own hits take in line; `victim` is the target's side.
+  inline void _post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target, BattleSide& victim,
+                              const HitOptions& opts, std::string_view key);
   // `_post_hit` past its check that a rule of either side may answer the hit.
   void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                        std::string_view key);
@@ -456,9 +456,11 @@ class BattleEngine {
                         const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
-  // Its body, which the engine's own hits take in line.
-  inline void _after_damage_steps(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                                  HitOptions& opts, const HitSource& hit);
+  // Its body, which the engine's own hits take in line, with the target's
+  // side and the kind of the hit's key, which the hit knows already.
+  inline void _after_damage_steps(BattleUnit& target, BattleSide& target_side, BattleSide& source_side,
+                                  BattleUnit* attacker, double amount, HitOptions& opts, const HitSource& hit,
+                                  SourceKind kind);
   // The reflected (else countered) hit of the struck hero on its attacker.
   void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
                     bool reflected);

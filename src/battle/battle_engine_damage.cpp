@@ -418,14 +418,14 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   // The engine's own steps are taken in line; a subclass's by its overrides.
   if (_no_overrides) [[likely]] {
-    _after_damage_steps(target, source, attacker, amount - diverted, pass, hit);
+    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key.kind);
   } else {
     _after_damage(target, source, attacker, amount - diverted, pass, hit);
   }
 
   if (amount > 0.0) {
     if (_no_overrides) [[likely]] {
-      _post_hit_steps(source, attacker, target, pass, hit.key);
+      _post_hit_steps(source, attacker, target, target_side, pass, hit.key);
     } else {
       _post_hit(source, attacker, target, pass, hit.key);
     }
@@ -445,12 +445,13 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
-  _after_damage_steps(target, source_side, attacker, amount, opts, hit);
+  _after_damage_steps(target, sides[static_cast<std::size_t>(target.side)], source_side, attacker, amount, opts, hit,
+                      _key_info(source_side, hit).kind);
 }
 
-VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& source_side,
-                                                       BattleUnit* attacker, double amount, HitOptions& opts,
-                                                       const HitSource& hit) {
+VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& target_side,
+                                                       BattleSide& source_side, BattleUnit* attacker, double amount,
+                                                       HitOptions& opts, const HitSource& hit, SourceKind kind) {
   if (amount <= 0.0) return;
   if (opts.seal_hit) {
     if (target.hp <= 0.0) _handle_lethal(target);
@@ -477,10 +478,8 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
   if (opts.guard != nullptr && opts.guard->alive && opts.guard->hp <= 0.0) _handle_lethal(*opts.guard);
   if (finished) return;
 
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (target.is_hero && target.alive) {
-    const bool summon_swing =
-        opts.is_auto && attacker != nullptr && !attacker->is_hero && _key_info(source_side, hit).kind != SourceKind::familiar;
+    const bool summon_swing = opts.is_auto && attacker != nullptr && !attacker->is_hero && kind != SourceKind::familiar;
     // A tick or a summon's swing charges a quarter, a hit that reached no
     // health half of that; chosen among exact constants, not blended.
     const bool reached_health = opts.hp_loss > 0.0;
@@ -548,18 +547,17 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
 
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
-  _post_hit_steps(side, attacker, target, opts, key);
+  _post_hit_steps(side, attacker, target, sides[static_cast<std::size_t>(target.side)], opts, key);
 }
 
 VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target,
-                                                   const HitOptions& opts, std::string_view key) {
+                                                   BattleSide& victim, const HitOptions& opts, std::string_view key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
   // full path, with its calls, is taken only where a rule may answer. The
   // striking side's rules are asked first, the victim's only of a standing hero.
   if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
     if (!target.is_hero || !target.alive || opts.lethal) return;
-    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
     if (victim.hero_hit_rules == 0) {
       if (opts.is_auto) ++victim.hero_hits;
       return;
