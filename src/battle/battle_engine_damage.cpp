@@ -78,7 +78,9 @@ constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` h
 // The side of `index`, or the nearest one to an index out of range; the
 // usual index is checked without the clamp's two tests.
 BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
-  if (static_cast<std::size_t>(index) < sides.size()) [[likely]] {
+  const auto span = static_cast<std::size_t>(reinterpret_cast<const char*>(sides.data() + sides.size()) -
+                                             reinterpret_cast<const char*>(sides.data()));
+  if (static_cast<std::size_t>(index) * sizeof(BattleSide) < span) [[likely]] {
     return sides[static_cast<std::size_t>(index)];
   }
   return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
