@@ -464,10 +464,18 @@ class BattleEngine {
   // The reflected (else countered) hit of the struck hero on its attacker.
   void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
                     bool reflected);
+  // The tactics counter of `side` that struck: the stun, then the counter's hit.
+  [[gnu::cold]] void _counter_strike(BattleUnit& struck, BattleUnit& attacker, BattleSide& side);
   // The source of the side's reflected and of its countered hits, resolved
   // once a duel per side.
-  const HitSource& _thorns_source(BattleSide& side);
-  const HitSource& _counter_source(BattleSide& side);
+  const HitSource& _thorns_source(BattleSide& side) {
+    if (side.thorns_hit.key_text != TextTable::NO_TEXT) [[likely]] return side.thorns_hit;
+    return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
+  }
+  const HitSource& _counter_source(BattleSide& side) {
+    if (side.counter_hit.key_text != TextTable::NO_TEXT) [[likely]] return side.counter_hit;
+    return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
+  }
   // Either of them, kept in `kept`, shown as `name` (its text id kept in `name_text`).
   const HitSource& _kept_thorns_source(BattleSide& side, HitSource& kept, TextTable::Remembered& name_text,
                                        std::string_view name);

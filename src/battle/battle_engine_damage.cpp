@@ -76,7 +76,9 @@ constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` h
 }  // namespace hit_rule
 
 // The side of `index`, or the nearest one to an index out of range; the
-// usual index is checked without the clamp's two tests.
+// usual index is checked without the clamp's two tests, and in bytes: the
+// count of sides would take a division by the record's size. A negative
+// index wraps to a distance far past any vector's end.
 BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
   const auto span = static_cast<std::size_t>(reinterpret_cast<const char*>(sides.data() + sides.size()) -
                                              reinterpret_cast<const char*>(sides.data()));
@@ -504,12 +506,7 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
 
     if (!opts.is_dot && !opts.recipe) {
       if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
-        // Copied only once it strikes: the stun below may change the side's flags.
-        if (rng.randf() < target_side.flags.tactics_counter->chance) {
-          const SideFlags::Counter counter = *target_side.flags.tactics_counter;
-          _set_control(attacker, counter.stun, "stun", target_side.index);
-          _strike_back(target, *attacker, counter.damage, target_side.index, _counter_source(target_side), false);
-        }
+        if (rng.randf() < target_side.flags.tactics_counter->chance) _counter_strike(target, *attacker, target_side);
       }
       // A reflection is not reflected again: its share of thorns is not asked.
       if (attacker != nullptr && attacker->alive && !opts.is_thorns &&
@@ -545,6 +542,13 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
   opts.is_thorns = reflected;
   opts.is_counter = !reflected;
   _deal_hit(&struck, &attacker, amount, side_index, hit, opts);
+}
+
+void BattleEngine::_counter_strike(BattleUnit& struck, BattleUnit& attacker, BattleSide& side) {
+  // Copied: the stun below may change the side's flags.
+  const SideFlags::Counter counter = *side.flags.tactics_counter;
+  _set_control(&attacker, counter.stun, "stun", side.index);
+  _strike_back(struck, attacker, counter.damage, side.index, _counter_source(side), false);
 }
 
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
