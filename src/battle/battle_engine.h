@@ -707,8 +707,13 @@ class BattleEngine {
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from
-  // it; nullptr when the side has no living guard.
-  BattleUnit* _take_guard_share(int owner, double passed, double& ward, double& cost);
+  // it: its shield paid `ward`, its health `cost`; none without a guard.
+  struct GuardShare {
+    BattleUnit* guard = nullptr;
+    double ward = 0.0;
+    double cost = 0.0;
+  };
+  GuardShare _take_guard_share(int owner, double passed);
   void _hourglass_rewind(BattleSide& target_side);
   void _breath_seal(BattleSide& target_side, BattleUnit& target);
   void _note_dawn_absorbed(BattleSide& source_side, int target_side, double absorbed);

@@ -317,14 +317,16 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   }
 
   // The living guard takes a share of what passes the hero's shield.
-  BattleUnit* guard = nullptr;
-  double ward = 0.0;
-  double cost = 0.0;
+  // Returned by value, so that a hit without a guard keeps the share's zeros in registers.
+  GuardShare share;
   if ((target_rules & hit_rule::living_guard) != 0 && target.is_hero && target_side.flags.necro_elite_start &&
       amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
-    guard = _take_guard_share(target.side, amount - absorbed, ward, cost);
+    share = _take_guard_share(target.side, amount - absorbed);
   }
+  BattleUnit* const guard = share.guard;
+  const double ward = share.ward;
+  const double cost = share.cost;
   const double diverted = ward + cost;
 
   const double hp_loss = std::min(target.hp, std::max(0.0, amount - absorbed - diverted));
@@ -625,15 +627,17 @@ void BattleEngine::_fracture_shield(BattleSide& source_side, BattleSide& target_
   _use_seal(source_side, &target, removed);
 }
 
-BattleUnit* BattleEngine::_take_guard_share(int owner, double passed, double& ward, double& cost) {
+BattleEngine::GuardShare BattleEngine::_take_guard_share(int owner, double passed) {
+  GuardShare taken;
   BattleUnit* guard = _living_guard(owner);
-  if (guard == nullptr) return nullptr;
+  if (guard == nullptr) return taken;
   const double share = passed * GameDatabase::LIVING_GUARD_PERCENT / 100.0;
-  ward = std::min(share, guard->shield);
-  if (ward > 0.0) _consume_shield(*guard, ward);
-  cost = std::min(share - ward, guard->hp);
-  guard->hp -= cost;
-  return guard;
+  taken.guard = guard;
+  taken.ward = std::min(share, guard->shield);
+  if (taken.ward > 0.0) _consume_shield(*guard, taken.ward);
+  taken.cost = std::min(share - taken.ward, guard->hp);
+  guard->hp -= taken.cost;
+  return taken;
 }
 
 void BattleEngine::_hourglass_rewind(BattleSide& target_side) {
