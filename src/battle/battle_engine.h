@@ -699,11 +699,12 @@ class BattleEngine {
                         HitOptions& opts, bool crit);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
-  // `_commit_damage` with what the hit's start already knows: the source
-  // key's facts, whether the target is an enemy, and both sides' rules.
-  double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
-                     const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts, bool crit,
-                     uint32_t source_rules, uint32_t target_rules);
+  // `_commit_damage` with what the hit's start already knows: the target's
+  // side, the source key's facts, whether the target is an enemy, and both
+  // sides' rules.
+  double _commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side, double amount,
+                     BattleSide& source_side, const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
+                     bool crit, uint32_t source_rules, uint32_t target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from

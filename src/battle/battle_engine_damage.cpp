@@ -240,7 +240,8 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit, source_rules, target_rules);
+  return _commit_hit(attacker, *target, target_side, amount, source, hit, key, hostile, opts, crit, source_rules,
+                     target_rules);
 }
 
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
@@ -290,14 +291,15 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
                                     const HitSource& hit, HitOptions& opts, bool crit) {
   const HitKey key = key_of(source, _key_info(source, hit));
   const uint32_t source_rules = _hit_rules(source);
-  return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, source_rules, target.side), opts,
-                     crit, source_rules, _hit_rules(sides[static_cast<std::size_t>(target.side)]));
+  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  return _commit_hit(attacker, target, target_side, amount, source, hit, key,
+                     _hostile_to(source, source_rules, target.side), opts, crit, source_rules, _hit_rules(target_side));
 }
 
-VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
-                                 bool crit, uint32_t source_rules, uint32_t target_rules) {
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side,
+                                                 double amount, BattleSide& source, const HitSource& hit,
+                                                 const HitKey& key, bool hostile, HitOptions& opts, bool crit,
+                                                 uint32_t source_rules, uint32_t target_rules) {
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
   // a recipe's: asked for only by the rare rules that answer it.
   const auto direct = [&] {
