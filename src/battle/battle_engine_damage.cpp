@@ -73,6 +73,7 @@ constexpr uint32_t living_guard = 1U << 7;  // as target: the guard of the elite
 constexpr uint32_t winter = 1U << 8;        // as target: the winter recipe
 constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the balance recipe, the breath seal
 constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
+constexpr uint32_t hit_recipe = 1U << 11;   // as source: a recipe its own hits may set off (`_post_hit`)
 }  // namespace hit_rule
 
 // The side of `index`, or the nearest one to an index out of range; the
@@ -107,11 +108,10 @@ const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return 
 
 constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
 
-// The recipes a hit of their own side may set off, and `unknown`: a side
-// whose recipe is not read yet is read on the full path.
+// The recipes a hit of their own side may set off.
 constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
                                  bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
-                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
+                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash);
 
 }  // namespace
 
@@ -433,7 +433,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   if (amount > 0.0) {
     if (_no_overrides) [[likely]] {
-      _post_hit_steps(source, attacker, target, target_side, pass, hit.key);
+      _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
     } else {
       _post_hit(source, attacker, target, pass, hit.key);
     }
@@ -557,16 +557,18 @@ void BattleEngine::_counter_strike(BattleUnit& struck, BattleUnit& attacker, Bat
 
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
-  _post_hit_steps(side, attacker, target, sides[static_cast<std::size_t>(target.side)], opts, key);
+  _post_hit_steps(side, _hit_rules(side), attacker, target, sides[static_cast<std::size_t>(target.side)], opts, key);
 }
 
-VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target,
-                                                   BattleSide& victim, const HitOptions& opts, std::string_view key) {
+VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, uint32_t side_rules, BattleUnit* attacker,
+                                                   BattleUnit& target, BattleSide& victim, const HitOptions& opts,
+                                                   std::string_view key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
   // full path, with its calls, is taken only where a rule may answer. The
   // striking side's rules are asked first, the victim's only of a standing hero.
-  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+  // (Only the flash recipe's side is ever marked `flash_until`.)
+  if ((side_rules & hit_rule::hit_recipe) == 0) {
     if (!target.is_hero || !target.alive || opts.lethal) return;
     if (victim.hero_hit_rules == 0) {
       if (opts.is_auto) ++victim.hero_hits;
@@ -588,6 +590,7 @@ void BattleEngine::_find_hit_rules(const BattleSide& side) const {
     rules |= late_amps;
   }
   if (side.seal == SealId::eclipse || side.seal == SealId::fracture) rules |= source_seals;
+  if ((HIT_RECIPES & bit_of(_recipe_code(side))) != 0) rules |= hit_recipe;
   switch (_recipe_code(side)) {
     case RecipeCode::garden:
     case RecipeCode::violet:
