@@ -427,16 +427,13 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   // The engine's own steps are taken in line; a subclass's by its overrides.
   if (_no_overrides) [[likely]] {
     _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key.kind);
+    if (amount > 0.0) _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
   } else {
     _after_damage(target, source, attacker, amount - diverted, pass, hit);
+    if (amount > 0.0) _post_hit(source, attacker, target, pass, hit.key);
   }
 
   if (amount > 0.0) {
-    if (_no_overrides) [[likely]] {
-      _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
-    } else {
-      _post_hit(source, attacker, target, pass, hit.key);
-    }
     if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && skill_of(source, key) != nullptr &&
