@@ -426,7 +426,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   // The engine's own steps are taken in line; a subclass's by its overrides.
   if (_no_overrides) [[likely]] {
-    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key.kind);
+    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key.kind, false);
     if (amount > 0.0) _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
   } else {
     _after_damage(target, source, attacker, amount - diverted, pass, hit);
@@ -451,14 +451,15 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
   _after_damage_steps(target, sides[static_cast<std::size_t>(target.side)], source_side, attacker, amount, opts, hit,
-                      _key_info(source_side, hit).kind);
+                      _key_info(source_side, hit).kind, opts.seal_hit);
 }
 
 VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& target_side,
                                                        BattleSide& source_side, BattleUnit* attacker, double amount,
-                                                       HitOptions& opts, const HitSource& hit, SourceKind kind) {
+                                                       HitOptions& opts, const HitSource& hit, SourceKind kind,
+                                                       bool seal_hit) {
   if (amount <= 0.0) return;
-  if (opts.seal_hit) {
+  if (seal_hit) {
     if (target.hp <= 0.0) _handle_lethal(target);
     return;
   }
