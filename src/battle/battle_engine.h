@@ -800,6 +800,17 @@ class BattleEngine {
     if (unit->buffs_summed == unit->buffs.size()) return unit->buff_totals[static_cast<std::size_t>(stat)];
     return _sum_buffs(*unit, stat);
   }
+  // `base` plus the unit's buffs of `stat`, and `amount` scaled by 1 plus
+  // them: a unit without such a buff keeps the number as it is, which adding
+  // 0.0 or multiplying by 1.0 would leave too, without the arithmetic.
+  static double _plus_buffs(double base, const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return base;
+    return base + _buff_total(unit, stat);
+  }
+  static double _scaled_by_buffs(double amount, const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return amount;
+    return amount * (1.0 + _buff_total(unit, stat));
+  }
   static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
   // Sums every kind of the unit's buffs afresh, and their kind bits.
   static void _resum_buffs(BattleUnit& unit);

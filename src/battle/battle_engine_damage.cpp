@@ -132,7 +132,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
-    const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
+    const double chance = std::clamp(_plus_buffs(target->base_dodge, target, BuffStat::dodge), 0.0, 0.65);
     if (rng.randf() < chance) {
       if (target->is_hero && _recipe_code(target_side) == RecipeCode::flash) target_side.flags.flash_until = elapsed + 3.0;
       if (_recording()) _emit_dodge(*target);
@@ -146,7 +146,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
 
   double amount = std::max(0.0, raw_amount);
   if (source.flags.boosted && !opts.is_dot && key.active) amount *= 1.2;
-  amount *= 1.0 + _buff_total(attacker, BuffStat::attack_pct);
+  amount = _scaled_by_buffs(amount, attacker, BuffStat::attack_pct);
 
   bool crit = false;
   if (opts.guaranteed_crit) {
@@ -168,7 +168,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   if ((source_rules & hit_rule::selene) != 0 && source.hero_alive() && _survivor_count(source.index) > 1) {
     amp += 0.1;
   }
-  amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
+  amount *= _plus_buffs(1.0 + amp, attacker, BuffStat::damage_amp);
 
   if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
     const double school_amp = source.mods.get(StatKey::school_amp);
@@ -204,7 +204,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   const double reduction =
-      std::clamp(target->base_damage_reduction + _buff_total(target, BuffStat::damage_reduction), 0.0, 0.75);
+      std::clamp(_plus_buffs(target->base_damage_reduction, target, BuffStat::damage_reduction), 0.0, 0.75);
   amount *= 1.0 - reduction;
   if (_opening_guard > 0.0 && target->is_hero && elapsed + TIME_EPSILON < GUARD_SECONDS) {
     amount *= 1.0 - _opening_guard;
