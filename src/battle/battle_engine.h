@@ -257,7 +257,7 @@ class BattleEngine {
   }
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const {
     if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
-    return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
+    return std::clamp(_plus_buffs(unit->base_crit, unit, BuffStat::crit) + bonus, 0.0, 0.75);
   }
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
@@ -632,7 +632,7 @@ class BattleEngine {
   }
   double _armor(const BattleUnit* unit) const {
     if (unit == nullptr) return 0.0;
-    return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
+    return std::max(0.0, _plus_buffs(unit->base_armor, unit, BuffStat::armor));
   }
   // The timed cards whose timers ran out in this tick's count-down, in
   // build order, except that a first move still waiting goes first in the

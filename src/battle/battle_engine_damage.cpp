@@ -176,7 +176,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
-    amount *= 1.0 + std::max(0.0, source.mods.get(StatKey::skill_amp)) + _buff_total(attacker, BuffStat::skill_amp);
+    amount *= _plus_buffs(1.0 + std::max(0.0, source.mods.get(StatKey::skill_amp)), attacker, BuffStat::skill_amp);
   }
   if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
     amount *= 1.0 + opts.low_hp_bonus;
