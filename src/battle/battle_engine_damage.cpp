@@ -168,7 +168,9 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   if ((source_rules & hit_rule::selene) != 0 && source.hero_alive() && _survivor_count(source.index) > 1) {
     amp += 0.1;
   }
-  amount *= _plus_buffs(1.0 + amp, attacker, BuffStat::damage_amp);
+  // Without an amplifier 1.0 + amp is exactly 1.0: only a buff can scale.
+  amount = amp > 0.0 ? amount * _plus_buffs(1.0 + amp, attacker, BuffStat::damage_amp)
+                     : _scaled_by_buffs(amount, attacker, BuffStat::damage_amp);
 
   if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
     const double school_amp = source.mods.get(StatKey::school_amp);
@@ -176,7 +178,9 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
-    amount *= _plus_buffs(1.0 + std::max(0.0, source.mods.get(StatKey::skill_amp)), attacker, BuffStat::skill_amp);
+    const double skill_amp = std::max(0.0, source.mods.get(StatKey::skill_amp));
+    amount = skill_amp > 0.0 ? amount * _plus_buffs(1.0 + skill_amp, attacker, BuffStat::skill_amp)
+                             : _scaled_by_buffs(amount, attacker, BuffStat::skill_amp);
   }
   if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
     amount *= 1.0 + opts.low_hp_bonus;
