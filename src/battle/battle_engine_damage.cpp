@@ -472,7 +472,7 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
     if (!opts.is_dot && !opts.no_lifesteal &&
         (attacker->base_lifesteal > 0.0 || (attacker->buff_kinds & UnitBuff::bit_of(BuffStat::lifesteal)) != 0)) {
       const double lifesteal =
-          std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
+          std::clamp(_plus_buffs(attacker->base_lifesteal, attacker, BuffStat::lifesteal), 0.0, 0.8);
       // Damage taken by shields heals nothing.
       if (lifesteal > 0.0) {
         _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
@@ -517,7 +517,7 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
       // A reflection is not reflected again: its share of thorns is not asked.
       if (attacker != nullptr && attacker->alive && !opts.is_thorns &&
           (target.base_thorns > 0.0 || (target.buff_kinds & UnitBuff::bit_of(BuffStat::thorns)) != 0)) {
-        const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
+        const double thorns = std::clamp(_plus_buffs(target.base_thorns, &target, BuffStat::thorns), 0.0, 0.85);
         if (thorns > 0.0) {
           // What shields absorbed is reflected at half its size.
           _strike_back(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
