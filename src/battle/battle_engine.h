@@ -384,9 +384,10 @@ class BattleEngine {
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
   // Its body, which the engine's own hits take in line; `side_rules` are
-  // the side's `_hit_rules`, `victim` is the target's side.
+  // the side's `_hit_rules`, `victim` is the target's side. The key comes by
+  // reference: it is read only where a rule may answer.
   inline void _post_hit_steps(BattleSide& side, uint32_t side_rules, BattleUnit* attacker, BattleUnit& target,
-                              BattleSide& victim, const HitOptions& opts, std::string_view key);
+                              BattleSide& victim, const HitOptions& opts, const std::string_view& key);
   // `_post_hit` past its check that a rule of either side may answer the hit.
   void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                        std::string_view key);

@@ -564,7 +564,7 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
 
 VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, uint32_t side_rules, BattleUnit* attacker,
                                                    BattleUnit& target, BattleSide& victim, const HitOptions& opts,
-                                                   std::string_view key) {
+                                                   const std::string_view& key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
   // full path, with its calls, is taken only where a rule may answer. The
