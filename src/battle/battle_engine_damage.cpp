@@ -56,7 +56,7 @@ class GuardedOptions {
 
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
-  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
+  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind};
 }
 
 // The rare rules of a hit, by the side whose set-up brings them in: a side
@@ -106,6 +106,9 @@ bool same_view(std::string_view a, std::string_view b) { return a.data() == b.da
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
+// Whether a hit's key is a catalog card of type "active".
+bool is_active(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].active; }
+
 constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
 
 // The recipes a hit of their own side may set off.
@@ -145,7 +148,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   double amount = std::max(0.0, raw_amount);
-  if (source.flags.boosted && !opts.is_dot && key.active) amount *= 1.2;
+  if (source.flags.boosted && !opts.is_dot && is_active(source, key)) amount *= 1.2;
   amount = _scaled_by_buffs(amount, attacker, BuffStat::attack_pct);
 
   bool crit = false;
@@ -446,7 +449,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     }
   }
   if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
-      hp_loss + absorbed > 0.0 && hostile && key.active) {
+      hp_loss + absorbed > 0.0 && hostile && is_active(source, key)) {
     _resonate(source);
   }
   return amount;

@@ -33,13 +33,12 @@ struct HitSource {
 };
 
 // What the steps of a hit read of its source key's lookups on the source
-// side: the two facts most hits ask, copied, and the key's place among the
-// side's lookups, which stays while the lookups may move (a moment the hit
-// makes may meet a new key).
+// side: the fact most hits ask, copied, and the key's place among the side's
+// lookups, which stays while the lookups may move (a moment the hit makes may
+// meet a new key).
 struct HitKey {
   std::size_t at = 0;  // in `BattleSide::source_keys.infos`
   SourceKind kind = SourceKind::other;
-  bool active = false;  // a catalog card of type "active"
 };
 
 }  // namespace velkor
