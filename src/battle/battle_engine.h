@@ -459,11 +459,12 @@ class BattleEngine {
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
   // Its body, which the engine's own hits take in line, with what the hit
-  // knows already: the target's side, the kind of the hit's key and whether
-  // it may be a seal's (the in-line commit has dealt with those).
+  // knows already: the target's side, the place of the hit's key among the
+  // source side's lookups and whether it may be a seal's (the in-line commit
+  // has dealt with those).
   inline void _after_damage_steps(BattleUnit& target, BattleSide& target_side, BattleSide& source_side,
                                   BattleUnit* attacker, double amount, HitOptions& opts, const HitSource& hit,
-                                  SourceKind kind, bool seal_hit);
+                                  const HitKey& key, bool seal_hit);
   // The reflected (else countered) hit of the struck hero on its attacker.
   void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
                     bool reflected);

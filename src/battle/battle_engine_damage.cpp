@@ -56,7 +56,7 @@ class GuardedOptions {
 
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
-  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind};
+  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data())};
 }
 
 // The rare rules of a hit, by the side whose set-up brings them in: a side
@@ -105,6 +105,9 @@ bool same_view(std::string_view a, std::string_view b) { return a.data() == b.da
 
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
+
+// The kind of a hit's key.
+SourceKind kind_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].kind; }
 
 // Whether a hit's key is a catalog card of type "active".
 bool is_active(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].active; }
@@ -175,7 +178,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   amount = amp > 0.0 ? amount * _plus_buffs(1.0 + amp, attacker, BuffStat::damage_amp)
                      : _scaled_by_buffs(amount, attacker, BuffStat::damage_amp);
 
-  if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
+  if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || kind_of(source, key) == SourceKind::syn_lightning)) {
     const double school_amp = source.mods.get(StatKey::school_amp);
     const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, source.source_keys.infos[key.at].school);
     if (school == source.hero.school) amount *= 1.0 + school_amp;
@@ -198,7 +201,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   // A sunset charge comes on top of every multiplier, before reduction and guard.
-  if (key.kind == SourceKind::basic && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
+  if (source.flags.sunset_charge && kind_of(source, key) == SourceKind::basic && amount > 0.0 && opts.is_auto && attacker != nullptr &&
       attacker->is_hero) {
     const double charge = *source.flags.sunset_charge;
     source.flags.sunset_charge.reset();
@@ -234,7 +237,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   const bool seal_acts = ((source_rules & hit_rule::source_seals) | (target_rules & hit_rule::target_seals)) != 0 &&
                          (target_side.seal == SealId::bastion || source.seal == SealId::eclipse);
   if (seal_acts && target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr &&
-      attacker->side == source.index && hostile && key.kind != SourceKind::thorns && !opts.recipe) {
+      attacker->side == source.index && hostile && kind_of(source, key) != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
@@ -311,7 +314,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   // a recipe's: asked for only by the rare rules that answer it.
   const auto direct = [&] {
     return attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-           key.kind != SourceKind::thorns && !opts.recipe;
+           kind_of(source, key) != SourceKind::thorns && !opts.recipe;
   };
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
@@ -433,7 +436,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   // The engine's own steps are taken in line; a subclass's by its overrides.
   if (_no_overrides) [[likely]] {
-    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key.kind, false);
+    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key, false);
     if (amount > 0.0) _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
   } else {
     _after_damage(target, source, attacker, amount - diverted, pass, hit);
@@ -458,12 +461,12 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
   _after_damage_steps(target, sides[static_cast<std::size_t>(target.side)], source_side, attacker, amount, opts, hit,
-                      _key_info(source_side, hit).kind, opts.seal_hit);
+                      key_of(source_side, _key_info(source_side, hit)), opts.seal_hit);
 }
 
 VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& target_side,
                                                        BattleSide& source_side, BattleUnit* attacker, double amount,
-                                                       HitOptions& opts, const HitSource& hit, SourceKind kind,
+                                                       HitOptions& opts, const HitSource& hit, const HitKey& key,
                                                        bool seal_hit) {
   if (amount <= 0.0) return;
   if (seal_hit) {
@@ -492,7 +495,8 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
   if (finished) return;
 
   if (target.is_hero && target.alive) {
-    const bool summon_swing = opts.is_auto && attacker != nullptr && !attacker->is_hero && kind != SourceKind::familiar;
+    const bool summon_swing =
+        opts.is_auto && attacker != nullptr && !attacker->is_hero && kind_of(source_side, key) != SourceKind::familiar;
     // A tick or a summon's swing charges a quarter, a hit that reached no
     // health half of that; chosen among exact constants, not blended.
     const bool reached_health = opts.hp_loss > 0.0;
