@@ -386,7 +386,7 @@ class BattleEngine {
   // Its body, which the engine's own hits take in line; `side_rules` are
   // the side's `_hit_rules`, `victim` is the target's side. The key comes by
   // reference: it is read only where a rule may answer.
-  inline void _post_hit_steps(BattleSide& side, uint32_t side_rules, BattleUnit* attacker, BattleUnit& target,
+  inline void _post_hit_steps(BattleSide& side, const uint32_t& side_rules, BattleUnit* attacker, BattleUnit& target,
                               BattleSide& victim, const HitOptions& opts, const std::string_view& key);
   // `_post_hit` past its check that a rule of either side may answer the hit.
   void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
@@ -690,7 +690,9 @@ class BattleEngine {
                  const HitSource& hit, const SourceKeyInfo& info, HitOptions& opts);
   // The rare rules of a hit the side can ever meet, as bits, worked out at
   // its first hit: a plain hit tests a bit in place of each rule's facts.
-  uint32_t _hit_rules(const BattleSide& side) const {
+  // Answered by reference: a hit tests the side's own bits where it asks,
+  // which needs no copy kept on the stack past its calls.
+  const uint32_t& _hit_rules(const BattleSide& side) const {
     if (!side.hit_rules_known) _find_hit_rules(side);
     return side.hit_rules;
   }
@@ -708,7 +710,7 @@ class BattleEngine {
   // sides' rules.
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side, double amount,
                      BattleSide& source_side, const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
-                     bool crit, uint32_t source_rules, uint32_t target_rules);
+                     bool crit, const uint32_t& source_rules, const uint32_t& target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from

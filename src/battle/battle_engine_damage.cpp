@@ -133,8 +133,8 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   BattleUnit* const target = &target_unit;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   const HitKey key = key_of(source, info);
-  const uint32_t source_rules = _hit_rules(source);
-  const uint32_t target_rules = _hit_rules(target_side);
+  const uint32_t& source_rules = _hit_rules(source);
+  const uint32_t& target_rules = _hit_rules(target_side);
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
@@ -300,7 +300,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
   const HitKey key = key_of(source, _key_info(source, hit));
-  const uint32_t source_rules = _hit_rules(source);
+  const uint32_t& source_rules = _hit_rules(source);
   BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   return _commit_hit(attacker, target, target_side, amount, source, hit, key,
                      _hostile_to(source, source_rules, target.side), opts, crit, source_rules, _hit_rules(target_side));
@@ -309,7 +309,7 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side,
                                                  double amount, BattleSide& source, const HitSource& hit,
                                                  const HitKey& key, bool hostile, HitOptions& opts, bool crit,
-                                                 uint32_t source_rules, uint32_t target_rules) {
+                                                 const uint32_t& source_rules, const uint32_t& target_rules) {
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
   // a recipe's: asked for only by the rare rules that answer it.
   const auto direct = [&] {
@@ -569,7 +569,7 @@ void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit&
   _post_hit_steps(side, _hit_rules(side), attacker, target, sides[static_cast<std::size_t>(target.side)], opts, key);
 }
 
-VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, uint32_t side_rules, BattleUnit* attacker,
+VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, const uint32_t& side_rules, BattleUnit* attacker,
                                                    BattleUnit& target, BattleSide& victim, const HitOptions& opts,
                                                    const std::string_view& key) {
   if (finished || opts.recipe) return;
