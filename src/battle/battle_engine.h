@@ -706,8 +706,8 @@ class BattleEngine {
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
   // `_commit_damage` with what the hit's start already knows: the target's
-  // side, the source key's facts, whether the target is an enemy, and both
-  // sides' rules.
+  // side, the source key's place, whether the target is an enemy, and both
+  // sides' rules (by reference, see `_hit_rules`).
   double _commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side, double amount,
                      BattleSide& source_side, const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
                      bool crit, const uint32_t& source_rules, const uint32_t& target_rules);
