@@ -465,9 +465,8 @@ class BattleEngine {
   inline void _after_damage_steps(BattleUnit& target, BattleSide& target_side, BattleSide& source_side,
                                   BattleUnit* attacker, double amount, HitOptions& opts, const HitSource& hit,
                                   const HitKey& key, bool seal_hit);
-  // The reflected (else countered) hit of the struck hero on its attacker.
-  void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
-                    bool reflected);
+  // The reflected hit of the struck hero on its attacker.
+  void _reflect(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit);
   // The tactics counter of `side` that struck: the stun, then the counter's hit.
   [[gnu::cold]] void _counter_strike(BattleUnit& struck, BattleUnit& attacker, BattleSide& side);
   // The source of the side's reflected and of its countered hits, resolved

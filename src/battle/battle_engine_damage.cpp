@@ -527,8 +527,8 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
         const double thorns = std::clamp(_plus_buffs(target.base_thorns, &target, BuffStat::thorns), 0.0, 0.85);
         if (thorns > 0.0) {
           // What shields absorbed is reflected at half its size.
-          _strike_back(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                       _thorns_source(target_side), true);
+          _reflect(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                   _thorns_source(target_side));
         }
       }
     }
@@ -549,11 +549,10 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
 // Out of line: made in the frame of the hit it answers, which the compiler
 // lays out as seldom taken, the options would be cleared by a string
 // instruction, which is slow to start.
-[[gnu::noinline]] void BattleEngine::_strike_back(BattleUnit& struck, BattleUnit& attacker, double amount,
-                                                  int side_index, const HitSource& hit, bool reflected) {
+[[gnu::noinline]] void BattleEngine::_reflect(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index,
+                                              const HitSource& hit) {
   HitOptions opts;
-  opts.is_thorns = reflected;
-  opts.is_counter = !reflected;
+  opts.is_thorns = true;
   _deal_hit(&struck, &attacker, amount, side_index, hit, opts);
 }
 
@@ -561,7 +560,9 @@ void BattleEngine::_counter_strike(BattleUnit& struck, BattleUnit& attacker, Bat
   // Copied: the stun below may change the side's flags.
   const SideFlags::Counter counter = *side.flags.tactics_counter;
   _set_control(&attacker, counter.stun, "stun", side.index);
-  _strike_back(struck, attacker, counter.damage, side.index, _counter_source(side), false);
+  HitOptions opts;
+  opts.is_counter = true;
+  _deal_hit(&struck, &attacker, counter.damage, side.index, _counter_source(side), opts);
 }
 
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
