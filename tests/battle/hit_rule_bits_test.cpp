@@ -5,33 +5,23 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine_probe.h"
+#include "battle/plain_pair_fixture.h"
 #include "catalog/action_record.h"
 
 namespace velkor {
 namespace {
 
-const std::vector<std::string> NO_SCHOOLS;
-
-class HitRuleBitsTest : public ::testing::Test {
+class HitRuleBitsTest : public PlainPairTest {
  protected:
-  void SetUp() override {
-    engine.configure(seat(0, "ignis"), seat(1, "slyva"), NO_SCHOOLS, 5);
-    engine.plain_heroes();
-    engine.hold_attacks();
-  }
-  BattleSide& striker() { return engine.sides[0]; }
+  BattleSide& striker() { return own(); }
   BattleSide& struck() { return engine.sides[1]; }
-  BattleUnit& target() { return engine.hero(1); }
-  double lost(const BattleUnit& unit) const { return unit.max_hp - unit.hp; }
+  static double lost(const BattleUnit& unit) { return unit.max_hp - unit.hp; }
   // A side changed by hand works its recipe and rules out afresh.
   static void set_recipe(BattleSide& side, const std::string& recipe) {
     side.recipe = recipe;
     side.recipe_code = RecipeCode::unknown;
     side.hit_rules_known = false;
   }
-
-  EngineProbe engine;
 };
 
 // A basic hit without an attacker on a poisoned target lets only the garden
