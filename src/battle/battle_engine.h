@@ -270,7 +270,7 @@ class BattleEngine {
   }
   double _crit_chance(const BattleUnit* unit, double bonus = 0.0) const {
     if (unit == nullptr) return std::clamp(bonus, 0.0, 0.75);
-    return std::clamp(unit->base_crit + _buff_total(unit, BuffStat::crit) + bonus, 0.0, 0.75);
+    return std::clamp(_plus_buffs(unit->base_crit, unit, BuffStat::crit) + bonus, 0.0, 0.75);
   }
   void _resolve_opening_banishments();
   // The side's chosen tactical relic, once a duel, while its hero lives.
@@ -403,9 +403,11 @@ class BattleEngine {
   virtual void _try_storm(BattleSide& side);
   virtual void _post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                          std::string_view key);
-  // Its body, which the engine's own hits take in line.
-  inline void _post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
-                              std::string_view key);
+  // Its body, which the engine's own hits take in line; `side_rules` are
+  // the side's `_hit_rules`, `victim` is the target's side. The key comes by
+  // reference: it is read only where a rule may answer.
+  inline void _post_hit_steps(BattleSide& side, const uint32_t& side_rules, BattleUnit* attacker, BattleUnit& target,
+                              BattleSide& victim, const HitOptions& opts, const std::string_view& key);
   // `_post_hit` past its check that a rule of either side may answer the hit.
   void _post_hit_rules(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                        std::string_view key);
@@ -478,16 +480,27 @@ class BattleEngine {
                         const HitSource& hit, HitOptions& opts);
   virtual void _after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                              HitOptions& opts, const HitSource& hit);
-  // Its body, which the engine's own hits take in line.
-  inline void _after_damage_steps(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
-                                  HitOptions& opts, const HitSource& hit);
-  // The reflected (else countered) hit of the struck hero on its attacker.
-  void _strike_back(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit,
-                    bool reflected);
+  // Its body, which the engine's own hits take in line, with what the hit
+  // knows already: the target's side, the place of the hit's key among the
+  // source side's lookups and whether it may be a seal's (the in-line commit
+  // has dealt with those).
+  inline void _after_damage_steps(BattleUnit& target, BattleSide& target_side, BattleSide& source_side,
+                                  BattleUnit* attacker, double amount, HitOptions& opts, const HitSource& hit,
+                                  const HitKey& key, bool seal_hit);
+  // The reflected hit of the struck hero on its attacker.
+  void _reflect(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index, const HitSource& hit);
+  // The tactics counter of `side` that struck: the stun, then the counter's hit.
+  [[gnu::cold]] void _counter_strike(BattleUnit& struck, BattleUnit& attacker, BattleSide& side);
   // The source of the side's reflected and of its countered hits, resolved
   // once a duel per side.
-  const HitSource& _thorns_source(BattleSide& side);
-  const HitSource& _counter_source(BattleSide& side);
+  const HitSource& _thorns_source(BattleSide& side) {
+    if (side.thorns_hit.key_text != TextTable::NO_TEXT) [[likely]] return side.thorns_hit;
+    return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
+  }
+  const HitSource& _counter_source(BattleSide& side) {
+    if (side.counter_hit.key_text != TextTable::NO_TEXT) [[likely]] return side.counter_hit;
+    return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
+  }
   // Either of them, kept in `kept`, shown as `name` (its text id kept in `name_text`).
   const HitSource& _kept_thorns_source(BattleSide& side, HitSource& kept, TextTable::Remembered& name_text,
                                        std::string_view name);
@@ -649,7 +662,7 @@ class BattleEngine {
   }
   double _armor(const BattleUnit* unit) const {
     if (unit == nullptr) return 0.0;
-    return std::max(0.0, unit->base_armor + _buff_total(unit, BuffStat::armor));
+    return std::max(0.0, _plus_buffs(unit->base_armor, unit, BuffStat::armor));
   }
   // The timed cards whose timers ran out in this tick's count-down, in
   // build order, except that a first move still waiting goes first in the
@@ -741,7 +754,9 @@ class BattleEngine {
                  const HitSource& hit, const SourceKeyInfo& info, HitOptions& opts);
   // The rare rules of a hit the side can ever meet, as bits, worked out at
   // its first hit: a plain hit tests a bit in place of each rule's facts.
-  uint32_t _hit_rules(const BattleSide& side) const {
+  // Answered by reference: a hit tests the side's own bits where it asks,
+  // which needs no copy kept on the stack past its calls.
+  const uint32_t& _hit_rules(const BattleSide& side) const {
     if (!side.hit_rules_known) _find_hit_rules(side);
     return side.hit_rules;
   }
@@ -754,16 +769,22 @@ class BattleEngine {
                         HitOptions& opts, bool crit);
   double _commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
                         const HitSource& hit, HitOptions& opts, bool crit);
-  // `_commit_damage` with what the hit's start already knows: the source
-  // key's facts, whether the target is an enemy, and both sides' rules.
-  double _commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source_side,
-                     const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts, bool crit,
-                     uint32_t source_rules, uint32_t target_rules);
+  // `_commit_damage` with what the hit's start already knows: the target's
+  // side, the source key's place, whether the target is an enemy, and both
+  // sides' rules (by reference, see `_hit_rules`).
+  double _commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side, double amount,
+                     BattleSide& source_side, const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
+                     bool crit, const uint32_t& source_rules, const uint32_t& target_rules);
   // The rare rules of a committed hit, kept out of its way.
   void _fracture_shield(BattleSide& source_side, BattleSide& target_side, BattleUnit& target);
   // The living guard's share of what passed the hero's shield, taken from
-  // it; nullptr when the side has no living guard.
-  BattleUnit* _take_guard_share(int owner, double passed, double& ward, double& cost);
+  // it: its shield paid `ward`, its health `cost`; none without a guard.
+  struct GuardShare {
+    BattleUnit* guard = nullptr;
+    double ward = 0.0;
+    double cost = 0.0;
+  };
+  GuardShare _take_guard_share(int owner, double passed);
   void _hourglass_rewind(BattleSide& target_side);
   void _breath_seal(BattleSide& target_side, BattleUnit& target);
   void _note_dawn_absorbed(BattleSide& source_side, int target_side, double absorbed);
@@ -850,6 +871,17 @@ class BattleEngine {
     if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return 0.0;
     if (unit->buffs_summed == unit->buffs.size()) return unit->buff_totals[static_cast<std::size_t>(stat)];
     return _sum_buffs(*unit, stat);
+  }
+  // `base` plus the unit's buffs of `stat`, and `amount` scaled by 1 plus
+  // them: a unit without such a buff keeps the number as it is, which adding
+  // 0.0 or multiplying by 1.0 would leave too, without the arithmetic.
+  static double _plus_buffs(double base, const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return base;
+    return base + _buff_total(unit, stat);
+  }
+  static double _scaled_by_buffs(double amount, const BattleUnit* unit, BuffStat stat) {
+    if (unit == nullptr || (unit->buff_kinds & UnitBuff::bit_of(stat)) == 0) return amount;
+    return amount * (1.0 + _buff_total(unit, stat));
   }
   static double _sum_buffs(const BattleUnit& unit, BuffStat stat);
   // Sums every kind of the unit's buffs afresh, and their kind bits.

@@ -212,16 +212,6 @@ std::string_view tactics_color() {
 
 // Asked on every reflection and counter, made once a duel: the making stays
 // out of line, so that the check pays for no frame of its own.
-const HitSource& BattleEngine::_thorns_source(BattleSide& side) {
-  if (side.thorns_hit.key_text != TextTable::NO_TEXT) return side.thorns_hit;
-  return _kept_thorns_source(side, side.thorns_hit, _thorns_name, "Ответный урон");
-}
-
-const HitSource& BattleEngine::_counter_source(BattleSide& side) {
-  if (side.counter_hit.key_text != TextTable::NO_TEXT) return side.counter_hit;
-  return _kept_thorns_source(side, side.counter_hit, _counter_name, "Синергия: Контрприём");
-}
-
 [[gnu::noinline]] const HitSource& BattleEngine::_kept_thorns_source(BattleSide& side, HitSource& kept,
                                                                     TextTable::Remembered& name_text,
                                                                     std::string_view name) {

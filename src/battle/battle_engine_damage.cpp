@@ -56,7 +56,7 @@ class GuardedOptions {
 
 // What the steps of a hit read of the source key's lookups `info` on `side`.
 HitKey key_of(const BattleSide& side, const SourceKeyInfo& info) {
-  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data()), info.kind, info.active};
+  return HitKey{static_cast<std::size_t>(&info - side.source_keys.infos.data())};
 }
 
 // The rare rules of a hit, by the side whose set-up brings them in: a side
@@ -73,12 +73,17 @@ constexpr uint32_t living_guard = 1U << 7;  // as target: the guard of the elite
 constexpr uint32_t winter = 1U << 8;        // as target: the winter recipe
 constexpr uint32_t hurt = 1U << 9;          // as target: the hourglass, the balance recipe, the breath seal
 constexpr uint32_t many_sides = 1U << 10;   // more sides than `hostile_sides` holds: ask `_hostile`
+constexpr uint32_t hit_recipe = 1U << 11;   // as source: a recipe its own hits may set off (`_post_hit`)
 }  // namespace hit_rule
 
 // The side of `index`, or the nearest one to an index out of range; the
-// usual index is checked without the clamp's two tests.
+// usual index is checked without the clamp's two tests, and in bytes: the
+// count of sides would take a division by the record's size. A negative
+// index wraps to a distance far past any vector's end.
 BattleSide& side_at_or_nearest(std::vector<BattleSide>& sides, int index) {
-  if (static_cast<std::size_t>(index) < sides.size()) [[likely]] {
+  const auto span = static_cast<std::size_t>(reinterpret_cast<const char*>(sides.data() + sides.size()) -
+                                             reinterpret_cast<const char*>(sides.data()));
+  if (static_cast<std::size_t>(index) * sizeof(BattleSide) < span) [[likely]] {
     return sides[static_cast<std::size_t>(index)];
   }
   return sides[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sides.size()) - 1))];
@@ -101,13 +106,18 @@ bool same_view(std::string_view a, std::string_view b) { return a.data() == b.da
 // The catalog card of a hit's key, if it is one.
 const SkillRecord* skill_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].skill; }
 
+// The kind of a hit's key.
+SourceKind kind_of(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].kind; }
+
+// Whether a hit's key is a catalog card of type "active".
+bool is_active(const BattleSide& side, const HitKey& key) { return side.source_keys.infos[key.at].active; }
+
 constexpr uint32_t bit_of(RecipeCode code) { return 1U << static_cast<unsigned>(code); }
 
-// The recipes a hit of their own side may set off, and `unknown`: a side
-// whose recipe is not read yet is read on the full path.
+// The recipes a hit of their own side may set off.
 constexpr uint32_t HIT_RECIPES = bit_of(RecipeCode::garden) | bit_of(RecipeCode::violet) |
                                  bit_of(RecipeCode::stormfire) | bit_of(RecipeCode::echo) |
-                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash) | bit_of(RecipeCode::unknown);
+                                 bit_of(RecipeCode::crimson) | bit_of(RecipeCode::flash);
 
 }  // namespace
 
@@ -123,12 +133,12 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   BattleUnit* const target = &target_unit;
   BattleSide& target_side = sides[static_cast<std::size_t>(target->side)];
   const HitKey key = key_of(source, info);
-  const uint32_t source_rules = _hit_rules(source);
-  const uint32_t target_rules = _hit_rules(target_side);
+  const uint32_t& source_rules = _hit_rules(source);
+  const uint32_t& target_rules = _hit_rules(target_side);
 
   // The dodge draw is made whenever the hit may be dodged, also at chance 0.
   if (opts.can_dodge && !opts.is_dot) {
-    const double chance = std::clamp(target->base_dodge + _buff_total(target, BuffStat::dodge), 0.0, 0.65);
+    const double chance = std::clamp(_plus_buffs(target->base_dodge, target, BuffStat::dodge), 0.0, 0.65);
     if (rng.randf() < chance) {
       if (target->is_hero && _recipe_code(target_side) == RecipeCode::flash) target_side.flags.flash_until = elapsed + 3.0;
       if (_recording()) _emit_dodge(*target);
@@ -141,8 +151,8 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   double amount = std::max(0.0, raw_amount);
-  if (source.flags.boosted && !opts.is_dot && key.active) amount *= 1.2;
-  amount *= 1.0 + _buff_total(attacker, BuffStat::attack_pct);
+  if (source.flags.boosted && !opts.is_dot && is_active(source, key)) amount *= 1.2;
+  amount = _scaled_by_buffs(amount, attacker, BuffStat::attack_pct);
 
   bool crit = false;
   if (opts.guaranteed_crit) {
@@ -164,15 +174,19 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   if ((source_rules & hit_rule::selene) != 0 && source.hero_alive() && _survivor_count(source.index) > 1) {
     amp += 0.1;
   }
-  amount *= 1.0 + amp + _buff_total(attacker, BuffStat::damage_amp);
+  // Without an amplifier 1.0 + amp is exactly 1.0: only a buff can scale.
+  amount = amp > 0.0 ? amount * _plus_buffs(1.0 + amp, attacker, BuffStat::damage_amp)
+                     : _scaled_by_buffs(amount, attacker, BuffStat::damage_amp);
 
-  if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || key.kind == SourceKind::syn_lightning)) {
+  if ((source_rules & hit_rule::school_amp) != 0 && (opts.is_dot || opts.magic || kind_of(source, key) == SourceKind::syn_lightning)) {
     const double school_amp = source.mods.get(StatKey::school_amp);
     const std::string_view school = opts.is_dot ? opts.dot_school : _school_or_hero(source, source.source_keys.infos[key.at].school);
     if (school == source.hero.school) amount *= 1.0 + school_amp;
   }
   if (opts.is_skill) {
-    amount *= 1.0 + std::max(0.0, source.mods.get(StatKey::skill_amp)) + _buff_total(attacker, BuffStat::skill_amp);
+    const double skill_amp = std::max(0.0, source.mods.get(StatKey::skill_amp));
+    amount = skill_amp > 0.0 ? amount * _plus_buffs(1.0 + skill_amp, attacker, BuffStat::skill_amp)
+                             : _scaled_by_buffs(amount, attacker, BuffStat::skill_amp);
   }
   if (opts.low_hp_bonus > 0.0 && attacker != nullptr && attacker->hp < 0.5 * attacker->max_hp) {
     amount *= 1.0 + opts.low_hp_bonus;
@@ -187,7 +201,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   // A sunset charge comes on top of every multiplier, before reduction and guard.
-  if (key.kind == SourceKind::basic && amount > 0.0 && source.flags.sunset_charge && opts.is_auto && attacker != nullptr &&
+  if (source.flags.sunset_charge && kind_of(source, key) == SourceKind::basic && amount > 0.0 && opts.is_auto && attacker != nullptr &&
       attacker->is_hero) {
     const double charge = *source.flags.sunset_charge;
     source.flags.sunset_charge.reset();
@@ -200,7 +214,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   }
 
   const double reduction =
-      std::clamp(target->base_damage_reduction + _buff_total(target, BuffStat::damage_reduction), 0.0, 0.75);
+      std::clamp(_plus_buffs(target->base_damage_reduction, target, BuffStat::damage_reduction), 0.0, 0.75);
   amount *= 1.0 - reduction;
   if (_opening_guard > 0.0 && target->is_hero && elapsed + TIME_EPSILON < GUARD_SECONDS) {
     amount *= 1.0 - _opening_guard;
@@ -223,7 +237,7 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
   const bool seal_acts = ((source_rules & hit_rule::source_seals) | (target_rules & hit_rule::target_seals)) != 0 &&
                          (target_side.seal == SealId::bastion || source.seal == SealId::eclipse);
   if (seal_acts && target->is_hero && amount > 0.0 && !opts.is_dot && attacker != nullptr &&
-      attacker->side == source.index && hostile && key.kind != SourceKind::thorns && !opts.recipe) {
+      attacker->side == source.index && hostile && kind_of(source, key) != SourceKind::thorns && !opts.recipe) {
     if (target_side.seal == SealId::bastion && !target_side.seal_triggered && amount > 0.2 * target->max_hp) {
       const double blocked = std::min(100.0, amount);
       _use_seal(target_side, target, blocked);
@@ -236,7 +250,8 @@ VELKOR_HIT_STEP double BattleEngine::_strike(BattleUnit* attacker, BattleUnit& t
       target_side.flags.eclipse_owner = source.index;
     }
   }
-  return _commit_hit(attacker, *target, amount, source, hit, key, hostile, opts, crit, source_rules, target_rules);
+  return _commit_hit(attacker, *target, target_side, amount, source, hit, key, hostile, opts, crit, source_rules,
+                     target_rules);
 }
 
 double BattleEngine::_deal_damage(BattleUnit* attacker, BattleUnit* target, double raw_amount, int source_side_index,
@@ -285,20 +300,21 @@ double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, do
 double BattleEngine::_commit_damage(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
                                     const HitSource& hit, HitOptions& opts, bool crit) {
   const HitKey key = key_of(source, _key_info(source, hit));
-  const uint32_t source_rules = _hit_rules(source);
-  return _commit_hit(attacker, target, amount, source, hit, key, _hostile_to(source, source_rules, target.side), opts,
-                     crit, source_rules, _hit_rules(sides[static_cast<std::size_t>(target.side)]));
+  const uint32_t& source_rules = _hit_rules(source);
+  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+  return _commit_hit(attacker, target, target_side, amount, source, hit, key,
+                     _hostile_to(source, source_rules, target.side), opts, crit, source_rules, _hit_rules(target_side));
 }
 
-VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, double amount, BattleSide& source,
-                                 const HitSource& hit, const HitKey& key, bool hostile, HitOptions& opts,
-                                 bool crit, uint32_t source_rules, uint32_t target_rules) {
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
+VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUnit& target, BattleSide& target_side,
+                                                 double amount, BattleSide& source, const HitSource& hit,
+                                                 const HitKey& key, bool hostile, HitOptions& opts, bool crit,
+                                                 const uint32_t& source_rules, const uint32_t& target_rules) {
   // A hostile hit of the source's own unit, neither a tick, a reflection nor
   // a recipe's: asked for only by the rare rules that answer it.
   const auto direct = [&] {
     return attacker != nullptr && attacker->side == source.index && hostile && !opts.is_dot &&
-           key.kind != SourceKind::thorns && !opts.recipe;
+           kind_of(source, key) != SourceKind::thorns && !opts.recipe;
   };
 
   // Shields pay first; the fracture seal then breaks off more of what is left.
@@ -313,14 +329,16 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
   }
 
   // The living guard takes a share of what passes the hero's shield.
-  BattleUnit* guard = nullptr;
-  double ward = 0.0;
-  double cost = 0.0;
+  // Returned by value, so that a hit without a guard keeps the share's zeros in registers.
+  GuardShare share;
   if ((target_rules & hit_rule::living_guard) != 0 && target.is_hero && target_side.flags.necro_elite_start &&
       amount > absorbed && direct() && !opts.ignore_shield &&
       !opts.seal_hit) {
-    guard = _take_guard_share(target.side, amount - absorbed, ward, cost);
+    share = _take_guard_share(target.side, amount - absorbed);
   }
+  BattleUnit* const guard = share.guard;
+  const double ward = share.ward;
+  const double cost = share.cost;
   const double diverted = ward + cost;
 
   const double hp_loss = std::min(target.hp, std::max(0.0, amount - absorbed - diverted));
@@ -418,17 +436,14 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
   // The engine's own steps are taken in line; a subclass's by its overrides.
   if (_no_overrides) [[likely]] {
-    _after_damage_steps(target, source, attacker, amount - diverted, pass, hit);
+    _after_damage_steps(target, target_side, source, attacker, amount - diverted, pass, hit, key, false);
+    if (amount > 0.0) _post_hit_steps(source, source_rules, attacker, target, target_side, pass, hit.key);
   } else {
     _after_damage(target, source, attacker, amount - diverted, pass, hit);
+    if (amount > 0.0) _post_hit(source, attacker, target, pass, hit.key);
   }
 
   if (amount > 0.0) {
-    if (_no_overrides) [[likely]] {
-      _post_hit_steps(source, attacker, target, pass, hit.key);
-    } else {
-      _post_hit(source, attacker, target, pass, hit.key);
-    }
     if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::alchemist_frost) && !source.flags.fired(RelicId::alchemist_frost) &&
         elapsed + TIME_EPSILON >= FROST_DELAY && !finished && target.alive && !pass.lethal && !opts.is_dot &&
         attacker != nullptr && attacker->is_hero && hostile && skill_of(source, key) != nullptr &&
@@ -437,7 +452,7 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
     }
   }
   if ((source_rules & hit_rule::after_relics) != 0 && source.has_relic(RelicId::tuning_fork) && !opts.is_dot && attacker != nullptr && attacker->is_hero &&
-      hp_loss + absorbed > 0.0 && hostile && key.active) {
+      hp_loss + absorbed > 0.0 && hostile && is_active(source, key)) {
     _resonate(source);
   }
   return amount;
@@ -445,14 +460,16 @@ VELKOR_HIT_STEP double BattleEngine::_commit_hit(BattleUnit* attacker, BattleUni
 
 void BattleEngine::_after_damage(BattleUnit& target, BattleSide& source_side, BattleUnit* attacker, double amount,
                                  HitOptions& opts, const HitSource& hit) {
-  _after_damage_steps(target, source_side, attacker, amount, opts, hit);
+  _after_damage_steps(target, sides[static_cast<std::size_t>(target.side)], source_side, attacker, amount, opts, hit,
+                      key_of(source_side, _key_info(source_side, hit)), opts.seal_hit);
 }
 
-VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& source_side,
-                                                       BattleUnit* attacker, double amount, HitOptions& opts,
-                                                       const HitSource& hit) {
+VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, BattleSide& target_side,
+                                                       BattleSide& source_side, BattleUnit* attacker, double amount,
+                                                       HitOptions& opts, const HitSource& hit, const HitKey& key,
+                                                       bool seal_hit) {
   if (amount <= 0.0) return;
-  if (opts.seal_hit) {
+  if (seal_hit) {
     if (target.hp <= 0.0) _handle_lethal(target);
     return;
   }
@@ -461,7 +478,7 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
     if (!opts.is_dot && !opts.no_lifesteal &&
         (attacker->base_lifesteal > 0.0 || (attacker->buff_kinds & UnitBuff::bit_of(BuffStat::lifesteal)) != 0)) {
       const double lifesteal =
-          std::clamp(attacker->base_lifesteal + _buff_total(attacker, BuffStat::lifesteal), 0.0, 0.8);
+          std::clamp(_plus_buffs(attacker->base_lifesteal, attacker, BuffStat::lifesteal), 0.0, 0.8);
       // Damage taken by shields heals nothing.
       if (lifesteal > 0.0) {
         _heal_unit(attacker, (opts.hp_loss + opts.guard_loss) * lifesteal, source_side, hit.key, hit.name, hit.color);
@@ -477,10 +494,9 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
   if (opts.guard != nullptr && opts.guard->alive && opts.guard->hp <= 0.0) _handle_lethal(*opts.guard);
   if (finished) return;
 
-  BattleSide& target_side = sides[static_cast<std::size_t>(target.side)];
   if (target.is_hero && target.alive) {
     const bool summon_swing =
-        opts.is_auto && attacker != nullptr && !attacker->is_hero && _key_info(source_side, hit).kind != SourceKind::familiar;
+        opts.is_auto && attacker != nullptr && !attacker->is_hero && kind_of(source_side, key) != SourceKind::familiar;
     // A tick or a summon's swing charges a quarter, a hit that reached no
     // health half of that; chosen among exact constants, not blended.
     const bool reached_health = opts.hp_loss > 0.0;
@@ -503,21 +519,16 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
 
     if (!opts.is_dot && !opts.recipe) {
       if (target_side.flags.tactics_counter && attacker != nullptr && attacker->alive && !opts.is_counter) {
-        // Copied only once it strikes: the stun below may change the side's flags.
-        if (rng.randf() < target_side.flags.tactics_counter->chance) {
-          const SideFlags::Counter counter = *target_side.flags.tactics_counter;
-          _set_control(attacker, counter.stun, "stun", target_side.index);
-          _strike_back(target, *attacker, counter.damage, target_side.index, _counter_source(target_side), false);
-        }
+        if (rng.randf() < target_side.flags.tactics_counter->chance) _counter_strike(target, *attacker, target_side);
       }
       // A reflection is not reflected again: its share of thorns is not asked.
       if (attacker != nullptr && attacker->alive && !opts.is_thorns &&
           (target.base_thorns > 0.0 || (target.buff_kinds & UnitBuff::bit_of(BuffStat::thorns)) != 0)) {
-        const double thorns = std::clamp(target.base_thorns + _buff_total(&target, BuffStat::thorns), 0.0, 0.85);
+        const double thorns = std::clamp(_plus_buffs(target.base_thorns, &target, BuffStat::thorns), 0.0, 0.85);
         if (thorns > 0.0) {
           // What shields absorbed is reflected at half its size.
-          _strike_back(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
-                       _thorns_source(target_side), true);
+          _reflect(target, *attacker, (amount - 0.5 * opts.absorbed) * thorns, target_side.index,
+                   _thorns_source(target_side));
         }
       }
     }
@@ -538,28 +549,37 @@ VELKOR_HIT_STEP void BattleEngine::_after_damage_steps(BattleUnit& target, Battl
 // Out of line: made in the frame of the hit it answers, which the compiler
 // lays out as seldom taken, the options would be cleared by a string
 // instruction, which is slow to start.
-[[gnu::noinline]] void BattleEngine::_strike_back(BattleUnit& struck, BattleUnit& attacker, double amount,
-                                                  int side_index, const HitSource& hit, bool reflected) {
+[[gnu::noinline]] void BattleEngine::_reflect(BattleUnit& struck, BattleUnit& attacker, double amount, int side_index,
+                                              const HitSource& hit) {
   HitOptions opts;
-  opts.is_thorns = reflected;
-  opts.is_counter = !reflected;
+  opts.is_thorns = true;
   _deal_hit(&struck, &attacker, amount, side_index, hit, opts);
+}
+
+void BattleEngine::_counter_strike(BattleUnit& struck, BattleUnit& attacker, BattleSide& side) {
+  // Copied: the stun below may change the side's flags.
+  const SideFlags::Counter counter = *side.flags.tactics_counter;
+  _set_control(&attacker, counter.stun, "stun", side.index);
+  HitOptions opts;
+  opts.is_counter = true;
+  _deal_hit(&struck, &attacker, counter.damage, side.index, _counter_source(side), opts);
 }
 
 void BattleEngine::_post_hit(BattleSide& side, BattleUnit* attacker, BattleUnit& target, const HitOptions& opts,
                              std::string_view key) {
-  _post_hit_steps(side, attacker, target, opts, key);
+  _post_hit_steps(side, _hit_rules(side), attacker, target, sides[static_cast<std::size_t>(target.side)], opts, key);
 }
 
-VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, BattleUnit* attacker, BattleUnit& target,
-                                                   const HitOptions& opts, std::string_view key) {
+VELKOR_HIT_STEP void BattleEngine::_post_hit_steps(BattleSide& side, const uint32_t& side_rules, BattleUnit* attacker,
+                                                   BattleUnit& target, BattleSide& victim, const HitOptions& opts,
+                                                   const std::string_view& key) {
   if (finished || opts.recipe) return;
   // Most hits set off nothing here but the count of swings at the hero: the
   // full path, with its calls, is taken only where a rule may answer. The
   // striking side's rules are asked first, the victim's only of a standing hero.
-  if (!side.flags.flash_until && (HIT_RECIPES & bit_of(side.recipe_code)) == 0) {
+  // (Only the flash recipe's side is ever marked `flash_until`.)
+  if ((side_rules & hit_rule::hit_recipe) == 0) {
     if (!target.is_hero || !target.alive || opts.lethal) return;
-    BattleSide& victim = sides[static_cast<std::size_t>(target.side)];
     if (victim.hero_hit_rules == 0) {
       if (opts.is_auto) ++victim.hero_hits;
       return;
@@ -580,6 +600,7 @@ void BattleEngine::_find_hit_rules(const BattleSide& side) const {
     rules |= late_amps;
   }
   if (side.seal == SealId::eclipse || side.seal == SealId::fracture) rules |= source_seals;
+  if ((HIT_RECIPES & bit_of(_recipe_code(side))) != 0) rules |= hit_recipe;
   switch (_recipe_code(side)) {
     case RecipeCode::garden:
     case RecipeCode::violet:
@@ -621,15 +642,17 @@ void BattleEngine::_fracture_shield(BattleSide& source_side, BattleSide& target_
   _use_seal(source_side, &target, removed);
 }
 
-BattleUnit* BattleEngine::_take_guard_share(int owner, double passed, double& ward, double& cost) {
+BattleEngine::GuardShare BattleEngine::_take_guard_share(int owner, double passed) {
+  GuardShare taken;
   BattleUnit* guard = _living_guard(owner);
-  if (guard == nullptr) return nullptr;
+  if (guard == nullptr) return taken;
   const double share = passed * GameDatabase::LIVING_GUARD_PERCENT / 100.0;
-  ward = std::min(share, guard->shield);
-  if (ward > 0.0) _consume_shield(*guard, ward);
-  cost = std::min(share - ward, guard->hp);
-  guard->hp -= cost;
-  return guard;
+  taken.guard = guard;
+  taken.ward = std::min(share, guard->shield);
+  if (taken.ward > 0.0) _consume_shield(*guard, taken.ward);
+  taken.cost = std::min(share - taken.ward, guard->hp);
+  guard->hp -= taken.cost;
+  return taken;
 }
 
 void BattleEngine::_hourglass_rewind(BattleSide& target_side) {

@@ -32,14 +32,12 @@ struct HitSource {
   TextTable::TextId name_text = TextTable::NO_TEXT;
 };
 
-// What the steps of a hit read of its source key's lookups on the source
-// side: the two facts most hits ask, copied, and the key's place among the
-// side's lookups, which stays while the lookups may move (a moment the hit
-// makes may meet a new key).
+// Where the steps of a hit find its source key's lookups on the source side:
+// the key's place among the side's lookups, which stays while the lookups may
+// move (a moment the hit makes may meet a new key). The rare rules that ask
+// the key's facts read them there.
 struct HitKey {
   std::size_t at = 0;  // in `BattleSide::source_keys.infos`
-  SourceKind kind = SourceKind::other;
-  bool active = false;  // a catalog card of type "active"
 };
 
 }  // namespace velkor
