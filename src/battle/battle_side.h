@@ -219,11 +219,11 @@ struct BattleSide {
   std::optional<double> clover_next;
   // Set once the side's one-time relic hooks and timed recipe can act no more.
   bool timed_hooks_done = false;
-  std::vector<HealPulse> source_pulses;
   // `SideTickAsks` bits: what the side's tick must look at besides its
   // timers, mana and rests. Whatever sets one of those states notes it here.
   uint8_t tick_asks = SideTickAsks::ALL;
   void note_tick_ask(uint8_t asks) { tick_asks |= asks; }
+  std::vector<HealPulse> source_pulses;
   std::optional<double> source_flash;
   std::optional<int> codex_target;
   std::optional<int> team_health_bonus;  // written by the team mode before the hero is made
