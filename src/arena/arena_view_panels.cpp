@@ -107,15 +107,16 @@ const std::string& panel_name(const BattleSide& record, double width) {
   return found->second.text;
 }
 
-// One hero panel: names, health, mana or ritual charge, the ultimate, the
-// four combat stats, the status row and the side's latest feed line.
 // Every character of the stats' texts: the digits, the speed's point and
-// the crit's percent sign, each a piece of its own.
+// the crit's percent sign, each a piece of its own (the digit between the
+// two keeps them apart, as the stats' texts have them).
 constexpr std::string_view STAT_CHARACTERS = "0123456789.0%";
 constexpr int STAT_PX = 20;
 constexpr int HERO_NAME_PX = 19;
 constexpr int ULT_NAME_PX = 18;
 
+// One hero panel: names, health, mana or ritual charge, the ultimate, the
+// four combat stats, the status row and the side's latest feed line.
 void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleUnit& unit) {
   const engine::Rect2 rect = view._hero_panel_rect(side);
   const double x = rect.position.x + 14.0;

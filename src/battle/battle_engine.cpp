@@ -395,10 +395,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
   const BattleCard* const triggers = side.triggers.data();
   if ((side.tick_asks & SideTickAsks::PERIODIC_WORK) == 0 &&
       side.periodic_cards.made_for(triggers, triggers + side.triggers.size())) [[likely]] {
-    if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 &&
-        hero->control_remaining <= 0.0 && !_cast_next_ritual(side)) {
-      return;
-    }
+    if (_ritual_due(side) && !_cast_next_ritual(side)) return;
   } else if (!_side_periodic_work(side, dt)) {
     return;
   }
@@ -426,12 +423,7 @@ BattleSummary BattleEngine::simulate_to_end(double max_seconds) {
 }
 
 [[gnu::noinline]] bool BattleEngine::_side_periodic_work(BattleSide& side, double dt) {
-  const BattleUnit* hero = side.hero_unit;
-  const bool free = hero->control_remaining <= 0.0;
-  if (side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 && free &&
-      !_cast_next_ritual(side)) {
-    return false;
-  }
+  if (_ritual_due(side) && !_cast_next_ritual(side)) return false;
 
   const PeriodicCards& periodic = _periodic_cards(side);
   if (periodic.at != 0 || periodic.beyond) {

@@ -229,6 +229,11 @@ class BattleEngine {
   // Its rare steps, kept out of its every-tick path: the next ritual, once the
   // charge is full; the ultimate, once the mana is (false: the tick stops).
   bool _cast_next_ritual(BattleSide& side);
+  // Whether the side's next ritual is due: the charge full, no lock, the hero free.
+  static bool _ritual_due(const BattleSide& side) {
+    return side.spell_charge >= 100.0 && !side.rituals.empty() && side.spell_lock <= 0.0 &&
+           side.hero_unit->control_remaining <= 0.0;
+  }
   void _ult_at_full_mana(BattleSide& side);
   // The relic hooks while the side's `tick_asks` says they may act, the
   // spell lock's count-down, and the rituals and periodic work of a side
@@ -314,6 +319,15 @@ class BattleEngine {
   // The id of `text` in the duel's text table by way of the last id `cached`
   // named, which is updated.
   TextTable::TextId _cached_text(TextTable::TextId& cached, std::string_view text);
+  // The same, but a text that is the very view the table handed out for
+  // `cached` is known by its address, without the call that compares letters.
+  TextTable::TextId _known_text(TextTable::TextId& cached, std::string_view text) {
+    if (cached != TextTable::NO_TEXT) {
+      const std::string_view known = _journal.text(cached);
+      if (known.data() == text.data() && known.size() == text.size()) return cached;
+    }
+    return _cached_text(cached, text);
+  }
   // The kept copy of a text a record names again and again, remembered in
   // `memo` (a record's texts stay as they are while a duel reads them; one
   // that no longer has the copy's length is looked up afresh).

@@ -29,9 +29,7 @@ double BattleEngine::_skill_cooldown(const BattleSide& side, double base) const 
   return std::max(1.0, base * (1.0 - std::clamp(side.mods.get(StatKey::cooldown_reduction), 0.0, 0.55)));
 }
 
-// ---- The side tick (its every-tick path is with the duel's tick) -------------------
-
-// ---- Casting ------------------------------------------------------------------
+// ---- Casting (ahead of the side tick's rare steps, which take it in whole) -----------
 
 void BattleEngine::_cast_active(BattleSide& side, const BattleCard& entry) { _cast_active_steps(side, entry); }
 
@@ -89,6 +87,8 @@ inline void BattleEngine::_cast_active_steps(BattleSide& side, const BattleCard&
   }
   _execute_actions(side, hero, entry, nullptr, true);
 }
+
+// ---- The side tick (its every-tick path is with the duel's tick) -------------------
 
 [[gnu::noinline]] bool BattleEngine::_cast_next_ritual(BattleSide& side) {
   const auto count = static_cast<int>(side.rituals.size());

@@ -707,11 +707,8 @@ MomentJournal::Entry& BattleEngine::_moment(int side, MomentType kind, const Bat
 }
 
 VELKOR_HIT_STEP TextTable::TextId BattleEngine::_label_text(SourceKeyInfo& info, std::string_view label) {
-  // The kept copy of the name the key was last shown with is known by its
-  // address, without the call that compares the letters.
-  const std::string_view named = _journal.text(info.name_text);
-  const bool kept = info.name_text != TextTable::NO_TEXT && named.data() == label.data() && named.size() == label.size();
-  return kept ? info.name_text : _cached_text(info.name_text, label);
+  // The kept copy of the name the key was last shown with.
+  return _known_text(info.name_text, label);
 }
 
 BattleUnit* BattleEngine::_living_guard(int owner) {

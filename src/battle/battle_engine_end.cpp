@@ -33,7 +33,7 @@ UnitBuff* buff_of(BattleUnit& target, BuffStat kind, std::string_view stat, std:
 [[gnu::always_inline]]
 #endif
 inline void BattleEngine::_push_buff(BattleUnit& target, BuffStat kind, std::string_view kept_stat, double value,
-                              double duration, std::string_view source, bool is_flat) {
+                                     double duration, std::string_view source, bool is_flat) {
   // The sums stay in list order when the new buff goes last.
   const bool summed = target.buffs_summed == target.buffs.size();
   const bool timed = target.buffs_all_timed();

@@ -225,15 +225,8 @@ void BattleEngine::_apply_dot_action(BattleSide& side, BattleUnit* target, const
   dot.source_key = _journal.text(info.key_text);
   // A card's texts come as the very views the table handed out for the ids
   // the key remembers: those need no lookup.
-  const auto kept = [this](TextTable::TextId& cached, std::string_view text) {
-    if (cached != TextTable::NO_TEXT) {
-      const std::string_view known = _journal.text(cached);
-      if (known.data() == text.data() && known.size() == text.size()) return known;
-    }
-    return _journal.text(_cached_text(cached, text));
-  };
-  dot.source_name = kept(info.name_text, source.name);
-  dot.color = kept(info.color_text, source_color);
+  dot.source_name = _journal.text(_known_text(info.name_text, source.name));
+  dot.color = _journal.text(_known_text(info.color_text, source_color));
   // The side its ticks are credited to knows the key now: the ticks need
   // not look it up, unless they are credited to another side's record.
   if (static_cast<std::size_t>(side.index) < sides.size() && &sides[static_cast<std::size_t>(side.index)] == &side) {
@@ -412,7 +405,6 @@ void BattleEngine::_deal_due_dots(BattleUnit& unit, double dt) {
   }
   _sweep_spent_dots(unit);
 }
-
 
 int BattleEngine::_scheduled_poison_ticks(const UnitDot& dot) {
   double until_tick = dot.tick_in;

@@ -19,12 +19,6 @@ SourceKind kind_of_key(std::string_view key) {
   return SourceKind::other;
 }
 
-// Kept by the thread: its duels' tables keep their texts from one duel to
-// the next, and their keys' facts with them.
-KeyCatalogFacts& thread_key_facts() {
-  return KeyCatalogFacts::thread();
-}
-
 }  // namespace
 
 TextTable::TextId BattleEngine::_school_text(const BattleSide& side, std::string_view key) {
@@ -55,7 +49,7 @@ SourceKeyInfo& BattleEngine::_look_up_key(const BattleSide& side, std::string_vi
       found.school = _key_school(name, found.skill);
       return found;
     };
-    const KeyCatalogFacts::Facts& facts = thread_key_facts().of(_journal.texts(), key_text, key, by_name);
+    const KeyCatalogFacts::Facts& facts = KeyCatalogFacts::thread().of(_journal.texts(), key_text, key, by_name);
     const SkillRecord* card = facts.skill;
     SourceKeyInfo& info = keys.infos.emplace_back();
     info.key_text = key_text;

@@ -183,10 +183,10 @@ BattleSummary BattleEngine::get_summary() const {
   const auto name_of = [this](std::size_t index) {
     return index < sides.size() ? std::string_view(sides[index].name) : std::string_view();
   };
-  // The room kept holds the last summary's names, mostly these.
   const auto hero_of = [this](std::size_t index) {
     return index < sides.size() ? std::string_view(sides[index].hero.name) : std::string_view();
   };
+  // The room kept holds the last summary's names, mostly these.
   write_kept_text(summary.left, name_of(0));
   write_kept_text(summary.left_hero, hero_of(0));
   write_kept_text(summary.right, name_of(1));
