@@ -13,8 +13,15 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<int> allocations{0};
 
+// Called for every allocation counted: a place to break in a debugger to
+// see where one comes from (`break probe_hit`, then `bt`).
+[[gnu::noinline]] void probe_hit() { asm volatile(""); }
+
 void* counted_allocate(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (counting.load(std::memory_order_relaxed)) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    probe_hit();
+  }
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -202,6 +202,29 @@ TEST(BusiestFrameAllocation, ANewViewSchedulesItsFirstDuelWithoutAllocating) {
   EXPECT_EQ(scheduling, 0) << "scheduling a new view's first duel allocates";
 }
 
+// Each round's battle screen brings a new view, and each round a new duel
+// of other heroes, schools, relics and summons. Whatever the duel can show
+// is readied when it is set up: the stage's plates, the summons' and the
+// ultimates' pictures, the relics' icons, the texts of its plates, cards and
+// banners, and room in the view's drawing for its busiest frame. So its
+// first run under a new view allocates nothing from the first frame on.
+TEST(BusiestFrameAllocation, EveryRoundsFirstDuelUnderANewViewDoesNotAllocate) {
+  arena_test::BusiestArena arena;
+  for (const int64_t seed : {arena_test::BusiestArena::SEED, int64_t{7}, int64_t{1203}, int64_t{5}, int64_t{99}}) {
+    SCOPED_TRACE(seed);
+    arena.renew_view();
+    arena.set_up(seed);
+    const uint64_t misses_at_start = engine::TextCache::shared().misses();
+    const DuelAllocations made = counted_duel(arena);
+    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+    EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
+                                << ")";
+    EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                             << ")";
+  }
+}
+
 // Full builds of other heroes and schools cast what the busiest duel does
 // not: echoes of their cards, relics that fire on casts, cards that wait for
 // a free slot. Each duel runs twice under one view, and its second run finds
