@@ -27,10 +27,6 @@ constexpr std::size_t EVENT_TEXTS = 512;
 // The most damage-over-time effects the status art reads of one fighter.
 constexpr std::size_t HELD_DOTS = 32;
 constexpr std::size_t EVENT_TEXT_BYTES = 96;
-// The largest batch of a busy duel's last frames, when its summons crowd the
-// field (about 10,500 vertices and 33,000 indices), with some to spare.
-constexpr std::size_t BATCH_VERTICES = 16384;
-constexpr std::size_t BATCH_INDICES = 65536;
 constexpr std::size_t RESIZED_ROOM = 64;
 constexpr engine::Color PANEL_SHADOW(0.0f, 0.0f, 0.0f, 0.35f);
 constexpr engine::Color DUST(0.74f, 0.62f, 0.48f, 0.5f);
@@ -104,6 +100,7 @@ void ArenaView::set_engine(const BattleEngine* bound) {
     _face_ranks();
     _restore_fallen();
     _make_cards();
+    _keep_drawing_room();
     _ready_plates();
     _ready_panels();
   }
@@ -174,15 +171,6 @@ void ArenaView::_prepare_frames() {
   // The engine's events of a busy frame write their names over kept room
   // from the first frame on.
   EventTextRoom::reserve(EVENT_TEXTS, EVENT_TEXT_BYTES);
-  if (tree() != nullptr && tree()->painter() != nullptr) {
-    tree()->painter()->keep_batch_room(BATCH_VERTICES, BATCH_INDICES);
-    // The view's own triangles are made into its kept list before they join
-    // the batch: the same room there.
-    engine::SceneTree::Painter::ItemRoom room;
-    room.vertices = BATCH_VERTICES;
-    room.indices = BATCH_INDICES;
-    tree()->painter()->keep_item_room(*this, room);
-  }
   // The cards and panels that change size within one frame.
   if (tree() != nullptr) tree()->layout_queue().keep_room(RESIZED_ROOM);
 }

@@ -23,13 +23,15 @@ BurstPool::Slot& BurstPool::make(engine::Control& owner, double lifetime) {
   made->advance(lifetime * 2.0 + 1.0);
   made->set_process(false);  // a spent emitter asks for no frames
   engine::Particles* emitter = owner.add_child(std::move(made));
-  // The largest burst's drawing: one picture of four corners a particle.
+  // The largest burst's drawing: one picture of four corners a particle,
+  // the spark's, all in one run.
   if (owner.tree() != nullptr && owner.tree()->painter() != nullptr) {
-    engine::SceneTree::Painter::ItemRoom room;
-    room.commands = MOST_PARTICLES;
-    room.vertices = 4 * MOST_PARTICLES;
-    room.indices = 6 * MOST_PARTICLES;
-    owner.tree()->painter()->keep_item_room(*emitter, room);
+    constexpr engine::SceneTree::Painter::ItemRoom BURST_ROOM{.commands = MOST_PARTICLES,
+                                                              .textures = 1,
+                                                              .vertices = 4 * MOST_PARTICLES,
+                                                              .indices = 6 * MOST_PARTICLES,
+                                                              .runs = 1};
+    owner.tree()->painter()->keep_item_room(*emitter, BURST_ROOM);
   }
   Slot& slot = _slots.emplace_back();
   slot.emitter = emitter;

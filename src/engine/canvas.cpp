@@ -476,6 +476,7 @@ void Canvas::release_room() {
   free_room(_scratch_points);
   free_room(_scratch_colors);
   free_room(_scratch_widths);
+  free_room(_polygon_colors);
   for (std::vector<Vec2>& directions : _circle_directions) free_room(directions);
   free_room(_transforms);
   free_room(_clips);
@@ -489,16 +490,23 @@ void Canvas::keep_batch_room(size_t vertices, size_t indices) {
   _batch.indices.reserve(indices);
 }
 
+void Canvas::keep_shape_room(size_t points) {
+  _scratch_points.reserve(points);
+  _scratch_colors.reserve(points);
+  _scratch_widths.reserve(points);
+  _polygon_colors.reserve(points);
+  _strokes.keep_room(points);
+  Triangulator::keep_room(points);
+  for (int segments = MIN_CIRCLE_SEGMENTS; segments <= MAX_CIRCLE_SEGMENTS; ++segments) circle_directions(segments);
+}
+
 void Canvas::keep_item_room(CanvasItem& item, const ItemRoom& room) {
-  DrawCommand::List& list = list_of(item);
-  list._commands.reserve(room.commands);
-  list._text.reserve(room.text_bytes);
-  list._replayed.keep_room(room.vertices, room.indices);
+  list_of(item).keep_room(room);
 }
 
 size_t Canvas::held_bytes() const {
   size_t bytes = capacity_bytes(_batch.vertices) + capacity_bytes(_batch.indices) + _strokes.held_bytes() +
-                 capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) +
+                 capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) + capacity_bytes(_polygon_colors) +
                  capacity_bytes(_transforms) + capacity_bytes(_clips) + capacity_bytes(_pieces) +
                  capacity_bytes(_runs) + capacity_bytes(_kept_areas);
   for (const std::vector<Vec2>& directions : _circle_directions) bytes += capacity_bytes(directions);
@@ -704,7 +712,7 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
   // Repeated neighbours (and a repeated first point) are dropped with their colours.
   c.points.begin = static_cast<uint32_t>(_list->_points.size());
   const bool per_point = colors.size() > 1;
-  thread_local std::vector<Color> kept_colors;  // reused: shapes filled every frame allocate nothing
+  std::vector<Color>& kept_colors = _polygon_colors;
   kept_colors.clear();
   for (size_t i = 0; i < points.size(); ++i) {
     const bool repeat = c.points.count > 0 && _list->_points.back() == points[i];
@@ -1006,7 +1014,7 @@ void Canvas::replay_stroke(const Context& context, const DrawCommand& c, const D
 void Canvas::replay_circle(const Context& context, const DrawCommand& c) {
   const double on_screen = c.radius * std::max(context.full.x.length(), context.full.y.length());
   const int segments =
-      std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), 12, MAX_CIRCLE_SEGMENTS);
+      std::clamp(static_cast<int>(std::ceil(std::sqrt(on_screen) * 6.0)), MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
   const Color color = c.color * context.modulate;
   _scratch_points.clear();
   for (const Vec2& direction : circle_directions(segments)) {

@@ -85,6 +85,7 @@ class Canvas : public SceneTree::Painter {
   // plan), back on a quiet screen; the next frames grow them again.
   void release_room() override;
   void keep_batch_room(size_t vertices, size_t indices) override;
+  void keep_shape_room(size_t points) override;
   void keep_item_room(CanvasItem& item, const ItemRoom& room) override;
   // The bytes those buffers hold (their capacity).
   size_t held_bytes() const;
@@ -290,6 +291,8 @@ class Canvas : public SceneTree::Painter {
   std::vector<Vec2> _scratch_points;
   std::vector<Color> _scratch_colors;
   std::vector<float> _scratch_widths;
+  std::vector<Color> _polygon_colors;  // a polygon's colours as recorded, repeats dropped
+  static constexpr int MIN_CIRCLE_SEGMENTS = 12;
   static constexpr int MAX_CIRCLE_SEGMENTS = 128;
   std::array<std::vector<Vec2>, MAX_CIRCLE_SEGMENTS + 1> _circle_directions;
 

@@ -73,7 +73,39 @@ size_t DrawCommand::List::held_bytes() const {
   return _commands.capacity() * sizeof(DrawCommand) + _points.capacity() * sizeof(Vec2) +
          _colors.capacity() * sizeof(Color) + _widths.capacity() * sizeof(float) + _uvs.capacity() * sizeof(Vec2) +
          _indices.capacity() * sizeof(int) + _text.capacity() + _textures.capacity() * sizeof(_textures[0]) +
-         _fonts.capacity() * sizeof(_fonts[0]) + _replayed.held_bytes();
+         _fonts.capacity() * sizeof(_fonts[0]) + _pieces.capacity() * sizeof(TextPiece) + _replayed.held_bytes();
+}
+
+SceneTree::Painter::ItemRoom DrawCommand::List::room_in_use() const {
+  SceneTree::Painter::ItemRoom room;
+  room.commands = _commands.size();
+  room.points = _points.size();
+  room.colors = _colors.size();
+  room.widths = _widths.size();
+  room.uvs = _uvs.size();
+  room.shape_indices = _indices.size();
+  room.text_bytes = _text.size();
+  room.text_pieces = _pieces.size();
+  room.textures = _textures.size();
+  room.fonts = _fonts.size();
+  room.vertices = _replayed.triangles().vertices.size();
+  room.indices = _replayed.triangles().indices.size();
+  room.runs = static_cast<size_t>(_replayed.run_count());
+  return room;
+}
+
+void DrawCommand::List::keep_room(const SceneTree::Painter::ItemRoom& room) {
+  _commands.reserve(room.commands);
+  _points.reserve(room.points);
+  _colors.reserve(room.colors);
+  _widths.reserve(room.widths);
+  _uvs.reserve(room.uvs);
+  _indices.reserve(room.shape_indices);
+  _text.reserve(room.text_bytes);
+  _pieces.reserve(room.text_pieces);
+  _textures.reserve(room.textures);
+  _fonts.reserve(room.fonts);
+  _replayed.keep_room(room.vertices, room.indices, room.runs);
 }
 
 }  // namespace velkor::engine

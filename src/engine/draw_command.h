@@ -11,6 +11,7 @@
 #include "engine/color.h"
 #include "engine/rect2.h"
 #include "engine/replay_cache.h"
+#include "engine/scene_tree.h"
 #include "engine/transform2d.h"
 #include "engine/vec2.h"
 
@@ -132,6 +133,11 @@ struct DrawCommand {
     static void drop_pooled();
     // The bytes the list's arrays hold (their capacity).
     size_t held_bytes() const;
+    // What the present recording and the triangles last made of it take,
+    // entry by entry: the room an item that draws this busily should keep.
+    SceneTree::Painter::ItemRoom room_in_use() const;
+    // Takes `room` up front in every array, keeping what is recorded.
+    void keep_room(const SceneTree::Painter::ItemRoom& room);
     bool empty() const { return _commands.empty(); }
     size_t size() const { return _commands.size(); }
     std::span<const DrawCommand> commands() const { return _commands; }

@@ -39,10 +39,11 @@ class ReplayCache {
   // The buffer to append triangles with `key` to (a new run when it changes).
   TriangleList& out_for(const BatchKey& key);
   void forget() { _valid = false; }
-  // Takes room for up to `vertices` and `indices` up front.
-  void keep_room(size_t vertices, size_t indices) {
+  // Takes room for up to `vertices`, `indices` and `runs` up front.
+  void keep_room(size_t vertices, size_t indices, size_t runs = 0) {
     _triangles.vertices.reserve(vertices);
     _triangles.indices.reserve(indices);
+    _runs.reserve(runs);
   }
   // Back to a new cache's state, keeping the buffers' memory.
   void reset();

@@ -62,13 +62,28 @@ class SceneTree : public DeferredQueue {
     // Takes room up front for batches of up to `vertices` and `indices`, so
     // that a screen which knows how busy it gets grows none mid-frame.
     virtual void keep_batch_room(std::size_t /*vertices*/, std::size_t /*indices*/) {}
-    // What one item's drawing may come to: its commands, the bytes of its
-    // texts, and the vertices and indices of the triangles made of them.
+    // Takes room up front in the painter's own scratch for single shapes of
+    // up to `points` points (lines, polygons, triangle lists) and for circles
+    // of every size, so that a screen drawing a larger shape than any before
+    // grows none mid-frame.
+    virtual void keep_shape_room(std::size_t /*points*/) {}
+    // What one item's drawing may come to: its commands and every array
+    // they read (in entries of each array), and the vertices, indices and
+    // runs of equal batch keys of the triangles made of them.
     struct ItemRoom {
       std::size_t commands = 0;
+      std::size_t points = 0;
+      std::size_t colors = 0;
+      std::size_t widths = 0;
+      std::size_t uvs = 0;
+      std::size_t shape_indices = 0;  // polygons' triangulations and triangle lists
       std::size_t text_bytes = 0;
+      std::size_t text_pieces = 0;  // the pieces of texts with digits
+      std::size_t textures = 0;
+      std::size_t fonts = 0;
       std::size_t vertices = 0;
       std::size_t indices = 0;
+      std::size_t runs = 0;
     };
     // Takes that room up front in `item`'s drawing, so that an item which
     // knows how busy it gets (a pool's emitter, a view's busiest frame) grows

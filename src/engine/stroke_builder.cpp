@@ -124,6 +124,13 @@ void StrokeBuilder::stroke(const Stroke& stroke, TriangleList& out) {
   connect(_in_rows[n - 1], row(end, _normals[segments - 1], out, true), out);
 }
 
+void StrokeBuilder::keep_room(size_t points) {
+  _points.reserve(points);
+  _normals.reserve(points);
+  _in_rows.reserve(points);
+  _out_rows.reserve(points);
+}
+
 void StrokeBuilder::release_room() {
   std::vector<Point>().swap(_points);
   std::vector<Vec2>().swap(_normals);

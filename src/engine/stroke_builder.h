@@ -40,6 +40,8 @@ class StrokeBuilder {
   // Appends a 1 px ring fading to alpha 0 outside a filled contour (either
   // winding): 2 triangles per edge.
   void feather(std::span<const Vec2> contour, std::span<const Color> colors, TriangleList& out);
+  // Takes room in the scratch rows for strokes of up to `points` points.
+  void keep_room(size_t points);
   // Frees the scratch rows kept between strokes, and tells their bytes.
   void release_room();
   size_t held_bytes() const;

@@ -67,6 +67,11 @@ void gather(std::span<const Vec2> points, const std::vector<int>& order, int bas
   for (int i : order) out.push_back(points[i - base]);
 }
 
+// A simple polygon's scratch, kept per thread, so that shapes filled every
+// frame allocate nothing once the buffers have grown.
+thread_local std::vector<int> scratch_order;
+thread_local std::vector<Vec2> scratch_contour;
+
 std::vector<Vec2> gather(std::span<const Vec2> points, const std::vector<int>& order, int base) {
   std::vector<Vec2> out;
   out.reserve(order.size());
@@ -152,11 +157,14 @@ bool Triangulator::clip_ears(std::span<const Vec2> points, std::vector<int>& ord
   return true;
 }
 
+void Triangulator::keep_room(size_t points) {
+  scratch_order.reserve(points);
+  scratch_contour.reserve(points);
+}
+
 bool Triangulator::triangulate(std::span<const Vec2> polygon, std::vector<int>& indices) {
-  // Scratch kept per thread, so that shapes filled every frame allocate
-  // nothing once the buffers have grown.
-  thread_local std::vector<int> order;
-  thread_local std::vector<Vec2> contour;
+  std::vector<int>& order = scratch_order;
+  std::vector<Vec2>& contour = scratch_contour;
   distinct_order(polygon, 0, order);
   if (order.size() < 3) return false;
   gather(polygon, order, 0, contour);

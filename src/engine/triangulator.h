@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Triangulator {
   // each other.
   static bool triangulate_with_holes(std::span<const Vec2> outer, std::span<const std::vector<Vec2>> holes,
                                      std::vector<int>& indices);
+  // Takes room in this thread's scratch for polygons of up to `points`
+  // points, so that a larger polygon than any before grows none.
+  static void keep_room(size_t points);
   // Whether no two non-adjacent edges of the closed contour touch or cross.
   static bool is_simple(std::span<const Vec2> polygon);
   // Positive when the contour runs clockwise on screen (y down).
