@@ -129,7 +129,7 @@ void ArenaView::_make_cards() {
 }
 
 void ArenaView::_ready_pictures() {
-  auto* canvas = tree() ? dynamic_cast<engine::Canvas*>(tree()->painter()) : nullptr;
+  auto* canvas = tree() ? engine::Canvas::behind(tree()->painter()) : nullptr;
   if (!canvas) return;
   _pictures_unready = false;
   for (auto& [slot, card] : _skill_cards) card->ready_pictures(*canvas);

@@ -10,6 +10,7 @@
 #include "engine/canvas_item.h"
 #include "engine/display.h"
 #include "engine/font.h"
+#include "engine/present_gate.h"
 #include "engine/signature_hash.h"
 #include "engine/text_cache.h"
 #include "engine/texture.h"
@@ -119,6 +120,11 @@ Canvas::~Canvas() = default;
 
 const DrawCommand::List* Canvas::commands_of(const CanvasItem& item) {
   return dynamic_cast<const DrawCommand::List*>(item.render_cache());
+}
+
+Canvas* Canvas::behind(SceneTree::Painter* painter) {
+  if (auto* gate = dynamic_cast<PresentGate*>(painter)) painter = gate->painter();
+  return dynamic_cast<Canvas*>(painter);
 }
 
 // ---- the frame

@@ -101,6 +101,9 @@ class Canvas : public SceneTree::Painter {
   static constexpr int LAYER_MIN_ITEMS = 4;
   // The recorded commands of an item; null before its first draw.
   static const DrawCommand::List* commands_of(const CanvasItem& item);
+  // The canvas that paints for a tree's painter: the painter itself, or the
+  // canvas behind the window's present gate; null for any other painter.
+  static Canvas* behind(SceneTree::Painter* painter);
   // Records `item` into its kept list (when it has none yet or asks for a
   // redraw) and makes its triangles under `transform` and `modulate`, as a
   // frame would, without drawing anything: a hidden item that shows later

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +26,18 @@ class PresentGate : public SceneTree::Painter {
 
   void paint(SceneTree& tree) override;
   void present() override;
+  // The room a screen keeps goes to the painter behind the gate.
   void release_room() override {
     if (_painter) _painter->release_room();
+  }
+  void keep_batch_room(std::size_t vertices, std::size_t indices) override {
+    if (_painter) _painter->keep_batch_room(vertices, indices);
+  }
+  void keep_shape_room(std::size_t points) override {
+    if (_painter) _painter->keep_shape_room(points);
+  }
+  void keep_item_room(CanvasItem& item, const ItemRoom& room) override {
+    if (_painter) _painter->keep_item_room(item, room);
   }
 
   // Whether the last frame painted (and so presented).

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/canvas_item.h"
 #include "engine/draw_layer.h"
 #include "engine/headless_app.h"
+#include "engine/recording_backend.h"
 
 namespace velkor::engine {
 namespace {
@@ -18,8 +20,22 @@ class CountingPainter : public SceneTree::Painter {
  public:
   void paint(SceneTree& /*tree*/) override { ++paints; }
   void present() override { ++presents; }
+  void keep_batch_room(std::size_t vertices, std::size_t indices) override {
+    batch_vertices = vertices;
+    batch_indices = indices;
+  }
+  void keep_shape_room(std::size_t points) override { shape_points = points; }
+  void keep_item_room(CanvasItem& item, const ItemRoom& room) override {
+    room_item = &item;
+    item_vertices = room.vertices;
+  }
   int paints = 0;
   int presents = 0;
+  std::size_t batch_vertices = 0;
+  std::size_t batch_indices = 0;
+  std::size_t shape_points = 0;
+  const CanvasItem* room_item = nullptr;
+  std::size_t item_vertices = 0;
 };
 
 // The window paints only frames in which something visible changed.
@@ -112,6 +128,39 @@ TEST_F(PresentGateTest, AnAnimatingItemPaintsEveryFrame) {
   const uint64_t before = gate.frames_painted();
   for (int i = 0; i < 5; ++i) app.step();
   EXPECT_EQ(gate.frames_painted() - before, 5u);
+}
+
+// The game's window puts the gate between the tree and the canvas: the room
+// a screen keeps through the tree's painter reaches the canvas behind it.
+TEST_F(PresentGateTest, RoomKeptThroughTheGateReachesThePainterBehindIt) {
+  SceneTree::Painter& seen = *app.tree().painter();
+  ASSERT_EQ(&seen, &gate);
+  seen.keep_batch_room(4096, 12288);
+  seen.keep_shape_room(512);
+  SceneTree::Painter::ItemRoom room;
+  room.vertices = 2048;
+  seen.keep_item_room(*item, room);
+  EXPECT_EQ(painter->batch_vertices, 4096u);
+  EXPECT_EQ(painter->batch_indices, 12288u);
+  EXPECT_EQ(painter->shape_points, 512u);
+  EXPECT_EQ(painter->room_item, item);
+  EXPECT_EQ(painter->item_vertices, 2048u);
+}
+
+// Set-up work that needs the canvas itself (drawing a hidden item ahead of
+// its first frame) finds it behind the gate.
+TEST(PresentGateCanvas, TheCanvasIsFoundBehindTheGateOrAsThePainter) {
+  PresentGate gate;
+  auto owned = std::make_unique<Canvas>(std::make_unique<RecordingBackend>());
+  Canvas* canvas = owned.get();
+  EXPECT_EQ(Canvas::behind(canvas), canvas);
+  gate.set_painter(std::move(owned));
+  EXPECT_EQ(Canvas::behind(&gate), canvas);
+  CountingPainter other;
+  EXPECT_EQ(Canvas::behind(&other), nullptr);
+  EXPECT_EQ(Canvas::behind(nullptr), nullptr);
+  gate.set_painter(std::make_unique<CountingPainter>());
+  EXPECT_EQ(Canvas::behind(&gate), nullptr);
 }
 
 }  // namespace
