@@ -22,14 +22,14 @@ constexpr std::size_t SHAPE_POINTS = 1024;
 // The view's own drawing at its busiest: both ultimates' cinematics on stage
 // over full builds' duels run to their ends, each under a new view (the
 // frame-allocation test's five duels), came to at most 999 commands, 10,123
-// points, 1,776 colours, 2,854 texture coordinates, 21,306 shape indices,
-// 651 text bytes in 122 pieces, 182 pictures, 58 fonts, and triangles of
-// 44,294 vertices and 170,331 indices in 490 runs. Kept with about a quarter
-// to spare; it comes to about 3 MB, held while the view lives.
+// points (none with a width of its own), 1,776 colours, 2,854 texture
+// coordinates, 21,306 shape indices, 651 text bytes in 122 pieces, 182
+// pictures, 58 fonts, and triangles of 44,294 vertices and 170,331 indices in
+// 490 runs. Kept with about a quarter to spare; it comes to about 3 MB, held
+// while the view lives.
 constexpr ItemRoom VIEW_ROOM{.commands = 1280,
                              .points = 12800,
                              .colors = 2304,
-                             .widths = 256,
                              .uvs = 3584,
                              .shape_indices = 26624,
                              .text_bytes = 1024,
