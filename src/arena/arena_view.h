@@ -551,15 +551,15 @@ class ArenaView : public engine::Control {
   void _prepare_frames();
   void _keep_notice_room();
   void _keep_line_room();
-  // Room in the canvas's batch and in the drawing of the view and its
-  // skill-use panel for the busiest frame a duel makes, so that no frame
-  // grows them.
-  void _keep_drawing_room();
   // The heroes' shown copies get a snapshot's room, so that the snapshots
   // written over them need no more.
   void _keep_shown_room();
   void _free_figures();
   void _make_figures();
+  // Room in the canvas's batch and in the drawing of the view and its
+  // skill-use panel for the busiest frame a duel makes, so that no frame
+  // grows them.
+  void _keep_drawing_room();
   void _seek();
   void _stage_event(std::span<const BattleEvent> batch, std::size_t index);
   void _stage_strike(const ArenaEvent& event, double at);

@@ -16,45 +16,45 @@ using ItemRoom = engine::SceneTree::Painter::ItemRoom;
 constexpr std::size_t BATCH_VERTICES = 16384;
 constexpr std::size_t BATCH_INDICES = 65536;
 // The most points one shape of the view has (a hero's mesh, a trail, a
-// ring): 724 over the same duels as below, with some to spare.
+// ring): 816 over the same duels as below, with some to spare.
 constexpr std::size_t SHAPE_POINTS = 1024;
 
-// The view's own drawing at its busiest: both ultimates' cinematics on stage
-// over full builds' duels run to their ends, each under a new view (the
-// frame-allocation test's five duels), came to at most 999 commands, 10,123
-// points (none with a width of its own), 1,776 colours, 2,854 texture
-// coordinates, 21,306 shape indices, 651 text bytes in 122 pieces, 182
-// pictures, 58 fonts, and triangles of 44,294 vertices and 170,331 indices in
-// 490 runs. Kept with about a quarter to spare; it comes to about 3 MB, held
-// while the view lives.
-constexpr ItemRoom VIEW_ROOM{.commands = 1280,
-                             .points = 12800,
-                             .colors = 2304,
-                             .uvs = 3584,
-                             .shape_indices = 26624,
-                             .text_bytes = 1024,
-                             .text_pieces = 160,
-                             .textures = 232,
-                             .fonts = 80,
-                             .vertices = 55296,
-                             .indices = 212992,
+// The view's own drawing at its busiest, over sixty full builds' duels
+// (seeds 1 to 60) each run to its end under a new view with both ultimates'
+// cinematics staged, as the frame-allocation test stages them: at most 1,140
+// commands, 11,037 points (none with a width of its own), 2,324 colours,
+// 3,006 texture coordinates, 21,795 shape indices, 755 text bytes in 132
+// pieces, 206 pictures, 65 fonts, and triangles of 52,369 vertices and
+// 198,465 indices in 508 runs. Kept with a quarter to spare; it comes to
+// about 3.4 MB, held while the view lives.
+constexpr ItemRoom VIEW_ROOM{.commands = 1440,
+                             .points = 13824,
+                             .colors = 2944,
+                             .uvs = 3776,
+                             .shape_indices = 27264,
+                             .text_bytes = 960,
+                             .text_pieces = 168,
+                             .textures = 264,
+                             .fonts = 84,
+                             .vertices = 65536,
+                             .indices = 248832,
                              .runs = 640};
 
 // The skill-use panel over the same duels: at most 10 commands, 152 points,
-// 144 colours, 534 shape indices, 77 text bytes in 8 pieces, 22 pictures,
-// 8 fonts, triangles of 252 vertices and 696 indices in 25 runs; kept with
+// 144 colours, 534 shape indices, 81 text bytes in 8 pieces, 28 pictures,
+// 8 fonts, triangles of 260 vertices and 708 indices in 29 runs; kept with
 // half again to spare.
-constexpr ItemRoom SKILL_USE_ROOM{.commands = 16,
-                                  .points = 232,
+constexpr ItemRoom SKILL_USE_ROOM{.commands = 15,
+                                  .points = 228,
                                   .colors = 216,
-                                  .shape_indices = 808,
-                                  .text_bytes = 128,
+                                  .shape_indices = 801,
+                                  .text_bytes = 122,
                                   .text_pieces = 12,
-                                  .textures = 34,
+                                  .textures = 42,
                                   .fonts = 12,
-                                  .vertices = 384,
-                                  .indices = 1048,
-                                  .runs = 40};
+                                  .vertices = 390,
+                                  .indices = 1062,
+                                  .runs = 44};
 
 }  // namespace
 

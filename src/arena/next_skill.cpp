@@ -176,22 +176,23 @@ void NextSkill::prepare(const BattleSide& side) {
   _ribbon_ids.reserve(side.actives.size() + 1);
   if (!_border) _border = UiKit::style_no_pad(CARD_FILL, Ink::at_alpha(_accent, 0.68), 11, 1);
   // The card's drawing: a few labels (room for the longest names), its
-  // frame and ribbon. Over full builds' duels run to their ends it came to
-  // at most 8 commands, 294 points, 288 colours, 1,068 shape indices, 83
-  // text bytes in 4 pieces, 14 pictures, 4 fonts, and triangles of 364
-  // vertices and 1,212 indices in 17 runs; kept with half again to spare.
+  // frame and ribbon. Over sixty full builds' duels run to their ends it
+  // came to at most 11 commands, 300 points, 288 colours, 1,068 shape
+  // indices, 91 text bytes in 7 pieces, 20 pictures, 6 fonts, and triangles
+  // of 412 vertices and 1,332 indices in 26 runs; kept with half again to
+  // spare.
   if (tree() != nullptr && tree()->painter() != nullptr) {
-    constexpr engine::SceneTree::Painter::ItemRoom CARD_ROOM{.commands = 12,
-                                                             .points = 448,
+    constexpr engine::SceneTree::Painter::ItemRoom CARD_ROOM{.commands = 17,
+                                                             .points = 450,
                                                              .colors = 432,
-                                                             .shape_indices = 1608,
+                                                             .shape_indices = 1602,
                                                              .text_bytes = TEXT_ROOM,
-                                                             .text_pieces = 8,
-                                                             .textures = 22,
-                                                             .fonts = 8,
-                                                             .vertices = 552,
-                                                             .indices = 1824,
-                                                             .runs = 26};
+                                                             .text_pieces = 11,
+                                                             .textures = 30,
+                                                             .fonts = 9,
+                                                             .vertices = 618,
+                                                             .indices = 1998,
+                                                             .runs = 39};
     tree()->painter()->keep_item_room(*this, CARD_ROOM);
   }
 }
