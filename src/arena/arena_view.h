@@ -510,8 +510,9 @@ class ArenaView : public engine::Control {
   PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures
   // ---- the pictures a duel shows, readied at its set-up (arena_view_pictures.cpp)
   // Every picture the bound duel can draw, from what its sides hold: their
-  // summons, relics' icons and the source drop (the ultimates' pictures are
-  // `spells`'s), so that no frame loads, decodes or looks one up by name.
+  // summons, relics' icons, the source drop and the panels' forged frames
+  // (the ultimates' pictures are `spells`'s), so that no frame loads,
+  // decodes or looks one up by name.
   void _ready_duel_pictures();
   // The current stage's plate.
   void _ready_stage_picture();

@@ -5,6 +5,7 @@
 
 #include "arena/arena_view.h"
 #include "arena/familiar_view.h"
+#include "arena/velkor_hud.h"
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
 
@@ -25,6 +26,7 @@ void ArenaView::_ready_duel_pictures() {
     for (const RelicId code : side.relics.codes()) (void)_relic_icon(code);
   }
   (void)_source_picture();
+  VelkorHud::ready_pictures();
 }
 
 void ArenaView::_ready_stage_picture() { (void)scenery.cell(stage); }
