@@ -108,7 +108,8 @@ void ArenaView::set_engine(const BattleEngine* bound) {
 }
 
 void ArenaView::_prepare_frames() {
-  spells.prime(engine->sides);
+  spells.prime();
+  _ready_duel_pictures();
   for (const auto& [school, number] : AssetLoader::SCHOOL_FILE_INDEX) _school_icons.get(school);
   _make_bursts();
   _accent_pictures.prime(ACCENT_ARTS);

@@ -37,6 +37,7 @@
 #include "battle/battle_event.h"
 #include "battle/battle_unit.h"
 #include "battle/combat_stats.h"
+#include "catalog/relic_id.h"
 #include "core/seeded_rng.h"
 #include "engine/canvas.h"
 #include "engine/color.h"
@@ -507,6 +508,21 @@ class ArenaView : public engine::Control {
   BurstPool _bursts;  // the spark bursts' emitters, made at set-up
   PictureShelf _school_icons{&AssetLoader::school_icon};  // the status rows' school pictures
   PictureShelf _accent_pictures{&AssetLoader::awakening};  // the accents' pictures
+  // ---- the pictures a duel shows, readied at its set-up (arena_view_pictures.cpp)
+  // Every picture the bound duel can draw, from what its sides hold: their
+  // summons, relics' icons, the source drop and the panels' forged frames
+  // (the ultimates' pictures are `spells`'s), so that no frame loads,
+  // decodes or looks one up by name.
+  void _ready_duel_pictures();
+  // The current stage's plate.
+  void _ready_stage_picture();
+  // A relic's icon (null: none), found by its code; one that no side held at
+  // set-up is looked up on its first use.
+  const AssetLoader::TexturePtr& _relic_icon(RelicId code);
+  const AssetLoader::TexturePtr& _relic_icon(std::string_view relic_id);
+  // The source drop, loaded once for the process (null when it cannot be had).
+  static const AssetLoader::TexturePtr& _source_picture();
+  std::array<std::optional<AssetLoader::TexturePtr>, static_cast<std::size_t>(RelicId::count)> _relic_icons;
   std::map<int, Rect2> _tags;
   Vec2 _camera_offset;
   std::array<std::shared_ptr<engine::FlatBox>, 2> _cards;  // ally, enemy panel styles

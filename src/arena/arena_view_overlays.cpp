@@ -46,25 +46,16 @@ constexpr std::string_view SOURCE_PICTURE = "assets/ui/source_drop.png";
 
 constexpr auto* at = &Ink::at_alpha;  // the colour at that alpha
 
-// Loaded once with the view; null when the picture cannot be had.
-const AssetLoader::TexturePtr& source_picture() {
-  static const AssetLoader::TexturePtr picture = [] {
-    const std::array<std::string, 1> candidates = {std::string(SOURCE_PICTURE)};
-    return AssetLoader::_load_first(candidates);
-  }();
-  return picture;
-}
-
 void picture_in(Canvas& canvas, const AssetLoader::TexturePtr& picture, Vec2 centre, Vec2 half, Color tint) {
   if (picture) canvas.draw_texture_rect(picture, Rect2(centre - half, half * 2.0), tint);
 }
 
 // A disc in ink with a ring and the relic's picture filling its square.
-void badge(Canvas& canvas, Vec2 centre, double radius, double disc_alpha, Color ring, std::string_view relic,
-           double alpha) {
+void badge(Canvas& canvas, Vec2 centre, double radius, double disc_alpha, Color ring,
+           const AssetLoader::TexturePtr& relic, double alpha) {
   canvas.draw_circle(centre, radius, at(UiKit::INK, disc_alpha));
   canvas.draw_arc(centre, radius, 0.0, TAU, 40, ring, 2.0);
-  picture_in(canvas, AssetLoader::relic_icon(relic), centre, Vec2(radius, radius), at(Color::white(), alpha));
+  picture_in(canvas, relic, centre, Vec2(radius, radius), at(Color::white(), alpha));
 }
 
 // A diamond reaching `up` above and below and `side` left and right.
@@ -74,6 +65,14 @@ void diamond(Canvas& canvas, Vec2 c, double up, double side, Color colour) {
 }
 
 }  // namespace
+
+const AssetLoader::TexturePtr& ArenaView::_source_picture() {
+  static const AssetLoader::TexturePtr picture = [] {
+    const std::array<std::string, 1> candidates = {std::string(SOURCE_PICTURE)};
+    return AssetLoader::_load_first(candidates);
+  }();
+  return picture;
+}
 
 bool ArenaView::_overlay_hidden(int uid) const { return _ending || _down.contains(uid); }
 
@@ -125,7 +124,7 @@ void ArenaView::_draw_bloom(Canvas& canvas, const ArenaEffect& entry, double t) 
   if (entry.pulse == 1 || _reduced) {
     const int facing = _unit_facing(entry.uid);
     badge(canvas, centre + Vec2(-78.0 * facing, -64.0) * k, k * (entry.pulse == 1 ? 32.0 : 21.0), 0.91 * fade,
-          at(CLOVER_LINE, fade), "clover", fade);
+          at(CLOVER_LINE, fade), _relic_icon(RelicId::clover), fade);
   }
 }
 
@@ -147,7 +146,7 @@ void ArenaView::_draw_resonance(Canvas& canvas, const ArenaEffect& entry, double
     }
   }
   badge(canvas, centre + Vec2(-0.73 * _unit_facing(entry.uid), 0.72) * radius, 29.0 * s, 0.95 * fade,
-        at(entry.color, fade), "tuning_fork", fade);
+        at(entry.color, fade), _relic_icon(RelicId::tuning_fork), fade);
 }
 
 void ArenaView::_draw_primary_relic(Canvas& canvas, const ArenaEffect& entry, double t) {
@@ -158,7 +157,7 @@ void ArenaView::_draw_primary_relic(Canvas& canvas, const ArenaEffect& entry, do
   _draw_ellipse_outline(canvas, feet, 82.0 + 20.0 * pulse, 16.0 + 6.0 * pulse, at(entry.color, alpha), 3.0);
   const Rect2 plate(Vec2(feet.x - 87.0, std::min(feet.y + 13.0, 789.0)), Vec2(174.0, 35.0));
   UiKit::style_no_pad(at(UiKit::INK, 0.95 * alpha), at(entry.color, alpha), 9, 2)->draw(canvas, plate);
-  if (const auto icon = AssetLoader::relic_icon(entry.id)) {
+  if (const auto& icon = _relic_icon(entry.id)) {
     canvas.draw_texture_rect(icon, Rect2(plate.position + Vec2(5, 3), Vec2(29, 29)), at(Color::white(), alpha));
   }
   VelkorHud::label(canvas, entry.id == "mirror_codex" ? "Цель · Кодекс" : "Цель · Клон",
@@ -224,7 +223,7 @@ void ArenaView::_draw_proc_rune(Canvas& canvas, const ArenaEffect& entry, double
     canvas.draw_circle(centre + Vec2::from_angle(a) * radius, 2.7, at(Color::white(), alpha));
   }
   if (!entry.combo) {
-    picture_in(canvas, AssetLoader::relic_icon(entry.id), centre, Vec2(0.75, 0.75) * radius, at(Color::white(), alpha));
+    picture_in(canvas, _relic_icon(entry.id), centre, Vec2(0.75, 0.75) * radius, at(Color::white(), alpha));
   } else if (t > 0.06 && t < 0.84 && engine != nullptr &&
              accent_side < static_cast<int>(engine->sides.size())) {
     const double inner = 0.81 * radius * Ink::smoothstep(0.06, 0.18, t) * (1.0 - Ink::smoothstep(0.65, 0.84, t));
@@ -262,7 +261,7 @@ void ArenaView::_draw_source_waves(Canvas& canvas) {
       radius *= 1.0 + 0.18 * glow;
     }
     // It shines warmer in the flash.
-    picture_in(canvas, source_picture(), centre, Vec2(0.81, 0.92) * radius,
+    picture_in(canvas, _source_picture(), centre, Vec2(0.81, 0.92) * radius,
                Color(static_cast<float>(1.0 + 0.3 * glow), 1.0f, 1.0f, static_cast<float>(alpha)));
   }
 }
@@ -278,7 +277,7 @@ void ArenaView::_draw_charged_shard(Canvas& canvas, int uid, bool team) {
     }
   }
   canvas.draw_circle(centre, r + 2.0, SHARD_DISC);
-  picture_in(canvas, AssetLoader::relic_icon("sunset_shard"), centre, Vec2(0.83, 0.83) * r, Color::white());
+  picture_in(canvas, _relic_icon(RelicId::sunset_shard), centre, Vec2(0.83, 0.83) * r, Color::white());
   canvas.draw_arc(centre, r, 0.0, TAU, 40, UiKit::SHARD_GOLD, 2.4);
   StrikeTrails::_spark(canvas, centre + Vec2(0.0, -r), Vec2(0.0, -1.0), 6.0, SHARD_SPARK);
 }

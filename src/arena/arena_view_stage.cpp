@@ -28,6 +28,7 @@ int ArenaView::stage_for(int round_index, int living, int64_t table_seed) {
 
 void ArenaView::set_stage(int index) {
   stage = std::clamp(index, 0, StagePainter::STAGE_COUNT - 1);
+  _ready_stage_picture();
   AudioFX::set_stage(stage);
   request_redraw();
 }

@@ -84,25 +84,23 @@ void GrandSpells::clear() {
   clock = 0.0;
 }
 
-void GrandSpells::prime(std::span<const BattleSide> sides) {
+void GrandSpells::prime() {
   // Cues with room for every unit a blow can strike, kept off the stage: the
   // ultimates of the duel take them instead of the heap.
   constexpr std::size_t TARGET_ROOM = 32;
   cues.reserve(MAX_CUES);
   _retired.reserve(MAX_CUES);
   _order.reserve(TARGET_ROOM);
+  bursts.reserve(MAX_BURSTS);
   while (cues.size() + _retired.size() < MAX_CUES) {
     GrandCue& kept = _retired.emplace_back();
     kept.trace.targets.reserve(TARGET_ROOM);
     kept.targets.reserve(TARGET_ROOM);
   }
-  for (const BattleSide& side : sides) {
-    const GrandBook* row = book_of(side.hero_id);
-    if (row == nullptr) continue;
-    for (std::string_view kind : {row->motif, row->flight, row->landing, row->accent1, row->accent2}) {
-      (void)picture(kind);
-    }
-  }
+  // One ultimate's art reaches far beyond its hero's row (the stars, cracks
+  // and shields it lands with, its evolutions' variants), so every kind is
+  // loaded: a fixed set of pictures, shared with the process's cache.
+  for (const std::string_view kind : KINDS) (void)picture(kind);
 }
 
 UltTrace GrandSpells::details(std::span<const BattleEvent> batch, std::size_t index, const std::vector<int>& targets) {

@@ -21,7 +21,6 @@ namespace velkor {
 class ArenaView;
 struct ArenaEvent;
 struct BattleEvent;
-struct BattleSide;
 
 // One hero's row of the book of ultimate pictures: the emblem gathered over
 // the caster, the projectile, the landing picture (also the accent of no
@@ -104,8 +103,9 @@ class GrandSpells {
   void clear();
   // Takes cue `index` off the stage, keeping its room for the next cue.
   void retire(std::size_t index);
-  // Loads the five pictures of each side hero's book row.
-  void prime(std::span<const BattleSide> sides);
+  // Readies the cinematics of a duel before its first frame: room for its
+  // cues and bursts, and every kind's picture, so that no frame loads one.
+  void prime();
   // Who the ultimate whose event is batch[index] struck, and what else it did.
   static UltTrace details(std::span<const BattleEvent> batch, std::size_t index,
                           const std::vector<int>& targets);

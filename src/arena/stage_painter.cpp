@@ -45,6 +45,8 @@ std::shared_ptr<const engine::Texture> load_plate(std::string_view path) {
 
 }  // namespace
 
+StagePainter::StagePainter() { _build_rings(); }
+
 void StagePainter::tick(double dt, bool sparse) {
   quiet = sparse;
   glow = std::max(0.0, glow - dt);
@@ -81,7 +83,6 @@ void StagePainter::paint(engine::Canvas& canvas, Vec2 size, int index, Vec2 shak
   const int k = std::clamp(index, 0, STAGE_COUNT - 1);
   _accent = COLORS[static_cast<std::size_t>(k)][2];
   if (quiet) glow = 0.0;
-  if (_rings[0].empty()) _build_rings();
 
   canvas.set_transform(engine::Transform2D(Vec2(size.x / WIDTH, 0), Vec2(0, size.y / HEIGHT), shake));
   canvas.draw_rect(engine::Rect2(-16, -16, 1232, 1032), FLOOR);

@@ -38,6 +38,9 @@ class StagePainter {
   static constexpr int MOTES = 36;
   static constexpr int RING_SEGMENTS = 96;
 
+  // Builds the floor rings, which every paint reuses.
+  StagePainter();
+
   // Once per unpaused frame with the presentation step; `sparse`: low detail.
   void tick(double dt, bool sparse);
   // A stage reaction to a hero id or to "shield".
@@ -54,7 +57,8 @@ class StagePainter {
   static void _halo(engine::Canvas& canvas, engine::Vec2 p, double r, engine::Color colour);
   static void _tri(engine::Canvas& canvas, engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, engine::Color colour);
   // The atlas cell of a stage, inset so that no neighbour bleeds in; null
-  // when its atlas is missing. Loaded once per painter.
+  // when its atlas is missing. Loaded once per painter: the view asks for
+  // its stage's cell when the stage is set, so that no paint decodes one.
   std::shared_ptr<const engine::Texture> cell(int index);
 
   double glow = 0.0;      // 0..1: strength of the current reaction
@@ -70,7 +74,7 @@ class StagePainter {
   void _glints(engine::Canvas& canvas, double y, double left, double right, int n) const;
 
   engine::Color _accent = engine::Color::white();  // of the stage being painted
-  std::array<std::vector<engine::Vec2>, 2> _rings;  // the floor outlines, built once
+  std::array<std::vector<engine::Vec2>, 2> _rings;  // the floor outlines, built with the painter
   std::array<std::shared_ptr<const engine::Texture>, 2> _plates;
   std::array<bool, 2> _plates_loaded{};
   std::array<std::shared_ptr<const engine::Texture>, STAGE_COUNT> _cells;

@@ -259,6 +259,10 @@ void VelkorHud::bar(Canvas& canvas, const Rect2& box, double ratio, Color ink, b
   }
 }
 
+void VelkorHud::ready_pictures() {
+  for (const std::string_view kind : {HEALTH_RAIL, MANA_RAIL, NOTICE_FRAME}) (void)ForgeArt::texture(kind);
+}
+
 Rect2 VelkorHud::_rail(Canvas& canvas, const Rect2& box, std::string_view kind) {
   const auto picture = ForgeArt::texture(kind);
   if (!picture) return box;
@@ -304,7 +308,7 @@ void VelkorHud::fracture(Canvas& canvas, const Rect2& box, double ratio, const s
 
 void VelkorHud::life(Canvas& canvas, const Rect2& outer, Health health, double max_hp, bool small,
                      const std::optional<LossTrace>& trace, bool reduced) {
-  const Rect2 box = small ? outer : _rail(canvas, outer, "health");
+  const Rect2 box = small ? outer : _rail(canvas, outer, HEALTH_RAIL);
   const double ratio = health.hp / std::max(max_hp, 1.0);
   const Color ink = ratio < LOW_RATIO ? LOW : VITAL;
   const bool shielded = health.shield > 0;
@@ -403,7 +407,7 @@ std::string VelkorHud::mana_text(const Gauge& unit, bool small) {
 }
 
 void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bool ritual, bool small) {
-  const Rect2 box = small ? outer : _rail(canvas, outer, "mana");
+  const Rect2 box = small ? outer : _rail(canvas, outer, MANA_RAIL);
   const double ratio = clamp01(unit.mana / std::max(1.0, unit.max_mana));
   bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : UiKit::HUD_MANA_AMBER);
   thread_local std::string text;  // its room is kept between frames
@@ -442,7 +446,7 @@ void medallion(engine::Canvas& canvas, Vec2 c, double r, const VelkorHud::Ultima
     canvas.draw_texture_rect_region(portrait, Rect2(c.x - r, c.y - r, 2 * r, 2 * r), square_crop(*portrait),
                                     white);
   }
-  if (const auto frame = ForgeArt::texture("portrait")) {
+  if (const auto frame = ForgeArt::texture(VelkorHud::NOTICE_FRAME)) {
     canvas.draw_texture_rect(frame, Rect2(c.x - 52, c.y - 54, 104, 108), white);
   }
   if (const auto icon = AssetLoader::school_icon(info.school)) {

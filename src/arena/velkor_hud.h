@@ -153,6 +153,12 @@ class VelkorHud {
   // The forged frame of a "health" or "mana" bar; returns the inner bar box
   // (the box itself when the picture is missing).
   static Rect2 _rail(Canvas& canvas, const Rect2& box, std::string_view kind);
+  // The forged pictures the kit draws: the two rails and the notice's frame.
+  static constexpr std::string_view HEALTH_RAIL = "health";
+  static constexpr std::string_view MANA_RAIL = "mana";
+  static constexpr std::string_view NOTICE_FRAME = "portrait";
+  // Loads them ahead of the frames that draw them.
+  static void ready_pictures();
   static void fracture(Canvas& canvas, const Rect2& box, double ratio, const std::optional<LossTrace>& trace,
                        bool reduced);
   static void life(Canvas& canvas, const Rect2& box, Health health, double max_hp, bool small = false,

@@ -779,7 +779,13 @@ void Control::layout_subtree() {
 }
 
 void Control::layout_children() {
-  for (Control* c : layout_children_list()) c->apply_rect(c->anchored_rect(_size));
+  // Walked in place rather than through layout_children_list(): a control
+  // that resizes every frame (a meter, a counter) lays its children out
+  // without asking the heap.
+  for (int i = 0; i < child_count(); ++i) {
+    auto* control = Control::cast(child(i));
+    if (control && control->is_visible()) control->apply_rect(control->anchored_rect(_size));
+  }
 }
 
 std::vector<Control*> Control::layout_children_list() const {

@@ -44,6 +44,22 @@ constexpr engine::Vec2i ADEPT_FACE_OFFSET{127, 106};
 constexpr int PROCESSED_HERO_SIDE = 1024;
 constexpr int PORTRAIT_SIDE = 512;
 
+// A cache key in its two parts, the kind's prefix and the id, compared with
+// the stored keys as if joined: a look-up that finds its picture builds no
+// string (paint routines look pictures up every frame).
+struct ArtKey {
+  std::string_view kind;
+  std::string_view id;
+};
+
+// The order of `stored` against the joined key: negative, zero or positive.
+int compare_joined(std::string_view stored, const ArtKey& key) {
+  if (const int head = stored.substr(0, key.kind.size()).compare(key.kind); head != 0) return head;
+  return stored.substr(key.kind.size()).compare(key.id);
+}
+bool operator<(const std::string& stored, const ArtKey& key) { return compare_joined(stored, key) < 0; }
+bool operator<(const ArtKey& key, const std::string& stored) { return compare_joined(stored, key) > 0; }
+
 std::map<std::string, TexturePtr, std::less<>>& art_cache() {
   static std::map<std::string, TexturePtr, std::less<>> cache;
   return cache;
@@ -110,11 +126,11 @@ std::string numbered_name(std::string_view prefix, int number, std::string_view 
 // ---- the cache
 
 template <typename Make>
-TexturePtr AssetLoader::cached(const std::string& key, Make&& make) {
+TexturePtr AssetLoader::cached(std::string_view kind, std::string_view id, Make&& make) {
   auto& cache = art_cache();
-  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  if (const auto it = cache.find(ArtKey{kind, id}); it != cache.end()) return it->second;
   TexturePtr found = make();
-  cache.insert_or_assign(key, found);
+  cache.insert_or_assign(std::string(kind).append(id), found);
   return found;
 }
 
@@ -178,7 +194,7 @@ std::optional<Rect2i> AssetLoader::atlas_portrait(std::string_view hero_id) {
 // ---- the look-ups
 
 TexturePtr AssetLoader::hero_art(std::string_view hero_id) {
-  return cached("hero_" + std::string(hero_id), [hero_id]() -> TexturePtr {
+  return cached("hero_", hero_id, [hero_id]() -> TexturePtr {
     if (on_an_atlas(hero_id)) return atlas_region(atlas_of(hero_id), atlas_figure(hero_id));
     const int number = hero_number(hero_id);
     if (TexturePtr found = numbered("assets/heroes/", "hero_", number, {".png", ".webp"})) return found;
@@ -187,7 +203,7 @@ TexturePtr AssetLoader::hero_art(std::string_view hero_id) {
 }
 
 TexturePtr AssetLoader::hero_portrait(std::string_view hero_id) {
-  return cached("portrait_" + std::string(hero_id), [hero_id]() -> TexturePtr {
+  return cached("portrait_", hero_id, [hero_id]() -> TexturePtr {
     if (on_an_atlas(hero_id)) return atlas_region(atlas_of(hero_id), atlas_portrait(hero_id));
     const int number = hero_number(hero_id);
     if (TexturePtr found = numbered("assets/portraits/", "hero_", number, {".png", ".webp"})) return found;
@@ -197,14 +213,14 @@ TexturePtr AssetLoader::hero_portrait(std::string_view hero_id) {
 
 TexturePtr AssetLoader::hero_underlay(std::string_view hero_id) {
   if (!ArtId::is_identifier(hero_id)) return nullptr;  // turned away before the cache
-  return cached("under_" + std::string(hero_id), [hero_id] {
+  return cached("under_", hero_id, [hero_id] {
     const std::string path = "assets/heroes/under_" + std::string(hero_id) + ".png";
     return _load_first(std::span(&path, 1));
   });
 }
 
 TexturePtr AssetLoader::school_icon(std::string_view school_key) {
-  return cached("school_" + std::string(school_key), [school_key]() -> TexturePtr {
+  return cached("school_", school_key, [school_key]() -> TexturePtr {
     const auto it = SCHOOL_FILE_INDEX.find(school_key);
     if (it == SCHOOL_FILE_INDEX.end()) return nullptr;
     if (TexturePtr found = numbered("assets/icons/", "school_", it->second, {".png", ".webp"})) return found;
@@ -213,7 +229,7 @@ TexturePtr AssetLoader::school_icon(std::string_view school_key) {
 }
 
 TexturePtr AssetLoader::relic_icon(std::string_view relic_id) {
-  return cached("relic_" + std::string(relic_id), [relic_id]() -> TexturePtr {
+  return cached("relic_", relic_id, [relic_id]() -> TexturePtr {
     const auto it = RELIC_ART_INDEX.find(relic_id);
     int number = it == RELIC_ART_INDEX.end() ? 0 : it->second;
     if (number == 18 || number == 19) {
@@ -235,7 +251,7 @@ TexturePtr AssetLoader::relic_icon(std::string_view relic_id) {
 
 TexturePtr AssetLoader::mark(std::string_view id) {
   if (position_of(MARKS, id) < 0) return nullptr;  // turned away before the cache
-  return cached("mark_" + std::string(id), [id] {
+  return cached("mark_", id, [id] {
     const std::string path = "assets/marks/" + std::string(id) + ".png";
     return _load_first(std::span(&path, 1));
   });
@@ -243,7 +259,7 @@ TexturePtr AssetLoader::mark(std::string_view id) {
 
 TexturePtr AssetLoader::awakening(std::string_view id) {
   if (!ArtId::is_identifier(id)) return nullptr;  // turned away before the cache
-  return cached("awakening_" + std::string(id), [id] {
+  return cached("awakening_", id, [id] {
     const std::string path = "assets/awakening/" + std::string(id) + ".png";
     return _load_first(std::span(&path, 1));
   });
@@ -251,14 +267,14 @@ TexturePtr AssetLoader::awakening(std::string_view id) {
 
 TexturePtr AssetLoader::grand(std::string_view id) {
   if (!ArtId::is_identifier(id)) return nullptr;  // turned away before the cache
-  return cached("grand_" + std::string(id), [id] {
+  return cached("grand_", id, [id] {
     const std::string path = "assets/grand/" + std::string(id) + ".png";
     return _load_first(std::span(&path, 1));
   });
 }
 
 TexturePtr AssetLoader::arena_art() {
-  return cached("arena", [] {
+  return cached("arena", {}, [] {
     const std::array<std::string, 3> candidates = {"assets/bg/arena.png", "assets/bg/arena.jpg",
                                                    "assets/bg/arena.webp"};
     if (TexturePtr found = _load_first(candidates)) return found;
@@ -267,7 +283,7 @@ TexturePtr AssetLoader::arena_art() {
 }
 
 TexturePtr AssetLoader::card_frame() {
-  return cached("card_frame", [] {
+  return cached("card_frame", {}, [] {
     const std::array<std::string, 2> candidates = {"assets/ui/card_frame.png", "assets/ui/card_frame.webp"};
     if (TexturePtr found = _load_first(candidates)) return found;
     return _load_raw_card_frame();
@@ -275,7 +291,7 @@ TexturePtr AssetLoader::card_frame() {
 }
 
 TexturePtr AssetLoader::scroll_paper() {
-  return cached("scroll_paper", []() -> TexturePtr {
+  return cached("scroll_paper", {}, []() -> TexturePtr {
     const std::array<std::string, 1> candidates = {"assets/ui/scroll_bg.png"};
     const TexturePtr whole = _load_first(candidates);
     return whole ? whole->region(engine::Rect2i(161, 208, 611, 840)) : nullptr;
@@ -283,7 +299,7 @@ TexturePtr AssetLoader::scroll_paper() {
 }
 
 TexturePtr AssetLoader::shop_table() {
-  return cached("table", [] {
+  return cached("table", {}, [] {
     const std::array<std::string, 3> candidates = {"assets/bg/shop_table.png", "assets/bg/shop_table.jpg",
                                                    "assets/bg/colosseum130.png"};
     return _load_first(candidates);

@@ -20,9 +20,9 @@ namespace velkor {
 // several formats or under a second name), then, for the kinds that have
 // one, a raw source processed at run time (ArtPipeline). Every result, found
 // or not, is kept in one process-wide cache, so a repeated look-up (paint
-// routines call them every frame) is a single map look-up; only ids turned
-// away by a kind's own test leave no entry. A missing picture is normal and
-// silent: every caller draws its own substitute.
+// routines call them every frame) is a single map look-up that builds no
+// key; only ids turned away by a kind's own test leave no entry. A missing
+// picture is normal and silent: every caller draws its own substitute.
 //
 // Returned pictures are shared and never change; a caller that needs a
 // variant copies the pixels first.
@@ -102,9 +102,10 @@ class AssetLoader {
   static void reset_cache();
 
  private:
-  // A look-up of `key`: the cached entry, else `make`'s answer, stored.
+  // A look-up of the key `kind` followed by `id`: the cached entry, else
+  // `make`'s answer, stored under the joined key.
   template <typename Make>
-  static TexturePtr cached(const std::string& key, Make&& make);
+  static TexturePtr cached(std::string_view kind, std::string_view id, Make&& make);
   // A cell of an atlas, the atlas itself loaded once.
   static TexturePtr atlas_region(std::string_view atlas, std::optional<engine::Rect2i> cell);
   static TexturePtr numbered(std::string_view folder, std::string_view stem, int number,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <set>
 
 #include "arena/arena_view.h"
@@ -121,6 +122,24 @@ TEST_F(ArenaStagePaint, TheCellIsCutInsetAndStretchedOverTheDesignSpace) {
   EXPECT_EQ(pictures[0]->transform.origin, Vec2(3, -2));
   EXPECT_EQ(canvas.transform().origin, Vec2(3, -2));
   EXPECT_DOUBLE_EQ(canvas.transform().x.x, 1.0);
+}
+
+// The view readies its stage's plate when the stage is set, and again when
+// the duel moves to another stage, so a frame never decodes one: painting
+// the stage later reads no file.
+TEST_F(ArenaStagePaint, TheViewsStageIsPaintedFromThePlateReadiedWhenItWasSet) {
+  ArenaView view;
+  view.set_stage(0);
+  view.set_stage(3);
+  std::filesystem::remove(_root.path() / "assets/bg/world0.png");
+  KitResources::set_root(_root.path());  // a fresh tree, which finds no atlas
+  view.scenery.paint(canvas, Vec2(1200, 1000), view.stage, Vec2());
+  auto pictures = of(DrawKind::texture_rect);
+  std::erase_if(pictures, [](const engine::DrawCommand* c) { return c->rect.size.x != 1228.0; });  // not a halo
+  ASSERT_EQ(pictures.size(), 1u) << "the stage's plate was not readied when the stage was set";
+  const engine::Texture* cell = list.texture(pictures[0]->texture);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->source_region(), engine::Rect2i(25, 26, 10, 8));  // stage 3: column 1, row 1
 }
 
 TEST_F(ArenaStagePaint, AMissingAtlasStillPaintsTheRestOfTheStage) {

@@ -34,6 +34,7 @@
 #include "counting_allocator.h"
 #include "engine/recording_backend.h"
 #include "engine/text_cache.h"
+#include "kit/asset_loader.h"
 
 namespace velkor {
 namespace {
@@ -175,6 +176,28 @@ TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
                               << ")";
   EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
                            << ")";
+}
+
+// The frames' painters find their pictures by kind and id (an ultimate's
+// notice its school's icon and its hero's portrait, every frame it shows):
+// a picture found once is found again without building its key, even where
+// the kind and the id together pass a short string's room.
+TEST(BusiestFrameAllocation, APictureFoundOnceIsFoundAgainWithoutAllocating) {
+  arena_test::BusiestArena arena;  // the frames have looked the duel's pictures up
+  const AssetLoader::TexturePtr school = AssetLoader::school_icon("lightning");
+  const AssetLoader::TexturePtr light = AssetLoader::school_icon("light");  // a key that begins the same
+  const AssetLoader::TexturePtr relic = AssetLoader::relic_icon("paired_grimoire");
+  ASSERT_NE(school, nullptr);
+  ASSERT_NE(light, nullptr);
+  ASSERT_NE(relic, nullptr);
+  ASSERT_NE(school, light);
+  allocations = 0;
+  counting = true;
+  const bool same = AssetLoader::school_icon("lightning") == school && AssetLoader::school_icon("light") == light &&
+                    AssetLoader::relic_icon("paired_grimoire") == relic;
+  counting = false;
+  EXPECT_TRUE(same) << "each id finds its own picture";
+  EXPECT_EQ(allocations.exchange(0), 0);
 }
 
 // The next round's battle screen brings a new view: its schedule has room

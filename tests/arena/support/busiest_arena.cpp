@@ -50,14 +50,21 @@ void stage_busiest(ArenaView& view, const BattleEngine& duel) {
   if (!live(0, false)) view.spells.begin(view, ult(0), view._clock + 0.45);
   if (!live(1, true)) view.spells.impact(view, ult(1));
   if (view.spells.bursts.empty()) view.spells.shatter(heroes[0]->uid, view._aim_at(heroes[0]->uid));
+  // The staged strikes and seals go into the room the view keeps for its
+  // effects: staging is not what grows the view's records, so when they are
+  // full the staged one waits for a frame that has room.
+  auto staged_effect = [&]() -> ArenaEffect* {
+    return view._effects.size() < view._effects.capacity() ? &view._effects.emplace_back() : nullptr;
+  };
   for (int side = 0; side < 2; ++side) {
     const int uid = heroes[side]->uid;
     const int target = heroes[1 - side]->uid;
     const bool flying = std::any_of(view._effects.begin(), view._effects.end(), [&](const ArenaEffect& fx) {
       return (fx.kind == ArenaEffect::Kind::stroke || fx.kind == ArenaEffect::Kind::projectile) && fx.uid == uid;
     });
-    if (!flying) {
-      ArenaEffect& strike = view._effects.emplace_back();
+    ArenaEffect* staged = flying ? nullptr : staged_effect();
+    if (staged != nullptr) {
+      ArenaEffect& strike = *staged;
       strike.kind = ArenaEffect::Kind::projectile;
       strike.uid = uid;
       strike.origin = view._hand(uid);
@@ -75,8 +82,9 @@ void stage_busiest(ArenaView& view, const BattleEngine& duel) {
     const bool sealed = std::any_of(view._effects.begin(), view._effects.end(), [&](const ArenaEffect& fx) {
       return fx.kind == ArenaEffect::Kind::seal && fx.uid == uid;
     });
-    if (!sealed) {
-      ArenaEffect& seal = view._effects.emplace_back();
+    ArenaEffect* staged_seal = sealed ? nullptr : staged_effect();
+    if (staged_seal != nullptr) {
+      ArenaEffect& seal = *staged_seal;
       seal.kind = ArenaEffect::Kind::seal;
       seal.uid = uid;
       seal.school = heroes[side]->school;
