@@ -62,7 +62,7 @@ void ArenaView::_keep_drawing_room() {
   if (tree() == nullptr || tree()->painter() == nullptr) return;
   engine::SceneTree::Painter& painter = *tree()->painter();
   painter.keep_batch_room(BATCH_VERTICES, BATCH_INDICES);
-  painter.keep_shape_room(SHAPE_POINTS);
+  painter.keep_scratch_room(SHAPE_POINTS);
   // The view's own triangles are made into its kept list before they join
   // the batch.
   painter.keep_item_room(*this, VIEW_ROOM);

@@ -489,14 +489,31 @@ void Canvas::release_room() {
   free_room(_pieces);
   free_room(_runs);
   free_room(_kept_areas);
+  // The screen that asked since the last release is still up.
+  reserve_batch(_asked.batch_vertices, _asked.batch_indices);
+  if (_asked.scratch_points > 0) reserve_scratch(_asked.scratch_points);
+  _asked = AskedRoom{};
 }
 
 void Canvas::keep_batch_room(size_t vertices, size_t indices) {
+  _asked.batch_vertices = std::max(_asked.batch_vertices, vertices);
+  _asked.batch_indices = std::max(_asked.batch_indices, indices);
+  reserve_batch(vertices, indices);
+}
+
+void Canvas::keep_scratch_room(size_t points) {
+  _asked.scratch_points = std::max(_asked.scratch_points, points);
+  reserve_scratch(points);
+}
+
+void Canvas::reserve_batch(size_t vertices, size_t indices) {
   _batch.vertices.reserve(vertices);
   _batch.indices.reserve(indices);
 }
 
-void Canvas::keep_shape_room(size_t points) {
+void Canvas::reserve_scratch(size_t points) {
+  _transforms.reserve(KEPT_DRAW_DEPTH);
+  _clips.reserve(KEPT_DRAW_DEPTH);
   _scratch_points.reserve(points);
   _scratch_colors.reserve(points);
   _scratch_widths.reserve(points);

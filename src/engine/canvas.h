@@ -82,13 +82,17 @@ class Canvas : public SceneTree::Painter {
   void present() override { _backend->present(); }
   // Frees the buffers kept so that a steady frame draws without the heap
   // (the batch, the scratch lists, the circles' directions, the frame's
-  // plan), back on a quiet screen; the next frames grow them again.
+  // plan), back on a quiet screen; the next frames grow them again. The
+  // batch and scratch room asked for since the last release is taken again.
   void release_room() override;
   void keep_batch_room(size_t vertices, size_t indices) override;
-  void keep_shape_room(size_t points) override;
+  void keep_scratch_room(size_t points) override;
   void keep_item_room(CanvasItem& item, const ItemRoom& room) override;
   // The bytes those buffers hold (their capacity).
   size_t held_bytes() const;
+  // Transforms and clips pushed inside one another that the kept scratch
+  // room holds (an arena frame nests a few).
+  static constexpr size_t KEPT_DRAW_DEPTH = 16;
   // Draws the tree into another backend (a software surface for a picture).
   void paint_to(SceneTree& tree, RenderBackend& backend);
   // Whether runs of still items are kept in the backend's layers (on by
@@ -212,6 +216,14 @@ class Canvas : public SceneTree::Painter {
   DrawCommand::Range add_points(std::span<const Vec2> points);
   DrawCommand::Range add_colors(std::span<const Color> colors);
   int add_texture(const std::shared_ptr<const Texture>& texture);
+  // The room asked for since the last release_room().
+  struct AskedRoom {
+    size_t batch_vertices = 0;
+    size_t batch_indices = 0;
+    size_t scratch_points = 0;
+  };
+  void reserve_batch(size_t vertices, size_t indices);
+  void reserve_scratch(size_t points);
   void record_textured_quad(const std::shared_ptr<const Texture>& texture, DrawKind kind, const Rect2& rect,
                             std::span<const Vec2> corners, const Rect2& source, Color tint);
 
@@ -273,6 +285,7 @@ class Canvas : public SceneTree::Painter {
   uint64_t run_signature(size_t first, size_t end) const;
 
   std::unique_ptr<RenderBackend> _backend;
+  AskedRoom _asked;
   Color _clear_color = Color::black();
   FrameStats _stats;
 

@@ -33,8 +33,8 @@ class PresentGate : public SceneTree::Painter {
   void keep_batch_room(std::size_t vertices, std::size_t indices) override {
     if (_painter) _painter->keep_batch_room(vertices, indices);
   }
-  void keep_shape_room(std::size_t points) override {
-    if (_painter) _painter->keep_shape_room(points);
+  void keep_scratch_room(std::size_t points) override {
+    if (_painter) _painter->keep_scratch_room(points);
   }
   void keep_item_room(CanvasItem& item, const ItemRoom& room) override {
     if (_painter) _painter->keep_item_room(item, room);

@@ -57,16 +57,19 @@ class SceneTree : public DeferredQueue {
     virtual ~Painter() = default;
     virtual void paint(SceneTree& tree) = 0;
     virtual void present() = 0;
-    // Lets go of the room kept for the busiest frame so far (between frames).
+    // Lets go of the room kept for the busiest frame so far (between frames),
+    // except the batch and scratch room asked for since the last release: a
+    // screen set up just before the release of the one it replaced keeps
+    // what it asked for until the next release.
     virtual void release_room() {}
     // Takes room up front for batches of up to `vertices` and `indices`, so
     // that a screen which knows how busy it gets grows none mid-frame.
     virtual void keep_batch_room(std::size_t /*vertices*/, std::size_t /*indices*/) {}
     // Takes room up front in the painter's own scratch for single shapes of
-    // up to `points` points (lines, polygons, triangle lists) and for circles
-    // of every size, so that a screen drawing a larger shape than any before
-    // grows none mid-frame.
-    virtual void keep_shape_room(std::size_t /*points*/) {}
+    // up to `points` points (lines, polygons, triangle lists), for circles of
+    // every size and for nested transforms and clips, so that a screen
+    // drawing a larger shape than any before grows none mid-frame.
+    virtual void keep_scratch_room(std::size_t /*points*/) {}
     // What one item's drawing may come to: its commands and every array
     // they read (in entries of each array), and the vertices, indices and
     // runs of equal batch keys of the triangles made of them.

@@ -66,6 +66,30 @@ TEST(CanvasRoom, BatchRoomKeptUpFrontIsHeldBeforeAnyFrame) {
   EXPECT_GE(canvas->held_bytes() - before, VERTICES * sizeof(Vertex) + INDICES * sizeof(int));
 }
 
+// The game lets go of the drawing room a couple of frames after a screen
+// change, once the old screen is gone; by then the new screen has asked for
+// its room at set-up. That room is taken again by the release, and the next
+// release (the screen after it) lets it go.
+TEST(CanvasRoom, RoomAskedForSinceTheLastReleaseOutlivesTheNextRelease) {
+  HeadlessApp app;
+  auto painter = std::make_unique<Canvas>(std::make_unique<RecordingBackend>());
+  Canvas* canvas = painter.get();
+  app.set_painter(std::move(painter));
+  constexpr size_t VERTICES = 4096;
+  constexpr size_t INDICES = 12288;
+  constexpr size_t POINTS = 512;
+  const size_t batch_bytes = VERTICES * sizeof(Vertex) + INDICES * sizeof(int);
+  app.tree().painter()->keep_batch_room(VERTICES, INDICES);
+  app.tree().painter()->keep_scratch_room(POINTS);
+  const size_t asked = canvas->held_bytes();
+  EXPECT_GE(asked, batch_bytes + POINTS * (sizeof(Vec2) + sizeof(Color)));
+
+  app.tree().release_draw_room();
+  EXPECT_EQ(canvas->held_bytes(), asked) << "the screen that asked is still up";
+  app.tree().release_draw_room();
+  EXPECT_EQ(canvas->held_bytes(), 0u) << "nothing was asked since the last release";
+}
+
 // An item that knows how busy it gets (a pool's emitter, a view's busiest
 // frame) takes that room in its own drawing up front: the list it draws into
 // is made then and holds it, and the item draws into that list.

@@ -24,7 +24,7 @@ class CountingPainter : public SceneTree::Painter {
     batch_vertices = vertices;
     batch_indices = indices;
   }
-  void keep_shape_room(std::size_t points) override { shape_points = points; }
+  void keep_scratch_room(std::size_t points) override { scratch_points = points; }
   void keep_item_room(CanvasItem& item, const ItemRoom& room) override {
     room_item = &item;
     item_vertices = room.vertices;
@@ -33,7 +33,7 @@ class CountingPainter : public SceneTree::Painter {
   int presents = 0;
   std::size_t batch_vertices = 0;
   std::size_t batch_indices = 0;
-  std::size_t shape_points = 0;
+  std::size_t scratch_points = 0;
   const CanvasItem* room_item = nullptr;
   std::size_t item_vertices = 0;
 };
@@ -136,13 +136,13 @@ TEST_F(PresentGateTest, RoomKeptThroughTheGateReachesThePainterBehindIt) {
   SceneTree::Painter& seen = *app.tree().painter();
   ASSERT_EQ(&seen, &gate);
   seen.keep_batch_room(4096, 12288);
-  seen.keep_shape_room(512);
+  seen.keep_scratch_room(512);
   SceneTree::Painter::ItemRoom room;
   room.vertices = 2048;
   seen.keep_item_room(*item, room);
   EXPECT_EQ(painter->batch_vertices, 4096u);
   EXPECT_EQ(painter->batch_indices, 12288u);
-  EXPECT_EQ(painter->shape_points, 512u);
+  EXPECT_EQ(painter->scratch_points, 512u);
   EXPECT_EQ(painter->room_item, item);
   EXPECT_EQ(painter->item_vertices, 2048u);
 }

@@ -165,7 +165,7 @@ TEST_F(KeptRoomAllocationTest, AnItemGivenItsRoomDrawsItsFirstFrameOnANewCanvasW
     SceneTree::Painter& painter = *stage.app.tree().painter();
     painter.keep_batch_room(room.vertices, room.indices);
     if (kept.item_room) painter.keep_item_room(*busy, room);
-    if (kept.shape_room) painter.keep_shape_room(RIBBON_POINTS);
+    if (kept.shape_room) painter.keep_scratch_room(RIBBON_POINTS);
     const int first = allocations_of_a_frame(stage.app);
     if (kept.item_room && kept.shape_room) {
       EXPECT_EQ(first, 0) << "the first frame found every array's room kept";
