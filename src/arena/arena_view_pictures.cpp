@@ -5,6 +5,7 @@
 
 #include "arena/arena_view.h"
 #include "arena/familiar_view.h"
+#include "arena/strike_trails.h"
 #include "arena/velkor_hud.h"
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
@@ -27,6 +28,7 @@ void ArenaView::_ready_duel_pictures() {
   }
   (void)_source_picture();
   VelkorHud::ready_pictures();
+  StrikeTrails::ready_pictures();
 }
 
 void ArenaView::_ready_stage_picture() { (void)scenery.cell(stage); }
