@@ -262,8 +262,9 @@ TEST(BusiestFrameAllocation, ASetUpReadiesItsSynergyAndRecipeLines) {
   std::vector<std::string> lines;
   for (const BattleSide& side : arena.duel.sides) {
     for (const PeriodicEffect& effect : side.periodics) lines.push_back(effect.label);
+    // A formation's turn names what it did after the formation.
     const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe);
-    if (!recipe.name.empty()) lines.push_back(recipe.name);
+    if (!recipe.name.empty()) lines.push_back(recipe.name + std::string(BattleEngine::formation_suffix(side.recipe)));
   }
   ASSERT_FALSE(lines.empty()) << "the busiest duel has synergies and recipes";
   for (const std::string& line : lines) {
