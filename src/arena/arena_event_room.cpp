@@ -30,10 +30,10 @@ void reset_view_fields(ArenaEvent& event) {
 // Gives every text of a kept event room for the longest text an event
 // usually carries, so that the events written over it later need no more.
 void make_room(ArenaEvent& event) {
-  for (std::string* text : {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind,
-                            &event.source, &event.source_key, &event.name, &event.text, &event.id,
-                            &event.ult_name.room(), &event.skill_use.id, &event.skill_use.name,
-                            &event.skill_use.effect, &event.skill_use.school}) {
+  for (std::string* text :
+       {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind, &event.source,
+        &event.source_key, &event.name, &event.text, &event.id, &event.ult_name.room(), &event.skill_use.id,
+        &event.skill_use.name, &event.skill_use.effect, &event.skill_use.school}) {
     if (text->capacity() < ArenaEventRoom::TEXT_ROOM) text->reserve(ArenaEventRoom::TEXT_ROOM);
   }
   // An ultimate's summary is longer than the other texts.

@@ -156,6 +156,10 @@ void ArenaView::_prepare_frames() {
       _cache_feed_line(index, line);
       _cache_banner(line);
     }
+    if (side.revive_available) {
+      _cache_banner(REVIVE_BANNER);
+      _cache_feed_line(index, REVIVE_FEED);
+    }
     VelkorHud::UltimateNotice notice;
     notice.hero = side.display_name;
     notice.name = side.ult_entry.name;

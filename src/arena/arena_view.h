@@ -209,6 +209,9 @@ class ArenaView : public engine::Control {
   static constexpr std::string_view SYNERGY_BANNER = "СИНЕРГИЯ · ";
   static constexpr std::string_view SYNERGY_FEED = "Синергия · ";
   static constexpr std::string_view NOTICE_ROLE = "УЛЬТА";  // heads an ultimate notice's title
+  // A hero's revival: its banner and its side's feed line.
+  static constexpr std::string_view REVIVE_BANNER = "ФЕНИКС ВОЗРОЖДАЕТСЯ";
+  static constexpr std::string_view REVIVE_FEED = "Возрождение";
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
   // The effect records alive at once: the motes stop at EFFECT_CAP, the

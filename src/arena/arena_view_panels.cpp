@@ -118,7 +118,9 @@ constexpr int ULT_NAME_PX = 18;
 
 // The status row's step from icon to icon: closer when the row shares its
 // line with the feed line and holds more than four.
-double status_spacing(bool share_row, std::size_t icons) { return share_row && icons > 4 ? 30.0 : 40.0; }
+double status_spacing(bool share_row, std::size_t icons) {
+  return share_row && icons > 4 ? 30.0 : 40.0;
+}
 
 // The width the feed line is fitted to in a panel whose inner box starts at
 // `x` and is `w` wide: the whole box, or what the row's `icons` leave of it.
@@ -135,7 +137,9 @@ struct PanelInner {
   double x = 0.0;
   double w = 0.0;
 };
-PanelInner panel_inner(const engine::Rect2& rect) { return {rect.position.x + 14.0, rect.size.x - 28.0}; }
+PanelInner panel_inner(const engine::Rect2& rect) {
+  return {rect.position.x + 14.0, rect.size.x - 28.0};
+}
 
 // One hero panel: names, health, mana or ritual charge, the ultimate, the
 // four combat stats, the status row and the side's latest feed line.

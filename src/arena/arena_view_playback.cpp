@@ -620,9 +620,9 @@ void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   view._flash = 0.7;
   view._sparkle(pos, UiKit::GOLD, 34);
   view._ring(pos, UiKit::GOLD, 1.1, 90.0);
-  view._add_banner("ФЕНИКС ВОЗРОЖДАЕТСЯ", UiKit::GOLD, 1.2);
+  view._add_banner(ArenaView::REVIVE_BANNER, UiKit::GOLD, 1.2);
   const BattleUnit* unit = view._state(uid);
-  view._add_feed(unit ? unit->side : event.side, "Возрождение", UiKit::GOLD);
+  view._add_feed(unit ? unit->side : event.side, ArenaView::REVIVE_FEED, UiKit::GOLD);
 }
 
 void synergy(ArenaView& view, const ArenaEvent& event) {
