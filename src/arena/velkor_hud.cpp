@@ -222,6 +222,19 @@ void VelkorHud::cache_label_words(std::string_view text, int px) {
       if (!spaces) Canvas::cache_text(font, piece, size, LABEL_OUTLINE);
     });
   }
+  // A text too long at the floor size is cut and ends in the ellipsis: its
+  // last word is then any start of a word (a number's digits are drawn one
+  // by one, so a cut number leaves the word before its digits).
+  const int floor = std::min(px, LABEL_FLOOR_PX);
+  std::string cut;
+  for_each_word(text, [&](std::string_view piece, bool spaces) {
+    if (spaces) return;
+    for (std::size_t end = 0;; end += std::max<std::size_t>(1, Utf8::unit_at(piece, end).length)) {
+      cut.assign(piece.substr(0, std::min(end, piece.size()))).append(engine::TextLayout::ELLIPSIS);
+      Canvas::cache_text(font, cut, floor, LABEL_OUTLINE);
+      if (end >= piece.size()) break;
+    }
+  });
 }
 
 
