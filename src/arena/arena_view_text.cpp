@@ -197,11 +197,6 @@ engine::Vec2 ArenaView::_clear_tag_lane(Vec2 pos, double width, int px) const {
 
 // ---- feed lines
 
-namespace {
-// Whose companion the griffin's egg hatches.
-constexpr std::string_view GRIFFIN_COMPANION = "aurea";
-}  // namespace
-
 void ArenaView::_write_fallen_line(std::string& out, std::string_view name) {
   out.assign(name).append(VelkorHud::SEPARATOR).append("0 HP");
 }
@@ -221,7 +216,7 @@ void ArenaView::_cache_summon_lines(const BattleSide& side) const {
     _cache_feed_line(side.index, line);
   }
   if (side.has_relic(RelicId::griffin_egg)) {
-    _write_fallen_line(line, GameDatabase::familiar(GRIFFIN_COMPANION).name);
+    _write_fallen_line(line, GameDatabase::familiar(BattleEngine::GRIFFIN_FAMILIAR).name);
     _cache_feed_line(side.index, line);
   }
 }
