@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/arena_playback.h"
 #include "arena/living_guard.h"
 #include "arena/next_skill.h"
 #include "arena/reactions.h"
@@ -239,6 +240,8 @@ void ArenaView::_keep_record_room() {
   constexpr std::size_t GROUP_ROOM = 96;
   _feed_text.reserve(LINE_ROOM);
   _merge_key.reserve(GROUP_ROOM);
+  _keep_placing_room();
+  playback::keep_text_room();
 }
 
 void ArenaView::_reset_bound_state() {

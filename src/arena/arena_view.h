@@ -272,6 +272,9 @@ class ArenaView : public engine::Control {
   virtual int _enemy_hero_uid(int side) const;
   virtual void _draw_frame(Canvas& canvas);
   virtual void _draw_units(Canvas& canvas);
+  // Room for the order the field's units are drawn in, for every unit the
+  // bound duel keeps a record for (at set-up).
+  void _keep_placing_room();
   virtual void _draw_unit(Canvas& canvas, const BattleUnit& unit);
   virtual std::string _tooltip_text(Vec2 point) const;
   virtual void _arrange_tags();

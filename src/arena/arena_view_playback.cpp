@@ -412,11 +412,25 @@ void fill_number(std::string& text, std::string_view fmt, double value) {
   }
 }
 
+namespace {
+
+// The text filled() writes over, its room kept from call to call: a floater's
+// format and its number.
+constexpr std::size_t FILLED_ROOM = 64;
+std::string& filled_text() {
+  thread_local std::string text;
+  return text;
+}
+
+}  // namespace
+
 std::string_view filled(std::string_view fmt, double value) {
-  thread_local std::string text;  // its room is kept from call to call
+  std::string& text = filled_text();
   fill_number(text, fmt, value);
   return text;
 }
+
+void keep_text_room() { filled_text().reserve(FILLED_ROOM); }
 
 void cast(ArenaView& view, const ArenaEvent& event) {
   if (!event.skill_use.empty() && event.side == view._watched_side()) {
