@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "arena/velkor_hud.h"
+
 namespace velkor {
 
 namespace {
@@ -28,12 +30,14 @@ void reset_view_fields(ArenaEvent& event) {
 // Gives every text of a kept event room for the longest text an event
 // usually carries, so that the events written over it later need no more.
 void make_room(ArenaEvent& event) {
-  for (std::string* text : {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind,
-                            &event.source, &event.source_key, &event.name, &event.text, &event.id,
-                            &event.ult_name.room(), &event.effect, &event.skill_use.id, &event.skill_use.name,
-                            &event.skill_use.effect, &event.skill_use.school}) {
+  for (std::string* text :
+       {&event.color, &event.skill_name, &event.school, &event.visual, &event.kind, &event.source,
+        &event.source_key, &event.name, &event.text, &event.id, &event.ult_name.room(), &event.skill_use.id,
+        &event.skill_use.name, &event.skill_use.effect, &event.skill_use.school}) {
     if (text->capacity() < ArenaEventRoom::TEXT_ROOM) text->reserve(ArenaEventRoom::TEXT_ROOM);
   }
+  // An ultimate's summary is longer than the other texts.
+  if (event.effect.capacity() < VelkorHud::SUMMARY_ROOM) event.effect.reserve(VelkorHud::SUMMARY_ROOM);
   // An ultimate's lists: the units it struck, its breakdown.
   for (std::vector<int>* list : {&event.recipients, &event.trace.targets, &event.breakdown.heroes}) {
     if (list->capacity() < ArenaEventRoom::LIST_ROOM) list->reserve(ArenaEventRoom::LIST_ROOM);

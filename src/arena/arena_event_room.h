@@ -14,7 +14,8 @@ namespace velkor {
 // has run a while a copy no longer touches the heap. The copies the
 // schedule's cues share (a strike in flight, an ultimate's omen) are kept
 // the same way and written over once nobody holds them any more. Every text
-// of a kept event has room for TEXT_ROOM bytes.
+// of a kept event has room for TEXT_ROOM bytes, an ultimate's summary for
+// VelkorHud::SUMMARY_ROOM.
 class ArenaEventRoom {
  public:
   static constexpr std::size_t SPARES = 256;  // kept shown events, at most

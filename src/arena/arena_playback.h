@@ -24,6 +24,8 @@ engine::Color color_or(std::string_view hex, engine::Color fallback);
 void fill_number(std::string& text, std::string_view fmt, double value);
 // The same in a text of its own that holds until the next call.
 std::string_view filled(std::string_view fmt, double value);
+// Gives the text filled() writes over its room (at a duel's set-up).
+void keep_text_room();
 // The same written over a short text.
 template <std::size_t N>
 void fill_number(ShortText<N>& text, std::string_view fmt, double value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/arena_playback.h"
 #include "arena/living_guard.h"
 #include "arena/next_skill.h"
 #include "arena/reactions.h"
@@ -125,46 +126,54 @@ void ArenaView::_prepare_frames() {
   // name there and on the banner, an ultimate its notice.
   std::string echo;
   for (const BattleSide& side : engine->sides) {
-    const double width = _hero_panel_rect(side.index).size.x;
+    const int index = side.index;
     for (const BattleCard& card : side.actives) {
-      VelkorHud::cache_label(card.name, width, FEED_PX);
+      _cache_feed_line(index, card.name);
       echo.assign(BattleEvent::ECHO_MARK).append(card.name);
-      VelkorHud::cache_label(echo, width, FEED_PX);
+      _cache_feed_line(index, echo);
     }
-    for (const BattleCard& card : side.triggers) VelkorHud::cache_label(card.name, width, FEED_PX);
-    _cache_summon_lines(side, width);
+    for (const BattleCard& card : side.triggers) _cache_feed_line(index, card.name);
+    _cache_summon_lines(side);
     // A synergy's periodic effect casts under its own label.
-    for (const PeriodicEffect& effect : side.periodics) VelkorHud::cache_label(effect.label, width, FEED_PX);
+    for (const PeriodicEffect& effect : side.periodics) _cache_feed_line(index, effect.label);
     // The side's synergies, announced as the duel opens: their events wait
     // in the engine's record, named as they will be shown.
     for (const BattleEvent& event : engine->events) {
-      if (event.t != EventType::synergy || event.side != side.index) continue;
+      if (event.t != EventType::synergy || event.side != index) continue;
       _cache_banner(std::string(SYNERGY_BANNER).append(event.name));
-      VelkorHud::cache_label(std::string(SYNERGY_FEED).append(event.name), width, FEED_PX);
+      _cache_feed_line(index, std::string(SYNERGY_FEED).append(event.name));
     }
     for (const std::string& relic : side.relics) {
       if (!GameDatabase::has_relic(relic)) continue;
-      VelkorHud::cache_label(GameDatabase::relic(relic).name, width, FEED_PX);
+      _cache_feed_line(index, GameDatabase::relic(relic).name);
       _cache_banner(GameDatabase::relic(relic).name);
     }
-    // A recipe's turn shows its name on the banner and the feed line, as a relic's does.
+    // A recipe's turn shows its name on the banner and the feed line, as a
+    // relic's does; a formation's adds what it did.
     if (const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe); !recipe.name.empty()) {
-      VelkorHud::cache_label(recipe.name, width, FEED_PX);
-      _cache_banner(recipe.name);
+      const std::string line = std::string(recipe.name).append(BattleEngine::formation_suffix(side.recipe));
+      _cache_feed_line(index, line);
+      _cache_banner(line);
+    }
+    if (side.revive_available) {
+      _cache_banner(REVIVE_BANNER);
+      _cache_feed_line(index, REVIVE_FEED);
     }
     VelkorHud::UltimateNotice notice;
     notice.hero = side.display_name;
     notice.name = side.ult_entry.name;
     notice.effect = side.hero.ult.desc;
-    VelkorHud::cache_notice(_notice_box(side.index), notice, NOTICE_ROLE);
+    VelkorHud::cache_notice(_notice_box(index), notice, NOTICE_ROLE);
     (void)AssetLoader::hero_portrait(side.hero_id);  // the notice's medallion
   }
   _cache_seal_flashes();
   const int watched = _watched_side();
   if (watched >= 0 && watched < static_cast<int>(engine->sides.size()))
     SkillUse::cache_texts(engine->sides[static_cast<std::size_t>(watched)]);
+  SkillUse::keep_describe_room(*engine);
   _keep_notice_room();
   _keep_line_room();
+  _keep_record_room();
   _health_ring.keep_room(engine->sides.size());
   _held.dots.reserve(HELD_DOTS);
   _event_room.prime();
@@ -181,7 +190,6 @@ void ArenaView::_prepare_frames() {
 void ArenaView::_keep_notice_room() {
   constexpr std::size_t NAME_ROOM = 128;
   constexpr std::size_t KEY_ROOM = 32;
-  constexpr std::size_t EFFECT_ROOM = 384;
   for (std::size_t kept = _ultimate_room.kept(); kept < 2; ++kept) {
     std::map<int, VelkorHud::UltimateNotice> made;
     VelkorHud::UltimateNotice& notice = made[0];
@@ -189,7 +197,7 @@ void ArenaView::_keep_notice_room() {
     notice.hero_id.reserve(KEY_ROOM);
     notice.name.reserve(NAME_ROOM);
     notice.school.reserve(KEY_ROOM);
-    notice.effect.reserve(EFFECT_ROOM);
+    notice.effect.reserve(VelkorHud::SUMMARY_ROOM);
     _ultimate_room.retire(made, made.begin());
   }
 }
@@ -207,6 +215,21 @@ void ArenaView::_keep_line_room() {
     flash.event.name.reserve(NAME_ROOM);
     flash.text.reserve(LINE_ROOM);
   });
+}
+
+// The records a duel's events make as they are shown, with room for the
+// most of them alive at once.
+void ArenaView::_keep_record_room() {
+  _effects.reserve(EFFECT_ROOM);
+  _floaters.reserve(2 * FLOATERS_PER_HALF);
+  // A fall's feed line and a ticking hit's merge group: a name, a few
+  // words and numbers, and a source's key.
+  constexpr std::size_t LINE_ROOM = 160;
+  constexpr std::size_t GROUP_ROOM = 96;
+  _feed_text.reserve(LINE_ROOM);
+  _merge_key.reserve(GROUP_ROOM);
+  _keep_placing_room();
+  playback::keep_text_room();
 }
 
 void ArenaView::_reset_bound_state() {

@@ -210,8 +210,18 @@ class ArenaView : public engine::Control {
   static constexpr std::string_view SYNERGY_BANNER = "СИНЕРГИЯ · ";
   static constexpr std::string_view SYNERGY_FEED = "Синергия · ";
   static constexpr std::string_view NOTICE_ROLE = "УЛЬТА";  // heads an ultimate notice's title
+  // A hero's revival: its banner and its side's feed line.
+  static constexpr std::string_view REVIVE_BANNER = "ФЕНИКС ВОЗРОЖДАЕТСЯ";
+  static constexpr std::string_view REVIVE_FEED = "Возрождение";
   static constexpr double SEAL_TIME = 1.4;
   static constexpr std::size_t EFFECT_CAP = 94;  // motes stop at this many effect records
+  // The effect records alive at once: the motes stop at EFFECT_CAP, the
+  // strikes, rings, seals and marks of a busy second go on; the busiest of
+  // many duels kept at their busiest moment showed 119. A third more.
+  static constexpr std::size_t EFFECT_ROOM = 160;
+  // Floaters on each half of the view at once: a newer one takes the place
+  // of the weakest.
+  static constexpr std::size_t FLOATERS_PER_HALF = 3;
   static constexpr std::array<std::string_view, 8> STAGE_NAMES = {
       "Утёс приливов",  "Литейная заря",      "Сад зеркального льда", "Архив звёзд",
       "Роща светляков", "Дюны поющих стёкол", "Верфи тумана",         "Театр последней луны"};
@@ -262,6 +272,9 @@ class ArenaView : public engine::Control {
   virtual int _enemy_hero_uid(int side) const;
   virtual void _draw_frame(Canvas& canvas);
   virtual void _draw_units(Canvas& canvas);
+  // Room for the order the field's units are drawn in, for every unit the
+  // bound duel keeps a record for (at set-up).
+  void _keep_placing_room();
   virtual void _draw_unit(Canvas& canvas, const BattleUnit& unit);
   virtual std::string _tooltip_text(Vec2 point) const;
   virtual void _arrange_tags();
@@ -274,7 +287,10 @@ class ArenaView : public engine::Control {
   void _ready_panels() const;
   // Readies the feed lines of the summons `side` can call up, named from
   // its companion's record.
-  void _cache_summon_lines(const BattleSide& side, double width) const;
+  void _cache_summon_lines(const BattleSide& side) const;
+  // Readies `text` as `side`'s hero panel shows it on its feed line, at
+  // every width the line takes beside the status row.
+  void _cache_feed_line(int side, std::string_view text) const;
   // The feed line of a fighter's fall, written over `out`.
   static void _write_fallen_line(std::string& out, std::string_view name);
   virtual Vec2 _clear_tag_lane(Vec2 pos, double width, int px) const;
@@ -567,6 +583,7 @@ class ArenaView : public engine::Control {
   void _prepare_frames();
   void _keep_notice_room();
   void _keep_line_room();
+  void _keep_record_room();
   // The heroes' shown copies get a snapshot's room, so that the snapshots
   // written over them need no more.
   void _keep_shown_room();

@@ -108,14 +108,31 @@ engine::Rect2 ArenaView::_notice_box(int side) const {
   return engine::Rect2(size().x / 2.0 - 556.0 + 572.0 * side, 23.0, NOTICE_W, NOTICE_H);
 }
 
+namespace {
+
+// A unit in the order the field is drawn: by depth, the fallen behind.
+struct Placed {
+  const BattleUnit* unit;
+  Vec2 pos;
+  double depth;
+};
+
+// Kept: the units are placed every frame.
+std::vector<Placed>& placed_units() {
+  thread_local std::vector<Placed> order;
+  return order;
+}
+
+}  // namespace
+
+void ArenaView::_keep_placing_room() {
+  // Every unit the duel keeps a record for, its summons to come included.
+  placed_units().reserve(engine->units.capacity());
+}
+
 void ArenaView::_draw_units(Canvas& canvas) {
   if (!engine) return;
-  struct Placed {
-    const BattleUnit* unit;
-    Vec2 pos;
-    double depth;
-  };
-  thread_local std::vector<Placed> order;  // kept: the units are placed every frame
+  std::vector<Placed>& order = placed_units();
   order.clear();
   const double height = size().y;
   for (const BattleUnit* unit : engine->get_render_units()) {

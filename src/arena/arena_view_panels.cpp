@@ -12,6 +12,7 @@
 #include "arena/next_skill.h"
 #include "arena/reactions.h"
 #include "arena/skill_use.h"
+#include "arena/status_icons.h"
 #include "arena/velkor_hud_ink.h"
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
@@ -115,13 +116,38 @@ constexpr int STAT_PX = 20;
 constexpr int HERO_NAME_PX = 19;
 constexpr int ULT_NAME_PX = 18;
 
+// The status row's step from icon to icon: closer when the row shares its
+// line with the feed line and holds more than four.
+double status_spacing(bool share_row, std::size_t icons) {
+  return share_row && icons > 4 ? 30.0 : 40.0;
+}
+
+// The width the feed line is fitted to in a panel whose inner box starts at
+// `x` and is `w` wide: the whole box, or what the row's `icons` leave of it.
+double feed_field(double x, double w, bool share_row, std::size_t icons) {
+  if (!share_row) return w;
+  const double spacing = status_spacing(share_row, icons);
+  double cell = x;
+  for (std::size_t i = 0; i < icons; ++i) cell += spacing;
+  return x + w - cell;
+}
+
+// The inner box of a panel: its left end and width.
+struct PanelInner {
+  double x = 0.0;
+  double w = 0.0;
+};
+PanelInner panel_inner(const engine::Rect2& rect) {
+  return {rect.position.x + 14.0, rect.size.x - 28.0};
+}
+
 // One hero panel: names, health, mana or ritual charge, the ultimate, the
 // four combat stats, the status row and the side's latest feed line.
 void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleUnit& unit) {
   const engine::Rect2 rect = view._hero_panel_rect(side);
-  const double x = rect.position.x + 14.0;
+  const double x = panel_inner(rect).x;
   const double top = rect.position.y;
-  const double w = rect.size.x - 28.0;
+  const double w = panel_inner(rect).w;
   const double centre = rect.position.x + rect.size.x / 2.0;
   const BattleSide& record = view.engine->sides[static_cast<std::size_t>(side)];
   const bool friendly = side == view.viewer_side || (view.viewer_side < 0 && side == 0);
@@ -175,7 +201,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const double row_y = top + (with_skill ? 252.0 : 186.0);
   const auto feed = view._feed.find(side);
   const bool share_row = with_skill && feed != view._feed.end();
-  const double spacing = share_row && icons.size() > 4 ? 30.0 : 40.0;
+  const double spacing = status_spacing(share_row, icons.size());
   double cell = share_row ? x : centre - static_cast<double>(icons.size()) * spacing / 2.0;
   for (const StatusIcon& icon : icons) {
     const engine::Rect2 square(cell + 3.0, row_y + (40.0 - spacing) / 2.0, spacing - 6.0, spacing - 6.0);
@@ -193,7 +219,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const double alpha = std::min(1.0, ArenaView::FEED_TIME - feed->second.age);
   const engine::Color ink = Ink::at_alpha(Ink::lightened(feed->second.color, 0.42), alpha);
   if (share_row) {
-    const double available = x + w - cell;
+    const double available = feed_field(x, w, share_row, icons.size());
     centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, ArenaView::FEED_PX,
             ink);
   } else {
@@ -201,6 +227,15 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   }
 }
 }  // namespace
+
+void ArenaView::_cache_feed_line(int side, std::string_view text) const {
+  const PanelInner inner = panel_inner(_hero_panel_rect(side));
+  // Its width depends on whether the row is shared and how many icons it
+  // holds, which change from frame to frame: every width it can take.
+  VelkorHud::cache_label(text, feed_field(inner.x, inner.w, false, 0), FEED_PX);
+  for (std::size_t icons = 0; icons <= StatusIcons::CAPACITY; ++icons)
+    VelkorHud::cache_label(text, feed_field(inner.x, inner.w, true, icons), FEED_PX);
+}
 
 void ArenaView::_ready_panels() const {
   if (!engine) return;

@@ -5,28 +5,25 @@
 
 #include "arena/arena_view.h"
 #include "arena/familiar_view.h"
+#include "arena/strike_trails.h"
 #include "arena/velkor_hud.h"
 #include "battle/battle_engine.h"
 #include "catalog/game_database.h"
 
 namespace velkor {
 
-namespace {
-// The hero whose companion the griffin's egg hatches.
-constexpr std::string_view GRIFFIN_COMPANION = "aurea";
-}  // namespace
-
 void ArenaView::_ready_duel_pictures() {
   for (const BattleSide& side : engine->sides) {
     // A side's summons are its hero's companion, plainly or under a mark,
     // and the griffin its egg hatches.
     (void)FamiliarView::texture(side.hero_id);
-    if (side.has_relic(RelicId::griffin_egg)) (void)FamiliarView::texture(GRIFFIN_COMPANION);
+    if (side.has_relic(RelicId::griffin_egg)) (void)FamiliarView::texture(BattleEngine::GRIFFIN_FAMILIAR);
     // Its relics' icons, on their badges, proc runes and target plates.
     for (const RelicId code : side.relics.codes()) (void)_relic_icon(code);
   }
   (void)_source_picture();
   VelkorHud::ready_pictures();
+  StrikeTrails::ready_pictures();
 }
 
 void ArenaView::_ready_stage_picture() { (void)scenery.cell(stage); }

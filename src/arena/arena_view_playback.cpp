@@ -91,6 +91,14 @@ bool larger_field(const ArenaView& view) {
   return view.engine && view.engine->sides.size() > 2;
 }
 
+// A fallen or revived hero's cast glows go out, but keep their entries for
+// the casts after its return.
+void put_out_glows(ArenaView& view, int uid) {
+  const auto glows = view._skill_casts.find(uid);
+  if (glows == view._skill_casts.end()) return;
+  for (auto& [id, age] : glows->second) age = NextSkill::GLOW_TIME;
+}
+
 }  // namespace
 
 engine::Vec2 ArenaView::_hand(int uid) const {
@@ -237,7 +245,7 @@ void ArenaView::_play(const ArenaEvent& event) {
       return;
     case EventType::death:
       _health_ring.drop(event.uid);
-      _skill_casts.erase(event.uid);
+      put_out_glows(*this, event.uid);
       _sound("death", event.is_hero ? -8.0 : -15.0, _rng.randf_range(0.9, 1.06), 0.1);
       _handle_death(event);
       return;
@@ -404,11 +412,25 @@ void fill_number(std::string& text, std::string_view fmt, double value) {
   }
 }
 
+namespace {
+
+// The text filled() writes over, its room kept from call to call: a floater's
+// format and its number.
+constexpr std::size_t FILLED_ROOM = 64;
+std::string& filled_text() {
+  thread_local std::string text;
+  return text;
+}
+
+}  // namespace
+
 std::string_view filled(std::string_view fmt, double value) {
-  thread_local std::string text;  // its room is kept from call to call
+  std::string& text = filled_text();
   fill_number(text, fmt, value);
   return text;
 }
+
+void keep_text_room() { filled_text().reserve(FILLED_ROOM); }
 
 void cast(ArenaView& view, const ArenaEvent& event) {
   if (!event.skill_use.empty() && event.side == view._watched_side()) {
@@ -611,7 +633,7 @@ void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   view._health_ring.drop(uid);
   if (const auto trace = view._loss_traces.find(uid); trace != view._loss_traces.end())
     view._trace_room.retire(view._loss_traces, trace);
-  view._skill_casts.erase(uid);
+  put_out_glows(view, uid);
   if (view._skill_use && view._skill_use->info().uid == uid) view._skill_use->clear();
   view._clear_fallen(uid);
   view._sound("relic", -3.0);
@@ -620,9 +642,9 @@ void revive(ArenaView& view, const ArenaEvent& event, Vec2 pos) {
   view._flash = 0.7;
   view._sparkle(pos, UiKit::GOLD, 34);
   view._ring(pos, UiKit::GOLD, 1.1, 90.0);
-  view._add_banner("ФЕНИКС ВОЗРОЖДАЕТСЯ", UiKit::GOLD, 1.2);
+  view._add_banner(ArenaView::REVIVE_BANNER, UiKit::GOLD, 1.2);
   const BattleUnit* unit = view._state(uid);
-  view._add_feed(unit ? unit->side : event.side, "Возрождение", UiKit::GOLD);
+  view._add_feed(unit ? unit->side : event.side, ArenaView::REVIVE_FEED, UiKit::GOLD);
 }
 
 void synergy(ArenaView& view, const ArenaEvent& event) {

@@ -26,10 +26,12 @@ constexpr std::size_t SNAPSHOT_TEXT_ROOM = 64;  // bytes of each text of a hero 
 // the schedule: the copies that wait at once, with a tick's margin.
 constexpr std::size_t SNAPSHOT_COPIES =
     2 * (static_cast<std::size_t>(ArenaView::LEAD / BattleEngine::TICK) + 3);
-// Entries of a crowded duel's schedule: about a hundred wait at once (the
-// ticks of the lead, each with its events and the view's own), and the
-// queue lets its spent front grow to as many again before it moves up.
-constexpr std::size_t PENDING_ROOM = 256;
+// Entries of a crowded duel's schedule: up to about two hundred wait at
+// once (the ticks of the lead, each with its events and the view's own; the
+// busiest of many duels measured held 163), and the queue lets its spent
+// front grow to as many again before it moves up.
+constexpr std::size_t PENDING_MOST = 200;
+constexpr std::size_t PENDING_ROOM = 2 * PENDING_MOST;
 
 // Room for a hero's busiest moment in a copy of it, so that the copies
 // written over it later need no more.

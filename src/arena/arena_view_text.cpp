@@ -149,7 +149,8 @@ void ArenaView::_ready_plates() {
   _arrange_tags();
   for (const auto& [uid, rect] : _tags) {
     if (const BattleUnit* unit = engine->get_unit(uid))
-      _nametags.ready(kept_side_row(*this, unit->side), rect, unit->side == viewer_side, false);
+      _nametags.ready(kept_side_row(*this, unit->side), rect, unit->side == viewer_side, false,
+                      _side_ink(unit->side));
   }
 }
 
@@ -196,19 +197,14 @@ engine::Vec2 ArenaView::_clear_tag_lane(Vec2 pos, double width, int px) const {
 
 // ---- feed lines
 
-namespace {
-// Whose companion the griffin's egg hatches.
-constexpr std::string_view GRIFFIN_COMPANION = "aurea";
-}  // namespace
-
 void ArenaView::_write_fallen_line(std::string& out, std::string_view name) {
   out.assign(name).append(VelkorHud::SEPARATOR).append("0 HP");
 }
 
-void ArenaView::_cache_summon_lines(const BattleSide& side, double width) const {
+void ArenaView::_cache_summon_lines(const BattleSide& side) const {
   std::string line;
   _write_fallen_line(line, side.display_name);
-  VelkorHud::cache_label(line, width, FEED_PX);
+  _cache_feed_line(side.index, line);
   // A summon is named after the side's companion, plainly or under a mark;
   // the griffin's egg calls up the griffin companion.
   const std::string& companion = GameDatabase::familiar(side.hero_id).name;
@@ -217,11 +213,11 @@ void ArenaView::_cache_summon_lines(const BattleSide& side, double width) const 
        {std::string_view(), BattleEvent::SPIRIT_MARK, BattleEvent::REFLECTION_MARK}) {
     name.assign(mark).append(companion);
     _write_fallen_line(line, name);
-    VelkorHud::cache_label(line, width, FEED_PX);
+    _cache_feed_line(side.index, line);
   }
   if (side.has_relic(RelicId::griffin_egg)) {
-    _write_fallen_line(line, GameDatabase::familiar(GRIFFIN_COMPANION).name);
-    VelkorHud::cache_label(line, width, FEED_PX);
+    _write_fallen_line(line, GameDatabase::familiar(BattleEngine::GRIFFIN_FAMILIAR).name);
+    _cache_feed_line(side.index, line);
   }
 }
 

@@ -25,7 +25,6 @@ constexpr double ARC_REPEAT_AGE = 0.08;
 constexpr double MERGE_AGE = 0.42;
 constexpr double MERGE_LIFE_STEP = 0.1;
 constexpr double MERGE_LIFE_CAP = 1.05;
-constexpr int FLOATERS_PER_HALF = 3;
 constexpr double DRIFT = 12.0;
 
 constexpr std::string_view URGENT_WORDS[] = {"ЗАМОРОЗКА", "ОГЛУШЕНИЕ", "ВОЗРОЖДЕНИЕ", "УКЛОН!"};
@@ -134,7 +133,7 @@ void ArenaView::_add_floater(Vec2 pos, std::string_view text, Color color, int f
   const int priority = floater_priority(text, crit);
 
   // Merge into a young floater of the same group, or make room on this half.
-  int counted = 0;
+  std::size_t counted = 0;
   std::ptrdiff_t weakest = -1;
   for (std::size_t i = 0; i < _floaters.size(); ++i) {
     Floater& other = _floaters[i];

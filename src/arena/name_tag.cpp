@@ -119,8 +119,7 @@ Rect2 NameTag::mark(engine::Canvas& canvas, const Rect2& rect, bool own, Color i
   return Rect2(rect.position.x, rect.position.y + h, rect.size.x, rect.size.y - h);
 }
 
-void NameTag::box(engine::Canvas& canvas, const Rect2& rect, Color ink, bool own, bool reduced) {
-  const bool glow = own && !reduced;
+engine::FlatBox& NameTag::style(Color ink, bool own, bool glow) {
   const StyleKey key{ink.r, ink.g, ink.b, ink.a, own, glow};
   auto style = _styles.find(key);
   if (style == _styles.end()) {
@@ -130,7 +129,11 @@ void NameTag::box(engine::Canvas& canvas, const Rect2& rect, Color ink, bool own
     made->set_shadow_size(glow ? 8 : 3);
     style = _styles.emplace(key, std::move(made)).first;
   }
-  style->second->draw(canvas, rect);
+  return *style->second;
+}
+
+void NameTag::box(engine::Canvas& canvas, const Rect2& rect, Color ink, bool own, bool reduced) {
+  style(ink, own, own && !reduced).draw(canvas, rect);
 }
 
 std::string NameTag::health_text(double ratio) {
@@ -144,7 +147,10 @@ double NameTag::name_width(const Rect2& rect, bool team) const {
   return rect.size.x - (team && !_phone ? 86 : 104);
 }
 
-void NameTag::ready(const Value& row, const Rect2& rect, bool own, bool team) {
+void NameTag::ready(const Value& row, const Rect2& rect, bool own, bool team, Color ink) {
+  // The glow comes and goes with the view's detail, which may drop mid-duel.
+  style(ink, own, false);
+  if (own) style(ink, own, true);
   const double h = band(own);
   const Rect2 plate(rect.position.x, rect.position.y + h, rect.size.x, rect.size.y - h);
   const int px = team ? (_phone ? PHONE_FONT : TEAM_FONT) : DUEL_FONT;

@@ -59,8 +59,9 @@ class NameTag {
   // The reference stays valid until the next `clear`.
   const std::string& caption(const Value& row, bool own, double width, int px);
   // Works out and renders ahead what `label` shows of `row` in `rect` but
-  // the numbers (set-up work: the plate's first drawing then finds it all).
-  void ready(const Value& row, const engine::Rect2& rect, bool own, bool team);
+  // the numbers, and makes the boxes `box` draws it in with `ink`, with and
+  // without the glow (set-up work: the plate's first drawing then finds it all).
+  void ready(const Value& row, const engine::Rect2& rect, bool own, bool team, engine::Color ink);
   engine::Vec2 team_size() const { return _phone ? PHONE_PLATE : DESKTOP_PLATE; }
   // Width of a duel plate: by its name, 242..410 px, at most `available`.
   double duel_width(const Value& row, bool own, double available);
@@ -79,6 +80,9 @@ class NameTag {
 
  private:
   using StyleKey = std::tuple<float, float, float, float, bool, bool>;
+  // The plate's box for an ink, made on first use and kept.
+  engine::FlatBox& style(engine::Color ink, bool own, bool glow);
+
   bool _phone;
   std::map<StyleKey, std::shared_ptr<engine::FlatBox>> _styles;
   // The shown name of a row, kept by the row's content: plates are drawn

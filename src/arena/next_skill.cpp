@@ -45,6 +45,14 @@ constexpr std::string_view STUN_WORD = "Оглушение";
 constexpr int HEADING_PX = 18;
 constexpr int READY_PX = 21;
 constexpr int LEFT_PX = 25;
+// The mark of a card that waits for a free slot: the slots' count, and the
+// word of the lord it waits to call, each in its field.
+constexpr std::string_view SLOTS_FULL = "4/4";
+constexpr double SLOTS_FULL_WIDTH = 38.0;
+constexpr int SLOTS_FULL_PX = 19;
+constexpr std::string_view LORD_WORD = "Владыка";
+constexpr double LORD_WIDTH = 86.0;
+constexpr int LORD_PX = 18;
 
 // The ribbon's width for `count` casts, and the size of each one's painting.
 double ribbon_width(std::size_t count) { return std::min(156.0, 12.0 + 62.0 * static_cast<double>(count)); }
@@ -218,6 +226,9 @@ void NextSkill::ready_names(const BattleSide& side, double width) {
     whole(remaining(sample), LEFT_PX);
   }
   whole("0123456789", LEFT_PX);
+  // A card that waits for a free slot.
+  VelkorHud::cache_label(SLOTS_FULL, SLOTS_FULL_WIDTH, SLOTS_FULL_PX);
+  VelkorHud::cache_label(LORD_WORD, LORD_WIDTH, LORD_PX);
   for (const BattleCard& card : side.actives) {
     if (GameDatabase::has_skill(card.id))
       VelkorHud::cache_label(GameDatabase::skill(card.id).name, width - NAME_SPARE, NAME_PX);
@@ -328,7 +339,8 @@ void NextSkill::draw(Canvas& canvas) {
     const Vec2 p = only_waiting ? Vec2(w - 76.0, 30.0) : Vec2(w - 149.0, 16.0);
     const std::array<Vec2, 4> glass = {p + Vec2(-6, -8), p + Vec2(6, -8), p + Vec2(-6, 8), p + Vec2(6, 8)};
     canvas.draw_polyline(glass, UiKit::GOLD_2, 2.0, true, true);
-    if (mark) VelkorHud::label(canvas, "4/4", p + Vec2(9, 7), 38.0, 19, UiKit::GOLD_2);
+    if (mark)
+      VelkorHud::label(canvas, SLOTS_FULL, p + Vec2(9, 7), SLOTS_FULL_WIDTH, SLOTS_FULL_PX, UiKit::GOLD_2);
   }
   VelkorHud::label(canvas, skill.name, Vec2(88, 48), w - NAME_SPARE, NAME_PX, UiKit::TEXT, HAlign::left);
   canvas.draw_line(Vec2(w - 93.0, 12.0), Vec2(w - 93.0, 48.0), Ink::at_alpha(_accent, 0.38), 1.5);
@@ -368,7 +380,9 @@ void NextSkill::draw_heading(Canvas& canvas, bool only_waiting, bool mark) const
 
   const double line = w - 187.0;
   const bool spell = mark && _owner.empty() && _info.control.empty() && line >= 210.0;
-  if (spell) VelkorHud::label(canvas, "Владыка", Vec2(w - 247.0, 23.0), 86.0, 18, UiKit::GOLD_2, HAlign::right);
+  if (spell)
+    VelkorHud::label(canvas, LORD_WORD, Vec2(w - 247.0, 23.0), LORD_WIDTH, LORD_PX, UiKit::GOLD_2,
+                     HAlign::right);
   const double width = spell ? line - 147.0 : mark ? line - 57.0 : line;
   VelkorHud::label(canvas, heading, Vec2(88, 23), width, 18, ink, HAlign::left);
 }

@@ -69,6 +69,12 @@ struct CastTally {
   }
 };
 
+// Kept from cast to cast: its lists keep their room.
+CastTally& cast_tally() {
+  thread_local CastTally tally;
+  return tally;
+}
+
 bool ends_window(const BattleEvent& event, const BattleEvent& cast, const BattleEngine& engine) {
   if (event.time != cast.time) return true;
   switch (event.t) {
@@ -225,7 +231,7 @@ void SkillUse::describe_into(SkillUseRecord& record, std::span<const BattleEvent
   const BattleCard* card = card_of(side, cast);
   if (!card) return;
 
-  thread_local CastTally tally;  // its lists keep their room from cast to cast
+  CastTally& tally = cast_tally();
   tally.reset();
   for (std::size_t i = index + 1; i < events.size() && !ends_window(events[i], cast, engine); ++i)
     count_event(tally, events[i], cast, *card, engine);
@@ -289,6 +295,13 @@ void SkillUse::prepare(const BattleSide& side) {
   _subtitle.reserve(NAME_ROOM);
   _caption.reserve(longest_name + NAME_ROOM);
   _make_border();
+}
+
+void SkillUse::keep_describe_room(const BattleEngine& engine) {
+  CastTally& tally = cast_tally();
+  tally.targets.reserve(VelkorHud::struck_room(engine));
+  // A cast's keys are statuses it lays and stats it buffs, each once.
+  tally.keys.reserve(STATUS.size() + BUFF.size());
 }
 
 void SkillUse::cache_texts(const BattleSide& side) {

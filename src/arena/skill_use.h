@@ -72,6 +72,9 @@ class SkillUse : public engine::Control {
   // The same written over `record`, whose texts keep their room.
   static void describe_into(SkillUseRecord& record, std::span<const BattleEvent> events, std::size_t index,
                             const BattleEngine& engine);
+  // Gives describing the casts of `engine`'s duel its room, so that the
+  // first cast described allocates nothing.
+  static void keep_describe_room(const BattleEngine& engine);
   // The label of a status or buffed stat; "" for a key neither table has.
   static std::string_view label_of(std::string_view key);
 

@@ -71,6 +71,9 @@ class StrikeTrails {
   // uniform scale by the zoom). `end` is this frame's target point; `low`
   // the arena's low-detail flag. Nothing outside 0 ≤ age ≤ life.
   static void paint(engine::Canvas& canvas, const ArenaEffect& fx, engine::Vec2 end, bool low);
+  // Loads the pictures a strike draws (the sunset shot's), so that the first
+  // shot of a process decodes nothing in its frame.
+  static void ready_pictures();
   // The projectile path of a style: a at t ≤ 0, b at t ≥ 1 exactly, and an
   // arc of the style's lift and sideways drift (mirrored by `direction`)
   // between them.

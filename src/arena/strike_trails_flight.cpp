@@ -253,4 +253,6 @@ void StrikeTrails::_sunset(engine::Canvas& canvas, const ArenaEffect& fx, Vec2 b
   canvas.set_transform(Transform2D::translation(o) * Transform2D::scaling(Vec2(z, z)));
 }
 
+void StrikeTrails::ready_pictures() { (void)sunset_picture(); }
+
 }  // namespace velkor

@@ -129,10 +129,42 @@ void VelkorHud::cache_label_digits(int px) {
     Canvas::cache_text(ui_font(), "0123456789", size, LABEL_OUTLINE);
 }
 
+namespace {
+
+// One buffer for every label, kept from frame to frame: the longest a label
+// shows (a notice's summary line, a skill's name beside its mark) fits in it.
+constexpr std::size_t LABEL_ROOM = 256;
+std::string& label_text() {
+  thread_local std::string text;
+  return text;
+}
+
+// The mana gauge's text, kept from frame to frame; the longest is the line
+// of an ultimate held back by a control.
+constexpr std::size_t MANA_LABEL_ROOM = 96;
+std::string& mana_label_text() {
+  thread_local std::string text;
+  return text;
+}
+
+// A notice's title (its role and the hero's name), kept between frames.
+constexpr std::size_t NOTICE_TITLE_ROOM = 160;
+std::string& notice_title_text() {
+  thread_local std::string text;
+  return text;
+}
+
+// The plate behind every ultimate's notice, recoloured each frame.
+KeptBox& notice_plate() {
+  thread_local KeptBox plate(10, 2);
+  return plate;
+}
+
+}  // namespace
+
 void VelkorHud::label(Canvas& canvas, std::string_view text, Vec2 at, double width, int px, Color color,
                       HAlign align) {
-  // One buffer for every label: its room is kept from frame to frame.
-  thread_local std::string fitted;
+  std::string& fitted = label_text();
   const int size = fit_into(fitted, text, width, px);
   engine::Canvas::TextStyle style;
   style.align = align;
@@ -222,6 +254,19 @@ void VelkorHud::cache_label_words(std::string_view text, int px) {
       if (!spaces) Canvas::cache_text(font, piece, size, LABEL_OUTLINE);
     });
   }
+  // A text too long at the floor size is cut and ends in the ellipsis: its
+  // last word is then any start of a word (a number's digits are drawn one
+  // by one, so a cut number leaves the word before its digits).
+  const int floor = std::min(px, LABEL_FLOOR_PX);
+  std::string cut;
+  for_each_word(text, [&](std::string_view piece, bool spaces) {
+    if (spaces) return;
+    for (std::size_t end = 0;; end += std::max<std::size_t>(1, Utf8::unit_at(piece, end).length)) {
+      cut.assign(piece.substr(0, std::min(end, piece.size()))).append(engine::TextLayout::ELLIPSIS);
+      Canvas::cache_text(font, cut, floor, LABEL_OUTLINE);
+      if (end >= piece.size()) break;
+    }
+  });
 }
 
 
@@ -351,6 +396,12 @@ std::string VelkorHud::ward_text(double shield, bool small) {
 
 void VelkorHud::cache_gauge_texts() {
   health_label_text().reserve(HEALTH_LABEL_ROOM);
+  // The buffers the gauges, labels and notices write over, and the notice's
+  // plate: a process's first duel finds them made.
+  label_text().reserve(LABEL_ROOM);
+  mana_label_text().reserve(MANA_LABEL_ROOM);
+  notice_title_text().reserve(NOTICE_TITLE_ROOM);
+  (void)notice_plate();
   // The short texts fit their gauges at full size; only the mana line held
   // back by a control is long enough to be fitted smaller.
   const auto whole = [](std::string_view text, int px) {
@@ -410,7 +461,7 @@ void VelkorHud::charge(Canvas& canvas, const Rect2& outer, const Gauge& unit, bo
   const Rect2 box = small ? outer : _rail(canvas, outer, MANA_RAIL);
   const double ratio = clamp01(unit.mana / std::max(1.0, unit.max_mana));
   bar(canvas, box, ratio, ratio < AMBER_RATIO ? MANA : UiKit::HUD_MANA_AMBER);
-  thread_local std::string text;  // its room is kept between frames
+  std::string& text = mana_label_text();
   write_mana_text(text, unit, small);
   label(canvas, text, Vec2(box.position.x, box.position.y + box.size.y / 2 + (small ? 6 : 7)),
         box.size.x, small ? GAUGE_SMALL_PX : GAUGE_PX, Color::white());
@@ -472,8 +523,7 @@ void VelkorHud::notice(Canvas& canvas, const Rect2& box, const UltimateNotice& i
   const double cx = box.position.x + w / 2;
 
   const Color fill = Ink::at_alpha(Ink::blended(PLATE, info.color.with_alpha(1.0f), 0.1 + 0.26 * pulse), 0.97 * alpha);
-  thread_local KeptBox plate(10, 2);
-  plate.colored(fill, Ink::at_alpha(ink, 0.8 * alpha)).draw(canvas, box);
+  notice_plate().colored(fill, Ink::at_alpha(ink, 0.8 * alpha)).draw(canvas, box);
   for (const double y : {top, top + h}) {
     canvas.draw_line(Vec2(cx - 0.38 * w, y), Vec2(cx + 0.38 * w, y), Ink::at_alpha(ink, 0.34 * alpha), 4);
     gem(canvas, Vec2(cx, y), 5, ink);
@@ -511,7 +561,7 @@ void VelkorHud::notice_lines(const Rect2& box, const UltimateNotice& info, std::
   const double top = box.position.y;
   const double column = box.position.x + 120;
   const double tw = box.size.x - 127;
-  thread_local std::string title;  // its room is kept between frames
+  std::string& title = notice_title_text();
   title.assign(role).append(SEPARATOR).append(info.hero);
   const size_t split = info.effect.find(SEPARATOR);
   const bool two_lines = split != std::string::npos &&

@@ -147,6 +147,17 @@ class VelkorHud {
   // fixed words, those of each side's ultimate's actions, its heroes' names
   // and the names its summons may take.
   static void cache_summary_words(const BattleEngine& sim, int px);
+  // Bytes of room for the longest summary of an ultimate (its damage part
+  // naming the unit struck, then every part its actions add), and for one
+  // of the parts its actions add ("Атака позже на 1,50 с" and the like).
+  static constexpr std::size_t SUMMARY_ROOM = 384;
+  static constexpr std::size_t SUMMARY_PART_ROOM = 64;
+  // Gives describing the ultimates of `sim`'s duel its room, so that the
+  // first summary of each is written without new memory.
+  static void keep_summary_room(const BattleEngine& sim);
+  // The most units one moment of `sim`'s duel can strike: room for the
+  // lists a summary gathers its targets in.
+  static std::size_t struck_room(const BattleEngine& sim);
   static void gem(Canvas& canvas, Vec2 at, double r, Color color);
   // Track, frame and gradient fill; filled from the right when `reverse`.
   static void bar(Canvas& canvas, const Rect2& box, double ratio, Color ink, bool reverse = false);

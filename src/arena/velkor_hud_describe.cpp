@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <tuple>
 
 #include "arena/velkor_hud.h"
 #include "battle/battle_engine.h"
@@ -38,6 +39,14 @@ struct Gathered {
   std::vector<Target> targets;
   std::vector<std::string_view> debuffs;
 
+  // Room for `units` in every list.
+  void keep_room(std::size_t units) {
+    heroes.reserve(units);
+    guards.reserve(units);
+    targets.reserve(units);
+    debuffs.reserve(units);
+  }
+
   void reset(bool with_sim) {
     loss = absorbed = 0.0;
     hero_tally.reset();
@@ -57,6 +66,11 @@ struct Gathered {
 class PartList {
  public:
   void clear() { _used = 0; }
+  // Room for `parts` parts of up to `bytes` each.
+  void keep_room(std::size_t parts, std::size_t bytes) {
+    if (_texts.size() < parts) _texts.resize(parts);
+    for (std::string& text : _texts) text.reserve(bytes);
+  }
   std::size_t size() const { return _used; }
   bool empty() const { return _used == 0; }
   std::string_view operator[](std::size_t index) const { return _texts[index]; }
@@ -83,6 +97,18 @@ class PartList {
   std::vector<std::string> _texts;
   std::size_t _used = 0;
 };
+
+// What describing an ultimate works in, kept from call to call so that
+// describing one reuses its room.
+struct SummaryScratch {
+  Gathered gathered;
+  PartList extra;
+};
+
+SummaryScratch& summary_scratch() {
+  thread_local SummaryScratch scratch;
+  return scratch;
+}
 
 template <typename T, typename V>
 bool contains(const std::vector<T>& list, const V& value) {
@@ -310,9 +336,8 @@ void VelkorHud::describe_into(std::string& text, std::span<const BattleEvent> ev
     text.assign("Без прямого урона");
     return;
   }
-  // Kept from call to call, so that describing an ultimate reuses their room.
-  thread_local Gathered g;
-  thread_local PartList extra;
+  Gathered& g = summary_scratch().gathered;
+  PartList& extra = summary_scratch().extra;
   gather(g, events, index, data, sim, recipients);
   const bool first = write_damage_part(text, g, sim);
   write_action_parts(extra, g, data);
@@ -339,6 +364,7 @@ std::string_view VelkorHud::action_words(const ActionRecord& action) {
 }
 
 void VelkorHud::cache_summary_words(const BattleEngine& sim, int px) {
+  keep_summary_room(sim);
   cache_label_words(SUMMARY_WORDS, px);
   for (const BattleSide& side : sim.sides) {
     for (const ActionRecord& action : side.ult_entry.actions) cache_label_words(action_words(action), px);
@@ -349,6 +375,23 @@ void VelkorHud::cache_summary_words(const BattleEngine& sim, int px) {
   cache_label_words(GameDatabase::familiar("aurea").name, px);
   for (const BattleUnit* unit : sim.units)
     if (unit) cache_label_words(unit->name, px);
+}
+
+std::size_t VelkorHud::struck_room(const BattleEngine& sim) {
+  // A side fields its hero and a unit in each summon slot (the slot list's
+  // first entry stands for the hero); one moment may also strike a summon
+  // that falls and the one called into its slot: twice that.
+  return 2 * sim.sides.size() * std::tuple_size_v<decltype(BattleSide::summon_slots)>;
+}
+
+void VelkorHud::keep_summary_room(const BattleEngine& sim) {
+  const std::size_t units = struck_room(sim);
+  // A part for each of the ultimate's actions, and its heal's and shield's.
+  std::size_t parts = 2;
+  for (const BattleSide& side : sim.sides) parts = std::max(parts, side.ult_entry.actions.size() + 2);
+  SummaryScratch& scratch = summary_scratch();
+  scratch.gathered.keep_room(units);
+  scratch.extra.keep_room(parts, SUMMARY_PART_ROOM);
 }
 
 }  // namespace velkor

@@ -97,6 +97,11 @@ class BattleEngine {
   // Margins of comparisons on battle time and near-equality.
   static constexpr double TIME_EPSILON = 0.000001;
   static constexpr double NEAR_EPSILON = 0.00001;
+  // The familiar the griffin's egg hatches: the one of this hero.
+  static constexpr std::string_view GRIFFIN_FAMILIAR = "aurea";
+  // What the event of a formation's turn puts after the formation's name
+  // (" · щит на 4 с" and the like); "" for an id that is no formation.
+  static std::string_view formation_suffix(std::string_view id);
 
   // ---- Public fields: read by screens, the arena, the server, previews and
   // subclasses; written only where said. ----

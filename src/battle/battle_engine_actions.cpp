@@ -479,7 +479,7 @@ void BattleEngine::_summon_units(BattleSide& side, int count, double hp, double 
   }
   const std::string color(color_override.empty() ? GameDatabase::school_color("necro") : color_override);
   const bool griffin = source_key == "griffin_egg"sv;
-  const std::string_view familiar_id = griffin ? std::string_view("aurea") : std::string_view(side.hero_id);
+  const std::string_view familiar_id = griffin ? GRIFFIN_FAMILIAR : std::string_view(side.hero_id);
   const FamiliarRecord& familiar = GameDatabase::familiar(familiar_id);
   // Written straight into each record, whose room was taken at set-up.
   const auto write_name = [&](std::string& name) {

@@ -315,6 +315,13 @@ void BattleEngine::_hero_post_hit(BattleSide& victim, BattleUnit* attacker, Batt
 
 // ---- Recipe and formation procs -------------------------------------------------
 
+std::string_view BattleEngine::formation_suffix(std::string_view id) {
+  if (id == "balance"sv) return " · щит на 4 с";
+  if (id == "prism"sv) return " · мана и перезарядка";
+  if (id == "mastery"sv) return " · скорость атак +10%";
+  return {};
+}
+
 bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* target) {
   if (finished || side.recipe != id) return false;
   if (elapsed + NEAR_EPSILON < side.recipe_ready) return false;
@@ -329,16 +336,10 @@ bool BattleEngine::_proc(BattleSide& side, std::string_view id, BattleUnit* targ
   std::string_view suffix;
   if (formation) {
     if (side.recipe_triggers > 0) return false;
-    if (id == "balance"sv) {
-      if (hero->hp > 0.5 * hero->max_hp) return false;
-      suffix = " · щит на 4 с";
-    } else if (id == "prism"sv) {
-      if (elapsed < 4.0) return false;
-      suffix = " · мана и перезарядка";
-    } else if (id == "mastery"sv) {
-      if (elapsed < 3.0) return false;
-      suffix = " · скорость атак +10%";
-    }
+    if (id == "balance"sv && hero->hp > 0.5 * hero->max_hp) return false;
+    if (id == "prism"sv && elapsed < 4.0) return false;
+    if (id == "mastery"sv && elapsed < 3.0) return false;
+    suffix = formation_suffix(id);
   }
   std::string& label = _label_scratch;
   label = info.name;

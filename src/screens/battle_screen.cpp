@@ -116,6 +116,9 @@ void BattleScreen::_build_arena() {
   }
   arena = holder->add_child(std::move(made));
   arena->set_anchors_and_offsets_preset(LayoutPreset::full_rect);
+  // Laid out before the duel is bound: the set-up readies the name plates
+  // at the places the arena's size gives them.
+  arena->ensure_layout();
   const int viewer = _player_side();
   arena->set_viewer_side(viewer);
   arena->set_accent_side(viewer);

@@ -90,41 +90,54 @@ TEST(RoundBattleAllocation, EachRoundsArenaDrawsItsDuelWithoutAllocating) {
   factory.shop = stand_in<ShopExits>("ShopScreen");
   factory.battle = services.screens().battle;
   factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
+  factory.run_end = stand_in<RunEndExits>("RunEndScreen");
   Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
   game->save_path = folder.file("run_save.json").string();
   game->start();
   driver.step();
-  dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
-  dynamic_cast<StandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
 
   constexpr double DT = 1.0 / 60.0;
   constexpr int MOST_FRAMES = 60 * 120;
-  for (int round = 1; round <= 3; ++round) {
-    SCOPED_TRACE(testing::Message() << "round " << round);
-    dynamic_cast<StandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
-    auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
-    ASSERT_NE(battle, nullptr);
-    ASSERT_NE(dynamic_cast<ArenaViewAdapter*>(battle->arena), nullptr);
-    battle->_set_speed(3.0);
-    int made = 0;
-    int frames = 0;
-    CountedArenaView::counted = true;
-    for (; frames < MOST_FRAMES && battle->arena->victory() < 0; ++frames) {
-      allocations = 0;
-      driver.step(DT);
-      made += allocations.exchange(0);
+  constexpr int ROUNDS = 3;  // or fewer, when the player's seat falls before
+  // Runs of their own seeds, so that each names the same rivals' builds.
+  int duels = 0;
+  for (const int64_t seed : {int64_t{11}, int64_t{2027}, int64_t{90210}}) {
+    dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
+    game->session()->setup_new_run(seed, "Тестер");
+    dynamic_cast<StandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
+    for (int round = 1; round <= ROUNDS && game->current_screen()->class_name() == "ShopScreen"; ++round) {
+      SCOPED_TRACE(testing::Message() << "run " << seed << ", round " << round);
+      dynamic_cast<StandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
+      auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
+      ASSERT_NE(battle, nullptr);
+      ASSERT_NE(dynamic_cast<ArenaViewAdapter*>(battle->arena), nullptr);
+      battle->_set_speed(3.0);
+      int made = 0;
+      int frames = 0;
+      CountedArenaView::counted = true;
+      for (; frames < MOST_FRAMES && battle->arena->victory() < 0; ++frames) {
+        allocations = 0;
+        driver.step(DT);
+        made += allocations.exchange(0);
+      }
+      CountedArenaView::counted = false;
+      ASSERT_GE(battle->arena->victory(), 0) << "the duel's end is shown";
+      EXPECT_GT(frames, 120) << "the duel ran";
+      EXPECT_EQ(made, 0) << "the arena's frames allocate";
+      ++duels;
+      for (int frame = 0; frame < MOST_FRAMES && !battle->_result_shown; ++frame) driver.step(DT);
+      ASSERT_TRUE(battle->_result_shown);
+      battle->_continue_button->pressed.emit();
+      driver.step();
+      dynamic_cast<StandIn<RoundResultsExits>&>(*game->current_screen()).exits.continue_requested();
+      driver.step();
     }
-    CountedArenaView::counted = false;
-    ASSERT_GE(battle->arena->victory(), 0) << "the duel's end is shown";
-    EXPECT_GT(frames, 120) << "the duel ran";
-    EXPECT_EQ(made, 0) << "the arena's frames allocate";
-    for (int frame = 0; frame < MOST_FRAMES && !battle->_result_shown; ++frame) driver.step(DT);
-    ASSERT_TRUE(battle->_result_shown);
-    battle->_continue_button->pressed.emit();
+    if (auto* shop = dynamic_cast<StandIn<ShopExits>*>(game->current_screen())) shop->exits.menu_requested();
+    if (auto* end = dynamic_cast<StandIn<RunEndExits>*>(game->current_screen())) end->exits.menu_requested();
     driver.step();
-    dynamic_cast<StandIn<RoundResultsExits>&>(*game->current_screen()).exits.continue_requested();
-    driver.step();
+    ASSERT_NE(dynamic_cast<TitleScreen*>(game->current_screen()), nullptr) << "back on the title";
   }
+  EXPECT_GE(duels, 6) << "the runs played their rounds";
 }
 
 }  // namespace

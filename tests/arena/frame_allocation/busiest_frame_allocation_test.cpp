@@ -22,11 +22,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "arena/next_skill.h"
 #include "arena/support/busiest_arena.h"
 #include "arena/velkor_hud.h"
 #include "battle/key_catalog_facts.h"
@@ -285,8 +287,10 @@ TEST(BusiestFrameAllocation, ASetUpReadiesItsSynergyAndRecipeLines) {
   std::vector<std::string> lines;
   for (const BattleSide& side : arena.duel.sides) {
     for (const PeriodicEffect& effect : side.periodics) lines.push_back(effect.label);
+    // A formation's turn names what it did after the formation.
     const CombinationRecord& recipe = GameDatabase::recipe_info(side.recipe);
-    if (!recipe.name.empty()) lines.push_back(recipe.name);
+    if (!recipe.name.empty())
+      lines.push_back(recipe.name + std::string(BattleEngine::formation_suffix(side.recipe)));
   }
   ASSERT_FALSE(lines.empty()) << "the busiest duel has synergies and recipes";
   for (const std::string& line : lines) {
@@ -311,6 +315,42 @@ TEST(BusiestFrameAllocation, AFallenHerosHealthGaugeDrawsWithoutAllocating) {
   draw_fallen();
   counting = false;
   EXPECT_EQ(allocations.exchange(0), 0);
+}
+
+// Duels the busiest ones do not show: a hero that revives (its banner and
+// its feed line), a summoner's lord waiting for a free slot (the card's
+// waiting mark), an ultimate whose summary is cut at the smallest size and
+// ends in the ellipsis mid-word. Each first run under a new view draws only
+// texts its set-up readied.
+TEST(BusiestFrameAllocation, RevivalsWaitingCardsAndCutSummariesAreReadiedAtSetUp) {
+  const auto revives = [](const BattleEngine& duel) {
+    return std::any_of(duel.sides.begin(), duel.sides.end(),
+                       [](const BattleSide& side) { return side.revive_available; });
+  };
+  const auto calls_the_lord = [](const BattleEngine& duel) {
+    return std::any_of(duel.sides.begin(), duel.sides.end(), [](const BattleSide& side) {
+      return std::any_of(side.actives.begin(), side.actives.end(),
+                         [](const BattleCard& card) { return card.id == NextSkill::LICH; });
+    });
+  };
+  const auto anything = [](const BattleEngine&) { return true; };
+  struct Case {
+    int64_t seed;
+    std::function<bool(const BattleEngine&)> holds;
+  };
+  const Case cases[] = {{370, revives}, {407, calls_the_lord}, {259, anything}};
+  arena_test::BusiestArena arena;
+  engine::TextCache& texts = engine::TextCache::shared();
+  for (const Case& one : cases) {
+    SCOPED_TRACE(one.seed);
+    arena.renew_view();
+    arena.set_up(one.seed);
+    ASSERT_TRUE(one.holds(arena.duel)) << "the duel has what it is run for";
+    const uint64_t misses_at_start = texts.misses();
+    counted_duel(arena);
+    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+    EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+  }
 }
 
 TEST(BusiestFrameAllocation, WhatASetUpReadiesFitsTheTextCache) {
