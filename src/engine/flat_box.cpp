@@ -217,10 +217,25 @@ namespace {
 // Triangles for one draw call: rings appended as points with a colour each.
 // One per thread, reused, so that boxes drawn every frame allocate nothing
 // once it has grown.
+// Room for the largest box whose corners come from the tables: six rings
+// (the shadow's two, the outer, the inner twice, the feather) of four corners
+// of TABLED_POINTS points each, with the fans and bands between them (at
+// most four indices a point). A box of finer corners than that grows it.
+constexpr size_t KEPT_MESH_POINTS = 6 * 4 * TABLED_POINTS;
+constexpr size_t KEPT_MESH_INDICES = 4 * KEPT_MESH_POINTS;
+
 struct Mesh {
   std::vector<Vec2> points;
   std::vector<Color> colors;
   std::vector<int> indices;
+
+  // With its room taken once, so that the first larger box a screen draws
+  // mid-frame finds it.
+  Mesh() {
+    points.reserve(KEPT_MESH_POINTS);
+    colors.reserve(KEPT_MESH_POINTS);
+    indices.reserve(KEPT_MESH_INDICES);
+  }
 
   void clear() {
     points.clear();
