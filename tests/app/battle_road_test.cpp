@@ -17,27 +17,10 @@
 #include "run/game_session.h"
 #include "screens/arena_view_adapter.h"
 #include "screens/battle_screen.h"
+#include "app/road_stand_in.h"
 
 namespace velkor {
 namespace {
-
-template <typename Exits>
-class StandIn : public engine::Control {
- public:
-  StandIn(std::string_view name, Exits exits) : _name(name), exits(std::move(exits)) {}
-  std::string_view class_name() const override { return _name; }
-
- private:
-  std::string _name;
-
- public:
-  Exits exits;
-};
-
-template <typename Exits>
-ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
-  return [name](GameSession&, Exits exits) { return std::make_unique<StandIn<Exits>>(name, std::move(exits)); };
-}
 
 TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
   GameServices services;  // outlives the screens Main makes
@@ -58,8 +41,8 @@ TEST(BattleRoadTest, TheShopsFightPlaysTheDuelAndItsResultSettlesTheRound) {
   driver.step();
 
   dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
-  dynamic_cast<StandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
-  dynamic_cast<StandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
+  dynamic_cast<RoadStandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
+  dynamic_cast<RoadStandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
   auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
   ASSERT_NE(battle, nullptr);
   ASSERT_NE(dynamic_cast<ArenaViewAdapter*>(battle->arena), nullptr) << "the painted arena shows the duel";

@@ -21,35 +21,16 @@
 #include "online/title_screen.h"
 #include "run/game_session.h"
 #include "run/run_save.h"
+#include "app/road_stand_in.h"
 
 namespace velkor {
 namespace {
-
-// One stand-in per screen, named as the real class so that Main's step to the
-// arena is recognised.
-template <typename Exits>
-class RoadStandIn : public engine::Control {
- public:
-  RoadStandIn(std::string_view name, Exits exits) : _name(name), exits(std::move(exits)) {}
-  std::string_view class_name() const override { return _name; }
-
- private:
-  std::string _name;
-
- public:
-  Exits exits;
-};
 
 using HeroSelectStandIn = RoadStandIn<HeroSelectExits>;
 using ShopStandIn = RoadStandIn<ShopExits>;
 using BattleStandIn = RoadStandIn<BattleExits>;
 using ResultsStandIn = RoadStandIn<RoundResultsExits>;
 using RunEndStandIn = RoadStandIn<RunEndExits>;
-
-template <typename Exits>
-ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
-  return [name](GameSession&, Exits exits) { return std::make_unique<RoadStandIn<Exits>>(name, std::move(exits)); };
-}
 
 // A screen part that takes Escape, as an open dialog does.
 class EscapeTaker : public engine::Control {

@@ -26,27 +26,10 @@
 #include "run/game_session.h"
 #include "screens/arena_view_adapter.h"
 #include "screens/battle_screen.h"
+#include "app/road_stand_in.h"
 
 namespace velkor {
 namespace {
-
-template <typename Exits>
-class StandIn : public engine::Control {
- public:
-  StandIn(std::string_view name, Exits exits) : _name(name), exits(std::move(exits)) {}
-  std::string_view class_name() const override { return _name; }
-
- private:
-  std::string _name;
-
- public:
-  Exits exits;
-};
-
-template <typename Exits>
-ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
-  return [name](GameSession&, Exits exits) { return std::make_unique<StandIn<Exits>>(name, std::move(exits)); };
-}
 
 // Takes the frame's batches and keeps nothing.
 class NullBackend : public engine::RenderBackend {
@@ -104,10 +87,10 @@ TEST(RoundBattleAllocation, EachRoundsArenaDrawsItsDuelWithoutAllocating) {
   for (const int64_t seed : {int64_t{11}, int64_t{2027}, int64_t{90210}}) {
     dynamic_cast<TitleScreen&>(*game->current_screen()).play_requested.emit();
     game->session()->setup_new_run(seed, "Тестер");
-    dynamic_cast<StandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
+    dynamic_cast<RoadStandIn<HeroSelectExits>&>(*game->current_screen()).exits.hero_confirmed("ignis");
     for (int round = 1; round <= ROUNDS && game->current_screen()->class_name() == "ShopScreen"; ++round) {
       SCOPED_TRACE(testing::Message() << "run " << seed << ", round " << round);
-      dynamic_cast<StandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
+      dynamic_cast<RoadStandIn<ShopExits>&>(*game->current_screen()).exits.fight_requested();
       auto* battle = dynamic_cast<BattleScreen*>(game->current_screen());
       ASSERT_NE(battle, nullptr);
       ASSERT_NE(dynamic_cast<ArenaViewAdapter*>(battle->arena), nullptr);
@@ -129,11 +112,11 @@ TEST(RoundBattleAllocation, EachRoundsArenaDrawsItsDuelWithoutAllocating) {
       ASSERT_TRUE(battle->_result_shown);
       battle->_continue_button->pressed.emit();
       driver.step();
-      dynamic_cast<StandIn<RoundResultsExits>&>(*game->current_screen()).exits.continue_requested();
+      dynamic_cast<RoadStandIn<RoundResultsExits>&>(*game->current_screen()).exits.continue_requested();
       driver.step();
     }
-    if (auto* shop = dynamic_cast<StandIn<ShopExits>*>(game->current_screen())) shop->exits.menu_requested();
-    if (auto* end = dynamic_cast<StandIn<RunEndExits>*>(game->current_screen())) end->exits.menu_requested();
+    if (auto* shop = dynamic_cast<RoadStandIn<ShopExits>*>(game->current_screen())) shop->exits.menu_requested();
+    if (auto* end = dynamic_cast<RoadStandIn<RunEndExits>*>(game->current_screen())) end->exits.menu_requested();
     driver.step();
     ASSERT_NE(dynamic_cast<TitleScreen*>(game->current_screen()), nullptr) << "back on the title";
   }
