@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 #include <typeinfo>
+#include <utility>
 
 #include "engine/canvas_item.h"
 #include "engine/display.h"
@@ -475,9 +476,21 @@ void free_room(std::vector<T>& v) {
 }  // namespace
 
 void Canvas::release_room() {
-  free_room(_batch.vertices);
-  free_room(_batch.indices);
-  _has_batch = false;
+  // The screen that asked since the last release is still up: what it asked
+  // for stays (freeing and making it again would only churn the heap).
+  const AskedRoom asked = std::exchange(_asked, AskedRoom{});
+  if (asked.batch_vertices == 0 && asked.batch_indices == 0) {
+    free_room(_batch.vertices);
+    free_room(_batch.indices);
+    _has_batch = false;
+  }
+  if (asked.scratch_points == 0) free_scratch();
+  free_room(_pieces);
+  free_room(_runs);
+  free_room(_kept_areas);
+}
+
+void Canvas::free_scratch() {
   _strokes.release_room();
   free_room(_scratch_points);
   free_room(_scratch_colors);
@@ -486,13 +499,6 @@ void Canvas::release_room() {
   for (std::vector<Vec2>& directions : _circle_directions) free_room(directions);
   free_room(_transforms);
   free_room(_clips);
-  free_room(_pieces);
-  free_room(_runs);
-  free_room(_kept_areas);
-  // The screen that asked since the last release is still up.
-  reserve_batch(_asked.batch_vertices, _asked.batch_indices);
-  if (_asked.scratch_points > 0) reserve_scratch(_asked.scratch_points);
-  _asked = AskedRoom{};
 }
 
 void Canvas::keep_batch_room(size_t vertices, size_t indices) {
@@ -529,7 +535,8 @@ void Canvas::keep_item_room(CanvasItem& item, const ItemRoom& room) {
 
 size_t Canvas::held_bytes() const {
   size_t bytes = capacity_bytes(_batch.vertices) + capacity_bytes(_batch.indices) + _strokes.held_bytes() +
-                 capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) + capacity_bytes(_polygon_colors) +
+                 capacity_bytes(_scratch_points) + capacity_bytes(_scratch_colors) + capacity_bytes(_scratch_widths) +
+                 capacity_bytes(_polygon_colors) +
                  capacity_bytes(_transforms) + capacity_bytes(_clips) + capacity_bytes(_pieces) +
                  capacity_bytes(_runs) + capacity_bytes(_kept_areas);
   for (const std::vector<Vec2>& directions : _circle_directions) bytes += capacity_bytes(directions);

@@ -83,7 +83,7 @@ class Canvas : public SceneTree::Painter {
   // Frees the buffers kept so that a steady frame draws without the heap
   // (the batch, the scratch lists, the circles' directions, the frame's
   // plan), back on a quiet screen; the next frames grow them again. The
-  // batch and scratch room asked for since the last release is taken again.
+  // batch or scratch room asked for since the last release is kept.
   void release_room() override;
   void keep_batch_room(size_t vertices, size_t indices) override;
   void keep_scratch_room(size_t points) override;
@@ -224,6 +224,9 @@ class Canvas : public SceneTree::Painter {
   };
   void reserve_batch(size_t vertices, size_t indices);
   void reserve_scratch(size_t points);
+  // Frees the scratch of the shapes (their points, colours, widths, strokes,
+  // circles' directions) and the transform and clip stacks.
+  void free_scratch();
   void record_textured_quad(const std::shared_ptr<const Texture>& texture, DrawKind kind, const Rect2& rect,
                             std::span<const Vec2> corners, const Rect2& source, Color tint);
 

@@ -2,6 +2,7 @@
 // reports and the damage panel's refresh.
 #include "battle/battle_engine.h"
 #include "battle/battle_unit.h"
+#include "battle/summary_room.h"
 #include "run/game_session.h"
 #include "screens/arena_clock.h"
 #include "screens/battle_screen.h"
@@ -25,6 +26,8 @@ void BattleScreen::_present_events() {
     }
   }
   while (!_reports.empty() && _reports.front().at <= arena->_clock() + 0.0001) {
+    // The report shown before gives its room to the engine's next one.
+    SummaryRoom::give(_visible_report);
     _visible_report = std::move(_reports.front().report);
     _reports.pop_front();
   }

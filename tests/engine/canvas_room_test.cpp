@@ -68,7 +68,7 @@ TEST(CanvasRoom, BatchRoomKeptUpFrontIsHeldBeforeAnyFrame) {
 
 // The game lets go of the drawing room a couple of frames after a screen
 // change, once the old screen is gone; by then the new screen has asked for
-// its room at set-up. That room is taken again by the release, and the next
+// its room at set-up. That room is kept through the release, and the next
 // release (the screen after it) lets it go.
 TEST(CanvasRoom, RoomAskedForSinceTheLastReleaseOutlivesTheNextRelease) {
   HeadlessApp app;
