@@ -122,14 +122,11 @@ double status_spacing(bool share_row, std::size_t icons) {
   return share_row && icons > 4 ? 30.0 : 40.0;
 }
 
-// The width the feed line is fitted to in a panel whose inner box starts at
-// `x` and is `w` wide: the whole box, or what the row's `icons` leave of it.
-double feed_field(double x, double w, bool share_row, std::size_t icons) {
+// The width the feed line is fitted to in a panel whose inner box is `w`
+// wide: the whole box, or what the row's `icons` leave of it.
+double feed_field(double w, bool share_row, std::size_t icons) {
   if (!share_row) return w;
-  const double spacing = status_spacing(share_row, icons);
-  double cell = x;
-  for (std::size_t i = 0; i < icons; ++i) cell += spacing;
-  return x + w - cell;
+  return w - static_cast<double>(icons) * status_spacing(share_row, icons);
 }
 
 // The inner box of a panel: its left end and width.
@@ -145,9 +142,10 @@ PanelInner panel_inner(const engine::Rect2& rect) {
 // four combat stats, the status row and the side's latest feed line.
 void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleUnit& unit) {
   const engine::Rect2 rect = view._hero_panel_rect(side);
-  const double x = panel_inner(rect).x;
+  const PanelInner inner = panel_inner(rect);
+  const double x = inner.x;
   const double top = rect.position.y;
-  const double w = panel_inner(rect).w;
+  const double w = inner.w;
   const double centre = rect.position.x + rect.size.x / 2.0;
   const BattleSide& record = view.engine->sides[static_cast<std::size_t>(side)];
   const bool friendly = side == view.viewer_side || (view.viewer_side < 0 && side == 0);
@@ -219,7 +217,7 @@ void draw_panel(ArenaView& view, engine::Canvas& canvas, int side, const BattleU
   const double alpha = std::min(1.0, ArenaView::FEED_TIME - feed->second.age);
   const engine::Color ink = Ink::at_alpha(Ink::lightened(feed->second.color, 0.42), alpha);
   if (share_row) {
-    const double available = feed_field(x, w, share_row, icons.size());
+    const double available = feed_field(w, share_row, icons.size());
     centred(canvas, feed->second.text, Vec2(cell + available / 2.0, row_y + 24.0), available, ArenaView::FEED_PX,
             ink);
   } else {
@@ -232,9 +230,9 @@ void ArenaView::_cache_feed_line(int side, std::string_view text) const {
   const PanelInner inner = panel_inner(_hero_panel_rect(side));
   // Its width depends on whether the row is shared and how many icons it
   // holds, which change from frame to frame: every width it can take.
-  VelkorHud::cache_label(text, feed_field(inner.x, inner.w, false, 0), FEED_PX);
+  VelkorHud::cache_label(text, feed_field(inner.w, false, 0), FEED_PX);
   for (std::size_t icons = 0; icons <= StatusIcons::CAPACITY; ++icons)
-    VelkorHud::cache_label(text, feed_field(inner.x, inner.w, true, icons), FEED_PX);
+    VelkorHud::cache_label(text, feed_field(inner.w, true, icons), FEED_PX);
 }
 
 void ArenaView::_ready_panels() const {

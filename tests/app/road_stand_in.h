@@ -9,6 +9,7 @@
 
 #include "app/main.h"
 #include "engine/control.h"
+#include "online/title_screen.h"
 
 namespace velkor {
 
@@ -29,6 +30,19 @@ class RoadStandIn : public engine::Control {
 template <typename Exits>
 ScreenFactory::RoadScreen<Exits> stand_in(std::string_view name) {
   return [name](GameSession&, Exits exits) { return std::make_unique<RoadStandIn<Exits>>(name, std::move(exits)); };
+}
+
+// Main's offline road on stand-ins, but for the real title and `battle`, the
+// battle screen under test.
+inline ScreenFactory stand_in_road(ScreenFactory::RoadScreen<BattleExits> battle) {
+  ScreenFactory factory;
+  factory.title = [] { return std::make_unique<TitleScreen>(); };
+  factory.hero_select = stand_in<HeroSelectExits>("HeroSelectScreen");
+  factory.shop = stand_in<ShopExits>("ShopScreen");
+  factory.battle = std::move(battle);
+  factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
+  factory.run_end = stand_in<RunEndExits>("RunEndScreen");
+  return factory;
 }
 
 }  // namespace velkor

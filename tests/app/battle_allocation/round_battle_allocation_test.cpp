@@ -67,13 +67,7 @@ TEST(RoundBattleAllocation, EachRoundsArenaDrawsItsDuelWithoutAllocating) {
   engine::GuiRouter gui{app.tree(), &app.display()};
   engine::testing::UiDriver driver{app};
   TempFolder folder;
-  ScreenFactory factory;
-  factory.title = [] { return std::make_unique<TitleScreen>(); };
-  factory.hero_select = stand_in<HeroSelectExits>("HeroSelectScreen");
-  factory.shop = stand_in<ShopExits>("ShopScreen");
-  factory.battle = services.screens().battle;
-  factory.round_results = stand_in<RoundResultsExits>("RoundResultsScreen");
-  factory.run_end = stand_in<RunEndExits>("RunEndScreen");
+  ScreenFactory factory = stand_in_road(services.screens().battle);
   Main* game = app.root().add_new<Main>(app.display(), std::move(factory));
   game->save_path = folder.file("run_save.json").string();
   game->start();

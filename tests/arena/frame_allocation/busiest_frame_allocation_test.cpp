@@ -81,6 +81,19 @@ DuelAllocations counted_duel(arena_test::BusiestArena& arena) {
   return made;
 }
 
+// Runs the duel set up under the view to its end, expecting its frames to
+// render no text and allocate nothing, in the engine's steps or the view's part.
+void expect_a_quiet_duel(arena_test::BusiestArena& arena) {
+  const uint64_t misses_at_start = engine::TextCache::shared().misses();
+  const DuelAllocations made = counted_duel(arena);
+  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
+  EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
+  EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
+                              << ")";
+  EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
+                           << ")";
+}
+
 TEST(BusiestFrameAllocation, NoFrameAllocates) {
   arena_test::BusiestArena arena;
   ASSERT_FALSE(arena.duel.finished) << "the duel is still running at its middle";
@@ -145,15 +158,7 @@ TEST(BusiestFrameAllocation, WholeDuelsDoNotAllocateAfterSetUp) {
   for (const int64_t seed : {BUSIEST, BUSIEST}) {
     SCOPED_TRACE(seed);
     arena.set_up(seed);
-    const uint64_t misses_at_start = engine::TextCache::shared().misses();
-    const DuelAllocations made = counted_duel(arena);
-    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u)
-        << "a text was not readied at set-up";
-    EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame "
-                                << made.first_allocating_frame << ")";
-    EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
-                             << ")";
+    expect_a_quiet_duel(arena);
   }
 }
 
@@ -170,14 +175,7 @@ TEST(BusiestFrameAllocation, AFirstWholeDuelDoesNotAllocateAfterSetUp) {
   KeyCatalogFacts::thread().release();
   arena.release_event_room();
   arena.set_up(arena_test::BusiestArena::SEED);
-  const uint64_t misses_at_start = texts.misses();
-  const DuelAllocations made = counted_duel(arena);
-  ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-  EXPECT_EQ(texts.misses() - misses_at_start, 0u) << "a text was not readied at set-up";
-  EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
-                              << ")";
-  EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
-                           << ")";
+  expect_a_quiet_duel(arena);
 }
 
 // The frames' painters find their pictures by kind and id (an ultimate's
@@ -239,14 +237,7 @@ TEST(BusiestFrameAllocation, EveryRoundsFirstDuelUnderANewViewDoesNotAllocate) {
     SCOPED_TRACE(seed);
     arena.renew_view();
     arena.set_up(seed);
-    const uint64_t misses_at_start = engine::TextCache::shared().misses();
-    const DuelAllocations made = counted_duel(arena);
-    ASSERT_TRUE(arena.duel.finished) << "the duel ends";
-    EXPECT_EQ(engine::TextCache::shared().misses() - misses_at_start, 0u) << "a text was not readied at set-up";
-    EXPECT_EQ(made.stepping, 0) << "the engine's steps allocate (first at frame " << made.first_allocating_frame
-                                << ")";
-    EXPECT_EQ(made.shown, 0) << "the view's frames allocate (first at frame " << made.first_allocating_frame
-                             << ")";
+    expect_a_quiet_duel(arena);
   }
 }
 
